@@ -1,0 +1,39 @@
+#include "utils/error.h"
+
+#include <gtest/gtest.h>
+
+namespace tkctl::utils {
+namespace {
+
+TEST(Error, WrapBuildsMessageColonCauseChain) {
+  Error inner("connection refused");
+  Error outer = inner.Wrap("get project").Wrap("config");
+  EXPECT_EQ(outer.Text(), "config: get project: connection refused");
+  EXPECT_EQ(outer.Message(), "config");
+  ASSERT_NE(outer.Cause(), nullptr);
+  EXPECT_EQ(outer.Cause()->Text(), "get project: connection refused");
+}
+
+TEST(Error, SentinelSurvivesWrappingAndIsDistinct) {
+  static const Error kA = Error::Sentinel("resource does not exist");
+  static const Error kB = Error::Sentinel("resource does not exist");
+  Error wrapped = kA.Wrap("get cluster");
+  EXPECT_TRUE(wrapped.Is(kA));
+  EXPECT_FALSE(wrapped.Is(kB));
+  EXPECT_FALSE(Error("resource does not exist").Is(kA));
+  EXPECT_FALSE(wrapped.Is(Error("plain")));
+}
+
+TEST(Error, ResultCarriesValueOrError) {
+  auto parse = [](int v) -> Result<int> {
+    if (v < 0) return Failf("negative value {}", v);
+    return v * 2;
+  };
+  EXPECT_EQ(parse(2).value(), 4);
+  ASSERT_FALSE(parse(-1).has_value());
+  EXPECT_EQ(parse(-1).error().Text(), "negative value -1");
+  EXPECT_EQ(fmt::format("{}", parse(-3).error()), "negative value -3");
+}
+
+}  // namespace
+}  // namespace tkctl::utils
