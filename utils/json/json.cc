@@ -1,0 +1,373 @@
+#include "utils/json/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace tkctl::utils::json {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+constexpr int kMaxDepth = 10000;
+
+// Decodes one UTF-8 sequence at s[i]. Returns the code point and its length; an
+// invalid or truncated sequence (overlong forms and surrogates included) gives
+// (-1, 1) so that each bad byte is replaced on its own.
+std::pair<int32_t, size_t> DecodeRune(std::string_view s, size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) return {b0, 1};
+  auto cont = [&](size_t k) -> int {
+    if (i + k >= s.size()) return -1;
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
+  };
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    const int c1 = cont(1);
+    if (c1 < 0) return {-1, 1};
+    return {((b0 & 0x1F) << 6) | c1, 2};
+  }
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    const int c1 = cont(1), c2 = cont(2);
+    if (c1 < 0 || c2 < 0) return {-1, 1};
+    const int32_t r = ((b0 & 0x0F) << 12) | (c1 << 6) | c2;
+    if (r < 0x800 || (r >= 0xD800 && r <= 0xDFFF)) return {-1, 1};
+    return {r, 3};
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    const int c1 = cont(1), c2 = cont(2), c3 = cont(3);
+    if (c1 < 0 || c2 < 0 || c3 < 0) return {-1, 1};
+    const int32_t r = ((b0 & 0x07) << 18) | (c1 << 12) | (c2 << 6) | c3;
+    if (r < 0x10000 || r > 0x10FFFF) return {-1, 1};
+    return {r, 4};
+  }
+  return {-1, 1};
+}
+
+void AppendUnicodeEscape(std::string& out, unsigned v) {
+  out += "\\u";
+  out += kHex[(v >> 12) & 0xF];
+  out += kHex[(v >> 8) & 0xF];
+  out += kHex[(v >> 4) & 0xF];
+  out += kHex[v & 0xF];
+}
+
+// Shortest round-trip digits, laid out in plain or exponent form the way Go's
+// encoder does: plain form pads the shortest digits with zeros (never the exact
+// binary expansion), exponent form is cleaned to e-7 rather than e-07.
+template <class F>
+void AppendFloat(std::string& out, F v, bool use_exponent) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+  if (!text.empty() && text.front() == '-') {
+    out += '-';
+    text.remove_prefix(1);
+  }
+  const size_t e = text.find('e');
+  std::string digits;
+  for (char c : text.substr(0, e)) {
+    if (c != '.') digits += c;
+  }
+  int exp = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exp);
+  if (use_exponent) {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
+    out += 'e';
+    out += exp < 0 ? '-' : '+';
+    const int a = exp < 0 ? -exp : exp;
+    // Two exponent digits for positive exponents (e+21), as few as needed for
+    // negative ones (e-7).
+    if (exp >= 0 && a < 10) out += '0';
+    out += std::to_string(a);
+    return;
+  }
+  // digits d1 d2 ... dn stand for d1.d2...dn x 10^exp.
+  const int n = static_cast<int>(digits.size());
+  if (exp < 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-exp - 1), '0');
+    out += digits;
+  } else if (exp + 1 >= n) {
+    out += digits;
+    out.append(static_cast<size_t>(exp + 1 - n), '0');
+  } else {
+    out.append(digits, 0, static_cast<size_t>(exp + 1));
+    out += '.';
+    out.append(digits, static_cast<size_t>(exp + 1));
+  }
+}
+
+bool AppendNonFinite(std::string& out, double v) {
+  if (std::isnan(v)) {
+    out += "NaN";
+    return true;
+  }
+  if (std::isinf(v)) {
+    out += v > 0 ? "+Inf" : "-Inf";
+    return true;
+  }
+  return false;
+}
+
+class Writer {
+ public:
+  Writer(const WriteOptions& o, std::string& out) : o_(o), out_(out) {}
+
+  bool Write(const Value& v, int depth) {
+    switch (v.type()) {
+      case Value::value_t::null:
+        out_ += "null";
+        return true;
+      case Value::value_t::boolean:
+        out_ += v.get<bool>() ? "true" : "false";
+        return true;
+      case Value::value_t::number_integer:
+        out_ += fmt::format_int(v.get<int64_t>()).str();
+        return true;
+      case Value::value_t::number_unsigned:
+        out_ += fmt::format_int(v.get<uint64_t>()).str();
+        return true;
+      case Value::value_t::number_float: {
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) {
+          std::string text;
+          AppendNonFinite(text, d);
+          error_ = "json: unsupported value: " + text;
+          return false;
+        }
+        AppendFloat64(out_, d);
+        return true;
+      }
+      case Value::value_t::string:
+        AppendQuoted(out_, v.get_ref<const std::string&>(), o_.escape_html);
+        return true;
+      case Value::value_t::array:
+        return WriteArray(v, depth);
+      case Value::value_t::object:
+        return WriteObject(v, depth);
+      case Value::value_t::binary:
+      case Value::value_t::discarded:
+        error_ = "json: unsupported value: binary";
+        return false;
+    }
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  void Newline(int depth) {
+    if (o_.indent <= 0) return;
+    out_ += '\n';
+    out_.append(static_cast<size_t>(depth) * static_cast<size_t>(o_.indent), ' ');
+  }
+
+  bool WriteArray(const Value& v, int depth) {
+    if (v.empty()) {
+      out_ += "[]";
+      return true;
+    }
+    out_ += '[';
+    bool first = true;
+    for (const auto& e : v) {
+      if (!first) out_ += ',';
+      first = false;
+      Newline(depth + 1);
+      if (!Write(e, depth + 1)) return false;
+    }
+    Newline(depth);
+    out_ += ']';
+    return true;
+  }
+
+  bool WriteObject(const Value& v, int depth) {
+    if (v.empty()) {
+      out_ += "{}";
+      return true;
+    }
+    std::vector<std::pair<const std::string*, const Value*>> members;
+    members.reserve(v.size());
+    for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(&it.key(), &it.value());
+    if (o_.sort_keys) {
+      std::stable_sort(members.begin(), members.end(),
+                       [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    }
+    out_ += '{';
+    bool first = true;
+    for (const auto& [key, value] : members) {
+      if (!first) out_ += ',';
+      first = false;
+      Newline(depth + 1);
+      AppendQuoted(out_, *key, o_.escape_html);
+      out_ += ':';
+      if (o_.indent > 0) out_ += ' ';
+      if (!Write(*value, depth + 1)) return false;
+    }
+    Newline(depth);
+    out_ += '}';
+    return true;
+  }
+
+  const WriteOptions& o_;
+  std::string& out_;
+  std::string error_;
+};
+
+// Nesting depth of a JSON text, counted outside strings; used to refuse texts that
+// would make recursive consumers run out of stack.
+bool DepthWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; users and
+// callers want only the reason.
+std::string CleanMessage(std::string_view what) {
+  if (!what.empty() && what.front() == '[') {
+    const size_t close = what.find("] ");
+    if (close != std::string_view::npos) what.remove_prefix(close + 2);
+  }
+  return "json: " + std::string(what);
+}
+
+}  // namespace
+
+void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
+  out.reserve(out.size() + s.size() + 2);
+  out += '"';
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      switch (b) {
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\b':
+          out += "\\b";
+          break;
+        case '\f':
+          out += "\\f";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        case '<':
+        case '>':
+        case '&':
+          if (escape_html) {
+            AppendUnicodeEscape(out, b);
+          } else {
+            out += static_cast<char>(b);
+          }
+          break;
+        default:
+          if (b < 0x20) {
+            AppendUnicodeEscape(out, b);
+          } else {
+            out += static_cast<char>(b);
+          }
+      }
+      ++i;
+      continue;
+    }
+    const auto [rune, size] = DecodeRune(s, i);
+    if (rune < 0) {
+      out += "\\ufffd";
+    } else if (rune == 0x2028 || rune == 0x2029) {
+      AppendUnicodeEscape(out, static_cast<unsigned>(rune));
+    } else {
+      out.append(s.substr(i, size));
+    }
+    i += size;
+  }
+  out += '"';
+}
+
+std::string Quote(std::string_view s, bool escape_html) {
+  std::string out;
+  AppendQuoted(out, s, escape_html);
+  return out;
+}
+
+void AppendFloat64(std::string& out, double v) {
+  if (AppendNonFinite(out, v)) return;
+  const double a = std::fabs(v);
+  AppendFloat(out, v, a != 0 && (a < 1e-6 || a >= 1e21));
+}
+
+void AppendFloat32(std::string& out, float v) {
+  if (AppendNonFinite(out, v)) return;
+  const float a = std::fabs(v);
+  AppendFloat(out, v, a != 0 && (a < 1e-6f || a >= 1e21f));
+}
+
+std::string FormatFloat64(double v) {
+  std::string out;
+  AppendFloat64(out, v);
+  return out;
+}
+
+std::string FormatFloat32(float v) {
+  std::string out;
+  AppendFloat32(out, v);
+  return out;
+}
+
+Result<std::string> Marshal(const Value& value, const WriteOptions& options) {
+  std::string out;
+  Writer w(options, out);
+  if (!w.Write(value, 0)) return Fail(w.error());
+  return out;
+}
+
+Result<Value> Parse(std::string_view text) {
+  if (!DepthWithin(text, kMaxDepth)) return Fail("json: exceeded max depth");
+  try {
+    return Value::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::exception& e) {
+    return Fail(CleanMessage(e.what()));
+  }
+}
+
+bool Valid(std::string_view text) {
+  return DepthWithin(text, kMaxDepth) && Value::accept(text.begin(), text.end());
+}
+
+}  // namespace tkctl::utils::json

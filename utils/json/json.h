@@ -1,0 +1,53 @@
+// JSON text as the platform and its scripts expect it: keys in the order held (or
+// sorted), `<`, `>` and `&` escaped by default, integers written exactly and floats
+// in the shortest form that reads back, with an exponent only below 1e-6 or from 1e21.
+// Values are held in nlohmann::ordered_json; its own dump() differs in all of these.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "utils/error.h"
+
+namespace tkctl::utils::json {
+
+using Value = nlohmann::ordered_json;
+
+struct WriteOptions {
+  // Blanks per nesting level; 0 writes compact JSON on one line.
+  int indent = 0;
+  // Escape `<`, `>` and `&` as \u003c, \u003e and \u0026 (safe to embed in HTML).
+  bool escape_html = true;
+  // Write object members in byte order of their keys instead of the order held.
+  bool sort_keys = false;
+};
+
+// The JSON text of a value. Fails for NaN and infinities, which JSON cannot carry
+// ("json: unsupported value: NaN").
+Result<std::string> Marshal(const Value& value, const WriteOptions& options = {});
+
+// Appends `s` as a quoted JSON string. Control characters, `"` and `\` are escaped,
+// U+2028 and U+2029 always, `<>&` when escape_html is on; invalid UTF-8 bytes
+// become \ufffd.
+void AppendQuoted(std::string& out, std::string_view s, bool escape_html = true);
+std::string Quote(std::string_view s, bool escape_html = true);
+
+// Shortest text that reads back to the same number: 1, 0.5, 1000000, 1e+21, 1e-7.
+// NaN and infinities have no JSON form; they come out as NaN, +Inf and -Inf.
+std::string FormatFloat64(double v);
+// The same for a 32-bit float (shortest form that reads back as that float32).
+std::string FormatFloat32(float v);
+// Appending forms of the two, for writers that build one buffer.
+void AppendFloat64(std::string& out, double v);
+void AppendFloat32(std::string& out, float v);
+
+// Reads one JSON text. Integers that fit 64 bits stay exact integers; deeper nesting
+// than 10000 levels is refused. Errors never throw.
+Result<Value> Parse(std::string_view text);
+
+// True when the text is one valid JSON value (surrounding blanks allowed).
+bool Valid(std::string_view text);
+
+}  // namespace tkctl::utils::json

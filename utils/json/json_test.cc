@@ -1,0 +1,205 @@
+#include "utils/json/json.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace tkctl::utils::json {
+namespace {
+
+struct FloatCase {
+  double in;
+  const char* want;
+};
+
+TEST(FormatFloat64, ShortestFormWithExponentOnlyAtTheEnds) {
+  const FloatCase cases[] = {
+      {0, "0"},
+      {-0.0, "-0"},
+      {1, "1"},
+      {-1, "-1"},
+      {0.5, "0.5"},
+      {0.1, "0.1"},
+      {1.5e-3, "0.0015"},
+      {1e-6, "0.000001"},
+      {1e-5, "0.00001"},
+      {9.99e-7, "9.99e-7"},
+      {1e-7, "1e-7"},
+      {1.234e-10, "1.234e-10"},
+      {1e6, "1000000"},
+      {1234567, "1234567"},
+      {1e15, "1000000000000000"},
+      {1e20, "100000000000000000000"},
+      {123456789012345678901.0, "123456789012345680000"},
+      {1e21, "1e+21"},
+      {1.5e300, "1.5e+300"},
+      {-2.5e21, "-2.5e+21"},
+      {3.14159, "3.14159"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFloat64(c.in), c.want) << c.want;
+    // What is written reads back as the same number.
+    if (c.in != 0) {
+      EXPECT_EQ(std::strtod(FormatFloat64(c.in).c_str(), nullptr), c.in) << c.want;
+    }
+  }
+}
+
+TEST(FormatFloat32, ShortestForFloat32) {
+  struct {
+    float in;
+    const char* want;
+  } cases[] = {
+      {0.1f, "0.1"},
+      {1.0f / 3.0f, "0.33333334"},
+      {16777216.0f, "16777216"},
+      {1e-7f, "1e-7"},
+      {1e21f, "1e+21"},
+      {3.4028235e38f, "3.4028235e+38"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFloat32(c.in), c.want);
+}
+
+TEST(Marshal, IntegersStayExact) {
+  const char* texts[] = {"9007199254740993", "-9223372036854775808", "18446744073709551615",
+                         "1000000", "0", "-1"};
+  for (const char* t : texts) {
+    auto v = Parse(t);
+    ASSERT_TRUE(v) << v.error().Text();
+    EXPECT_EQ(*Marshal(*v), t);
+  }
+}
+
+TEST(Marshal, FloatsFromTextTakeTheShortestForm) {
+  struct {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"1.0", "1"}, {"1e15", "1000000000000000"}, {"1e-05", "0.00001"}, {"2.50", "2.5"},
+      {"1E21", "1e+21"}, {"0.0000001", "1e-7"}, {"-0.0", "-0"},
+  };
+  for (const auto& c : cases) {
+    auto v = Parse(c.in);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(*Marshal(*v), c.want) << c.in;
+  }
+}
+
+TEST(Marshal, NonFiniteFails) {
+  Value v = Value::object();
+  v["x"] = std::nan("");
+  auto r = Marshal(v);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "json: unsupported value: NaN");
+  EXPECT_EQ(Marshal(Value(-INFINITY)).error().Text(), "json: unsupported value: -Inf");
+}
+
+TEST(AppendQuoted, Escapes) {
+  struct {
+    std::string in;
+    bool html;
+    const char* want;
+  } cases[] = {
+      {"plain", true, R"("plain")"},
+      {"a<b>&c", true, R"("a\u003cb\u003e\u0026c")"},
+      {"a<b>&c", false, R"("a<b>&c")"},
+      {"q\"b\\", true, R"("q\"b\\")"},
+      {"\n\r\t\b\f", true, R"("\n\r\t\b\f")"},
+      {std::string("\x01\x1f\x7f", 3), true, "\"\\u0001\\u001f\x7f\""},
+      {std::string("nul\0x", 5), true, R"("nul\u0000x")"},
+      {"\xe2\x80\xa8 \xe2\x80\xa9", false, R"("\u2028 \u2029")"},
+      {"caf\xc3\xa9 \xf0\x9f\x98\x80", true, "\"caf\xc3\xa9 \xf0\x9f\x98\x80\""},
+      {"bad\xff" "x", true, R"("bad\ufffdx")"},
+      {"\xc0\x80", true, R"("\ufffd\ufffd")"},          // overlong
+      {"\xed\xa0\x80", true, R"("\ufffd\ufffd\ufffd")"},  // surrogate
+      {"\xe2\x82", true, R"("\ufffd\ufffd")"},            // truncated
+  };
+  for (const auto& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
+}
+
+TEST(Marshal, KeyOrderAndIndents) {
+  auto v = Parse(R"({"b":1,"a":{"z":[1,"x",null,true],"e":{},"l":[]}})");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(*Marshal(*v), R"({"b":1,"a":{"z":[1,"x",null,true],"e":{},"l":[]}})");
+  WriteOptions sorted;
+  sorted.sort_keys = true;
+  EXPECT_EQ(*Marshal(*v, sorted), R"({"a":{"e":{},"l":[],"z":[1,"x",null,true]},"b":1})");
+  WriteOptions two;
+  two.indent = 2;
+  EXPECT_EQ(*Marshal(*v, two),
+            "{\n"
+            "  \"b\": 1,\n"
+            "  \"a\": {\n"
+            "    \"z\": [\n"
+            "      1,\n"
+            "      \"x\",\n"
+            "      null,\n"
+            "      true\n"
+            "    ],\n"
+            "    \"e\": {},\n"
+            "    \"l\": []\n"
+            "  }\n"
+            "}");
+  WriteOptions three;
+  three.indent = 3;
+  three.sort_keys = true;
+  EXPECT_EQ(*Marshal(*Parse(R"({"b":[1],"a":2})"), three), "{\n   \"a\": 2,\n   \"b\": [\n      1\n   ]\n}");
+  WriteOptions one;
+  one.indent = 1;
+  EXPECT_EQ(*Marshal(*Parse(R"({"k":"<v>"})"), one), "{\n \"k\": \"\\u003cv\\u003e\"\n}");
+}
+
+TEST(Parse, ErrorsAreValues) {
+  const char* bad[] = {"", "{", "[1,]", "{\"a\" 1}", "tru", "1 2", "\"\\x\"", "{\"a\":1}}", "nan"};
+  for (const char* b : bad) {
+    auto r = Parse(b);
+    EXPECT_FALSE(r) << b;
+    if (!r) {
+      EXPECT_EQ(r.error().Text().rfind("json: ", 0), 0u) << r.error().Text();
+    }
+    EXPECT_FALSE(Valid(b)) << b;
+  }
+  EXPECT_FALSE(Parse(std::string(20000, '[') + std::string(20000, ']')));
+  EXPECT_TRUE(Parse(std::string(100, '[') + std::string(100, ']')));
+}
+
+// Random mutations of valid texts must give a value or an error, never a crash, and
+// anything accepted must write out and read back to the same value.
+TEST(Parse, SurvivesMangledInput) {
+  const std::string seeds[] = {
+      R"({"a":[1,2.5,"x\u00e9",{"b":null}],"c":true,"d":-1e300})",
+      R"([[[{"k":"v"}]],"\ud83d\ude00",12345678901234567890])",
+  };
+  std::mt19937 rng(7);
+  const char alphabet[] = "{}[]\",:\\u0123456789eE+-.tfnrl \x80\xff";
+  int accepted = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string s = seeds[round % 2];
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits && !s.empty(); ++e) {
+      const size_t at = rng() % s.size();
+      switch (rng() % 3) {
+        case 0: s.erase(at, 1); break;
+        case 1: s.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]); break;
+        default: s[at] = alphabet[rng() % (sizeof alphabet - 1)];
+      }
+    }
+    auto v = Parse(s);
+    EXPECT_EQ(static_cast<bool>(v), Valid(s)) << s;
+    if (!v) continue;
+    ++accepted;
+    auto out = Marshal(*v);
+    if (!out) continue;  // e.g. a number that overflowed to infinity
+    auto back = Parse(*out);
+    ASSERT_TRUE(back) << *out;
+    EXPECT_EQ(*back, *v) << s;
+  }
+  EXPECT_GT(accepted, 0);
+}
+
+}  // namespace
+}  // namespace tkctl::utils::json

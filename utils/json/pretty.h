@@ -1,0 +1,30 @@
+// Re-indenting of JSON text token by token, so that numbers and strings keep the
+// exact text they came with (a number is never re-read through a double).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "utils/error.h"
+
+namespace tkctl::utils::json {
+
+struct PrettyOptions {
+  // Text of one indentation level.
+  std::string indent = "  ";
+  // When above 0, an array holding no object (at any depth) is written on one line,
+  // its values separated by ", ", as long as that line stays within this width.
+  int width = 80;
+};
+
+// The text pretty-printed: one member or element per line, `{}` and `[]` for empty
+// containers, ": " after keys. No line break at the end. Invalid JSON is an error.
+Result<std::string> Pretty(std::string_view text, const PrettyOptions& options = {});
+
+// Plain re-indentation with the given indent per level (no one-line arrays).
+Result<std::string> Indent(std::string_view text, std::string_view indent);
+
+// The text with all insignificant blanks removed.
+Result<std::string> Compact(std::string_view text);
+
+}  // namespace tkctl::utils::json

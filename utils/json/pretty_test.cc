@@ -1,0 +1,79 @@
+#include "utils/json/pretty.h"
+
+#include <gtest/gtest.h>
+
+namespace tkctl::utils::json {
+namespace {
+
+TEST(Pretty, ShortArraysWithoutObjectsStayOnOneLine) {
+  auto out = Pretty(R"({"name":"a","ports":[80,443],"nested":[[1,2],[3]],
+    "objs":[{"a":1}],"empty":[],"eo":{},"num":1.50,"big":12345678901234567890})");
+  ASSERT_TRUE(out) << out.error().Text();
+  EXPECT_EQ(*out,
+            "{\n"
+            "  \"name\": \"a\",\n"
+            "  \"ports\": [80, 443],\n"
+            "  \"nested\": [[1, 2], [3]],\n"
+            "  \"objs\": [\n"
+            "    {\n"
+            "      \"a\": 1\n"
+            "    }\n"
+            "  ],\n"
+            "  \"empty\": [],\n"
+            "  \"eo\": {},\n"
+            "  \"num\": 1.50,\n"
+            "  \"big\": 12345678901234567890\n"
+            "}");
+}
+
+TEST(Pretty, WidthCountsIndentKeyAndLineBreak) {
+  // "  \"k\": " is 7 columns; with the line break counted, 72 characters of array fit.
+  std::string fits = "[";
+  std::string too_long;
+  // 35 one-digit values: 35 + 34*2 + 2 = 105 chars: too long.
+  auto make = [](int n) {
+    std::string s = "[";
+    for (int i = 0; i < n; ++i) s += (i ? ",1" : "1");
+    return s + "]";
+  };
+  // n values give 3n chars ("1, " each, minus 2, plus brackets): 3n.
+  auto a = Pretty("{\"k\":" + make(24) + "}");  // 72 chars
+  ASSERT_TRUE(a);
+  EXPECT_NE(a->find("\"k\": [1, 1"), std::string::npos) << *a;
+  auto b = Pretty("{\"k\":" + make(25) + "}");  // 75 chars: line of 82
+  ASSERT_TRUE(b);
+  EXPECT_NE(b->find("\"k\": [\n    1,"), std::string::npos) << *b;
+  // At the top level the whole width is available.
+  auto c = Pretty(make(26));  // 78 chars
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->find('\n'), std::string::npos);
+}
+
+TEST(Indent, KeepsTokensAndUsesTheGivenIndent) {
+  auto out = Indent(R"( {"a":[1,2],"b":{"c":1e5},"d":[],"s":"x\"y"} )", "    ");
+  ASSERT_TRUE(out);
+  EXPECT_EQ(*out,
+            "{\n"
+            "    \"a\": [\n"
+            "        1,\n"
+            "        2\n"
+            "    ],\n"
+            "    \"b\": {\n"
+            "        \"c\": 1e5\n"
+            "    },\n"
+            "    \"d\": [],\n"
+            "    \"s\": \"x\\\"y\"\n"
+            "}");
+  EXPECT_EQ(*Indent("7", "  "), "7");
+  EXPECT_EQ(*Compact(" { \"a\" : [ 1 , 2 ] } "), "{\"a\":[1,2]}");
+}
+
+TEST(Pretty, InvalidTextIsAnError) {
+  for (const char* bad : {"{", "[1,]", "", "{\"a\":}", "x"}) {
+    EXPECT_FALSE(Pretty(bad)) << bad;
+    EXPECT_FALSE(Indent(bad, " ")) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace tkctl::utils::json
