@@ -1,0 +1,131 @@
+// The process-wide logger. One line per entry on standard error, fields separated by
+// tabs: Unix seconds (shortest float form, "1.7663e+09"), the level in lower case, the
+// caller as "dir/file.cc:line", the message, and for the key-value form the fields as
+// one JSON object. Entries at error level and above are followed by a stack trace.
+// The level is atomic and starts at warn. Sampling: per second and message, the first
+// 100 entries are written, then every 100th.
+//
+// Call forms: Info(a, b, ...) joins its operands like Go's Sprint; Infof(format, ...)
+// fills a Go-style printf format; Infow(msg, key, value, ...) adds key-value fields.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::log {
+
+enum class Level : int { kDebug = -1, kInfo = 0, kWarn = 1, kError = 2, kDPanic = 3, kPanic = 4, kFatal = 5 };
+
+// "debug", "info", "warn", "error", "dpanic", "panic", "fatal".
+std::string_view LevelName(Level level);
+
+// The first operand of a plain-form call; it also records where the call stands.
+struct Operand {
+  template <class T>
+  Operand(const T& v, std::source_location where = std::source_location::current()) : arg(v), loc(where) {}
+  utils::gofmt::Arg arg;
+  std::source_location loc;
+};
+
+// The message (or format) of the f- and w-forms, with the caller's location.
+struct Message {
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  Message(const S& s, std::source_location where = std::source_location::current()) : text(s), loc(where) {}
+  std::string_view text;
+  std::source_location loc;
+};
+
+// One key-value field: the key and its value as JSON text.
+struct Field {
+  std::string key;
+  std::string json;
+};
+
+// "dir/file.cc:line" of a source location (the file's directory and base name).
+std::string ShortCaller(const std::source_location& loc);
+
+class Logger {
+ public:
+  using Sink = std::function<void(std::string_view line)>;
+  using Clock = std::function<std::int64_t()>;  // Unix time in nanoseconds
+
+  // Writes to standard error with the system clock.
+  Logger();
+  Logger(Sink sink, Clock clock);
+
+  void SetLevel(Level level) { level_.store(static_cast<int>(level)); }
+  Level GetLevel() const { return static_cast<Level>(level_.load()); }
+  bool Enabled(Level level) const { return static_cast<int>(level) >= level_.load(); }
+  // Stack traces after error entries can be switched off (tests compare whole lines).
+  void SetStackTraces(bool on) { stack_traces_ = on; }
+
+#define TKCTL_LOG_FORMS(Name, Lvl)                                                \
+  template <class... A>                                                          \
+  void Name(Operand first, const A&... rest) {                                   \
+    if (Enabled(Lvl)) Plain(Lvl, first, {utils::gofmt::Arg(rest)...});          \
+    After(Lvl);                                                                  \
+  }                                                                              \
+  template <class... A>                                                          \
+  void Name##f(Message format, const A&... args) {                               \
+    if (Enabled(Lvl)) Write(Lvl, format.loc, utils::gofmt::Sprintf(format.text, args...), {}); \
+    After(Lvl);                                                                  \
+  }                                                                              \
+  template <class... A>                                                          \
+  void Name##w(Message msg, const A&... kv) {                                    \
+    if (Enabled(Lvl)) Write(Lvl, msg.loc, std::string(msg.text), Fields({utils::gofmt::Arg(kv)...})); \
+    After(Lvl);                                                                  \
+  }
+
+  TKCTL_LOG_FORMS(Debug, Level::kDebug)
+  TKCTL_LOG_FORMS(Info, Level::kInfo)
+  TKCTL_LOG_FORMS(Warn, Level::kWarn)
+  TKCTL_LOG_FORMS(Error, Level::kError)
+  TKCTL_LOG_FORMS(DPanic, Level::kDPanic)
+  TKCTL_LOG_FORMS(Panic, Level::kPanic)
+  TKCTL_LOG_FORMS(Fatal, Level::kFatal)
+#undef TKCTL_LOG_FORMS
+
+  // Writes one entry (already formatted message) if the sampler lets it through.
+  void Write(Level level, const std::source_location& loc, const std::string& message,
+             const std::vector<Field>& fields);
+
+  // Key-value operands to fields: alternating keys and values; a trailing key without
+  // a value is kept under "ignored".
+  static std::vector<Field> Fields(std::vector<utils::gofmt::Arg> kv);
+
+ private:
+  void Plain(Level level, const Operand& first, std::vector<utils::gofmt::Arg> rest);
+  // Panic aborts and Fatal ends the process with code 1 after their entry.
+  void After(Level level);
+  bool Sample(Level level, const std::string& message, std::int64_t now);
+
+  Sink sink_;
+  Clock clock_;
+  std::atomic<int> level_{static_cast<int>(Level::kWarn)};
+  bool stack_traces_ = true;
+  std::mutex mu_;
+  std::int64_t tick_ = -1;
+  std::map<std::pair<int, std::string>, std::uint64_t> counts_;
+};
+
+// The process-wide logger (level warn at start).
+Logger& GetLogger();
+// Stores a new level in the process-wide logger.
+void SetLevel(Level level);
+
+// Best-effort stack trace of the calling thread, one frame per line.
+std::string StackTrace(int skip);
+
+}  // namespace tkctl::log

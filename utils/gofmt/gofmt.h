@@ -1,0 +1,109 @@
+// Go-style value formatting: the plain "Sprint" join (a blank only between two
+// neighbours that are both not texts) and printf-style "Sprintf" with Go's verbs
+// (%v %s %d %q %t %f %e %g %x %X %c %o %b %T %%), flags, width and precision, and
+// Go's texts for bad verbs, missing and extra arguments. Log lines and messages that
+// the system defines with Go verbs are rendered through these.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+#include "utils/error.h"
+
+namespace tkctl::utils::gofmt {
+
+// One operand, type-erased: its kind, its value and the Go name of its type (for %T
+// and the bad-verb texts).
+class Arg {
+ public:
+  enum class Kind { kString, kBool, kInt, kUint, kFloat, kError, kNil, kOther };
+
+  Arg(const char* s) : kind_(s ? Kind::kString : Kind::kNil), text_(s ? s : ""), type_("string") {}
+  Arg(std::string_view s) : kind_(Kind::kString), text_(s), type_("string") {}
+  Arg(const std::string& s) : kind_(Kind::kString), text_(s), type_("string") {}
+  Arg(std::nullptr_t) : kind_(Kind::kNil), type_("<nil>") {}
+  Arg(bool b) : kind_(Kind::kBool), type_("bool") { u_ = b ? 1 : 0; }
+  Arg(char c) : kind_(Kind::kInt), type_("int32") { i_ = static_cast<unsigned char>(c); }
+  Arg(const Error& e) : kind_(Kind::kError), text_(e.Text()), type_("*errors.errorString") {}
+
+  template <std::signed_integral T>
+    requires(!std::same_as<T, char>)
+  Arg(T v) : kind_(Kind::kInt), type_(sizeof(T) == 8 ? "int64" : "int") {
+    i_ = v;
+  }
+  template <std::unsigned_integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+  Arg(T v) : kind_(Kind::kUint), type_(sizeof(T) == 8 ? "uint64" : "uint") {
+    u_ = v;
+  }
+  template <std::floating_point T>
+  Arg(T v) : kind_(Kind::kFloat), type_(sizeof(T) == 4 ? "float32" : "float64") {
+    f_ = static_cast<double>(v);
+    bits_ = sizeof(T) == 4 ? 32 : 64;
+  }
+  // Anything else fmt can print is shown as that text.
+  template <class T>
+    requires(!std::convertible_to<T, std::string_view> && !std::is_arithmetic_v<T> &&
+             !std::same_as<T, Error> && !std::same_as<T, std::nullptr_t> && fmt::is_formattable<T>::value)
+  Arg(const T& v) : kind_(Kind::kOther), text_(fmt::format("{}", v)), type_("value") {}
+
+  Kind kind() const { return kind_; }
+  const std::string& text() const { return text_; }
+  const std::string& type_name() const { return type_; }
+  std::int64_t int_value() const { return i_; }
+  std::uint64_t uint_value() const { return u_; }
+  double float_value() const { return f_; }
+  int float_bits() const { return bits_; }
+  bool bool_value() const { return u_ != 0; }
+  bool is_string() const { return kind_ == Kind::kString; }
+
+ private:
+  Kind kind_;
+  std::string text_;
+  std::string type_;
+  std::int64_t i_ = 0;
+  std::uint64_t u_ = 0;
+  double f_ = 0;
+  int bits_ = 64;
+};
+
+// The default (%v) form of one operand.
+std::string FormatValue(const Arg& a);
+
+// A float as Go's strconv.FormatFloat(v, verb, prec, bits) writes it; verb 'g' with
+// prec -1 is the shortest form that %v uses ("1e+06", "1.7663e+09", "0.5").
+std::string FormatFloat(double v, char verb, int prec, int bits = 64);
+
+// A text as Go's strconv.Quote writes it.
+std::string Quote(std::string_view s);
+
+std::string SprintArgs(std::span<const Arg> args);
+std::string SprintfArgs(std::string_view format, std::span<const Arg> args);
+
+template <class... A>
+std::string Sprint(const A&... a) {
+  if constexpr (sizeof...(A) == 0) {
+    return "";
+  } else {
+    const Arg args[] = {Arg(a)...};
+    return SprintArgs(args);
+  }
+}
+
+template <class... A>
+std::string Sprintf(std::string_view format, const A&... a) {
+  if constexpr (sizeof...(A) == 0) {
+    return SprintfArgs(format, {});
+  } else {
+    const Arg args[] = {Arg(a)...};
+    return SprintfArgs(format, args);
+  }
+}
+
+}  // namespace tkctl::utils::gofmt

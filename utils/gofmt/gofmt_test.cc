@@ -1,0 +1,82 @@
+#include "utils/gofmt/gofmt.h"
+
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+namespace tkctl::utils::gofmt {
+namespace {
+
+TEST(FormatFloat, ShortestGForm) {
+  struct Case {
+    double v;
+    const char* want;
+  } cases[] = {
+      {0, "0"},          {0.5, "0.5"},         {1, "1"},
+      {100000, "100000"}, {1e6, "1e+06"},       {1234567, "1.234567e+06"},
+      {1.7663e9, "1.7663e+09"}, {1766012345.25, "1.76601234525e+09"},
+      {0.0001, "0.0001"}, {0.00001, "1e-05"},   {-2.5, "-2.5"},
+      {1e21, "1e+21"},   {123.456, "123.456"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.v, 'g', -1), c.want) << c.v;
+}
+
+TEST(FormatFloat, Precisions) {
+  EXPECT_EQ(FormatFloat(3.14159, 'f', 2), "3.14");
+  EXPECT_EQ(FormatFloat(3.14159, 'f', -1), "3.14159");
+  EXPECT_EQ(FormatFloat(1e6, 'f', -1), "1000000");
+  EXPECT_EQ(FormatFloat(1234.5, 'e', 2), "1.23e+03");
+  EXPECT_EQ(FormatFloat(1234.5, 'e', -1), "1.2345e+03");
+  EXPECT_EQ(FormatFloat(1234.5, 'g', 3), "1.23e+03");
+  EXPECT_EQ(FormatFloat(1.0, 'g', 3), "1");
+  EXPECT_EQ(FormatFloat(0.1f, 'g', -1, 32), "0.1");
+}
+
+TEST(Sprint, BlankOnlyBetweenNonTexts) {
+  EXPECT_EQ(Sprint("a", "b"), "ab");
+  EXPECT_EQ(Sprint(1, 2), "1 2");
+  EXPECT_EQ(Sprint("n=", 1, 2, "x", true), "n=1 2xtrue");
+  EXPECT_EQ(Sprint(1.5, Error("boom")), "1.5 boom");
+  EXPECT_EQ(Sprint(), "");
+}
+
+TEST(Sprintf, Verbs) {
+  struct Case {
+    std::string got;
+    const char* want;
+  } cases[] = {
+      {Sprintf("%s=%d", "a", 5), "a=5"},
+      {Sprintf("%v %v %v", "s", 7, true), "s 7 true"},
+      {Sprintf("%q", "a\"b\n"), "\"a\\\"b\\n\""},
+      {Sprintf("%5d|%-5d|%05d", 42, 42, -42), "   42|42   |-0042"},
+      {Sprintf("%x %X %#x %o %b", 255, 255, 255, 8, 5), "ff FF 0xff 10 101"},
+      {Sprintf("%.2f %8.3f %e", 3.14159, 2.5, 1234.5), "3.14    2.500 1.234500e+03"},
+      {Sprintf("%t %v", false, 0.25), "false 0.25"},
+      {Sprintf("%c%c", 'h', 0x4e16), "h\xe4\xb8\x96"},
+      {Sprintf("%.3s|%6s|%-6s|", "abcdef", "ab", "ab"), "abc|    ab|ab    |"},
+      {Sprintf("%x", "hi"), "6869"},
+      {Sprintf("100%%"), "100%"},
+      {Sprintf("%T %T %T", "s", 1, 2.0), "string int float64"},
+      {Sprintf("%d", "x"), "%!d(string=x)"},
+      {Sprintf("%s", 5), "%!s(int=5)"},
+      {Sprintf("%d %d", 1), "1 %!d(MISSING)"},
+      {Sprintf("%d", 1, "a"), "1%!(EXTRA string=a)"},
+      {Sprintf("end%"), "end%!(NOVERB)"},
+      {Sprintf("%v", nullptr), "<nil>"},
+      {Sprintf("%v", Error("bad").Wrap("outer")), "outer: bad"},
+      {Sprintf("%d", std::int64_t{-9000000000}), "-9000000000"},
+      {Sprintf("%d", std::uint64_t{18446744073709551615ull}), "18446744073709551615"},
+      {Sprintf("%+d % d", 5, 5), "+5  5"},
+      {Sprintf("%*d", 4, 7), "   7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Quote, EscapesControlsKeepsUtf8) {
+  EXPECT_EQ(Quote("x\x01y"), "\"x\\x01y\"");
+  EXPECT_EQ(Quote("caf\xc3\xa9"), "\"caf\xc3\xa9\"");
+  EXPECT_EQ(Quote("\xff"), "\"\\xff\"");
+}
+
+}  // namespace
+}  // namespace tkctl::utils::gofmt
