@@ -26,6 +26,16 @@ Error Error::Wrap(std::string message) const {
   return outer;
 }
 
+Error Error::WithDetail(std::string detail) const {
+  // The detail goes to the end of the chain, after every cause this error already has.
+  Error out(message_);
+  out.id_ = id_;
+  Error tail(std::move(detail));
+  if (cause_) tail = cause_->WithDetail(tail.message_);
+  out.cause_ = std::make_shared<const Error>(std::move(tail));
+  return out;
+}
+
 bool Error::Is(const Error& sentinel) const {
   if (sentinel.id_ == 0) return false;
   for (const Error* e = this; e != nullptr; e = e->cause_.get()) {

@@ -31,6 +31,10 @@ class Error {
   // A new error "message: <this>".
   Error Wrap(std::string message) const;
 
+  // A copy of this error (keeping its identity, so Is() still finds a sentinel) followed
+  // by a detail: "<this>: detail", the "%w: %s" form.
+  Error WithDetail(std::string detail) const;
+
   // True when this error or one of its causes is the given sentinel.
   bool Is(const Error& sentinel) const;
 

@@ -37,3 +37,18 @@ TEST(Error, ResultCarriesValueOrError) {
 
 }  // namespace
 }  // namespace tkctl::utils
+
+namespace tkctl::utils {
+namespace {
+
+TEST(Error, WithDetailKeepsIdentity) {
+  const Error sentinel = Error::Sentinel("apiversion or kind not registered");
+  Error e = sentinel.WithDetail("Cluster");
+  EXPECT_EQ(e.Text(), "apiversion or kind not registered: Cluster");
+  EXPECT_TRUE(e.Is(sentinel));
+  EXPECT_TRUE(e.Wrap("decode").Is(sentinel));
+  EXPECT_EQ(Error("a").Wrap("b").WithDetail("c").Text(), "b: a: c");
+}
+
+}  // namespace
+}  // namespace tkctl::utils
