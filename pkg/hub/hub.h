@@ -1,0 +1,204 @@
+// What every current resource object is: the Hub, HubLister and HubStatus interfaces
+// and their companions (artifact access, extension endpoints, conversions), plus the
+// type entries the scheme registers kinds by. Records of the resource schemas implement
+// these interfaces; the scheme, codec and clients work only through them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/hub/commonpb/metadata.h"
+#include "pkg/hub/commonpb/records.h"
+#include "pkg/hub/jsondoc/jsondoc.h"
+#include "pkg/hub/schema/gvk.h"
+#include "utils/error.h"
+
+namespace tkctl::hub {
+
+using jsondoc::Json;
+using jsondoc::ReadOptions;
+
+class Object;
+
+// One record type: its identity is the address of its TypeInfo. `name` is the type's own
+// name (for a resource record its kind word), `package` its package ("infrapb").
+struct TypeInfo {
+  std::string_view name;
+  std::string_view package;
+  std::unique_ptr<Object> (*make)();
+
+  // The qualified form error texts show for a value of this type: "*infrapb.Cluster".
+  std::string DisplayName() const;
+};
+
+// Anything the scheme can create and the codec can read and write.
+class Object {
+ public:
+  virtual ~Object() = default;
+  virtual const TypeInfo& Type() const = 0;
+  // Reads a JSON document over the current contents (general rule; records with their
+  // own form read it their way). Members the record does not know are ignored.
+  virtual utils::Result<void> ReadJson(const Json& doc, const ReadOptions& options) = 0;
+  virtual utils::Result<Json> WriteJson() const = 0;
+};
+
+// A current resource object.
+class Hub : public virtual Object {
+ public:
+  virtual std::string GetApiVersion() const = 0;
+  virtual std::string GetKind() const = 0;
+  // The object's metadata; null when the record has none.
+  virtual commonpb::Metadata* GetMetadata() = 0;
+  const commonpb::Metadata* GetMetadata() const { return const_cast<Hub*>(this)->GetMetadata(); }
+  virtual std::unique_ptr<Hub> Clone() const = 0;
+};
+
+// A list record of a kind.
+class HubLister : public virtual Object {
+ public:
+  // Appends copies of the items (items of another record type are skipped).
+  virtual void AddHubs(const std::vector<const Hub*>& items) = 0;
+  virtual std::string GetApiVersion() const = 0;
+  // The items themselves, in order (not copies).
+  virtual std::vector<Hub*> GetHubs() = 0;
+  virtual std::string GetKind() const = 0;
+  virtual const commonpb::ListMetadata* GetMetadata() const = 0;
+  virtual void SetAPIGroupVersionKind(const schema::APIGroupVersionKind& gvk) = 0;
+  virtual void SetMetadata(const commonpb::ListMetadata& metadata) = 0;
+};
+
+// Records that carry a status.
+class HubStatus {
+ public:
+  virtual ~HubStatus() = default;
+  // The object's status record (the record itself, not a copy), or null.
+  virtual const commonpb::Status* DigestedStatus() const = 0;
+  virtual void ResetStatus() = 0;
+};
+
+// Records that carry files in their spec.
+class ArtifactAccessor {
+ public:
+  virtual ~ArtifactAccessor() = default;
+  virtual utils::Result<std::string> ArtifactGet(const std::string& name) const = 0;
+  virtual utils::Result<std::vector<std::string>> ArtifactList() const = 0;
+  virtual utils::Result<void> ArtifactResetName(const std::string& old_name, const std::string& new_name) = 0;
+  virtual utils::Result<void> ArtifactSet(const std::string& name, const std::string& data) = 0;
+};
+
+// A minimal OpenAPI 3 path item describing one extension endpoint.
+struct OpenAPIParameter {
+  std::string name;
+  std::string in;  // "path" or "query"
+  bool required = false;
+  std::string description;
+  std::string schema_type = "string";
+};
+struct OpenAPIOperation {
+  std::vector<std::string> tags;
+  std::string description;
+  std::vector<OpenAPIParameter> parameters;
+  std::string request_ref;                      // "$ref" of the request body schema, if any
+  std::map<std::string, std::string> responses;  // "200"/"default" -> "$ref" of the reply
+};
+struct OpenAPIPathItem {
+  std::string path;
+  std::string method;
+  OpenAPIOperation operation;
+};
+
+// Describes one extension endpoint of a kind (an operation below an object's path).
+class ExtApi {
+ public:
+  virtual ~ExtApi() = default;
+  virtual std::string Method() const = 0;
+  virtual std::string Name() const = 0;
+  // May be null.
+  virtual std::shared_ptr<const OpenAPIPathItem> OpenAPI3Spec() const = 0;
+  // Appended after the object's path; starts with "/" and may hold "{placeholders}".
+  virtual std::string PathSuffix() const = 0;
+};
+
+// One conversion between a stored record and an API record. `Init` binds the convertor
+// to one stored record (given with its type entry) and fails for a record of another type.
+class Convertor {
+ public:
+  virtual ~Convertor() = default;
+  virtual utils::Result<void> ConvertFrom(const Hub& hub) = 0;
+  virtual utils::Result<void> ConvertTo(Hub& hub) = 0;
+  virtual utils::Result<void> Init(const TypeInfo& stored_type, void* stored) = 0;
+};
+
+// An extension call to send and its reply.
+class HubExtRequest {
+ public:
+  virtual ~HubExtRequest() = default;
+  virtual const std::string& Body() const = 0;
+  virtual const std::string& GetMethod() const = 0;
+  virtual const std::string& GetPath() const = 0;
+};
+class HubExtResponse {
+ public:
+  virtual ~HubExtResponse() = default;
+  virtual const std::string& Body() const = 0;
+  virtual const std::string& ContentType() const = 0;
+  virtual int Status() const = 0;
+};
+
+std::unique_ptr<HubExtRequest> NewHubExtRequest(std::string path, std::string body, std::string method);
+std::unique_ptr<HubExtResponse> NewHubExtResponse(std::string body, std::string content_type, int status);
+
+// The input of the codec's EncodeResourceList: items are borrowed.
+struct ResourceList {
+  commonpb::ListMetadata Metadata;
+  std::vector<const Hub*> Items;
+};
+
+struct SecretField {
+  std::string FieldName;
+  std::string Secret;
+};
+
+struct AuditEventDetail {
+  struct DetailRecord {
+    std::string Message;                      // JSON "message"
+    std::map<std::string, std::string> Meta;  // JSON "meta"
+  } Detail;
+  std::string EventType;
+};
+
+// The read-only view of an audited request.
+class AuditScope {
+ public:
+  virtual ~AuditScope() = default;
+  virtual long long GetAccountID() const = 0;
+  virtual std::string GetBody() const = 0;
+  virtual std::vector<std::string> GetGroups() const = 0;
+  virtual std::string GetID() const = 0;
+  virtual bool GetIgnoreProject() const = 0;
+  virtual bool GetIsOrgAdmin() const = 0;
+  virtual bool GetIsPartnerAdmin() const = 0;
+  virtual bool GetIsReadonlyOrgAdmin() const = 0;
+  virtual bool GetIsSSOUser() const = 0;
+  virtual bool GetIsSuperAdmin() const = 0;
+  virtual std::string GetName() const = 0;
+  virtual long long GetOrganizationID() const = 0;
+  virtual long long GetPartnerID() const = 0;
+  virtual long long GetProjectID() const = 0;
+  virtual std::string GetProjectName() const = 0;
+  virtual std::string GetRequestSource() const = 0;
+  virtual std::map<std::string, std::string> GetURLParams() const = 0;
+  virtual std::string GetUserAgent() const = 0;
+  virtual std::string GetUsername() const = 0;
+};
+
+// The type entry of a record class that declares `static const TypeInfo& StaticType()`.
+template <class T>
+const TypeInfo& TypeOf() {
+  return T::StaticType();
+}
+
+}  // namespace tkctl::hub
