@@ -1,9 +1,7 @@
-#include "pkg/models/duration.h"
+#include "utils/duration.h"
 
-#include <cmath>
-#include <limits>
 
-namespace tkctl::models {
+namespace tkctl::utils {
 namespace {
 
 constexpr uint64_t kNanosecond = 1;
@@ -123,9 +121,9 @@ std::string FormatDuration(int64_t ns) {
   return out;
 }
 
-utils::Result<int64_t> ParseDuration(std::string_view text) {
+Result<int64_t> ParseDuration(std::string_view text) {
   const std::string_view orig = text;
-  auto invalid = [&] { return utils::Fail("time: invalid duration " + Quoted(orig)); };
+  auto invalid = [&] { return Fail("time: invalid duration " + Quoted(orig)); };
   std::string_view s = text;
   bool neg = false;
   if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
@@ -153,12 +151,12 @@ utils::Result<int64_t> ParseDuration(std::string_view text) {
     if (!pre && !post) return invalid();
     size_t i = 0;
     while (i < s.size() && !(s[i] == '.' || (s[i] >= '0' && s[i] <= '9'))) ++i;
-    if (i == 0) return utils::Fail("time: missing unit in duration " + Quoted(orig));
+    if (i == 0) return Fail("time: missing unit in duration " + Quoted(orig));
     std::string_view u = s.substr(0, i);
     s.remove_prefix(i);
     uint64_t unit = 0;
     if (!UnitOf(u, unit)) {
-      return utils::Fail("time: unknown unit " + Quoted(u) + " in duration " + Quoted(orig));
+      return Fail("time: unknown unit " + Quoted(u) + " in duration " + Quoted(orig));
     }
     if (v > kLimit / unit) return invalid();
     v *= unit;
@@ -175,29 +173,4 @@ utils::Result<int64_t> ParseDuration(std::string_view text) {
   return static_cast<int64_t>(d);
 }
 
-nlohmann::ordered_json DurationToJSON(int64_t ns) { return FormatDuration(ns); }
-
-utils::Result<int64_t> DurationFromJSON(const nlohmann::ordered_json& value) {
-  if (value.is_string()) return ParseDuration(value.get_ref<const std::string&>());
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) {
-      uint64_t u = value.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        return utils::Fail("invalid duration");
-      }
-      return static_cast<int64_t>(u);
-    }
-    return value.get<int64_t>();
-  }
-  if (value.is_number_float()) {
-    double f = std::trunc(value.get<double>());
-    // Spans beyond the 64-bit range have no value; they are refused rather than wrapped.
-    if (!(f >= -9223372036854775808.0 && f < 9223372036854775808.0)) {
-      return utils::Fail("invalid duration");
-    }
-    return static_cast<int64_t>(f);
-  }
-  return utils::Fail("invalid duration");
-}
-
-}  // namespace tkctl::models
+}  // namespace tkctl::utils

@@ -1,11 +1,11 @@
-#include "pkg/models/duration.h"
+#include "utils/duration.h"
 
 #include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-namespace tkctl::models {
+namespace tkctl::utils {
 namespace {
 
 constexpr int64_t kMs = 1000 * 1000;
@@ -87,41 +87,5 @@ TEST(ParseDurationTest, Errors) {
   }
 }
 
-TEST(DurationJSONTest, WritesTheText) {
-  EXPECT_EQ(DurationToJSON(90 * kMin).dump(), "\"1h30m0s\"");
-  EXPECT_EQ(DurationToJSON(0).dump(), "\"0s\"");
-}
-
-TEST(DurationJSONTest, ReadsTextAndNanoseconds) {
-  using J = nlohmann::ordered_json;
-  struct Case {
-    J value;
-    int64_t ns;
-  } cases[] = {
-      {J("5m0s"), 5 * kMin},
-      {J(300000000000), 5 * kMin},
-      {J::parse("1.5e9"), kSec + kSec / 2},
-      {J::parse("2.9"), 2},
-      {J::parse("-7"), -7},
-  };
-  for (const auto& c : cases) {
-    auto d = DurationFromJSON(c.value);
-    ASSERT_TRUE(d.has_value()) << c.value.dump() << ": " << d.error().Text();
-    EXPECT_EQ(*d, c.ns) << c.value.dump();
-  }
-}
-
-TEST(DurationJSONTest, RefusesOtherKinds) {
-  using J = nlohmann::ordered_json;
-  for (const J& v : {J(nullptr), J(true), J::object(), J::array(), J::parse("1e30")}) {
-    auto d = DurationFromJSON(v);
-    ASSERT_FALSE(d.has_value()) << v.dump();
-    EXPECT_EQ(d.error().Text(), "invalid duration") << v.dump();
-  }
-  auto bad = DurationFromJSON(J("soon"));
-  ASSERT_FALSE(bad.has_value());
-  EXPECT_EQ(bad.error().Text(), "time: invalid duration \"soon\"");
-}
-
 }  // namespace
-}  // namespace tkctl::models
+}  // namespace tkctl::utils
