@@ -1,0 +1,909 @@
+// The binary form: size, encode, decode (merging) and the common field skipper, driven by the
+// record tables. One pass each way; sizes of nested records are computed once per Marshal and
+// replayed while writing.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "pkg/record/record.h"
+#include "pkg/record/timestamp.h"
+#include "pkg/record/wire.h"
+
+namespace tkctl::record {
+
+using namespace wire;
+
+const Error& ErrUnexpectedEOF() {
+  static const Error e = Error::Sentinel("unexpected EOF");
+  return e;
+}
+const Error& ErrIntOverflow() {
+  static const Error e = Error::Sentinel("proto: integer overflow");
+  return e;
+}
+const Error& ErrNegativeLength() {
+  static const Error e = Error::Sentinel("proto: negative length found during unmarshaling");
+  return e;
+}
+
+const FieldInfo* FindField(const MessageTable& t, int32_t number) {
+  if (number < 0) return nullptr;
+  if (t.dense) {
+    if (static_cast<uint32_t>(number) > t.dense_max) return nullptr;
+    uint8_t i = t.dense[number];
+    return i ? &t.fields[i - 1] : nullptr;
+  }
+  size_t lo = 0, hi = t.field_count;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (t.fields[mid].number < static_cast<uint32_t>(number)) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo < t.field_count && t.fields[lo].number == static_cast<uint32_t>(number) ? &t.fields[lo] : nullptr;
+}
+
+namespace {
+
+inline bool Standard(const MessageTable& t) { return (t.flags & kStandardCodec) != 0; }
+
+inline size_t KeySize(uint32_t number) { return VarintSize(static_cast<uint64_t>(number) << 3); }
+
+inline const void* PtrGet(const void* slot) { return *static_cast<void* const*>(slot); }
+
+// ----- size ----------------------------------------------------------------------------------
+
+// Sizes of nested records in the order the writer meets them (pre-order).
+using SizeCache = std::vector<uint32_t>;
+
+size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache);
+
+// Size of one value of a non-repeated scalar kind (no key).
+inline size_t ScalarValueSize(Kind k, const void* v) {
+  switch (k) {
+    case Kind::kBool: return 1;
+    case Kind::kInt32:
+    case Kind::kEnum:
+      return VarintSize(static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(v))));
+    case Kind::kSint32: return VarintSize(Zig32(*static_cast<const int32_t*>(v)));
+    case Kind::kUint32: return VarintSize(*static_cast<const uint32_t*>(v));
+    case Kind::kInt64: return VarintSize(static_cast<uint64_t>(*static_cast<const int64_t*>(v)));
+    case Kind::kSint64: return VarintSize(Zig64(*static_cast<const int64_t*>(v)));
+    case Kind::kUint64: return VarintSize(*static_cast<const uint64_t*>(v));
+    case Kind::kFixed32:
+    case Kind::kSfixed32:
+    case Kind::kFloat:
+      return 4;
+    case Kind::kFixed64:
+    case Kind::kSfixed64:
+    case Kind::kDouble:
+      return 8;
+    case Kind::kString:
+    case Kind::kBytes: {
+      size_t n = static_cast<const std::string*>(v)->size();
+      return VarintSize(n) + n;
+    }
+    default: return 0;
+  }
+}
+
+// Whether a plain (non-optional) scalar holds its zero value and so is not written.
+inline bool ScalarIsZero(Kind k, const void* v, bool standard) {
+  switch (k) {
+    case Kind::kBool: return !*static_cast<const bool*>(v);
+    case Kind::kInt32:
+    case Kind::kSint32:
+    case Kind::kSfixed32:
+    case Kind::kEnum:
+      return *static_cast<const int32_t*>(v) == 0;
+    case Kind::kUint32:
+    case Kind::kFixed32:
+      return *static_cast<const uint32_t*>(v) == 0;
+    case Kind::kInt64:
+    case Kind::kSint64:
+    case Kind::kSfixed64:
+      return *static_cast<const int64_t*>(v) == 0;
+    case Kind::kUint64:
+    case Kind::kFixed64:
+      return *static_cast<const uint64_t*>(v) == 0;
+    case Kind::kFloat: {
+      float f = *static_cast<const float*>(v);
+      if (standard) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        return bits == 0;
+      }
+      return f == 0;  // a negative zero is left out, a NaN written
+    }
+    case Kind::kDouble: {
+      double d = *static_cast<const double*>(v);
+      if (standard) {
+        uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        return bits == 0;
+      }
+      return d == 0;
+    }
+    case Kind::kString:
+    case Kind::kBytes:
+      return static_cast<const std::string*>(v)->empty();
+    default: return false;
+  }
+}
+
+// Pointer to the value of a std::optional<T> scalar, or null when empty.
+inline const void* OptionalValue(Kind k, const void* slot) {
+  switch (k) {
+    case Kind::kBool: { auto* o = static_cast<const std::optional<bool>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      { auto* o = static_cast<const std::optional<int32_t>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kUint32: case Kind::kFixed32:
+      { auto* o = static_cast<const std::optional<uint32_t>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+      { auto* o = static_cast<const std::optional<int64_t>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kUint64: case Kind::kFixed64:
+      { auto* o = static_cast<const std::optional<uint64_t>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kFloat: { auto* o = static_cast<const std::optional<float>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kDouble: { auto* o = static_cast<const std::optional<double>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kString: case Kind::kBytes:
+      { auto* o = static_cast<const std::optional<std::string>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kTime: { auto* o = static_cast<const std::optional<Time>*>(slot); return *o ? &**o : nullptr; }
+    default: return nullptr;
+  }
+}
+
+inline size_t TimeFormSize(const Time& t) {
+  if (CheckTimestamp(t.seconds, t.nanos)) return 0;  // counted as an empty form; the writer fails
+  return TimestampSize(t.seconds, t.nanos);
+}
+
+// Size of a length-delimited record payload, recorded in the cache.
+inline size_t NestedSize(const MessageTable& t, const void* msg, SizeCache* cache) {
+  if (!cache) return MessageSize(t, msg, nullptr);
+  size_t slot = cache->size();
+  cache->push_back(0);
+  size_t n = MessageSize(t, msg, cache);
+  (*cache)[slot] = static_cast<uint32_t>(n);
+  return n;
+}
+
+// Size of the value (no key) of one element of a repeated field / one non-optional value.
+inline size_t ElementSize(const FieldInfo& f, const void* v, SizeCache* cache) {
+  if (f.kind == Kind::kMessage) {
+    size_t n = NestedSize(*f.message, v, cache);
+    return VarintSize(n) + n;
+  }
+  if (f.kind == Kind::kTime) {
+    size_t n = TimeFormSize(*static_cast<const Time*>(v));
+    return VarintSize(n) + n;
+  }
+  return ScalarValueSize(f.kind, v);
+}
+
+template <class T>
+size_t PackedPayload(const FieldInfo& f, const void* slot) {
+  const auto& list = *static_cast<const std::vector<T>*>(slot);
+  size_t n = 0;
+  if (f.kind == Kind::kFixed32 || f.kind == Kind::kSfixed32 || f.kind == Kind::kFloat) return list.size() * 4;
+  if (f.kind == Kind::kFixed64 || f.kind == Kind::kSfixed64 || f.kind == Kind::kDouble) return list.size() * 8;
+  for (const T& v : list) n += ScalarValueSize(f.kind, &v);
+  return n;
+}
+
+size_t PackedPayloadSize(const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kBool: return PackedPayload<bool>(f, slot);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      return PackedPayload<int32_t>(f, slot);
+    case Kind::kUint32: case Kind::kFixed32: return PackedPayload<uint32_t>(f, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return PackedPayload<int64_t>(f, slot);
+    case Kind::kUint64: case Kind::kFixed64: return PackedPayload<uint64_t>(f, slot);
+    case Kind::kFloat: return PackedPayload<float>(f, slot);
+    case Kind::kDouble: return PackedPayload<double>(f, slot);
+    default: return 0;
+  }
+}
+
+template <class T>
+size_t UnpackedSize(const FieldInfo& f, const void* slot, size_t key) {
+  const auto& list = *static_cast<const std::vector<T>*>(slot);
+  size_t n = 0;
+  for (const T& v : list) n += key + ScalarValueSize(f.kind, &v);
+  return n;
+}
+
+size_t RepeatedSize(const FieldInfo& f, const void* slot, size_t key, SizeCache* cache) {
+  if (f.kind == Kind::kMessage) {
+    const MessageOps* ops = f.message->ops;
+    size_t count = ops->list_size(slot), n = 0;
+    for (size_t i = 0; i < count; ++i)
+      n += key + ElementSize(f, ops->list_at(const_cast<void*>(slot), i), cache);
+    return n;
+  }
+  if (f.kind == Kind::kTime) {
+    size_t n = 0;
+    for (const Time& t : *static_cast<const std::vector<Time>*>(slot)) n += key + ElementSize(f, &t, cache);
+    return n;
+  }
+  if (f.flags & kPacked) {
+    size_t payload = PackedPayloadSize(f, slot);
+    return payload ? key + VarintSize(payload) + payload : 0;
+  }
+  switch (f.kind) {
+    case Kind::kBool: return UnpackedSize<bool>(f, slot, key);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      return UnpackedSize<int32_t>(f, slot, key);
+    case Kind::kUint32: case Kind::kFixed32: return UnpackedSize<uint32_t>(f, slot, key);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return UnpackedSize<int64_t>(f, slot, key);
+    case Kind::kUint64: case Kind::kFixed64: return UnpackedSize<uint64_t>(f, slot, key);
+    case Kind::kFloat: return UnpackedSize<float>(f, slot, key);
+    case Kind::kDouble: return UnpackedSize<double>(f, slot, key);
+    case Kind::kString: case Kind::kBytes: return UnpackedSize<std::string>(f, slot, key);
+    default: return 0;
+  }
+}
+
+// Size of a map entry's payload (key and value always written; a record value only if present).
+size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v, SizeCache* cache) {
+  const FieldInfo& kf = entry.fields[0];
+  const FieldInfo& vf = entry.fields[1];
+  size_t n = 1 + ScalarValueSize(kf.kind, k);
+  if (vf.kind == Kind::kMessage) {
+    const void* rec = PtrGet(v);
+    if (rec) {
+      size_t m = NestedSize(*vf.message, rec, cache);
+      n += 1 + VarintSize(m) + m;
+    }
+  } else {
+    n += 1 + ScalarValueSize(vf.kind, v);
+  }
+  return n;
+}
+
+struct MapSizeCtx {
+  const FieldInfo* f;
+  SizeCache* cache;
+  size_t key;
+  size_t total;
+};
+
+size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache, bool standard) {
+  const void* slot = static_cast<const char*>(msg) + f.offset;
+  size_t key = KeySize(f.number);
+  switch (f.card) {
+    case Card::kScalar:
+      if (f.kind == Kind::kMessage || f.kind == Kind::kTime) return key + ElementSize(f, slot, cache);
+      if (ScalarIsZero(f.kind, slot, standard)) return 0;
+      return key + ScalarValueSize(f.kind, slot);
+    case Card::kOptional: {
+      if (f.kind == Kind::kMessage) {
+        const void* rec = PtrGet(slot);
+        return rec ? key + ElementSize(f, rec, cache) : 0;
+      }
+      const void* v = OptionalValue(f.kind, slot);
+      return v ? key + ElementSize(f, v, cache) : 0;
+    }
+    case Card::kRepeated: return RepeatedSize(f, slot, key, cache);
+    case Card::kMap: {
+      MapSizeCtx ctx{&f, cache, key, 0};
+      f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+        auto* x = static_cast<MapSizeCtx*>(c);
+        size_t m = x->cache ? 0 : 0;
+        // The entry's own length is cached too, so that the writer does not walk it twice.
+        size_t slot_index = x->cache ? x->cache->size() : 0;
+        if (x->cache) x->cache->push_back(0);
+        m = EntryPayloadSize(*x->f->message, k, v, x->cache);
+        if (x->cache) (*x->cache)[slot_index] = static_cast<uint32_t>(m);
+        x->total += x->key + VarintSize(m) + m;
+      });
+      return ctx.total;
+    }
+  }
+  return 0;
+}
+
+size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
+  size_t n = 0;
+  bool standard = Standard(t);
+  for (uint16_t i = 0; i < t.field_count; ++i) n += FieldSize(t.fields[i], msg, cache, standard);
+  return n;
+}
+
+// ----- encode --------------------------------------------------------------------------------
+
+struct Writer {
+  uint8_t* p;
+  const SizeCache* cache;
+  size_t next = 0;
+  std::optional<Error> error;
+  uint32_t TakeSize() { return (*cache)[next++]; }
+};
+
+inline uint8_t* PutKey(uint8_t* p, uint32_t number, WireType wt) {
+  return PutVarint(p, (static_cast<uint64_t>(number) << 3) | wt);
+}
+
+inline uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
+  return p;
+}
+inline uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
+  return p;
+}
+
+inline uint8_t* PutScalar(uint8_t* p, Kind k, const void* v) {
+  switch (k) {
+    case Kind::kBool: *p++ = *static_cast<const bool*>(v) ? 1 : 0; return p;
+    case Kind::kInt32:
+    case Kind::kEnum:
+      return PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(v))));
+    case Kind::kSint32: return PutVarint(p, Zig32(*static_cast<const int32_t*>(v)));
+    case Kind::kUint32: return PutVarint(p, *static_cast<const uint32_t*>(v));
+    case Kind::kInt64: return PutVarint(p, static_cast<uint64_t>(*static_cast<const int64_t*>(v)));
+    case Kind::kSint64: return PutVarint(p, Zig64(*static_cast<const int64_t*>(v)));
+    case Kind::kUint64: return PutVarint(p, *static_cast<const uint64_t*>(v));
+    case Kind::kFixed32:
+    case Kind::kSfixed32:
+      return PutFixed32(p, *static_cast<const uint32_t*>(v));
+    case Kind::kFloat: {
+      uint32_t bits;
+      std::memcpy(&bits, v, 4);
+      return PutFixed32(p, bits);
+    }
+    case Kind::kFixed64:
+    case Kind::kSfixed64:
+      return PutFixed64(p, *static_cast<const uint64_t*>(v));
+    case Kind::kDouble: {
+      uint64_t bits;
+      std::memcpy(&bits, v, 8);
+      return PutFixed64(p, bits);
+    }
+    case Kind::kString:
+    case Kind::kBytes: {
+      const auto& s = *static_cast<const std::string*>(v);
+      p = PutVarint(p, s.size());
+      if (!s.empty()) std::memcpy(p, s.data(), s.size());
+      return p + s.size();
+    }
+    default: return p;
+  }
+}
+
+bool WriteMessage(Writer& w, const MessageTable& t, const void* msg);
+
+bool WriteTime(Writer& w, const Time& t) {
+  if (auto err = CheckTimestamp(t.seconds, t.nanos)) {
+    w.error = *err;
+    return false;
+  }
+  w.p = PutVarint(w.p, TimestampSize(t.seconds, t.nanos));
+  if (t.seconds != 0) {
+    *w.p++ = 0x08;
+    w.p = PutVarint(w.p, static_cast<uint64_t>(t.seconds));
+  }
+  if (t.nanos != 0) {
+    *w.p++ = 0x10;
+    w.p = PutVarint(w.p, static_cast<uint64_t>(static_cast<int64_t>(t.nanos)));
+  }
+  return true;
+}
+
+// Writes the value of one element (no key).
+inline bool WriteElement(Writer& w, const FieldInfo& f, const void* v) {
+  if (f.kind == Kind::kMessage) {
+    w.p = PutVarint(w.p, w.TakeSize());
+    return WriteMessage(w, *f.message, v);
+  }
+  if (f.kind == Kind::kTime) return WriteTime(w, *static_cast<const Time*>(v));
+  w.p = PutScalar(w.p, f.kind, v);
+  return true;
+}
+
+template <class T>
+void WritePacked(Writer& w, const FieldInfo& f, const void* slot) {
+  for (const T& v : *static_cast<const std::vector<T>*>(slot)) w.p = PutScalar(w.p, f.kind, &v);
+}
+
+template <class T>
+void WriteUnpacked(Writer& w, const FieldInfo& f, const void* slot, WireType wt) {
+  for (const T& v : *static_cast<const std::vector<T>*>(slot)) {
+    w.p = PutKey(w.p, f.number, wt);
+    w.p = PutScalar(w.p, f.kind, &v);
+  }
+}
+
+bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
+  if (f.kind == Kind::kMessage) {
+    const MessageOps* ops = f.message->ops;
+    size_t count = ops->list_size(slot);
+    for (size_t i = 0; i < count; ++i) {
+      w.p = PutKey(w.p, f.number, kLen);
+      if (!WriteElement(w, f, ops->list_at(const_cast<void*>(slot), i))) return false;
+    }
+    return true;
+  }
+  if (f.kind == Kind::kTime) {
+    for (const Time& t : *static_cast<const std::vector<Time>*>(slot)) {
+      w.p = PutKey(w.p, f.number, kLen);
+      if (!WriteTime(w, t)) return false;
+    }
+    return true;
+  }
+  WireType wt = WireTypeOf(f.kind);
+  if (f.flags & kPacked) {
+    size_t payload = PackedPayloadSize(f, slot);
+    if (!payload) return true;
+    w.p = PutKey(w.p, f.number, kLen);
+    w.p = PutVarint(w.p, payload);
+    switch (f.kind) {
+      case Kind::kBool: WritePacked<bool>(w, f, slot); break;
+      case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+        WritePacked<int32_t>(w, f, slot); break;
+      case Kind::kUint32: case Kind::kFixed32: WritePacked<uint32_t>(w, f, slot); break;
+      case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: WritePacked<int64_t>(w, f, slot); break;
+      case Kind::kUint64: case Kind::kFixed64: WritePacked<uint64_t>(w, f, slot); break;
+      case Kind::kFloat: WritePacked<float>(w, f, slot); break;
+      case Kind::kDouble: WritePacked<double>(w, f, slot); break;
+      default: break;
+    }
+    return true;
+  }
+  switch (f.kind) {
+    case Kind::kBool: WriteUnpacked<bool>(w, f, slot, wt); break;
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      WriteUnpacked<int32_t>(w, f, slot, wt); break;
+    case Kind::kUint32: case Kind::kFixed32: WriteUnpacked<uint32_t>(w, f, slot, wt); break;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: WriteUnpacked<int64_t>(w, f, slot, wt); break;
+    case Kind::kUint64: case Kind::kFixed64: WriteUnpacked<uint64_t>(w, f, slot, wt); break;
+    case Kind::kFloat: WriteUnpacked<float>(w, f, slot, wt); break;
+    case Kind::kDouble: WriteUnpacked<double>(w, f, slot, wt); break;
+    case Kind::kString: case Kind::kBytes: WriteUnpacked<std::string>(w, f, slot, wt); break;
+    default: break;
+  }
+  return true;
+}
+
+struct MapWriteCtx {
+  Writer* w;
+  const FieldInfo* f;
+  bool ok;
+};
+
+bool WriteField(Writer& w, const FieldInfo& f, const void* msg, bool standard) {
+  const void* slot = static_cast<const char*>(msg) + f.offset;
+  switch (f.card) {
+    case Card::kScalar:
+      if (f.kind == Kind::kMessage || f.kind == Kind::kTime) {
+        w.p = PutKey(w.p, f.number, kLen);
+        return WriteElement(w, f, slot);
+      }
+      if (ScalarIsZero(f.kind, slot, standard)) return true;
+      w.p = PutKey(w.p, f.number, WireTypeOf(f.kind));
+      w.p = PutScalar(w.p, f.kind, slot);
+      return true;
+    case Card::kOptional: {
+      const void* v = f.kind == Kind::kMessage ? PtrGet(slot) : OptionalValue(f.kind, slot);
+      if (!v) return true;
+      w.p = PutKey(w.p, f.number, WireTypeOf(f.kind));
+      return WriteElement(w, f, v);
+    }
+    case Card::kRepeated: return WriteRepeated(w, f, slot);
+    case Card::kMap: {
+      MapWriteCtx ctx{&w, &f, true};
+      f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+        auto* x = static_cast<MapWriteCtx*>(c);
+        if (!x->ok) return;
+        Writer& w = *x->w;
+        const MessageTable& entry = *x->f->message;
+        const FieldInfo& kf = entry.fields[0];
+        const FieldInfo& vf = entry.fields[1];
+        w.p = PutKey(w.p, x->f->number, kLen);
+        w.p = PutVarint(w.p, w.TakeSize());
+        w.p = PutKey(w.p, 1, WireTypeOf(kf.kind));
+        w.p = PutScalar(w.p, kf.kind, k);
+        if (vf.kind == Kind::kMessage) {
+          const void* rec = PtrGet(v);
+          if (rec) {
+            w.p = PutKey(w.p, 2, kLen);
+            x->ok = WriteElement(w, vf, rec);
+          }
+        } else {
+          w.p = PutKey(w.p, 2, WireTypeOf(vf.kind));
+          w.p = PutScalar(w.p, vf.kind, v);
+        }
+      });
+      return ctx.ok;
+    }
+  }
+  return true;
+}
+
+bool WriteMessage(Writer& w, const MessageTable& t, const void* msg) {
+  bool standard = Standard(t);
+  for (uint16_t i = 0; i < t.field_count; ++i)
+    if (!WriteField(w, t.fields[i], msg, standard)) return false;
+  return true;
+}
+
+}  // namespace
+
+size_t Size(const MessageTable& t, const void* msg) { return msg ? MessageSize(t, msg, nullptr) : 0; }
+
+Result<size_t> MarshalTo(const MessageTable& t, const void* msg, uint8_t* buf, size_t cap) {
+  if (!msg) return 0;
+  SizeCache cache;
+  size_t n = MessageSize(t, msg, &cache);
+  if (n > cap) return utils::Failf("proto: buffer of {} bytes too small for {} bytes", cap, n);
+  Writer w{buf, &cache, 0, std::nullopt};
+  if (!WriteMessage(w, t, msg)) return std::unexpected(*w.error);
+  return static_cast<size_t>(w.p - buf);
+}
+
+Result<std::string> Marshal(const MessageTable& t, const void* msg) {
+  if (!msg) return std::string();
+  thread_local SizeCache cache;
+  cache.clear();
+  size_t n = MessageSize(t, msg, &cache);
+  std::string out;
+  out.resize(n);
+  Writer w{reinterpret_cast<uint8_t*>(out.data()), &cache, 0, std::nullopt};
+  if (!WriteMessage(w, t, msg)) return std::unexpected(*w.error);
+  return out;
+}
+
+// ----- skip ----------------------------------------------------------------------------------
+
+namespace {
+
+// The common skipper at data[start]: the end position of the field (not checked against the
+// input's length for wire types 1, 2 and 5; the caller does that). Groups are followed without
+// recursion, so no input can exhaust the stack.
+Result<uint64_t> SkipAt(std::string_view data, size_t start) {
+  size_t pos = start;
+  uint64_t key;
+  if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+  uint64_t depth = 0;  // open groups
+  uint64_t p = pos;
+  for (;;) {
+    uint32_t wt = key & 7;
+    switch (wt) {
+      case kVarint: {
+        uint64_t v;
+        size_t q = p;
+        if (auto s = ReadVarint(data, &q, &v); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+        p = q;
+        break;
+      }
+      case kFixed64: p += 8; break;
+      case kLen: {
+        uint64_t len;
+        size_t q = p;
+        if (auto s = ReadVarint(data, &q, &len); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+        if (len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ||
+            q + len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+          return std::unexpected(ErrNegativeLength());
+        p = q + len;
+        break;
+      }
+      case kStartGroup: ++depth; break;
+      case kEndGroup:  // closes the innermost group; alone it is a field without content
+        if (depth > 0) --depth;
+        break;
+      case kFixed32: p += 4; break;
+      default: return utils::Failf("proto: illegal wireType {}", wt);
+    }
+    if (depth == 0) return p;
+    // Inside a group: the next key (the end-group key's number is not compared).
+    size_t q = p;
+    if (p > data.size()) return std::unexpected(ErrUnexpectedEOF());
+    if (auto s = ReadVarint(data, &q, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+    p = q;
+  }
+}
+
+}  // namespace
+
+Result<size_t> SkipField(std::string_view data) {
+  auto end = SkipAt(data, 0);
+  if (!end) return std::unexpected(end.error());
+  return static_cast<size_t>(*end);
+}
+
+// ----- decode --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxDepth = 1000;
+
+struct Decoder {
+  std::string_view data;
+  int depth = 0;
+};
+
+Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth);
+
+inline Error IllegalTag(const MessageTable& t, int32_t number, uint64_t key) {
+  uint64_t second = (t.flags & kIllegalTagWholeKey) ? key : (key & 7);
+  return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name, number, second));
+}
+
+// Reads a length-delimited payload at *pos.
+inline Result<std::string_view> ReadPayload(std::string_view data, size_t* pos) {
+  uint64_t len;
+  if (auto s = ReadVarint(data, pos, &len); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+  if (len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ||
+      *pos + len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    return std::unexpected(ErrNegativeLength());
+  if (*pos + len > data.size()) return std::unexpected(ErrUnexpectedEOF());
+  std::string_view payload = data.substr(*pos, len);
+  *pos += len;
+  return payload;
+}
+
+// Reads one scalar value of kind k into v (no wire-type check).
+inline Result<void> ReadScalar(std::string_view data, size_t* pos, Kind k, void* v) {
+  uint64_t x = 0;
+  switch (k) {
+    case Kind::kFixed32:
+    case Kind::kSfixed32:
+    case Kind::kFloat: {
+      if (*pos + 4 > data.size()) return std::unexpected(ErrUnexpectedEOF());
+      uint32_t bits = 0;
+      for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(data[*pos + i])) << (8 * i);
+      *pos += 4;
+      std::memcpy(v, &bits, 4);
+      return {};
+    }
+    case Kind::kFixed64:
+    case Kind::kSfixed64:
+    case Kind::kDouble: {
+      if (*pos + 8 > data.size()) return std::unexpected(ErrUnexpectedEOF());
+      uint64_t bits = 0;
+      for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(static_cast<uint8_t>(data[*pos + i])) << (8 * i);
+      *pos += 8;
+      std::memcpy(v, &bits, 8);
+      return {};
+    }
+    case Kind::kString:
+    case Kind::kBytes: {
+      auto payload = ReadPayload(data, pos);
+      if (!payload) return std::unexpected(payload.error());
+      static_cast<std::string*>(v)->assign(payload->data(), payload->size());
+      return {};
+    }
+    default: break;
+  }
+  if (auto s = ReadVarint(data, pos, &x); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+  switch (k) {
+    case Kind::kBool: *static_cast<bool*>(v) = x != 0; break;
+    case Kind::kInt32:
+    case Kind::kEnum:
+    case Kind::kUint32:
+      *static_cast<uint32_t*>(v) = static_cast<uint32_t>(x);
+      break;
+    case Kind::kSint32: *static_cast<int32_t*>(v) = Unzig32(static_cast<uint32_t>(x)); break;
+    case Kind::kInt64:
+    case Kind::kUint64:
+      *static_cast<uint64_t*>(v) = x;
+      break;
+    case Kind::kSint64: *static_cast<int64_t*>(v) = Unzig64(x); break;
+    default: break;
+  }
+  return {};
+}
+
+// Reads a Timestamp payload into a time (replacing it whole) after the range test.
+Result<void> ReadTime(std::string_view payload, Time* out, int depth) {
+  Timestamp ts;
+  if (auto r = DecodeMessage(Timestamp::kTable, &ts, payload, depth + 1); !r) return r;
+  if (auto err = CheckTimestamp(ts.seconds, ts.nanos)) return std::unexpected(*err);
+  *out = Time::Unix(ts.seconds, ts.nanos);
+  return {};
+}
+
+template <class T>
+Result<void> ReadRepeatedScalar(std::string_view data, size_t* pos, const FieldInfo& f, void* slot,
+                                uint32_t wt) {
+  auto& list = *static_cast<std::vector<T>*>(slot);
+  if (wt == kLen && f.kind != Kind::kString && f.kind != Kind::kBytes) {
+    auto payload = ReadPayload(data, pos);
+    if (!payload) return std::unexpected(payload.error());
+    if (list.empty()) {
+      size_t count = 0;
+      WireType ewt = WireTypeOf(f.kind);
+      if (ewt == kFixed32) count = payload->size() / 4;
+      else if (ewt == kFixed64) count = payload->size() / 8;
+      else
+        for (char c : *payload) count += static_cast<uint8_t>(c) < 0x80;
+      list.reserve(count);
+    }
+    size_t p = 0;
+    while (p < payload->size()) {
+      T v{};
+      if (auto r = ReadScalar(*payload, &p, f.kind, &v); !r) return r;
+      list.push_back(v);
+    }
+    return {};
+  }
+  T v{};
+  if (auto r = ReadScalar(data, pos, f.kind, &v); !r) return r;
+  list.push_back(std::move(v));
+  return {};
+}
+
+Result<void> ReadRepeated(std::string_view data, size_t* pos, const FieldInfo& f, void* slot, uint32_t wt,
+                          int depth) {
+  switch (f.kind) {
+    case Kind::kMessage: {
+      auto payload = ReadPayload(data, pos);
+      if (!payload) return std::unexpected(payload.error());
+      void* elem = f.message->ops->list_push(slot);
+      return DecodeMessage(*f.message, elem, *payload, depth + 1);
+    }
+    case Kind::kTime: {
+      auto payload = ReadPayload(data, pos);
+      if (!payload) return std::unexpected(payload.error());
+      auto& list = *static_cast<std::vector<Time>*>(slot);
+      Time t;
+      if (auto r = ReadTime(*payload, &t, depth); !r) return r;
+      list.push_back(t);
+      return {};
+    }
+    case Kind::kBool: return ReadRepeatedScalar<bool>(data, pos, f, slot, wt);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      return ReadRepeatedScalar<int32_t>(data, pos, f, slot, wt);
+    case Kind::kUint32: case Kind::kFixed32: return ReadRepeatedScalar<uint32_t>(data, pos, f, slot, wt);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+      return ReadRepeatedScalar<int64_t>(data, pos, f, slot, wt);
+    case Kind::kUint64: case Kind::kFixed64: return ReadRepeatedScalar<uint64_t>(data, pos, f, slot, wt);
+    case Kind::kFloat: return ReadRepeatedScalar<float>(data, pos, f, slot, wt);
+    case Kind::kDouble: return ReadRepeatedScalar<double>(data, pos, f, slot, wt);
+    case Kind::kString: case Kind::kBytes: return ReadRepeatedScalar<std::string>(data, pos, f, slot, wt);
+  }
+  return {};
+}
+
+// Owns a map entry's key and value while the entry is read.
+struct EntryTemp {
+  const MapOps* ops;
+  void* key;
+  void* value;
+  ~EntryTemp() {
+    if (key) ops->free_key(key);
+    if (value) ops->free_value(value);
+  }
+};
+
+// One map entry: fields told apart by number alone (1 key, 2 value, each read by its kind
+// whatever wire type the tag carries); anything else skipped; every part within the entry.
+Result<void> ReadEntry(std::string_view entry, const FieldInfo& f, void* slot, int depth) {
+  const MessageTable& et = *f.message;
+  const FieldInfo& kf = et.fields[0];
+  const FieldInfo& vf = et.fields[1];
+  EntryTemp tmp{f.map, f.map->new_key(), f.map->new_value()};
+  size_t pos = 0;
+  while (pos < entry.size()) {
+    size_t start = pos;
+    uint64_t key;
+    if (auto s = ReadVarint(entry, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+    uint64_t number = key >> 3;
+    if (number == 1) {
+      if (auto r = ReadScalar(entry, &pos, kf.kind, tmp.key); !r) return r;
+    } else if (number == 2) {
+      if (vf.kind == Kind::kMessage) {
+        auto payload = ReadPayload(entry, &pos);
+        if (!payload) return std::unexpected(payload.error());
+        void** rec = static_cast<void**>(tmp.value);
+        if (!*rec) *rec = vf.message->ops->create();
+        if (auto r = DecodeMessage(*vf.message, *rec, *payload, depth + 1); !r) return r;
+      } else {
+        if (auto r = ReadScalar(entry, &pos, vf.kind, tmp.value); !r) return r;
+      }
+    } else {
+      auto end = SkipAt(entry, start);
+      if (!end) return std::unexpected(end.error());
+      if (*end > entry.size()) return std::unexpected(ErrUnexpectedEOF());
+      pos = *end;
+    }
+  }
+  f.map->insert(slot, tmp.key, tmp.value);
+  return {};
+}
+
+Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f,
+                         void* msg, uint32_t wt, int depth) {
+  void* slot = static_cast<char*>(msg) + f.offset;
+  WireType want = WireTypeOf(f.kind);
+  bool ok = wt == want || (f.card == Card::kMap && wt == kLen) ||
+            (f.card == Card::kRepeated && wt == kLen && want != kLen);
+  if (!ok) return utils::Failf("proto: wrong wireType = {} for field {}", wt, f.member);
+  (void)t;
+  switch (f.card) {
+    case Card::kScalar:
+      if (f.kind == Kind::kMessage) {
+        auto payload = ReadPayload(data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        return DecodeMessage(*f.message, slot, *payload, depth + 1);
+      }
+      if (f.kind == Kind::kTime) {
+        auto payload = ReadPayload(data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        return ReadTime(*payload, static_cast<Time*>(slot), depth);
+      }
+      return ReadScalar(data, pos, f.kind, slot);
+    case Card::kOptional:
+      if (f.kind == Kind::kMessage) {
+        auto payload = ReadPayload(data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        void** rec = static_cast<void**>(slot);
+        if (!*rec) *rec = f.message->ops->create();
+        return DecodeMessage(*f.message, *rec, *payload, depth + 1);
+      }
+      if (f.kind == Kind::kTime) {
+        auto payload = ReadPayload(data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        auto& opt = *static_cast<std::optional<Time>*>(slot);
+        if (!opt) opt.emplace();
+        return ReadTime(*payload, &*opt, depth);
+      }
+      switch (f.kind) {
+        case Kind::kBool: return ReadScalar(data, pos, f.kind, &static_cast<std::optional<bool>*>(slot)->emplace());
+        case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<int32_t>*>(slot)->emplace());
+        case Kind::kUint32: case Kind::kFixed32:
+          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<uint32_t>*>(slot)->emplace());
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<int64_t>*>(slot)->emplace());
+        case Kind::kUint64: case Kind::kFixed64:
+          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<uint64_t>*>(slot)->emplace());
+        case Kind::kFloat: return ReadScalar(data, pos, f.kind, &static_cast<std::optional<float>*>(slot)->emplace());
+        case Kind::kDouble:
+          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<double>*>(slot)->emplace());
+        case Kind::kString: case Kind::kBytes:
+          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<std::string>*>(slot)->emplace());
+        default: return {};
+      }
+    case Card::kRepeated: return ReadRepeated(data, pos, f, slot, wt, depth);
+    case Card::kMap: {
+      auto payload = ReadPayload(data, pos);
+      if (!payload) return std::unexpected(payload.error());
+      return ReadEntry(*payload, f, slot, depth);
+    }
+  }
+  return {};
+}
+
+Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth) {
+  if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
+  size_t pos = 0;
+  while (pos < data.size()) {
+    size_t start = pos;
+    uint64_t key;
+    if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+    uint32_t wt = key & 7;
+    int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
+    if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name);
+    if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
+    const FieldInfo* f = FindField(t, number);
+    if (f) {
+      if (auto r = DecodeField(data, &pos, t, *f, msg, wt, depth); !r) return r;
+      continue;
+    }
+    auto end = SkipAt(data, start);
+    if (!end) return std::unexpected(end.error());
+    if (*end > data.size()) return std::unexpected(ErrUnexpectedEOF());
+    pos = *end;
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data) {
+  return DecodeMessage(t, msg, data, 0);
+}
+
+}  // namespace tkctl::record

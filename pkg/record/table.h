@@ -1,0 +1,211 @@
+// The record tables: what the generator (tools/protoc-gen-tkrec) prints for every record, enum
+// and schema file, and what the one engine of this module walks for every form of a record.
+// Tables are constant data: no constructor runs at start-up.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tkctl::record {
+
+struct MessageTable;
+struct EnumTable;
+struct FileTable;
+class JsonOut;
+class JsonIn;
+
+// The value kind of a field (of each element for lists, of the value for maps).
+enum class Kind : uint8_t {
+  kBool,
+  kInt32,
+  kSint32,
+  kUint32,
+  kInt64,
+  kSint64,
+  kUint64,
+  kFixed32,
+  kSfixed32,
+  kFixed64,
+  kSfixed64,
+  kFloat,
+  kDouble,
+  kEnum,     // held as int32_t (lists: std::vector<int32_t>)
+  kString,   // std::string
+  kBytes,    // std::string
+  kMessage,  // a record (see Card)
+  kTime,     // record::Time
+};
+
+// How a field is held.
+enum class Card : uint8_t {
+  kScalar,    // plain member: T (string, number, bool, enum, inline record, inline time)
+  kOptional,  // Ptr<T> for records, std::optional<T> for times and proto3 optional scalars
+  kRepeated,  // std::vector<T> (enums: std::vector<int32_t>)
+  kMap,       // std::map<K, V>
+};
+
+// Field flags.
+enum FieldFlag : uint32_t {
+  kPacked = 1u << 0,        // repeated scalar written packed
+  kJsonAlways = 1u << 1,    // written even when empty
+  kJsonNever = 1u << 2,     // neither written nor read
+  kJsonInline = 1u << 3,    // record whose keys stand in the holder's object
+  kEmbedded = 1u << 4,      // unnamed member: no getter, columns spread
+  kIdV2 = 1u << 5,          // hash-id text
+  kIdBare = 1u << 6,        // number written as hash-id text
+  kDuration = 1u << 7,      // nanoseconds
+  kRawJson = 1u << 8,       // bytes that are a JSON value
+  kSecretHidden = 1u << 9,  // left out of String()
+  kSecretMasked = 1u << 10, // masked in String()
+  kUseZero = 1u << 11,
+  kNotNull = 1u << 12,
+  kPk = 1u << 13,
+  kUnique = 1u << 14,
+  kSoftDelete = 1u << 15,
+  kArray = 1u << 16,
+  kNoColumn = 1u << 17,
+  kK8sTime = 1u << 18,      // whole seconds in JSON, zero written as null
+  kProto3Optional = 1u << 19,
+};
+
+// Type-erased operations on a map member std::map<K, V>.
+struct MapOps {
+  size_t (*size)(const void* map);
+  void (*clear)(void* map);
+  // Calls fn(ctx, &key, &value) for each entry in key order.
+  void (*each)(const void* map, void* ctx, void (*fn)(void* ctx, const void* key, const void* value));
+  // A fresh key and value, decoded into and then moved into the map (replacing an equal key).
+  void* (*new_key)();
+  void* (*new_value)();
+  void (*free_key)(void* key);
+  void (*free_value)(void* value);
+  void (*insert)(void* map, void* key, void* value);
+  // Copies every entry of src into dst, replacing equal keys (merge).
+  void (*merge)(void* dst, const void* src);
+};
+
+// Type-erased operations on one record type T and on std::vector<T>.
+struct MessageOps {
+  void* (*create)();
+  void (*destroy)(void* msg);
+  void (*reset)(void* msg);
+  void (*copy)(void* dst, const void* src);
+  size_t (*list_size)(const void* list);
+  void* (*list_at)(void* list, size_t i);
+  void* (*list_push)(void* list);
+  void (*list_clear)(void* list);
+};
+
+struct FieldInfo {
+  uint32_t number;
+  Kind kind;
+  Card card;
+  uint32_t flags;
+  uint32_t offset;             // of the member in the record
+  const char* name;            // declared name (text form, descriptor)
+  const char* json;            // JSON key
+  const char* member;          // member name (error texts, getters)
+  const char* column;          // column name ("" when not stored)
+  const MessageTable* message; // kMessage: the record's table; kMap: the entry's table
+  const EnumTable* enumeration;
+  const MapOps* map;           // kMap only
+};
+
+// Record-level hooks of records whose JSON form is their own.
+struct JsonHooks {
+  bool (*write)(const void* msg, JsonOut& out);   // false with out's error set
+  bool (*read)(void* msg, JsonIn& in);            // reads one value; false with in's error set
+  bool (*is_empty)(const void* msg);              // for omit-when-empty; may be null
+};
+
+// File-level dialect and JSON policy (copied into each record table's flags for speed).
+enum RecordFlag : uint32_t {
+  kStandardCodec = 1u << 0,
+  kIllegalTagWholeKey = 1u << 1,
+  kMapEntry = 1u << 2,
+  kNoMessageName = 1u << 3,
+};
+
+struct MessageTable {
+  const char* full_name;     // "corvane.common.types.v2.TovikMeta"
+  const char* error_name;    // name in the codec's error texts
+  const char* display_type;  // %T-style name
+  const FieldInfo* fields;   // sorted by number
+  uint16_t field_count;
+  uint16_t dense_max;        // numbers 0..dense_max map through dense[]
+  const uint8_t* dense;      // number -> field index + 1 (0: unknown); null if none
+  const uint16_t* json_order;  // declaration order of fields; null when it is number order
+  uint32_t flags;
+  const MessageOps* ops;
+  const JsonHooks* json_hooks;  // null: the field-keyed form
+  const FileTable* file;
+  const int32_t* path;          // index path in the file's descriptor
+  uint8_t path_len;
+};
+
+struct EnumValue {
+  int32_t number;
+  const char* name;
+};
+
+enum EnumFlag : uint32_t {
+  kEnumJsonNumber = 1u << 0,
+  kEnumJsonTextForm = 1u << 1,
+  kEnumUnknownError = 1u << 2,
+  kEnumColumnNumber = 1u << 3,
+};
+
+struct EnumTable {
+  const char* full_name;
+  const EnumValue* values;  // declaration order
+  uint16_t value_count;
+  uint32_t flags;
+  const FileTable* file;
+  const int32_t* path;
+  uint8_t path_len;
+};
+
+enum FileFlag : uint32_t {
+  kRegisterNameTable = 1u << 0,
+  kRegisterDescriptor = 1u << 1,
+};
+
+struct FileTable {
+  const char* proto_path;       // "types/common/common.proto"
+  const char* registered_name;  // "common.proto"
+  const char* package;
+  const unsigned char* descriptor;  // serialized FileDescriptorProto (not compressed)
+  size_t descriptor_size;
+  const MessageTable* const* messages;  // every record and map entry, registration order
+  uint16_t message_count;
+  const EnumTable* const* enums;
+  uint16_t enum_count;
+  uint32_t flags;
+  int32_t rank;
+};
+
+// Returns the field with that number or null.
+const FieldInfo* FindField(const MessageTable& t, int32_t number);
+
+// Member access.
+template <class T>
+inline T& At(void* msg, const FieldInfo& f) {
+  return *reinterpret_cast<T*>(static_cast<char*>(msg) + f.offset);
+}
+template <class T>
+inline const T& At(const void* msg, const FieldInfo& f) {
+  return *reinterpret_cast<const T*>(static_cast<const char*>(msg) + f.offset);
+}
+
+}  // namespace tkctl::record
+
+namespace tkctl::record {
+// Start-up link of a generated file into the registry list (no allocation).
+struct FileNode {
+  const FileTable* file;
+  FileNode* next;
+};
+bool LinkFile(FileNode* node);
+}  // namespace tkctl::record

@@ -1,0 +1,25 @@
+// Test helpers: run protoc as an independent oracle of the binary form (argv, no shell), and
+// hex conversions for byte sequences in tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tkctl::record::testutil {
+
+// Runs argv with input on stdin; returns stdout. *status gets the exit status (-1 on spawn
+// failure); stderr is appended to *err when given.
+std::string Run(const std::vector<std::string>& argv, std::string_view input, int* status,
+                std::string* err = nullptr);
+
+// protoc --decode=<type> (or --encode) with the project's proto/ as import root.
+std::string ProtocDecode(const std::string& proto_file, const std::string& type, std::string_view bytes,
+                         std::string* err = nullptr);
+std::string ProtocEncode(const std::string& proto_file, const std::string& type, std::string_view text,
+                         std::string* err = nullptr);
+
+std::string Hex(std::string_view bytes);        // "1a 0b 08"
+std::string Unhex(std::string_view hex);        // accepts blanks
+
+}  // namespace tkctl::record::testutil

@@ -1,0 +1,345 @@
+// The one-line text form (String) and the generic Reset and Merge.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "pkg/record/record.h"
+
+namespace tkctl::record {
+
+namespace {
+
+void AppendQuotedText(std::string& out, std::string_view s) {
+  out += '"';
+  for (unsigned char c : s) {
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
+        else out += fmt::format("\\{:03o}", c);
+    }
+  }
+  out += '"';
+}
+
+// The shortest %g-style text of a float that reads back to the same value, with inf, -inf and
+// nan for the special values; exponent form (e-05, e+06) when the exponent is below -4 or 6 and
+// above.
+std::string FormatG(double v, bool single) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  char buf[64];
+  std::to_chars_result r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
+                                  : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string sci(buf, r.ptr);
+  // sci: [-]d[.ddd]e[+-]xx
+  bool neg = sci[0] == '-';
+  if (neg) sci = sci.substr(1);
+  auto e = sci.find('e');
+  std::string mant = sci.substr(0, e);
+  int exp = std::stoi(sci.substr(e + 1));
+  std::string digits;
+  for (char c : mant)
+    if (c != '.') digits += c;
+  int nd = static_cast<int>(digits.size());
+  const int eprec = 6;  // the shortest form switches to an exponent from 1e+06 on
+  std::string out = neg ? "-" : "";
+  if (exp < -4 || exp >= eprec) {
+    out += digits.substr(0, 1);
+    if (nd > 1) out += "." + digits.substr(1);
+    out += 'e';
+    out += exp < 0 ? '-' : '+';
+    int ax = std::abs(exp);
+    if (ax < 10) out += '0';
+    out += std::to_string(ax);
+    return out;
+  }
+  if (exp < 0) {
+    out += "0." + std::string(-exp - 1, '0') + digits;
+  } else if (nd <= exp + 1) {
+    out += digits + std::string(exp + 1 - nd, '0');
+  } else {
+    out += digits.substr(0, exp + 1) + "." + digits.substr(exp + 1);
+  }
+  return out;
+}
+
+void AppendScalar(std::string& out, const FieldInfo& f, Kind k, const void* v) {
+  switch (k) {
+    case Kind::kBool: out += *static_cast<const bool*>(v) ? "true" : "false"; break;
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32:
+      out += std::to_string(*static_cast<const int32_t*>(v)); break;
+    case Kind::kEnum: {
+      int32_t n = *static_cast<const int32_t*>(v);
+      out += f.enumeration ? EnumString(*f.enumeration, n) : std::to_string(n);
+      break;
+    }
+    case Kind::kUint32: case Kind::kFixed32: out += std::to_string(*static_cast<const uint32_t*>(v)); break;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+      out += std::to_string(*static_cast<const int64_t*>(v)); break;
+    case Kind::kUint64: case Kind::kFixed64: out += std::to_string(*static_cast<const uint64_t*>(v)); break;
+    case Kind::kFloat: out += FormatG(*static_cast<const float*>(v), true); break;
+    case Kind::kDouble: out += FormatG(*static_cast<const double*>(v), false); break;
+    case Kind::kString: case Kind::kBytes: AppendQuotedText(out, *static_cast<const std::string*>(v)); break;
+    default: break;
+  }
+}
+
+bool IsZeroScalar(Kind k, const void* v) {
+  switch (k) {
+    case Kind::kBool: return !*static_cast<const bool*>(v);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+    case Kind::kUint32: case Kind::kFixed32:
+      return *static_cast<const uint32_t*>(v) == 0;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      return *static_cast<const uint64_t*>(v) == 0;
+    case Kind::kFloat: return *static_cast<const float*>(v) == 0 && !std::signbit(*static_cast<const float*>(v));
+    case Kind::kDouble: return *static_cast<const double*>(v) == 0 && !std::signbit(*static_cast<const double*>(v));
+    case Kind::kString: case Kind::kBytes: return static_cast<const std::string*>(v)->empty();
+    default: return false;
+  }
+}
+
+void AppendMessage(std::string& out, const MessageTable& t, const void* msg);
+
+void AppendTime(std::string& out, const Time& t) {
+  out += '<';
+  if (t.seconds != 0) out += fmt::format("seconds:{} ", t.seconds);
+  if (t.nanos != 0) out += fmt::format("nanos:{} ", t.nanos);
+  out += '>';
+}
+
+void AppendValue(std::string& out, const FieldInfo& f, const void* v) {
+  if (f.kind == Kind::kMessage) {
+    out += '<';
+    AppendMessage(out, *f.message, v);
+    out += '>';
+  } else if (f.kind == Kind::kTime) {
+    AppendTime(out, *static_cast<const Time*>(v));
+  } else {
+    AppendScalar(out, f, f.kind, v);
+  }
+}
+
+template <class T>
+void AppendList(std::string& out, const FieldInfo& f, const void* slot) {
+  for (const T& v : *static_cast<const std::vector<T>*>(slot)) {
+    out += f.name;
+    out += ':';
+    AppendValue(out, f, &v);
+    out += ' ';
+  }
+}
+
+struct MapCtx {
+  std::string* out;
+  const FieldInfo* f;
+};
+
+void AppendField(std::string& out, const FieldInfo& f, const void* msg) {
+  if (f.flags & kSecretHidden) return;
+  const void* slot = static_cast<const char*>(msg) + f.offset;
+  auto head = [&] {
+    out += f.name;
+    out += ':';
+  };
+  switch (f.card) {
+    case Card::kScalar:
+      if (f.kind != Kind::kMessage && f.kind != Kind::kTime && IsZeroScalar(f.kind, slot)) return;
+      head();
+      if (f.flags & kSecretMasked) out += "\"*****\"";
+      else AppendValue(out, f, slot);
+      out += ' ';
+      return;
+    case Card::kOptional: {
+      const void* v = nullptr;
+      if (f.kind == Kind::kMessage) v = *static_cast<void* const*>(slot);
+      else if (f.kind == Kind::kTime) {
+        auto& o = *static_cast<const std::optional<Time>*>(slot);
+        v = o ? &*o : nullptr;
+      } else {
+        // proto3 optional scalars: std::optional<T> keeps T first, followed by the flag.
+        switch (f.kind) {
+          case Kind::kBool: { auto& o = *static_cast<const std::optional<bool>*>(slot); v = o ? &*o : nullptr; break; }
+          case Kind::kString: case Kind::kBytes:
+            { auto& o = *static_cast<const std::optional<std::string>*>(slot); v = o ? &*o : nullptr; break; }
+          case Kind::kFloat: { auto& o = *static_cast<const std::optional<float>*>(slot); v = o ? &*o : nullptr; break; }
+          case Kind::kDouble: { auto& o = *static_cast<const std::optional<double>*>(slot); v = o ? &*o : nullptr; break; }
+          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+            { auto& o = *static_cast<const std::optional<int64_t>*>(slot); v = o ? &*o : nullptr; break; }
+          default: { auto& o = *static_cast<const std::optional<int32_t>*>(slot); v = o ? &*o : nullptr; break; }
+        }
+      }
+      if (!v) return;
+      head();
+      if (f.flags & kSecretMasked) out += "\"*****\"";
+      else AppendValue(out, f, v);
+      out += ' ';
+      return;
+    }
+    case Card::kRepeated:
+      switch (f.kind) {
+        case Kind::kMessage: {
+          size_t n = f.message->ops->list_size(slot);
+          for (size_t i = 0; i < n; ++i) {
+            head();
+            AppendValue(out, f, f.message->ops->list_at(const_cast<void*>(slot), i));
+            out += ' ';
+          }
+          return;
+        }
+        case Kind::kTime: AppendList<Time>(out, f, slot); return;
+        case Kind::kBool: AppendList<bool>(out, f, slot); return;
+        case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+          AppendList<int32_t>(out, f, slot); return;
+        case Kind::kUint32: case Kind::kFixed32: AppendList<uint32_t>(out, f, slot); return;
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: AppendList<int64_t>(out, f, slot); return;
+        case Kind::kUint64: case Kind::kFixed64: AppendList<uint64_t>(out, f, slot); return;
+        case Kind::kFloat: AppendList<float>(out, f, slot); return;
+        case Kind::kDouble: AppendList<double>(out, f, slot); return;
+        case Kind::kString: case Kind::kBytes: AppendList<std::string>(out, f, slot); return;
+      }
+      return;
+    case Card::kMap: {
+      MapCtx ctx{&out, &f};
+      f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+        auto* x = static_cast<MapCtx*>(c);
+        std::string& out = *x->out;
+        const FieldInfo& kf = x->f->message->fields[0];
+        const FieldInfo& vf = x->f->message->fields[1];
+        out += x->f->name;
+        out += ":<key:";
+        AppendScalar(out, kf, kf.kind, k);
+        out += ' ';
+        if (vf.kind == Kind::kMessage) {
+          const void* rec = *static_cast<void* const*>(v);
+          if (rec) {
+            out += "value:<";
+            AppendMessage(out, *vf.message, rec);
+            out += "> ";
+          }
+        } else {
+          out += "value:";
+          AppendScalar(out, vf, vf.kind, v);
+          out += ' ';
+        }
+        out += "> ";
+      });
+      return;
+    }
+  }
+}
+
+void AppendMessage(std::string& out, const MessageTable& t, const void* msg) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    AppendField(out, f, msg);
+  }
+}
+
+}  // namespace
+
+std::string String(const MessageTable& t, const void* msg) {
+  std::string out;
+  if (msg) AppendMessage(out, t, msg);
+  return out;
+}
+
+std::string FormatFloatText(double v, bool single) { return FormatG(v, single); }
+
+void Reset(const MessageTable& t, void* msg) { t.ops->reset(msg); }
+
+namespace {
+
+template <class T>
+void MergeOptionalScalar(void* d, const void* s) {
+  auto& src = *static_cast<const std::optional<T>*>(s);
+  if (src) *static_cast<std::optional<T>*>(d) = src;
+}
+
+template <class T>
+void AppendVec(void* d, const void* s) {
+  auto& dst = *static_cast<std::vector<T>*>(d);
+  const auto& src = *static_cast<const std::vector<T>*>(s);
+  dst.insert(dst.end(), src.begin(), src.end());
+}
+
+void MergeField(const FieldInfo& f, void* dmsg, const void* smsg) {
+  void* d = static_cast<char*>(dmsg) + f.offset;
+  const void* s = static_cast<const char*>(smsg) + f.offset;
+  switch (f.card) {
+    case Card::kScalar:
+      if (f.kind == Kind::kMessage) {
+        Merge(*f.message, d, s);
+      } else if (f.kind == Kind::kTime) {
+        // A time of the source replaces this one unless it is the zero time.
+        const Time& st = *static_cast<const Time*>(s);
+        if (!st.IsZero()) *static_cast<Time*>(d) = st;
+      } else if (!IsZeroScalar(f.kind, s)) {
+        switch (f.kind) {
+          case Kind::kBool: *static_cast<bool*>(d) = *static_cast<const bool*>(s); break;
+          case Kind::kString: case Kind::kBytes:
+            *static_cast<std::string*>(d) = *static_cast<const std::string*>(s); break;
+          case Kind::kFloat: std::memcpy(d, s, 4); break;
+          case Kind::kDouble: std::memcpy(d, s, 8); break;
+          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+            std::memcpy(d, s, 8); break;
+          default: std::memcpy(d, s, 4); break;
+        }
+      }
+      return;
+    case Card::kOptional:
+      if (f.kind == Kind::kMessage) {
+        const void* src = *static_cast<void* const*>(s);
+        if (!src) return;
+        void** dst = static_cast<void**>(d);
+        if (!*dst) *dst = f.message->ops->create();
+        Merge(*f.message, *dst, src);
+        return;
+      }
+      switch (f.kind) {
+        case Kind::kTime: MergeOptionalScalar<Time>(d, s); break;
+        case Kind::kBool: MergeOptionalScalar<bool>(d, s); break;
+        case Kind::kString: case Kind::kBytes: MergeOptionalScalar<std::string>(d, s); break;
+        case Kind::kFloat: MergeOptionalScalar<float>(d, s); break;
+        case Kind::kDouble: MergeOptionalScalar<double>(d, s); break;
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+          MergeOptionalScalar<int64_t>(d, s); break;
+        default: MergeOptionalScalar<int32_t>(d, s); break;
+      }
+      return;
+    case Card::kRepeated:
+      switch (f.kind) {
+        case Kind::kMessage: {
+          size_t n = f.message->ops->list_size(s);
+          for (size_t i = 0; i < n; ++i)
+            f.message->ops->copy(f.message->ops->list_push(d), f.message->ops->list_at(const_cast<void*>(s), i));
+          return;
+        }
+        case Kind::kTime: AppendVec<Time>(d, s); return;
+        case Kind::kBool: AppendVec<bool>(d, s); return;
+        case Kind::kString: case Kind::kBytes: AppendVec<std::string>(d, s); return;
+        case Kind::kFloat: AppendVec<float>(d, s); return;
+        case Kind::kDouble: AppendVec<double>(d, s); return;
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+          AppendVec<int64_t>(d, s); return;
+        default: AppendVec<int32_t>(d, s); return;
+      }
+    case Card::kMap: f.map->merge(d, s); return;
+  }
+}
+
+}  // namespace
+
+void Merge(const MessageTable& t, void* dst, const void* src) {
+  if (!src || dst == src) return;
+  for (uint16_t i = 0; i < t.field_count; ++i) MergeField(t.fields[i], dst, src);
+}
+
+}  // namespace tkctl::record

@@ -1,0 +1,557 @@
+#include "tools/protoc-gen-tkrec/generator.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/io/printer.h>
+#include <google/protobuf/io/zero_copy_stream.h>
+
+#include "tkctl/options.pb.h"
+#include "tools/protoc-gen-tkrec/names.h"
+
+namespace tkrec {
+
+namespace {
+
+using pb::Descriptor;
+using pb::EnumDescriptor;
+using pb::FieldDescriptor;
+using pb::FileDescriptor;
+
+// What the engine needs to know of a field, and the C++ type that holds it.
+struct Shape {
+  std::string kind;  // record::Kind enumerator
+  std::string card;  // record::Card enumerator
+  std::string type;  // C++ member type
+  std::string elem;  // element / value C++ type
+  std::vector<std::string> flags;
+  const Descriptor* message = nullptr;  // kMessage (or map entry for maps)
+  const EnumDescriptor* enumeration = nullptr;
+  bool map = false;
+};
+
+const tkctl::FieldRules& Rules(const FieldDescriptor* f) { return f->options().GetExtension(tkctl::field); }
+const tkctl::FileRules& FileRulesOf(const FileDescriptor* f) { return f->options().GetExtension(tkctl::file); }
+
+bool IsTimeField(const FieldDescriptor* f, bool* k8s) {
+  if (f->type() != FieldDescriptor::TYPE_MESSAGE || !IsTimestamp(f->message_type())) return false;
+  auto t = Rules(f).time();
+  if (t == tkctl::FieldRules::DEFAULT_TIME) t = FileRulesOf(f->file()).default_time();
+  *k8s = t == tkctl::FieldRules::K8S;
+  return t == tkctl::FieldRules::STDTIME || t == tkctl::FieldRules::K8S;
+}
+
+bool IsInline(const FieldDescriptor* f) { return Rules(f).inline_() || Rules(f).embedded(); }
+
+// Kind and C++ type of a single value of the field (ignoring repetition).
+void ValueShape(const FieldDescriptor* f, Shape* s) {
+  bool k8s = false;
+  switch (f->type()) {
+    case FieldDescriptor::TYPE_BOOL: s->kind = "kBool"; s->elem = "bool"; break;
+    case FieldDescriptor::TYPE_INT32: s->kind = "kInt32"; s->elem = "int32_t"; break;
+    case FieldDescriptor::TYPE_SINT32: s->kind = "kSint32"; s->elem = "int32_t"; break;
+    case FieldDescriptor::TYPE_UINT32: s->kind = "kUint32"; s->elem = "uint32_t"; break;
+    case FieldDescriptor::TYPE_INT64: s->kind = "kInt64"; s->elem = "int64_t"; break;
+    case FieldDescriptor::TYPE_SINT64: s->kind = "kSint64"; s->elem = "int64_t"; break;
+    case FieldDescriptor::TYPE_UINT64: s->kind = "kUint64"; s->elem = "uint64_t"; break;
+    case FieldDescriptor::TYPE_FIXED32: s->kind = "kFixed32"; s->elem = "uint32_t"; break;
+    case FieldDescriptor::TYPE_SFIXED32: s->kind = "kSfixed32"; s->elem = "int32_t"; break;
+    case FieldDescriptor::TYPE_FIXED64: s->kind = "kFixed64"; s->elem = "uint64_t"; break;
+    case FieldDescriptor::TYPE_SFIXED64: s->kind = "kSfixed64"; s->elem = "int64_t"; break;
+    case FieldDescriptor::TYPE_FLOAT: s->kind = "kFloat"; s->elem = "float"; break;
+    case FieldDescriptor::TYPE_DOUBLE: s->kind = "kDouble"; s->elem = "double"; break;
+    case FieldDescriptor::TYPE_STRING: s->kind = "kString"; s->elem = "std::string"; break;
+    case FieldDescriptor::TYPE_BYTES: s->kind = "kBytes"; s->elem = "std::string"; break;
+    case FieldDescriptor::TYPE_ENUM:
+      s->kind = "kEnum";
+      s->enumeration = f->enum_type();
+      s->elem = f->is_repeated() ? "int32_t" : QualifiedName(f->enum_type());
+      break;
+    case FieldDescriptor::TYPE_MESSAGE:
+    case FieldDescriptor::TYPE_GROUP:
+      if (IsTimeField(f, &k8s)) {
+        s->kind = "kTime";
+        s->elem = "::tkctl::record::Time";
+        if (k8s) s->flags.push_back("kK8sTime");
+      } else {
+        s->kind = "kMessage";
+        s->message = f->message_type();
+        s->elem = QualifiedName(f->message_type());
+      }
+      break;
+  }
+}
+
+Shape ShapeOf(const FieldDescriptor* f) {
+  Shape s;
+  const auto& r = Rules(f);
+  if (f->is_map()) {
+    const Descriptor* entry = f->message_type();
+    Shape k, v;
+    ValueShape(entry->map_key(), &k);
+    ValueShape(entry->map_value(), &v);
+    std::string vt = v.elem;
+    if (v.kind == "kMessage") vt = "::tkctl::record::Ptr<" + v.elem + ">";
+    if (v.kind == "kEnum") vt = QualifiedName(entry->map_value()->enum_type());
+    s.kind = v.kind;
+    s.card = "kMap";
+    s.type = "std::map<" + k.elem + ", " + vt + ">";
+    s.message = entry;
+    s.map = true;
+  } else {
+    ValueShape(f, &s);
+    if (f->is_repeated()) {
+      s.card = "kRepeated";
+      s.type = "std::vector<" + s.elem + ">";
+      bool packed = f->is_packed();
+      if (r.has_packed()) packed = r.packed();
+      if (packed && s.kind != "kString" && s.kind != "kBytes" && s.kind != "kMessage" && s.kind != "kTime")
+        s.flags.push_back("kPacked");
+    } else if (s.kind == "kMessage") {
+      s.card = IsInline(f) ? "kScalar" : "kOptional";
+      s.type = IsInline(f) ? s.elem : "::tkctl::record::Ptr<" + s.elem + ">";
+    } else if (s.kind == "kTime") {
+      s.card = IsInline(f) ? "kScalar" : "kOptional";
+      s.type = IsInline(f) ? s.elem : "std::optional<" + s.elem + ">";
+    } else if (f->has_optional_keyword() || (f->file()->syntax() == FileDescriptor::SYNTAX_PROTO2 &&
+                                             f->label() == FieldDescriptor::LABEL_OPTIONAL &&
+                                             false)) {
+      s.card = "kOptional";
+      s.type = "std::optional<" + s.elem + ">";
+      s.flags.push_back("kProto3Optional");
+    } else {
+      s.card = "kScalar";
+      s.type = s.elem;
+    }
+  }
+  auto rule = r.json_rule();
+  if (rule == tkctl::FieldRules::DEFAULT_RULE) rule = FileRulesOf(f->file()).json_rule();
+  if (rule == tkctl::FieldRules::ALWAYS) s.flags.push_back("kJsonAlways");
+  if (rule == tkctl::FieldRules::NEVER) s.flags.push_back("kJsonNever");
+  if (rule == tkctl::FieldRules::INLINE) s.flags.push_back("kJsonInline");
+  if (r.embedded()) s.flags.push_back("kEmbedded");
+  if (r.id() == tkctl::FieldRules::ID_V2) s.flags.push_back("kIdV2");
+  if (r.id() == tkctl::FieldRules::ID_BARE) s.flags.push_back("kIdBare");
+  if (r.duration()) s.flags.push_back("kDuration");
+  if (r.raw_json()) s.flags.push_back("kRawJson");
+  if (r.secret() == tkctl::FieldRules::HIDDEN) s.flags.push_back("kSecretHidden");
+  if (r.secret() == tkctl::FieldRules::MASKED) s.flags.push_back("kSecretMasked");
+  if (r.use_zero()) s.flags.push_back("kUseZero");
+  if (r.notnull()) s.flags.push_back("kNotNull");
+  if (r.pk()) s.flags.push_back("kPk");
+  if (r.unique()) s.flags.push_back("kUnique");
+  if (r.soft_delete()) s.flags.push_back("kSoftDelete");
+  if (r.array()) s.flags.push_back("kArray");
+  if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
+  return s;
+}
+
+std::string Flags(const std::vector<std::string>& flags) {
+  if (flags.empty()) return "0";
+  std::string out;
+  for (const auto& f : flags) out += (out.empty() ? "" : " | ") + std::string("::tkctl::record::") + f;
+  return out;
+}
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7f && c != '?') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      snprintf(buf, sizeof buf, "\\%03o", c);
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+// Records of the file (nested ones too, map entries excluded) in descriptor order.
+void CollectMessages(const Descriptor* d, std::vector<const Descriptor*>* out) {
+  if (d->options().map_entry()) return;
+  out->push_back(d);
+  for (int i = 0; i < d->nested_type_count(); ++i) CollectMessages(d->nested_type(i), out);
+}
+
+void CollectEnums(const Descriptor* d, std::vector<const EnumDescriptor*>* out) {
+  for (int i = 0; i < d->enum_type_count(); ++i) out->push_back(d->enum_type(i));
+  for (int i = 0; i < d->nested_type_count(); ++i) CollectEnums(d->nested_type(i), out);
+}
+
+std::vector<const Descriptor*> MapEntries(const Descriptor* d) {
+  std::vector<const Descriptor*> entries;
+  for (int i = 0; i < d->nested_type_count(); ++i)
+    if (d->nested_type(i)->options().map_entry()) entries.push_back(d->nested_type(i));
+  std::sort(entries.begin(), entries.end(),
+            [](const Descriptor* a, const Descriptor* b) { return a->name() < b->name(); });
+  return entries;
+}
+
+std::vector<int> IndexPath(const Descriptor* d) {
+  std::vector<int> path;
+  for (; d; d = d->containing_type()) path.insert(path.begin(), d->index());
+  return path;
+}
+std::vector<int> IndexPath(const EnumDescriptor* e) {
+  std::vector<int> path = e->containing_type() ? IndexPath(e->containing_type()) : std::vector<int>{};
+  path.push_back(e->index());
+  return path;
+}
+
+std::string Join(const std::vector<int>& v) {
+  std::string out;
+  for (int x : v) out += (out.empty() ? "" : ", ") + std::to_string(x);
+  return out;
+}
+
+// Orders records so that a record held inline (or as a map value) is defined before its holder.
+std::vector<const Descriptor*> DefinitionOrder(const std::vector<const Descriptor*>& msgs) {
+  std::set<const Descriptor*> local(msgs.begin(), msgs.end()), done, busy;
+  std::vector<const Descriptor*> order;
+  std::function<void(const Descriptor*)> visit = [&](const Descriptor* d) {
+    if (done.count(d) || busy.count(d)) return;
+    busy.insert(d);
+    for (int i = 0; i < d->field_count(); ++i) {
+      const FieldDescriptor* f = d->field(i);
+      if (f->type() != FieldDescriptor::TYPE_MESSAGE) continue;
+      const Descriptor* dep = f->message_type();
+      if (f->is_map()) {
+        dep = f->message_type()->map_value()->message_type();
+      } else if (f->is_repeated() || !IsInline(f)) {
+        continue;
+      }
+      if (dep && local.count(dep)) visit(dep);
+    }
+    busy.erase(d);
+    done.insert(d);
+    order.push_back(d);
+  };
+  for (const auto* d : msgs) visit(d);
+  return order;
+}
+
+class FileGen {
+ public:
+  explicit FileGen(const FileDescriptor* file) : file_(file) {
+    for (int i = 0; i < file->message_type_count(); ++i) CollectMessages(file->message_type(i), &messages_);
+    for (int i = 0; i < file->enum_type_count(); ++i) enums_.push_back(file->enum_type(i));
+    for (int i = 0; i < file->message_type_count(); ++i) CollectEnums(file->message_type(i), &enums_);
+  }
+
+  bool Check(std::string* error) const {
+    for (const auto* d : messages_) {
+      for (int i = 0; i < d->real_oneof_decl_count(); ++i) {
+        *error = d->full_name() + ": oneof groups are not supported yet by protoc-gen-tkrec";
+        return false;
+      }
+      for (int i = 0; i < d->field_count(); ++i) {
+        const auto* f = d->field(i);
+        bool k8s;
+        if (f->is_map()) {
+          const auto* v = f->message_type()->map_value();
+          if (v->type() == FieldDescriptor::TYPE_MESSAGE && IsTimeField(v, &k8s)) {
+            *error = f->full_name() + ": maps of times are not supported";
+            return false;
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  std::string Header() const {
+    std::ostringstream o;
+    o << "// Generated by protoc-gen-tkrec from " << file_->name() << ". Do not edit.\n"
+      << "#pragma once\n\n#include <cstdint>\n#include <map>\n#include <optional>\n#include <string>\n"
+      << "#include <string_view>\n#include <vector>\n\n#include \"pkg/record/record.h\"\n";
+    for (int i = 0; i < file_->dependency_count(); ++i) {
+      const auto* dep = file_->dependency(i);
+      if (dep->name() == "google/protobuf/timestamp.proto") o << "#include \"pkg/record/timestamp.h\"\n";
+      if (IsSkippedImport(dep)) continue;
+      o << "#include \"" << HeaderPath(dep) << "\"\n";
+    }
+    o << "\nnamespace " << Namespace(file_) << " {\n\n";
+    for (const auto* e : enums_) EnumDecl(o, e);
+    for (const auto* d : messages_) o << "struct " << TypeName(d) << ";\n";
+    o << "\n";
+    for (const auto* d : DefinitionOrder(messages_)) StructDecl(o, d);
+    o << "extern const ::tkctl::record::FileTable " << FileTableName(file_) << ";\n\n";
+    o << "}  // namespace " << Namespace(file_) << "\n";
+    return o.str();
+  }
+
+  std::string Source() const {
+    std::ostringstream o;
+    o << "// Generated by protoc-gen-tkrec from " << file_->name() << ". Do not edit.\n"
+      << "#include \"" << HeaderPath(file_) << "\"\n\n#include <cstddef>\n\n"
+      << "#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"\n\n"
+      << "namespace " << Namespace(file_) << " {\n\nnamespace {\n"
+      << "namespace rec = ::tkctl::record;\n"
+      << "using K = ::tkctl::record::Kind;\nusing C = ::tkctl::record::Card;\n\n";
+    o << "const char kDescriptor[] =\n" << DescriptorLiteral() << ";\n\n";
+    // Map entry tables first: the records' tables point at them.
+    for (const auto* d : messages_)
+      for (const auto* entry : MapEntries(d)) EntryTable(o, entry);
+    o << "}  // namespace\n\n";
+    for (const auto* e : enums_) EnumTable(o, e);
+    for (const auto* d : messages_) MessageTable(o, d);
+    // The file table: records (each followed by its map entries) and enums, registration order.
+    o << "namespace {\nconst ::tkctl::record::MessageTable* const kMessages[] = {\n";
+    size_t count = 0;
+    for (const auto* d : messages_) {
+      o << "    &" << TypeName(d) << "::kTable,\n";
+      ++count;
+      for (const auto* entry : MapEntries(d)) {
+        o << "    &" << EntryTableName(entry) << ",\n";
+        ++count;
+      }
+    }
+    if (count == 0) o << "    nullptr,\n";
+    o << "};\nconst ::tkctl::record::EnumTable* const kEnums[] = {\n";
+    for (const auto* e : enums_) o << "    &" << TypeName(e) << "_table,\n";
+    if (enums_.empty()) o << "    nullptr,\n";
+    o << "};\n}  // namespace\n\n";
+    const auto& fr = FileRulesOf(file_);
+    std::vector<std::string> ff;
+    if (fr.registries() == tkctl::FileRules::BOTH || fr.registries() == tkctl::FileRules::NAME_TABLE)
+      ff.push_back("kRegisterNameTable");
+    if (fr.registries() == tkctl::FileRules::BOTH || fr.registries() == tkctl::FileRules::DESCRIPTOR)
+      ff.push_back("kRegisterDescriptor");
+    o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
+      << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
+      << ", reinterpret_cast<const unsigned char*>(kDescriptor), sizeof(kDescriptor) - 1, kMessages, "
+      << count << ", kEnums, " << enums_.size() << ", " << Flags(ff) << ", " << fr.registration_rank()
+      << "};\n\n";
+    o << "namespace {\n::tkctl::record::FileNode node{&" << FileTableName(file_) << ", nullptr};\n"
+      << "[[maybe_unused]] const bool linked = ::tkctl::record::LinkFile(&node);\n}  // namespace\n\n";
+    o << "}  // namespace " << Namespace(file_) << "\n";
+    return o.str();
+  }
+
+ private:
+  void EnumDecl(std::ostringstream& o, const EnumDescriptor* e) const {
+    std::string name = TypeName(e);
+    o << "enum class " << name << " : int32_t {\n";
+    std::set<int> seen;
+    for (int i = 0; i < e->value_count(); ++i)
+      o << "  " << e->value(i)->name() << " = " << e->value(i)->number() << ",\n";
+    o << "};\nextern const ::tkctl::record::EnumTable " << name << "_table;\n"
+      << "inline std::string String(" << name << " v) { return ::tkctl::record::EnumString(" << name
+      << "_table, static_cast<int32_t>(v)); }\n\n";
+    if (e->containing_type()) nested_aliases_[e->containing_type()].push_back({e->name(), name});
+  }
+
+  void StructDecl(std::ostringstream& o, const Descriptor* d) const {
+    std::string name = TypeName(d);
+    const auto& mr = d->options().GetExtension(tkctl::msg);
+    o << "struct " << name << " {\n";
+    for (int i = 0; i < d->nested_type_count(); ++i) {
+      const auto* n = d->nested_type(i);
+      if (!n->options().map_entry()) o << "  using " << n->name() << " = " << TypeName(n) << ";\n";
+    }
+    auto it = nested_aliases_.find(d);
+    if (it != nested_aliases_.end())
+      for (const auto& [alias, target] : it->second) o << "  using " << alias << " = " << target << ";\n";
+    for (int i = 0; i < d->field_count(); ++i) {
+      const auto* f = d->field(i);
+      Shape s = ShapeOf(f);
+      o << "  " << s.type << " " << MemberName(f) << "{};\n";
+    }
+    o << "\n  static const ::tkctl::record::MessageTable kTable;\n";
+    if (FileRulesOf(file_).message_name())
+      o << "  static constexpr std::string_view XXX_MessageName() { return " << Quote(d->full_name()) << "; }\n";
+    if (mr.custom_json())
+      o << "  // The record's own JSON form, written by hand in the proto library's sources.\n"
+        << "  static bool JsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"
+        << "  static bool JsonRead(void* msg, ::tkctl::record::JsonIn& in);\n"
+        << "  static bool JsonIsEmpty(const void* msg);\n";
+    // Getters: a value for scalars, a reference otherwise. Embedded records have none.
+    for (int i = 0; i < d->field_count(); ++i) {
+      const auto* f = d->field(i);
+      if (Rules(f).embedded()) continue;
+      Shape s = ShapeOf(f);
+      bool by_value = s.card == "kScalar" && s.kind != "kString" && s.kind != "kBytes" &&
+                      s.kind != "kMessage" && s.kind != "kTime";
+      o << "  " << (by_value ? s.type : "const " + s.type + "&") << " Get" << GoMember(f)
+        << "() const { return " << MemberName(f) << "; }\n";
+    }
+    o << "  size_t Size() const { return ::tkctl::record::Size(kTable, this); }\n"
+      << "  ::tkctl::utils::Result<std::string> Marshal() const { return ::tkctl::record::Marshal(kTable, this); }\n"
+      << "  ::tkctl::utils::Result<size_t> MarshalTo(uint8_t* buf, size_t cap) const {\n"
+      << "    return ::tkctl::record::MarshalTo(kTable, this, buf, cap);\n  }\n"
+      << "  ::tkctl::utils::Result<void> Unmarshal(std::string_view data) {\n"
+      << "    return ::tkctl::record::Unmarshal(kTable, this, data);\n  }\n"
+      << "  void Reset() { *this = " << name << "(); }\n"
+      << "  void Merge(const " << name << "& src) { ::tkctl::record::Merge(kTable, this, &src); }\n"
+      << "  std::string String() const { return ::tkctl::record::String(kTable, this); }\n"
+      << "  ::tkctl::utils::Result<std::string> MarshalJSON() const {\n"
+      << "    return ::tkctl::record::MarshalJSON(kTable, this);\n  }\n"
+      << "  ::tkctl::utils::Result<void> UnmarshalJSON(std::string_view json) {\n"
+      << "    return ::tkctl::record::UnmarshalJSON(kTable, this, json);\n  }\n"
+      << "  ::tkctl::record::DescriptorRef Descriptor() const { return ::tkctl::record::Describe(kTable); }\n"
+      << "  bool operator==(const " << name << "&) const = default;\n"
+      << "};\n\n";
+  }
+
+  std::string FieldRow(const Descriptor* holder, const FieldDescriptor* f, bool entry) const {
+    Shape s = ShapeOf(f);
+    std::ostringstream o;
+    std::string offset = entry ? "0" : "offsetof(" + TypeName(holder) + ", " + MemberName(f) + ")";
+    std::string card = s.card;
+    if (entry && s.kind == "kMessage") card = "kOptional";  // map values of records are Ptr<T>
+    if (entry && card != "kOptional") card = "kScalar";
+    std::string msg = "nullptr";
+    if (s.map) msg = "&" + EntryTableName(s.message);
+    else if (s.message) msg = "&" + QualifiedName(s.message) + "::kTable";
+    std::string en = s.enumeration ? "&" + EnumTableName(s.enumeration) : "nullptr";
+    std::string mapops = s.map ? "&::tkctl::record::MapOpsFor<" + s.type + ">::kOps" : "nullptr";
+    o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", " << Flags(s.flags) << ", "
+      << offset << ", " << Quote(f->name()) << ", " << Quote(JsonKey(f)) << ", " << Quote(GoMember(f))
+      << ", " << Quote(ColumnName(f)) << ", " << msg << ", " << en << ", " << mapops << "},\n";
+    return o.str();
+  }
+
+  std::string RecordFlags() const {
+    const auto& fr = FileRulesOf(file_);
+    std::vector<std::string> flags;
+    if (fr.codec() == tkctl::FileRules::STANDARD) flags.push_back("kStandardCodec");
+    if (fr.illegal_tag_arg() == tkctl::FileRules::WHOLE_KEY) flags.push_back("kIllegalTagWholeKey");
+    if (!fr.message_name()) flags.push_back("kNoMessageName");
+    return Flags(flags);
+  }
+
+  void EntryTable(std::ostringstream& o, const Descriptor* entry) const {
+    std::string n = EntryTableName(entry);
+    o << "const ::tkctl::record::FieldInfo " << n << "_fields[] = {\n"
+      << FieldRow(entry, entry->map_key(), true) << FieldRow(entry, entry->map_value(), true) << "};\n";
+    auto path = IndexPath(entry);
+    o << "const int32_t " << n << "_path[] = {" << Join(path) << "};\n";
+    std::string flags = RecordFlags();
+    flags = (flags == "0" ? "" : flags + " | ") + "::tkctl::record::kMapEntry";
+    o << "extern const ::tkctl::record::MessageTable " << n << ";\n"
+      << "const ::tkctl::record::MessageTable " << n << " = {" << Quote(entry->full_name()) << ", "
+      << Quote(ErrorName(entry)) << ", " << Quote(DisplayType(entry)) << ", " << n
+      << "_fields, 2, 0, nullptr, nullptr, " << flags << ", nullptr, nullptr, &" << FileTableName(file_)
+      << ", " << n << "_path, " << path.size() << "};\n\n";
+  }
+
+  void EnumTable(std::ostringstream& o, const EnumDescriptor* e) const {
+    std::string n = TypeName(e);
+    o << "namespace {\nconst ::tkctl::record::EnumValue " << n << "_values[] = {\n";
+    for (int i = 0; i < e->value_count(); ++i)
+      o << "    {" << e->value(i)->number() << ", " << Quote(e->value(i)->name()) << "},\n";
+    auto path = IndexPath(e);
+    o << "};\nconst int32_t " << n << "_path[] = {" << Join(path) << "};\n}  // namespace\n";
+    const auto& er = e->options().GetExtension(tkctl::enumeration);
+    const auto& fr = FileRulesOf(file_);
+    auto form = er.json();
+    if (form == tkctl::EnumRules::DEFAULT_FORM) form = fr.enum_json();
+    auto unknown = er.unknown();
+    if (unknown == tkctl::EnumRules::DEFAULT_UNKNOWN) unknown = fr.enum_unknown();
+    std::vector<std::string> flags;
+    if (form == tkctl::EnumRules::NUMBER) flags.push_back("kEnumJsonNumber");
+    if (form == tkctl::EnumRules::TEXT_FORM) flags.push_back("kEnumJsonTextForm");
+    if (unknown == tkctl::EnumRules::ERROR) flags.push_back("kEnumUnknownError");
+    if (er.column() == tkctl::EnumRules::COLUMN_NUMBER) flags.push_back("kEnumColumnNumber");
+    o << "const ::tkctl::record::EnumTable " << n << "_table = {" << Quote(e->full_name()) << ", " << n
+      << "_values, " << e->value_count() << ", " << Flags(flags) << ", &" << FileTableName(file_) << ", "
+      << n << "_path, " << path.size() << "};\n\n";
+  }
+
+  void MessageTable(std::ostringstream& o, const Descriptor* d) const {
+    std::string n = TypeName(d);
+    std::vector<const FieldDescriptor*> fields;
+    for (int i = 0; i < d->field_count(); ++i) fields.push_back(d->field(i));
+    std::vector<const FieldDescriptor*> sorted = fields;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](auto* a, auto* b) { return a->number() < b->number(); });
+    o << "namespace {\n";
+    if (!sorted.empty()) {
+      o << "const ::tkctl::record::FieldInfo " << n << "_fields[] = {\n";
+      for (const auto* f : sorted) o << FieldRow(d, f, false);
+      o << "};\n";
+    }
+    int max = sorted.empty() ? 0 : sorted.back()->number();
+    bool dense = !sorted.empty() && max <= 255 && sorted.size() < 255;
+    if (dense) {
+      std::vector<int> idx(max + 1, 0);
+      for (size_t i = 0; i < sorted.size(); ++i) idx[sorted[i]->number()] = static_cast<int>(i) + 1;
+      o << "const uint8_t " << n << "_dense[] = {" << Join(idx) << "};\n";
+    }
+    bool reordered = fields != sorted;
+    if (reordered) {
+      std::vector<int> order;
+      for (const auto* f : fields)
+        order.push_back(static_cast<int>(std::find(sorted.begin(), sorted.end(), f) - sorted.begin()));
+      o << "const uint16_t " << n << "_order[] = {" << Join(order) << "};\n";
+    }
+    auto path = IndexPath(d);
+    o << "const int32_t " << n << "_path[] = {" << Join(path) << "};\n";
+    const auto& mr = d->options().GetExtension(tkctl::msg);
+    if (mr.custom_json())
+      o << "const ::tkctl::record::JsonHooks " << n << "_hooks = {&" << n << "::JsonWrite, &" << n
+        << "::JsonRead, &" << n << "::JsonIsEmpty};\n";
+    o << "}  // namespace\n";
+    o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
+      << Quote(ErrorName(d)) << ", " << Quote(DisplayType(d)) << ", "
+      << (sorted.empty() ? "nullptr" : n + "_fields") << ", " << sorted.size() << ", "
+      << (dense ? max : 0) << ", " << (dense ? n + "_dense" : "nullptr") << ", "
+      << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags() << ", &::tkctl::record::OpsFor<" << n
+      << ">::kOps, " << (mr.custom_json() ? "&" + n + "_hooks" : "nullptr") << ", &" << FileTableName(file_)
+      << ", " << n << "_path, " << path.size() << "};\n\n";
+  }
+
+  std::string DescriptorLiteral() const {
+    pb::FileDescriptorProto proto;
+    file_->CopyTo(&proto);
+    proto.set_name(RegisteredName(file_));
+    for (int i = 0; i < file_->dependency_count(); ++i)
+      proto.set_dependency(i, RegisteredName(file_->dependency(i)));
+    std::string bytes;
+    proto.SerializeToString(&bytes);
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 96) {
+      out += "    " + Quote(bytes.substr(i, 96)) + "\n";
+    }
+    if (out.empty()) out = "    \"\"";
+    return out;
+  }
+
+  const FileDescriptor* file_;
+  std::vector<const Descriptor*> messages_;
+  std::vector<const EnumDescriptor*> enums_;
+  mutable std::map<const Descriptor*, std::vector<std::pair<std::string, std::string>>> nested_aliases_;
+};
+
+bool Write(pb::compiler::GeneratorContext* ctx, const std::string& name, const std::string& text) {
+  std::unique_ptr<pb::io::ZeroCopyOutputStream> out(ctx->Open(name));
+  pb::io::Printer printer(out.get(), '$');
+  printer.PrintRaw(text);
+  return !printer.failed();
+}
+
+}  // namespace
+
+bool Generator::Generate(const FileDescriptor* file, const std::string& /*parameter*/,
+                         pb::compiler::GeneratorContext* ctx, std::string* error) const {
+  if (file->name() == "tkctl/options.proto") return true;
+  FileGen gen(file);
+  if (!gen.Check(error)) return false;
+  std::string header = gen.Header();  // also gathers nested aliases
+  if (!Write(ctx, HeaderName(file), header) || !Write(ctx, SourceName(file), gen.Source())) {
+    *error = "cannot write the generated files of " + file->name();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tkrec
