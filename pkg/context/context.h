@@ -2,7 +2,10 @@
 // the root's pre-run hook sets from the global flags.
 #pragma once
 
+#include <iosfwd>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace tkctl::context {
 
@@ -17,6 +20,18 @@ struct CliContext {
   // The directory joined with the file name.
   std::string ConfigFilename() const;
   bool UseStructuredOutput() const { return StructuredOutput; }
+
+  // {"config_dir", "config_file" (both left out when empty), "verbose", "debug",
+  // "structured_output", "v3"}.
+  nlohmann::ordered_json ToJson() const;
+  // Compact JSON (with <, > and & escaped) and a newline.
+  void Write(std::ostream& out) const;
+  // The same indented with three blanks.
+  void WriteReadable(std::ostream& out) const;
+  // One log line at info (Log) or debug (DLog) level: the prefix directly followed by
+  // the compact JSON of the record.
+  void Log(std::string_view prefix) const;
+  void DLog(std::string_view prefix) const;
 };
 
 // The default configuration directory below a home directory: <home>/.tovik/cli.
