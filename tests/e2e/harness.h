@@ -1,0 +1,72 @@
+// End-to-end harness: runs the built tkctl binary as a user would, in a temporary home
+// directory of its own (HOME and USERPROFILE point there), with a controlled
+// environment (PATH, HOME, USERPROFILE, TMPDIR and what the test adds; no inherited
+// TKCTL_* variables), optional standard input, and captures standard output, standard
+// error and the exit code.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tkctl::tests::e2e {
+
+struct RunResult {
+  int exit_code = -1;  // 128 + signal number when the program was killed by a signal
+  std::string out;
+  std::string err;
+};
+
+// The path of the built tkctl binary.
+const std::string& TkctlPath();
+
+class Env {
+ public:
+  Env();   // makes the temporary home
+  ~Env();  // removes it with everything below it
+  Env(const Env&) = delete;
+  Env& operator=(const Env&) = delete;
+
+  const std::string& Home() const { return home_; }
+  // The directory the program runs in (the home by default).
+  void SetWorkDir(std::string dir) { workdir_ = std::move(dir); }
+
+  // Adds or replaces an environment variable for the runs; Unset removes one
+  // (also HOME or USERPROFILE).
+  void Set(std::string name, std::string value) { env_[std::move(name)] = std::move(value); }
+  void Unset(const std::string& name) { env_.erase(name); }
+  const std::map<std::string, std::string>& Environment() const { return env_; }
+
+  // Runs tkctl with the arguments (without the program name).
+  RunResult Run(const std::vector<std::string>& args, std::string_view stdin_text = {}) const;
+  // Runs any program (argv[0] looked up on the environment's PATH) the same way.
+  RunResult RunProgram(const std::vector<std::string>& argv, std::string_view stdin_text = {}) const;
+
+  // Writes a file below the home (parent directories created); returns its full path.
+  std::string WriteFile(std::string_view relative_path, std::string_view content) const;
+  // Writes the configuration file <home>/.tovik/cli/config.json; returns its path.
+  std::string WriteConfig(const nlohmann::ordered_json& config) const;
+  // The configuration file's path (written or not).
+  std::string ConfigPath() const;
+
+  // Time after which a run is killed and reported as failed (exit code 128 + SIGKILL).
+  std::chrono::seconds timeout{60};
+
+ private:
+  std::string home_;
+  std::string workdir_;
+  std::map<std::string, std::string> env_;
+};
+
+// A configuration that loads and passes the start-up check: profile "prod", a REST
+// endpoint on the loopback address, an API key and secret.
+nlohmann::ordered_json LoadableConfig();
+
+// Reads a whole file ("" when it cannot be read).
+std::string ReadFile(const std::string& path);
+
+}  // namespace tkctl::tests::e2e
