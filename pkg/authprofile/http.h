@@ -1,0 +1,44 @@
+// The HTTP client under the signed transport (libcurl). One session per call: fresh
+// cookie store, fixed time-outs, proxies from the environment, certificate check switch,
+// and a redirect policy that never hands the credentials to another origin.
+#pragma once
+
+#include <string>
+
+#include "pkg/authprofile/headers.h"
+#include "utils/error.h"
+
+namespace tkctl::authprofile {
+
+struct Session {
+  bool skip_server_cert_check = false;
+};
+
+struct HttpRequest {
+  std::string method;  // upper case
+  std::string url;
+  Headers headers;     // sent in this order; the user agent is separate
+  std::string body;
+  std::string user_agent;  // empty: the client sends none
+};
+
+// The reply as the transport gives it to callers.
+struct Reply {
+  int status = 0;
+  Headers headers;
+  std::string body;
+  std::string url;  // the URL that answered (after redirects)
+  bool Ok() const { return status >= 200 && status <= 299; }
+};
+
+// Headers that carry the caller's credentials; they never follow a redirect to another
+// origin.
+bool IsCredentialHeader(const std::string& canonical_name);
+
+// Sends the request and follows redirects (at most 29, not signed again): to the same
+// origin with every header, to another origin without the credential headers; a redirect
+// from https to http is refused. 301/302 turn POST into GET, 303 turns anything but HEAD
+// into GET (without the body).
+utils::Result<Reply> Do(const Session& session, HttpRequest request);
+
+}  // namespace tkctl::authprofile

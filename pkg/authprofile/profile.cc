@@ -1,0 +1,299 @@
+#include "pkg/authprofile/profile.h"
+
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "pkg/authprofile/signer.h"
+#include "utils/url.h"
+
+namespace tkctl::authprofile {
+namespace {
+
+std::function<ClientInfo()>& ClientInfoSource() {
+  static std::function<ClientInfo()> source;
+  return source;
+}
+
+bool KnownMethod(const std::string& m) {
+  return m == "GET" || m == "PUT" || m == "HEAD" || m == "POST" || m == "PATCH" || m == "DELETE" || m == "OPTIONS";
+}
+
+int64_t UnixNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string EscapeQuotes(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+utils::Result<std::string> RandomBoundary() {
+  unsigned char bytes[30];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return utils::Fail("no random bytes for the multipart boundary");
+  std::string out;
+  for (unsigned char b : bytes) out += fmt::format("{:02x}", b);
+  return out;
+}
+
+// "url?query" with the given parameters merged in (replacing same-named ones), re-encoded
+// with sorted keys.
+std::string MergeQuery(const std::string& url, const std::multimap<std::string, std::string>& extra) {
+  size_t q = url.find('?');
+  std::string base = url.substr(0, q);
+  std::multimap<std::string, std::string> values;
+  if (q != std::string::npos) values = utils::ParseQuery(std::string_view(url).substr(q + 1));
+  for (const auto& [k, v] : extra) values.erase(k);
+  for (const auto& [k, v] : extra) values.emplace(k, v);
+  std::string encoded = utils::EncodeQuery(values);
+  return encoded.empty() ? base : base + "?" + encoded;
+}
+
+}  // namespace
+
+void SetClientInfoSource(std::function<ClientInfo()> source) { ClientInfoSource() = std::move(source); }
+
+ClientInfo GetClientInfo() {
+  const auto& source = ClientInfoSource();
+  return source ? source() : ClientInfo{};
+}
+
+std::string GetUserAgent() {
+  ClientInfo info = GetClientInfo();
+  return fmt::format("TKCTL/{} {}", info.version, info.arch);
+}
+
+std::string EncodeJSON(const nlohmann::ordered_json& value) {
+  std::string raw = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // '<', '>' and '&' only occur inside strings, so escaping them in place keeps the JSON valid.
+  std::string out;
+  out.reserve(raw.size());
+  for (char c : raw) {
+    switch (c) {
+      case '<': out += "\\u003c"; break;
+      case '>': out += "\\u003e"; break;
+      case '&': out += "\\u0026"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+utils::Result<std::map<std::string, std::string>> KeyProfile::Auth(const Session&) const {
+  return std::map<std::string, std::string>{{"KEY", Key}};
+}
+
+utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::string& path,
+                                             const std::string& method, RequestOptions options) const {
+  HttpRequest req;
+  req.url = URL + path;
+  std::string body;
+  if (options.raw_body) {
+    body = std::move(*options.raw_body);
+    options.raw_body.reset();
+  } else if (options.json) {
+    body = EncodeJSON(*options.json);
+    options.json.reset();
+  }
+  if (!KnownMethod(method)) return utils::Fail("Unknown HTTP method");
+  req.method = method;
+  if (!options.query.empty()) req.url = MergeQuery(req.url, options.query);
+  auto url = utils::ParseURL(req.url);
+  if (!url) return std::unexpected(url.error());
+
+  if (options.files.empty()) {
+    req.body = body;
+  } else if (method == "POST") {
+    auto boundary = RandomBoundary();
+    if (!boundary) return std::unexpected(boundary.error());
+    std::string form;
+    for (size_t i = 0; i < options.files.size(); ++i) {
+      const auto& f = options.files[i];
+      std::ifstream in(f.path, std::ios::binary);
+      if (!in) return utils::Failf("open {}: no such file or directory", f.path);
+      std::ostringstream content;
+      content << in.rdbuf();
+      std::string field = f.field_name;
+      if (field.empty()) field = options.files.size() == 1 ? "file" : fmt::format("file{}", i + 1);
+      form += fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"; filename=\"{}\"\r\n"
+                          "Content-Type: application/octet-stream\r\n\r\n",
+                          *boundary, EscapeQuotes(field), EscapeQuotes(BaseName(f.path)));
+      form += content.str();
+      form += "\r\n";
+    }
+    for (const auto& [k, v] : options.form) {
+      form += fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"\r\n\r\n{}\r\n", *boundary,
+                          EscapeQuotes(k), v);
+    }
+    form += fmt::format("--{}--\r\n", *boundary);
+    req.body = std::move(form);
+    options.headers.Set("Content-Type", "multipart/form-data; boundary=" + *boundary);
+  }
+  for (const auto& [name, value] : options.headers.Entries()) req.headers.Add(name, value);
+  req.user_agent = options.user_agent;
+  // The digest covers the body bytes handed in, which for a multipart upload are empty.
+  auto signed_ok = SignRequest(req.headers, url->HostPort(), body, Key, Secret, UnixNow());
+  if (!signed_ok) return std::unexpected(signed_ok.error());
+  return Do(session, std::move(req));
+}
+
+KeyProfile Profile::SubProfile() const {
+  KeyProfile k;
+  k.Name = Name;
+  k.URL = URL;
+  k.Key = Key;
+  k.Secret = Secret;
+  return k;
+}
+
+utils::Result<std::map<std::string, std::string>> Profile::Auth(const Session&) const {
+  return std::map<std::string, std::string>{{"KEY", Key}};
+}
+
+utils::Result<Reply> Profile::SendRequest(const Session& session, const std::string& path,
+                                          const std::string& method, RequestOptions options) const {
+  ClientInfo info = GetClientInfo();
+  options.headers.Add("cli-build-number", info.version);
+  options.headers.Add("cli-arch", info.arch);
+  options.headers.Add("cli-build-time", info.build_time);
+  return SubProfile().SendRequest(session, path, method, std::move(options));
+}
+
+utils::Error MapReplyError(const Reply& reply) {
+  const std::string& body = reply.body;
+  if (body.find("pg: no rows in result set") != std::string::npos || body.find("Failed to get") != std::string::npos) {
+    return ErrResourceDoesNotExist;
+  }
+  if (body.find("method or route not allowed") != std::string::npos ||
+      body.find("You do not have enough privileges") != std::string::npos) {
+    return ErrOperationNotAllowed;
+  }
+  try {
+    auto parsed = nlohmann::json::parse(body);
+    if (parsed.is_object()) {
+      auto it = parsed.find("details");
+      if (it != parsed.end() && it->is_array() && !it->empty()) {
+        const auto& first = (*it)[0];
+        std::string detail;
+        if (first.is_object() && first.contains("detail") && first["detail"].is_string()) {
+          detail = first["detail"].get<std::string>();
+        }
+        return utils::Error(fmt::format("server error: {}", detail));
+      }
+    }
+  } catch (const std::exception&) {
+    // not JSON: the status and the whole body below
+  }
+  return utils::Error(fmt::format("server error [return code: {}]: {}", reply.status, body));
+}
+
+utils::Result<Reply> Profile::AuthAndRequestWithHeadersFullResponse(const std::string& path,
+                                                                    const std::string& method, const Body& body,
+                                                                    const Headers& extra, Reply* reply_out) const {
+  RequestOptions options;
+  options.headers.Set("KEY", Key);
+  options.headers.Set("Content-Type", "application/json");
+  for (const auto& [name, value] : extra.Entries()) options.headers.Set(name, value);
+  for (const auto& [name, value] : AdditionalHeaders) {
+    if (!value.empty()) options.headers.Set(name, value);
+  }
+  options.user_agent = GetUserAgent();
+  if (body) options.json = *body;
+  auto reply = SubProfile().SendRequest(GetSession(), path, method, std::move(options));
+  if (!reply) return utils::Failf("error in response from core: {}\n", reply.error().Text());
+  if (reply_out != nullptr) *reply_out = *reply;
+  if (reply->Ok()) return reply;
+  return std::unexpected(MapReplyError(*reply));
+}
+
+utils::Result<Reply> Profile::AuthAndRequestFullResponse(const std::string& path, const std::string& method,
+                                                         const Body& body, Reply* reply_out) const {
+  return AuthAndRequestWithHeadersFullResponse(path, method, body, Headers(), reply_out);
+}
+
+utils::Result<std::string> Profile::AuthAndRequest(const std::string& path, const std::string& method,
+                                                   const Body& body) const {
+  auto reply = AuthAndRequestFullResponse(path, method, body);
+  if (!reply) return std::unexpected(reply.error());
+  return reply->body;
+}
+
+namespace {
+
+utils::Result<std::string> PlainMapping(const utils::Result<Reply>& reply, bool newline_on_transport_error) {
+  if (!reply) {
+    return utils::Failf("error in response from core: {}{}", reply.error().Text(), newline_on_transport_error ? "\n" : "");
+  }
+  if (reply->Ok()) return reply->body;
+  return utils::Failf("server error [return code: {}]: {}", reply->status, reply->body);
+}
+
+}  // namespace
+
+utils::Result<std::string> Profile::AuthAndPostMultipartFile(const std::string& path, const std::string& file_path,
+                                                             const std::string& field_name) const {
+  std::ifstream probe(file_path, std::ios::binary);
+  if (!probe) return utils::Failf("error in reading the helm file: open {}: no such file or directory", file_path);
+  RequestOptions options;
+  options.headers.Set("KEY", Key);
+  options.files.push_back({file_path, field_name});
+  options.user_agent = GetUserAgent();
+  return PlainMapping(SubProfile().SendRequest(GetSession(), path, "POST", std::move(options)), false);
+}
+
+utils::Result<std::string> Profile::AuthAndPostMultipartFiles(const std::string& path,
+                                                              const std::vector<std::string>& file_paths,
+                                                              const std::vector<std::string>& field_names,
+                                                              const std::string& order) const {
+  if (file_paths.empty()) return utils::Fail("no files passed as argument to upload");
+  if (file_paths.size() != field_names.size()) return utils::Fail("number of file keys and files don't match");
+  RequestOptions options;
+  for (size_t i = 0; i < file_paths.size(); ++i) {
+    std::ifstream probe(file_paths[i], std::ios::binary);
+    if (!probe) {
+      return utils::Failf("error in reading the helm file: open {}: no such file or directory\n", file_paths[i]);
+    }
+    options.files.push_back({file_paths[i], field_names[i]});
+  }
+  options.headers.Set("KEY", Key);
+  options.form.emplace_back("valuesfileorder", order);
+  options.user_agent = GetUserAgent();
+  return PlainMapping(SubProfile().SendRequest(GetSession(), path, "POST", std::move(options)), true);
+}
+
+utils::Result<std::string> Profile::AuthAndPostData(const std::string& path, const std::string& method,
+                                                    const std::string& content_type,
+                                                    const std::map<std::string, std::string>& query,
+                                                    const std::string& body) const {
+  RequestOptions options;
+  options.headers.Set("KEY", Key);
+  options.headers.Set("Content-Type", content_type);
+  for (const auto& [k, v] : query) options.query.emplace(k, v);
+  options.raw_body = body;
+  return PlainMapping(SubProfile().SendRequest(GetSession(), path, method, std::move(options)), true);
+}
+
+utils::Result<std::string> Profile::Request(const std::string& path, const std::string& method, const Body& body,
+                                            bool yaml) const {
+  RequestOptions options;
+  options.headers.Set("KEY", Key);
+  options.headers.Set("Content-Type", yaml ? "application/yaml" : "application/json");
+  if (body) options.json = *body;
+  return PlainMapping(SubProfile().SendRequest(GetSession(), path, method, std::move(options)), true);
+}
+
+}  // namespace tkctl::authprofile

@@ -1,0 +1,23 @@
+// Choice of the proxy for one request from the usual environment variables, by the rules
+// the platform's other clients follow: HTTPS_PROXY/https_proxy for https URLs,
+// HTTP_PROXY/http_proxy for http ones (upper case first), NO_PROXY/no_proxy exclusions,
+// and never a proxy for localhost or loopback addresses.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "utils/url.h"
+
+namespace tkctl::authprofile {
+
+using EnvLookup = std::function<std::string(const char*)>;
+
+// The proxy URL for a request URL, or empty for a direct connection. A proxy given
+// without a scheme is taken as "http://".
+std::string ProxyForURL(const utils::URL& url, const EnvLookup& env);
+
+// The process environment (unset and empty are alike).
+std::string GetEnv(const char* name);
+
+}  // namespace tkctl::authprofile

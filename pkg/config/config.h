@@ -1,0 +1,106 @@
+// The configuration: the record (endpoint, credentials, project, organisation), its JSON
+// file, the process-wide tracker that merges file, environment and built-in profile values
+// while remembering where each came from, the check run before commands, the REST profiles
+// built from it, and the project look-ups by name and id.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "pkg/authprofile/profile.h"
+#include "pkg/context/context.h"
+#include "utils/error.h"
+
+namespace tkctl::config {
+
+struct Config {
+  std::string Profile;              // profile
+  std::string SkipServerCertValid;  // skip_server_cert_check: exactly "true" turns the check off
+  std::string RESTEndpoint;         // rest_endpoint
+  std::string OPSEndpoint;          // ops_endpoint
+  std::string APIKey;               // api_key
+  std::string APISecret;            // api_secret
+  std::string ProjectID;            // project_id
+  std::string ProjectName;          // project_name
+  std::string OrganizationName;     // organization_name
+
+  bool operator==(const Config&) const = default;
+
+  // The JSON object, empty values left out, keys in field order.
+  nlohmann::ordered_json ToJSON() const;
+  // Reads any JSON object: unknown keys are ignored, missing ones stay empty; a known key
+  // holding something other than a text is an error.
+  static utils::Result<Config> FromJSON(const nlohmann::json& j);
+
+  // Reads the file at path into this record.
+  utils::Result<void> Load(const std::string& path);
+  // Writes the file form to path (owner-only directory and file, written atomically).
+  utils::Result<void> Save(const std::string& path) const;
+  // Compact JSON, and the file form (three-space indentation, newline at the end).
+  std::string Write() const;
+  std::string WriteReadable() const;
+  // Compact JSON with the API key and secret blanked: the only form that goes to logs.
+  std::string Redacted() const;
+
+  // profile name not defined / unknown profile name / api key not defined.
+  utils::Result<void> MiniCheck() const;
+
+  authprofile::Profile GetAppAuthProfile() const;
+  authprofile::Profile GetOpsAuthProfile() const;
+  // Header set for the typed road: X-TOVIK-API-KEYID = API key.
+  authprofile::Headers OpenAPIAuthInfo() const;
+};
+
+// The value texts of the tracker's sources.
+inline constexpr const char* kSourceEnvironment = "Environment variable";
+inline constexpr const char* kSourceDefault = "Default";
+std::string FileSource(const std::string& path);        // "File <path>"
+std::string ProfileSource(const std::string& profile);  // "Profile <name> default"
+
+struct ConfigTracker {
+  Config config;  // the merged values
+  Config Source;  // per key, where its value came from
+  // The file's own values as loaded, if a file was read: what `config set project` writes
+  // back (values from the environment or the built-in profiles never reach the disk).
+  std::optional<Config> file;
+
+  // Key by key: a key takes the incoming value when its value is empty, or when override
+  // is on and the incoming value is not. The project id decides for id and name; the
+  // organisation gets no source.
+  void Merge(const Config& incoming, const std::string& source, bool override);
+  // The merged values with a "source" object.
+  nlohmann::ordered_json ToJSON() const;
+};
+
+// The built-in profile records: prod, staging, dev (empty), opdev; none for other names.
+Config NewProductionConfig();
+Config NewStageConfig();
+Config NewOpDevConfig();
+std::optional<Config> NewDefaultConfig(const std::string& profile);
+
+// "http://host" for an endpoint on port 80, "https://<endpoint>" otherwise.
+std::string EndpointURL(const std::string& endpoint);
+
+// Loads and merges file, environment and profile defaults into the process-wide tracker.
+// The lines naming missing settings are printed on out.
+utils::Result<void> InitConfig(const context::CliContext& ctx);
+utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out);
+// MiniCheck of the process-wide configuration.
+utils::Result<void> MiniCheck();
+// The process-wide configuration, with the impersonation key and secret put in place.
+Config& GetConfig();
+ConfigTracker& GetTracker();
+// The key and secret of the user `apply` acts as; they stay in memory only.
+void SetImpersonation(const std::string& api_key, const std::string& api_secret);
+// Back to an empty tracker and no impersonation (tests).
+void ResetForTest();
+
+// Project look-ups through the signed transport.
+utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const std::string& name);
+utils::Result<std::string> GetProjectIdByName(const std::string& name);
+utils::Result<std::string> GetProjectNameById(const std::string& id);
+
+}  // namespace tkctl::config

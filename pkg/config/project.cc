@@ -1,0 +1,56 @@
+#include <fmt/format.h>
+
+#include "pkg/config/config.h"
+#include "utils/url.h"
+
+namespace tkctl::config {
+
+utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const std::string& name) {
+  authprofile::Profile profile = cfg.GetAppAuthProfile();
+  std::string path = "/auth/v1/projects/?" + utils::EncodeQuery({{"q", name}});
+  auto body = profile.AuthAndRequest(path, "GET", std::nullopt);
+  if (!body) return std::unexpected(body.error());
+  nlohmann::json reply;
+  try {
+    reply = nlohmann::json::parse(*body);
+  } catch (const std::exception& e) {
+    return utils::Fail(e.what());
+  }
+  // The server's search is fuzzy: keep the entries whose name matches exactly. The name is
+  // compared as a value, never spliced into a query expression.
+  std::vector<const nlohmann::json*> ids;
+  if (reply.is_object() && reply.contains("results") && reply["results"].is_array()) {
+    for (const auto& entry : reply["results"]) {
+      if (!entry.is_object()) continue;
+      auto n = entry.find("name");
+      if (n == entry.end() || !n->is_string() || n->get<std::string>() != name) continue;
+      auto id = entry.find("id");
+      ids.push_back(id == entry.end() ? nullptr : &*id);
+    }
+  }
+  if (ids.size() == 1 && ids[0] != nullptr && ids[0]->is_string()) return ids[0]->get<std::string>();
+  return utils::Failf("failed to find project with name ({})", name);
+}
+
+utils::Result<std::string> GetProjectIdByName(const std::string& name) {
+  return GetProjectIdByNameInConfig(GetConfig(), name);
+}
+
+utils::Result<std::string> GetProjectNameById(const std::string& id) {
+  const Config& cfg = GetConfig();
+  if (id == "." || id == "..") return utils::Failf("can not find project with id: {}", id);
+  auto body = cfg.GetAppAuthProfile().AuthAndRequest(fmt::format("/auth/v1/projects/{}/", utils::PathEscape(id)),
+                                                     "GET", std::nullopt);
+  if (!body) return utils::Failf("can not find project with id: {}", id);
+  nlohmann::json reply;
+  try {
+    reply = nlohmann::json::parse(*body);
+  } catch (const std::exception& e) {
+    return utils::Fail(e.what());
+  }
+  if (!reply.is_object() || !reply.contains("name")) return utils::Failf("can not find the project name for id: {}", id);
+  if (!reply["name"].is_string()) return utils::Failf("project name for id {} is not a text", id);
+  return reply["name"].get<std::string>();
+}
+
+}  // namespace tkctl::config

@@ -1,0 +1,317 @@
+#include "tests/fakeplatform/fake_platform.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "tests/fakeplatform/cert.h"
+#include "tests/fakeplatform/verifier.h"
+
+namespace tkctl::fakeplatform {
+namespace {
+
+constexpr auto kMaxDelay = std::chrono::milliseconds(1000);
+
+std::string Lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+nlohmann::json ErrorBody(int status, const std::string& code, const std::string& detail) {
+  return {{"status_code", status}, {"details", {{{"error_code", code}, {"detail", detail}, {"info", ""}}}}};
+}
+
+int64_t UnixNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+struct FakePlatform::Impl {
+  std::unique_ptr<httplib::Server> server;
+};
+
+std::string Request::Header(const std::string& name) const {
+  std::string want = Lower(name);
+  for (const auto& [k, v] : headers) {
+    if (Lower(k) == want) return v;
+  }
+  return {};
+}
+
+bool Request::HasHeader(const std::string& name) const {
+  std::string want = Lower(name);
+  return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return Lower(h.first) == want; });
+}
+
+Response Response::Json(int status, const nlohmann::json& body) {
+  return Response{.status = status, .body = body.dump(), .content_type = "application/json", .headers = {}};
+}
+
+Response Response::Text(int status, std::string body) {
+  return Response{.status = status, .body = std::move(body), .content_type = "text/plain", .headers = {}};
+}
+
+Response Response::Redirect(int status, std::string location) {
+  return Response{.status = status, .body = "", .content_type = "text/plain", .headers = {{"Location", location}}};
+}
+
+FakePlatform::FakePlatform() : FakePlatform(Options()) {}
+
+FakePlatform::FakePlatform(Options options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+  InstallDefaultRoutes();
+}
+
+FakePlatform::~FakePlatform() {
+  Stop();
+  if (!temp_dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(temp_dir_, ec);
+  }
+}
+
+std::string FakePlatform::Endpoint() const { return fmt::format("127.0.0.1:{}", port_); }
+
+std::string FakePlatform::BaseURL() const {
+  if (!options_.https && port_ == 80) return "http://127.0.0.1";
+  return fmt::format("{}://127.0.0.1:{}", options_.https ? "https" : "http", port_);
+}
+
+void FakePlatform::SetCredentials(std::string api_key, std::string api_secret) {
+  std::lock_guard<std::mutex> lock(mu_);
+  options_.api_key = std::move(api_key);
+  options_.api_secret = std::move(api_secret);
+}
+
+utils::Result<void> FakePlatform::Start() {
+  if (options_.https) {
+    auto cert = MakeSelfSigned();
+    if (!cert) return std::unexpected(cert.error());
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tkfake-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) return utils::Fail("cannot create a temporary directory");
+    temp_dir_ = tmpl;
+    cert_file_ = temp_dir_ + "/cert.pem";
+    std::string key_file = temp_dir_ + "/key.pem";
+    std::ofstream(cert_file_) << cert->cert_pem;
+    std::ofstream(key_file) << cert->key_pem;
+    impl_->server = std::make_unique<httplib::SSLServer>(cert_file_.c_str(), key_file.c_str());
+  } else {
+    impl_->server = std::make_unique<httplib::Server>();
+  }
+  httplib::Server& srv = *impl_->server;
+  if (!srv.is_valid()) return utils::Fail("fake platform: server setup failed");
+  srv.set_keep_alive_max_count(100);
+  bool tls = options_.https;
+  auto handle = [this, tls](const httplib::Request& hreq, httplib::Response& hres) {
+    Request req;
+    req.method = hreq.method;
+    size_t q = hreq.target.find('?');
+    req.path = hreq.target.substr(0, q);
+    req.query = q == std::string::npos ? "" : hreq.target.substr(q + 1);
+    for (const auto& [k, v] : hreq.params) req.params.emplace(k, v);
+    for (const auto& [k, v] : hreq.headers) {
+      if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;
+      req.headers.emplace_back(k, v);
+    }
+    req.body = hreq.body;
+    for (const auto& [name, file] : hreq.files) {
+      req.form.push_back({file.name, file.filename, file.content_type, file.content});
+    }
+    req.tls = tls;
+    Response res = Dispatch(req);
+    hres.status = res.status;
+    for (const auto& [k, v] : res.headers) hres.set_header(k, v);
+    if (!res.body.empty() || res.status != 204) hres.set_content(res.body, res.content_type);
+  };
+  srv.Get(".*", handle);
+  srv.Post(".*", handle);
+  srv.Put(".*", handle);
+  srv.Patch(".*", handle);
+  srv.Delete(".*", handle);
+  srv.Options(".*", handle);
+
+  if (options_.port == 0) {
+    port_ = srv.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return utils::Fail("fake platform: cannot bind 127.0.0.1");
+  } else {
+    if (!srv.bind_to_port("127.0.0.1", options_.port)) {
+      return utils::Failf("fake platform: cannot bind 127.0.0.1:{}", options_.port);
+    }
+    port_ = options_.port;
+  }
+  thread_ = std::thread([&srv] { srv.listen_after_bind(); });
+  for (int i = 0; i < 500 && !srv.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return {};
+}
+
+void FakePlatform::Stop() {
+  if (impl_->server) impl_->server->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void FakePlatform::Route(const std::string& method, const std::string& path_regex, Handler handler) {
+  std::lock_guard<std::mutex> lock(mu_);
+  routes_.push_back({method, std::regex(path_regex), path_regex, std::move(handler)});
+}
+
+void FakePlatform::Script(const std::string& method, const std::string& path, Response response, int times,
+                          std::chrono::milliseconds delay) {
+  std::lock_guard<std::mutex> lock(mu_);
+  scripted_[{method, path}].push_back({std::move(response), times, std::min(delay, kMaxDelay)});
+}
+
+void FakePlatform::AddProject(const std::string& id, const std::string& name, bool accessible) {
+  Put("project/" + id, {{"id", id}, {"name", name}, {"accessible", accessible}});
+}
+
+void FakePlatform::Put(const std::string& key, nlohmann::json value) {
+  std::lock_guard<std::mutex> lock(mu_);
+  store_[key] = std::move(value);
+}
+
+std::optional<nlohmann::json> FakePlatform::Get(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto it = store_.find(key);
+  if (it == store_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool FakePlatform::Erase(const std::string& key) {
+  std::lock_guard<std::mutex> lock(mu_);
+  return store_.erase(key) > 0;
+}
+
+std::vector<std::string> FakePlatform::Keys(const std::string& prefix) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  std::vector<std::string> out;
+  for (auto it = store_.lower_bound(prefix); it != store_.end() && it->first.starts_with(prefix); ++it) {
+    out.push_back(it->first);
+  }
+  return out;
+}
+
+std::vector<Request> FakePlatform::Journal() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return journal_;
+}
+
+void FakePlatform::ClearJournal() {
+  std::lock_guard<std::mutex> lock(mu_);
+  journal_.clear();
+}
+
+Response FakePlatform::Dispatch(Request& req) {
+  VerifierSettings settings;
+  bool needs_signature;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    settings.api_key = options_.api_key;
+    settings.api_secret = options_.api_secret;
+    needs_signature = options_.require_signature &&
+                      !(options_.unsigned_paths.size() > 0 && std::regex_search(req.path, std::regex(options_.unsigned_paths)));
+  }
+  settings.now = UnixNow();
+  req.signed_request = req.Header("Authorization").starts_with("Signature ");
+  if (req.signed_request) {
+    SignedRequest sr{req.method, req.headers, req.body,
+                     Lower(req.Header("Content-Type")).starts_with("multipart/form-data")};
+    Verdict v = VerifySignature(sr, settings);
+    req.signature_ok = v.ok;
+    req.verify_error = v.reason;
+  } else {
+    req.verify_error = "request is not signed";
+  }
+
+  Response res;
+  bool answered = false;
+  if (needs_signature && !req.signature_ok) {
+    res = Response::Json(401, ErrorBody(401, "unauthorized", "signature verification failed: " + req.verify_error));
+    answered = true;
+  }
+
+  std::chrono::milliseconds delay(0);
+  Handler handler;
+  std::smatch match;
+  if (!answered) {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto it = scripted_.find({req.method, req.path});
+    if (it != scripted_.end() && !it->second.empty()) {
+      Scripted& s = it->second.front();
+      res = s.response;
+      delay = s.delay;
+      if (--s.times <= 0) it->second.pop_front();
+      answered = true;
+    } else {
+      for (auto r = routes_.rbegin(); r != routes_.rend(); ++r) {
+        if (r->method != req.method) continue;
+        if (std::regex_match(req.path, match, r->pattern)) {
+          handler = r->handler;
+          req.route = r->source;
+          break;
+        }
+      }
+    }
+  }
+  if (!answered) {
+    if (handler) {
+      res = handler(*this, req, match);
+    } else {
+      res = Response::Json(404, ErrorBody(404, "not_found", fmt::format("no route for {} {}", req.method, req.path)));
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    journal_.push_back(req);
+  }
+  if (delay.count() > 0) std::this_thread::sleep_for(delay);
+  return res;
+}
+
+void FakePlatform::InstallDefaultRoutes() {
+  // Project search: the platform's search is fuzzy (substring, any case).
+  Route("GET", "/auth/v1/projects/", [](FakePlatform& s, const Request& req, const std::smatch&) {
+    std::string q;
+    if (auto it = req.params.find("q"); it != req.params.end()) q = Lower(it->second);
+    nlohmann::json results = nlohmann::json::array();
+    for (const auto& key : s.Keys("project/")) {
+      auto p = s.Get(key);
+      if (p && Lower((*p)["name"].get<std::string>()).find(q) != std::string::npos) {
+        results.push_back({{"id", (*p)["id"]}, {"name", (*p)["name"]}});
+      }
+    }
+    return Response::Json(200, {{"count", results.size()}, {"next", nullptr}, {"previous", nullptr}, {"results", results}});
+  });
+  Route("GET", "/auth/v1/projects/([^/]+)/", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto p = s.Get("project/" + m[1].str());
+    if (!p) return Response::Json(404, ErrorBody(404, "not_found", "Failed to get project"));
+    return Response::Json(200, {{"id", (*p)["id"]}, {"name", (*p)["name"]}});
+  });
+  Route("GET", "/config/v1/projects/([^/]+)/namespaces/", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto p = s.Get("project/" + m[1].str());
+    if (!p) return Response::Json(404, ErrorBody(404, "not_found", "Failed to get project"));
+    if (!(*p)["accessible"].get<bool>()) {
+      return Response::Json(403, ErrorBody(403, "forbidden", "You do not have enough privileges"));
+    }
+    return Response::Json(200, {{"count", 0}, {"results", nlohmann::json::array()}});
+  });
+  // Redirect chains: /__redirect/<n>/<rest> answers 302 to /__redirect/<n-1>/<rest>, and
+  // /__redirect/0/<rest> to /<rest>.
+  for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
+    Route(method, "/__redirect/([0-9]+)/(.*)", [](FakePlatform&, const Request& req, const std::smatch& m) {
+      int n = std::stoi(m[1].str());
+      std::string rest = m[2].str();
+      std::string next = n > 0 ? fmt::format("/__redirect/{}/{}", n - 1, rest) : "/" + rest;
+      if (!req.query.empty()) next += "?" + req.query;
+      return Response::Redirect(302, next);
+    });
+  }
+}
+
+}  // namespace tkctl::fakeplatform

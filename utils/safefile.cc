@@ -1,0 +1,55 @@
+#include "utils/safefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace tkctl::utils {
+
+Result<void> WriteFileAtomic(const std::string& path, std::string_view data) {
+  std::filesystem::path target(path);
+  std::filesystem::path dir = target.parent_path();
+  std::string tmpl = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());  // mode 0600
+  if (fd < 0) return Failf("open {}: {}", path, std::strerror(errno));
+  std::string tmp(name.data());
+  auto fail = [&](const char* what) {
+    int err = errno;
+    close(fd);
+    unlink(tmp.c_str());
+    return Failf("{} {}: {}", what, path, std::strerror(err));
+  };
+  if (fchmod(fd, 0600) != 0) return fail("chmod");
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("write");
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0) return fail("sync");
+  if (close(fd) != 0) {
+    int err = errno;
+    unlink(tmp.c_str());
+    return Failf("close {}: {}", path, std::strerror(err));
+  }
+  if (rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    unlink(tmp.c_str());
+    return Failf("rename {}: {}", path, std::strerror(err));
+  }
+  return {};
+}
+
+}  // namespace tkctl::utils

@@ -1,0 +1,59 @@
+// URL helpers: percent-encoding of path segments and query values built from names,
+// query encoding with sorted keys, and splitting a URL into its parts.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "utils/error.h"
+
+namespace tkctl::utils {
+
+// Escapes a text for use as one path segment: everything but the unreserved characters
+// and "$&+,:;=@" is percent-encoded, so "/", "?", "#" and "%" never survive.
+std::string PathEscape(std::string_view s);
+
+// Escapes a text for use as a query key or value: blanks become "+", everything but the
+// unreserved characters is percent-encoded.
+std::string QueryEscape(std::string_view s);
+
+// One path segment built from a name (from a file or the command line): refuses the
+// empty name and the dot segments, which would change the path's meaning, and escapes
+// the rest.
+Result<std::string> PathSegment(std::string_view name);
+
+// "k1=v1&k2=v2" with keys in sorted order, each key and value query-escaped.
+std::string EncodeQuery(const std::multimap<std::string, std::string>& values);
+
+// Splits a query text into keys and values (undoing the escapes); pairs that do not
+// decode are skipped.
+std::multimap<std::string, std::string> ParseQuery(std::string_view query);
+
+struct URL {
+  std::string scheme;    // lower case: "http", "https"
+  std::string host;      // host name or address, without brackets for IPv6
+  std::string port;      // empty when the URL names none
+  std::string path;      // as written, may be empty
+  std::string query;     // after "?", without it
+  bool bracketed = false;  // host was written in [ ] (IPv6)
+
+  // host[:port], as the URL writes it (the form of the Host header).
+  std::string HostPort() const;
+  // scheme://host[:port]
+  std::string Origin() const;
+  // The port, or the scheme's default one.
+  std::string EffectivePort() const;
+};
+
+// Parses an absolute http(s) URL. Fragment is dropped.
+Result<URL> ParseURL(std::string_view text);
+
+// Resolves a redirect target (absolute, scheme-relative, absolute-path or relative) against
+// the URL it came from.
+Result<URL> ResolveReference(const URL& base, std::string_view ref);
+
+// The URL back as text.
+std::string FormatURL(const URL& url);
+
+}  // namespace tkctl::utils
