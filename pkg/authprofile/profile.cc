@@ -9,15 +9,13 @@
 #include <fmt/format.h>
 
 #include "pkg/authprofile/signer.h"
+#include "pkg/log/log.h"
+#include "pkg/versioninfo/versioninfo.h"
+#include "utils/json/json.h"
 #include "utils/url.h"
 
 namespace tkctl::authprofile {
 namespace {
-
-std::function<ClientInfo()>& ClientInfoSource() {
-  static std::function<ClientInfo()> source;
-  return source;
-}
 
 bool KnownMethod(const std::string& m) {
   return m == "GET" || m == "PUT" || m == "HEAD" || m == "POST" || m == "PATCH" || m == "DELETE" || m == "OPTIONS";
@@ -65,35 +63,15 @@ std::string MergeQuery(const std::string& url, const std::multimap<std::string, 
 
 }  // namespace
 
-void SetClientInfoSource(std::function<ClientInfo()> source) { ClientInfoSource() = std::move(source); }
-
-ClientInfo GetClientInfo() {
-  const auto& source = ClientInfoSource();
-  return source ? source() : ClientInfo{};
-}
-
 std::string GetUserAgent() {
-  ClientInfo info = GetClientInfo();
-  return fmt::format("TKCTL/{} {}", info.version, info.arch);
+  versioninfo::VersionInfo info = versioninfo::Get();
+  return fmt::format("TKCTL/{} {}", info.Version, info.Arch);
 }
 
-std::string EncodeJSON(const nlohmann::ordered_json& value) {
-  std::string raw = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  // '<', '>' and '&' only occur inside strings, so escaping them in place keeps the JSON valid.
-  std::string out;
-  out.reserve(raw.size());
-  for (char c : raw) {
-    switch (c) {
-      case '<': out += "\\u003c"; break;
-      case '>': out += "\\u003e"; break;
-      case '&': out += "\\u0026"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+utils::Result<std::string> EncodeJSON(const nlohmann::ordered_json& value) { return utils::json::Marshal(value); }
 
 utils::Result<std::map<std::string, std::string>> KeyProfile::Auth(const Session&) const {
+  log::GetLogger().Info("creating headers");
   return std::map<std::string, std::string>{{"KEY", Key}};
 }
 
@@ -106,7 +84,9 @@ utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::
     body = std::move(*options.raw_body);
     options.raw_body.reset();
   } else if (options.json) {
-    body = EncodeJSON(*options.json);
+    auto encoded = EncodeJSON(*options.json);
+    if (!encoded) return std::unexpected(encoded.error());
+    body = std::move(*encoded);
     options.json.reset();
   }
   if (!KnownMethod(method)) return utils::Fail("Unknown HTTP method");
@@ -148,7 +128,15 @@ utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::
   // The digest covers the body bytes handed in, which for a multipart upload are empty.
   auto signed_ok = SignRequest(req.headers, url->HostPort(), body, Key, Secret, UnixNow());
   if (!signed_ok) return std::unexpected(signed_ok.error());
-  return Do(session, std::move(req));
+  // Method, URL, status and size only: bodies and headers may carry credentials.
+  log::GetLogger().Debugf("%s %s [%d bytes]", method, req.url, body.size());
+  auto reply = Do(session, std::move(req));
+  if (!reply) {
+    log::GetLogger().Debugf("http request error: %s", reply.error().Text());
+  } else {
+    log::GetLogger().Debugf("http response: status %d, %d bytes", reply->status, reply->body.size());
+  }
+  return reply;
 }
 
 KeyProfile Profile::SubProfile() const {
@@ -161,15 +149,17 @@ KeyProfile Profile::SubProfile() const {
 }
 
 utils::Result<std::map<std::string, std::string>> Profile::Auth(const Session&) const {
+  log::GetLogger().Info("creating headers");
   return std::map<std::string, std::string>{{"KEY", Key}};
 }
 
 utils::Result<Reply> Profile::SendRequest(const Session& session, const std::string& path,
                                           const std::string& method, RequestOptions options) const {
-  ClientInfo info = GetClientInfo();
-  options.headers.Add("cli-build-number", info.version);
-  options.headers.Add("cli-arch", info.arch);
-  options.headers.Add("cli-build-time", info.build_time);
+  versioninfo::VersionInfo info = versioninfo::Get();
+  options.headers.Add("cli-build-number", info.Version);
+  options.headers.Add("cli-arch", info.Arch);
+  options.headers.Add("cli-build-time", info.Time);
+  log::GetLogger().Debugf("Send request %s", path);
   return SubProfile().SendRequest(session, path, method, std::move(options));
 }
 
@@ -205,6 +195,7 @@ utils::Result<Reply> Profile::AuthAndRequestWithHeadersFullResponse(const std::s
                                                                     const std::string& method, const Body& body,
                                                                     const Headers& extra, Reply* reply_out) const {
   RequestOptions options;
+  log::GetLogger().Info("creating headers");
   options.headers.Set("KEY", Key);
   options.headers.Set("Content-Type", "application/json");
   for (const auto& [name, value] : extra.Entries()) options.headers.Set(name, value);
@@ -214,10 +205,15 @@ utils::Result<Reply> Profile::AuthAndRequestWithHeadersFullResponse(const std::s
   options.user_agent = GetUserAgent();
   if (body) options.json = *body;
   auto reply = SubProfile().SendRequest(GetSession(), path, method, std::move(options));
-  if (!reply) return utils::Failf("error in response from core: {}\n", reply.error().Text());
+  if (!reply) {
+    log::GetLogger().Debugf("Error in response from core: %s\n", reply.error().Text());
+    return utils::Failf("error in response from core: {}\n", reply.error().Text());
+  }
   if (reply_out != nullptr) *reply_out = *reply;
   if (reply->Ok()) return reply;
-  return std::unexpected(MapReplyError(*reply));
+  utils::Error mapped = MapReplyError(*reply);
+  log::GetLogger().Debugf("response not ok: status %d, %d bytes", reply->status, reply->body.size());
+  return std::unexpected(mapped);
 }
 
 utils::Result<Reply> Profile::AuthAndRequestFullResponse(const std::string& path, const std::string& method,
@@ -239,6 +235,7 @@ utils::Result<std::string> PlainMapping(const utils::Result<Reply>& reply, bool 
     return utils::Failf("error in response from core: {}{}", reply.error().Text(), newline_on_transport_error ? "\n" : "");
   }
   if (reply->Ok()) return reply->body;
+  log::GetLogger().Debugf("response not OK. [Status: %d] %d bytes", reply->status, reply->body.size());
   return utils::Failf("server error [return code: {}]: {}", reply->status, reply->body);
 }
 
@@ -247,8 +244,10 @@ utils::Result<std::string> PlainMapping(const utils::Result<Reply>& reply, bool 
 utils::Result<std::string> Profile::AuthAndPostMultipartFile(const std::string& path, const std::string& file_path,
                                                              const std::string& field_name) const {
   std::ifstream probe(file_path, std::ios::binary);
+  if (!probe) log::GetLogger().Debugf("error in reading the helm file: open %s: no such file or directory\n", file_path);
   if (!probe) return utils::Failf("error in reading the helm file: open {}: no such file or directory", file_path);
   RequestOptions options;
+  log::GetLogger().Info("creating headers");
   options.headers.Set("KEY", Key);
   options.files.push_back({file_path, field_name});
   options.user_agent = GetUserAgent();
@@ -269,6 +268,7 @@ utils::Result<std::string> Profile::AuthAndPostMultipartFiles(const std::string&
     }
     options.files.push_back({file_paths[i], field_names[i]});
   }
+  log::GetLogger().Info("creating headers");
   options.headers.Set("KEY", Key);
   options.form.emplace_back("valuesfileorder", order);
   options.user_agent = GetUserAgent();
@@ -280,6 +280,7 @@ utils::Result<std::string> Profile::AuthAndPostData(const std::string& path, con
                                                     const std::map<std::string, std::string>& query,
                                                     const std::string& body) const {
   RequestOptions options;
+  log::GetLogger().Info("creating headers");
   options.headers.Set("KEY", Key);
   options.headers.Set("Content-Type", content_type);
   for (const auto& [k, v] : query) options.query.emplace(k, v);
@@ -290,6 +291,7 @@ utils::Result<std::string> Profile::AuthAndPostData(const std::string& path, con
 utils::Result<std::string> Profile::Request(const std::string& path, const std::string& method, const Body& body,
                                             bool yaml) const {
   RequestOptions options;
+  log::GetLogger().Info("creating headers");
   options.headers.Set("KEY", Key);
   options.headers.Set("Content-Type", yaml ? "application/yaml" : "application/json");
   if (body) options.json = *body;

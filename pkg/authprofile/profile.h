@@ -22,17 +22,7 @@ namespace tkctl::authprofile {
 inline const utils::Error ErrResourceDoesNotExist = utils::Error::Sentinel("resource does not exist");
 inline const utils::Error ErrOperationNotAllowed = utils::Error::Sentinel("operation not allowed");
 
-// What the transport says about the program in its headers (version record).
-struct ClientInfo {
-  std::string version;
-  std::string arch;
-  std::string build;
-  std::string build_time;
-};
-// Installs where the version record comes from (the entry point sets it once).
-void SetClientInfoSource(std::function<ClientInfo()> source);
-ClientInfo GetClientInfo();
-// "TKCTL/<version> <arch>".
+// "TKCTL/<version> <arch>" of the version record.
 std::string GetUserAgent();
 
 // Options of one request.
@@ -137,6 +127,6 @@ class Profile : public AuthIf {
 utils::Error MapReplyError(const Reply& reply);
 
 // Compact JSON of a body value, with <, > and & escaped.
-std::string EncodeJSON(const nlohmann::ordered_json& value);
+utils::Result<std::string> EncodeJSON(const nlohmann::ordered_json& value);
 
 }  // namespace tkctl::authprofile

@@ -9,6 +9,7 @@
 #include "pkg/authprofile/profile.h"
 #include "pkg/authprofile/proxy.h"
 #include "pkg/authprofile/signer.h"
+#include "pkg/versioninfo/versioninfo.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/verifier.h"
 
@@ -29,9 +30,9 @@ class Transport : public ::testing::Test {
     profile.Secret = "test-api-secret";
     profile.SkipServerCertValid = true;
     profile.AdditionalHeaders["X-ORGANIZATION-ID"] = "org-1";
-    SetClientInfoSource([] { return ClientInfo{"r9.9.9", "linux/amd64", "r9.9.9-1", "Mon 01 Jan 2026"}; });
+    versioninfo::Init("r9.9.9", "Mon 01 Jan 2026", "linux/amd64", "r9.9.9-1");
   }
-  void TearDown() override { SetClientInfoSource(nullptr); }
+  void TearDown() override { versioninfo::Reset(); }
 
   FakePlatform server;
   Profile profile;

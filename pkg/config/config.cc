@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "pkg/log/log.h"
+#include "utils/json/json.h"
 #include "utils/safefile.h"
 
 namespace tkctl::config {
@@ -34,23 +36,9 @@ constexpr Key kKeys[] = {
     {"organization_name", &Config::OrganizationName},
 };
 
-// Go-style text escaping of '<', '>' and '&' in JSON produced by nlohmann.
-std::string EscapeHTML(const std::string& raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (char c : raw) {
-    switch (c) {
-      case '<': out += "\\u003c"; break;
-      case '>': out += "\\u003e"; break;
-      case '&': out += "\\u0026"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
+// The record holds texts only, so writing it cannot fail.
 std::string Dump(const nlohmann::ordered_json& j, int indent) {
-  return EscapeHTML(j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace));
+  return utils::json::Marshal(j, {.indent = indent}).value_or("{}");
 }
 
 // The host machine's name, for the profile that talks to a platform on this machine.
@@ -103,7 +91,7 @@ utils::Result<void> Config::Load(const std::string& path) {
   return {};
 }
 
-std::string Config::Write() const { return Dump(ToJSON(), -1) + "\n"; }
+std::string Config::Write() const { return Dump(ToJSON(), 0) + "\n"; }
 
 std::string Config::WriteReadable() const { return Dump(ToJSON(), 3) + "\n"; }
 
@@ -111,8 +99,12 @@ std::string Config::Redacted() const {
   Config copy = *this;
   copy.APIKey.clear();
   copy.APISecret.clear();
-  return Dump(copy.ToJSON(), -1);
+  return Dump(copy.ToJSON(), 0);
 }
+
+void Config::Log(const std::string& prefix) const { log::GetLogger().Info(prefix + Redacted()); }
+
+void Config::DLog(const std::string& prefix) const { log::GetLogger().Debug(prefix + Redacted()); }
 
 utils::Result<void> Config::Save(const std::string& path) const {
   std::filesystem::path dir = std::filesystem::path(path).parent_path();

@@ -44,6 +44,9 @@ struct Config {
   std::string WriteReadable() const;
   // Compact JSON with the API key and secret blanked: the only form that goes to logs.
   std::string Redacted() const;
+  // Info- and debug-level log line: the prefix followed by Redacted().
+  void Log(const std::string& prefix) const;
+  void DLog(const std::string& prefix) const;
 
   // profile name not defined / unknown profile name / api key not defined.
   utils::Result<void> MiniCheck() const;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "pkg/config/config.h"
+#include "pkg/log/log.h"
 
 namespace tkctl::config {
 namespace {
@@ -49,6 +50,7 @@ utils::Result<void> InitConfig(const context::CliContext& ctx) { return InitConf
 utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out) {
   ConfigTracker& tracker = GetTracker();
   std::string path = ctx.ConfigFilename();
+  log::GetLogger().Debugf("Config path: %v", path);
 
   // A missing, unreadable or broken file counts as no file.
   Config from_file;

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "pkg/config/config.h"
+#include "pkg/log/log.h"
 #include "utils/url.h"
 
 namespace tkctl::config {
@@ -28,7 +29,15 @@ utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const s
       ids.push_back(id == entry.end() ? nullptr : &*id);
     }
   }
-  if (ids.size() == 1 && ids[0] != nullptr && ids[0]->is_string()) return ids[0]->get<std::string>();
+  if (!reply.is_object() || !reply.contains("results") || !reply["results"].is_array()) {
+    log::GetLogger().Debugf("ref check failed %s", "ref object is not an array");
+  } else if (ids.size() != 1) {
+    log::GetLogger().Debugf("ref check failed %s", "ref object matches more than one element");
+  } else if (ids[0] == nullptr || !ids[0]->is_string()) {
+    log::GetLogger().Debugf("ref check failed %s", "ref id is not of a string type");
+  } else {
+    return ids[0]->get<std::string>();
+  }
   return utils::Failf("failed to find project with name ({})", name);
 }
 
