@@ -1,0 +1,156 @@
+#include "pkg/templates/render.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <sstream>
+
+#include "pkg/funcmap/funcmap.h"
+#include "pkg/templates/format.h"
+#include "pkg/templates/template.h"
+
+extern char** environ;
+
+namespace tkctl::templates {
+
+namespace {
+
+// The list of values files as it appears in warnings: "[a.yaml b.yaml]".
+std::string ValuesText(const std::vector<std::string>& values) {
+  std::string out = "[";
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += values[i];
+  }
+  return out + "]";
+}
+
+// Reads a whole file; the code tells an open failure (1) from a read failure (2).
+int ReadFile(const std::string& path, std::string* text, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "open " + path + ": " + std::strerror(errno);
+    return kRenderOpenFailed;
+  }
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = "read " + path + ": " + std::strerror(errno);
+      ::close(fd);
+      return kRenderReadFailed;
+    }
+    if (n == 0) break;
+    text->append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return kRenderOK;
+}
+
+}  // namespace
+
+Value TmplOptions::GlobalContext() const {
+  ValueMap global;
+  if (!Environment.empty()) {
+    ValueMap env;
+    for (char** e = environ; e && *e; ++e) {
+      std::string_view entry(*e);
+      size_t eq = entry.find('=');
+      if (eq == std::string_view::npos) continue;
+      env[std::string(entry.substr(0, eq))] = Value::String(std::string(entry.substr(eq + 1)));
+    }
+    global[Environment] = Value::Map(std::move(env), MapType::kString);
+  }
+  MergeValues(global, Config);
+  return Value::Map(std::move(global));
+}
+
+TemplateResult TmplOptions::RenderTemplate(const std::string& entry, const Value& global, log::Logger& logger,
+                                           std::istream& in) const {
+  TemplateResult result;
+  std::string error;
+  try {
+    std::string text;
+    if (entry.empty()) {
+      std::ostringstream buf;
+      buf << in.rdbuf();
+      if (in.bad()) {
+        result.code = kRenderReadFailed;
+        error = "read standard input: failed";
+      }
+      text = buf.str();
+    } else {
+      result.code = ReadFile(entry, &text, &error);
+    }
+    if (result.code == kRenderOK) {
+      auto tmpl = Template::Parse(entry, text, funcmap::FuncMap());
+      if (!tmpl) {
+        result.code = kRenderParseFailed;
+        error = tmpl.error().Text();
+      } else {
+        auto out = tmpl->Execute(global);
+        if (!out) {
+          result.code = kRenderExecFailed;
+          error = out.error().Text();
+        } else {
+          result.output = std::move(*out);
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    logger.Error(std::string("PANIC: ") + e.what());
+    result.code = kRenderAborted;
+    result.output.clear();
+    return result;
+  } catch (...) {
+    logger.Error("PANIC: unknown failure");
+    result.code = kRenderAborted;
+    result.output.clear();
+    return result;
+  }
+  if (result.code != kRenderOK) logger.Warn(" values '" + ValuesText(Values) + "': " + error);
+  return result;
+}
+
+utils::Result<std::string> TmplOptions::Render(log::Logger& logger, std::ostream& out, std::istream& in) const {
+  Value global = GlobalContext();
+  // The context holds the whole environment (secrets included): only its keys are logged.
+  if (logger.Enabled(log::Level::kDebug)) {
+    std::string keys;
+    for (const auto& [k, v] : global.AsMap()) keys += (keys.empty() ? "" : " ") + k;
+    logger.Debug("globalContext keys: [" + keys + "]");
+  }
+  std::string output;
+  bool failed = false;
+  for (const auto& entry : Templates) {
+    TemplateResult r = RenderTemplate(entry, global, logger, in);
+    if (r.code != kRenderOK) {
+      failed = true;
+      continue;
+    }
+    output += r.output;
+  }
+  if (failed) return utils::Fail("failed to render from templates");
+  out << "\n " << output << "\n";
+  out.flush();
+  return output;
+}
+
+utils::Result<void> TmplOptions::AddValues(const std::string& path, const nlohmann::ordered_json& document,
+                                           log::Logger& logger) {
+  if (!document.is_object() && !document.is_null()) {
+    return utils::Failf("values file {}: the document is not a mapping", path);
+  }
+  Value v = FromJson(document);
+  logger.Debug("loaded values file " + path);
+  if (v.IsNull()) return {};
+  Retyper(v.AsMap(), {}, &logger);
+  MergeValues(Config, v.AsMap());
+  return {};
+}
+
+}  // namespace tkctl::templates
