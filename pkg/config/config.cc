@@ -193,6 +193,13 @@ void ConfigTracker::Merge(const Config& in, const std::string& source, bool over
   }
 }
 
+Config ConfigTracker::FileRecordWithProject(const std::string& project_id, const std::string& project_name) const {
+  Config c = file.value_or(Config{});
+  c.ProjectID = project_id;
+  c.ProjectName = project_name;
+  return c;
+}
+
 nlohmann::ordered_json ConfigTracker::ToJSON() const {
   nlohmann::ordered_json j = config.ToJSON();
   j["source"] = Source.ToJSON();

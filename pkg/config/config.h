@@ -48,6 +48,13 @@ struct Config {
   void Log(const std::string& prefix) const;
   void DLog(const std::string& prefix) const;
 
+  // The form `config show` prints: a set secret as eight asterisks, the API key as
+  // asterisks and its last four characters (enough to tell keys apart).
+  Config Masked() const;
+  // The text form of `config show`: eight aligned lines; the project's name is looked up
+  // by its id.
+  void Output(std::ostream& out) const;
+
   // profile name not defined / unknown profile name / api key not defined.
   utils::Result<void> MiniCheck() const;
 
@@ -76,6 +83,13 @@ struct ConfigTracker {
   void Merge(const Config& incoming, const std::string& source, bool override);
   // The merged values with a "source" object.
   nlohmann::ordered_json ToJSON() const;
+  // What `config set project` writes back: the file's own values (none when no file was
+  // read) with the given project.
+  Config FileRecordWithProject(const std::string& project_id, const std::string& project_name) const;
+  // The same with the key and secret masked, as `config show --source` prints it.
+  nlohmann::ordered_json MaskedJSON() const;
+  // The text form of `config show --source`: per key its source and (masked) value.
+  void Output(std::ostream& out) const;
 };
 
 // The built-in profile records: prod, staging, dev (empty), opdev; none for other names.
@@ -83,6 +97,10 @@ Config NewProductionConfig();
 Config NewStageConfig();
 Config NewOpDevConfig();
 std::optional<Config> NewDefaultConfig(const std::string& profile);
+
+// Masking of `config show`.
+std::string MaskSecret(const std::string& secret);
+std::string MaskKey(const std::string& key);
 
 // "http://host" for an endpoint on port 80, "https://<endpoint>" otherwise.
 std::string EndpointURL(const std::string& endpoint);

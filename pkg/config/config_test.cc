@@ -310,3 +310,74 @@ TEST_F(ConfigTest, ImpersonationReplacesKeyAndSecret) {
 
 }  // namespace
 }  // namespace tkctl::config
+
+namespace tkctl::config {
+namespace {
+
+TEST(Show, MaskingKeepsOnlyTheKeysLastFour) {
+  EXPECT_EQ(MaskSecret(""), "");
+  EXPECT_EQ(MaskSecret("s"), "********");
+  EXPECT_EQ(MaskKey(""), "");
+  EXPECT_EQ(MaskKey("short"), "********");
+  EXPECT_EQ(MaskKey("0123456789abcdef"), "********cdef");
+  Config c;
+  c.APIKey = "0123456789abcdef";
+  c.APISecret = "top-secret";
+  EXPECT_EQ(c.Masked().ToJSON().dump(), R"({"api_key":"********cdef","api_secret":"********"})");
+}
+
+TEST_F(ConfigServerTest, ShowTextForms) {
+  Config& c = GetTracker().config;
+  c.Profile = "prod";
+  c.RESTEndpoint = server.Endpoint();
+  c.APIKey = "test-api-key";
+  c.APISecret = "test-api-secret";
+  c.SkipServerCertValid = "true";
+  c.ProjectID = "p1";
+  c.OrganizationName = "org";
+  server.SetCredentials("test-api-key", "test-api-secret");
+  std::ostringstream out;
+  c.Output(out);
+  std::string want;
+  for (auto [label, value] : std::vector<std::pair<std::string, std::string>>{
+           {"Profile:", "prod"}, {"REST Endpoint:", server.Endpoint()}, {"OPS Endpoint:", ""},
+           {"API Key:", "********-key"}, {"API Secret:", "********"}, {"Skip Server Certificate Validation:", "true"},
+           {"Project:", "alpha"}, {"Organization:", "org"}}) {
+    want += label + std::string(39 - label.size(), ' ') + " " + std::string(64 - value.size(), ' ') + value + "\n";
+  }
+  EXPECT_EQ(out.str(), want);
+
+  c.ProjectID = "stale";
+  std::ostringstream stale;
+  c.Output(stale);
+  EXPECT_TRUE(stale.str().starts_with("Failed to verify project referred by the config."));
+  EXPECT_NE(stale.str().find("[Error: invalid]\n"), std::string::npos);
+
+  GetTracker().Source.Profile = "Default";
+  std::ostringstream src;
+  GetTracker().Output(src);
+  EXPECT_TRUE(src.str().starts_with("Project referred by the config doesn't exist or you don't have access to it."));
+  EXPECT_NE(src.str().find("Profile:\n  From:    Default\n  Value:   prod\n\nREST Endpoint:\n"), std::string::npos);
+  EXPECT_NE(src.str().find("API Secret:\n  From:    \n  Value:   ********\n"), std::string::npos);
+}
+
+TEST(Tracker, SetProjectWritesOnlyTheFilesOwnValues) {
+  ConfigTracker t;
+  Config file;
+  file.RESTEndpoint = "api.example";
+  t.Merge(file, "File f", false);
+  t.file = file;
+  Config env;
+  env.APIKey = "ci-key";
+  env.APISecret = "ci-secret";
+  t.Merge(env, kSourceEnvironment, true);
+  Config out = t.FileRecordWithProject("p9", "nine");
+  EXPECT_EQ(out.APIKey, "");
+  EXPECT_EQ(out.APISecret, "");
+  EXPECT_EQ(out.RESTEndpoint, "api.example");
+  EXPECT_EQ(out.ProjectID, "p9");
+  EXPECT_EQ(out.ProjectName, "nine");
+}
+
+}  // namespace
+}  // namespace tkctl::config
