@@ -1,0 +1,397 @@
+// Reading: libyaml's event parser (the reference YAML 1.1 parser) gives the
+// syntax; we resolve scalars and build the JSON DOM. yaml-cpp is not used here: it
+// loops forever on some malformed streams (such as "- ? x\n,\n").
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <map>
+#include <yaml.h>
+
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::utils::yaml {
+namespace {
+
+constexpr size_t kMaxDepth = 1000;
+constexpr const char* kTagStr = "tag:yaml.org,2002:str";
+constexpr const char* kTagInt = "tag:yaml.org,2002:int";
+constexpr const char* kTagFloat = "tag:yaml.org,2002:float";
+constexpr const char* kTagBool = "tag:yaml.org,2002:bool";
+constexpr const char* kTagNull = "tag:yaml.org,2002:null";
+
+bool IsDigitIn(char c, int base) {
+  if (base == 16) return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+  return c >= '0' && c < '0' + base;
+}
+
+// Unsigned digits of an integer literal with Go's base-0 prefixes (0x, 0o, 0b and a
+// leading 0 for octal). Nothing on overflow or a bad digit.
+std::optional<uint64_t> ParseUnsignedBase0(std::string_view s) {
+  int base = 10;
+  if (s.size() >= 2 && s[0] == '0') {
+    const char p = static_cast<char>(std::tolower(static_cast<unsigned char>(s[1])));
+    if (p == 'x') {
+      base = 16, s.remove_prefix(2);
+    } else if (p == 'o') {
+      base = 8, s.remove_prefix(2);
+    } else if (p == 'b') {
+      base = 2, s.remove_prefix(2);
+    } else {
+      base = 8, s.remove_prefix(1);
+    }
+  }
+  if (s.empty()) return std::nullopt;
+  uint64_t v = 0;
+  for (char c : s) {
+    if (!IsDigitIn(c, base)) return std::nullopt;
+    const int d = std::isdigit(static_cast<unsigned char>(c))
+                      ? c - '0'
+                      : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    if (v > (std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) {
+      return std::nullopt;
+    }
+    v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+  }
+  return v;
+}
+
+// ^[-+]?(\.[0-9]+|[0-9]+(\.[0-9]*)?)([eE][-+]?[0-9]+)?$
+bool IsYamlFloat(std::string_view s) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t start = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    return i > start;
+  };
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  } else {
+    if (!digits()) return false;
+    if (i < s.size() && s[i] == '.') {
+      ++i;
+      digits();
+    }
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    if (!digits()) return false;
+  }
+  return i == s.size();
+}
+
+std::optional<double> ParseFloat(std::string_view s) {
+  const std::string text(s);
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+  if (std::isinf(v)) return std::nullopt;  // out of range: stays a text
+  return v;
+}
+
+// Keys become texts the way YAML-to-JSON conversion has them: a key `yes` is
+// "true", a key `010` is "8".
+std::string KeyText(const Value& v) {
+  switch (v.type()) {
+    case Value::value_t::string:
+      return v.get<std::string>();
+    case Value::value_t::boolean:
+      return v.get<bool>() ? "true" : "false";
+    case Value::value_t::null:
+      return "null";
+    case Value::value_t::number_float:
+      return json::FormatFloat64(v.get<double>());
+    default:
+      return v.dump();
+  }
+}
+
+size_t CountNodes(const Value& v) {
+  size_t n = 1;
+  if (v.is_structured()) {
+    for (const auto& e : v) n += CountNodes(e);
+  }
+  return n;
+}
+
+std::string_view Str(const yaml_char_t* p) {
+  return p == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(p));
+}
+
+// Builds the values of a stream from libyaml's events, without recursion.
+class Builder {
+ public:
+  explicit Builder(size_t input_size) : input_size_(input_size) {}
+
+  // Feeds one event; an error ends the build.
+  Result<bool> Event(const yaml_event_t& e) {
+    switch (e.type) {
+      case YAML_DOCUMENT_START_EVENT:
+        anchors_.clear();
+        root_.reset();
+        budget_ = 250000 + 2 * input_size_;
+        return true;
+      case YAML_DOCUMENT_END_EVENT:
+        docs_.push_back(root_ ? std::move(*root_) : Value(nullptr));
+        root_.reset();
+        return true;
+      case YAML_SCALAR_EVENT:
+        return Scalar(e);
+      case YAML_ALIAS_EVENT: {
+        const std::string name(Str(e.data.alias.anchor));
+        auto it = anchors_.find(name);
+        if (it == anchors_.end()) return Failf("yaml: unknown anchor '{}' referenced", name);
+        if (!Spend(it->second.second)) return Excessive();
+        return Deliver(Value(it->second.first), "", false, false);
+      }
+      case YAML_SEQUENCE_START_EVENT:
+      case YAML_MAPPING_START_EVENT: {
+        if (stack_.size() >= kMaxDepth) return Fail("yaml: exceeded max depth of nesting");
+        if (!Spend(1)) return Excessive();
+        Frame f;
+        f.value = e.type == YAML_MAPPING_START_EVENT ? Value::object() : Value::array();
+        f.anchor = std::string(Str(e.type == YAML_MAPPING_START_EVENT ? e.data.mapping_start.anchor
+                                                                     : e.data.sequence_start.anchor));
+        stack_.push_back(std::move(f));
+        return true;
+      }
+      case YAML_SEQUENCE_END_EVENT:
+      case YAML_MAPPING_END_EVENT: {
+        Frame f = std::move(stack_.back());
+        stack_.pop_back();
+        return Deliver(std::move(f.value), f.anchor, true, false);
+      }
+      default:
+        return true;
+    }
+  }
+
+  std::vector<Value> TakeDocuments() { return std::move(docs_); }
+
+ private:
+  struct Frame {
+    Value value;
+    std::string anchor;
+    std::optional<std::string> key;  // a mapping's key waiting for its value
+    bool merge = false;              // ... when that key was "<<"
+  };
+
+  static std::unexpected<Error> Excessive() {
+    // Aliases share nodes, so a small text can stand for a huge value.
+    return Fail("yaml: document contains excessive aliasing");
+  }
+
+  bool Spend(size_t n) {
+    if (n > budget_) return false;
+    budget_ -= n;
+    return true;
+  }
+
+  Result<bool> Scalar(const yaml_event_t& e) {
+    if (!Spend(1)) return Excessive();
+    const auto& sc = e.data.scalar;
+    const std::string text(reinterpret_cast<const char*>(sc.value), sc.length);
+    const std::string_view tag = Str(sc.tag);
+    const bool plain = sc.style == YAML_PLAIN_SCALAR_STYLE;
+    Value v;
+    if (tag == "!" || tag == kTagStr || (tag.empty() && !plain)) {
+      v = Value(text);
+    } else {
+      v = ResolvePlain(text);
+      if (tag == kTagInt && !v.is_number_integer()) return Mistyped(text, "!!int");
+      if (tag == kTagFloat) {
+        if (!v.is_number()) return Mistyped(text, "!!float");
+        v = Value(v.get<double>());
+      }
+      if (tag == kTagBool && !v.is_boolean()) return Mistyped(text, "!!bool");
+      if (tag == kTagNull && !v.is_null()) return Mistyped(text, "!!null");
+    }
+    const bool merge_key = plain && tag.empty() && text == "<<";
+    return Deliver(std::move(v), std::string(Str(sc.anchor)), false, merge_key);
+  }
+
+  static std::unexpected<Error> Mistyped(const std::string& text, const char* tag) {
+    return Failf("yaml: cannot decode !!str `{}` as a {}", text, tag);
+  }
+
+  Result<bool> Deliver(Value v, const std::string& anchor, bool collection, bool merge_key) {
+    if (!anchor.empty()) anchors_[anchor] = {v, CountNodes(v)};
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return true;
+    }
+    Frame& top = stack_.back();
+    if (top.value.is_array()) {
+      top.value.push_back(std::move(v));
+      return true;
+    }
+    if (!top.key) {
+      if (collection || v.is_structured()) {
+        return Fail("yaml: invalid map key: a mapping or sequence cannot be a key");
+      }
+      top.key = KeyText(v);
+      top.merge = merge_key;
+      return true;
+    }
+    if (top.merge) {
+      auto merged = Merge(top.value, v);
+      if (!merged) return merged;
+    } else {
+      top.value[*top.key] = std::move(v);
+    }
+    top.key.reset();
+    top.merge = false;
+    return true;
+  }
+
+  // "<<: *base" (or a list of them) brings in the keys of the merged mappings that
+  // the mapping does not set itself; the mapping's own keys always win.
+  static Result<bool> Merge(Value& into, const Value& from) {
+    std::vector<const Value*> sources;
+    if (from.is_object()) {
+      sources.push_back(&from);
+    } else if (from.is_array()) {
+      for (const auto& s : from) {
+        if (!s.is_object()) return Fail("yaml: map merge requires map or sequence of maps as the value");
+        sources.push_back(&s);
+      }
+    } else {
+      return Fail("yaml: map merge requires map or sequence of maps as the value");
+    }
+    for (const Value* src : sources) {
+      for (auto it = src->begin(); it != src->end(); ++it) {
+        if (!into.contains(it.key())) into[it.key()] = it.value();
+      }
+    }
+    return true;
+  }
+
+  size_t input_size_;
+  size_t budget_ = 0;
+  std::vector<Frame> stack_;
+  std::optional<Value> root_;
+  std::map<std::string, std::pair<Value, size_t>> anchors_;
+  std::vector<Value> docs_;
+};
+
+// The error of a failed parse, in the "yaml: line N: problem" form.
+Error ParserError(const yaml_parser_t& p) {
+  size_t line = 0;
+  if (p.problem_mark.line != 0) {
+    line = p.problem_mark.line;
+    // The scanner reports before it moves to the next line.
+    if (p.error == YAML_SCANNER_ERROR) ++line;
+  } else if (p.context_mark.line != 0) {
+    line = p.context_mark.line;
+  }
+  const std::string where = line != 0 ? fmt::format("line {}: ", line) : "";
+  const std::string problem = p.problem != nullptr ? p.problem : "unknown problem parsing YAML content";
+  return Error("yaml: " + where + problem);
+}
+
+}  // namespace
+
+Value ResolvePlain(std::string_view in) {
+  static const std::pair<std::string_view, int> kWords[] = {
+      {"y", 1},     {"Y", 1},     {"yes", 1},  {"Yes", 1},   {"YES", 1},   {"true", 1},
+      {"True", 1},  {"TRUE", 1},  {"on", 1},   {"On", 1},    {"ON", 1},    {"n", 0},
+      {"N", 0},     {"no", 0},    {"No", 0},   {"NO", 0},    {"false", 0}, {"False", 0},
+      {"FALSE", 0}, {"off", 0},   {"Off", 0},  {"OFF", 0},   {"", 2},      {"~", 2},
+      {"null", 2},  {"Null", 2},  {"NULL", 2}, {".nan", 3},  {".NaN", 3},  {".NAN", 3},
+      {".inf", 4},  {".Inf", 4},  {".INF", 4}, {"+.inf", 4}, {"+.Inf", 4}, {"+.INF", 4},
+      {"-.inf", 5}, {"-.Inf", 5}, {"-.INF", 5},
+  };
+  for (const auto& [word, kind] : kWords) {
+    if (word != in) continue;
+    switch (kind) {
+      case 0: return Value(false);
+      case 1: return Value(true);
+      case 2: return Value(nullptr);
+      case 3: return Value(std::numeric_limits<double>::quiet_NaN());
+      case 4: return Value(std::numeric_limits<double>::infinity());
+      default: return Value(-std::numeric_limits<double>::infinity());
+    }
+  }
+  const char c = in.front();
+  if (c == '.') {
+    if (IsYamlFloat(in)) {
+      if (auto f = ParseFloat(in)) return Value(*f);
+    }
+    return Value(std::string(in));
+  }
+  if (!(c == '+' || c == '-' || std::isdigit(static_cast<unsigned char>(c)))) {
+    return Value(std::string(in));
+  }
+  // Underscores are digit separators (1_000).
+  std::string plain;
+  for (char ch : in) {
+    if (ch != '_') plain += ch;
+  }
+  std::string_view digits = plain;
+  bool negative = false;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    negative = digits[0] == '-';
+    digits.remove_prefix(1);
+  }
+  if (auto u = ParseUnsignedBase0(digits)) {
+    if (!negative) {
+      if (*u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        return Value(static_cast<int64_t>(*u));
+      }
+      return Value(*u);
+    }
+    if (*u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1) {
+      return Value(static_cast<int64_t>(0 - *u));
+    }
+  }
+  if (IsYamlFloat(plain)) {
+    if (auto f = ParseFloat(plain)) return Value(*f);
+  }
+  return Value(std::string(in));
+}
+
+Result<std::vector<Value>> LoadAll(std::string_view text) {
+  yaml_parser_t parser;
+  if (yaml_parser_initialize(&parser) == 0) return Fail("yaml: out of memory");
+  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  Builder builder(text.size());
+  Result<std::vector<Value>> result;
+  for (;;) {
+    yaml_event_t event;
+    if (yaml_parser_parse(&parser, &event) == 0) {
+      result = Fail(ParserError(parser));
+      break;
+    }
+    const bool end = event.type == YAML_STREAM_END_EVENT;
+    auto fed = builder.Event(event);
+    yaml_event_delete(&event);
+    if (!fed) {
+      result = Fail(fed.error());
+      break;
+    }
+    if (end) {
+      result = builder.TakeDocuments();
+      break;
+    }
+  }
+  yaml_parser_delete(&parser);
+  return result;
+}
+
+Result<Value> Load(std::string_view text) {
+  auto docs = LoadAll(text);
+  if (!docs) return Fail(docs.error());
+  if (docs->empty()) return Value(nullptr);
+  return std::move(docs->front());
+}
+
+}  // namespace tkctl::utils::yaml

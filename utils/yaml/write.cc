@@ -1,0 +1,466 @@
+// Writing: block-style YAML from the JSON DOM.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::utils::yaml {
+namespace {
+
+bool IsAsciiLetter(unsigned char c) { return std::isalpha(c) != 0; }
+bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+// Bytes of multi-byte UTF-8 sequences count as letters for ordering (most
+// non-ASCII characters in keys are).
+bool IsLetter(unsigned char c) { return IsAsciiLetter(c) || c >= 0x80; }
+
+// Length of the UTF-8 sequence at s[i] when valid, 0 otherwise.
+size_t ValidRuneLength(std::string_view s, size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  auto cont = [&](size_t k) {
+    return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+  };
+  if (b0 < 0x80) return 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    if (!cont(1) || !cont(2)) return 0;
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    if (b0 == 0xE0 && b1 < 0xA0) return 0;
+    if (b0 == 0xED && b1 >= 0xA0) return 0;
+    return 3;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    if (!cont(1) || !cont(2) || !cont(3)) return 0;
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    if (b0 == 0xF0 && b1 < 0x90) return 0;
+    if (b0 == 0xF4 && b1 >= 0x90) return 0;
+    return 4;
+  }
+  return 0;
+}
+
+uint32_t RuneAt(std::string_view s, size_t i, size_t n) {
+  const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
+  switch (n) {
+    case 1: return b(0);
+    case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+  }
+}
+
+// Characters a YAML writer may put into a scalar as they are (YAML's printable set;
+// tab and the line breaks are handled apart).
+bool IsPrintable(uint32_t r) {
+  if (r == 0x0A) return true;
+  if (r >= 0x20 && r <= 0x7E) return true;
+  if (r == 0x85) return false;
+  if (r >= 0xA0 && r <= 0xD7FF) return r != 0x2028 && r != 0x2029;
+  if (r >= 0xE000 && r <= 0xFFFD) return r != 0xFEFF;
+  return r >= 0x10000 && r <= 0x10FFFF;
+}
+
+// Texts that YAML 1.1 readers take for sexagesimal numbers: 1:20, -190:20:30.15.
+bool LooksSexagesimal(std::string_view s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  if (i >= s.size() || !IsAsciiDigit(s[i])) return false;
+  while (i < s.size() && (IsAsciiDigit(s[i]) || s[i] == '_')) ++i;
+  int groups = 0;
+  while (i < s.size() && s[i] == ':') {
+    ++i;
+    const size_t start = i;
+    while (i < s.size() && IsAsciiDigit(s[i])) ++i;
+    if (i == start || i - start > 2) return false;
+    ++groups;
+  }
+  if (groups == 0) return false;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && (IsAsciiDigit(s[i]) || s[i] == '_')) ++i;
+  }
+  return i == s.size();
+}
+
+// Texts that YAML 1.1 readers take for timestamps: 2001-12-14, 2001-12-14t21:59:43.10-05:00.
+bool LooksTimestamp(std::string_view s) {
+  if (s.size() < 8) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (!IsAsciiDigit(s[i])) return false;
+  }
+  if (s[4] != '-') return false;
+  size_t i = 5;
+  auto one_or_two = [&] {
+    const size_t start = i;
+    while (i < s.size() && IsAsciiDigit(s[i]) && i - start < 2) ++i;
+    return i > start;
+  };
+  if (!one_or_two() || i >= s.size() || s[i] != '-') return false;
+  ++i;
+  return one_or_two();
+}
+
+enum class Style { kPlain, kSingle, kDouble, kLiteral };
+
+struct Analysis {
+  bool special = false;       // needs escapes: only double quotes will do
+  bool line_breaks = false;
+  bool space_break = false;   // a blank right before a line break
+  bool plain_ok = true;
+};
+
+Analysis Analyze(std::string_view s) {
+  Analysis a;
+  if (s.empty()) {
+    a.plain_ok = false;
+    return a;
+  }
+  if (s.starts_with("---") || s.starts_with("...")) a.plain_ok = false;
+  const char first = s.front();
+  const bool followed_by_blank = s.size() == 1 || s[1] == ' ' || s[1] == '\t' || s[1] == '\n';
+  switch (first) {
+    case '#': case ',': case '[': case ']': case '{': case '}': case '&': case '*':
+    case '!': case '|': case '>': case '\'': case '"': case '%': case '@': case '`':
+    case '?': case ':':
+      a.plain_ok = false;
+      break;
+    case '-':
+      if (followed_by_blank) a.plain_ok = false;
+      break;
+    default:
+      break;
+  }
+  if (first == ' ' || s.back() == ' ') a.plain_ok = false;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = ValidRuneLength(s, i);
+    if (n == 0) {
+      a.special = true;
+      ++i;
+      continue;
+    }
+    const uint32_t r = RuneAt(s, i, n);
+    if (r == '\n') {
+      a.line_breaks = true;
+      if (i > 0 && s[i - 1] == ' ') a.space_break = true;
+    } else if (!IsPrintable(r)) {
+      a.special = true;
+    }
+    if (r == ':' && (i + 1 == s.size() || s[i + 1] == ' ' || s[i + 1] == '\n')) a.plain_ok = false;
+    if (r == '#' && i > 0 && (s[i - 1] == ' ' || s[i - 1] == '\n')) a.plain_ok = false;
+    i += n;
+  }
+  return a;
+}
+
+// True when a reader would take the plain text for something other than this text.
+bool ReadsAsOtherType(std::string_view s) {
+  if (s.empty()) return true;
+  if (!ResolvePlain(s).is_string()) return true;
+  if (s == "<<" || s == "=") return true;
+  return LooksSexagesimal(s) || LooksTimestamp(s);
+}
+
+Style ChooseStyle(std::string_view s, bool allow_literal) {
+  const Analysis a = Analyze(s);
+  if (a.special) return Style::kDouble;
+  if (a.line_breaks) {
+    const bool literal_ok = allow_literal && !a.space_break && s.front() != ' ' &&
+                            s.front() != '\n' && s.back() != ' ';
+    return literal_ok ? Style::kLiteral : Style::kDouble;
+  }
+  if (ReadsAsOtherType(s)) return Style::kDouble;
+  if (!a.plain_ok) return Style::kSingle;
+  return Style::kPlain;
+}
+
+void AppendHexEscape(std::string& out, char kind, uint32_t v, int digits) {
+  out += '\\';
+  out += kind;
+  out += fmt::format("{:0{}X}", v, digits);
+}
+
+void AppendDoubleQuoted(std::string& out, std::string_view s) {
+  out += '"';
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = ValidRuneLength(s, i);
+    if (n == 0) {
+      AppendHexEscape(out, 'x', static_cast<unsigned char>(s[i]), 2);
+      ++i;
+      continue;
+    }
+    const uint32_t r = RuneAt(s, i, n);
+    switch (r) {
+      case 0: out += "\\0"; break;
+      case 0x07: out += "\\a"; break;
+      case 0x08: out += "\\b"; break;
+      case 0x09: out += "\\t"; break;
+      case 0x0A: out += "\\n"; break;
+      case 0x0B: out += "\\v"; break;
+      case 0x0C: out += "\\f"; break;
+      case 0x0D: out += "\\r"; break;
+      case 0x1B: out += "\\e"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case 0x85: out += "\\N"; break;
+      case 0x2028: out += "\\L"; break;
+      case 0x2029: out += "\\P"; break;
+      default:
+        if (IsPrintable(r)) {
+          out.append(s.substr(i, n));
+        } else if (r <= 0xFF) {
+          AppendHexEscape(out, 'x', r, 2);
+        } else if (r <= 0xFFFF) {
+          AppendHexEscape(out, 'u', r, 4);
+        } else {
+          AppendHexEscape(out, 'U', r, 8);
+        }
+    }
+    i += n;
+  }
+  out += '"';
+}
+
+class Emitter {
+ public:
+  Emitter(const EmitOptions& o, std::string& out) : o_(o), out_(out) {}
+
+  void Document(const Value& v) {
+    if (IsBlockCollection(v)) {
+      Collection(v, 0, "");
+    } else {
+      // A top-level text is never folded: a folded line could start with "---".
+      Scalar(v, o_.indent, false);
+      out_ += '\n';
+    }
+  }
+
+ private:
+  static bool IsBlockCollection(const Value& v) {
+    return (v.is_object() || v.is_array()) && !v.empty();
+  }
+
+  size_t Column() const {
+    const size_t nl = out_.rfind('\n');
+    return nl == std::string::npos ? out_.size() : out_.size() - nl - 1;
+  }
+
+  // Starts a line: the pending "- " prefix of a sequence item when there is one,
+  // otherwise the indentation.
+  void LineStart(int col, std::string& pending) {
+    if (!pending.empty()) {
+      out_ += pending;
+      pending.clear();
+    } else {
+      out_.append(static_cast<size_t>(col), ' ');
+    }
+  }
+
+  void Collection(const Value& v, int col, std::string pending) {
+    if (v.is_object()) {
+      Mapping(v, col, pending);
+    } else {
+      Sequence(v, col, pending);
+    }
+  }
+
+  void Mapping(const Value& v, int col, std::string pending) {
+    std::vector<std::pair<const std::string*, const Value*>> members;
+    for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(&it.key(), &it.value());
+    if (o_.sort_keys) {
+      std::stable_sort(members.begin(), members.end(),
+                       [](const auto& a, const auto& b) { return NaturalLess(*a.first, *b.first); });
+    }
+    for (const auto& [key, value] : members) {
+      LineStart(col, pending);
+      Text(*key, col, false, false);
+      out_ += ':';
+      if (value->is_object() && !value->empty()) {
+        out_ += '\n';
+        Mapping(*value, col + o_.indent, "");
+      } else if (value->is_array() && !value->empty()) {
+        // List items stand at the level of their key.
+        out_ += '\n';
+        Sequence(*value, col, "");
+      } else {
+        out_ += ' ';
+        Scalar(*value, col + o_.indent, true);
+        out_ += '\n';
+      }
+    }
+  }
+
+  void Sequence(const Value& v, int col, std::string pending) {
+    for (const auto& item : v) {
+      LineStart(col, pending);
+      if (IsBlockCollection(item)) {
+        // The item's first line follows the dash; its other lines line up with it.
+        Collection(item, col + 2, "- ");
+        continue;
+      }
+      out_ += "- ";
+      Scalar(item, col + 2, true);
+      out_ += '\n';
+    }
+  }
+
+  // A scalar or an empty collection; `indent` is where continuation and block lines go.
+  void Scalar(const Value& v, int indent, bool fold) {
+    switch (v.type()) {
+      case Value::value_t::null:
+        out_ += "null";
+        return;
+      case Value::value_t::boolean:
+        out_ += v.get<bool>() ? "true" : "false";
+        return;
+      case Value::value_t::number_integer:
+        out_ += fmt::format_int(v.get<int64_t>()).str();
+        return;
+      case Value::value_t::number_unsigned:
+        out_ += fmt::format_int(v.get<uint64_t>()).str();
+        return;
+      case Value::value_t::number_float: {
+        const double d = v.get<double>();
+        if (std::isnan(d)) {
+          out_ += ".nan";
+        } else if (std::isinf(d)) {
+          out_ += d > 0 ? ".inf" : "-.inf";
+        } else {
+          json::AppendFloat64(out_, d);
+        }
+        return;
+      }
+      case Value::value_t::string:
+        Text(v.get_ref<const std::string&>(), indent, true, fold);
+        return;
+      case Value::value_t::array:
+        out_ += "[]";
+        return;
+      case Value::value_t::object:
+        out_ += "{}";
+        return;
+      default:
+        out_ += "null";
+    }
+  }
+
+  void Text(std::string_view s, int indent, bool allow_literal, bool fold) {
+    switch (ChooseStyle(s, allow_literal)) {
+      case Style::kPlain:
+        Folded(s, indent, fold);
+        return;
+      case Style::kSingle: {
+        std::string quoted = "'";
+        for (char c : s) {
+          if (c == '\'') quoted += '\'';
+          quoted += c;
+        }
+        quoted += '\'';
+        Folded(quoted, indent, fold);
+        return;
+      }
+      case Style::kDouble:
+        AppendDoubleQuoted(out_, s);
+        return;
+      case Style::kLiteral:
+        Literal(s, indent);
+        return;
+    }
+  }
+
+  // Writes a plain or single-quoted text, breaking it at single blanks once the line
+  // runs past the width. Both forms read a line break there back as one blank. Only
+  // a blank between two word characters is used, so no line starts with an indicator.
+  void Folded(std::string_view s, int indent, bool fold) {
+    if (!fold || o_.width <= 0) {
+      out_ += s;
+      return;
+    }
+    size_t col = Column();
+    for (size_t i = 0; i < s.size(); ++i) {
+      const char c = s[i];
+      if (c == ' ' && col > static_cast<size_t>(o_.width) && i > 0 && s[i - 1] != ' ' &&
+          i + 1 < s.size() && std::isalnum(static_cast<unsigned char>(s[i + 1]))) {
+        out_ += '\n';
+        out_.append(static_cast<size_t>(indent), ' ');
+        col = static_cast<size_t>(indent);
+        continue;
+      }
+      out_ += c;
+      ++col;
+    }
+  }
+
+  void Literal(std::string_view s, int indent) {
+    size_t trailing = 0;
+    while (trailing < s.size() && s[s.size() - 1 - trailing] == '\n') ++trailing;
+    out_ += trailing == 0 ? "|-" : trailing == 1 ? "|" : "|+";
+    std::string_view body = s.substr(0, s.size() - (trailing > 0 ? 1 : 0));
+    size_t start = 0;
+    for (;;) {
+      const size_t nl = body.find('\n', start);
+      const std::string_view line = body.substr(start, nl == std::string_view::npos ? nl : nl - start);
+      out_ += '\n';
+      if (!line.empty()) {
+        out_.append(static_cast<size_t>(indent), ' ');
+        out_ += line;
+      }
+      if (nl == std::string_view::npos) break;
+      start = nl + 1;
+    }
+  }
+
+  const EmitOptions& o_;
+  std::string& out_;
+};
+
+}  // namespace
+
+bool NaturalLess(std::string_view a, std::string_view b) {
+  bool digits = false;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const auto ac = static_cast<unsigned char>(a[i]);
+    const auto bc = static_cast<unsigned char>(b[i]);
+    if (ac == bc) {
+      digits = IsAsciiDigit(ac);
+      continue;
+    }
+    const bool al = IsLetter(ac);
+    const bool bl = IsLetter(bc);
+    if (al && bl) return ac < bc;
+    if (al || bl) return digits ? al : bl;
+    // Runs of digits compare by their value; a run after a non-zero digit keeps its
+    // leading zeros significant.
+    uint64_t an = 0, bn = 0;
+    if (ac == '0' || bc == '0') {
+      for (size_t j = i; j-- > 0 && IsAsciiDigit(static_cast<unsigned char>(a[j]));) {
+        if (a[j] != '0') {
+          an = bn = 1;
+          break;
+        }
+      }
+    }
+    size_t ai = i, bi = i;
+    for (; ai < a.size() && IsAsciiDigit(static_cast<unsigned char>(a[ai])); ++ai) {
+      an = an * 10 + static_cast<uint64_t>(a[ai] - '0');
+    }
+    for (; bi < b.size() && IsAsciiDigit(static_cast<unsigned char>(b[bi])); ++bi) {
+      bn = bn * 10 + static_cast<uint64_t>(b[bi] - '0');
+    }
+    if (an != bn) return an < bn;
+    if (ai != bi) return ai < bi;
+    return ac < bc;
+  }
+  return a.size() < b.size();
+}
+
+std::string Marshal(const Value& value, const EmitOptions& options) {
+  std::string out;
+  Emitter(options, out).Document(value);
+  return out;
+}
+
+}  // namespace tkctl::utils::yaml

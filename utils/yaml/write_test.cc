@@ -1,0 +1,190 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::utils::yaml {
+namespace {
+
+Value J(const char* text) { return *json::Parse(text); }
+// Same content, whatever the key order.
+nlohmann::json Unordered(const Value& v) { return nlohmann::json::parse(v.dump()); }
+
+TEST(Marshal, BlockStyleSortedWithListsAtKeyLevel) {
+  auto v = J(R"({"kind":"Project","metadata":{"name":"p1","labels":{"b":"2","a":"1"}},
+    "spec":{"items":[{"name":"x","ports":[80,443]},{"name":"y"}],"empty":{},"none":[],
+    "nested":[[1,2],["a"]],"n":null,"t":true,"f":1.5,"i":-3}})");
+  EXPECT_EQ(Marshal(v),
+            "kind: Project\n"
+            "metadata:\n"
+            "  labels:\n"
+            "    a: \"1\"\n"
+            "    b: \"2\"\n"
+            "  name: p1\n"
+            "spec:\n"
+            "  empty: {}\n"
+            "  f: 1.5\n"
+            "  i: -3\n"
+            "  items:\n"
+            "  - name: x\n"
+            "    ports:\n"
+            "    - 80\n"
+            "    - 443\n"
+            "  - name: \"y\"\n"
+            "  \"n\": null\n"
+            "  nested:\n"
+            "  - - 1\n"
+            "    - 2\n"
+            "  - - a\n"
+            "  none: []\n"
+            "  t: true\n");
+}
+
+TEST(Marshal, FourBlankIndentAndFieldOrder) {
+  auto v = J(R"({"b":{"c":{"d":1}},"a":[{"x":{"y":2}}]})");
+  EmitOptions o;
+  o.indent = 4;
+  EXPECT_EQ(Marshal(v, o),
+            "a:\n"
+            "- x:\n"
+            "      \"y\": 2\n"
+            "b:\n"
+            "    c:\n"
+            "        d: 1\n");
+  o.sort_keys = false;
+  EXPECT_EQ(Marshal(v, o).substr(0, 2), "b:");
+}
+
+TEST(Marshal, TopLevelScalars) {
+  EXPECT_EQ(Marshal(Value(nullptr)), "null\n");
+  EXPECT_EQ(Marshal(Value("yes")), "\"yes\"\n");
+  EXPECT_EQ(Marshal(Value(7)), "7\n");
+  EXPECT_EQ(Marshal(Value::object()), "{}\n");
+  EXPECT_EQ(Marshal(Value::array()), "[]\n");
+  EXPECT_EQ(Marshal(Value(std::nan(""))), ".nan\n");
+  EXPECT_EQ(Marshal(Value(-INFINITY)), "-.inf\n");
+}
+
+TEST(Marshal, QuotingForms) {
+  struct {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"yes", "\"yes\""},
+      {"010", "\"010\""},
+      {"1e3", "\"1e3\""},
+      {"null", "\"null\""},
+      {"~", "\"~\""},
+      {"", "\"\""},
+      {"0x1F", "\"0x1F\""},
+      {"1:20", "\"1:20\""},
+      {"2024-01-02", "\"2024-01-02\""},
+      {".inf", "\".inf\""},
+      {" lead", "' lead'"},
+      {"trail ", "'trail '"},
+      {"a: b", "'a: b'"},
+      {"end:", "'end:'"},
+      {"a #b", "'a #b'"},
+      {"#c", "'#c'"},
+      {"- item", "'- item'"},
+      {"-item", "-item"},
+      {"it's", "it's"},
+      {"'q'", "'''q'''"},
+      {"\"dq\"", "'\"dq\"'"},
+      {"*ref", "'*ref'"},
+      {"---", "'---'"},
+      {"a:b", "a:b"},
+      {"tab\there", "\"tab\\there\""},
+      {"bell\x07", "\"bell\\a\""},
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+      {"bad\xff", "\"bad\\xFF\""},
+      {"<<", "\"<<\""},
+  };
+  for (const auto& c : cases) {
+    Value v = Value::object();
+    v["k"] = c.in;
+    EXPECT_EQ(Marshal(v), std::string("k: ") + c.want + "\n") << c.in;
+  }
+}
+
+TEST(Marshal, MultiLineTexts) {
+  Value v = Value::object();
+  v["a"] = "one\ntwo";
+  v["b"] = "one\n\ntwo\n";
+  v["c"] = "x\n\n";
+  v["d"] = "trailing \nspace";
+  v["e"] = " lead\nx";
+  EXPECT_EQ(Marshal(v),
+            "a: |-\n  one\n  two\n"
+            "b: |\n  one\n\n  two\n"
+            "c: |+\n  x\n\n"
+            "d: \"trailing \\nspace\"\n"
+            "e: \" lead\\nx\"\n");
+}
+
+TEST(Marshal, LongPlainTextsFoldAtWidth) {
+  Value v = Value::object();
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += (i ? " word" : "word") + std::to_string(i);
+  v["description"] = words;
+  const std::string text = Marshal(v);
+  EXPECT_NE(text.find("\n  word"), std::string::npos) << text;
+  EXPECT_EQ(Load(text)->at("description"), words);
+}
+
+// Texts that look like other types must come back as the same texts.
+TEST(Marshal, TextsSurviveWriteAndRead) {
+  const char* texts[] = {
+      "yes", "no", "on", "off", "y", "n", "Y", "N", "true", "False", "null", "Null", "~", "",
+      "010", "0o17", "0x1F", "0b11", "1e3", "1E3", "1.5", ".5", "-1", "+1", "1_000", "09",
+      ".inf", "-.inf", ".nan", "1:20", "2001-12-14", "2001-12-14t21:59:43.10-05:00", "<<",
+      " lead", "trail ", "a: b", "a #b", "#c", "- x", "? x", ": x", "[a]", "{a: b}", "&a", "*a",
+      "!t", "|", ">", "%d", "@x", "`x", "'", "\"", "---", "...", "a\nb", "a\n", "\n", "\n\n",
+      " \n", "a \nb", "tab\t", "\x01\x02", "caf\xc3\xa9", "\xe2\x80\xa8", "x\r\ny", "\\",
+      "key: value\nother: x\n", "- a\n- b", "=", "0", "-0", "00", "+.inf",
+  };
+  for (int indent : {2, 4}) {
+    for (const char* t : texts) {
+      Value doc = Value::object();
+      doc[t] = t;
+      doc["list"] = Value::array({t, Value::array({t})});
+      doc["nested"] = Value::object();
+      doc["nested"]["v"] = t;
+      EmitOptions o;
+      o.indent = indent;
+      const std::string text = Marshal(doc, o);
+      auto back = Load(text);
+      ASSERT_TRUE(back) << text;
+      EXPECT_EQ(Unordered(*back), Unordered(doc)) << "text: [" << t << "]\n" << text;
+      // And as a whole document.
+      auto top = Load(Marshal(Value(t), o));
+      ASSERT_TRUE(top) << t;
+      EXPECT_EQ(*top, Value(t)) << t;
+    }
+  }
+}
+
+TEST(Marshal, NumbersSurvive) {
+  auto v = J(R"({"i":9223372036854775807,"u":18446744073709551615,"neg":-12,
+      "f":0.1,"big":1e21,"small":1e-7,"whole":2.0})");
+  auto back = Load(Marshal(v));
+  ASSERT_TRUE(back);
+  EXPECT_EQ((*back)["i"], v["i"]);
+  EXPECT_EQ((*back)["u"], v["u"]);
+  EXPECT_EQ((*back)["neg"], v["neg"]);
+  EXPECT_EQ((*back)["f"].get<double>(), 0.1);
+  EXPECT_EQ((*back)["big"].get<double>(), 1e21);
+  EXPECT_EQ((*back)["small"].get<double>(), 1e-7);
+  EXPECT_EQ((*back)["whole"].get<double>(), 2.0);
+}
+
+TEST(NaturalLess, Order) {
+  std::vector<std::string> keys = {"a10", "a2", "b", "A", "a", "_x", "a_", "a1b", "a1_", "10", "9"};
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return NaturalLess(a, b); });
+  EXPECT_EQ(keys, (std::vector<std::string>{"_x", "9", "10", "A", "a", "a_", "a1b", "a1_", "a2", "a10", "b"}));
+}
+
+}  // namespace
+}  // namespace tkctl::utils::yaml

@@ -1,0 +1,51 @@
+// YAML reading into the JSON DOM and YAML writing from it.
+//
+// Reading uses yaml-cpp for the syntax and resolves plain scalars ourselves by the
+// YAML 1.1 rules resource files have always been read with: yes/no/on/off/y/n are
+// booleans, 0x.., 0o.., 0b.. and leading-zero octal are integers, .inf/.nan are
+// floats, ~ and null are null. Quoted and block scalars are always strings.
+//
+// Writing is block style with keys sorted naturally (a2 before a10), list items at
+// the level of their key, and any text that would read back as another type (yes,
+// 010, 1e3, null, "", ...) quoted.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "utils/error.h"
+#include "utils/json/json.h"
+
+namespace tkctl::utils::yaml {
+
+using Value = json::Value;
+
+// Every document of a YAML stream. An empty stream (or only blanks and comments)
+// has no documents; an empty document between two "---" or after a trailing "---"
+// is null. Errors read "yaml: line N: reason".
+Result<std::vector<Value>> LoadAll(std::string_view text);
+
+// The first document of a stream; null when there is none.
+Result<Value> Load(std::string_view text);
+
+// The value a plain (unquoted) scalar stands for under YAML 1.1.
+Value ResolvePlain(std::string_view text);
+
+struct EmitOptions {
+  // Blanks per nesting level of mappings (2 for output, 4 for split documents).
+  int indent = 2;
+  // Natural key order; off keeps the order the object holds (record field order).
+  bool sort_keys = true;
+  // Long plain texts are folded at blanks past this column (0: never).
+  int width = 80;
+};
+
+// The YAML text of one document, ending in a line break. Never fails: NaN and
+// infinities are written as .nan, .inf and -.inf.
+std::string Marshal(const Value& value, const EmitOptions& options = {});
+
+// Key order of the writer: a2 before a10, non-letters before letters except after digits.
+bool NaturalLess(std::string_view a, std::string_view b);
+
+}  // namespace tkctl::utils::yaml
