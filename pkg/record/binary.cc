@@ -817,8 +817,8 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
                          void* msg, uint32_t wt, int depth) {
   void* slot = static_cast<char*>(msg) + f.offset;
   WireType want = WireTypeOf(f.kind);
-  bool ok = wt == want || (f.card == Card::kMap && wt == kLen) ||
-            (f.card == Card::kRepeated && wt == kLen && want != kLen);
+  bool ok = f.card == Card::kMap ? wt == kLen
+                                 : wt == want || (f.card == Card::kRepeated && wt == kLen && want != kLen);
   if (!ok) return utils::Failf("proto: wrong wireType = {} for field {}", wt, f.member);
   (void)t;
   switch (f.card) {

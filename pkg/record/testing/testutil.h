@@ -23,3 +23,12 @@ std::string Hex(std::string_view bytes);        // "1a 0b 08"
 std::string Unhex(std::string_view hex);        // accepts blanks
 
 }  // namespace tkctl::record::testutil
+
+#include "pkg/record/table.h"
+
+namespace tkctl::record::testutil {
+// Fills every field of a record through its table with recognisable values (texts "s<n>",
+// numbers n, true, enum value 1, two list elements, one map entry, a fixed time, nested records
+// down to the given depth). Tests use it to exercise every field of every record.
+void Fill(const MessageTable& t, void* msg, int depth = 2);
+}  // namespace tkctl::record::testutil

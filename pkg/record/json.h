@@ -1,0 +1,83 @@
+// The JSON form of records: the writer and reader the engine uses for the field-keyed form,
+// exposed so that records with a JSON form of their own (custom hooks) and hand-written types
+// (ids, times) can take part in a document.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/record/record.h"
+
+namespace tkctl::record {
+
+// Output of one JSON document.
+class JsonOut {
+ public:
+  std::string& buf() { return buf_; }
+  void Raw(std::string_view s) { buf_ += s; }
+  // A quoted JSON string, with <, > and & escaped as the platform's writer does.
+  void Quoted(std::string_view s);
+  bool Fail(Error e) {
+    if (!error_) error_ = std::move(e);
+    return false;
+  }
+  const std::optional<Error>& error() const { return error_; }
+
+ private:
+  std::string buf_;
+  std::optional<Error> error_;
+};
+
+// One raw JSON value (already checked to be well-formed) handed to a reader.
+class JsonIn {
+ public:
+  explicit JsonIn(std::string_view raw) : raw_(raw) {}
+  std::string_view raw() const { return raw_; }
+  bool IsNull() const { return raw_ == "null"; }
+  bool IsString() const { return !raw_.empty() && raw_[0] == '"'; }
+  // The unescaped text of a JSON string.
+  Result<std::string> Text() const;
+  bool Fail(Error e) {
+    if (!error_) error_ = std::move(e);
+    return false;
+  }
+  const std::optional<Error>& error() const { return error_; }
+
+ private:
+  std::string_view raw_;
+  std::optional<Error> error_;
+};
+
+namespace json {
+
+// Scans one JSON value at text[*pos] (blanks before it skipped); advances past it.
+Result<std::string_view> ScanValue(std::string_view text, size_t* pos);
+// Members of a raw JSON object in order: (unescaped key, raw value).
+Result<std::vector<std::pair<std::string, std::string_view>>> Members(std::string_view raw_object);
+// Elements of a raw JSON array.
+Result<std::vector<std::string_view>> Elements(std::string_view raw_array);
+// The unescaped text of a raw JSON string.
+Result<std::string> Unquote(std::string_view raw_string);
+
+std::string Base64(std::string_view bytes);
+Result<std::string> Unbase64(std::string_view text);
+
+// Writes / reads one record (by its table) inside a larger document.
+bool WriteRecord(JsonOut& out, const MessageTable& t, const void* msg);
+Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw);
+
+}  // namespace json
+
+// The hash-id codec that the id forms of the JSON writer and reader use (installed by the
+// package that owns the ids; without one, the bare id form fails).
+struct IdCodec {
+  Result<std::string> (*encode)(int64_t id);
+  Result<int64_t> (*decode)(std::string_view text);  // first number; the caller's "no IDs" text
+  std::string default_text;                          // TovikIDV2's text for an empty JSON id
+};
+void SetIdCodec(const IdCodec* codec);
+const IdCodec* GetIdCodec();
+
+}  // namespace tkctl::record

@@ -1,0 +1,121 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pkg/record/record.h"
+#include "pkg/record/testing/testutil.h"
+
+namespace tkctl::record::testutil {
+
+namespace {
+
+void FillScalar(const FieldInfo& f, Kind k, void* v, int salt) {
+  int n = static_cast<int>(f.number) + salt;
+  switch (k) {
+    case Kind::kBool: *static_cast<bool*>(v) = true; break;
+    case Kind::kInt32: case Kind::kSfixed32: *static_cast<int32_t*>(v) = -n; break;
+    case Kind::kSint32: *static_cast<int32_t*>(v) = -n * 1000; break;
+    case Kind::kEnum: *static_cast<int32_t*>(v) = 1 + salt; break;
+    case Kind::kUint32: case Kind::kFixed32: *static_cast<uint32_t*>(v) = static_cast<uint32_t>(n) * 7u; break;
+    case Kind::kInt64: case Kind::kSfixed64: *static_cast<int64_t*>(v) = -static_cast<int64_t>(n) << 33; break;
+    case Kind::kSint64: *static_cast<int64_t*>(v) = -static_cast<int64_t>(n) * 100000; break;
+    case Kind::kUint64: case Kind::kFixed64: *static_cast<uint64_t*>(v) = static_cast<uint64_t>(n) << 40; break;
+    case Kind::kFloat: *static_cast<float*>(v) = static_cast<float>(n) + 0.5f; break;
+    case Kind::kDouble: *static_cast<double*>(v) = -static_cast<double>(n) - 0.25; break;
+    case Kind::kString: *static_cast<std::string*>(v) = "s" + std::to_string(n); break;
+    case Kind::kBytes: *static_cast<std::string*>(v) = std::string("b\0\xff", 3) + std::to_string(n); break;
+    case Kind::kTime: *static_cast<Time*>(v) = Time::Unix(1700000000 + n, 1000 * n); break;
+    default: break;
+  }
+}
+
+template <class T>
+void FillList(const FieldInfo& f, void* slot) {
+  auto& list = *static_cast<std::vector<T>*>(slot);
+  list.clear();
+  for (int salt = 0; salt < 2; ++salt) {
+    T v{};
+    FillScalar(f, f.kind, &v, salt);
+    list.push_back(v);
+  }
+}
+
+template <class T>
+void FillOptional(const FieldInfo& f, void* slot) {
+  FillScalar(f, f.kind, &static_cast<std::optional<T>*>(slot)->emplace(), 0);
+}
+
+}  // namespace
+
+void Fill(const MessageTable& t, void* msg, int depth) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    void* slot = static_cast<char*>(msg) + f.offset;
+    switch (f.card) {
+      case Card::kScalar:
+        if (f.kind == Kind::kMessage) {
+          if (depth > 0) Fill(*f.message, slot, depth - 1);
+        } else {
+          FillScalar(f, f.kind, slot, 0);
+        }
+        break;
+      case Card::kOptional:
+        if (f.kind == Kind::kMessage) {
+          if (depth <= 0) break;
+          void** rec = static_cast<void**>(slot);
+          if (!*rec) *rec = f.message->ops->create();
+          Fill(*f.message, *rec, depth - 1);
+          break;
+        }
+        switch (f.kind) {
+          case Kind::kTime: FillOptional<Time>(f, slot); break;
+          case Kind::kBool: FillOptional<bool>(f, slot); break;
+          case Kind::kString: case Kind::kBytes: FillOptional<std::string>(f, slot); break;
+          case Kind::kFloat: FillOptional<float>(f, slot); break;
+          case Kind::kDouble: FillOptional<double>(f, slot); break;
+          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+            FillOptional<int64_t>(f, slot); break;
+          default: FillOptional<int32_t>(f, slot); break;
+        }
+        break;
+      case Card::kRepeated:
+        switch (f.kind) {
+          case Kind::kMessage:
+            if (depth <= 0) break;
+            f.message->ops->list_clear(slot);
+            for (int k = 0; k < 2; ++k) Fill(*f.message, f.message->ops->list_push(slot), depth - 1);
+            break;
+          case Kind::kTime: FillList<Time>(f, slot); break;
+          case Kind::kBool: FillList<bool>(f, slot); break;
+          case Kind::kString: case Kind::kBytes: FillList<std::string>(f, slot); break;
+          case Kind::kFloat: FillList<float>(f, slot); break;
+          case Kind::kDouble: FillList<double>(f, slot); break;
+          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: FillList<int64_t>(f, slot); break;
+          case Kind::kUint64: case Kind::kFixed64: FillList<uint64_t>(f, slot); break;
+          case Kind::kUint32: case Kind::kFixed32: FillList<uint32_t>(f, slot); break;
+          default: FillList<int32_t>(f, slot); break;
+        }
+        break;
+      case Card::kMap: {
+        const FieldInfo& kf = f.message->fields[0];
+        const FieldInfo& vf = f.message->fields[1];
+        void* key = f.map->new_key();
+        void* value = f.map->new_value();
+        FillScalar(f, kf.kind, key, 0);
+        if (vf.kind == Kind::kMessage) {
+          void** rec = static_cast<void**>(value);
+          *rec = vf.message->ops->create();
+          if (depth > 0) Fill(*vf.message, *rec, depth - 1);
+        } else {
+          FillScalar(f, vf.kind, value, 0);
+        }
+        f.map->insert(slot, key, value);
+        f.map->free_key(key);
+        f.map->free_value(value);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace tkctl::record::testutil
