@@ -14,6 +14,10 @@
 #include "pkg/context/context.h"
 #include "utils/error.h"
 
+namespace tkctl::cli {
+class Command;
+}
+
 namespace tkctl::config {
 
 struct Config {
@@ -123,5 +127,14 @@ void ResetForTest();
 utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const std::string& name);
 utils::Result<std::string> GetProjectIdByName(const std::string& name);
 utils::Result<std::string> GetProjectNameById(const std::string& id);
+
+// The project of a command: its `project` flag (a name, resolved through the platform)
+// or else the configured project id. An unreadable flag and an unknown name also set the
+// pending exit record ("Invalid flag/argument passed for project", "Project not found").
+utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd);
+// The same without falling back to the configured project.
+utils::Result<std::string> GetProjectIdFromFlag(cli::Command& cmd);
+// The `project` flag's value as given (empty when not given).
+utils::Result<std::string> GetProjectNameFromFlagAndConfig(cli::Command& cmd);
 
 }  // namespace tkctl::config

@@ -381,3 +381,42 @@ TEST(Tracker, SetProjectWritesOnlyTheFilesOwnValues) {
 
 }  // namespace
 }  // namespace tkctl::config
+
+#include "pkg/cli/command.h"
+#include "pkg/exit/exit.h"
+
+namespace tkctl::config {
+namespace {
+
+TEST_F(ConfigServerTest, ProjectFromFlagOrConfig) {
+  Config& c = GetTracker().config;
+  c.RESTEndpoint = server.Endpoint();
+  c.APIKey = "test-api-key";
+  c.APISecret = "test-api-secret";
+  c.SkipServerCertValid = "true";
+  cli::Command cmd("get");
+  std::string project;
+  cmd.Flags().StringVar(&project, "project", "p", "", "project");
+  exit::ClearExit();
+
+  EXPECT_EQ(GetProjectIdFromFlagAndConfig(cmd).error().Text(),
+            "project context couldn't be determined. Please use --project argument or init tkctl with the project "
+            "context using \"tkctl config set project <project name>\"");
+  EXPECT_FALSE(exit::PendingExit());
+  c.ProjectID = "p2";
+  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(cmd), "p2");
+  EXPECT_FALSE(GetProjectIdFromFlag(cmd));
+
+  ASSERT_TRUE(cmd.ParseFlags({"--project", "alpha"}, nullptr));
+  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(cmd), "p1");
+  EXPECT_EQ(*GetProjectNameFromFlagAndConfig(cmd), "alpha");
+
+  ASSERT_TRUE(cmd.ParseFlags({"--project", "missing"}, nullptr));
+  EXPECT_EQ(GetProjectIdFromFlagAndConfig(cmd).error().Text(), "failed to find project with name (missing)");
+  ASSERT_TRUE(exit::PendingExit());
+  EXPECT_EQ(exit::PendingExit()->Message, "Project not found");
+  exit::ClearExit();
+}
+
+}  // namespace
+}  // namespace tkctl::config
