@@ -344,6 +344,13 @@ std::string FormatFloat64(double v) {
   return out;
 }
 
+std::string FormatFloatPlain(double v) {
+  std::string out;
+  if (AppendNonFinite(out, v)) return out;
+  AppendFloat(out, v, false);
+  return out;
+}
+
 std::string FormatFloat32(float v) {
   std::string out;
   AppendFloat32(out, v);

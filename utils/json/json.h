@@ -39,6 +39,8 @@ std::string Quote(std::string_view s, bool escape_html = true);
 std::string FormatFloat64(double v);
 // The same for a 32-bit float (shortest form that reads back as that float32).
 std::string FormatFloat32(float v);
+// Shortest digits, never an exponent: 1e21 is written 1000000000000000000000.
+std::string FormatFloatPlain(double v);
 // Appending forms of the two, for writers that build one buffer.
 void AppendFloat64(std::string& out, double v);
 void AppendFloat32(std::string& out, float v);

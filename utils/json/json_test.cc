@@ -49,6 +49,12 @@ TEST(FormatFloat64, ShortestFormWithExponentOnlyAtTheEnds) {
   }
 }
 
+TEST(FormatFloatPlain, NeverAnExponent) {
+  EXPECT_EQ(FormatFloatPlain(1e21), "1000000000000000000000");
+  EXPECT_EQ(FormatFloatPlain(1.5e-7), "0.00000015");
+  EXPECT_EQ(FormatFloatPlain(1234567.5), "1234567.5");
+}
+
 TEST(FormatFloat32, ShortestForFloat32) {
   struct {
     float in;
