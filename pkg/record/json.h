@@ -70,14 +70,14 @@ Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw);
 
 }  // namespace json
 
-// The hash-id codec that the id forms of the JSON writer and reader use (installed by the
-// package that owns the ids; without one, the bare id form fails).
+// The hash-id codec that the id forms of the JSON writer and reader use: the platform's
+// (pkg/hashid) unless a test installs another.
 struct IdCodec {
   Result<std::string> (*encode)(int64_t id);
   Result<int64_t> (*decode)(std::string_view text);  // first number; the caller's "no IDs" text
   std::string default_text;                          // TovikIDV2's text for an empty JSON id
 };
-void SetIdCodec(const IdCodec* codec);
+void SetIdCodec(const IdCodec* codec);  // null: back to the platform's codec
 const IdCodec* GetIdCodec();
 
 }  // namespace tkctl::record
