@@ -12,6 +12,7 @@
 #include "pkg/log/log.h"
 #include "pkg/versioninfo/versioninfo.h"
 #include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
 #include "utils/url.h"
 
 namespace tkctl::authprofile {
@@ -296,6 +297,30 @@ utils::Result<std::string> Profile::Request(const std::string& path, const std::
   options.headers.Set("Content-Type", yaml ? "application/yaml" : "application/json");
   if (body) options.json = *body;
   return PlainMapping(SubProfile().SendRequest(GetSession(), path, method, std::move(options)), true);
+}
+
+utils::Result<std::string> Profile::RequestFromFile(const std::string& path, const std::string& method,
+                                                    const std::string& file_path) const {
+  std::ifstream in(file_path, std::ios::binary);
+  if (!in) return utils::Failf("open {}: no such file or directory", file_path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  // The extension is what follows the last dot of the last path element.
+  std::string base = file_path;
+  size_t sep = base.find_last_of("/\\");
+  if (sep != std::string::npos) base = base.substr(sep + 1);
+  size_t dot = base.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : base.substr(dot);
+  utils::Result<nlohmann::ordered_json> value =
+      (ext == ".yml" || ext == ".yaml") ? utils::yaml::Load(text.str()) : utils::json::Parse(text.str());
+  if (!value) return std::unexpected(value.error());
+  // A generic value goes out with its object keys in sorted order.
+  nlohmann::json sorted = *value;
+  return AuthAndRequest(path, method, nlohmann::ordered_json(sorted));
+}
+
+utils::Result<std::string> Profile::PostRequestFromFile(const std::string& path, const std::string& file_path) const {
+  return RequestFromFile(path, "POST", file_path);
 }
 
 }  // namespace tkctl::authprofile

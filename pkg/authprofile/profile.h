@@ -110,6 +110,12 @@ class Profile : public AuthIf {
   utils::Result<std::string> Request(const std::string& path, const std::string& method, const Body& body,
                                      bool yaml) const;
 
+  // Sends the value read from a file: ".yml" and ".yaml" (exactly, lower case) are read
+  // as YAML, anything else as JSON.
+  utils::Result<std::string> RequestFromFile(const std::string& path, const std::string& method,
+                                             const std::string& file_path) const;
+  utils::Result<std::string> PostRequestFromFile(const std::string& path, const std::string& file_path) const;
+
   KeyProfile SubProfile() const;
   utils::Result<std::map<std::string, std::string>> Auth(const Session& session) const override;
   // Adds the Cli-Build-Number, Cli-Arch and Cli-Build-Time headers, then sends through the

@@ -248,6 +248,23 @@ TEST_F(Transport, MultipartUpload) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(Transport, RequestFromFileReadsYamlOnlyForLowerCaseExtensions) {
+  auto dir = std::filesystem::temp_directory_path() / ("rf-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string yaml = (dir / "doc.yaml").string(), upper = (dir / "doc.YAML").string();
+  std::ofstream(yaml) << "name: a\ncount: 010\n";
+  std::ofstream(upper) << "name: a\n";
+  server.Script("POST", "/v2/doc", Response::Json(200, {{"ok", true}}), 2);
+  auto r = profile.PostRequestFromFile("/v2/doc", yaml);
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_EQ(server.Journal().back().body, "{\"count\":8,\"name\":\"a\"}");
+  // Not a YAML extension, so read as JSON: fails before anything is sent.
+  size_t before = server.Journal().size();
+  EXPECT_FALSE(profile.PostRequestFromFile("/v2/doc", upper));
+  EXPECT_EQ(server.Journal().size(), before);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(Transport, RedirectChains) {
   // 29 redirects are followed; the 30th fails the request.
   auto ok = profile.AuthAndRequest("/__redirect/28/auth/v1/projects/p1/", "GET", std::nullopt);
