@@ -1,0 +1,26 @@
+// An aligned-columns text table: every cell is followed by a column break, each
+// column left-aligned and padded with blanks to its widest cell plus the padding.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tkctl::output {
+
+class ColumnWriter {
+ public:
+  explicit ColumnWriter(size_t padding = 3) : padding_(padding) {}
+  void AddRow(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+  // Writes the rows collected so far and forgets them.
+  void Flush(std::ostream& out);
+
+ private:
+  size_t padding_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// Width of a text in characters (UTF-8 code points).
+size_t TextWidth(std::string_view s);
+
+}  // namespace tkctl::output
