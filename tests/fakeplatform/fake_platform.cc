@@ -301,6 +301,46 @@ void FakePlatform::InstallDefaultRoutes() {
     }
     return Response::Json(200, {{"count", 0}, {"results", nlohmann::json::array()}});
   });
+  // Typed road: a plain object store per group, version, project and plural, guarded by
+  // the X-Api-Key header alone. Later client tests replace these routes where they need
+  // the platform's exact replies.
+  const std::string typed = "/apis/([^/]+)/([^/]+)(?:/projects/([^/]+))?/([^/]+)";
+  auto typed_key = [](const std::smatch& m) {
+    return "apis/" + m[1].str() + "/" + m[2].str() + "/" + m[3].str() + "/" + m[4].str() + "/";
+  };
+  auto key_ok = [](FakePlatform& s, const Request& req) {
+    std::lock_guard<std::mutex> lock(s.mu_);
+    return req.Header("X-Api-Key") == s.options_.api_key;
+  };
+  auto unauthorized = [] { return Response::Json(401, ErrorBody(401, "unauthorized", "invalid api key")); };
+  Route("GET", typed, [=](FakePlatform& s, const Request& req, const std::smatch& m) {
+    if (!key_ok(s, req)) return unauthorized();
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& k : s.Keys(typed_key(m))) items.push_back(*s.Get(k));
+    return Response::Json(200, {{"items", items}});
+  });
+  Route("POST", typed, [=](FakePlatform& s, const Request& req, const std::smatch& m) {
+    if (!key_ok(s, req)) return unauthorized();
+    nlohmann::json obj = nlohmann::json::parse(req.body, nullptr, false);
+    if (obj.is_discarded() || !obj.is_object()) return Response::Json(400, ErrorBody(400, "bad_request", "invalid body"));
+    std::string name = obj.value("/metadata/name"_json_pointer, std::string());
+    if (name.empty()) return Response::Json(400, ErrorBody(400, "bad_request", "metadata.name is required"));
+    s.Put(typed_key(m) + name, obj);
+    return Response::Json(200, obj);
+  });
+  Route("GET", typed + "/([^/]+)(/status)?", [=](FakePlatform& s, const Request& req, const std::smatch& m) {
+    if (!key_ok(s, req)) return unauthorized();
+    auto obj = s.Get(typed_key(m) + m[5].str());
+    if (!obj) return Response::Json(404, ErrorBody(404, "not_found", "resource not found"));
+    return Response::Json(200, *obj);
+  });
+  Route("DELETE", typed + "/([^/]+)", [=](FakePlatform& s, const Request& req, const std::smatch& m) {
+    if (!key_ok(s, req)) return unauthorized();
+    if (!s.Erase(typed_key(m) + m[5].str())) {
+      return Response::Json(404, ErrorBody(404, "not_found", "resource not found"));
+    }
+    return Response::Json(200, nlohmann::json::object());
+  });
   // Redirect chains: /__redirect/<n>/<rest> answers 302 to /__redirect/<n-1>/<rest>, and
   // /__redirect/0/<rest> to /<rest>.
   for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
