@@ -195,6 +195,7 @@ TEST(FuncMapTest, EnvironmentTimeAndCommandLine) {
   std::vector<std::chrono::milliseconds> slept;
   SetSleeper([&](std::chrono::milliseconds ms) { slept.push_back(ms); });
   EXPECT_EQ(Render("{{ printf \"%T\" (pause 1500) }}"), "time.Time");
+  SetSleeper([](std::chrono::milliseconds) {});
   ASSERT_EQ(slept.size(), 1u);
   EXPECT_EQ(slept[0].count(), 1500);
   SetArgs({"/usr/bin/tkctl", "apply", "--name=my \"x\" y", "two words", "a b=c d", "plain=1"});
