@@ -11,6 +11,7 @@
 #include "pkg/funcmap/funcmap.h"
 #include "pkg/templates/format.h"
 #include "pkg/templates/template.h"
+#include "utils/yaml/yaml.h"
 
 extern char** environ;
 
@@ -150,6 +151,17 @@ utils::Result<void> TmplOptions::AddValues(const std::string& path, const nlohma
   if (v.IsNull()) return {};
   Retyper(v.AsMap(), {}, &logger);
   MergeValues(Config, v.AsMap());
+  return {};
+}
+
+utils::Result<void> TmplOptions::LoadValues(log::Logger& logger) {
+  for (const auto& path : Values) {
+    std::string text, error;
+    if (ReadFile(path, &text, &error) != kRenderOK) return utils::Fail(error);
+    auto doc = utils::yaml::Load(text);
+    if (!doc) return std::unexpected(doc.error());
+    if (auto r = AddValues(path, *doc, logger); !r) return r;
+  }
   return {};
 }
 

@@ -59,8 +59,11 @@ struct TmplOptions {
   // Retypes a values map in place and returns it (see RetypeText for texts).
   ValueMap& Retyper(ValueMap& values, RetyperConfig config = {}, log::Logger* logger = nullptr) const;
 
-  // Adds one decoded values file (a mapping): logged, retyped, and merged into Config
-  // without overwriting, so the first file that sets a key wins.
+  // Reads each values file in order as a YAML mapping, retypes it and merges it into
+  // Config without overwriting, so the first file that sets a key wins. A file that
+  // cannot be read or decoded fails the call.
+  utils::Result<void> LoadValues(log::Logger& logger);
+  // The step of LoadValues for one decoded document.
   utils::Result<void> AddValues(const std::string& path, const nlohmann::ordered_json& document,
                                 log::Logger& logger);
 };

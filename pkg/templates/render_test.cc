@@ -175,6 +175,44 @@ TEST_F(RenderTest, AFailingTemplateFailsTheCallButTheOthersStillRender) {
   EXPECT_NE(c.lines[4].find("read " + dir_.string() + ": Is a directory"), std::string::npos);
 }
 
+TEST_F(RenderTest, LoadsValuesFilesInOrder) {
+  Captured c;
+  TmplOptions o;
+  o.TimeFormat = "20060102T150405";
+  o.Values = {Write("v1.yaml", "a: first\nversion: \"1.10\"\nreplicas: 0\nb:\n  x: 1\n  common: first\n"
+                               "quoted: [\"p\", \"q\"]\nnumbers: [1, 2]\nstamp: \"20240131T120000\"\n"),
+              Write("v2.yaml", "a: second\nreplicas: 5\nb:\n  w: 2\n  common: second\nflag: yes\ncount: \"3\"\n")};
+  ASSERT_TRUE(o.LoadValues(c.logger));
+  EXPECT_EQ(ToText(Value::Map(o.Config)),
+            "map[a:first b:map[common:first w:2 x:1] count:3 flag:true numbers:[1 2] quoted:[p q] replicas:0 "
+            "stamp:2024-01-31 12:00:00 +0000 UTC version:1.10]");
+  EXPECT_EQ(o.Config.at("quoted").TypeName(), "[]string");
+  EXPECT_EQ(o.Config.at("numbers").TypeName(), "[]interface {}");
+  EXPECT_EQ(o.Config.at("count").TypeName(), "int64");
+  EXPECT_EQ(o.Config.at("version").TypeName(), "string");
+  EXPECT_NE(c.All().find("loaded values file " + o.Values[0]), std::string::npos);
+
+  o.Templates = {Write("t.tmpl", "{{ join \",\" .quoted }} {{ add .count .b.x }}")};
+  std::ostringstream out;
+  auto r = o.Render(c.logger, out);
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_EQ(*r, "p,q 4");
+  o.Templates = {Write("u.tmpl", "{{ ip4_join .numbers }}")};
+  EXPECT_FALSE(o.Render(c.logger, out));
+
+  TmplOptions missing;
+  missing.Values = {(dir_ / "none.yaml").string()};
+  auto m = missing.LoadValues(c.logger);
+  ASSERT_FALSE(m);
+  EXPECT_NE(m.error().Text().find("none.yaml"), std::string::npos);
+  TmplOptions bad;
+  bad.Values = {Write("bad.yaml", "a: [1, 2\n")};
+  EXPECT_FALSE(bad.LoadValues(c.logger));
+  TmplOptions list;
+  list.Values = {Write("list.yaml", "- 1\n- 2\n")};
+  EXPECT_FALSE(list.LoadValues(c.logger));
+}
+
 TEST_F(RenderTest, FailureCodes) {
   Captured c;
   TmplOptions o;
