@@ -1,7 +1,23 @@
-// Entry point of tkctl. The command tree is wired in cmd/root.cc.
+// Entry point of tkctl: fills the version record from the build settings and runs the
+// command tree. A command that completes normally ends the process in the root's
+// post-run hook; an error ends it here with code 1.
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::fputs("tkctl: command tree not built yet\n", stderr);
-  return 1;
+#include "cmd/cmd.h"
+#include "pkg/versioninfo/versioninfo.h"
+
+int main(int argc, char** argv) {
+  std::string arch = TKCTL_ARCH;
+  if (arch.empty()) arch = tkctl::versioninfo::DefaultArch();
+  tkctl::versioninfo::Init(TKCTL_VERSION, TKCTL_BUILD_TIME, arch, TKCTL_BUILD);
+
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto result = tkctl::cmd::Execute(args);
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  return result ? 0 : 1;
 }

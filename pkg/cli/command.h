@@ -144,6 +144,9 @@ class Command {
   // Whether a flag word ("--output", "-o") takes the next word as its value here.
   bool NeedsValue(std::string_view token) const;
 
+  // Keeps an object (an options object bound to this command) alive as long as the tree.
+  void Own(std::shared_ptr<void> object) { owned_.push_back(std::move(object)); }
+
   // Marks a command whose run needs none of the root's hooks (help, completion).
   bool SkipHooks = false;
 
@@ -161,6 +164,7 @@ class Command {
   std::ostream* out_ = nullptr;
   std::ostream* err_ = nullptr;
   bool* help_ = nullptr;
+  std::vector<std::shared_ptr<void>> owned_;
 };
 
 // Argument checks with the framework's texts.

@@ -78,6 +78,7 @@ std::string Command::HelpText() const {
   out += "Usage:";
   if (Runnable()) out += "\n  " + UseLine();
   if (HasAvailableSubCommands()) out += "\n  " + CommandPath() + " [command]";
+  if (!Runnable() && !HasAvailableSubCommands()) out += "\n  " + CommandPath();
 
   if (!Aliases.empty()) {
     out += "\n\nAliases:\n  " + Name();

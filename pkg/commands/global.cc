@@ -1,0 +1,86 @@
+#include "pkg/commands/global.h"
+
+#include "pkg/config/config.h"
+#include "pkg/context/context.h"
+#include "pkg/exit/exit.h"
+#include "pkg/output/exit.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+  auto sep = path.find_last_of('/');
+  if (sep == std::string::npos) return {"", path};
+  return {path.substr(0, sep + 1), path.substr(sep + 1)};
+}
+
+void GlobalOptions::AddFlags(cli::Command& cmd) {
+  auto& flags = cmd.PersistentFlags();
+  flags.BoolVar(&Verbose, "verbose", "v", false, "Verbose mode. A lot more information output.");
+  flags.BoolVar(&Debug, "debug", "d", false, "Enable debug logs");
+  flags.BoolVar(&V3, "v3", "", false, "Enable v3 spec");
+  (void)flags.MarkHidden("v3");
+  flags.BoolVar(&wait_, "wait", "", false, "Wait for the operation to complete");
+  flags.StringVar(&ConfigFile, "config", "c", "", "Customize cli config file");
+  flags.StringVar(&Output, "output", "o", "table", "Print json, yaml or table output. Default is table");
+  flags.StringVar(&Project, "project", "p", "", "provide a specific project context");
+}
+
+utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
+  // `config init` writes the configuration: it must work before one exists.
+  if (cmd.Name() == "init") return {};
+
+  bool verbose = cmd.Flags().GetBool("verbose").value_or(false);
+  bool debug = cmd.Flags().GetBool("debug").value_or(false);
+  if (verbose) log::SetLevel(log::Level::kInfo);
+  if (debug) log::SetLevel(log::Level::kDebug);
+
+  auto& ctx = context::GetContext();
+  auto config_flag = cmd.Flags().GetString("config");
+  if (!config_flag) return utils::Fail(config_flag.error());
+  if (!config_flag->empty()) {
+    logger_->Infof("Config options is set up %s \n", *config_flag);
+    auto [dir, file] = SplitPath(*config_flag);
+    if (!dir.empty()) ctx.ConfigDir = dir;
+    if (!file.empty()) ctx.ConfigFile = file;
+  }
+  ctx.Verbose = verbose;
+  ctx.Debug = debug;
+
+  logger_->Debug("Prerun");
+  ctx.Log("Context: ");
+
+  if (auto r = config::InitConfig(ctx); !r) {
+    exit::SetExitWithError(
+        r.error(), 1,
+        utils::gofmt::Sprintf("Failed to load config file from %s. Please use 'tkctl config init' to install the config file",
+                              ctx.ConfigFilename()));
+    output::Exit();
+  }
+  if (cmd.CommandPath() != "tkctl version") {
+    if (auto r = config::MiniCheck(); !r) {
+      exit::SetExitWithError(r.error(), 1, "Config check failed");
+      output::Exit();
+    }
+  }
+  config::Config& merged = config_ != nullptr ? *config_ : config::GetTracker().config;
+  logger_->Info("Config: " + merged.Redacted());
+
+  // A project given on the command line selects it for this run only.
+  if (cmd.Flags().Changed("project")) {
+    std::string name = Project;
+    if (name.empty()) {
+      // The command has a project flag of its own that hides the global one.
+      auto own = cmd.Flags().GetString("project");
+      if (!own) return utils::Fail(own.error());
+      name = *own;
+    }
+    auto id = config::GetProjectIdByName(name);
+    if (!id) return utils::Fail(id.error());
+    merged.ProjectID = *id;
+    merged.ProjectName = name;
+  }
+  return {};
+}
+
+}  // namespace tkctl::commands
