@@ -1,0 +1,148 @@
+#include "pkg/commands/config.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "pkg/config/config.h"
+#include "pkg/context/context.h"
+#include "pkg/exit/exit.h"
+#include "pkg/log/log.h"
+#include "pkg/output/print.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+#include "utils/url.h"
+
+namespace tkctl::commands {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+log::Logger& Log() { return log::GetLogger(); }
+
+// What `config show` prints: the masked configuration, or the tracker with sources.
+class ShownConfig : public output::Outputer {
+ public:
+  explicit ShownConfig(const config::Config& cfg) : cfg_(cfg) {}
+  void Output(std::ostream& out) const override { cfg_.Output(out); }
+  output::Value ToJson() const override { return cfg_.Masked().ToJSON(); }
+
+ private:
+  const config::Config& cfg_;
+};
+
+class ShownTracker : public output::Outputer {
+ public:
+  explicit ShownTracker(const config::ConfigTracker& tracker) : tracker_(tracker) {}
+  void Output(std::ostream& out) const override { tracker_.Output(out); }
+  output::Value ToJson() const override { return tracker_.MaskedJSON(); }
+
+ private:
+  const config::ConfigTracker& tracker_;
+};
+
+}  // namespace
+
+utils::Result<void> ConfigInitOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (args.empty()) {
+    exit::SetExitWithError(utils::Error("invalid command"), 1, "Failed to get the config file argument");
+    return {};
+  }
+  const std::string& file = args[0];
+  Log().Infof("Start [%s %s]", cmd.CommandPath(), file);
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    utils::Error err(Sprintf("open %s: no such file or directory", file));
+    Log().Debugf("Failed to open file %s, [ERROR: %s]", file, err);
+    exit::SetExitWithError(err, 1, Sprintf("Failed to open file %s", file));
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = utils::json::Parse(text.str());
+  utils::Result<config::Config> imported =
+      parsed ? config::Config::FromJSON(nlohmann::json(*parsed)) : std::unexpected(parsed.error());
+  if (!imported) {
+    Log().Debugf("Failed to parse file %s, [ERROR: %s]", file, imported.error());
+    exit::SetExitWithError(imported.error(), 1, Sprintf("Failed to parse file as json file %s", file));
+    return {};
+  }
+  config::Config cfg = *imported;
+  cfg.Log(Sprintf("Init with file %s: ", file));
+  if (cfg.Profile.empty()) cfg.Profile = "prod";
+  if (auto check = cfg.MiniCheck(); !check) {
+    Log().Debugf("Config file has missing fields %s, [ERROR: %s]", file, check.error());
+    exit::SetExitWithError(check.error(), 1, Sprintf("Config file has missing fields %s", file));
+    return {};
+  }
+  Log().Info("Minicheck ok");
+  // The pre-run hook leaves the context alone for this command: always the default file.
+  std::string path = context::GetContext().ConfigFilename();
+  if (auto saved = cfg.Save(path); !saved) {
+    Log().Debugf("Error in saving config file, [ERROR: %s]", saved.error());
+    exit::SetExitWithError(saved.error(), 1, "Error saving confing file");
+    return {};
+  }
+  Log().Infof("Save config to file %s", path);
+  Log().Infof("End [%s %s]", cmd.CommandPath(), file);
+  return {};
+}
+
+void ConfigShowOptions::AddFlags(cli::Command& cmd) {
+  cmd.Flags().BoolVar(&source_, "source", "s", false, "Display the source of each configuration entry");
+}
+
+utils::Result<void> ConfigShowOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
+  Log().Infof("Start [%s]", cmd.CommandPath());
+  if (cmd.Flags().GetBool("source").value_or(false)) {
+    output::PrintOutputer(cmd, ShownTracker(config::GetTracker()));
+  } else {
+    output::PrintOutputer(cmd, ShownConfig(config::GetConfig()));
+  }
+  std::cout.flush();
+  Log().Infof("End [%s]", cmd.CommandPath());
+  return {};
+}
+
+utils::Result<std::string> testProjectAccess(const std::string& project_id) {
+  const config::Config& cfg = config::GetConfig();
+  auto segment = utils::PathSegment(project_id);
+  if (!segment) return std::unexpected(segment.error());
+  return cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/config/v1/projects/%s/namespaces/", *segment), "GET",
+                                                std::nullopt);
+}
+
+utils::Result<void> ConfigSetProjectOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  Log().Debugf("Start [%s %s]", cmd.CommandPath(), args.empty() ? std::string() : args[0]);
+  if (args.empty()) {
+    exit::SetExitWithError(utils::Error("invalid command"), 1, "Failed to get the command args");
+    return {};
+  }
+  const std::string& name = args[0];
+  auto id = config::GetProjectIdByName(name);
+  if (!id) {
+    exit::SetExitWithError(id.error(), 1, Sprintf("Failed to get the project by name %s", name));
+    return {};
+  }
+  if (auto access = testProjectAccess(*id); !access) {
+    exit::SetExitWithError(access.error(), 1, Sprintf("Failed to set project %s", name));
+    return {};
+  }
+  config::Config& cfg = config::GetConfig();
+  cfg.ProjectID = *id;
+  cfg.ProjectName = name;
+  std::string path = context::GetContext().ConfigFilename();
+  // Only what the file held goes back to it, with the new project: values that came from
+  // the environment (a CI system's key and secret) or a built-in profile stay off the disk.
+  if (auto saved = config::GetTracker().FileRecordWithProject(*id, name).Save(path); !saved) {
+    Log().Debugf("Error in saving config file, [ERROR: %s]", saved.error());
+    exit::SetExitWithError(saved.error(), 1, "Error saving confing file");
+    return {};
+  }
+  Log().Infof("Save config to file %s", path);
+  Log().Debugf("End [%s]", cmd.CommandPath());
+  return {};
+}
+
+}  // namespace tkctl::commands
