@@ -64,7 +64,7 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
     }
   }
   config::Config& merged = config_ != nullptr ? *config_ : config::GetTracker().config;
-  logger_->Info("Config: " + merged.Redacted());
+  merged.Log("Config: ");
 
   // A project given on the command line selects it for this run only.
   if (cmd.Flags().Changed("project")) {
