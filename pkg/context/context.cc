@@ -10,7 +10,8 @@
 namespace tkctl::context {
 
 std::string CliContext::ConfigFilename() const {
-  return (std::filesystem::path(ConfigDir) / ConfigFile).string();
+  // Joined and cleaned ("./c.json" is "c.json"), as path joining does elsewhere.
+  return (std::filesystem::path(ConfigDir) / ConfigFile).lexically_normal().string();
 }
 
 nlohmann::ordered_json CliContext::ToJson() const {

@@ -14,6 +14,8 @@ TEST(CliContext, DefaultsAndFilename) {
   EXPECT_EQ(DefaultConfigDir(""), ".tovik/cli");
   CliContext c{.ConfigDir = "/tmp/x", .ConfigFile = "c.json"};
   EXPECT_EQ(c.ConfigFilename(), "/tmp/x/c.json");
+  EXPECT_EQ((CliContext{.ConfigDir = "./", .ConfigFile = "c.json"}).ConfigFilename(), "c.json");
+  EXPECT_EQ((CliContext{.ConfigDir = "/etc//t/", .ConfigFile = "c.json"}).ConfigFilename(), "/etc/t/c.json");
 }
 
 TEST(CliContext, JsonForms) {
