@@ -47,6 +47,9 @@ const Golden kGolden[] = {
     {"psp.json", RoundTrip<PSP>},
     {"user_response.json", RoundTrip<UserResponse>},
     {"data_protection_policy.json", RoundTrip<DataProtectionPolicy>},
+    {"task_set_snapshot.json", RoundTrip<TaskSetSnapshot>},
+    {"cluster_ctl_response.json", RoundTrip<ClusterCTLResponse>},
+    {"group_association_roles.json", RoundTrip<GroupAssociationRoles>},
 };
 
 class GoldenTest : public ::testing::TestWithParam<Golden> {
