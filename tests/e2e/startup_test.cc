@@ -288,6 +288,27 @@ TEST(Completion, BashCompletesCommandsAndValidArguments) {
   EXPECT_EQ(flags, (std::vector<std::string>{"--output"}));
 }
 
+TEST(Completion, FishCompletesWithDescriptionsAndZshRegisters) {
+  Env env;
+  env.WriteConfig(LoadableConfig());
+  std::string fish = env.WriteFile("tkctl.fish", env.Run({"completion", "fish"}).out);
+  std::string zsh = env.WriteFile("_tkctl", env.Run({"completion", "zsh"}).out);
+  env.Set("PATH", fs::path(TkctlPath()).parent_path().string() + ":" + env.Environment().at("PATH"));
+
+  auto r = env.RunProgram({"fish", "--no-config", "-c", "source " + fish + "; complete -C 'tkctl ge'"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("get\tget various resources in Console\n"), std::string::npos) << r.out;
+
+  auto shells = env.RunProgram({"fish", "--no-config", "-c", "source " + fish + "; complete -C 'tkctl completion p'"});
+  EXPECT_EQ(shells.out, "powershell\n");
+
+  // Sourced outside the completion system, the script registers its function with
+  // compdef (a stand-in here: the real one needs the slow compinit).
+  auto z = env.RunProgram({"zsh", "-f", "-c", "compdef() { print -r -- \"$@\"; }; source " + zsh});
+  EXPECT_EQ(z.exit_code, 0) << z.err;
+  EXPECT_EQ(z.out, "_tkctl tkctl\n");
+}
+
 TEST(Completion, HiddenCommandListsCandidatesWithDirective) {
   Env env;  // no configuration: completion runs no hooks
   auto r = env.Run({"__complete", "completion", "p"});
