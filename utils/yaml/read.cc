@@ -130,7 +130,7 @@ std::string_view Str(const yaml_char_t* p) {
 // Builds the values of a stream from libyaml's events, without recursion.
 class Builder {
  public:
-  explicit Builder(size_t input_size) : input_size_(input_size) {}
+  Builder(size_t input_size, const LoadOptions& options) : input_size_(input_size), options_(options) {}
 
   // Feeds one event; an error ends the build.
   Result<bool> Event(const yaml_event_t& e) {
@@ -206,7 +206,7 @@ class Builder {
     if (tag == "!" || tag == kTagStr || (tag.empty() && !plain)) {
       v = Value(text);
     } else {
-      v = ResolvePlain(text);
+      v = ResolvePlain(text, options_);
       if (tag == kTagInt && !v.is_number_integer()) return Mistyped(text, "!!int");
       if (tag == kTagFloat) {
         if (!v.is_number()) return Mistyped(text, "!!float");
@@ -276,6 +276,7 @@ class Builder {
   }
 
   size_t input_size_;
+  LoadOptions options_;
   size_t budget_ = 0;
   std::vector<Frame> stack_;
   std::optional<Value> root_;
@@ -300,7 +301,7 @@ Error ParserError(const yaml_parser_t& p) {
 
 }  // namespace
 
-Value ResolvePlain(std::string_view in) {
+Value ResolvePlain(std::string_view in, const LoadOptions& options) {
   static const std::pair<std::string_view, int> kWords[] = {
       {"y", 1},     {"Y", 1},     {"yes", 1},  {"Yes", 1},   {"YES", 1},   {"true", 1},
       {"True", 1},  {"TRUE", 1},  {"on", 1},   {"On", 1},    {"ON", 1},    {"n", 0},
@@ -312,6 +313,11 @@ Value ResolvePlain(std::string_view in) {
   };
   for (const auto& [word, kind] : kWords) {
     if (word != in) continue;
+    if (kind <= 1 && !options.yaml11_booleans) {
+      const bool core = word == "true" || word == "True" || word == "TRUE" || word == "false" ||
+                        word == "False" || word == "FALSE";
+      if (!core) return Value(std::string(in));
+    }
     switch (kind) {
       case 0: return Value(false);
       case 1: return Value(true);
@@ -359,11 +365,11 @@ Value ResolvePlain(std::string_view in) {
   return Value(std::string(in));
 }
 
-Result<std::vector<Value>> LoadAll(std::string_view text) {
+Result<std::vector<Value>> LoadAll(std::string_view text, const LoadOptions& options) {
   yaml_parser_t parser;
   if (yaml_parser_initialize(&parser) == 0) return Fail("yaml: out of memory");
   yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  Builder builder(text.size());
+  Builder builder(text.size(), options);
   Result<std::vector<Value>> result;
   for (;;) {
     yaml_event_t event;
@@ -387,8 +393,8 @@ Result<std::vector<Value>> LoadAll(std::string_view text) {
   return result;
 }
 
-Result<Value> Load(std::string_view text) {
-  auto docs = LoadAll(text);
+Result<Value> Load(std::string_view text, const LoadOptions& options) {
+  auto docs = LoadAll(text, options);
   if (!docs) return Fail(docs.error());
   if (docs->empty()) return Value(nullptr);
   return std::move(docs->front());

@@ -21,16 +21,23 @@ namespace tkctl::utils::yaml {
 
 using Value = json::Value;
 
+struct LoadOptions {
+  // YAML 1.1 booleans (yes/no/on/off/y/n). Off, only true and false are booleans and
+  // the other words stay texts, so that a text such as "NO" or "y" survives a
+  // re-encoding of a document whose field types are not known yet.
+  bool yaml11_booleans = true;
+};
+
 // Every document of a YAML stream. An empty stream (or only blanks and comments)
 // has no documents; an empty document between two "---" or after a trailing "---"
 // is null. Errors read "yaml: line N: reason".
-Result<std::vector<Value>> LoadAll(std::string_view text);
+Result<std::vector<Value>> LoadAll(std::string_view text, const LoadOptions& options = {});
 
 // The first document of a stream; null when there is none.
-Result<Value> Load(std::string_view text);
+Result<Value> Load(std::string_view text, const LoadOptions& options = {});
 
 // The value a plain (unquoted) scalar stands for under YAML 1.1.
-Value ResolvePlain(std::string_view text);
+Value ResolvePlain(std::string_view text, const LoadOptions& options = {});
 
 struct EmitOptions {
   // Blanks per nesting level of mappings (2 for output, 4 for split documents).

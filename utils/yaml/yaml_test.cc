@@ -75,6 +75,14 @@ TEST(LoadAll, DocumentsAndEmptyDocuments) {
   EXPECT_TRUE(docs[3].is_null());
 }
 
+TEST(LoadAll, CoreBooleansOnly) {
+  LoadOptions o;
+  o.yaml11_booleans = false;
+  auto v = *Load("a: yes\nb: NO\nc: y\nd: True\ne: false\nf: 010\ng: ~\n", o);
+  EXPECT_EQ(v, J(R"({"a":"yes","b":"NO","c":"y","d":true,"e":false,"f":8,"g":null})"));
+  EXPECT_EQ(ResolvePlain("on", o), "on");
+}
+
 TEST(LoadAll, KeysBecomeTexts) {
   auto v = *Load("yes: 1\n010: 2\nnull: 3\n1.5: 4\n\"on\": 5\n");
   EXPECT_EQ(v, J(R"({"true":1,"8":2,"null":3,"1.5":4,"on":5})"));

@@ -1,0 +1,49 @@
+// Resource files: reading them, cutting a YAML stream into re-encoded documents,
+// grouping the documents by kind for apply and delete, and joining them again.
+//
+// These helpers belong to the `utils` package of the command line; they live in a
+// module of their own because they build on the YAML and JSON modules.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "utils/error.h"
+
+namespace tkctl::utils {
+
+// Group key -> documents of that key, in file order.
+using KindGroups = std::map<std::string, std::vector<std::string>>;
+// ClusterConfig name -> name of the last Cluster document before it ("" for none).
+using ClusterConfigOwners = std::map<std::string, std::string>;
+
+struct GroupedDocuments {
+  KindGroups groups;
+  ClusterConfigOwners owners;
+  // The documents of a key; empty when no document had it.
+  const std::vector<std::string>& Get(const std::string& key) const;
+};
+
+// The bytes of a resource file: it must exist ("file %s does not exist") and end in
+// ".yml" or ".yaml" ("file must a yaml file, file type is %s").
+Result<std::string> ReadYAMLFileContents(const std::string& path);
+
+// The documents of a stream, each decoded and written again as YAML (sorted keys,
+// four-blank indent, comments dropped, aliases resolved). An empty document is
+// "null\n". Any error returns no documents.
+Result<std::vector<std::string>> SplitYAML(std::string_view bytes);
+
+// Documents grouped by key: the kind; kind + "v2" for "corvane/v2" API versions;
+// "Cluster" or "ClusterV1" for clusters. `v3_cluster` sends Pelvo clusters to "Cluster".
+Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool v3_cluster);
+
+// One stream of the documents, "---" lines between them. Every document must decode
+// ("Error decoding YAML content").
+Result<std::string> JoinYAML(const std::vector<std::string>& documents);
+
+// The document decodes, has a spec, and its spec.type is exactly "pelvo".
+bool IsPELVOConfig(std::string_view document);
+
+}  // namespace tkctl::utils
