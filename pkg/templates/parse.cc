@@ -369,11 +369,11 @@ class Parser {
       const Token& k = Peek();
       // "{{else if ...}}" and "{{else with ...}}" open a nested block that the single
       // closing {{end}} ends.
-      if (k.type == Tok::kKeyword && ((type == NodeType::kIf && k.text == "if") ||
-                                      (type == NodeType::kWith && k.text == "with"))) {
+      if (k.type == Tok::kKeyword && (k.text == "if" || k.text == "with")) {
         Next();
         auto else_list = MakeNode(NodeType::kList, k.pos);
-        else_list->nodes.push_back(ParseControl(type, k.pos, context));
+        else_list->nodes.push_back(k.text == "if" ? ParseControl(NodeType::kIf, k.pos, "if")
+                                                  : ParseControl(NodeType::kWith, k.pos, "with"));
         n->else_list = std::move(else_list);
       } else {
         Expect(Tok::kRightDelim, "else");

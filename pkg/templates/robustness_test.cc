@@ -1,9 +1,11 @@
 // No template text may crash the engine: random and mutated texts must either parse
 // and execute or fail with an error value.
+#include <cstdlib>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include "pkg/funcmap/funcmap.h"
 #include "pkg/templates/template.h"
 
 namespace tkctl::templates {
@@ -17,7 +19,18 @@ const char* const kPieces[] = {
     "len", "index", "slice", "print", "printf", "println", "eq", "ne", "lt", "le", "gt", "ge",
     "html", "urlquery", "call", "\"%d %s %v %[2]q %*d %.*f %!\"", "text", "\n", "\xff", "\xc3\xa9", "{", "}",
     "$i, $v :=", "$.a", ".list", ".m", "-", "+", "%", "0", "00", "1_0", "(.a)", ".a.b.c.d",
+    // Library functions (the renderer offers them to every template).
+    "ip_math", "ip4_inc", "ip6_next", "ip4_add", "ip6_join", "ip_ints", "substr", "iindex", "IntSlice",
+    "split", "join", "replace", "trim_", "basename", "dirname", "from_int", "hex_to_int", "to_int",
+    "cleanser", "identifier", "title", "keynext", "div_", "mod", "inc", "list", "debug", "\"[+1].[%0]\"",
+    "\"10.0.0.1\"", "\"fe80::1\"", "300", "-129", "65536", "\"(\"", "\"%04x\"",
 };
+
+// More iterations for longer runs: TKCTL_FUZZ_ITERATIONS=1000000.
+int Iterations() {
+  const char* v = std::getenv("TKCTL_FUZZ_ITERATIONS");
+  return v ? std::atoi(v) : 20000;
+}
 
 Value Data() {
   return FromJson(nlohmann::ordered_json::parse(
@@ -25,7 +38,7 @@ Value Data() {
 }
 
 void TryTemplate(const std::string& text, const Value& data) {
-  auto t = Template::Parse("fuzz", text);
+  auto t = Template::Parse("fuzz", text, funcmap::FuncMap());
   if (t) {
     auto out = t->Execute(data);
     if (!out) {
@@ -37,9 +50,10 @@ void TryTemplate(const std::string& text, const Value& data) {
 }
 
 TEST(RobustnessTest, RandomPieceSequencesNeverCrash) {
+  funcmap::SetSleeper([](std::chrono::milliseconds) {});
   std::mt19937 rng(12345);
   Value data = Data();
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0, iterations = Iterations(); i < iterations; ++i) {
     std::string text;
     int n = 1 + rng() % 14;
     for (int k = 0; k < n; ++k) text += kPieces[rng() % std::size(kPieces)];
@@ -54,9 +68,11 @@ TEST(RobustnessTest, RandomBytesAndMutationsNeverCrash) {
       "{{range $i, $v := .list}}{{if eq $v 2}}{{break}}{{end}}{{printf \"%03d\" $v}}{{else}}none{{end}}",
       "{{with .a}}{{.b}}{{else with .m}}{{.k}}{{end}}{{$x := index .a.c 1}}{{$x = slice .s 1 3}}{{$x}}",
       "{{- /* c */ -}}{{ (len .list) | printf \"%v %T\" }}{{ and .n (not .s) }}{{ or .n `r` }}",
+      "{{ ip_math \"[+1,*R].[].x.[-1]\" \"10.1.2.3\" | ip_split | join \":\" }}{{ substr -3 9 .s }}"
+      "{{ ip4_add 3 10 5 -7 (ip_ints \"1.2.3.4\") | ip4_join }}{{ basename \"a/b.c\" \"c\" }}",
   };
   const std::string alphabet = "{}()$.|:=, \"'`\\-+/*0123456789abcdefxyz_\n\t%";
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0, iterations = Iterations(); i < iterations; ++i) {
     std::string text = seeds[rng() % std::size(seeds)];
     int edits = 1 + rng() % 6;
     for (int e = 0; e < edits && !text.empty(); ++e) {

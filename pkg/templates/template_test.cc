@@ -57,6 +57,8 @@ TEST(TemplateTest, RendersActions) {
       {"{{with .labels}}{{.tier}}{{end}}", "front"},
       {"{{with .empty}}x{{else}}empty{{end}}", "empty"},
       {"{{with .off}}x{{else with .name}}{{.}}{{end}}", "web"},
+      {"{{with .off}}x{{else if .on}}on{{end}} {{if .off}}x{{else with .labels}}{{.app}}{{end}}", "on shop"},
+      {"{{range .none}}x{{else if .on}}empty{{end}}", "empty"},
       {"{{range .ports}}[{{.}}]{{end}}", "[80][443]"},
       {"{{range $i, $p := .ports}}{{$i}}={{$p}} {{end}}", "0=80 1=443 "},
       {"{{range $k, $v := .labels}}{{$k}}:{{$v}},{{end}}", "app:shop,tier:front,"},
