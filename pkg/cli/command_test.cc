@@ -148,9 +148,9 @@ TEST(Execute, FlagErrorAfterTheVerbPrintsHelpThenError) {
     std::string error;
   } cases[] = {
       {{"get", "--nosuch"}, "unknown flag: --nosuch"},
-      {{"get", "-x"}, "unknown shorthand flag: \"x\" in -x"},
+      {{"get", "-x"}, "unknown shorthand flag: 'x' in -x"},
       {{"get", "--output"}, "flag needs an argument: --output"},
-      {{"get", "-o"}, "flag needs an argument: \"o\" in -o"},
+      {{"get", "-o"}, "flag needs an argument: 'o' in -o"},
       {{"get", "--verbose=maybe"}, "invalid argument \"maybe\" for \"-v, --verbose\" flag: parsing \"maybe\": invalid syntax"},
   };
   for (const auto& c : cases) {

@@ -94,7 +94,7 @@ TEST(Startup, FlagErrorBeforeTheSubCommandWord) {
     std::string error;
   } cases[] = {
       {{"--nosuch", "create"}, "unknown flag: --nosuch"},
-      {{"-x", "get"}, "unknown shorthand flag: \"x\" in -x"},
+      {{"-x", "get"}, "unknown shorthand flag: 'x' in -x"},
       {{"--verbose=maybe", "version"},
        "invalid argument \"maybe\" for \"-v, --verbose\" flag: parsing \"maybe\": invalid syntax"},
   };
