@@ -12,6 +12,8 @@
 namespace tkctl::utils::yaml {
 namespace {
 
+constexpr size_t kMaxSimpleKey = 1000;
+
 bool IsAsciiLetter(unsigned char c) { return std::isalpha(c) != 0; }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 // Bytes of multi-byte UTF-8 sequences count as letters for ordering (most
@@ -276,7 +278,15 @@ class Emitter {
     }
     for (const auto& [key, value] : members) {
       LineStart(col, pending);
+      const size_t key_start = out_.size();
       Text(*key, col, false, false);
+      if (out_.size() - key_start > kMaxSimpleKey) {
+        // Readers take implicit keys of up to 1024 characters; longer ones are
+        // written as explicit "? key" / ": value" pairs.
+        out_.insert(key_start, "? ");
+        out_ += '\n';
+        out_.append(static_cast<size_t>(col), ' ');
+      }
       out_ += ':';
       if (value->is_object() && !value->empty()) {
         out_ += '\n';

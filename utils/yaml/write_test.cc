@@ -166,6 +166,18 @@ TEST(Marshal, TextsSurviveWriteAndRead) {
   }
 }
 
+TEST(Marshal, LongKeysAreExplicit) {
+  const std::string key(1500, 'k');
+  Value doc = Value::object();
+  doc[key] = "v";
+  doc["list"] = Value::array({Value::object({{key, Value::array({1})}})});
+  const std::string text = Marshal(doc);
+  EXPECT_EQ(text.rfind("? ", 0), 0u) << text.substr(0, 20);
+  auto back = Load(text);
+  ASSERT_TRUE(back) << back.error().Text();
+  EXPECT_EQ(Unordered(*back), Unordered(doc));
+}
+
 TEST(Marshal, NumbersSurvive) {
   auto v = J(R"({"i":9223372036854775807,"u":18446744073709551615,"neg":-12,
       "f":0.1,"big":1e21,"small":1e-7,"whole":2.0})");
