@@ -38,7 +38,7 @@ std::string CommandLine();
 // Test seam: how "pause" sleeps.
 void SetSleeper(std::function<void(std::chrono::milliseconds)> sleeper);
 
-// The pieces behind the address functions, for direct use and tests.
+// The workings of the address functions, for direct use and tests.
 std::vector<int64_t> IPInts(std::string_view address);
 std::vector<std::string> IPSplit(std::string_view address);
 utils::Result<std::string> IPMath(std::string_view expression, std::string_view address);
@@ -49,7 +49,7 @@ utils::Result<bool> PartStep(std::vector<int64_t>& parts, int64_t part, int64_t 
 std::string IP4Join(const std::vector<int64_t>& parts);
 std::string IP6Join(const std::vector<int64_t>& parts);
 
-// Text and path pieces.
+// Text and path helpers.
 std::string Substr(int64_t start, int64_t end, const std::string& text);
 templates::Value IIndex(int64_t position, const templates::Value& value);
 std::string Basename(std::string_view path, const std::vector<std::string>& extensions);

@@ -208,7 +208,7 @@ std::string FormatTime(const Time& t) {
 
 namespace {
 
-struct Spec {
+struct Directive {
   bool minus = false, plus = false, sharp = false, space = false, zero = false;
   int width = -1;
   int prec = -1;
@@ -216,7 +216,7 @@ struct Spec {
   bool plus_v = false, sharp_v = false;
 };
 
-std::string Pad(std::string s, const Spec& sp, bool zero_ok) {
+std::string Pad(std::string s, const Directive& sp, bool zero_ok) {
   if (sp.width < 0) return s;
   size_t n = RuneCount(s);
   if (n >= static_cast<size_t>(sp.width)) return s;
@@ -230,14 +230,14 @@ std::string Pad(std::string s, const Spec& sp, bool zero_ok) {
   return std::string(fill, ' ') + s;
 }
 
-std::string FormatValue(const Value& v, const Spec& sp);
+std::string FormatValue(const Value& v, const Directive& sp);
 
 std::string BadVerb(const Value& v, char verb) {
   if (v.IsNull()) return fmt::format("%!{}(<nil>)", verb);
   return fmt::format("%!{}({}={})", verb, v.TypeName(), ToText(v));
 }
 
-std::string FormatInteger(int64_t i, const Spec& sp, const Value& v) {
+std::string FormatInteger(int64_t i, const Directive& sp, const Value& v) {
   bool neg = i < 0;
   uint64_t u = neg ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
   std::string digits;
@@ -265,7 +265,7 @@ std::string FormatInteger(int64_t i, const Spec& sp, const Value& v) {
       return Pad(out, sp, false);
     }
     case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': {
-      Spec f = sp;
+      Directive f = sp;
       return FormatValue(Value::Float(static_cast<double>(i)), f);
     }
     default: return BadVerb(v, sp.verb);
@@ -286,7 +286,7 @@ std::string FormatInteger(int64_t i, const Spec& sp, const Value& v) {
   return Pad(sign + body, sp, false);
 }
 
-std::string FormatFloatSpec(double f, const Spec& sp, const Value& v) {
+std::string FormatFloatVerb(double f, const Directive& sp, const Value& v) {
   std::string s;
   char verb = sp.verb;
   if (std::isnan(f) || std::isinf(f)) {
@@ -297,7 +297,7 @@ std::string FormatFloatSpec(double f, const Spec& sp, const Value& v) {
     s = std::isnan(f) ? "NaN" : (f > 0 ? "+Inf" : "-Inf");
     if (std::isnan(f) && sp.plus) s = "+NaN";
     if (!sp.plus && s[0] == '+') s = sp.space ? " " + s.substr(1) : s.substr(1);
-    Spec nz = sp;
+    Directive nz = sp;
     nz.zero = false;
     return Pad(s, nz, false);
   }
@@ -327,7 +327,7 @@ std::string FormatFloatSpec(double f, const Spec& sp, const Value& v) {
   return Pad(s, sp, true);
 }
 
-std::string FormatString(const std::string& str, const Spec& sp, const Value& v) {
+std::string FormatString(const std::string& str, const Directive& sp, const Value& v) {
   std::string s;
   switch (sp.verb) {
     case 'v':
@@ -365,7 +365,7 @@ std::string FormatString(const std::string& str, const Spec& sp, const Value& v)
   }
 }
 
-std::string FormatValue(const Value& v, const Spec& sp) {
+std::string FormatValue(const Value& v, const Directive& sp) {
   if (sp.sharp_v) return Pad(GoSyntax(v), sp, false);
   switch (v.kind()) {
     case Kind::kNull:
@@ -376,7 +376,7 @@ std::string FormatValue(const Value& v, const Spec& sp) {
       return BadVerb(v, sp.verb);
     case Kind::kInt:
     case Kind::kInt64: return FormatInteger(v.AsInt(), sp, v);
-    case Kind::kFloat: return FormatFloatSpec(v.AsFloat(), sp, v);
+    case Kind::kFloat: return FormatFloatVerb(v.AsFloat(), sp, v);
     case Kind::kString: return FormatString(v.AsString(), sp, v);
     case Kind::kTime:
       if (sp.verb == 'v' || sp.verb == 's') return Pad(FormatTime(v.AsTime()), sp, false);
@@ -414,7 +414,7 @@ std::string FormatValue(const Value& v, const Spec& sp) {
 }  // namespace
 
 std::string ToText(const Value& v) {
-  Spec sp;
+  Directive sp;
   return FormatValue(v, sp);
 }
 
@@ -516,7 +516,7 @@ std::string Sprintf(std::string_view f, Args args) {
     }
     out.append(f.substr(i, pct - i));
     i = pct + 1;
-    Spec sp;
+    Directive sp;
     good_index = true;
     for (; i < f.size(); ++i) {
       char c = f[i];

@@ -11,7 +11,7 @@
 namespace tkctl::templates {
 namespace {
 
-const char* const kPieces[] = {
+const char* const kFragments[] = {
     "{{", "}}", "{{-", " -}}", "{{/*", "*/}}", " ", ".", ".a", ".a.b", "$", "$x", "$x :=", "$x =",
     ":=", "=", ",", "|", "(", ")", "if", "else", "end", "range", "with", "break", "continue",
     "define", "template", "block", "nil", "true", "false", "\"", "\"s\"", "`", "`raw`", "'", "'c'",
@@ -49,14 +49,14 @@ void TryTemplate(const std::string& text, const Value& data) {
   }
 }
 
-TEST(RobustnessTest, RandomPieceSequencesNeverCrash) {
+TEST(RobustnessTest, RandomFragmentSequencesNeverCrash) {
   funcmap::SetSleeper([](std::chrono::milliseconds) {});
   std::mt19937 rng(12345);
   Value data = Data();
   for (int i = 0, iterations = Iterations(); i < iterations; ++i) {
     std::string text;
     int n = 1 + rng() % 14;
-    for (int k = 0; k < n; ++k) text += kPieces[rng() % std::size(kPieces)];
+    for (int k = 0; k < n; ++k) text += kFragments[rng() % std::size(kFragments)];
     TryTemplate(text, data);
   }
 }
