@@ -364,8 +364,47 @@ Result<std::string> Marshal(const Value& value, const WriteOptions& options) {
   return out;
 }
 
+namespace {
+
+// Invalid UTF-8 in a reply is read the forgiving way: each bad byte stands for
+// U+FFFD, rather than the whole reply being refused.
+std::string ReplaceInvalidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size();) {
+    const auto [rune, size] = DecodeRune(text, i);
+    if (rune < 0) {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out.append(text.substr(i, size));
+    }
+    i += size;
+  }
+  return out;
+}
+
+bool ValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const auto [rune, size] = DecodeRune(text, i);
+    if (rune < 0) return false;
+    i += size;
+  }
+  return true;
+}
+
+}  // namespace
+
 Result<Value> Parse(std::string_view text) {
   if (!DepthWithin(text, kMaxDepth)) return Fail("json: exceeded max depth");
+  std::string cleaned;
+  if (!ValidUtf8(text)) {
+    cleaned = ReplaceInvalidUtf8(text);
+    text = cleaned;
+  }
   try {
     return Value::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
@@ -374,7 +413,12 @@ Result<Value> Parse(std::string_view text) {
 }
 
 bool Valid(std::string_view text) {
-  return DepthWithin(text, kMaxDepth) && Value::accept(text.begin(), text.end());
+  if (!DepthWithin(text, kMaxDepth)) return false;
+  if (!ValidUtf8(text)) {
+    const std::string cleaned = ReplaceInvalidUtf8(text);
+    return Value::accept(cleaned.begin(), cleaned.end());
+  }
+  return Value::accept(text.begin(), text.end());
 }
 
 }  // namespace tkctl::utils::json

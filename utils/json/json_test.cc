@@ -159,6 +159,15 @@ TEST(Marshal, KeyOrderAndIndents) {
   EXPECT_EQ(*Marshal(*Parse(R"({"k":"<v>"})"), one), "{\n \"k\": \"\\u003cv\\u003e\"\n}");
 }
 
+TEST(Parse, InvalidUtf8AndDuplicateKeys) {
+  auto v = Parse("{\"a\":\"x\xffy\"}");
+  ASSERT_TRUE(v);
+  EXPECT_EQ((*v)["a"], "x\xef\xbf\xbdy");
+  EXPECT_TRUE(Valid("\"\xc3\x28\""));
+  // The last of repeated keys wins, as every JSON reader of the platform does it.
+  EXPECT_EQ(*Marshal(*Parse(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
+}
+
 TEST(Parse, ErrorsAreValues) {
   const char* bad[] = {"", "{", "[1,]", "{\"a\" 1}", "tru", "1 2", "\"\\x\"", "{\"a\":1}}", "nan"};
   for (const char* b : bad) {
