@@ -240,6 +240,7 @@ std::string Flag::ValueString() const {
 }
 
 bool Flag::DefaultIsZero() const {
+  if (type_ == FlagType::kString) return default_text_.empty();
   return default_text_.empty() || default_text_ == "false" || default_text_ == "0" || default_text_ == "[]";
 }
 

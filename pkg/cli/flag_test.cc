@@ -150,6 +150,20 @@ TEST(FlagDeathTest, RedefinitionAborts) {
   EXPECT_DEATH(cmd.Flags().String("other", "o", "", ""), "unable to redefine \"o\" shorthand");
 }
 
+TEST(Flag, HelpShowsOnlyNonZeroDefaults) {
+  Command cmd("x");
+  cmd.Flags().String("zero-text", "", "0", "");
+  cmd.Flags().String("empty", "", "", "");
+  cmd.Flags().Int("count", "", 0, "");
+  cmd.Flags().Bool("on", "", true, "");
+  cmd.Flags().StringSlice("list", "", {}, "");
+  EXPECT_FALSE(cmd.Flags().Lookup("zero-text")->DefaultIsZero());
+  EXPECT_TRUE(cmd.Flags().Lookup("empty")->DefaultIsZero());
+  EXPECT_TRUE(cmd.Flags().Lookup("count")->DefaultIsZero());
+  EXPECT_FALSE(cmd.Flags().Lookup("on")->DefaultIsZero());
+  EXPECT_TRUE(cmd.Flags().Lookup("list")->DefaultIsZero());
+}
+
 TEST(Flag, FileExtensionAnnotation) {
   Command cmd("x");
   cmd.PersistentFlags().String("config-file", "f", "", "");
