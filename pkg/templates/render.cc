@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <sstream>
 
 #include "pkg/funcmap/funcmap.h"
 #include "pkg/templates/format.h"
@@ -77,13 +76,15 @@ TemplateResult TmplOptions::RenderTemplate(const std::string& entry, const Value
   try {
     std::string text;
     if (entry.empty()) {
-      std::ostringstream buf;
-      buf << in.rdbuf();
+      char buf[65536];
+      while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (!in) break;
+      }
       if (in.bad()) {
         result.code = kRenderReadFailed;
-        error = "read standard input: failed";
+        error = "read standard input: input/output error";
       }
-      text = buf.str();
     } else {
       result.code = ReadFile(entry, &text, &error);
     }

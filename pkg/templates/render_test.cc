@@ -226,6 +226,41 @@ TEST_F(RenderTest, FailureCodes) {
   EXPECT_EQ(o.RenderTemplate(Write("ok", "ok"), global, c.logger).code, kRenderOK);
 }
 
+// Standard input that fails after some text.
+class FailingBuf : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    if (!gave_) {
+      gave_ = true;
+      setg(text_, text_, text_ + 4);
+      return traits_type::to_int_type(text_[0]);
+    }
+    throw std::runtime_error("device gone");
+  }
+
+ private:
+  char text_[5] = "{{1}";
+  bool gave_ = false;
+};
+
+TEST_F(RenderTest, StandardInputFailuresAreReadFailuresOrAborts) {
+  Captured c;
+  TmplOptions o;
+  Value global = o.GlobalContext();
+  FailingBuf buf;
+  std::istream in(&buf);
+  TemplateResult r = o.RenderTemplate("", global, c.logger, in);
+  EXPECT_EQ(r.code, kRenderReadFailed);
+  EXPECT_EQ(r.output, "");
+  // An exception that escapes is reported as an abnormal end.
+  FailingBuf buf2;
+  std::istream throwing(&buf2);
+  throwing.exceptions(std::ios::badbit);
+  r = o.RenderTemplate("", global, c.logger, throwing);
+  EXPECT_EQ(r.code, kRenderAborted);
+  EXPECT_NE(c.All().find("PANIC: "), std::string::npos) << c.All();
+}
+
 TEST_F(RenderTest, NoTemplatesPrintsAnEmptyFrame) {
   Captured c;
   TmplOptions o;
