@@ -87,14 +87,14 @@ Result<std::string> ProcessValueFiles(const std::string& list) {
 
 Result<std::map<std::string, std::string>> ValidateLabel(const std::string& text) {
   std::map<std::string, std::string> labels;
-  for (const auto& piece : SplitComma(text)) {
-    const size_t colon = piece.find(':');
+  for (const auto& pair : SplitComma(text)) {
+    const size_t colon = pair.find(':');
     if (colon == std::string::npos) {
       return Fail("invalid label(s) format, please look the labels schema in exmaples");
     }
-    const std::string key = piece.substr(0, colon);
+    const std::string key = pair.substr(0, colon);
     // The whole rest is the value: values such as URLs or times hold colons too.
-    const std::string value = piece.substr(colon + 1);
+    const std::string value = pair.substr(colon + 1);
     if (key.starts_with("kubernetes.io/") || key.starts_with("k8s.io/") || key.starts_with(kTovikPrefix)) {
       return Failf("cannot use {}, reserved for kubernetes and Tovik labels", key);
     }
