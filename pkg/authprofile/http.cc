@@ -13,8 +13,6 @@ namespace {
 
 // Requests made before a redirect is refused: at most 29 redirects are followed.
 constexpr int kMaxRequests = 30;
-constexpr long kConnectTimeoutSeconds = 30;  // covers the TLS handshake as well
-constexpr long kRequestTimeoutSeconds = 90;  // the whole request, reply included
 constexpr long kKeepAliveSeconds = 30;
 
 void GlobalInit() {
@@ -64,8 +62,8 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // empty in-memory cookie store
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, kRequestTimeoutSeconds);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(session.connect_timeout.count()));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(session.request_timeout.count()));
   curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(c, CURLOPT_TCP_KEEPIDLE, kKeepAliveSeconds);
   curl_easy_setopt(c, CURLOPT_TCP_KEEPINTVL, kKeepAliveSeconds);

@@ -3,6 +3,7 @@
 // and a redirect policy that never hands the credentials to another origin.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "pkg/authprofile/headers.h"
@@ -12,6 +13,10 @@ namespace tkctl::authprofile {
 
 struct Session {
   bool skip_server_cert_check = false;
+  // Connection set-up (TCP and TLS handshake together) and the whole request, reply
+  // included.
+  std::chrono::milliseconds connect_timeout{30000};
+  std::chrono::milliseconds request_timeout{90000};
 };
 
 struct HttpRequest {

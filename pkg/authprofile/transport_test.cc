@@ -299,6 +299,22 @@ TEST_F(Transport, RedirectFromHttpsToHttpIsRefused) {
   EXPECT_NE(r.error().Text().find("refusing redirect from https to http"), std::string::npos);
 }
 
+TEST_F(Transport, DefaultTimeoutsAndASlowReplyTimingOut) {
+  Session defaults = profile.GetSession();
+  EXPECT_EQ(defaults.connect_timeout, std::chrono::seconds(30));
+  EXPECT_EQ(defaults.request_timeout, std::chrono::seconds(90));
+  server.Script("GET", "/slow", Response::Text(200, "late"), 1, std::chrono::milliseconds(600));
+  Session quick = defaults;
+  quick.request_timeout = std::chrono::milliseconds(200);
+  HttpRequest req;
+  req.method = "GET";
+  req.url = server.BaseURL() + "/slow";
+  ASSERT_TRUE(SignRequest(req.headers, server.Endpoint(), "", profile.Key, profile.Secret, time(nullptr)));
+  auto r = Do(quick, req);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().Text().find("imed out"), std::string::npos) << r.error().Text();
+}
+
 TEST_F(Transport, BoundedDelayIsWaitedOut) {
   server.Script("GET", "/slow", Response::Text(200, "late"), 1, std::chrono::milliseconds(200));
   auto r = profile.AuthAndRequest("/slow", "GET", std::nullopt);

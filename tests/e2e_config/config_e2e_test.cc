@@ -174,6 +174,21 @@ TEST_F(ConfigE2E, SetProjectWritesOnlyTheFilesValues) {
   EXPECT_EQ(ReadFile(env.ConfigPath()), before);
 }
 
+TEST_F(ConfigE2E, ConfigFlagChoosesTheFileToReadAndWrite) {
+  // A bare file name stays in the default directory.
+  std::string alt = env.WriteFile(".tovik/cli/alt.json", FileConfig().dump());
+  auto r = env.Run({"config", "set", "project", "beta", "-c", "alt.json"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(alt))["project_id"], "p2");
+  EXPECT_FALSE(std::filesystem::exists(env.ConfigPath()));
+
+  // A directory ending in a separator keeps the name config.json.
+  std::string other = env.WriteFile("elsewhere/config.json", FileConfig().dump());
+  auto d = env.Run({"config", "set", "project", "beta", "--config", env.Home() + "/elsewhere/"});
+  ASSERT_EQ(d.exit_code, 0) << d.out << d.err;
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(other))["project_name"], "beta");
+}
+
 TEST_F(ConfigE2E, ProjectFlagSelectsAProjectForOneRun) {
   env.WriteConfig(FileConfig());
   std::string before = ReadFile(env.ConfigPath());
