@@ -1,6 +1,7 @@
 #include "tests/fakeplatform/fake_platform.h"
 
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +108,12 @@ utils::Result<void> FakePlatform::Start() {
   }
   httplib::Server& srv = *impl_->server;
   if (!srv.is_valid()) return utils::Fail("fake platform: server setup failed");
+  // The library's default (SO_REUSEPORT) would let two servers share a fixed port and
+  // split the connections between them; a fixed port must be ours alone.
+  srv.set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   srv.set_keep_alive_max_count(100);
   bool tls = options_.https;
   auto handle = [this, tls](const httplib::Request& hreq, httplib::Response& hres) {
@@ -141,9 +148,13 @@ utils::Result<void> FakePlatform::Start() {
     port_ = srv.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return utils::Fail("fake platform: cannot bind 127.0.0.1");
   } else {
-    if (!srv.bind_to_port("127.0.0.1", options_.port)) {
-      return utils::Failf("fake platform: cannot bind 127.0.0.1:{}", options_.port);
+    // Another test (of this or another checkout) may hold the port for a moment.
+    bool bound = false;
+    for (int attempt = 0; attempt < 20 && !bound; ++attempt) {
+      bound = srv.bind_to_port("127.0.0.1", options_.port);
+      if (!bound) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    if (!bound) return utils::Failf("fake platform: cannot bind 127.0.0.1:{}", options_.port);
     port_ = options_.port;
   }
   thread_ = std::thread([&srv] { srv.listen_after_bind(); });
