@@ -192,6 +192,18 @@ const EncodeCase kEncodeCases[] = {
     {"OverridesApplied", R"(overridesMetadata {} overridesMetadata { name: "o" })", "12 00 12 03 0A 01 6F"},
     {"OverridesMeta", R"(revision: -1)", "18 FF FF FF FF FF FF FF FF FF 01"},
     {"OverridesMeta", R"(name: "n" type: "t" revision: 1)", "0A 01 6E 12 01 74 18 01"},
+    // Condition records that the condition helpers build.
+    {"TaskSetSnapshotCondition", R"(type: SnapshotDrifted status: Retry lastUpdated {} reason: "r")",
+     "08 06 10 05 1A 00 22 01 72"},
+    {"SecretStoreCondition", R"(type: SecretStoreDeleted lastUpdated {} retryCount: -1)", "08 01 1A 00 28 01"},
+    {"AgentCondition", R"(type: AgentUpdateSync lastUpdated {} retryCount: -1 payload {})",
+     "08 03 1A 00 28 FF FF FF FF FF FF FF FF FF 01 32 00"},
+    {"AgentConditionPayload", R"(skipVersionUpgrade: true)", "08 01"},
+    {"VeleroCondition", R"(type: VeleroDelete status: Success lastUpdated {})", "08 01 10 03 1A 00"},
+    {"CatalogCondition", R"(lastUpdated { seconds: -62135596800 } retryCount: 1)",
+     "1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 28 02"},
+    {"CatalogAppCondition", R"(status: Pending lastUpdated {} reason: "x" retryCount: 2)",
+     "10 01 1A 00 22 01 78 28 04"},
     // Placement, as the workload records hold it.
     {"PlacementSpec", "", ""},
     {"PlacementSpec",
