@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/types/config/protoc_oracle.h"
+#include "proto/types/config/protoc_oracle.h"
 
 namespace tkctl::types::config {
 namespace {

@@ -91,9 +91,16 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, std::strin
   return result;
 }
 
-// Where the compiler and the schemas are; set by the module's CMakeLists.
+// Where the compiler and the schemas are; set by the module's CMakeLists. Test schemas, when
+// the module has them, come first.
 inline std::vector<std::string> ProtocArgs() {
-  return {TK_PROTOC, std::string("-I") + TK_PROTO_ROOT, std::string("-I") + TK_PROTOBUF_INCLUDE};
+  std::vector<std::string> args = {TK_PROTOC};
+#ifdef TK_PROTO_TESTDATA
+  args.push_back(std::string("-I") + TK_PROTO_TESTDATA);
+#endif
+  args.push_back(std::string("-I") + TK_PROTO_ROOT);
+  args.push_back(std::string("-I") + TK_PROTOBUF_INCLUDE);
+  return args;
 }
 
 // `protoc --encode=<full_name>` of a text-form record; fails the run with protoc's message.

@@ -1,4 +1,4 @@
-#include "pkg/types/config/sync_type.h"
+#include "proto/types/config/sync_type.h"
 
 #include <string>
 

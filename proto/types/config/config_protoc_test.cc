@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pkg/types/config/protoc_oracle.h"
+#include "proto/types/config/protoc_oracle.h"
 
 namespace tkctl::types::config {
 namespace {
