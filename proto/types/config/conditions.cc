@@ -1,0 +1,86 @@
+#include "proto/types/config/conditions.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace tkctl::types::config {
+namespace {
+
+record::Time HostNow() {
+  auto since = std::chrono::system_clock::now().time_since_epoch();
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+  int64_t seconds = ns / 1000000000;
+  int64_t nanos = ns % 1000000000;
+  if (nanos < 0) {
+    nanos += 1000000000;
+    --seconds;
+  }
+  return record::Time::Unix(seconds, static_cast<int32_t>(nanos));
+}
+
+std::atomic<record::Time (*)()> clock_fn{nullptr};
+
+__int128 Nanos(const record::Time& t) {
+  return static_cast<__int128>(t.seconds) * 1000000000 + t.nanos;
+}
+
+}  // namespace
+
+record::Time ConditionNow() {
+  auto fn = clock_fn.load(std::memory_order_acquire);
+  return fn ? fn() : HostNow();
+}
+
+void SetConditionClock(record::Time (*now)()) { clock_fn.store(now, std::memory_order_release); }
+
+bool TimeBefore(const record::Time& a, const record::Time& b) { return Nanos(a) < Nanos(b); }
+
+record::Time TimeMinus(const record::Time& t, int64_t nanos) {
+  __int128 total = Nanos(t) - nanos;
+  __int128 seconds = total / 1000000000;
+  __int128 rest = total % 1000000000;
+  if (rest < 0) {
+    rest += 1000000000;
+    --seconds;
+  }
+  record::Time out = t;
+  out.seconds = static_cast<int64_t>(seconds);
+  out.nanos = static_cast<int32_t>(rest);
+  return out;
+}
+
+namespace {
+
+// One NotSet "not set" condition per value of the condition-type enumeration, walking its
+// names from 0 upwards for as long as one exists.
+template <class Condition, class Enum>
+std::vector<Condition> OnePerType(const record::EnumTable& names) {
+  std::vector<Condition> list;
+  for (int32_t n = 0; record::EnumName(names, n) != nullptr; ++n) {
+    Condition c;
+    c.type = static_cast<Enum>(n);
+    c.status = ConditionStatus::NotSet;
+    c.lastUpdated = ConditionNow();
+    c.reason = "not set";
+    list.push_back(std::move(c));
+  }
+  return list;
+}
+
+}  // namespace
+
+const std::vector<SecretStoreCondition> DefaultSecretStoreConditions = {
+    NewSecretStoreUpdatedCondition(ConditionStatus::Pending, "created"),
+    NewSecretStoreDeletedCondition(ConditionStatus::NotSet, "not set"),
+};
+
+const std::vector<TaskSetSnapshotCondition> DefaultTaskSetSnapshotConditions =
+    OnePerType<TaskSetSnapshotCondition, TaskSetSnapshotConditionType>(
+        TaskSetSnapshotConditionType_table);
+
+std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions() {
+  return OnePerType<WorkloadSnapshotCondition, WorkloadSnapshotConditionType>(
+      WorkloadSnapshotConditionType_table);
+}
+
+}  // namespace tkctl::types::config

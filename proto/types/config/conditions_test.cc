@@ -1,0 +1,240 @@
+#include "proto/types/config/conditions.h"
+
+#include <gtest/gtest.h>
+
+namespace tkctl::types::config {
+namespace {
+
+// A kind of the shape the helpers read (`status.conditions`), for the kinds whose records
+// are written elsewhere.
+template <class Condition>
+struct FakeKind {
+  struct {
+    std::vector<Condition> conditions;
+  } status;
+};
+
+constexpr int64_t kSecond = 1000000000;
+const record::Time kNow = record::Time::Unix(1700000000, 500);
+record::Time FixedNow() { return kNow; }
+
+class Conditions : public ::testing::Test {
+ protected:
+  void SetUp() override { SetConditionClock(FixedNow); }
+  void TearDown() override { SetConditionClock(nullptr); }
+};
+
+template <class Enum>
+ConditionRecordOf<Enum> Make(Enum type, ConditionStatus status, record::Time at = kNow) {
+  ConditionRecordOf<Enum> c;
+  c.type = type;
+  c.status = status;
+  c.lastUpdated = at;
+  return c;
+}
+
+// Another status than s, and another type number than t (for the enumerations with a single
+// value, a number without a name).
+ConditionStatus Other(ConditionStatus s) {
+  return s == ConditionStatus::Skipped ? ConditionStatus::NoChange : ConditionStatus::Skipped;
+}
+template <class Enum>
+Enum OtherType(Enum t) {
+  return static_cast<Enum>(static_cast<int32_t>(t) == 0 ? 1 : 0);
+}
+
+// Every named predicate, on a table of lists.
+TEST_F(Conditions, EveryPredicateFindsItsTypeAndStatusOnly) {
+  int count = 0;
+#define CHECK_PREDICATE(Enum, Type, Status)                                         \
+  {                                                                                 \
+    SCOPED_TRACE("Is" #Type #Status);                                               \
+    ++count;                                                                        \
+    const auto type = Enum::Type;                                                   \
+    const auto status = ConditionStatus::Status;                                    \
+    FakeKind<ConditionRecordOf<Enum>> kind;                                         \
+    EXPECT_FALSE(Is##Type##Status(kind));                                           \
+    kind.status.conditions.push_back(Make(type, Other(status)));                    \
+    EXPECT_FALSE(Is##Type##Status(kind));                                           \
+    kind.status.conditions.push_back(Make(OtherType(type), status));                \
+    EXPECT_FALSE(Is##Type##Status(kind));                                           \
+    kind.status.conditions.push_back(Make(type, status));                           \
+    EXPECT_TRUE(Is##Type##Status(kind));                                            \
+  }
+  TK_CONFIG_CONDITION_PREDICATES(CHECK_PREDICATE)
+#undef CHECK_PREDICATE
+  EXPECT_EQ(count, 76);
+}
+
+// Every named cool-down test, on a table of lists and durations.
+TEST_F(Conditions, EveryCoolDownLooksAtOldRetryConditionsOfItsType) {
+  int count = 0;
+  const record::Time ten_ago = TimeMinus(kNow, 10 * kSecond);
+  const record::Time in_future = TimeMinus(kNow, -kSecond);
+#define CHECK_COOL_DOWN(Enum, Type)                                                   \
+  {                                                                                   \
+    SCOPED_TRACE("Is" #Type "CooledDown");                                            \
+    ++count;                                                                          \
+    const auto type = Enum::Type;                                                     \
+    FakeKind<ConditionRecordOf<Enum>> kind;                                           \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Failed, ten_ago));   \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
+    kind.status.conditions.push_back(Make(OtherType(type), ConditionStatus::Retry, ten_ago)); \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, in_future));  \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, kNow));       \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, ten_ago));    \
+    EXPECT_TRUE(Is##Type##CooledDown(kind, 0));                                       \
+    EXPECT_TRUE(Is##Type##CooledDown(kind, 10 * kSecond - 1));                        \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 10 * kSecond));                           \
+  }
+  TK_CONFIG_CONDITION_COOL_DOWNS(CHECK_COOL_DOWN)
+#undef CHECK_COOL_DOWN
+  EXPECT_EQ(count, 14);
+}
+
+// Every named getter: the first condition of its type, else a fresh NotSet one.
+TEST_F(Conditions, EveryGetterReturnsTheFirstOfItsTypeOrAFreshOne) {
+  int count = 0;
+#define CHECK_GETTER(Enum, Type)                                                      \
+  {                                                                                   \
+    SCOPED_TRACE("Get" #Type "Condition");                                            \
+    ++count;                                                                          \
+    const auto type = Enum::Type;                                                     \
+    FakeKind<ConditionRecordOf<Enum>> kind;                                           \
+    auto fresh = Get##Type##Condition(kind);                                          \
+    EXPECT_EQ(fresh, Make(type, ConditionStatus::NotSet, record::Time{}));            \
+    auto first = Make(type, ConditionStatus::Failed);                                 \
+    first.reason = "first";                                                           \
+    first.retryCount = 3;                                                             \
+    kind.status.conditions.push_back(Make(OtherType(type), ConditionStatus::Success)); \
+    kind.status.conditions.push_back(first);                                          \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Success));           \
+    auto got = Get##Type##Condition(kind);                                            \
+    EXPECT_EQ(got, first);                                                            \
+    got.reason = "changed";                                                           \
+    EXPECT_NE(kind.status.conditions[1].reason, "changed");                           \
+  }
+  TK_CONFIG_CONDITION_GETTERS(CHECK_GETTER)
+#undef CHECK_GETTER
+  EXPECT_EQ(count, 5);
+}
+
+TEST_F(Conditions, GetAgentCreateConditionWhenOnlyADeleteConditionIsThere) {
+  FakeKind<AgentCondition> agent;
+  auto del = NewAgentDeleteCondition(ConditionStatus::Success, "gone", AgentConditionPayload{true});
+  agent.status.conditions.push_back(del);
+  auto got = GetAgentCreateCondition(agent);
+  EXPECT_EQ(got.type, AgentConditionType::AgentCreate);
+  EXPECT_EQ(got.status, ConditionStatus::NotSet);
+  EXPECT_EQ(got.retryCount, 0);
+  EXPECT_TRUE(got.lastUpdated.IsZero());
+  EXPECT_EQ(got.reason, "");
+  EXPECT_FALSE(got.payload);
+}
+
+// Every named constructor stamps the bound type, the status and reason given, and now.
+TEST_F(Conditions, EveryConstructorBuildsItsType) {
+  int count = 0;
+#define CHECK_MAKER(Enum, Type)                                              \
+  {                                                                          \
+    SCOPED_TRACE("New" #Type "Condition");                                   \
+    ++count;                                                                 \
+    auto c = New##Type##Condition(ConditionStatus::Failed, "why");           \
+    EXPECT_EQ(c.type, Enum::Type);                                           \
+    EXPECT_EQ(c.status, ConditionStatus::Failed);                            \
+    EXPECT_EQ(c.reason, "why");                                              \
+    EXPECT_EQ(c.lastUpdated, kNow);                                          \
+    auto odd = New##Type##Condition(static_cast<ConditionStatus>(42), "");   \
+    EXPECT_EQ(static_cast<int32_t>(odd.status), 42);                         \
+  }
+  TK_CONFIG_CONDITION_MAKERS(CHECK_MAKER)
+  TK_CONFIG_AGENT_CONDITION_MAKERS(CHECK_MAKER)
+#undef CHECK_MAKER
+  EXPECT_EQ(count, 25);
+}
+
+TEST_F(Conditions, ConstructorsFillNothingElse) {
+  auto catalog = NewCatalogSyncCondition(ConditionStatus::Failed, "r");
+  EXPECT_EQ(catalog.retryCount, 0);
+  auto agent = NewAgentUpdateSyncCondition(ConditionStatus::Retry, "r", AgentConditionPayload{true});
+  ASSERT_TRUE(agent.payload);
+  EXPECT_TRUE(agent.payload->skipVersionUpgrade);
+  EXPECT_EQ(agent.retryCount, 0);
+  EXPECT_FALSE(NewAgentCreateCondition(ConditionStatus::Pending, "r").payload);
+  // Velero and task-set snapshot conditions have no retry count at all.
+  VeleroCondition velero = NewVeleroDeleteCondition(ConditionStatus::Success, "");
+  TaskSetSnapshotCondition drifted = NewSnapshotDriftedCondition(ConditionStatus::Success, "");
+  EXPECT_EQ(velero.type, VeleroConditionType::VeleroDelete);
+  EXPECT_EQ(drifted.type, TaskSetSnapshotConditionType::SnapshotDrifted);
+}
+
+// The workload snapshot record itself, as the storage conversions use it.
+TEST_F(Conditions, WorkloadSnapshotRecord) {
+  WorkloadSnapshot snapshot;
+  EXPECT_FALSE(IsWorkloadSnapshotScheduleSuccess(snapshot));
+  snapshot.status.conditions = DefaultWorkloadSnapshotConditions();
+  EXPECT_TRUE(IsWorkloadSnapshotUnscheduleNotSet(snapshot));
+  EXPECT_TRUE(IsWorkloadSnapshotUpdateRepoArtifactNotSet(snapshot));
+  EXPECT_FALSE(IsWorkloadSnapshotClusterReadySuccess(snapshot));
+  snapshot.status.conditions[4] =
+      NewWorkloadSnapshotClusterReadyCondition(ConditionStatus::Success, "ready");
+  EXPECT_TRUE(IsWorkloadSnapshotClusterReadySuccess(snapshot));
+  snapshot.status.conditions[1].status = ConditionStatus::Retry;
+  snapshot.status.conditions[1].lastUpdated = TimeMinus(kNow, 60 * kSecond);
+  EXPECT_TRUE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 30 * kSecond));
+  EXPECT_FALSE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 90 * kSecond));
+}
+
+TEST_F(Conditions, DefaultLists) {
+  ASSERT_EQ(DefaultSecretStoreConditions.size(), 2u);
+  EXPECT_EQ(DefaultSecretStoreConditions[0].type, SecretStoreConditionType::SecretStoreUpdated);
+  EXPECT_EQ(DefaultSecretStoreConditions[0].status, ConditionStatus::Pending);
+  EXPECT_EQ(DefaultSecretStoreConditions[0].reason, "created");
+  EXPECT_EQ(DefaultSecretStoreConditions[1].type, SecretStoreConditionType::SecretStoreDeleted);
+  EXPECT_EQ(DefaultSecretStoreConditions[1].status, ConditionStatus::NotSet);
+  EXPECT_EQ(DefaultSecretStoreConditions[1].reason, "not set");
+
+  ASSERT_EQ(DefaultTaskSetSnapshotConditions.size(), 7u);
+  for (int i = 0; i < 7; ++i) {
+    const auto& c = DefaultTaskSetSnapshotConditions[i];
+    EXPECT_EQ(static_cast<int>(c.type), i);
+    EXPECT_EQ(c.status, ConditionStatus::NotSet);
+    EXPECT_EQ(c.reason, "not set");
+  }
+  // The start-up lists carry the start-up time, not a later one.
+  for (const auto& c : DefaultSecretStoreConditions) EXPECT_FALSE(c.lastUpdated.IsZero());
+  for (const auto& c : DefaultTaskSetSnapshotConditions) {
+    EXPECT_FALSE(c.lastUpdated.IsZero());
+    EXPECT_NE(c.lastUpdated, kNow);
+  }
+
+  auto first = DefaultWorkloadSnapshotConditions();
+  ASSERT_EQ(first.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(static_cast<int>(first[i].type), i);
+    EXPECT_EQ(first[i].status, ConditionStatus::NotSet);
+    EXPECT_EQ(first[i].reason, "not set");
+    EXPECT_EQ(first[i].retryCount, 0);
+    EXPECT_EQ(first[i].lastUpdated, kNow);  // the time of the call
+  }
+  first[0].reason = "changed";
+  EXPECT_EQ(DefaultWorkloadSnapshotConditions()[0].reason, "not set");
+}
+
+TEST(ConditionTime, MinusAndBefore) {
+  auto t = record::Time::Unix(10, 100);
+  EXPECT_EQ(TimeMinus(t, 200), record::Time::Unix(9, 999999900));
+  EXPECT_EQ(TimeMinus(t, -kSecond), record::Time::Unix(11, 100));
+  EXPECT_TRUE(TimeBefore(TimeMinus(t, 1), t));
+  EXPECT_FALSE(TimeBefore(t, t));
+  // The zero time minus a long duration stays representable.
+  auto far = TimeMinus(record::Time{}, INT64_MAX);
+  EXPECT_TRUE(TimeBefore(far, record::Time{}));
+}
+
+}  // namespace
+}  // namespace tkctl::types::config

@@ -1,0 +1,92 @@
+// Registration of the config records: every record and enumeration is found by its full
+// name in both registries, with the index path of its place in the file, and the file
+// "config.proto" hands out one compressed descriptor.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pkg/record/record.h"
+#include "pkg/record/registry.h"
+#include "proto/types/config/config.rec.h"
+#include "proto/types/config/config_record_order.h"
+
+namespace tkctl::types::config {
+namespace {
+
+using record::Registry;
+
+TEST(ConfigRegistration, EveryRecordByNameWithItsIndexPath) {
+  int index = 0;
+  for (const char* name : kRecordOrder) {
+    std::string full = std::string("corvane.config.types.v2.") + name;
+    SCOPED_TRACE(full);
+    for (Registry r : {Registry::kNameTable, Registry::kDescriptor}) {
+      const auto* t = record::FindMessage(full, r);
+      ASSERT_NE(t, nullptr);
+      auto ref = record::Describe(*t);
+      ASSERT_EQ(ref.path.size(), 1u);
+      EXPECT_EQ(ref.path[0], index);
+    }
+    ++index;
+  }
+  EXPECT_EQ(index, 493);
+  // The one record with a lower-case initial is found by its schema name only.
+  EXPECT_NE(record::FindMessage("corvane.config.types.v2.outputLabels"), nullptr);
+  EXPECT_EQ(record::FindMessage("corvane.config.types.v2.OutputLabels"), nullptr);
+}
+
+TEST(ConfigRegistration, EnumerationsWithTheirPlaces) {
+  struct Case {
+    const char* name;
+    int index;
+    int values;
+  };
+  const Case cases[] = {{"SnapshotRefType", 0, 2},  {"SyncType", 3, 2},       {"ArtifactType", 14, 11},
+                        {"PSPPolicyType", 19, 2},   {"TagType", 44, 3},       {"MeshCertType", 40, 2},
+                        {"ChargebackClusterFilterType", 45, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto* e = record::FindEnum(std::string("corvane.config.types.v2.") + c.name);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->value_count, c.values);
+    auto ref = record::Describe(*e);
+    ASSERT_EQ(ref.path.size(), 1u);
+    EXPECT_EQ(ref.path[0], c.index);
+  }
+  EXPECT_EQ(String(ArtifactType::TovikServiceMesh), "TovikServiceMesh");
+  EXPECT_EQ(String(static_cast<ArtifactType>(11)), "11");
+  EXPECT_EQ(String(static_cast<ArtifactType>(-1)), "-1");
+  EXPECT_EQ(record::EnumNumber(ArtifactType_table, "HelmChart"), 2);
+  EXPECT_EQ(record::EnumNumber(ArtifactType_table, "helmchart"), std::nullopt);
+  EXPECT_EQ(record::EnumNumber(ArtifactType_table, " HelmChart"), std::nullopt);
+}
+
+TEST(ConfigRegistration, OneCompressedDescriptor) {
+  auto file = record::Describe(File::kTable).gz;
+  EXPECT_EQ(file.data(), record::Describe(Workload::kTable).gz.data());
+  EXPECT_EQ(file.data(), record::Describe(SyncType_table).gz.data());
+  const auto* registered = record::FindFile("config.proto");
+  ASSERT_NE(registered, nullptr);
+  EXPECT_EQ(record::CompressedDescriptor(*registered).data(), file.data());
+  auto plain = record::Gunzip(file);
+  ASSERT_TRUE(plain.has_value()) << plain.error().Text();
+  // A FileDescriptorProto starts with its name.
+  EXPECT_TRUE(plain->starts_with(std::string("\x0A\x0C") + "config.proto"));
+  EXPECT_NE(plain->find("corvane.config.types.v2"), std::string::npos);
+  EXPECT_NE(plain->find("ClusterWithUnmanagedSyncedNamespaces"), std::string::npos);
+  // One gzip member, no file name, no time stamp.
+  ASSERT_GT(file.size(), 10u);
+  EXPECT_EQ(static_cast<unsigned char>(file[0]), 0x1F);
+  EXPECT_EQ(static_cast<unsigned char>(file[1]), 0x8B);
+  EXPECT_EQ(file[3], 0);                  // flags: no name
+  EXPECT_EQ(file.substr(4, 4), std::string(4, '\0'));  // time stamp 0
+}
+
+TEST(ConfigRegistration, MessageNames) {
+  EXPECT_EQ(File::XXX_MessageName(), "corvane.config.types.v2.File");
+  EXPECT_EQ(WorkloadSnapshotCondition::XXX_MessageName(), "corvane.config.types.v2.WorkloadSnapshotCondition");
+  EXPECT_EQ(PSPSettingSpec::XXX_MessageName(), "corvane.config.types.v2.PSPSettingSpec");
+}
+
+}  // namespace
+}  // namespace tkctl::types::config
