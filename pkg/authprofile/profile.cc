@@ -2,7 +2,9 @@
 
 #include <openssl/rand.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +27,14 @@ bool KnownMethod(const std::string& m) {
 int64_t UnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// "open <path>: <reason>" for a file that could not be opened (errno of the attempt), the
+// reason in lower case as the platform's other clients write it.
+std::string OpenError(const std::string& path) {
+  std::string reason = std::strerror(errno);
+  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return fmt::format("open {}: {}", path, reason);
 }
 
 std::string EscapeQuotes(std::string_view s) {
@@ -105,7 +115,7 @@ utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::
     for (size_t i = 0; i < options.files.size(); ++i) {
       const auto& f = options.files[i];
       std::ifstream in(f.path, std::ios::binary);
-      if (!in) return utils::Failf("open {}: no such file or directory", f.path);
+      if (!in) return utils::Fail(OpenError(f.path));
       std::ostringstream content;
       content << in.rdbuf();
       std::string field = f.field_name;
@@ -245,8 +255,11 @@ utils::Result<std::string> PlainMapping(const utils::Result<Reply>& reply, bool 
 utils::Result<std::string> Profile::AuthAndPostMultipartFile(const std::string& path, const std::string& file_path,
                                                              const std::string& field_name) const {
   std::ifstream probe(file_path, std::ios::binary);
-  if (!probe) log::GetLogger().Debugf("error in reading the helm file: open %s: no such file or directory\n", file_path);
-  if (!probe) return utils::Failf("error in reading the helm file: open {}: no such file or directory", file_path);
+  if (!probe) {
+    std::string reason = OpenError(file_path);
+    log::GetLogger().Debugf("error in reading the helm file: %s\n", reason);
+    return utils::Failf("error in reading the helm file: {}", reason);
+  }
   RequestOptions options;
   log::GetLogger().Info("creating headers");
   options.headers.Set("KEY", Key);
@@ -265,7 +278,9 @@ utils::Result<std::string> Profile::AuthAndPostMultipartFiles(const std::string&
   for (size_t i = 0; i < file_paths.size(); ++i) {
     std::ifstream probe(file_paths[i], std::ios::binary);
     if (!probe) {
-      return utils::Failf("error in reading the helm file: open {}: no such file or directory\n", file_paths[i]);
+      std::string reason = OpenError(file_paths[i]);
+      log::GetLogger().Debugf("error in reading the helm file: %s\n", reason);
+      return utils::Failf("error in reading the helm file: {}\n", reason);
     }
     options.files.push_back({file_paths[i], field_names[i]});
   }
@@ -302,7 +317,7 @@ utils::Result<std::string> Profile::Request(const std::string& path, const std::
 utils::Result<std::string> Profile::RequestFromFile(const std::string& path, const std::string& method,
                                                     const std::string& file_path) const {
   std::ifstream in(file_path, std::ios::binary);
-  if (!in) return utils::Failf("open {}: no such file or directory", file_path);
+  if (!in) return utils::Fail(OpenError(file_path));
   std::ostringstream text;
   text << in.rdbuf();
   // The extension is what follows the last dot of the last path element.

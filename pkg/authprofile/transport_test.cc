@@ -245,6 +245,11 @@ TEST_F(Transport, MultipartUpload) {
             "number of file keys and files don't match");
   EXPECT_EQ(profile.AuthAndPostMultipartFiles("/v2/upload", {}, {}, "").error().Text(),
             "no files passed as argument to upload");
+  std::string absent = (dir / "absent.yaml").string();
+  EXPECT_EQ(profile.AuthAndPostMultipartFiles("/v2/upload", {f1, absent}, {"a", "b"}, "").error().Text(),
+            "error in reading the helm file: open " + absent + ": no such file or directory\n");
+  EXPECT_EQ(profile.AuthAndPostMultipartFile("/v2/upload", absent, "values").error().Text(),
+            "error in reading the helm file: open " + absent + ": no such file or directory");
   std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,7 @@
 #include "pkg/commands/config.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -53,7 +55,7 @@ utils::Result<void> ConfigInitOptions::Run(cli::Command& cmd, const std::vector<
 
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    utils::Error err(Sprintf("open %s: no such file or directory", file));
+    utils::Error err(Sprintf("open %s: %s", file, std::strerror(errno)));
     Log().Debugf("Failed to open file %s, [ERROR: %s]", file, err);
     exit::SetExitWithError(err, 1, Sprintf("Failed to open file %s", file));
     return {};
