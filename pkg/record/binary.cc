@@ -269,14 +269,51 @@ struct MapSizeCtx {
   size_t total;
 };
 
+// Size of a plain scalar field with its key, 0 when it holds its zero value (one switch).
+inline size_t PlainScalarFieldSize(const FieldInfo& f, const void* v, bool standard) {
+  size_t key = KeySize(f.number);
+  switch (f.kind) {
+    case Kind::kBool: return *static_cast<const bool*>(v) ? key + 1 : 0;
+    case Kind::kInt32:
+    case Kind::kEnum: {
+      int32_t x = *static_cast<const int32_t*>(v);
+      return x ? key + VarintSize(static_cast<uint64_t>(static_cast<int64_t>(x))) : 0;
+    }
+    case Kind::kSint32: {
+      int32_t x = *static_cast<const int32_t*>(v);
+      return x ? key + VarintSize(Zig32(x)) : 0;
+    }
+    case Kind::kUint32: {
+      uint32_t x = *static_cast<const uint32_t*>(v);
+      return x ? key + VarintSize(x) : 0;
+    }
+    case Kind::kInt64:
+    case Kind::kUint64: {
+      uint64_t x = *static_cast<const uint64_t*>(v);
+      return x ? key + VarintSize(x) : 0;
+    }
+    case Kind::kSint64: {
+      int64_t x = *static_cast<const int64_t*>(v);
+      return x ? key + VarintSize(Zig64(x)) : 0;
+    }
+    case Kind::kString:
+    case Kind::kBytes: {
+      size_t n = static_cast<const std::string*>(v)->size();
+      return n ? key + VarintSize(n) + n : 0;
+    }
+    default:
+      if (ScalarIsZero(f.kind, v, standard)) return 0;
+      return key + ScalarValueSize(f.kind, v);
+  }
+}
+
 size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache, bool standard) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   size_t key = KeySize(f.number);
   switch (f.card) {
     case Card::kScalar:
       if (f.kind == Kind::kMessage || f.kind == Kind::kTime) return key + ElementSize(f, slot, cache);
-      if (ScalarIsZero(f.kind, slot, standard)) return 0;
-      return key + ScalarValueSize(f.kind, slot);
+      return PlainScalarFieldSize(f, slot, standard);
     case Card::kOptional: {
       if (f.kind == Kind::kMessage) {
         const void* rec = PtrGet(slot);
@@ -304,10 +341,41 @@ size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache, bool sta
   return 0;
 }
 
+// With a cache, the size pass also records which fields are to be written (a count, then the
+// field indexes, each before the sizes of what that field nests), so that the writer visits only
+// those.
 size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
   size_t n = 0;
   bool standard = Standard(t);
-  for (uint16_t i = 0; i < t.field_count; ++i) n += FieldSize(t.fields[i], msg, cache, standard);
+  if (!cache) {
+    for (uint16_t i = 0; i < t.field_count; ++i) n += FieldSize(t.fields[i], msg, nullptr, standard);
+    return n;
+  }
+  size_t count_slot = cache->size();
+  cache->push_back(0);
+  uint32_t count = 0;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    if (f.card == Card::kScalar && f.kind != Kind::kMessage && f.kind != Kind::kTime) {
+      size_t m = PlainScalarFieldSize(f, static_cast<const char*>(msg) + f.offset, standard);
+      if (m) {
+        cache->push_back(i);
+        ++count;
+        n += m;
+      }
+      continue;
+    }
+    size_t index_slot = cache->size();
+    cache->push_back(i);
+    size_t m = FieldSize(f, msg, cache, standard);
+    if (m == 0 && cache->size() == index_slot + 1) {
+      cache->pop_back();  // nothing to write and nothing nested
+      continue;
+    }
+    ++count;
+    n += m;
+  }
+  (*cache)[count_slot] = count;
   return n;
 }
 
@@ -472,6 +540,38 @@ struct MapWriteCtx {
   bool ok;
 };
 
+// Writes a plain scalar field unless it holds its zero value (one switch for the common kinds).
+inline void WritePlainScalar(Writer& w, const FieldInfo& f, const void* v, bool standard) {
+  switch (f.kind) {
+    case Kind::kBool:
+      if (!*static_cast<const bool*>(v)) return;
+      w.p = PutKey(w.p, f.number, kVarint);
+      *w.p++ = 1;
+      return;
+    case Kind::kString:
+    case Kind::kBytes: {
+      const auto& s = *static_cast<const std::string*>(v);
+      if (s.empty()) return;
+      w.p = PutKey(w.p, f.number, kLen);
+      w.p = PutVarint(w.p, s.size());
+      std::memcpy(w.p, s.data(), s.size());
+      w.p += s.size();
+      return;
+    }
+    case Kind::kSint64: {
+      int64_t x = *static_cast<const int64_t*>(v);
+      if (!x) return;
+      w.p = PutKey(w.p, f.number, kVarint);
+      w.p = PutVarint(w.p, Zig64(x));
+      return;
+    }
+    default:
+      if (ScalarIsZero(f.kind, v, standard)) return;
+      w.p = PutKey(w.p, f.number, WireTypeOf(f.kind));
+      w.p = PutScalar(w.p, f.kind, v);
+  }
+}
+
 bool WriteField(Writer& w, const FieldInfo& f, const void* msg, bool standard) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   switch (f.card) {
@@ -480,9 +580,7 @@ bool WriteField(Writer& w, const FieldInfo& f, const void* msg, bool standard) {
         w.p = PutKey(w.p, f.number, kLen);
         return WriteElement(w, f, slot);
       }
-      if (ScalarIsZero(f.kind, slot, standard)) return true;
-      w.p = PutKey(w.p, f.number, WireTypeOf(f.kind));
-      w.p = PutScalar(w.p, f.kind, slot);
+      WritePlainScalar(w, f, slot, standard);
       return true;
     case Card::kOptional: {
       const void* v = f.kind == Kind::kMessage ? PtrGet(slot) : OptionalValue(f.kind, slot);
@@ -523,8 +621,9 @@ bool WriteField(Writer& w, const FieldInfo& f, const void* msg, bool standard) {
 
 bool WriteMessage(Writer& w, const MessageTable& t, const void* msg) {
   bool standard = Standard(t);
-  for (uint16_t i = 0; i < t.field_count; ++i)
-    if (!WriteField(w, t.fields[i], msg, standard)) return false;
+  uint32_t count = w.TakeSize();
+  for (uint32_t k = 0; k < count; ++k)
+    if (!WriteField(w, t.fields[w.TakeSize()], msg, standard)) return false;
   return true;
 }
 

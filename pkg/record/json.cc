@@ -691,6 +691,11 @@ bool WriteMembers(JsonOut& out, const MessageTable& t, const void* msg, bool* fi
 
 }  // namespace
 
+bool json::WriteCollection(JsonOut& out, const FieldInfo& f, const void* slot) {
+  if (f.card == Card::kMap) return f.map->size(slot) ? WriteMap(out, f, slot) : (out.Raw("{}"), true);
+  return ListSize(f, slot) ? WriteList(out, f, slot) : (out.Raw("[]"), true);
+}
+
 bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
   if (t.json_hooks) return t.json_hooks->write(msg, out);
   out.Raw("{");

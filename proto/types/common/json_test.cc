@@ -195,3 +195,30 @@ TEST(CommonRecords, Merge) {
 
 }  // namespace
 }  // namespace tkctl::types::common
+
+namespace tkctl::types::common {
+namespace {
+
+TEST(CommonColumns, HeaderRow) {
+  TovikMeta m;
+  m.name = "n";
+  m.labels["a"] = "b";
+  m.requestMeta.organizationID = 0;
+  m.requestMeta.projectID = 7;
+  auto cols = record::Columns(TovikMeta::kTable, &m);
+  ASSERT_TRUE(cols) << cols.error().Text();
+  std::string row;
+  for (const auto& c : *cols) row += c.name + "=" + (c.value ? *c.value : "NULL") + ";";
+  EXPECT_EQ(row,
+            "name=n;display_name=;created_at=0001-01-01T00:00:00Z;modified_at=NULL;deleted_at=NULL;"
+            "labels={\"a\":\"b\"};annotations={};organization_id=0;partner_id=0;project_id=7;id=NULL;");
+  TovikMetaV2 v2;
+  auto cols2 = record::Columns(TovikMetaV2::kTable, &v2);
+  ASSERT_TRUE(cols2);
+  std::string row2;
+  for (const auto& c : *cols2) row2 += c.name + "=" + (c.value ? *c.value : "NULL") + ";";
+  EXPECT_NE(row2.find("organization_id=0;partner_id=0;project_id=0;"), std::string::npos) << row2;
+}
+
+}  // namespace
+}  // namespace tkctl::types::common

@@ -1,0 +1,128 @@
+// The database column form: one (column, value) pair per stored field, embedded records'
+// columns spread into the holder's row, NULL for empty values without use_zero, records, lists
+// and maps as their JSON form.
+#include <cmath>
+
+#include "pkg/hashid/hashid.h"
+#include "pkg/record/json.h"
+#include "pkg/record/timefmt.h"
+#include "utils/json/json.h"
+
+namespace tkctl::record {
+
+namespace {
+
+bool EmptyValue(const FieldInfo& f, const void* slot) {
+  switch (f.card) {
+    case Card::kScalar:
+      switch (f.kind) {
+        case Kind::kMessage: return false;
+        case Kind::kTime: return static_cast<const Time*>(slot)->IsZero();
+        case Kind::kBool: return !*static_cast<const bool*>(slot);
+        case Kind::kString: case Kind::kBytes: return static_cast<const std::string*>(slot)->empty();
+        case Kind::kFloat: return *static_cast<const float*>(slot) == 0;
+        case Kind::kDouble: return *static_cast<const double*>(slot) == 0;
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+          return *static_cast<const uint64_t*>(slot) == 0;
+        default: return *static_cast<const uint32_t*>(slot) == 0;
+      }
+    case Card::kOptional:
+      if (f.kind == Kind::kMessage) return *static_cast<void* const*>(slot) == nullptr;
+      if (f.kind == Kind::kTime) return !static_cast<const std::optional<Time>*>(slot)->has_value();
+      return false;
+    case Card::kRepeated: return false;
+    case Card::kMap: return f.map->size(slot) == 0;
+  }
+  return false;
+}
+
+Result<std::optional<std::string>> ColumnText(const FieldInfo& f, const void* slot) {
+  if (f.card == Card::kScalar) {
+    switch (f.kind) {
+      case Kind::kBool: return std::string(*static_cast<const bool*>(slot) ? "true" : "false");
+      case Kind::kString: {
+        const auto& s = *static_cast<const std::string*>(slot);
+        if (f.flags & kIdV2) {
+          if (s.empty()) return std::string("0");
+          auto n = hashid::IDFromString(s);
+          if (!n) return std::unexpected(n.error());
+          return std::to_string(*n);
+        }
+        return s;
+      }
+      case Kind::kBytes: return *static_cast<const std::string*>(slot);
+      case Kind::kEnum: {
+        int32_t v = *static_cast<const int32_t*>(slot);
+        if (f.enumeration && (f.enumeration->flags & kEnumColumnNumber)) return std::to_string(v);
+        const char* name = f.enumeration ? EnumName(*f.enumeration, v) : nullptr;
+        return std::string(name ? name : "");
+      }
+      case Kind::kFloat: return utils::json::FormatFloat32(*static_cast<const float*>(slot));
+      case Kind::kDouble: return utils::json::FormatFloat64(*static_cast<const double*>(slot));
+      case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+        return std::to_string(*static_cast<const int64_t*>(slot));
+      case Kind::kUint64: case Kind::kFixed64: return std::to_string(*static_cast<const uint64_t*>(slot));
+      case Kind::kUint32: case Kind::kFixed32: return std::to_string(*static_cast<const uint32_t*>(slot));
+      case Kind::kTime: {
+        auto t = FormatRFC3339(*static_cast<const Time*>(slot));
+        if (!t) return std::unexpected(t.error());
+        return *t;
+      }
+      case Kind::kMessage: break;
+      default: return std::to_string(*static_cast<const int32_t*>(slot));
+    }
+  }
+  if (f.card == Card::kOptional && f.kind == Kind::kTime) {
+    auto t = FormatRFC3339(**static_cast<const std::optional<Time>*>(slot));
+    if (!t) return std::unexpected(t.error());
+    return *t;
+  }
+  // Records, lists and maps: their JSON form in one column.
+  JsonOut out;
+  bool ok = true;
+  if (f.kind == Kind::kMessage && f.card == Card::kScalar) {
+    ok = json::WriteRecord(out, *f.message, slot);
+  } else if (f.kind == Kind::kMessage && f.card == Card::kOptional) {
+    ok = json::WriteRecord(out, *f.message, *static_cast<void* const*>(slot));
+  } else {
+    ok = json::WriteCollection(out, f, slot);
+  }
+  if (!ok) return std::unexpected(*out.error());
+  return std::move(out.buf());
+}
+
+Result<void> Collect(const MessageTable& t, const void* msg, std::vector<Column>& out) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const void* slot = static_cast<const char*>(msg) + f.offset;
+    if (f.flags & kEmbedded) {
+      if (f.card == Card::kScalar) {
+        if (auto r = Collect(*f.message, slot, out); !r) return r;
+      } else if (const void* rec = *static_cast<void* const*>(slot)) {
+        if (auto r = Collect(*f.message, rec, out); !r) return r;
+      }
+      continue;
+    }
+    if ((f.flags & kNoColumn) || !f.column || !*f.column) continue;
+    Column c{f.column, std::nullopt};
+    bool empty = EmptyValue(f, slot);
+    bool absent = f.card == Card::kOptional && empty;  // an absent reference is NULL either way
+    if (!absent && (!empty || (f.flags & kUseZero))) {
+      auto text = ColumnText(f, slot);
+      if (!text) return std::unexpected(text.error());
+      c.value = std::move(*text);
+    }
+    out.push_back(std::move(c));
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<std::vector<Column>> Columns(const MessageTable& t, const void* msg) {
+  std::vector<Column> out;
+  if (auto r = Collect(t, msg, out); !r) return std::unexpected(r.error());
+  return out;
+}
+
+}  // namespace tkctl::record

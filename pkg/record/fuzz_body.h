@@ -1,0 +1,33 @@
+// What the decoder fuzz target does with one input: decode it as records of several shapes
+// (binary and JSON), and, when it decodes, write it again and check the round trip. Shared by
+// the libFuzzer target and the corpus replay test, so the replay runs the same checks.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "pkg/record/record.h"
+#include "proto/tkctl/testdata/sample.rec.h"
+
+namespace tkctl::record {
+
+inline void FuzzOne(const uint8_t* data, size_t size) {
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  testdata::Sample s;
+  if (s.Unmarshal(in)) {
+    auto bytes = s.Marshal();
+    testdata::Sample again;
+    // Times out of range can be read only as errors, so a decoded record always writes again.
+    if (!bytes || !again.Unmarshal(*bytes) || !(again == s)) std::abort();
+    (void)s.String();
+    (void)s.MarshalJSON();
+  }
+  testdata::Leaf leaf;
+  (void)leaf.Unmarshal(in);
+  (void)SkipField(in.empty() ? std::string_view("\0", 1) : in);
+  testdata::Sample j;
+  if (j.UnmarshalJSON(in)) (void)j.MarshalJSON();
+}
+
+}  // namespace tkctl::record
