@@ -975,6 +975,27 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
   return {};
 }
 
+// Makes an optional member absent (the other members of a oneof group when one arrives).
+void ClearOptional(const FieldInfo& g, void* msg) {
+  void* slot = static_cast<char*>(msg) + g.offset;
+  switch (g.kind) {
+    case Kind::kMessage: {
+      void** rec = static_cast<void**>(slot);
+      if (*rec) g.message->ops->destroy(*rec);
+      *rec = nullptr;
+      return;
+    }
+    case Kind::kTime: static_cast<std::optional<Time>*>(slot)->reset(); return;
+    case Kind::kBool: static_cast<std::optional<bool>*>(slot)->reset(); return;
+    case Kind::kString: case Kind::kBytes: static_cast<std::optional<std::string>*>(slot)->reset(); return;
+    case Kind::kFloat: static_cast<std::optional<float>*>(slot)->reset(); return;
+    case Kind::kDouble: static_cast<std::optional<double>*>(slot)->reset(); return;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      static_cast<std::optional<int64_t>*>(slot)->reset(); return;
+    default: static_cast<std::optional<int32_t>*>(slot)->reset(); return;
+  }
+}
+
 Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth) {
   if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
   size_t pos = 0;
@@ -988,6 +1009,10 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
     const FieldInfo* f = FindField(t, number);
     if (f) {
+      if (f->oneof) {  // a member of a oneof group replaces whichever member was set
+        for (uint16_t i = 0; i < t.field_count; ++i)
+          if (t.fields[i].oneof == f->oneof && &t.fields[i] != f) ClearOptional(t.fields[i], msg);
+      }
       if (auto r = DecodeField(data, &pos, t, *f, msg, wt, depth); !r) return r;
       continue;
     }

@@ -85,3 +85,26 @@ TEST(Binary, AgreesWithProtoc) {
 
 }  // namespace
 }  // namespace tkctl::record
+
+namespace tkctl::record {
+namespace {
+
+TEST(Binary, OneofMembers) {
+  testdata::Choice c;
+  c.number = 0;
+  EXPECT_EQ(testutil::Hex(*c.Marshal()), "10 00");
+  testdata::Choice d;
+  ASSERT_TRUE(d.Unmarshal(testutil::Unhex("0a 01 61 1a 02 0a 00 10 05")));
+  EXPECT_FALSE(d.text);
+  EXPECT_FALSE(d.leaf);
+  EXPECT_EQ(d.number, 5);
+  ASSERT_TRUE(d.Unmarshal(testutil::Unhex("1a 02 0a 00")));
+  EXPECT_FALSE(d.number);
+  ASSERT_TRUE(d.leaf);
+  std::string err;
+  std::string text = testutil::ProtocDecode("tkctl/testdata/sample.proto", "tkctl.testdata.Choice", *c.Marshal(), &err);
+  EXPECT_EQ(text, "number: 0\n") << err;
+}
+
+}  // namespace
+}  // namespace tkctl::record

@@ -18,8 +18,11 @@ inline void FuzzOne(const uint8_t* data, size_t size) {
   if (s.Unmarshal(in)) {
     auto bytes = s.Marshal();
     testdata::Sample again;
-    // Times out of range can be read only as errors, so a decoded record always writes again.
-    if (!bytes || !again.Unmarshal(*bytes) || !(again == s)) std::abort();
+    // Times out of range can be read only as errors, so a decoded record always writes again,
+    // and reads back to the same bytes (bytes, not values: a NaN is not equal to itself).
+    if (!bytes || !again.Unmarshal(*bytes)) std::abort();
+    auto bytes_again = again.Marshal();
+    if (!bytes_again || *bytes_again != *bytes) std::abort();
     (void)s.String();
     (void)s.MarshalJSON();
   }

@@ -67,7 +67,7 @@ enum FieldFlag : uint32_t {
   kArray = 1u << 16,
   kNoColumn = 1u << 17,
   kK8sTime = 1u << 18,      // whole seconds in JSON, zero written as null
-  kProto3Optional = 1u << 19,
+  kProto3Optional = 1u << 19,  // present or absent (std::optional / Ptr), written when present
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -111,6 +111,7 @@ struct FieldInfo {
   const MessageTable* message; // kMessage: the record's table; kMap: the entry's table
   const EnumTable* enumeration;
   const MapOps* map;           // kMap only
+  uint16_t oneof;              // 1 + index of the oneof group the field belongs to; 0: none
 };
 
 // Record-level hooks of records whose JSON form is their own.

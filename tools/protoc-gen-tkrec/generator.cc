@@ -112,12 +112,17 @@ Shape ShapeOf(const FieldDescriptor* f) {
       if (r.has_packed()) packed = r.packed();
       if (packed && s.kind != "kString" && s.kind != "kBytes" && s.kind != "kMessage" && s.kind != "kTime")
         s.flags.push_back("kPacked");
+    } else if (f->real_containing_oneof() && s.kind != "kMessage" && s.kind != "kTime") {
+      s.card = "kOptional";
+      s.type = "std::optional<" + s.elem + ">";
+      s.flags.push_back("kProto3Optional");
     } else if (s.kind == "kMessage") {
-      s.card = IsInline(f) ? "kScalar" : "kOptional";
-      s.type = IsInline(f) ? s.elem : "::tkctl::record::Ptr<" + s.elem + ">";
+      s.card = IsInline(f) && !f->real_containing_oneof() ? "kScalar" : "kOptional";
+      s.type = s.card == "kScalar" ? s.elem : "::tkctl::record::Ptr<" + s.elem + ">";
     } else if (s.kind == "kTime") {
-      s.card = IsInline(f) ? "kScalar" : "kOptional";
-      s.type = IsInline(f) ? s.elem : "std::optional<" + s.elem + ">";
+      bool inl = IsInline(f) && !f->real_containing_oneof();
+      s.card = inl ? "kScalar" : "kOptional";
+      s.type = inl ? s.elem : "std::optional<" + s.elem + ">";
     } else if (f->has_optional_keyword() || (f->file()->syntax() == FileDescriptor::SYNTAX_PROTO2 &&
                                              f->label() == FieldDescriptor::LABEL_OPTIONAL &&
                                              false)) {
@@ -249,13 +254,14 @@ class FileGen {
 
   bool Check(std::string* error) const {
     for (const auto* d : messages_) {
-      for (int i = 0; i < d->real_oneof_decl_count(); ++i) {
-        *error = d->full_name() + ": oneof groups are not supported yet by protoc-gen-tkrec";
-        return false;
-      }
       for (int i = 0; i < d->field_count(); ++i) {
         const auto* f = d->field(i);
         bool k8s;
+        if (f->message_type() && f->message_type()->file()->name().rfind("google/protobuf/", 0) == 0 &&
+            !IsTimestamp(f->message_type())) {
+          *error = f->full_name() + ": " + f->message_type()->full_name() + " is not supported yet by protoc-gen-tkrec";
+          return false;
+        }
         if (f->is_map()) {
           const auto* v = f->message_type()->map_value();
           if (v->type() == FieldDescriptor::TYPE_MESSAGE && IsTimeField(v, &k8s)) {
@@ -416,7 +422,8 @@ class FileGen {
     std::string mapops = s.map ? "&::tkctl::record::MapOpsFor<" + s.type + ">::kOps" : "nullptr";
     o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", " << Flags(s.flags) << ", "
       << offset << ", " << Quote(f->name()) << ", " << Quote(JsonKey(f)) << ", " << Quote(GoMember(f))
-      << ", " << Quote(ColumnName(f)) << ", " << msg << ", " << en << ", " << mapops << "},\n";
+      << ", " << Quote(ColumnName(f)) << ", " << msg << ", " << en << ", " << mapops << ", "
+      << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0) << "},\n";
     return o.str();
   }
 
