@@ -123,9 +123,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
       bool inl = IsInline(f) && !f->real_containing_oneof();
       s.card = inl ? "kScalar" : "kOptional";
       s.type = inl ? s.elem : "std::optional<" + s.elem + ">";
-    } else if (f->has_optional_keyword() || (f->file()->syntax() == FileDescriptor::SYNTAX_PROTO2 &&
-                                             f->label() == FieldDescriptor::LABEL_OPTIONAL &&
-                                             false)) {
+    } else if (f->has_optional_keyword()) {
       s.card = "kOptional";
       s.type = "std::optional<" + s.elem + ">";
       s.flags.push_back("kProto3Optional");
