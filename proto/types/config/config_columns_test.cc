@@ -1,0 +1,83 @@
+// The column forms of the stored config records: column names from the schema, NULL for
+// empty values unless the column keeps zero, enumerations by name, records as their JSON,
+// and embedded parts spread into the holder's row.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "pkg/record/record.h"
+#include "proto/types/config/config.rec.h"
+
+namespace tkctl::types::config {
+namespace {
+
+std::map<std::string, std::optional<std::string>> ColumnsOf(const record::MessageTable& t, const void* r) {
+  std::map<std::string, std::optional<std::string>> out;
+  auto cols = record::Columns(t, r);
+  if (!cols) {
+    ADD_FAILURE() << cols.error().Text();
+    return out;
+  }
+  for (auto& c : *cols) out[c.name] = c.value;
+  return out;
+}
+
+TEST(ConfigColumns, File) {
+  File f;
+  auto cols = ColumnsOf(File::kTable, &f);
+  ASSERT_EQ(cols.size(), 5u);
+  EXPECT_EQ(cols["name"], std::nullopt);
+  EXPECT_EQ(cols["payload"], std::nullopt);
+  EXPECT_EQ(cols["file_type"], "FileTypeNotSet");
+  EXPECT_EQ(cols["ordinal"], "0");
+  EXPECT_EQ(cols["original_path"], std::nullopt);
+  f.name = "a";
+  f.fileType = FileType::JSONFile;
+  EXPECT_EQ(ColumnsOf(File::kTable, &f)["file_type"], "JSONFile");
+  EXPECT_EQ(ColumnsOf(File::kTable, &f)["name"], "a");
+}
+
+TEST(ConfigColumns, WorkloadSpreadsItsParts) {
+  Workload w;
+  auto cols = ColumnsOf(Workload::kTable, &w);
+  for (const char* name : {"namespace", "placement", "deployment_plan", "artifact_type", "extra",
+                           "repository_ref", "template_id", "share_mode", "value_repository_ref",
+                           "additional_reference", "catalog_ref", "publish_pending",
+                           "last_published_revision", "name"}) {
+    EXPECT_TRUE(cols.count(name)) << name;
+  }
+  for (const char* name : {"artifact_files", "projects", "cluster_containers_info_list",
+                           "api_version", "kind", "type_meta", "spec", "status"}) {
+    EXPECT_FALSE(cols.count(name)) << name;
+  }
+  EXPECT_EQ(cols["artifact_type"], "ArtifactTypeNotSet");
+  EXPECT_EQ(cols["share_mode"], "ShareModeNotSet");
+  EXPECT_EQ(cols["publish_pending"], "false");
+  EXPECT_EQ(cols["last_published_revision"], "0");
+  EXPECT_EQ(cols["repository_ref"], std::nullopt);
+  ASSERT_TRUE(cols["extra"].has_value());
+  EXPECT_EQ(*cols["extra"], "{}");
+}
+
+TEST(ConfigColumns, ManagedAddonAndComponents) {
+  ManagedAddon addon;
+  auto cols = ColumnsOf(ManagedAddon::kTable, &addon);
+  for (const char* name : {"type", "share_mode", "published_generation", "publish_pending"})
+    EXPECT_TRUE(cols.count(name)) << name;
+  for (const char* name : {"managed_addon_components", "snapshot_refs", "projects"})
+    EXPECT_FALSE(cols.count(name)) << name;
+  ManagedAddonComponentTemplate tmpl;
+  auto tcols = ColumnsOf(ManagedAddonComponentTemplate::kTable, &tmpl);
+  for (const char* name : {"type", "content", "template_content_type", "taskset_ref", "k8s_api_version",
+                           "k8s_kind", "k8s_object_name", "k8s_json_path", "k8s_content_type"})
+    EXPECT_TRUE(tcols.count(name)) << name;
+  PSPSettingSpec setting;
+  auto scols = ColumnsOf(PSPSettingSpec::kTable, &setting);
+  EXPECT_EQ(scols["customization_allowed"], "false");
+  EXPECT_TRUE(scols.count("psp_meta"));
+}
+
+}  // namespace
+}  // namespace tkctl::types::config
