@@ -108,3 +108,19 @@ TEST(Binary, OneofMembers) {
 
 }  // namespace
 }  // namespace tkctl::record
+
+namespace tkctl::record {
+namespace {
+
+TEST(Json, EnumWithItsOwnReader) {
+  testdata::StrictHolder h;
+  ASSERT_TRUE(h.UnmarshalJSON(R"({"value":"StrictOne"})"));
+  EXPECT_EQ(h.value, testdata::Strict::StrictOne);
+  auto r = h.UnmarshalJSON(R"({"value":"Other"})");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "invalid enum string - Other");
+  EXPECT_EQ(*h.MarshalJSON(), R"({"value":"StrictOne"})");
+}
+
+}  // namespace
+}  // namespace tkctl::record

@@ -822,6 +822,11 @@ Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::stri
 
 Result<void> ReadEnum(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* v) {
   const EnumTable* e = f.enumeration;
+  if (e && e->json_read) {
+    std::string error;
+    if (!e->json_read(static_cast<int32_t*>(v), raw, &error)) return utils::Fail(error);
+    return {};
+  }
   if (e && (e->flags & kEnumJsonNumber)) {
     if (raw == "null") return {};
     return ParseInt<int32_t>(ctx, f, Kind::kEnum, raw, v);

@@ -166,6 +166,8 @@ struct EnumTable {
   const FileTable* file;
   const int32_t* path;
   uint8_t path_len;
+  // The enumeration's own JSON reader (null: the form its flags say).
+  bool (*json_read)(int32_t* value, std::string_view raw, std::string* error);
 };
 
 enum FileFlag : uint32_t {

@@ -348,7 +348,11 @@ class FileGen {
     std::set<int> seen;
     for (int i = 0; i < e->value_count(); ++i)
       o << "  " << e->value(i)->name() << " = " << e->value(i)->number() << ",\n";
-    o << "};\nextern const ::tkctl::record::EnumTable " << name << "_table;\n"
+    o << "};\nextern const ::tkctl::record::EnumTable " << name << "_table;\n";
+    if (e->options().GetExtension(tkctl::enumeration).custom_json())
+      o << "// The enumeration's own JSON reader, written by hand in the proto library's sources.\n"
+        << "::tkctl::utils::Result<void> " << name << "_UnmarshalJSON(int32_t* value, std::string_view raw);\n";
+    o
       << "inline std::string String(" << name << " v) { return ::tkctl::record::EnumString(" << name
       << "_table, static_cast<int32_t>(v)); }\n\n";
     if (e->containing_type()) nested_aliases_[e->containing_type()].push_back({e->name(), name});
@@ -467,9 +471,16 @@ class FileGen {
     if (form == tkctl::EnumRules::TEXT_FORM) flags.push_back("kEnumJsonTextForm");
     if (unknown == tkctl::EnumRules::ERROR) flags.push_back("kEnumUnknownError");
     if (er.column() == tkctl::EnumRules::COLUMN_NUMBER) flags.push_back("kEnumColumnNumber");
+    std::string reader = "nullptr";
+    if (er.custom_json()) {
+      o << "namespace {\nbool " << n << "_json_read(int32_t* v, std::string_view raw, std::string* error) {\n"
+        << "  auto r = " << n << "_UnmarshalJSON(v, raw);\n  if (!r) *error = r.error().Text();\n"
+        << "  return r.has_value();\n}\n}  // namespace\n";
+      reader = n + "_json_read";
+    }
     o << "const ::tkctl::record::EnumTable " << n << "_table = {" << Quote(e->full_name()) << ", " << n
       << "_values, " << e->value_count() << ", " << Flags(flags) << ", &" << FileTableName(file_) << ", "
-      << n << "_path, " << path.size() << "};\n\n";
+      << n << "_path, " << path.size() << ", " << reader << "};\n\n";
   }
 
   void MessageTable(std::ostringstream& o, const Descriptor* d) const {
