@@ -1,5 +1,7 @@
 #include "proto/types/config/sync_type.h"
 
+#include "proto/types/config/config.rec.h"
+
 #include <string>
 
 namespace tkctl::types::config {
@@ -57,6 +59,11 @@ utils::Result<void> ReadSyncTypeJSON(std::optional<std::string_view> raw, int32_
     return utils::Fail(std::string(kSyncTypeError));
   }
   return {};
+}
+
+// The generated JSON reader of the enumeration hands every SyncType value to this one.
+utils::Result<void> SyncType_UnmarshalJSON(int32_t* value, std::string_view raw) {
+  return ReadSyncTypeJSON(raw, *value);
 }
 
 }  // namespace tkctl::types::config

@@ -1,5 +1,7 @@
 #include "proto/types/config/sync_type.h"
 
+#include "proto/types/config/config.rec.h"
+
 #include <gtest/gtest.h>
 
 namespace tkctl::types::config {
@@ -45,6 +47,15 @@ TEST(SyncType, NoInputLeavesTheValue) {
   int32_t target = 1;
   EXPECT_TRUE(ReadSyncTypeJSON(std::nullopt, target).has_value());
   EXPECT_EQ(target, 1);
+}
+
+TEST(SyncType, TheEnumerationsJsonReaderIsTheStrictOne) {
+  int32_t target = 0;
+  ASSERT_TRUE(SyncType_UnmarshalJSON(&target, R"("unmanaged")").has_value());
+  EXPECT_EQ(target, static_cast<int32_t>(SyncType::Unmanaged));
+  auto bad = SyncType_UnmarshalJSON(&target, R"("Unmanagd")");
+  ASSERT_FALSE(bad.has_value());
+  EXPECT_EQ(bad.error().Text(), kSyncTypeError);
 }
 
 }  // namespace
