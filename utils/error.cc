@@ -30,6 +30,8 @@ Error Error::WithDetail(std::string detail) const {
   // The detail goes to the end of the chain, after every cause this error already has.
   Error out(message_);
   out.id_ = id_;
+  out.payload_ = payload_;
+  out.payload_type_ = payload_type_;
   Error tail(std::move(detail));
   if (cause_) tail = cause_->WithDetail(tail.message_);
   out.cause_ = std::make_shared<const Error>(std::move(tail));

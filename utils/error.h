@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include <fmt/format.h>
@@ -38,10 +39,29 @@ class Error {
   // True when this error or one of its causes is the given sentinel.
   bool Is(const Error& sentinel) const;
 
+  // Structured data for callers that need more than the text (the status code and body
+  // of a failed request, say). Payload() looks through the causes too.
+  template <class T>
+  Error WithPayload(T value) const {
+    Error out = *this;
+    out.payload_ = std::make_shared<const T>(std::move(value));
+    out.payload_type_ = &typeid(T);
+    return out;
+  }
+  template <class T>
+  const T* Payload() const {
+    for (const Error* e = this; e != nullptr; e = e->cause_.get()) {
+      if (e->payload_type_ != nullptr && *e->payload_type_ == typeid(T)) return static_cast<const T*>(e->payload_.get());
+    }
+    return nullptr;
+  }
+
  private:
   std::string message_;
   std::shared_ptr<const Error> cause_;
   unsigned long id_ = 0;
+  std::shared_ptr<const void> payload_;
+  const std::type_info* payload_type_ = nullptr;
 };
 
 template <class T>

@@ -52,3 +52,23 @@ TEST(Error, WithDetailKeepsIdentity) {
 
 }  // namespace
 }  // namespace tkctl::utils
+
+namespace tkctl::utils {
+namespace {
+
+struct StatusPayload {
+  int code;
+};
+
+TEST(Error, PayloadTravelsThroughWraps) {
+  Error e = Error("unable to complete request code 404, body x").WithPayload(StatusPayload{404});
+  ASSERT_NE(e.Payload<StatusPayload>(), nullptr);
+  EXPECT_EQ(e.Payload<StatusPayload>()->code, 404);
+  EXPECT_EQ(e.Wrap("get").Payload<StatusPayload>()->code, 404);
+  EXPECT_EQ(e.Payload<int>(), nullptr);
+  EXPECT_EQ(Error("plain").Payload<StatusPayload>(), nullptr);
+  EXPECT_EQ(e.Text(), "unable to complete request code 404, body x");
+}
+
+}  // namespace
+}  // namespace tkctl::utils
