@@ -1,5 +1,7 @@
 #include "pkg/hub/jsondoc/jsondoc.h"
 
+#include "utils/json/json.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -140,17 +142,7 @@ std::string ScalarText(const Json& v) {
   if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
   if (v.is_number_unsigned()) return std::to_string(v.get<unsigned long long>());
   if (v.is_number_integer()) return std::to_string(v.get<long long>());
-  if (v.is_number_float()) {
-    float f = static_cast<float>(v.get<double>());
-    if (std::isinf(f)) return f > 0 ? "+Inf" : "-Inf";
-    if (std::isnan(f)) return "NaN";
-    char buf[64];
-    for (int prec = 1; prec <= 9; ++prec) {
-      std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(f));
-      if (std::strtof(buf, nullptr) == f) break;
-    }
-    return buf;
-  }
+  if (v.is_number_float()) return utils::json::FormatFloat32(static_cast<float>(v.get<double>()));
   return {};
 }
 

@@ -8,7 +8,9 @@ namespace {
 FakeHub WithFiles() {
   FakeHub h;
   defaultFakeHub(h);
-  h.Spec.Files = {commonpb::File{.name = "a"}, commonpb::File{.name = "b"}};
+  h.Spec.Files.resize(2);
+  h.Spec.Files[0].name = "a";
+  h.Spec.Files[1].name = "b";
   return h;
 }
 

@@ -1,0 +1,299 @@
+#include "pkg/hub/client/dynamic/dynamic.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/plural.h"
+#include "utils/url/url.h"
+
+namespace tkctl::hub::client::dynamic {
+namespace {
+
+struct Reply {
+  long status = 0;
+  std::string body;
+  std::string content_type;
+};
+
+size_t WriteBody(char* data, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(data, size * n);
+  return size * n;
+}
+
+size_t ReadHeader(char* data, size_t size, size_t n, void* out) {
+  std::string_view line(data, size * n);
+  auto* reply = static_cast<Reply*>(out);
+  if (line.rfind("HTTP/", 0) == 0) reply->content_type.clear();  // a new response begins
+  auto colon = line.find(':');
+  if (colon != std::string_view::npos) {
+    std::string name(line.substr(0, colon));
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "content-type") {
+      std::string_view v = line.substr(colon + 1);
+      while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+      while (!v.empty() && (v.back() == '\r' || v.back() == '\n' || v.back() == ' ')) v.remove_suffix(1);
+      reply->content_type = std::string(v);
+    }
+  }
+  return size * n;
+}
+
+int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* ctx = static_cast<const Context*>(p);
+  if (ctx->Cancelled()) return 1;
+  if (auto d = ctx->Deadline(); d && std::chrono::steady_clock::now() >= *d) return 1;
+  return 0;
+}
+
+void DefaultTrace(const std::string& line) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", &tm);
+  std::fprintf(stderr, "%s %s\n", stamp, line.c_str());
+}
+
+std::string StatusError(long status, const std::string& body) {
+  return fmt::format("unable to complete request code {}, body {}", status, body);
+}
+
+class dynamicClient : public Client {
+ public:
+  explicit dynamicClient(DynamicClientConfig config)
+      : cfg_(std::move(config)),
+        system_(cfg_.SystemScheme ? *cfg_.SystemScheme : types::SystemScheme()),
+        project_(cfg_.ProjectScheme ? *cfg_.ProjectScheme : types::ProjectScheme()),
+        codec_(codec::NewJSONLCodec(cfg_.CodecScheme ? *cfg_.CodecScheme : types::AllScheme())) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!cfg_.Trace) cfg_.Trace = &DefaultTrace;
+  }
+
+  utils::Result<std::unique_ptr<Hub>> Get(const Context& ctx, const Hub& hub) override {
+    auto url = ObjectURL(hub, "");
+    if (!url) return std::unexpected(url.error());
+    auto reply = Do(ctx, "GET", *url, false, nullptr);
+    if (!reply) return std::unexpected(reply.error());
+    if (reply->status != 200) return std::unexpected(NewDynamicClientGetError(static_cast<int>(reply->status), reply->body));
+    auto obj = codec_->Decode(reply->body);
+    if (!obj) return std::unexpected(obj.error());
+    TraceOK(ctx, "GET", *url, *reply);
+    return std::move(*obj);
+  }
+
+  utils::Result<std::unique_ptr<HubLister>> List(const Context& ctx, const Hub& hub, long long limit, long long offset,
+                                                 const std::string& order, const std::string& order_by) override {
+    auto base = BaseURL(hub);
+    if (!base) return std::unexpected(base.error());
+    std::string url = *base + "/" + Segment(hub);
+    url += limit != 0 ? fmt::format("?limit={}&offset={}", limit, offset) : fmt::format("?offset={}", offset);
+    if (!order.empty()) {
+      url += "&order=" + utils::url::QueryEscape(order);
+      if (!order_by.empty()) url += "&orderBy=" + utils::url::QueryEscape(order_by);
+    }
+    auto reply = Do(ctx, "GET", url, true, nullptr);
+    if (!reply) return std::unexpected(reply.error());
+    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
+    auto list = codec_->DecodeList(reply->body);
+    if (!list) return std::unexpected(list.error());
+    TraceOK(ctx, "GET", url, *reply);
+    return std::move(*list);
+  }
+
+  utils::Result<void> Apply(const Context& ctx, const Hub& hub, bool fail_on_exists) override {
+    auto base = BaseURL(hub);
+    if (!base) return std::unexpected(base.error());
+    std::string url = *base + "/" + Segment(hub);
+    if (fail_on_exists) url += "?fail-on-exists=true";
+    // Encoding with every switch off changes nothing; a copy keeps the caller's object const.
+    auto copy = hub.Clone();
+    auto body = codec_->Encode(*copy, {});
+    if (!body) return std::unexpected(body.error());
+    auto reply = Do(ctx, "POST", url, false, &*body);
+    if (!reply) return std::unexpected(reply.error());
+    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
+    TraceOK(ctx, "POST", url, *reply);
+    return {};
+  }
+
+  utils::Result<void> Delete(const Context& ctx, const Hub& hub) override {
+    auto url = ObjectURL(hub, "");
+    if (!url) return std::unexpected(url.error());
+    auto reply = Do(ctx, "DELETE", *url, false, nullptr);
+    if (!reply) return std::unexpected(reply.error());
+    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
+    TraceOK(ctx, "DELETE", *url, *reply);
+    return {};
+  }
+
+  utils::Result<std::unique_ptr<Hub>> Status(const Context& ctx, const Hub& hub) override {
+    auto url = ObjectURL(hub, "/status");
+    if (!url) return std::unexpected(url.error());
+    auto reply = Do(ctx, "GET", *url, false, nullptr);
+    if (!reply) return std::unexpected(reply.error());
+    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
+    auto obj = codec_->Decode(reply->body);
+    if (!obj) return std::unexpected(obj.error());
+    if (dynamic_cast<HubStatus*>(obj->get()) == nullptr) {
+      TraceOK(ctx, "GET", *url, *reply);
+      return utils::Failf("unable to convert {} to hub.HubStatus", (*obj)->Type().DisplayName());
+    }
+    return std::move(*obj);
+  }
+
+  utils::Result<std::unique_ptr<Hub>> Artifacts(const Context& ctx, const Hub& hub) override {
+    auto url = ObjectURL(hub, "/artifacts");
+    if (!url) return std::unexpected(url.error());
+    auto reply = Do(ctx, "GET", *url, false, nullptr);
+    if (!reply) return std::unexpected(reply.error());
+    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
+    auto obj = codec_->Decode(reply->body);
+    if (!obj) return std::unexpected(obj.error());
+    TraceOK(ctx, "GET", *url, *reply);
+    return std::move(*obj);
+  }
+
+  utils::Result<std::unique_ptr<HubExtResponse>> ExtMethod(const Context& ctx, const HubExtRequest& req) override {
+    std::string url = cfg_.Endpoint + req.GetPath();
+    const std::string& body = req.Body();
+    auto reply = Do(ctx, req.GetMethod(), url, false, body.empty() ? nullptr : &body);
+    if (!reply) return std::unexpected(reply.error());
+    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
+    TraceOK(ctx, req.GetMethod(), url, *reply);
+    return NewHubExtResponse(std::move(reply->body), std::move(reply->content_type), static_cast<int>(reply->status));
+  }
+
+ private:
+  static std::string Segment(const Hub& hub) { return utils::url::PathSegment(ResourceSegment(hub.GetKind())); }
+
+  utils::Result<std::string> BaseURL(const Hub& hub) const {
+    std::string api_version = utils::url::PathSegments(hub.GetApiVersion());
+    if (system_.IsTypeRegistered(hub.Type())) return fmt::format("{}/apis/{}", cfg_.Endpoint, api_version);
+    if (project_.IsTypeRegistered(hub.Type())) {
+      const auto* meta = hub.GetMetadata();
+      if (meta == nullptr) return utils::Failf("hub type {} has no metadata to take the project from", hub.Type().DisplayName());
+      return fmt::format("{}/apis/{}/projects/{}", cfg_.Endpoint, api_version, utils::url::PathSegment(meta->project));
+    }
+    return utils::Failf("hub type {} not registered in system or project scheme", hub.Type().DisplayName());
+  }
+
+  utils::Result<std::string> ObjectURL(const Hub& hub, std::string_view suffix) const {
+    auto base = BaseURL(hub);
+    if (!base) return base;
+    const auto* meta = hub.GetMetadata();
+    std::string name = meta ? meta->name : std::string();
+    return *base + "/" + Segment(hub) + "/" + utils::url::PathSegment(name) + std::string(suffix);
+  }
+
+  void TraceOK(const Context& ctx, const std::string& method, const std::string& url, const Reply& reply) const {
+    if (ctx.Value("debug") != "true") return;
+    cfg_.Trace(fmt::format("request  {}  url  {}", method, url));
+    cfg_.Trace(fmt::format("response status  {}", reply.status));
+  }
+
+  utils::Result<Reply> Do(const Context& ctx, const std::string& method, const std::string& url, bool accept_json,
+                          const std::string* body) const {
+    if (ctx.Cancelled()) return utils::Failf("{} \"{}\": context canceled", method, url);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) return utils::Fail("unable to create an HTTP handle");
+    curl_slist* headers = nullptr;
+    auto add = [&](const std::string& h) { headers = curl_slist_append(headers, h.c_str()); };
+    add("Content-Type: application/json");
+    add("X-Api-Key: " + cfg_.ApiKey);
+    add(accept_json ? "Accept: application/json" : "Accept:");
+    add("User-Agent: " + cfg_.UserAgent);
+    if (auto it = cfg_.AdditionalHeaders.find("X-ORGANIZATION-ID"); it != cfg_.AdditionalHeaders.end()) {
+      add("X-Organization-Id: " + it->second);
+    }
+    add("Expect:");
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> header_guard(headers, &curl_slist_free_all);
+
+    Reply reply;
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, nullptr);
+    curl_easy_setopt(h, CURLOPT_PROXY, "");  // never a proxy from the environment
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg_.Timeout.count()));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, cfg_.InsecureSkipVerify ? 0L : 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, cfg_.InsecureSkipVerify ? 0L : 2L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReadHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &reply);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &ctx);
+    if (body != nullptr) {
+      curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->data());
+      curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
+    if (method == "POST" && body == nullptr) {
+      curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
+      curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+    }
+    if (method != "POST" && (method != "GET" || body != nullptr)) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method == "HEAD") curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+
+    CURLcode rc = curl_easy_perform(h);
+    if (rc != CURLE_OK) {
+      const char* why = rc == CURLE_ABORTED_BY_CALLBACK ? "context canceled" : curl_easy_strerror(rc);
+      if (rc == CURLE_OPERATION_TIMEDOUT) why = "request timed out";
+      return utils::Failf("{} \"{}\": {}", method, url, why);
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+    return reply;
+  }
+
+  DynamicClientConfig cfg_;
+  const Scheme& system_;
+  const Scheme& project_;
+  std::unique_ptr<codec::Codec> codec_;
+};
+
+}  // namespace
+
+std::string DynamicClientGetError::Text() const { return StatusError(StatusCode, Body); }
+
+utils::Error NewDynamicClientGetError(int status, std::string body) {
+  DynamicClientGetError e{status, std::move(body)};
+  return utils::Error(e.Text()).WithPayload(std::move(e));
+}
+
+utils::Result<void> DynamicClientConfig::init() {
+  if (Endpoint.empty()) return utils::Fail("empty endpoint");
+  if (ApiKey.empty()) return utils::Fail("empty api key");
+  if (Timeout.count() == 0) Timeout = std::chrono::seconds(10);
+  return {};
+}
+
+utils::Result<std::unique_ptr<Client>> NewClient(DynamicClientConfig config) {
+  if (auto r = config.init(); !r) return std::unexpected(r.error());
+  return std::make_unique<dynamicClient>(std::move(config));
+}
+
+utils::Result<std::unique_ptr<Client>> NewClient(const std::string& endpoint, const std::string& api_key,
+                                                 const std::string& user_agent, std::chrono::milliseconds timeout,
+                                                 bool insecure_skip_verify,
+                                                 const std::map<std::string, std::string>& additional_headers) {
+  DynamicClientConfig c;
+  c.Endpoint = endpoint;
+  c.ApiKey = api_key;
+  c.UserAgent = user_agent;
+  c.Timeout = timeout;
+  c.InsecureSkipVerify = insecure_skip_verify;
+  c.AdditionalHeaders = additional_headers;
+  return NewClient(std::move(c));
+}
+
+}  // namespace tkctl::hub::client::dynamic

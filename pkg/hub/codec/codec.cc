@@ -1,0 +1,156 @@
+#include "pkg/hub/codec/codec.h"
+
+#include "pkg/hub/codec/yamljson.h"
+#include "utils/json/json.h"
+
+namespace tkctl::hub::codec {
+namespace {
+
+using jsondoc::Json;
+
+constexpr const char* kLineageAnnotation = "corvane/lineage";
+
+// The two formats differ only in how text becomes a JSON document and back.
+class baseCodec : public Codec {
+ public:
+  baseCodec(const Scheme& scheme, bool remove_modified_at) : scheme_(scheme), remove_modified_at_(remove_modified_at) {}
+
+  utils::Result<std::unique_ptr<Hub>> Decode(std::string_view data) const override {
+    auto doc = Read(data);
+    if (!doc) return std::unexpected(doc.error());
+    schema::APIGroupVersionKind gvk;
+    if (auto r = gvk.ReadFrom(*doc); !r) return std::unexpected(ReadError(r.error()));
+    auto hub = scheme_.New(gvk);
+    if (!hub) return std::unexpected(hub.error());
+    if (auto r = (*hub)->ReadJson(*doc, Options()); !r) return std::unexpected(ReadError(r.error()));
+    return std::move(*hub);
+  }
+
+  utils::Result<std::unique_ptr<HubLister>> DecodeList(std::string_view data) const override {
+    auto doc = Read(data);
+    if (!doc) return std::unexpected(doc.error());
+    schema::APIGroupVersionKind gvk;
+    if (auto r = gvk.ReadFrom(*doc); !r) return std::unexpected(ReadError(r.error()));
+    auto list = scheme_.NewList(gvk);
+    if (!list) return std::unexpected(list.error());
+    if (auto r = (*list)->ReadJson(*doc, Options()); !r) return std::unexpected(ReadError(r.error()));
+    return std::move(*list);
+  }
+
+  utils::Result<std::string> Encode(Hub& hub, const EncodeOptions& options) const override {
+    Strip(hub, options);
+    return Write(hub);
+  }
+
+  utils::Result<std::string> EncodeList(const std::vector<Hub*>& hubs, const EncodeOptions& options,
+                                        const std::vector<const TypeInfo*>& types) const override {
+    const TypeInfo* elem = !types.empty() ? types.front() : !hubs.empty() ? &hubs.front()->Type() : nullptr;
+    if (elem == nullptr) return std::string("null");
+    auto kinds = scheme_.KindsForType(*elem);
+    if (!kinds) return std::unexpected(kinds.error());
+    for (Hub* h : hubs) ApplySwitches(*h, options);
+    auto list = scheme_.NewList(kinds->front());
+    if (!list) return std::unexpected(list.error());
+    std::vector<const Hub*> items;
+    for (Hub* h : hubs) {
+      if (remove_modified_at_) {
+        if (auto* m = h->GetMetadata()) m->modifiedAt.reset();
+      }
+      items.push_back(h);
+    }
+    (*list)->AddHubs(items);
+    return Write(**list);
+  }
+
+  utils::Result<std::string> EncodeResourceList(const ResourceList& rl,
+                                                const std::vector<const TypeInfo*>& types) const override {
+    const TypeInfo* elem = !types.empty() ? types.front() : !rl.Items.empty() ? &rl.Items.front()->Type() : nullptr;
+    if (elem == nullptr) return std::string("null");
+    auto kinds = scheme_.KindsForType(*elem);
+    if (!kinds) return std::unexpected(kinds.error());
+    auto list = scheme_.NewList(kinds->front());
+    if (!list) return std::unexpected(list.error());
+    (*list)->SetMetadata(rl.Metadata);
+    (*list)->AddHubs(rl.Items);
+    return Write(**list);
+  }
+
+ protected:
+  virtual utils::Result<Json> Read(std::string_view data) const = 0;
+  virtual utils::Result<std::string> Text(const Json& doc) const = 0;
+  virtual utils::Error ReadError(const utils::Error& e) const { return e; }
+  virtual ReadOptions Options() const { return {}; }
+
+ private:
+  static void ApplySwitches(Hub& hub, const EncodeOptions& options) {
+    if (auto* m = hub.GetMetadata()) ApplyExclusions(*m, options);
+  }
+  void Strip(Hub& hub, const EncodeOptions& options) const {
+    ApplySwitches(hub, options);
+    if (remove_modified_at_) {
+      if (auto* m = hub.GetMetadata()) m->modifiedAt.reset();
+    }
+  }
+  utils::Result<std::string> Write(const Object& obj) const {
+    auto doc = obj.WriteJson();
+    if (!doc) return std::unexpected(doc.error());
+    return Text(*doc);
+  }
+
+  const Scheme& scheme_;
+  bool remove_modified_at_;
+};
+
+class jsonCodec : public baseCodec {
+ public:
+  using baseCodec::baseCodec;
+  std::string ContentType() const override { return "application/json"; }
+  std::string Extension() const override { return "json"; }
+
+ protected:
+  utils::Result<Json> Read(std::string_view data) const override { return jsondoc::Parse(data); }
+  utils::Result<std::string> Text(const Json& doc) const override { return utils::json::Marshal(doc); }
+};
+
+class yamlCodec : public baseCodec {
+ public:
+  using baseCodec::baseCodec;
+  std::string ContentType() const override { return "application/yaml"; }
+  std::string Extension() const override { return "yaml"; }
+
+ protected:
+  utils::Result<Json> Read(std::string_view data) const override {
+    auto doc = YAMLToJSON(data);
+    if (!doc) return std::unexpected(doc.error().Wrap("error converting YAML to JSON"));
+    return doc;
+  }
+  utils::Result<std::string> Text(const Json& doc) const override {
+    // The JSON form must be writable (no NaN) before it is turned into YAML.
+    if (auto j = utils::json::Marshal(doc); !j) return std::unexpected(j.error().Wrap("error marshaling into JSON"));
+    return JSONToYAML(doc);
+  }
+  utils::Error ReadError(const utils::Error& e) const override { return e.Wrap("error unmarshaling JSON"); }
+  ReadOptions Options() const override { return ReadOptions{.scalars_to_text = true}; }
+};
+
+}  // namespace
+
+void ApplyExclusions(commonpb::Metadata& m, const EncodeOptions& o) {
+  if (o.ExcludeID) m.id.clear();
+  if (o.ExcludeModifiedAt) m.modifiedAt.reset();
+  if (o.ExcludeCreatedAt) m.createdAt.reset();
+  if (o.ExcludeProjectID) m.projectID.clear();
+  if (o.ExcludeLineage) m.annotations.erase(kLineageAnnotation);
+  if (o.ExcludeCreatedBy) m.createdBy.reset();
+  if (o.ExcludeModifiedBy) m.modifiedBy.reset();
+}
+
+std::unique_ptr<Codec> NewJSONLCodec(const Scheme& scheme, bool remove_modified_at) {
+  return std::make_unique<jsonCodec>(scheme, remove_modified_at);
+}
+
+std::unique_ptr<Codec> NewYAMLCodec(const Scheme& scheme, bool remove_modified_at) {
+  return std::make_unique<yamlCodec>(scheme, remove_modified_at);
+}
+
+}  // namespace tkctl::hub::codec

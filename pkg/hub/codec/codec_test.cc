@@ -1,0 +1,216 @@
+#include "pkg/hub/codec/codec.h"
+
+#include <gtest/gtest.h>
+
+#include "pkg/hub/codec/yamljson.h"
+#include "pkg/hub/conversion/types/hub/fake/fake.h"
+
+namespace tkctl::hub::codec {
+namespace {
+
+using fake::FakeHub;
+using fake::FakeHubList;
+
+class CodecTest : public ::testing::Test {
+ protected:
+  CodecTest() { EXPECT_TRUE(fake::AddToScheme(scheme_)); }
+  Scheme scheme_;
+  std::unique_ptr<Codec> json_ = NewJSONLCodec(scheme_);
+  std::unique_ptr<Codec> yaml_ = NewYAMLCodec(scheme_);
+};
+
+TEST_F(CodecTest, DecodeJsonOverDefaults) {
+  auto hub = json_->Decode(
+      R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","xyz":1,"metadata":{"name":"a","project":"p"},)"
+      R"("SPEC":{"Files":[{"name":"f","data":"aGVsbG8="}]}})");
+  ASSERT_TRUE(hub) << hub.error().Text();
+  auto* f = dynamic_cast<FakeHub*>(hub->get());
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->GetMetadata()->name, "a");
+  EXPECT_EQ(f->Spec.Files.at(0).data, "hello");
+
+  // Without metadata in the document, the defaulter's empty metadata stays.
+  auto bare = json_->Decode(R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3"})");
+  ASSERT_TRUE(bare);
+  EXPECT_NE((*bare)->GetMetadata(), nullptr);
+  // metadata null makes it absent.
+  auto nulled = json_->Decode(R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","metadata":null})");
+  ASSERT_TRUE(nulled);
+  EXPECT_EQ((*nulled)->GetMetadata(), nullptr);
+}
+
+TEST_F(CodecTest, DecodeErrors) {
+  auto none = json_->Decode("{}");
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().Text(), "apiversion or kind not registered: apiVersion=./, Kind=");
+  EXPECT_FALSE(json_->Decode(R"({"kind":"FakeHubList","apiVersion":"fake.plexora/v3"})"));
+  EXPECT_FALSE(json_->Decode(R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","metadata":{"Name":"x"}})"));
+  EXPECT_FALSE(json_->Decode(R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","metadata":{"labels":{"a":1}}})"));
+  EXPECT_FALSE(json_->Decode(R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","spec":{"files":{}}})"));
+  EXPECT_FALSE(json_->Decode(R"({"kind":5})"));
+
+  auto list = json_->DecodeList(R"({"kind":"FakeHubList","apiVersion":"fake.plexora/v3","metadata":{"count":1},)"
+                                R"("items":[{"kind":"FakeHub","metadata":{"name":"x"}}]})");
+  ASSERT_TRUE(list) << list.error().Text();
+  EXPECT_EQ((*list)->GetKind(), "FakeHubList");
+  EXPECT_EQ((*list)->GetMetadata()->count, 1);
+  ASSERT_EQ((*list)->GetHubs().size(), 1u);
+  EXPECT_EQ((*list)->GetHubs()[0]->GetMetadata()->name, "x");
+}
+
+TEST_F(CodecTest, YamlScalarsInTextFields) {
+  const char* doc = R"(apiVersion: fake.plexora/v3
+kind: FakeHub
+metadata:
+  name: demo
+spec:
+  files:
+  - name: yes
+    mountPath: 010
+  - name: 1.30
+    mountPath: 1.123456789
+  - name: "yes"
+    mountPath: '010'
+  - name: 42
+    mountPath: off
+)";
+  auto hub = yaml_->Decode(doc);
+  ASSERT_TRUE(hub) << hub.error().Text();
+  const auto& files = dynamic_cast<FakeHub&>(**hub).Spec.Files;
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files[0].name, "true");
+  EXPECT_EQ(files[0].mountPath, "8");  // YAML 1.1 octal
+  EXPECT_EQ(files[1].name, "1.3");
+  EXPECT_EQ(files[1].mountPath, "1.1234568");
+  EXPECT_EQ(files[2].name, "yes");
+  EXPECT_EQ(files[2].mountPath, "010");
+  EXPECT_EQ(files[3].name, "42");
+  EXPECT_EQ(files[3].mountPath, "false");
+}
+
+TEST_F(CodecTest, YamlNoCoercionBelowMetadata) {
+  auto hub = yaml_->Decode("apiVersion: fake.plexora/v3\nkind: FakeHub\nmetadata:\n  labels:\n    a: yes\n");
+  ASSERT_FALSE(hub);
+  EXPECT_EQ(hub.error().Text().rfind("error unmarshaling JSON: ", 0), 0u) << hub.error().Text();
+  auto quoted = yaml_->Decode("apiVersion: fake.plexora/v3\nkind: FakeHub\nmetadata:\n  labels:\n    a: \"yes\"\n");
+  ASSERT_TRUE(quoted) << quoted.error().Text();
+  EXPECT_EQ((*quoted)->GetMetadata()->labels.at("a"), "yes");
+  // Bools do not become text in a bool field's place either: sensitive must be a bool.
+  EXPECT_FALSE(yaml_->Decode("apiVersion: fake.plexora/v3\nkind: FakeHub\nspec:\n  files:\n  - sensitive: abc\n"));
+}
+
+TEST_F(CodecTest, YamlErrors) {
+  auto bad = yaml_->Decode("a: [1,\n");
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().Text().rfind("error converting YAML to JSON: ", 0), 0u) << bad.error().Text();
+  auto inf = yaml_->Decode("apiVersion: fake.plexora/v3\nkind: FakeHub\nspec:\n  files:\n  - name: .inf\n");
+  ASSERT_FALSE(inf);
+  EXPECT_EQ(inf.error().Text().rfind("error converting YAML to JSON: ", 0), 0u);
+  EXPECT_EQ(yaml_->Decode("").error().Text(), "apiversion or kind not registered: apiVersion=./, Kind=");
+}
+
+TEST_F(CodecTest, EncodeAppliesSwitchesToCallersObject) {
+  FakeHub h;
+  fake::defaultFakeHub(h);
+  h.Metadata->name = "n";
+  h.Metadata->id = "id1";
+  h.Metadata->projectID = "p1";
+  h.Metadata->annotations = {{"corvane/lineage", "x"}, {"keep", "<&>"}};
+  h.Metadata->modifiedAt = commonpb::WktTimestamp{1, 0};
+  auto none = json_->Encode(h, {});
+  ASSERT_TRUE(none);
+  EXPECT_EQ(*none,
+            R"({"apiVersion":"fake.plexora/v3","kind":"FakeHub","metadata":{"name":"n","annotations":)"
+            R"({"corvane/lineage":"x","keep":"\u003c\u0026\u003e"},"id":"id1","modifiedAt":"1970-01-01T00:00:01Z",)"
+            R"("projectID":"p1"},"spec":{}})");
+  auto out = json_->Encode(h, EncodeOptions{.ExcludeID = true, .ExcludeLineage = true});
+  ASSERT_TRUE(out);
+  EXPECT_EQ(h.Metadata->id, "");
+  EXPECT_EQ(h.Metadata->annotations.size(), 1u);
+  EXPECT_EQ(h.Metadata->projectID, "p1");
+
+  auto remover = NewJSONLCodec(scheme_, true);
+  ASSERT_TRUE(remover->Encode(h, {}));
+  EXPECT_FALSE(h.Metadata->modifiedAt);
+}
+
+TEST_F(CodecTest, EncodeLists) {
+  EXPECT_EQ(*json_->EncodeList({}, {}), "null");
+  EXPECT_EQ(*json_->EncodeList({}, {}, {&FakeHub::StaticType()}),
+            R"({"apiVersion":"fake.plexora/v3","kind":"FakeHubList"})");
+  FakeHub a, b;
+  fake::defaultFakeHub(a);
+  fake::defaultFakeHub(b);
+  a.Metadata->name = "a";
+  b.Metadata->name = "b";
+  b.Metadata->id = "x";
+  auto out = json_->EncodeList({&a, &b}, EncodeOptions{.ExcludeID = true});
+  ASSERT_TRUE(out);
+  EXPECT_EQ(b.Metadata->id, "");
+  auto back = json_->DecodeList(*out);
+  ASSERT_TRUE(back);
+  ASSERT_EQ((*back)->GetHubs().size(), 2u);
+  EXPECT_EQ((*back)->GetHubs()[1]->GetMetadata()->name, "b");
+
+  ResourceList rl{commonpb::ListMetadata{2, 0, 10}, {&a}};
+  EXPECT_EQ(*json_->EncodeResourceList(rl),
+            R"({"apiVersion":"fake.plexora/v3","kind":"FakeHubList","metadata":{"count":2,"limit":10},)"
+            R"("items":[{"apiVersion":"fake.plexora/v3","kind":"FakeHub","metadata":{"name":"a"},"spec":{}}]})");
+  EXPECT_EQ(*json_->EncodeResourceList(ResourceList{}), "null");
+
+  Scheme empty;
+  auto unreg = NewJSONLCodec(empty)->EncodeList({&a}, {});
+  ASSERT_FALSE(unreg);
+  EXPECT_EQ(unreg.error().Text(), "apiversion or kind not registered: FakeHub");
+}
+
+TEST_F(CodecTest, YamlEncodeSortsKeysAndRoundTrips) {
+  FakeHub h;
+  fake::defaultFakeHub(h);
+  h.Metadata->name = "yes";
+  h.Metadata->labels = {{"b", "010"}, {"a", "x: y"}};
+  commonpb::File f;
+  f.name = "f";
+  f.data = "hi";
+  f.sensitive = true;
+  h.Spec.Files = {f};
+  auto out = yaml_->Encode(h, {});
+  ASSERT_TRUE(out);
+  EXPECT_EQ(*out, R"(apiVersion: fake.plexora/v3
+kind: FakeHub
+metadata:
+  labels:
+    a: "x: y"
+    b: "010"
+  name: "yes"
+spec:
+  files:
+  - data: aGk=
+    name: f
+    sensitive: true
+)");
+  auto back = yaml_->Decode(*out);
+  ASSERT_TRUE(back) << back.error().Text();
+  EXPECT_EQ(dynamic_cast<FakeHub&>(**back).Metadata, h.Metadata);
+  EXPECT_EQ(dynamic_cast<FakeHub&>(**back).Spec.Files, h.Spec.Files);
+  EXPECT_EQ(yaml_->Extension(), "yaml");
+  EXPECT_EQ(yaml_->ContentType(), "application/yaml");
+  EXPECT_EQ(json_->Extension(), "json");
+  EXPECT_EQ(json_->ContentType(), "application/json");
+}
+
+TEST(ResolvePlainScalar, Yaml11) {
+  struct Case {
+    const char* in;
+    const char* json;
+  } cases[] = {
+      {"y", "true"},     {"On", "true"},   {"NO", "false"},  {"off", "false"}, {"~", "null"},   {"", "null"},
+      {"Null", "null"},  {"010", "8"},     {"0x1F", "31"},   {"0b101", "5"},   {"1_000", "1000"}, {"-12", "-12"},
+      {"190:20:30", "685230"}, {"1.5", "1.5"}, {"1e3", "1000.0"}, {"0.", "0.0"}, {"abc", "\"abc\""},
+      {"09", "\"09\""},  {"1.2.3", "\"1.2.3\""}, {"+7", "7"},   {"yess", "\"yess\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolvePlainScalar(c.in).dump(), c.json) << c.in;
+}
+
+}  // namespace
+}  // namespace tkctl::hub::codec

@@ -1,0 +1,333 @@
+#include "pkg/hub/codec/yamljson.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "utils/json/json.h"
+
+namespace tkctl::hub::codec {
+namespace {
+
+using jsondoc::Json;
+
+bool OneOf(const std::string& s, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    if (s == w) return true;
+  }
+  return false;
+}
+
+std::string StripUnderscores(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c != '_') out += c;
+  }
+  return out;
+}
+
+bool AllOf(std::string_view s, const char* set) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (std::strchr(set, c) == nullptr) return false;
+  }
+  return true;
+}
+
+// Parses digits in a base into a signed value; false on overflow or bad digits.
+bool ParseInt(std::string_view digits, int base, bool negative, Json& out) {
+  if (digits.empty()) return false;
+  unsigned long long v = 0;
+  for (char c : digits) {
+    int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    if (d < 0 || d >= base) return false;
+    if (v > (std::numeric_limits<unsigned long long>::max() - static_cast<unsigned>(d)) / static_cast<unsigned>(base)) {
+      return false;
+    }
+    v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+  }
+  if (negative) {
+    if (v > static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + 1) return false;
+    out = Json(static_cast<long long>(0 - v));
+  } else if (v <= static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+    out = Json(static_cast<long long>(v));
+  } else {
+    out = Json(v);
+  }
+  return true;
+}
+
+bool ResolveInt(const std::string& text, Json& out) {
+  std::string_view s = text;
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    std::string d = StripUnderscores(s.substr(2));
+    return AllOf(s.substr(2), "0123456789abcdefABCDEF_") && ParseInt(d, 16, negative, out);
+  }
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'b' || s[1] == 'B')) {
+    return AllOf(s.substr(2), "01_") && ParseInt(StripUnderscores(s.substr(2)), 2, negative, out);
+  }
+  if (s.size() > 1 && s[0] == '0') {
+    // YAML 1.1 octal: a leading zero.
+    return AllOf(s.substr(1), "01234567_") && ParseInt(StripUnderscores(s.substr(1)), 8, negative, out);
+  }
+  if (s.find(':') != std::string_view::npos) {
+    // Sexagesimal (base 60): 190:20:30.
+    long long total = 0;
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= s.size()) {
+      std::size_t colon = s.find(':', start);
+      std::string_view part = s.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+      if (!AllOf(part, first ? "0123456789_" : "0123456789")) return false;
+      long long v = std::atoll(StripUnderscores(part).c_str());
+      if (!first && (part.size() > 2 || v > 59)) return false;
+      if (total > std::numeric_limits<long long>::max() / 60) return false;
+      total = total * 60 + v;
+      first = false;
+      if (colon == std::string_view::npos) break;
+      start = colon + 1;
+    }
+    out = Json(negative ? -total : total);
+    return true;
+  }
+  if (!AllOf(s, "0123456789_")) return false;
+  if (ParseInt(StripUnderscores(s), 10, negative, out)) return true;
+  // Beyond 64 bits: the number survives as a float.
+  out = Json(std::strtod((negative ? "-" + StripUnderscores(s) : StripUnderscores(s)).c_str(), nullptr));
+  return true;
+}
+
+bool ResolveFloat(const std::string& text, Json& out, bool& special) {
+  special = false;
+  std::string_view s = text;
+  std::string_view body = s;
+  if (!body.empty() && (body[0] == '-' || body[0] == '+')) body.remove_prefix(1);
+  if (OneOf(std::string(body), {".inf", ".Inf", ".INF"}) || OneOf(text, {".nan", ".NaN", ".NAN"})) {
+    special = true;
+    return true;
+  }
+  // [digits][.digits][e[+-]digits] with a dot or an exponent, underscores allowed.
+  std::size_t i = 0;
+  std::size_t int_digits = 0, frac_digits = 0;
+  while (i < body.size() && (std::isdigit(static_cast<unsigned char>(body[i])) || body[i] == '_')) {
+    if (body[i] != '_') ++int_digits;
+    ++i;
+  }
+  bool dot = false, exp = false;
+  if (i < body.size() && body[i] == '.') {
+    dot = true;
+    ++i;
+    while (i < body.size() && (std::isdigit(static_cast<unsigned char>(body[i])) || body[i] == '_')) {
+      if (body[i] != '_') ++frac_digits;
+      ++i;
+    }
+  }
+  if (int_digits + frac_digits == 0) return false;
+  if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+    exp = true;
+    ++i;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+    std::size_t start = i;
+    while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i]))) ++i;
+    if (i == start) return false;
+  }
+  if (i != body.size() || (!dot && !exp)) return false;
+  out = Json(std::strtod(StripUnderscores(s).c_str(), nullptr));
+  return true;
+}
+
+utils::Result<Json> Convert(const YAML::Node& node, int depth);
+
+utils::Result<std::string> KeyText(const YAML::Node& key) {
+  if (!key.IsScalar()) return utils::Fail("yaml: mapping keys must be scalars");
+  auto v = Convert(key, 0);
+  if (!v) return std::unexpected(v.error());
+  if (v->is_string()) return v->get<std::string>();
+  if (v->is_null()) return std::string("null");
+  return jsondoc::ScalarText(*v);
+}
+
+utils::Result<Json> Convert(const YAML::Node& node, int depth) {
+  if (depth > 10000) return utils::Fail("yaml: document nested too deeply");
+  switch (node.Type()) {
+    case YAML::NodeType::Undefined:
+    case YAML::NodeType::Null: {
+      // An explicitly quoted empty text is still text.
+      if (node.Tag() == "!") return Json("");
+      return Json(nullptr);
+    }
+    case YAML::NodeType::Scalar: {
+      const std::string& tag = node.Tag();
+      const std::string& text = node.Scalar();
+      if (tag == "!" || tag == "tag:yaml.org,2002:str") return Json(text);
+      if (tag == "?" || tag.empty() || tag == "tag:yaml.org,2002:int" || tag == "tag:yaml.org,2002:float" ||
+          tag == "tag:yaml.org,2002:bool" || tag == "tag:yaml.org,2002:null") {
+        Json v = ResolvePlainScalar(text);
+        if (v.is_number_float() && !std::isfinite(v.get<double>())) {
+          return utils::Failf("json: unsupported value: {}", text);
+        }
+        return v;
+      }
+      return Json(text);
+    }
+    case YAML::NodeType::Sequence: {
+      Json arr = Json::array();
+      for (const auto& item : node) {
+        auto v = Convert(item, depth + 1);
+        if (!v) return v;
+        arr.push_back(std::move(*v));
+      }
+      return arr;
+    }
+    case YAML::NodeType::Map: {
+      Json obj = Json::object();
+      for (const auto& kv : node) {
+        auto key = KeyText(kv.first);
+        if (!key) return std::unexpected(key.error());
+        auto v = Convert(kv.second, depth + 1);
+        if (!v) return v;
+        obj[*key] = std::move(*v);
+      }
+      return obj;
+    }
+  }
+  return Json(nullptr);
+}
+
+// ---- writer ----
+
+bool NeedsQuotes(const std::string& s) {
+  if (s.empty()) return true;
+  if (!ResolvePlainScalar(s).is_string()) return true;
+  if (std::isspace(static_cast<unsigned char>(s.front())) || std::isspace(static_cast<unsigned char>(s.back()))) {
+    return true;
+  }
+  if (std::strchr("-?:,[]{}#&*!|>'\"%@`=~", s.front()) != nullptr) return true;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7f) return true;
+    if (c == ':' && (i + 1 == s.size() || s[i + 1] == ' ')) return true;
+    if (c == '#' && i > 0 && s[i - 1] == ' ') return true;
+  }
+  return false;
+}
+
+std::string Scalar(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+    case Json::value_t::number_integer: return std::to_string(v.get<long long>());
+    case Json::value_t::number_unsigned: return std::to_string(v.get<unsigned long long>());
+    case Json::value_t::number_float: return utils::json::FormatFloat64(v.get<double>());
+    case Json::value_t::string: {
+      const auto& s = v.get_ref<const std::string&>();
+      return NeedsQuotes(s) ? utils::json::Quote(s, false) : s;
+    }
+    default: return "";
+  }
+}
+
+bool IsBlock(const Json& v) { return (v.is_object() || v.is_array()) && !v.empty(); }
+
+void Write(std::string& out, const Json& v, int indent);
+
+void WriteObject(std::string& out, const Json& v, int indent) {
+  std::vector<std::string> keys;
+  for (const auto& [k, _] : v.items()) keys.push_back(k);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::string pad(static_cast<std::size_t>(indent), ' ');
+  for (const auto& k : keys) {
+    const Json& val = v[k];
+    out += pad + Scalar(Json(k)) + ":";
+    if (val.is_object() && !val.empty()) {
+      out += "\n";
+      WriteObject(out, val, indent + 2);
+    } else if (val.is_array() && !val.empty()) {
+      out += "\n";
+      Write(out, val, indent);
+    } else {
+      out += " ";
+      out += val.is_object() ? "{}" : val.is_array() ? "[]" : Scalar(val);
+      out += "\n";
+    }
+  }
+}
+
+void Write(std::string& out, const Json& v, int indent) {
+  std::string pad(static_cast<std::size_t>(indent), ' ');
+  if (v.is_object()) {
+    if (v.empty()) {
+      out += pad + "{}\n";
+      return;
+    }
+    WriteObject(out, v, indent);
+  } else if (v.is_array()) {
+    if (v.empty()) {
+      out += pad + "[]\n";
+      return;
+    }
+    for (const auto& item : v) {
+      if (IsBlock(item)) {
+        // The first line of the item's block follows the dash.
+        std::string inner;
+        Write(inner, item, indent + 2);
+        out += pad + "- " + inner.substr(static_cast<std::size_t>(indent) + 2);
+      } else {
+        out += pad + "- " + (item.is_object() ? "{}" : item.is_array() ? "[]" : Scalar(item)) + "\n";
+      }
+    }
+  } else {
+    out += pad + Scalar(v) + "\n";
+  }
+}
+
+}  // namespace
+
+Json ResolvePlainScalar(const std::string& text) {
+  if (OneOf(text, {"", "~", "null", "Null", "NULL"})) return Json(nullptr);
+  if (OneOf(text, {"y", "Y", "yes", "Yes", "YES", "true", "True", "TRUE", "on", "On", "ON"})) return Json(true);
+  if (OneOf(text, {"n", "N", "no", "No", "NO", "false", "False", "FALSE", "off", "Off", "OFF"})) return Json(false);
+  Json out;
+  if (ResolveInt(text, out)) return out;
+  bool special = false;
+  if (ResolveFloat(text, out, special)) {
+    if (special) {
+      std::string_view body = text;
+      if (body[0] == '+' || body[0] == '-') body.remove_prefix(1);
+      if (body[1] == 'n' || body[1] == 'N') return Json(std::numeric_limits<double>::quiet_NaN());
+      return Json(text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
+    }
+    return out;
+  }
+  return Json(text);
+}
+
+utils::Result<Json> YAMLToJSON(std::string_view yaml) {
+  try {
+    YAML::Node node = YAML::Load(std::string(yaml));
+    return Convert(node, 0);
+  } catch (const YAML::Exception& e) {
+    return utils::Fail(std::string("yaml: ") + e.what());
+  }
+}
+
+std::string JSONToYAML(const Json& value) {
+  std::string out;
+  Write(out, value, 0);
+  return out;
+}
+
+}  // namespace tkctl::hub::codec

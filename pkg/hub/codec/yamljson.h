@@ -1,0 +1,26 @@
+// YAML documents of resource files seen through their JSON form: YAML 1.1 scalars
+// (yes/no/on/off booleans, octal 010, hex, binary, underscores in numbers) are resolved
+// to JSON values, and JSON values are written back as YAML with every mapping's keys in
+// sorted order and strings quoted wherever a plain scalar would read back as something else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pkg/hub/jsondoc/jsondoc.h"
+#include "utils/error.h"
+
+namespace tkctl::hub::codec {
+
+// One YAML document as JSON. Mapping keys become text. Values JSON cannot carry
+// (.inf, .nan) and documents yaml-cpp cannot read fail.
+utils::Result<jsondoc::Json> YAMLToJSON(std::string_view yaml);
+
+// The value a plain (unquoted, untagged) YAML 1.1 scalar stands for.
+jsondoc::Json ResolvePlainScalar(const std::string& text);
+
+// YAML text of a JSON value: block mappings with sorted keys, sequence items at their
+// key's indentation, strings plain only when they read back unchanged.
+std::string JSONToYAML(const jsondoc::Json& value);
+
+}  // namespace tkctl::hub::codec

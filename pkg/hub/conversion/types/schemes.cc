@@ -1,0 +1,70 @@
+#include "pkg/hub/conversion/types/schemes.h"
+
+#include <map>
+
+#include "pkg/hub/conversion/types/hub/fake/fake.h"
+
+namespace tkctl::hub::types {
+namespace {
+
+// Registration entry points of the group modules and, right after each, its storage
+// spokes. A group's schema module adds its line here when its kinds exist.
+const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
+  static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
+      {"fake", {&fake::AddToScheme}},
+  };
+  return modules;
+}
+
+Scheme* Build(const std::vector<std::string>& groups) {
+  auto* scheme = new Scheme();
+  SchemeBuilder builder;
+  for (const auto& g : groups) {
+    auto it = Modules().find(g);
+    if (it == Modules().end()) continue;
+    for (const auto& f : it->second) builder.Register(f);
+  }
+  // A failing registration stops the rest; the scheme keeps what it has.
+  (void)builder.AddToScheme(*scheme);
+  return scheme;
+}
+
+}  // namespace
+
+const std::vector<std::string>& AllSchemeGroups() {
+  static const std::vector<std::string> g = {"system", "settings", "infra",       "apps", "gitops",
+                                             "eaas",   "paas",     "integrations", "opa",  "security",
+                                             "cost",   "servicemesh", "tags",      "dashboard", "billing"};
+  return g;
+}
+
+const std::vector<std::string>& ProjectSchemeGroups() {
+  static const std::vector<std::string> g = {"infra",       "settings", "apps",  "gitops",    "integrations",
+                                             "opa",         "security", "cost",  "servicemesh", "eaas",
+                                             "dashboard",   "paas",     "tags",  "billing"};
+  return g;
+}
+
+const std::vector<std::string>& SystemSchemeGroups() {
+  static const std::vector<std::string> g = {"system", "dashboard", "billing"};
+  return g;
+}
+
+const Scheme& AllScheme() {
+  static const Scheme* s = Build(AllSchemeGroups());
+  return *s;
+}
+const Scheme& ProjectScheme() {
+  static const Scheme* s = Build(ProjectSchemeGroups());
+  return *s;
+}
+const Scheme& SystemScheme() {
+  static const Scheme* s = Build(SystemSchemeGroups());
+  return *s;
+}
+const Scheme& FakeScheme() {
+  static const Scheme* s = Build({"fake"});
+  return *s;
+}
+
+}  // namespace tkctl::hub::types
