@@ -53,6 +53,10 @@ class Hub : public virtual Object {
   // The object's metadata; null when the record has none.
   virtual commonpb::Metadata* GetMetadata() = 0;
   const commonpb::Metadata* GetMetadata() const { return const_cast<Hub*>(this)->GetMetadata(); }
+  // Setters the typed clients build their skeleton objects with.
+  virtual void SetApiVersion(const std::string& api_version) = 0;
+  virtual void SetKind(const std::string& kind) = 0;
+  virtual void SetMetadata(const commonpb::Metadata& metadata) = 0;
   virtual std::unique_ptr<Hub> Clone() const = 0;
 };
 

@@ -37,6 +37,9 @@ class FakeHub : public Hub, public ArtifactAccessor {
   std::string GetApiVersion() const override { return APIVersion; }
   std::string GetKind() const override { return Kind; }
   commonpb::Metadata* GetMetadata() override { return Metadata ? &*Metadata : nullptr; }
+  void SetApiVersion(const std::string& api_version) override { APIVersion = api_version; }
+  void SetKind(const std::string& kind) override { Kind = kind; }
+  void SetMetadata(const commonpb::Metadata& metadata) override { Metadata = metadata; }
   std::unique_ptr<Hub> Clone() const override { return std::make_unique<FakeHub>(*this); }
 
   utils::Result<std::string> ArtifactGet(const std::string& name) const override;

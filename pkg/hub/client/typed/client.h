@@ -1,0 +1,119 @@
+// The combined typed client: one dynamic client per endpoint and API key, and over it
+// fifteen group clients, one per API group and version. Every kind client of every group
+// shares that one dynamic client. Kind accessors join their group client as the kinds'
+// records arrive with the resource schemas.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pkg/hub/client/dynamic/dynamic.h"
+
+namespace tkctl::hub::client::typed {
+
+// A group client: the API group and version it serves and the shared dynamic client.
+class GroupClient {
+ public:
+  GroupClient(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)
+      : dynamic_(std::move(dynamic)), api_version_(std::move(api_version)) {}
+  const std::string& APIVersion() const { return api_version_; }
+  const std::shared_ptr<dynamic::Client>& Dynamic() const { return dynamic_; }
+
+ private:
+  std::shared_ptr<dynamic::Client> dynamic_;
+  std::string api_version_;
+};
+
+#define TK_HUB_GROUP_CLIENT(Name)                                              \
+  class Name : public GroupClient {                                            \
+   public:                                                                     \
+    Name(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)    \
+        : GroupClient(std::move(dynamic), std::move(api_version)) {}           \
+  };
+TK_HUB_GROUP_CLIENT(AppsClient)
+TK_HUB_GROUP_CLIENT(BillingClient)
+TK_HUB_GROUP_CLIENT(CostClient)
+TK_HUB_GROUP_CLIENT(DashboardClient)
+TK_HUB_GROUP_CLIENT(EaasClient)
+TK_HUB_GROUP_CLIENT(GitopsClient)
+TK_HUB_GROUP_CLIENT(InfraClient)
+TK_HUB_GROUP_CLIENT(IntegrationsClient)
+TK_HUB_GROUP_CLIENT(OpaClient)
+TK_HUB_GROUP_CLIENT(PaasClient)
+TK_HUB_GROUP_CLIENT(SecurityClient)
+TK_HUB_GROUP_CLIENT(ServicemeshClient)
+TK_HUB_GROUP_CLIENT(SettingsClient)
+TK_HUB_GROUP_CLIENT(SystemClient)
+TK_HUB_GROUP_CLIENT(TagsClient)
+#undef TK_HUB_GROUP_CLIENT
+
+std::unique_ptr<EaasClient> NewEaasClient(std::shared_ptr<dynamic::Client> dynamic);
+std::unique_ptr<InfraClient> NewInfraClient(std::shared_ptr<dynamic::Client> dynamic);
+std::unique_ptr<PaasClient> NewPaasClient(std::shared_ptr<dynamic::Client> dynamic);
+std::unique_ptr<SystemClient> NewSystemClient(std::shared_ptr<dynamic::Client> dynamic);
+
+// Settings gathered by the options before the dynamic client is built.
+struct ClientOptions {
+  bool InsecureSkipVerify = false;
+  std::map<std::string, std::string> AdditionalHeaders;
+  std::optional<std::chrono::milliseconds> ConnectionTimeout;  // absent: 30 s
+  // Completes the dynamic client's settings just before it is built (tests hand in
+  // their own schemes and trace sink here).
+  std::function<void(dynamic::DynamicClientConfig&)> Configure;
+};
+using ClientOption = std::function<void(ClientOptions&)>;
+
+ClientOption WithInsecureSkipVerify(bool skip);
+ClientOption WithConnectionTimeout(std::chrono::milliseconds timeout);
+
+class Client {
+ public:
+  const AppsClient& AppsV3() const { return *appsv3Client; }
+  const BillingClient& BillingV1() const { return *billingv1Client; }
+  const CostClient& CostV3() const { return *costv3Client; }
+  const DashboardClient& DashboardV1() const { return *dashboardv1Client; }
+  const EaasClient& EaasV1() const { return *eaasv1Client; }
+  const GitopsClient& GitopsV3() const { return *gitopsv3Client; }
+  const InfraClient& InfraV3() const { return *infrav3Client; }
+  const IntegrationsClient& IntegrationsV3() const { return *integrationsv3Client; }
+  const OpaClient& OpaV3() const { return *opav3Client; }
+  const PaasClient& PaasV1() const { return *paasv1Client; }
+  const SecurityClient& SecurityV3() const { return *securityv3Client; }
+  const ServicemeshClient& ServicemeshV3() const { return *servicemeshv3Client; }
+  const SettingsClient& SettingsV3() const { return *settingsv3Client; }
+  const SystemClient& SystemV3() const { return *systemv3Client; }
+  const TagsClient& TagsV3() const { return *tagsv3Client; }
+
+ private:
+  friend utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string&, const std::string&,
+                                                                       const std::string&,
+                                                                       const std::vector<ClientOption>&);
+  std::unique_ptr<AppsClient> appsv3Client;
+  std::unique_ptr<BillingClient> billingv1Client;
+  std::unique_ptr<CostClient> costv3Client;
+  std::unique_ptr<DashboardClient> dashboardv1Client;
+  std::unique_ptr<EaasClient> eaasv1Client;
+  std::unique_ptr<GitopsClient> gitopsv3Client;
+  std::unique_ptr<InfraClient> infrav3Client;
+  std::unique_ptr<IntegrationsClient> integrationsv3Client;
+  std::unique_ptr<OpaClient> opav3Client;
+  std::unique_ptr<PaasClient> paasv1Client;
+  std::unique_ptr<SecurityClient> securityv3Client;
+  std::unique_ptr<ServicemeshClient> servicemeshv3Client;
+  std::unique_ptr<SettingsClient> settingsv3Client;
+  std::unique_ptr<SystemClient> systemv3Client;
+  std::unique_ptr<TagsClient> tagsv3Client;
+};
+
+// "empty endpoint" / "empty api key" come back unchanged and no client is made.
+utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string& endpoint, const std::string& api_key,
+                                                              const std::string& user_agent,
+                                                              const std::vector<ClientOption>& options = {});
+// User agent "dynamic-client/mirtalon", certificates checked, 30 s.
+utils::Result<std::unique_ptr<Client>> NewClient(const std::string& endpoint, const std::string& api_key);
+
+}  // namespace tkctl::hub::client::typed

@@ -1,0 +1,125 @@
+// The typed client template: one kind client per kind, a thin layer over the shared
+// dynamic client. Each operation builds a skeleton object of its kind (apiVersion, kind,
+// metadata name and project), forwards it to one dynamic operation and narrows the
+// generic reply to the kind's own record; a reply of another type is an error. The
+// extension call builds a sub-endpoint path below an object and sends it raw.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "pkg/hub/client/dynamic/dynamic.h"
+#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/hub.h"
+
+namespace tkctl::hub::client::typed {
+
+using options::Context;
+
+// The operations a kind has besides Apply, Delete, Get and List.
+enum KindOps : unsigned {
+  kBasic = 0,
+  kStatus = 1,
+  kArtifacts = 2,
+  kExtApi = 4,
+};
+
+// The error of a reply whose record type is not the one asked for.
+utils::Error WrongType(const TypeInfo& received, const TypeInfo& expected);
+
+// Sends one extension call: "/apis/{apiVersion}/projects/{project}/{segment}/{name}{suffix}"
+// with each "{key}" of UrlParams replaced, then "?" and the query (key=value, or the bare
+// key for an empty value, joined by "&"); "?" is written even with no query. Name,
+// project, parameter values and query keys and values are percent-encoded.
+utils::Result<options::ExtResponse> ExtCall(dynamic::Client& dynamic, const Context& ctx,
+                                            const std::string& api_version, const std::string& kind,
+                                            const std::string& method, const std::string& suffix,
+                                            const options::ExtOptions& opts);
+
+// The path ExtCall sends (exposed for tests and callers that log it).
+std::string ExtPath(const std::string& api_version, const std::string& kind, const std::string& suffix,
+                    const options::ExtOptions& opts);
+
+// R: the kind's record type; RL: its list record; Ops: KindOps of the kind; Ext: the
+// kind's extension client (void when it has none).
+template <class R, class RL, unsigned Ops = kBasic, class Ext = void>
+class KindClient {
+ public:
+  KindClient(std::shared_ptr<dynamic::Client> dynamic, std::string api_version, std::string kind)
+      : dynamic_(std::move(dynamic)), api_version_(std::move(api_version)), kind_(std::move(kind)) {}
+
+  utils::Result<void> Apply(const Context& ctx, const R& record, const options::ApplyOptions& opts) const {
+    return dynamic_->Apply(ctx, record, opts.FailOnExists);
+  }
+
+  utils::Result<std::unique_ptr<R>> Artifacts(const Context& ctx, const options::ArtifactOptions& opts) const
+    requires((Ops & kArtifacts) != 0)
+  {
+    auto reply = dynamic_->Artifacts(ctx, *Skeleton(opts.Name, opts.Project));
+    if (!reply) return std::unexpected(reply.error());
+    return Narrow<R>(std::move(*reply));
+  }
+
+  utils::Result<void> Delete(const Context& ctx, const options::DeleteOptions& opts) const {
+    return dynamic_->Delete(ctx, *Skeleton(opts.Name, opts.Project));
+  }
+
+  Ext ExtApi() const
+    requires((Ops & kExtApi) != 0)
+  {
+    return Ext(dynamic_);
+  }
+
+  utils::Result<std::unique_ptr<R>> Get(const Context& ctx, const options::GetOptions& opts) const {
+    auto reply = dynamic_->Get(ctx, *Skeleton(opts.Name, opts.Project));
+    if (!reply) return std::unexpected(reply.error());
+    return Narrow<R>(std::move(*reply));
+  }
+
+  utils::Result<std::unique_ptr<RL>> List(const Context& ctx, const options::ListOptions& opts) const {
+    auto reply = dynamic_->List(ctx, *Skeleton("", opts.Project), opts.Limit, opts.Offset, opts.Order, opts.OrderBy);
+    if (!reply) return std::unexpected(reply.error());
+    return Narrow<RL>(std::move(*reply));
+  }
+
+  utils::Result<std::unique_ptr<R>> Status(const Context& ctx, const options::StatusOptions& opts) const
+    requires((Ops & kStatus) != 0)
+  {
+    auto reply = dynamic_->Status(ctx, *Skeleton(opts.Name, opts.Project));
+    if (!reply) return std::unexpected(reply.error());
+    return Narrow<R>(std::move(*reply));
+  }
+
+  const std::string& APIVersion() const { return api_version_; }
+  const std::string& Kind() const { return kind_; }
+
+ private:
+  // A new record holding only apiVersion, kind and metadata {name, project}.
+  std::unique_ptr<R> Skeleton(const std::string& name, const std::string& project) const {
+    auto r = std::make_unique<R>();
+    r->SetApiVersion(api_version_);
+    r->SetKind(kind_);
+    commonpb::Metadata m;
+    m.name = name;
+    m.project = project;
+    r->SetMetadata(m);
+    return r;
+  }
+
+  template <class T, class From>
+  static utils::Result<std::unique_ptr<T>> Narrow(std::unique_ptr<From> reply) {
+    if (auto* t = dynamic_cast<T*>(reply.get())) {
+      reply.release();
+      return std::unique_ptr<T>(t);
+    }
+    return std::unexpected(WrongType(reply->Type(), T::StaticType()));
+  }
+
+  std::shared_ptr<dynamic::Client> dynamic_;
+  std::string api_version_;
+  std::string kind_;
+};
+
+}  // namespace tkctl::hub::client::typed
