@@ -8,17 +8,13 @@
 #include <string_view>
 
 #include "pkg/record/record.h"
+#include "utils/civil.h"
 
 namespace tkctl::record {
 
-struct Civil {
-  int64_t year;
-  int month, day, hour, minute, second;
-};
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-int64_t DaysFromCivil(int64_t y, int m, int d);
-Civil CivilFromSeconds(int64_t unix_seconds);
+using utils::Civil;
+using utils::CivilFromSeconds;
+using utils::DaysFromCivil;
 
 // "2006-01-02T15:04:05.999999999Z07:00" of the time in its own offset. Fails when the year in
 // that offset lies outside 0..9999.
