@@ -127,6 +127,7 @@ enum RecordFlag : uint32_t {
   kIllegalTagWholeKey = 1u << 1,
   kMapEntry = 1u << 2,
   kNoMessageName = 1u << 3,
+  kHubJson = 1u << 4,  // the current resource kinds' JSON reading rules
 };
 
 struct MessageTable {

@@ -434,6 +434,7 @@ class FileGen {
     std::vector<std::string> flags;
     if (fr.codec() == tkctl::FileRules::STANDARD) flags.push_back("kStandardCodec");
     if (fr.illegal_tag_arg() == tkctl::FileRules::WHOLE_KEY) flags.push_back("kIllegalTagWholeKey");
+    if (fr.json_dialect() == tkctl::FileRules::HUB) flags.push_back("kHubJson");
     if (!fr.message_name()) flags.push_back("kNoMessageName");
     return Flags(flags);
   }
