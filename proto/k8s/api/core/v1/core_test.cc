@@ -1,0 +1,185 @@
+// Tolerations and affinity: their JSON form (Kubernetes keys, empty values left out) and their
+// binary form, checked against the protocol-buffers compiler reading the schema file alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pkg/record/testing/testutil.h"
+#include "proto/k8s/api/core/v1/generated.rec.h"
+
+namespace tkctl::k8s::core::v1 {
+namespace {
+
+namespace tu = record::testutil;
+using meta::v1::LabelSelector;
+using meta::v1::LabelSelectorRequirement;
+
+constexpr char kFile[] = "k8s/api/core/v1/generated.proto";
+
+template <class Record>
+void ExpectProtocAgreement(const Record& sample) {
+  std::string name(Record::XXX_MessageName());
+  SCOPED_TRACE(name);
+  auto ours = sample.Marshal();
+  ASSERT_TRUE(ours.has_value()) << ours.error().Text();
+  std::string err;
+  std::string text = tu::ProtocDecode(kFile, name, *ours, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  ASSERT_FALSE(text.empty());
+  std::string again = tu::ProtocEncode(kFile, name, text, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  EXPECT_EQ(tu::Hex(again), tu::Hex(*ours)) << text;
+  Record back;
+  ASSERT_TRUE(back.Unmarshal(again).has_value());
+  EXPECT_TRUE(back == sample) << text;
+}
+
+Toleration NoExecuteFor(int64_t seconds) {
+  Toleration t;
+  t.key = "node.kubernetes.io/unreachable";
+  t.operator_ = "Exists";
+  t.effect = "NoExecute";
+  t.tolerationSeconds = seconds;
+  return t;
+}
+
+Affinity SampleAffinity() {
+  Affinity a;
+  NodeSelectorRequirement zone;
+  zone.key = "topology.kubernetes.io/zone";
+  zone.operator_ = "In";
+  zone.values = {"eastus-1", "eastus-2"};
+  NodeSelectorRequirement host;
+  host.key = "metadata.name";
+  host.operator_ = "NotIn";
+  host.values = {"node-7"};
+  NodeSelectorTerm term;
+  term.matchExpressions = {zone};
+  term.matchFields = {host};
+  NodeAffinity& node = a.nodeAffinity.emplace();
+  node.requiredDuringSchedulingIgnoredDuringExecution.emplace().nodeSelectorTerms = {term};
+  PreferredSchedulingTerm pref;
+  pref.weight = 40;
+  pref.preference = term;
+  node.preferredDuringSchedulingIgnoredDuringExecution = {pref};
+
+  LabelSelectorRequirement tier;
+  tier.key = "tier";
+  tier.operator_ = "Exists";
+  PodAffinityTerm beside;
+  LabelSelector& sel = beside.labelSelector.emplace();
+  sel.matchLabels = {{"app", "web"}, {"a", "b"}};
+  sel.matchExpressions = {tier};
+  beside.namespaces = {"default", "edge"};
+  beside.topologyKey = "kubernetes.io/hostname";
+  beside.namespaceSelector.emplace().matchLabels = {{"team", "ops"}};
+  beside.matchLabelKeys = {"pod-template-hash"};
+  beside.mismatchLabelKeys = {"tenant"};
+  WeightedPodAffinityTerm weighted;
+  weighted.weight = 100;
+  weighted.podAffinityTerm = beside;
+  a.podAffinity.emplace().requiredDuringSchedulingIgnoredDuringExecution = {beside};
+  a.podAffinity.emplace().preferredDuringSchedulingIgnoredDuringExecution = {weighted};
+  a.podAntiAffinity.emplace().preferredDuringSchedulingIgnoredDuringExecution = {weighted};
+  return a;
+}
+
+TEST(Toleration, JsonKeysInOrderAndEmptyLeftOut) {
+  Toleration t;
+  t.key = "dedicated";
+  t.operator_ = "Equal";
+  t.value = "infra";
+  t.effect = "NoSchedule";
+  auto json = t.MarshalJSON();
+  ASSERT_TRUE(json.has_value());
+  EXPECT_EQ(*json, R"({"key":"dedicated","operator":"Equal","value":"infra","effect":"NoSchedule"})");
+  EXPECT_EQ(*Toleration{}.MarshalJSON(), "{}");
+}
+
+TEST(Toleration, SecondsHavePresence) {
+  // 0 means "evict at once" and is written; an unset value is left out.
+  EXPECT_EQ(*NoExecuteFor(0).MarshalJSON(),
+            R"({"key":"node.kubernetes.io/unreachable","operator":"Exists","effect":"NoExecute","tolerationSeconds":0})");
+  Toleration read;
+  ASSERT_TRUE(read.UnmarshalJSON(R"({"operator":"Exists","tolerationSeconds":300})").has_value());
+  ASSERT_TRUE(read.tolerationSeconds.has_value());
+  EXPECT_EQ(*read.tolerationSeconds, 300);
+  EXPECT_EQ(read.GetOperator(), "Exists");
+  Toleration none;
+  ASSERT_TRUE(none.UnmarshalJSON(R"({"operator":"Exists"})").has_value());
+  EXPECT_FALSE(none.tolerationSeconds.has_value());
+}
+
+TEST(Toleration, KeysMatchWithoutRegardToCaseAndUnknownKeysAreIgnored) {
+  Toleration t;
+  ASSERT_TRUE(t.UnmarshalJSON(R"({"KEY":"a","Effect":"NoSchedule","colour":"blue"})").has_value());
+  EXPECT_EQ(t.key, "a");
+  EXPECT_EQ(t.effect, "NoSchedule");
+}
+
+TEST(Affinity, JsonRoundTrip) {
+  const std::string want =
+      R"({"nodeAffinity":{"requiredDuringSchedulingIgnoredDuringExecution":{"nodeSelectorTerms":[)"
+      R"({"matchExpressions":[{"key":"topology.kubernetes.io/zone","operator":"In","values":["eastus-1","eastus-2"]}],)"
+      R"("matchFields":[{"key":"metadata.name","operator":"NotIn","values":["node-7"]}]}]},)"
+      R"("preferredDuringSchedulingIgnoredDuringExecution":[{"weight":40,"preference":)"
+      R"({"matchExpressions":[{"key":"topology.kubernetes.io/zone","operator":"In","values":["eastus-1","eastus-2"]}],)"
+      R"("matchFields":[{"key":"metadata.name","operator":"NotIn","values":["node-7"]}]}}]},)"
+      R"("podAffinity":{"requiredDuringSchedulingIgnoredDuringExecution":[{"labelSelector":)"
+      R"({"matchLabels":{"a":"b","app":"web"},"matchExpressions":[{"key":"tier","operator":"Exists"}]},)"
+      R"("namespaces":["default","edge"],"topologyKey":"kubernetes.io/hostname",)"
+      R"("namespaceSelector":{"matchLabels":{"team":"ops"}},"matchLabelKeys":["pod-template-hash"],)"
+      R"("mismatchLabelKeys":["tenant"]}],"preferredDuringSchedulingIgnoredDuringExecution":[{"weight":100,)"
+      R"("podAffinityTerm":{"labelSelector":{"matchLabels":{"a":"b","app":"web"},)"
+      R"("matchExpressions":[{"key":"tier","operator":"Exists"}]},"namespaces":["default","edge"],)"
+      R"("topologyKey":"kubernetes.io/hostname","namespaceSelector":{"matchLabels":{"team":"ops"}},)"
+      R"("matchLabelKeys":["pod-template-hash"],"mismatchLabelKeys":["tenant"]}}]},)"
+      R"("podAntiAffinity":{"preferredDuringSchedulingIgnoredDuringExecution":[{"weight":100,)"
+      R"("podAffinityTerm":{"labelSelector":{"matchLabels":{"a":"b","app":"web"},)"
+      R"("matchExpressions":[{"key":"tier","operator":"Exists"}]},"namespaces":["default","edge"],)"
+      R"("topologyKey":"kubernetes.io/hostname","namespaceSelector":{"matchLabels":{"team":"ops"}},)"
+      R"("matchLabelKeys":["pod-template-hash"],"mismatchLabelKeys":["tenant"]}}]}})";
+  auto json = SampleAffinity().MarshalJSON();
+  ASSERT_TRUE(json.has_value());
+  EXPECT_EQ(*json, want);
+  Affinity back;
+  ASSERT_TRUE(back.UnmarshalJSON(want).has_value());
+  EXPECT_TRUE(back == SampleAffinity());
+}
+
+TEST(Affinity, GettersOfAbsentRecordsYieldEmptyValues) {
+  Affinity a;
+  EXPECT_TRUE(a.GetNodeAffinity()->GetRequiredDuringSchedulingIgnoredDuringExecution()->GetNodeSelectorTerms().empty());
+  EXPECT_EQ(a.GetPodAffinity()->GetRequiredDuringSchedulingIgnoredDuringExecution().size(), 0u);
+  EXPECT_EQ(*a.MarshalJSON(), "{}");
+}
+
+TEST(Binary, AgreesWithProtoc) {
+  ExpectProtocAgreement(NoExecuteFor(0));
+  ExpectProtocAgreement(NoExecuteFor(-5));
+  Toleration plain;
+  plain.key = "k";
+  plain.value = "v";
+  ExpectProtocAgreement(plain);
+  ExpectProtocAgreement(SampleAffinity());
+  ExpectProtocAgreement(*SampleAffinity().podAffinity->preferredDuringSchedulingIgnoredDuringExecution.data());
+}
+
+TEST(Binary, KnownBytes) {
+  // key "a" (field 1), tolerationSeconds 0 (field 5, written because it is set).
+  Toleration t;
+  t.key = "a";
+  t.tolerationSeconds = 0;
+  auto bytes = t.Marshal();
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(tu::Hex(*bytes), tu::Hex(tu::Unhex("0a 01 61 28 00")));
+}
+
+TEST(Registry, FullNames) {
+  EXPECT_EQ(Toleration::XXX_MessageName(), "k8s.io.api.core.v1.Toleration");
+  EXPECT_EQ(WeightedPodAffinityTerm::XXX_MessageName(), "k8s.io.api.core.v1.WeightedPodAffinityTerm");
+  EXPECT_EQ(LabelSelector::XXX_MessageName(), "k8s.io.apimachinery.pkg.apis.meta.v1.LabelSelector");
+}
+
+}  // namespace
+}  // namespace tkctl::k8s::core::v1
