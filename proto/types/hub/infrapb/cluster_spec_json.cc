@@ -1,0 +1,325 @@
+// The JSON form of a cluster specification: the shared settings under their own keys, and
+// the one type-specific configuration as `config` beside the `type` that selects it. The type
+// is compared without regard to case and kept as written. An EKS configuration is carried as
+// the raw JSON text it arrived as, never parsed, and written back without blanks.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "pkg/record/json.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
+
+namespace tkctl::types::hub::infrapb {
+namespace {
+
+namespace rj = ::tkctl::record::json;
+using utils::Error;
+using utils::Result;
+
+// The keys of the document form, in the order they are written.
+enum Key { kSharing, kDrift, kBlueprintConfig, kCloudCredentials, kType, kPlacement, kProxyConfig, kConfig,
+           kBlueprint, kProxy, kGateway, kCrossAccountRoleArn, kKeyCount };
+constexpr std::array<std::string_view, kKeyCount> kKeys = {
+    "sharing", "drift", "blueprintConfig", "cloudCredentials", "type", "systemComponentsPlacement",
+    "proxyConfig", "config", "blueprint", "proxy", "gateway", "crossAccountRoleArn"};
+
+// The raw value of each key that the document holds (the last one wins, as keys are read in
+// order); keys that match no field are ignored.
+using RawKeys = std::array<std::optional<std::string_view>, kKeyCount>;
+
+bool EqualFold(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view JsonKindOf(std::string_view raw) {
+  switch (raw.empty() ? ' ' : raw[0]) {
+    case '"': return "string";
+    case '{': return "object";
+    case '[': return "array";
+    case 't': case 'f': return "bool";
+    default: return "number";
+  }
+}
+
+Error FieldTypeError(std::string_view raw, Key key, std::string_view type) {
+  std::string what(JsonKindOf(raw));
+  if (what == "number") what += " " + std::string(raw);
+  return Error(fmt::format("json: cannot unmarshal {} into Go struct field clusterSpec.{} of type {}", what,
+                           kKeys[key], type));
+}
+
+Result<RawKeys> Split(std::string_view raw) {
+  if (raw.empty() || raw[0] != '{') {
+    return utils::Failf("json: cannot unmarshal {} into Go value of type infrapb.clusterSpec", JsonKindOf(raw));
+  }
+  auto members = rj::Members(raw);
+  if (!members) return std::unexpected(members.error());
+  RawKeys keys;
+  for (const auto& [name, value] : *members) {
+    int match = -1;
+    for (int i = 0; i < kKeyCount && match < 0; ++i)
+      if (kKeys[i] == name) match = i;
+    for (int i = 0; i < kKeyCount && match < 0; ++i)
+      if (EqualFold(kKeys[i], name)) match = i;
+    if (match >= 0) keys[match] = value;
+  }
+  return keys;
+}
+
+// A text member: a JSON string, or null for the empty text.
+Result<std::string> ReadText(const RawKeys& keys, Key key) {
+  if (!keys[key] || *keys[key] == "null") return std::string();
+  if ((*keys[key])[0] != '"') return std::unexpected(FieldTypeError(*keys[key], key, "string"));
+  return rj::Unquote(*keys[key]);
+}
+
+// A record member: absent when the key is absent or null, else a new record read from it.
+template <class T>
+Result<record::Ptr<T>> ReadPart(const RawKeys& keys, Key key) {
+  if (!keys[key] || *keys[key] == "null") return record::Ptr<T>();
+  std::string_view raw = *keys[key];
+  if (raw[0] != '{' && !T::kTable.json_hooks) {
+    return std::unexpected(FieldTypeError(raw, key, fmt::format("infrapb.{}", T::kTable.error_name)));
+  }
+  T value;
+  if (auto r = rj::ReadRecord(T::kTable, &value, raw); !r) return std::unexpected(r.error());
+  return record::Ptr<T>(std::move(value));
+}
+
+// The configuration of one type: a new, empty record filled from the `config` text.
+template <class T>
+Result<record::Ptr<T>> ReadConfig(const RawKeys& keys) {
+  if (!keys[kConfig]) return utils::Fail("unexpected end of JSON input");
+  T value;
+  if (auto r = rj::ReadRecord(T::kTable, &value, *keys[kConfig]); !r) return std::unexpected(r.error());
+  return record::Ptr<T>(std::move(value));
+}
+
+void ClearConfig(ClusterSpec& s) {
+  s.eks.reset();
+  s.aks.reset();
+  s.imported.reset();
+}
+
+// Chooses and reads the configuration that the type names.
+Result<void> ReadTypedConfig(ClusterSpec& s, const RawKeys& keys) {
+  const std::string type = Lower(s.type);
+  if (type == "aws-eks") {
+    ConfigObject eks;
+    if (keys[kConfig]) eks.raw = std::string(*keys[kConfig]);
+    ClearConfig(s);
+    s.eks = std::move(eks);
+    return {};
+  }
+#define TK_CLUSTER_TYPE(text, member, Record)          \
+  if (type == text) {                                  \
+    auto c = ReadConfig<Record>(keys);                 \
+    if (!c) return std::unexpected(c.error());         \
+    ClearConfig(s);                                    \
+    s.member = std::move(*c);                          \
+    return {};                                         \
+  }
+  TK_CLUSTER_TYPE("aks", aks, AksV3ConfigObject)
+  TK_CLUSTER_TYPE("imported", imported, ImportedV3ConfigObject)
+#undef TK_CLUSTER_TYPE
+  return utils::Failf("invalid cluster type: {}", s.type);
+}
+
+Result<void> ReadSpec(ClusterSpec& s, std::string_view raw) {
+  auto split = Split(raw);
+  if (!split) return std::unexpected(split.error());
+  const RawKeys& keys = *split;
+
+  // Every member is read before anything is copied: a decoding error leaves the spec as it was.
+  auto sharing = ReadPart<Sharing>(keys, kSharing);
+  if (!sharing) return std::unexpected(sharing.error());
+  auto blueprint_config = ReadPart<BlueprintConfig>(keys, kBlueprintConfig);
+  if (!blueprint_config) return std::unexpected(blueprint_config.error());
+  auto cloud_credentials = ReadText(keys, kCloudCredentials);
+  if (!cloud_credentials) return std::unexpected(cloud_credentials.error());
+  auto type = ReadText(keys, kType);
+  if (!type) return std::unexpected(type.error());
+  auto proxy_config = ReadPart<ProxyConfig>(keys, kProxyConfig);
+  if (!proxy_config) return std::unexpected(proxy_config.error());
+  auto blueprint = ReadPart<ClusterBlueprint>(keys, kBlueprint);
+  if (!blueprint) return std::unexpected(blueprint.error());
+  auto proxy = ReadPart<ClusterProxy>(keys, kProxy);
+  if (!proxy) return std::unexpected(proxy.error());
+  auto gateway = ReadPart<ClusterGateway>(keys, kGateway);
+  if (!gateway) return std::unexpected(gateway.error());
+  auto cross_account = ReadText(keys, kCrossAccountRoleArn);
+  if (!cross_account) return std::unexpected(cross_account.error());
+
+  if (*sharing) s.sharing = std::move(*sharing);
+  s.cloudCredentials = std::move(*cloud_credentials);
+  s.type = std::move(*type);
+  // The newer blueprint and proxy forms win over the older ones.
+  if (*blueprint) {
+    s.blueprint = std::move(*blueprint);
+  } else {
+    s.blueprintConfig = std::move(*blueprint_config);
+  }
+  if (*gateway) s.gateway = std::move(*gateway);
+  if (*proxy) {
+    s.proxy = std::move(*proxy);
+  } else {
+    s.proxyConfig = std::move(*proxy_config);
+  }
+  if (!cross_account->empty()) s.crossAccountRoleArn = std::move(*cross_account);
+  return ReadTypedConfig(s, keys);
+}
+
+// The raw EKS text without insignificant blanks; <, > and & inside strings escaped as the
+// platform's writer does. Text that is not one JSON value fails.
+Result<std::string> CompactRaw(std::string_view raw) {
+  size_t pos = 0;
+  auto scanned = rj::ScanValue(raw, &pos);
+  if (!scanned) {
+    return utils::Failf("json: error calling MarshalJSON for type json.RawMessage: {}", scanned.error().Text());
+  }
+  while (pos < raw.size() && (raw[pos] == ' ' || raw[pos] == '\t' || raw[pos] == '\n' || raw[pos] == '\r')) ++pos;
+  if (pos != raw.size()) {
+    return utils::Failf("json: error calling MarshalJSON for type json.RawMessage: invalid character '{}' after "
+                        "top-level value",
+                        raw[pos]);
+  }
+  std::string out;
+  out.reserve(raw.size());
+  bool in_string = false;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
+    if (!in_string) {
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+      if (c == '"') in_string = true;
+      out += c;
+      continue;
+    }
+    if (c == '\\') {
+      out += c;
+      if (i + 1 < raw.size()) out += raw[++i];
+      continue;
+    }
+    if (c == '"') in_string = false;
+    if (c == '<') {
+      out += "\\u003c";
+    } else if (c == '>') {
+      out += "\\u003e";
+    } else if (c == '&') {
+      out += "\\u0026";
+    } else if (c == '\xe2' && i + 2 < raw.size() && raw[i + 1] == '\x80' && (raw[i + 2] == '\xa8' || raw[i + 2] == '\xa9')) {
+      out += raw[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+template <class T>
+Result<std::string> ConfigText(const record::Ptr<T>& member) {
+  if (!member) return std::string("null");
+  record::JsonOut out;
+  if (!rj::WriteRecord(out, T::kTable, member.get())) return std::unexpected(*out.error());
+  return std::move(out.buf());
+}
+
+// The `config` text of the spec: nothing (no key), or a JSON value.
+Result<std::optional<std::string>> WriteTypedConfig(const ClusterSpec& s) {
+  const std::string type = Lower(s.type);
+  if (type == "aws-eks") {
+    if (!s.eks || s.eks->raw.empty()) return std::optional<std::string>();
+    auto text = CompactRaw(s.eks->raw);
+    if (!text) return std::unexpected(text.error());
+    return std::optional<std::string>(std::move(*text));
+  }
+#define TK_CLUSTER_TYPE(text, member)                   \
+  if (type == text) {                                   \
+    auto t = ConfigText(s.member);                      \
+    if (!t) return std::unexpected(t.error());          \
+    return std::optional<std::string>(std::move(*t));   \
+  }
+  TK_CLUSTER_TYPE("aks", aks)
+  TK_CLUSTER_TYPE("imported", imported)
+#undef TK_CLUSTER_TYPE
+  return utils::Failf("invalid cluster type: {}", s.type);
+}
+
+class Writer {
+ public:
+  explicit Writer(record::JsonOut& out) : out_(out) { out_.Raw("{"); }
+  void Name(Key k) {
+    if (!first_) out_.Raw(",");
+    first_ = false;
+    out_.Quoted(kKeys[k]);
+    out_.Raw(":");
+  }
+  void Text(Key k, const std::string& v) {
+    if (v.empty()) return;
+    Name(k);
+    out_.Quoted(v);
+  }
+  template <class T>
+  bool Part(Key k, const record::Ptr<T>& v) {
+    if (!v) return true;
+    Name(k);
+    return rj::WriteRecord(out_, T::kTable, v.get());
+  }
+  void Close() { out_.Raw("}"); }
+
+ private:
+  record::JsonOut& out_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+bool ClusterSpec::JsonRead(void* msg, record::JsonIn& in) {
+  if (in.IsNull()) return true;
+  auto r = ReadSpec(*static_cast<ClusterSpec*>(msg), in.raw());
+  return r ? true : in.Fail(r.error());
+}
+
+bool ClusterSpec::JsonWrite(const void* msg, record::JsonOut& out) {
+  const auto& s = *static_cast<const ClusterSpec*>(msg);
+  // The configuration first: an unknown type or bad EKS text writes nothing at all.
+  auto config = WriteTypedConfig(s);
+  if (!config) return out.Fail(config.error());
+  record::JsonOut body;
+  Writer w(body);
+  // Of the older and newer blueprint (and proxy) forms only the newer is written when both are set.
+  bool ok = w.Part(kSharing, s.sharing);
+  ok = ok && (s.blueprint ? true : w.Part(kBlueprintConfig, s.blueprintConfig));
+  w.Text(kCloudCredentials, s.cloudCredentials);
+  w.Text(kType, s.type);
+  ok = ok && (s.proxy ? true : w.Part(kProxyConfig, s.proxyConfig));
+  if (*config) {
+    w.Name(kConfig);
+    body.Raw(**config);
+  }
+  ok = ok && w.Part(kBlueprint, s.blueprint);
+  ok = ok && w.Part(kProxy, s.proxy);
+  ok = ok && w.Part(kGateway, s.gateway);
+  w.Text(kCrossAccountRoleArn, s.crossAccountRoleArn);
+  w.Close();
+  if (!ok) return out.Fail(body.error().value_or(Error("cannot write cluster spec")));
+  out.Raw(body.buf());
+  return true;
+}
+
+bool ClusterSpec::JsonIsEmpty(const void*) { return false; }
+
+}  // namespace tkctl::types::hub::infrapb
