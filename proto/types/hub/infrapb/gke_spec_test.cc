@@ -317,7 +317,7 @@ TEST(GkeRegistration, RecordsAreFoundByFullName) {
               &GPUDriverInstallation::kTable);
     EXPECT_NE(record::FindMessage("corvane.hub.types.infra.GkeNodePool.ResourceLabelsEntry", reg), nullptr);
   }
-  EXPECT_EQ(kFile_cluster_gke_spec.message_count, 37);
+  EXPECT_EQ(kFile_cluster_gke_spec.message_count, 43);
   EXPECT_EQ(kFile_cluster_gke_spec.enum_count, 0);
 }
 

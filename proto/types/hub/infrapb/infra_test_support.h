@@ -45,6 +45,15 @@ inline std::string Compact(std::string_view json) {
   return doc ? tkctl::hub::jsondoc::Dump(*doc) : std::string();
 }
 
+// protoc's complaints, without its warnings (a schema file may import one it does not use).
+inline std::string ProtocErrors(const std::string& err) {
+  std::string out;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line.find(": warning: ") == std::string::npos) out += line + "\n";
+  return out;
+}
+
 // Our bytes of `rec` read by protoc give `expected_text` (protoc's text form, compared with
 // blanks collapsed), and protoc's bytes of that text are our bytes again.
 inline void ExpectProtocAgrees(const record::MessageTable& t, const void* rec, const std::string& proto_file,
@@ -54,7 +63,7 @@ inline void ExpectProtocAgrees(const record::MessageTable& t, const void* rec, c
   ASSERT_TRUE(ours) << ours.error().Text();
   std::string err;
   std::string text = tu::ProtocDecode(proto_file, t.full_name, *ours, &err);
-  ASSERT_TRUE(err.empty()) << err;
+  ASSERT_EQ(ProtocErrors(err), "");
   auto squash = [](std::string_view s) {
     std::string out;
     bool blank = false;
@@ -71,7 +80,7 @@ inline void ExpectProtocAgrees(const record::MessageTable& t, const void* rec, c
   };
   EXPECT_EQ(squash(text), squash(expected_text));
   std::string theirs = tu::ProtocEncode(proto_file, t.full_name, text, &err);
-  ASSERT_TRUE(err.empty()) << err;
+  ASSERT_EQ(ProtocErrors(err), "");
   EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));
 }
 
@@ -118,9 +127,9 @@ inline void ExpectEveryRecordAgrees(const record::FileTable& file, const std::st
     ASSERT_TRUE(ours) << ours.error().Text();
     std::string err;
     std::string text = tu::ProtocDecode(proto_file, t.full_name, *ours, &err);
-    ASSERT_TRUE(err.empty()) << err;
+    ASSERT_EQ(ProtocErrors(err), "");
     std::string theirs = tu::ProtocEncode(proto_file, t.full_name, text, &err);
-    ASSERT_TRUE(err.empty()) << err;
+    ASSERT_EQ(ProtocErrors(err), "");
     EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours)) << text;
     void* back = t.ops->create();
     auto r = record::Unmarshal(t, back, theirs);
