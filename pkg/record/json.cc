@@ -800,7 +800,35 @@ const char* JsonTypeText(std::string_view raw) {
 
 struct ReadCtx {
   const MessageTable* record;
+  const JsonReadOptions* options;
+  // Bools and numbers are read as text (and 1.0 as whole) in this record's fields.
+  bool Coerce() const { return options->scalars_to_text && (record->flags & kHubJson); }
 };
+
+const JsonReadOptions kNoOptions;
+
+bool IsScalarToken(std::string_view raw) {
+  return raw == "true" || raw == "false" || (!raw.empty() && (raw[0] == '-' || (raw[0] >= '0' && raw[0] <= '9')));
+}
+
+// The text of a bool or number read for a text field: integers as written, other numbers in
+// the shortest form of their float32 value.
+std::string ScalarText(std::string_view raw) {
+  if (raw == "true" || raw == "false") return std::string(raw);
+  if (raw.find_first_of(".eE") == std::string_view::npos) return std::string(raw);
+  double d = 0;
+  std::from_chars(raw.data(), raw.data() + raw.size(), d);
+  return utils::json::FormatFloat32(static_cast<float>(d));
+}
+
+// "12.000" -> "12": a number written with a zero fraction, as an integer token.
+std::optional<std::string_view> WholeToken(std::string_view raw) {
+  size_t dot = raw.find('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  for (size_t i = dot + 1; i < raw.size(); ++i)
+    if (raw[i] != '0') return std::nullopt;
+  return raw.substr(0, dot);
+}
 
 Error TypeError(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw) {
   std::string what = JsonTypeText(raw);
@@ -812,8 +840,11 @@ Error TypeError(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view
 template <class T>
 Result<void> ParseInt(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
   T out{};
-  auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), out);
-  if (ec != std::errc() || p != raw.data() + raw.size()) return std::unexpected(TypeError(ctx, f, k, raw));
+  std::string_view digits = raw;
+  if (ctx.Coerce())
+    if (auto whole = WholeToken(raw)) digits = *whole;
+  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+  if (ec != std::errc() || p != digits.data() + digits.size()) return std::unexpected(TypeError(ctx, f, k, raw));
   *static_cast<T*>(v) = out;
   return {};
 }
@@ -896,6 +927,10 @@ Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::stri
       return {};
     }
     case Kind::kString: {
+      if (raw[0] != '"' && ctx.Coerce() && IsScalarToken(raw)) {
+        *static_cast<std::string*>(v) = ScalarText(raw);
+        return {};
+      }
       if (raw[0] != '"') return std::unexpected(TypeError(ctx, f, k, raw));
       auto s = json::Unquote(raw);
       if (!s) return std::unexpected(s.error());
@@ -924,7 +959,7 @@ Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::stri
       *static_cast<Time*>(v) = *t;
       return {};
     }
-    case Kind::kMessage: return json::ReadRecord(*f.message, v, raw);
+    case Kind::kMessage: return json::ReadRecord(*f.message, v, raw, *ctx.options);
     case Kind::kEnum: break;
   }
   return {};
@@ -1022,7 +1057,7 @@ Result<void> ReadMap(const ReadCtx& ctx, const FieldInfo& f, std::string_view ra
         if (v != "null") {
           void** rec = static_cast<void**>(value);
           *rec = vf.message->ops->create();
-          r = json::ReadRecord(*vf.message, *rec, v);
+          r = json::ReadRecord(*vf.message, *rec, v, *ctx.options);
         }
       } else {
         r = ReadValue(ctx, vf, vf.kind, v, value);
@@ -1096,6 +1131,10 @@ Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::s
 }  // namespace
 
 Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw) {
+  return ReadRecord(t, msg, raw, kNoOptions);
+}
+
+Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
   if (t.json_hooks) {
     JsonIn in(raw);
     if (!t.json_hooks->read(msg, in)) return std::unexpected(in.error().value_or(Error("invalid JSON value")));
@@ -1107,7 +1146,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
   const auto& keys = KeysOf(t);
-  ReadCtx ctx{&t};
+  ReadCtx ctx{&t, &options};
   for (auto& [key, value] : *members) {
     const KeyPath* match = nullptr;
     for (const auto& kp : keys)
@@ -1137,7 +1176,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
       }
       holder_table = step->message;
     }
-    ReadCtx field_ctx{holder_table};
+    ReadCtx field_ctx{holder_table, &options};
     (void)ctx;
     if (auto r = ReadField(field_ctx, *match->path.back(), holder, value); !r) return r;
   }
@@ -1145,6 +1184,10 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
 }
 
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text) {
+  return UnmarshalJSON(t, msg, text, kNoOptions);
+}
+
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
   size_t pos = 0;
   auto raw = json::ScanValue(text, &pos);
   if (!raw) return std::unexpected(raw.error());
@@ -1152,7 +1195,7 @@ Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view te
   while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n' || text[end] == '\r')) ++end;
   if (end != text.size())
     return utils::Failf("invalid character '{}' after top-level value", text[end]);
-  return json::ReadRecord(t, msg, *raw);
+  return json::ReadRecord(t, msg, *raw, options);
 }
 
 }  // namespace tkctl::record

@@ -72,6 +72,21 @@ Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw);
 
 }  // namespace json
 
+// Switches of one JSON read.
+struct JsonReadOptions {
+  // The document came from YAML. In records with the current kinds' rules (kHubJson) a bool or
+  // number read for a text field becomes its text ("true", an integer in decimal, any other
+  // number in the shortest form that reads back as the same float32), and a number written
+  // with a zero fraction (1.0) counts as whole for an integer field. Records with a JSON form
+  // of their own read without the switch, and so does everything below them.
+  bool scalars_to_text = false;
+};
+
+namespace json {
+Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options);
+}  // namespace json
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view json, const JsonReadOptions& options);
+
 // The hash-id codec that the id forms of the JSON writer and reader use: the platform's
 // (pkg/hashid) unless a test installs another.
 struct IdCodec {

@@ -9,6 +9,7 @@
 #include "proto/types/hub/commonpb/ops.h"
 #include "proto/types/hub/commonpb/resources.rec.h"
 #include "proto/types/hub/commonpb/timestamppb/timestamp.rec.h"
+#include "pkg/record/json.h"
 
 namespace tkctl::types::hub::commonpb {
 namespace {
@@ -305,6 +306,49 @@ TEST(HubArtifact, WritingRoundTripsAndWrongVariants) {
   ArtifactSpec none;
   none.type = "Helm";
   EXPECT_EQ(none.MarshalJSON().error().Text(), "invalid artifact: got <nil>");
+}
+
+}  // namespace
+}  // namespace tkctl::types::hub::commonpb
+
+namespace tkctl::types::hub::commonpb {
+namespace {
+
+// Documents that came from YAML: bools and numbers become text in text fields, 1.0 is whole,
+// and nothing changes below a record with a JSON form of its own.
+TEST(HubYamlReading, ScalarsBecomeTextOnlyInTextFields) {
+  const record::JsonReadOptions yaml{.scalars_to_text = true};
+  Status s;
+  auto r = record::UnmarshalJSON(Status::kTable, &s,
+                                 R"({"reason":true,"conditionType":1.30,"deployedClusters":[8,1.123456789,false]})", yaml);
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_EQ(s.reason, "true");
+  EXPECT_EQ(s.conditionType, "1.3");
+  EXPECT_EQ(s.deployedClusters, (std::vector<std::string>{"8", "1.1234568", "false"}));
+  ListMetadata m;
+  ASSERT_TRUE(record::UnmarshalJSON(ListMetadata::kTable, &m, R"({"count":1.0,"limit":20.00})", yaml));
+  EXPECT_EQ(m.count, 1);
+  EXPECT_EQ(m.limit, 20);
+  EXPECT_FALSE(record::UnmarshalJSON(ListMetadata::kTable, &m, R"({"count":1.5})", yaml));
+  // The same documents without the switch fail: JSON keeps its types.
+  EXPECT_FALSE(record::UnmarshalJSON(Status::kTable, &s, R"({"reason":true})", {}));
+  EXPECT_FALSE(record::UnmarshalJSON(ListMetadata::kTable, &m, R"({"count":1.0})", {}));
+  // Bools stay bools: a text never becomes a bool.
+  DriftSpec d;
+  EXPECT_FALSE(record::UnmarshalJSON(DriftSpec::kTable, &d, R"({"enabled":"yes"})", yaml));
+}
+
+TEST(HubYamlReading, NoCoercionBelowRecordsWithTheirOwnForm) {
+  const record::JsonReadOptions yaml{.scalars_to_text = true};
+  TovikMeta t;
+  EXPECT_TRUE(record::UnmarshalJSON(TovikMeta::kTable, &t, R"({"labels":{"a":1},"name":2})", yaml));
+  EXPECT_EQ(t.labels.at("a"), "1");
+  EXPECT_EQ(t.name, "2");
+  ArtifactSpec a;
+  EXPECT_FALSE(record::UnmarshalJSON(ArtifactSpec::kTable, &a,
+                                     R"({"type":"Helm","artifact":{"chartPath":{"name":5}}})", yaml));
+  Metadata m;
+  EXPECT_FALSE(record::UnmarshalJSON(Metadata::kTable, &m, R"({"labels":{"a":1}})", yaml));
 }
 
 }  // namespace
