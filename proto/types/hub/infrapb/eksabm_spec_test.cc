@@ -310,5 +310,11 @@ TEST(EksaBmRegistration, RecordsInSchemaOrderWithTheirMapEntries) {
   EXPECT_EQ(plain->find("google/protobuf/timestamp.proto"), std::string::npos);
 }
 
+TEST(EksaBmRegistration, DescriptorIsTheCompilersOwn) {
+  auto file = testing::ExpectDescriptorOfSchemaFile(EksaBmV3ConfigObject::kTable, kProtoFile);
+  EXPECT_EQ(file.message_type_size(), 39);
+  EXPECT_EQ(file.message_type(37).name(), "EksaBmStatus");
+}
+
 }  // namespace
 }  // namespace tkctl::types::hub::infrapb

@@ -223,5 +223,17 @@ TEST(PelvoRegistration, RecordsInSchemaOrderWithTheirMapEntries) {
   EXPECT_NE(record::FindMessage("k8s.io.api.core.v1.Taint"), nullptr);
 }
 
+TEST(PelvoRegistration, DescriptorIsTheCompilersOwn) {
+  // The Kubernetes core file is registered under the name Kubernetes gives it.
+  auto file = testing::ExpectDescriptorOfSchemaFile(PelvoV3ConfigObject::kTable, kProtoFile,
+                                                    {{"k8s/api/core/v1/generated.proto", "k8s.io/api/core/v1/generated.proto"}});
+  EXPECT_EQ(file.message_type_size(), 12);
+  // The deprecated switch carries its mark in the schema.
+  ASSERT_GE(file.message_type(0).field_size(), 3);
+  EXPECT_EQ(file.message_type(0).field(2).name(), "dedicatedMastersEnabled");
+  EXPECT_TRUE(file.message_type(0).field(2).options().deprecated());
+  EXPECT_EQ(file.message_type(7).field(7).type_name(), ".k8s.io.api.core.v1.Taint");
+}
+
 }  // namespace
 }  // namespace tkctl::types::hub::infrapb

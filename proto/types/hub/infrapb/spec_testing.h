@@ -3,6 +3,7 @@
 // oracle of the binary form, and the registration facts of a schema file.
 #pragma once
 
+#include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -153,6 +154,44 @@ inline void ExpectRegistration(const record::MessageTable& any_record, std::stri
   for (uint16_t i = 0; i < file->message_count; ++i) {
     EXPECT_TRUE(known.count(file->messages[i]->full_name)) << file->messages[i]->full_name;
   }
+}
+
+// The descriptor a record's file carries is the compiler's own descriptor of the schema file,
+// field for field (names, numbers, types, options, imports, message order), except that an
+// imported file registered under a name of its own is named so (`renamed`: path -> name).
+// Returns it.
+inline google::protobuf::FileDescriptorProto ExpectDescriptorOfSchemaFile(
+    const record::MessageTable& any_record, const std::string& proto_file,
+    std::initializer_list<std::pair<const char*, const char*>> renamed = {}) {
+  google::protobuf::FileDescriptorProto ours;
+  auto raw = record::Gunzip(record::Describe(any_record).gz);
+  if (!raw) {
+    ADD_FAILURE() << raw.error().Text();
+    return ours;
+  }
+  EXPECT_TRUE(ours.ParseFromString(*raw));
+  std::string err;
+  int status = 0;
+  std::string set = record::testutil::Run(
+      {TK_INFRA_PROTOC, std::string("-I") + TK_INFRA_PROTO_ROOT, std::string("-I") + TK_INFRA_PB_INCLUDE,
+       "--descriptor_set_out=/dev/stdout", proto_file},
+      "", &status, &err);
+  EXPECT_EQ(status, 0) << err;
+  google::protobuf::FileDescriptorSet files;
+  EXPECT_TRUE(files.ParseFromString(set));
+  if (files.file_size() != 1) {
+    ADD_FAILURE() << "protoc gave " << files.file_size() << " files";
+    return ours;
+  }
+  google::protobuf::FileDescriptorProto expected = files.file(0);
+  for (auto& dependency : *expected.mutable_dependency()) {
+    for (const auto& [path, name] : renamed) {
+      if (dependency == path) dependency = name;
+    }
+  }
+  EXPECT_TRUE(expected.SerializeAsString() == ours.SerializeAsString())
+      << "protoc:\n" << expected.DebugString() << "\nours:\n" << ours.DebugString();
+  return ours;
 }
 
 }  // namespace tkctl::types::hub::infrapb::testing

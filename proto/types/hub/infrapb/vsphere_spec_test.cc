@@ -299,5 +299,13 @@ TEST(VsphereRegistration, RecordsInSchemaOrderWithTheirMapEntry) {
   EXPECT_NE(plain->find("types/hub/commonpb/timestamppb/timestamp.proto"), std::string::npos);
 }
 
+TEST(VsphereRegistration, DescriptorIsTheCompilersOwn) {
+  auto file = testing::ExpectDescriptorOfSchemaFile(VsphereStatus::kTable, kProtoFile);
+  EXPECT_EQ(file.message_type_size(), 24);
+  ASSERT_EQ(file.dependency_size(), 3);
+  EXPECT_EQ(file.dependency(0), "google/protobuf/timestamp.proto");
+  EXPECT_EQ(file.dependency(2), "types/hub/commonpb/timestamppb/timestamp.proto");
+}
+
 }  // namespace
 }  // namespace tkctl::types::hub::infrapb
