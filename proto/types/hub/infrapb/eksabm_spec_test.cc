@@ -265,6 +265,31 @@ TEST(EksaBmStatus, StatusAsThePlatformReturnsIt) {
   EXPECT_EQ(JsonText(EksaBmStatus{}), "{}");
 }
 
+TEST(EksaBmStatus, StatusFromYamlTakesScalarsAsText) {
+  EksaBmStatus status;
+  auto read = testing::ReadFromYaml("conditions:\n  - type: Ready\n    status: Yes\n    duration: 1.5\n", status);
+  ASSERT_TRUE(read.has_value()) << read.error().Text();
+  // YAML 1.1 reads Yes as a bool.
+  EXPECT_EQ(status.GetConditions()[0].GetStatus(), "true");
+  EXPECT_EQ(status.GetConditions()[0].GetDuration(), "1.5");
+  // A time that is not text fails the reading, from YAML too.
+  EksaBmStatus bad;
+  EXPECT_FALSE(testing::ReadFromYaml("conditions:\n  - lastUpdated: 5\n", bad).has_value());
+}
+
+// With the YAML switch a number with a zero fraction is whole for an integer field; a real
+// fraction still fails.
+TEST(EksaBmSpec, ZeroFractionFromYamlIsWhole) {
+  ControlPlaneConfiguration cp;
+  auto read = testing::ReadFromYaml("count: 3.0\n", cp);
+  ASSERT_TRUE(read.has_value()) << read.error().Text();
+  EXPECT_EQ(cp.count, 3);
+  ControlPlaneConfiguration fraction;
+  EXPECT_FALSE(testing::ReadFromYaml("count: 2.5\n", fraction).has_value());
+  ControlPlaneConfiguration from_json;
+  EXPECT_FALSE(from_json.UnmarshalJSON(R"({"count":3.5})").has_value());
+}
+
 TEST(EksaBmProtoc, FilledSamplesAgreeWithProtoc) {
   testing::ExpectProtocAgreement(kProtoFile, testing::Filled<EksaBmV3ConfigObject>(8));
   testing::ExpectProtocAgreement(kProtoFile, testing::Filled<EksaBmStatus>(3));

@@ -197,6 +197,16 @@ TEST(PelvoStatus, StatusAsThePlatformReturnsIt) {
   EXPECT_EQ(JsonText(FromJson<PelvoStatus>(R"({"nodes":[],"conditions":null})")), "{}");
 }
 
+TEST(PelvoStatus, StatusFromYamlTakesScalarsAsText) {
+  PelvoStatus status;
+  auto read = testing::ReadFromYaml("nodes:\n  - hostname: 1234\n    status: true\nconditions:\n  - status: False\n",
+                                    status);
+  ASSERT_TRUE(read.has_value()) << read.error().Text();
+  EXPECT_EQ(status.GetNodes()[0].GetHostname(), "1234");
+  EXPECT_EQ(status.GetNodes()[0].GetStatus(), "true");
+  EXPECT_EQ(status.GetConditions()[0].GetStatus(), "false");
+}
+
 TEST(PelvoProtoc, FilledSamplesAgreeWithProtoc) {
   testing::ExpectProtocAgreement(kProtoFile, testing::Filled<PelvoV3ConfigObject>(4));
   testing::ExpectProtocAgreement(kProtoFile, testing::Filled<PelvoStatus>(3));

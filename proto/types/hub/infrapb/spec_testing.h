@@ -12,6 +12,7 @@
 
 #include "pkg/hub/codec/yamljson.h"
 #include "pkg/hub/jsondoc/jsondoc.h"
+#include "pkg/record/json.h"
 #include "pkg/record/record.h"
 #include "pkg/record/registry.h"
 #include "pkg/record/table.h"
@@ -72,6 +73,17 @@ Record ThroughYaml(std::string_view yaml, std::string* yaml_out) {
   }
   *yaml_out = tkctl::hub::codec::JSONToYAML(*written);
   return r;
+}
+
+// A record read from a YAML resource file outside any record with a JSON form of its own (a
+// cluster status, say): the YAML's JSON form read with the YAML switch, so that a bool or
+// number given for a text field becomes its text. Returns the reading's result.
+template <class Record>
+utils::Result<void> ReadFromYaml(std::string_view yaml, Record& r) {
+  auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
+  if (!doc) return std::unexpected(doc.error());
+  return record::UnmarshalJSON(Record::kTable, &r, tkctl::hub::jsondoc::Dump(*doc),
+                               record::JsonReadOptions{.scalars_to_text = true});
 }
 
 // Our binary form and protoc's agree on a sample: protoc decodes our bytes by the schema file

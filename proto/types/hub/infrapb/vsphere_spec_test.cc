@@ -230,6 +230,36 @@ TEST(VsphereStatus, StatusAsThePlatformReturnsIt) {
   EXPECT_EQ(JsonText(VsphereStatus{}), "{}");
 }
 
+// A status in a YAML resource file: unquoted YAML bools and numbers in text fields (a status
+// of True, a duration of 300) are taken as their text, as the resource codec reads them.
+TEST(VsphereStatus, StatusFromYamlTakesScalarsAsText) {
+  constexpr const char* kYaml = R"(conditions:
+  - type: ClusterProvisioned
+    status: True
+    duration: 300
+    lastUpdated: "2024-05-01T08:00:00Z"
+nodepoolStatus:
+  - name: 1
+    kubernetesVersion: 1.28
+    conditions:
+      - status: false
+machineHealthCheckStatus:
+  - name: workers
+)";
+  VsphereStatus status;
+  auto read = testing::ReadFromYaml(kYaml, status);
+  ASSERT_TRUE(read.has_value()) << read.error().Text();
+  EXPECT_EQ(status.GetConditions()[0].GetStatus(), "true");
+  EXPECT_EQ(status.GetConditions()[0].GetDuration(), "300");
+  EXPECT_EQ(status.GetNodepoolStatus()[0].GetName(), "1");
+  EXPECT_EQ(status.GetNodepoolStatus()[0].GetKubernetesVersion(), "1.28");
+  EXPECT_EQ(status.GetNodepoolStatus()[0].GetConditions()[0].GetStatus(), "false");
+  // The same values in a JSON document are of the wrong type.
+  VsphereStatus from_json;
+  EXPECT_FALSE(from_json.UnmarshalJSON(R"({"conditions":[{"status":true}]})").has_value());
+  EXPECT_FALSE(from_json.UnmarshalJSON(R"({"conditions":[{"duration":300}]})").has_value());
+}
+
 TEST(VsphereStatus, HealthCheckStatusRecordsOfTheSchema) {
   constexpr const char* kMhc = R"({"conditions":[{"latestTransitionTime":"2024-05-01T08:00:00Z","message":"m",)"
                                R"("reason":"r","status":"True","type":"HealthCheckSucceeded","severity":"Info"}],)"
