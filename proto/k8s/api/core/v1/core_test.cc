@@ -147,6 +147,33 @@ TEST(Affinity, JsonRoundTrip) {
   EXPECT_TRUE(back == SampleAffinity());
 }
 
+TEST(Affinity, KeysKubernetesAlwaysWritesAreWrittenWhenEmpty) {
+  struct Case {
+    const char* name;
+    std::string got;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"node selector", *NodeSelector{}.MarshalJSON(), R"({"nodeSelectorTerms":null})"},
+      {"node requirement", *NodeSelectorRequirement{}.MarshalJSON(), R"({"key":"","operator":""})"},
+      {"label requirement", *LabelSelectorRequirement{}.MarshalJSON(), R"({"key":"","operator":""})"},
+      {"preferred term", *PreferredSchedulingTerm{}.MarshalJSON(), R"({"weight":0,"preference":{}})"},
+      {"weighted pod term", *WeightedPodAffinityTerm{}.MarshalJSON(),
+       R"({"weight":0,"podAffinityTerm":{"topologyKey":""}})"},
+      {"node affinity", *NodeAffinity{}.MarshalJSON(), "{}"},
+      {"pod affinity", *PodAffinity{}.MarshalJSON(), "{}"},
+      {"label selector", *LabelSelector{}.MarshalJSON(), "{}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+}
+
+// Enable once records keep an always-written list's presence while it is empty.
+TEST(Affinity, DISABLED_AnEmptyListOfTermsStaysAnEmptyList) {
+  NodeSelector read;
+  ASSERT_TRUE(read.UnmarshalJSON(R"({"nodeSelectorTerms":[]})").has_value());
+  EXPECT_EQ(*read.MarshalJSON(), R"({"nodeSelectorTerms":[]})");
+}
+
 TEST(Affinity, GettersOfAbsentRecordsYieldEmptyValues) {
   Affinity a;
   EXPECT_TRUE(a.GetNodeAffinity()->GetRequiredDuringSchedulingIgnoredDuringExecution()->GetNodeSelectorTerms().empty());
@@ -163,6 +190,15 @@ TEST(Binary, AgreesWithProtoc) {
   ExpectProtocAgreement(plain);
   ExpectProtocAgreement(SampleAffinity());
   ExpectProtocAgreement(*SampleAffinity().podAffinity->preferredDuringSchedulingIgnoredDuringExecution.data());
+}
+
+TEST(Binary, InlineTermsAreAlwaysEncoded) {
+  // weight 0 is not encoded; the term held inline is, as an empty record.
+  auto bytes = PreferredSchedulingTerm{}.Marshal();
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(tu::Hex(*bytes), "12 00");
+  ExpectProtocAgreement(PreferredSchedulingTerm{});
+  ExpectProtocAgreement(WeightedPodAffinityTerm{});
 }
 
 TEST(Binary, KnownBytes) {
