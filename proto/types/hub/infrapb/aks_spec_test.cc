@@ -12,6 +12,7 @@
 #include "pkg/record/registry.h"
 #include "pkg/record/testing/testutil.h"
 #include "proto/types/hub/infrapb/cluster_aks_spec.rec.h"
+#include "proto/types/hub/infrapb/spec_testing.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
@@ -533,6 +534,38 @@ TEST(AksRegistration, SixtyEightRecordsByFullName) {
       EXPECT_NE(record::FindMessage(name, reg), nullptr) << name;
   }
   EXPECT_EQ(Securityprofile_WorkloadIdentity::kTable.path_len, 2);
+}
+
+TEST(AksRegistration, RecordsInDeclarationOrder) {
+  // The nested record is listed beside the map entries: it is found by its full name, and its
+  // index path has two steps.
+  testing::ExpectRegistration(
+      Managedcluster::kTable, "corvane.hub.types.infra",
+      {"Managedcluster", "Extendedlocation", "Identity", "Sku", "Additionalmetadata", "AcrProfile", "AksRegistry",
+       "ManagedClusterProperties", "Aadprofile", "Apiserveraccessprofile", "Autoupgradeprofile", "Httpproxyconfig",
+       "ManagedClusterIdentityProfile", "ManagedClusterIdentityProfileKubeletIdentity", "Linuxprofile", "Ssh",
+       "Publickeys", "PowerState", "Privatelinkresources", "Serviceprincipalprofile", "Storageprofile",
+       "Diskcsidriver", "Filecsidriver", "Snapshotcontroller", "Windowsprofile", "Gmsaprofile", "OIDCIssuerProfile",
+       "Nodepool", "NodePoolProperties", "CreationData", "Upgradesettings", "Kubeletconfig", "Linuxosconfig",
+       "Sysctls", "Networkprofile", "Loadbalancerprofile", "Managedoutboundips", "Outboundipprefixes", "Outboundips",
+       "Effectiveoutboundips", "Publicipprefixes", "Publicips", "Natgatewayprofile", "Managedoutboundipprofile",
+       "ManagedClusterAddonProfile", "AddonProfileGeneric", "AddonProfileOmsAgent", "AddonProfileOmsAgentConfig",
+       "AddonProfileAzureKeyvaultSecretsProvider", "AzureKeyvaultSecretsProviderProfileConfig",
+       "AddonProfileIngressApplicationGateway", "AddonProfileIngressApplicationGatewayConfig", "addonProfile",
+       "Autoscalerprofile", "Securityprofile", "Azurekeyvaultkms", "Defender", "Securitymonitoring",
+       "Podidentityprofile", "PodUserassignedidentities", "PodIdentity", "Userassignedidentityexceptions"},
+      {"Managedcluster.TagsEntry", "Identity.UserAssignedIdentitiesEntry", "NodePoolProperties.NodeLabelsEntry",
+       "NodePoolProperties.TagsEntry", "Securityprofile.WorkloadIdentity", "Userassignedidentityexceptions.PodLabelsEntry"});
+  auto ref = record::Describe(Securityprofile_WorkloadIdentity::kTable);
+  EXPECT_EQ(std::vector<int>(ref.path.begin(), ref.path.end()), (std::vector<int>{54, 0}));
+}
+
+TEST(AksRegistration, DescriptorIsTheCompilersOwn) {
+  auto file = testing::ExpectDescriptorOfSchemaFile(Managedcluster::kTable, kSchema);
+  EXPECT_EQ(file.name(), kSchema);
+  EXPECT_EQ(file.package(), "corvane.hub.types.infra");
+  EXPECT_EQ(file.message_type_size(), 62);
+  EXPECT_EQ(file.enum_type_size(), 0);
 }
 
 }  // namespace
