@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include <yaml-cpp/yaml.h>
@@ -192,14 +193,18 @@ utils::Result<Json> Convert(const YAML::Node& node, int depth) {
       return arr;
     }
     case YAML::NodeType::Map: {
-      Json obj = Json::object();
+      // Keys in sorted order at every level, as the platform's own conversion gives them:
+      // values kept as raw JSON text (an EKS cluster configuration) depend on it.
+      std::map<std::string, Json> sorted;
       for (const auto& kv : node) {
         auto key = KeyText(kv.first);
         if (!key) return std::unexpected(key.error());
         auto v = Convert(kv.second, depth + 1);
         if (!v) return v;
-        obj[*key] = std::move(*v);
+        sorted[*key] = std::move(*v);
       }
+      Json obj = Json::object();
+      for (auto& [key, v] : sorted) obj[key] = std::move(v);
       return obj;
     }
   }

@@ -13,6 +13,7 @@
 
 #include "pkg/record/json.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
+#include "proto/types/hub/commonpb/common.rec.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
@@ -92,7 +93,9 @@ Result<record::Ptr<T>> ReadPart(const RawKeys& keys, Key key) {
   if (!keys[key] || *keys[key] == "null") return record::Ptr<T>();
   std::string_view raw = *keys[key];
   if (raw[0] != '{' && !T::kTable.json_hooks) {
-    return std::unexpected(FieldTypeError(raw, key, fmt::format("infrapb.{}", T::kTable.error_name)));
+    const bool common = std::string_view(T::kTable.full_name).starts_with("corvane.hub.types.common.");
+    return std::unexpected(
+        FieldTypeError(raw, key, fmt::format("{}.{}", common ? "commonpb" : "infrapb", T::kTable.error_name)));
   }
   T value;
   if (auto r = rj::ReadRecord(T::kTable, &value, raw); !r) return std::unexpected(r.error());
@@ -112,6 +115,8 @@ void ClearConfig(ClusterSpec& s) {
   s.eks.reset();
   s.aks.reset();
   s.imported.reset();
+  s.eksa_bm.reset();
+  s.vsphere.reset();
 }
 
 // Chooses and reads the configuration that the type names.
@@ -134,6 +139,8 @@ Result<void> ReadTypedConfig(ClusterSpec& s, const RawKeys& keys) {
   }
   TK_CLUSTER_TYPE("aks", aks, AksV3ConfigObject)
   TK_CLUSTER_TYPE("imported", imported, ImportedV3ConfigObject)
+  TK_CLUSTER_TYPE("eksa_bm", eksa_bm, EksaBmV3ConfigObject)
+  TK_CLUSTER_TYPE("vmware_vsphere", vsphere, VsphereV3ConfigObject)
 #undef TK_CLUSTER_TYPE
   return utils::Failf("invalid cluster type: {}", s.type);
 }
@@ -146,12 +153,16 @@ Result<void> ReadSpec(ClusterSpec& s, std::string_view raw) {
   // Every member is read before anything is copied: a decoding error leaves the spec as it was.
   auto sharing = ReadPart<Sharing>(keys, kSharing);
   if (!sharing) return std::unexpected(sharing.error());
+  auto drift = ReadPart<commonpb::DriftSpec>(keys, kDrift);
+  if (!drift) return std::unexpected(drift.error());
   auto blueprint_config = ReadPart<BlueprintConfig>(keys, kBlueprintConfig);
   if (!blueprint_config) return std::unexpected(blueprint_config.error());
   auto cloud_credentials = ReadText(keys, kCloudCredentials);
   if (!cloud_credentials) return std::unexpected(cloud_credentials.error());
   auto type = ReadText(keys, kType);
   if (!type) return std::unexpected(type.error());
+  auto placement = ReadPart<SystemComponentsPlacement>(keys, kPlacement);
+  if (!placement) return std::unexpected(placement.error());
   auto proxy_config = ReadPart<ProxyConfig>(keys, kProxyConfig);
   if (!proxy_config) return std::unexpected(proxy_config.error());
   auto blueprint = ReadPart<ClusterBlueprint>(keys, kBlueprint);
@@ -164,8 +175,10 @@ Result<void> ReadSpec(ClusterSpec& s, std::string_view raw) {
   if (!cross_account) return std::unexpected(cross_account.error());
 
   if (*sharing) s.sharing = std::move(*sharing);
+  s.drift = std::move(*drift);
   s.cloudCredentials = std::move(*cloud_credentials);
   s.type = std::move(*type);
+  s.systemComponentsPlacement = std::move(*placement);
   // The newer blueprint and proxy forms win over the older ones.
   if (*blueprint) {
     s.blueprint = std::move(*blueprint);
@@ -254,6 +267,8 @@ Result<std::optional<std::string>> WriteTypedConfig(const ClusterSpec& s) {
   }
   TK_CLUSTER_TYPE("aks", aks)
   TK_CLUSTER_TYPE("imported", imported)
+  TK_CLUSTER_TYPE("eksa_bm", eksa_bm)
+  TK_CLUSTER_TYPE("vmware_vsphere", vsphere)
 #undef TK_CLUSTER_TYPE
   return utils::Failf("invalid cluster type: {}", s.type);
 }
@@ -302,9 +317,11 @@ bool ClusterSpec::JsonWrite(const void* msg, record::JsonOut& out) {
   Writer w(body);
   // Of the older and newer blueprint (and proxy) forms only the newer is written when both are set.
   bool ok = w.Part(kSharing, s.sharing);
+  ok = ok && w.Part(kDrift, s.drift);
   ok = ok && (s.blueprint ? true : w.Part(kBlueprintConfig, s.blueprintConfig));
   w.Text(kCloudCredentials, s.cloudCredentials);
   w.Text(kType, s.type);
+  ok = ok && w.Part(kPlacement, s.systemComponentsPlacement);
   ok = ok && (s.proxy ? true : w.Part(kProxyConfig, s.proxyConfig));
   if (*config) {
     w.Name(kConfig);
