@@ -64,6 +64,26 @@ TEST_F(JsonRulesTest, AlwaysWrittenListsAndOptionalRecordsAreNullWhenAbsent) {
                        R"({"key":"region","value":"us-west-2","type":"PlainText"}],"envVars":null})");
 }
 
+// An always-written list or map read as [] or {} is written back so; read as null, or never
+// set, it is written as null.
+TEST_F(JsonRulesTest, AlwaysWrittenListsAndMapsTellNullFromEmpty) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {R"({"inputVars":[],"envVars":null})", R"({"inputVars":[],"envVars":null})"},
+      {R"({"inputVars":null,"envVars":[]})", R"({"inputVars":null,"envVars":[]})"},
+      {R"({"INPUTVARS":[]})", R"({"inputVars":[],"envVars":null})"},
+      {"{}", R"({"inputVars":null,"envVars":null})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Write(Read<TerraformConfig>(c.in)), c.out) << c.in;
+
+  auto spec = Read<BlueprintSpec>(R"({"relayNetworkNames":[]})");
+  EXPECT_NE(Write(spec).find(R"("relayNetworkNames":[])"), std::string::npos);
+  spec = Read<BlueprintSpec>(R"({"relayNetworkNames":null})");
+  EXPECT_NE(Write(spec).find(R"("relayNetworkNames":null)"), std::string::npos);
+}
+
 TEST_F(JsonRulesTest, ProfileStatusIsLeftOutExceptForNetworkPolicyProfiles) {
   OPAPolicy opa;
   opa.TovikMeta.Name = "p";

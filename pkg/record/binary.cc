@@ -912,6 +912,20 @@ Result<void> ReadEntry(std::string_view entry, const FieldInfo& f, void* slot, i
   return {};
 }
 
+bool ListEmpty(const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kMessage: return f.message->ops->list_size(slot) == 0;
+    case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->empty();
+    case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->empty();
+    case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();
+    case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->empty();
+    case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->empty();
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      return static_cast<const std::vector<int64_t>*>(slot)->empty();
+    default: return static_cast<const std::vector<int32_t>*>(slot)->empty();
+  }
+}
+
 Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f,
                          void* msg, uint32_t wt, int depth) {
   void* slot = static_cast<char*>(msg) + f.offset;
@@ -931,6 +945,11 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         auto payload = ReadPayload(data, pos);
         if (!payload) return std::unexpected(payload.error());
         return ReadTime(*payload, static_cast<Time*>(slot), depth);
+      }
+      if (f.presence) {  // bytes: an empty occurrence is present and empty
+        auto r = ReadScalar(data, pos, f.kind, slot);
+        if (r) SetPresentEmpty(msg, f, static_cast<std::string*>(slot)->empty());
+        return r;
       }
       return ReadScalar(data, pos, f.kind, slot);
     case Card::kOptional:
@@ -965,11 +984,18 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
           return ReadScalar(data, pos, f.kind, &static_cast<std::optional<std::string>*>(slot)->emplace());
         default: return {};
       }
-    case Card::kRepeated: return ReadRepeated(data, pos, f, slot, wt, depth);
+    case Card::kRepeated: {
+      auto r = ReadRepeated(data, pos, f, slot, wt, depth);
+      // The bit only counts while the list is empty (an empty packed run adds nothing).
+      if (f.presence && !ListEmpty(f, slot)) SetPresentEmpty(msg, f, false);
+      return r;
+    }
     case Card::kMap: {
       auto payload = ReadPayload(data, pos);
       if (!payload) return std::unexpected(payload.error());
-      return ReadEntry(*payload, f, slot, depth);
+      auto r = ReadEntry(*payload, f, slot, depth);
+      if (f.presence && f.map->size(slot)) SetPresentEmpty(msg, f, false);
+      return r;
     }
   }
   return {};

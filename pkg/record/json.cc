@@ -646,6 +646,10 @@ bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) 
       }
       if (!always && IsEmptyScalar(f.kind, slot)) return true;
       key();
+      if (f.presence && static_cast<const std::string*>(slot)->empty()) {  // bytes
+        out.Raw(PresentEmpty(msg, f) ? "\"\"" : "null");
+        return true;
+      }
       return WriteValue(out, f, f.kind, slot);
     case Card::kOptional: {
       const void* v = f.kind == Kind::kMessage ? *static_cast<void* const*>(slot) : OptionalScalar(f.kind, slot);
@@ -663,7 +667,7 @@ bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) 
       if (ListSize(f, slot) == 0) {
         if (!always) return true;
         key();
-        out.Raw("null");
+        out.Raw(PresentEmpty(msg, f) ? "[]" : "null");
         return true;
       }
       key();
@@ -672,7 +676,7 @@ bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) 
       if (f.map->size(slot) == 0) {
         if (!always) return true;
         key();
-        out.Raw("null");
+        out.Raw(PresentEmpty(msg, f) ? "{}" : "null");
         return true;
       }
       key();
@@ -1073,8 +1077,31 @@ Result<void> ReadMap(const ReadCtx& ctx, const FieldInfo& f, std::string_view ra
   return {};
 }
 
+// Reads a list, map or bytes field whose presence the record tracks: null makes it absent,
+// [], {} or "" present and empty.
+Result<void> ReadTracked(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw) {
+  void* slot = static_cast<char*>(msg) + f.offset;
+  Result<void> r;
+  bool empty;
+  if (f.card == Card::kScalar) {  // bytes
+    auto& bytes = *static_cast<std::string*>(slot);
+    if (raw == "null") bytes.clear();
+    else r = ReadValue(ctx, f, f.kind, raw, slot);
+    empty = bytes.empty();
+  } else if (f.card == Card::kMap) {
+    r = ReadMap(ctx, f, raw, slot);
+    empty = f.map->size(slot) == 0;
+  } else {
+    r = ReadList(ctx, f, raw, slot);
+    empty = ListSize(f, slot) == 0;
+  }
+  if (r) SetPresentEmpty(msg, f, empty && raw != "null");
+  return r;
+}
+
 Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw) {
   void* slot = static_cast<char*>(msg) + f.offset;
+  if (f.presence) return ReadTracked(ctx, f, msg, raw);
   switch (f.card) {
     case Card::kScalar: return ReadValue(ctx, f, f.kind, raw, slot);
     case Card::kOptional:

@@ -104,6 +104,23 @@ void Reset(const MessageTable& t, void* msg);
 // records merge (optional ones made present), times replace.
 void Merge(const MessageTable& t, void* dst, const void* src);
 
+// Presence of lists, maps and bytes whose JSON form is always written: an absent one is
+// written as null, a present one without elements as [], {} or "". A field with elements is
+// present. A new or reset record has them all absent; the binary decoding makes one present
+// when it adds an element (bytes: with any occurrence), the JSON reading for [], {} or ""
+// and absent for null. Fields whose presence is not tracked are present when not empty.
+bool IsPresent(const MessageTable& t, const void* msg, uint32_t number);
+// Makes the field present (keeping its elements) or absent (dropping them).
+void SetPresent(const MessageTable& t, void* msg, uint32_t number, bool present);
+template <class T>
+bool IsPresent(const T& rec, uint32_t number) {
+  return IsPresent(T::kTable, &rec, number);
+}
+template <class T>
+void SetPresent(T& rec, uint32_t number, bool present = true) {
+  SetPresent(T::kTable, &rec, number, present);
+}
+
 // One-line text form.
 std::string String(const MessageTable& t, const void* msg);
 

@@ -112,6 +112,12 @@ struct FieldInfo {
   const EnumTable* enumeration;
   const MapOps* map;           // kMap only
   uint16_t oneof;              // 1 + index of the oneof group the field belongs to; 0: none
+  // Lists, maps and bytes whose JSON form tells absent (null) from present and empty ([], {},
+  // ""): 1 + index of the field's bit in the record's presence bits (0: not tracked), and the
+  // offset of those bits (an array of uint32_t) in the record. The bit is kept only while the
+  // value is empty: a list with elements is present whatever its bit says.
+  uint16_t presence = 0;
+  uint32_t presence_offset = 0;
 };
 
 // Record-level hooks of records whose JSON form is their own.
@@ -192,6 +198,22 @@ struct FileTable {
 
 // Returns the field with that number or null.
 const FieldInfo* FindField(const MessageTable& t, int32_t number);
+
+// Whether an empty list, map or bytes field is present (read from [], {} or "", or made so
+// with SetPresent); false for fields whose presence is not tracked.
+inline bool PresentEmpty(const void* msg, const FieldInfo& f) {
+  if (!f.presence) return false;
+  unsigned bit = f.presence - 1u;
+  const auto* words = reinterpret_cast<const uint32_t*>(static_cast<const char*>(msg) + f.presence_offset);
+  return (words[bit / 32] >> (bit % 32)) & 1u;
+}
+inline void SetPresentEmpty(void* msg, const FieldInfo& f, bool on) {
+  if (!f.presence) return;
+  unsigned bit = f.presence - 1u;
+  auto* words = reinterpret_cast<uint32_t*>(static_cast<char*>(msg) + f.presence_offset);
+  if (on) words[bit / 32] |= 1u << (bit % 32);
+  else words[bit / 32] &= ~(1u << (bit % 32));
+}
 
 // Member access.
 template <class T>

@@ -270,9 +270,36 @@ void AppendVec(void* d, const void* s) {
   dst.insert(dst.end(), src.begin(), src.end());
 }
 
+bool ListEmpty(const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kMessage: return f.message->ops->list_size(slot) == 0;
+    case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->empty();
+    case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->empty();
+    case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();
+    case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->empty();
+    case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->empty();
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      return static_cast<const std::vector<int64_t>*>(slot)->empty();
+    default: return static_cast<const std::vector<int32_t>*>(slot)->empty();
+  }
+}
+
+// Whether a list, map or bytes field holds nothing.
+bool FieldEmpty(const FieldInfo& f, const void* msg) {
+  const void* slot = static_cast<const char*>(msg) + f.offset;
+  if (f.card == Card::kMap) return f.map->size(slot) == 0;
+  if (f.card == Card::kRepeated) return ListEmpty(f, slot);
+  if (f.card == Card::kScalar && (f.kind == Kind::kBytes || f.kind == Kind::kString))
+    return static_cast<const std::string*>(slot)->empty();
+  return false;
+}
+
 void MergeField(const FieldInfo& f, void* dmsg, const void* smsg) {
   void* d = static_cast<char*>(dmsg) + f.offset;
   const void* s = static_cast<const char*>(smsg) + f.offset;
+  // What the source adds makes a tracked list, map or bytes field present with content; an
+  // empty source changes nothing, as merging adds no element.
+  if (f.presence && !FieldEmpty(f, smsg)) SetPresentEmpty(dmsg, f, false);
   switch (f.card) {
     case Card::kScalar:
       if (f.kind == Kind::kMessage) {
@@ -340,6 +367,38 @@ void MergeField(const FieldInfo& f, void* dmsg, const void* smsg) {
 void Merge(const MessageTable& t, void* dst, const void* src) {
   if (!src || dst == src) return;
   for (uint16_t i = 0; i < t.field_count; ++i) MergeField(t.fields[i], dst, src);
+}
+
+bool IsPresent(const MessageTable& t, const void* msg, uint32_t number) {
+  const FieldInfo* f = FindField(t, static_cast<int32_t>(number));
+  if (!f || !msg) return false;
+  return !FieldEmpty(*f, msg) || PresentEmpty(msg, *f);
+}
+
+void SetPresent(const MessageTable& t, void* msg, uint32_t number, bool present) {
+  const FieldInfo* f = FindField(t, static_cast<int32_t>(number));
+  if (!f || !msg) return;
+  void* slot = static_cast<char*>(msg) + f->offset;
+  if (!present) {
+    if (f->card == Card::kMap) {
+      f->map->clear(slot);
+    } else if (f->card == Card::kRepeated) {
+      switch (f->kind) {
+        case Kind::kMessage: f->message->ops->list_clear(slot); break;
+        case Kind::kTime: static_cast<std::vector<Time>*>(slot)->clear(); break;
+        case Kind::kBool: static_cast<std::vector<bool>*>(slot)->clear(); break;
+        case Kind::kString: case Kind::kBytes: static_cast<std::vector<std::string>*>(slot)->clear(); break;
+        case Kind::kFloat: static_cast<std::vector<float>*>(slot)->clear(); break;
+        case Kind::kDouble: static_cast<std::vector<double>*>(slot)->clear(); break;
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+          static_cast<std::vector<int64_t>*>(slot)->clear(); break;
+        default: static_cast<std::vector<int32_t>*>(slot)->clear(); break;
+      }
+    } else if (f->card == Card::kScalar && f->kind == Kind::kBytes) {
+      static_cast<std::string*>(slot)->clear();
+    }
+  }
+  SetPresentEmpty(msg, *f, present && FieldEmpty(*f, msg));
 }
 
 }  // namespace tkctl::record

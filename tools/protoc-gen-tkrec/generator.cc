@@ -154,6 +154,36 @@ Shape ShapeOf(const FieldDescriptor* f) {
   return s;
 }
 
+// Lists, maps and bytes whose JSON form is always written tell absent (null) from present and
+// empty ([], {}, ""): the record keeps one presence bit for each of them.
+bool NeedsPresence(const FieldDescriptor* f) {
+  if (f->real_containing_oneof()) return false;
+  bool collection = f->is_repeated() || f->is_map();
+  bool bytes = f->type() == FieldDescriptor::TYPE_BYTES && !Rules(f).raw_json();
+  if (!collection && !bytes) return false;
+  auto rule = Rules(f).json_rule();
+  if (rule == tkctl::FieldRules::DEFAULT_RULE) rule = FileRulesOf(f->file()).json_rule();
+  return rule == tkctl::FieldRules::ALWAYS;
+}
+
+// The index of the field's presence bit in its record (-1: not tracked).
+int PresenceIndex(const FieldDescriptor* f) {
+  const Descriptor* d = f->containing_type();
+  int n = 0, index = -1;
+  for (int i = 0; i < d->field_count(); ++i) {
+    if (!NeedsPresence(d->field(i))) continue;
+    if (d->field(i) == f) index = n;
+    ++n;
+  }
+  return index;
+}
+
+int PresenceCount(const Descriptor* d) {
+  int n = 0;
+  for (int i = 0; i < d->field_count(); ++i) n += NeedsPresence(d->field(i));
+  return n;
+}
+
 std::string Flags(const std::vector<std::string>& flags) {
   if (flags.empty()) return "0";
   std::string out;
@@ -374,6 +404,9 @@ class FileGen {
       Shape s = ShapeOf(f);
       o << "  " << s.type << " " << MemberName(f) << "{};\n";
     }
+    if (int n = PresenceCount(d))
+      o << "  // Which empty lists, maps and bytes are present ([], {}, \"\" rather than null in JSON).\n"
+        << "  uint32_t tk_presence_[" << (n + 31) / 32 << "]{};\n";
     o << "\n  static const ::tkctl::record::MessageTable kTable;\n";
     if (FileRulesOf(file_).message_name())
       o << "  static constexpr std::string_view XXX_MessageName() { return " << Quote(d->full_name()) << "; }\n";
@@ -425,7 +458,10 @@ class FileGen {
     o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", " << Flags(s.flags) << ", "
       << offset << ", " << Quote(f->name()) << ", " << Quote(JsonKey(f)) << ", " << Quote(GoMember(f))
       << ", " << Quote(ColumnName(f)) << ", " << msg << ", " << en << ", " << mapops << ", "
-      << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0) << "},\n";
+      << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0);
+    if (int bit = entry ? -1 : PresenceIndex(f); bit >= 0)
+      o << ", " << bit + 1 << ", offsetof(" << TypeName(holder) << ", tk_presence_)";
+    o << "},\n";
     return o.str();
   }
 

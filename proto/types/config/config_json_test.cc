@@ -295,11 +295,34 @@ TEST(ConfigJson, ReadingEnumerations) {
 }
 
 // A dependency list read from JSON as an empty array is written back as one, not as null.
-// Disabled until the records keep the difference between an absent and an empty list.
-TEST(ConfigJson, DISABLED_EmptyListReadFromJsonIsWrittenBackAsEmpty) {
+TEST(ConfigJson, EmptyListReadFromJsonIsWrittenBackAsEmpty) {
   DependencyPlanSpec plan;
   ASSERT_TRUE(plan.UnmarshalJSON(R"({"dependencies":[]})").has_value());
   EXPECT_JSON(plan, R"({"dependencies":[],"deleted":null})");
+  // null makes it absent again; the binary form carries neither.
+  ASSERT_TRUE(plan.UnmarshalJSON(R"({"dependencies":null,"deleted":[]})").has_value());
+  EXPECT_JSON(plan, R"({"dependencies":null,"deleted":[]})");
+  auto bytes = plan.Marshal();
+  ASSERT_TRUE(bytes.has_value());
+  DependencyPlanSpec decoded;
+  ASSERT_TRUE(decoded.Unmarshal(*bytes).has_value());
+  EXPECT_JSON(decoded, R"({"dependencies":null,"deleted":null})");
+  plan.Reset();
+  EXPECT_JSON(plan, R"({"dependencies":null,"deleted":null})");
+}
+
+// Every always-written list of a placement: null while absent, [] once read as an empty array;
+// a list that is left out when empty stays left out.
+TEST(ConfigJson, PlacementListsTellAbsentFromEmpty) {
+  PlacementSpec p;
+  ASSERT_TRUE(p.UnmarshalJSON(R"({"clusterLabels":[],"nodeGroupingKeys":[],"fleetValues":[]})").has_value());
+  auto j = JsonOf(p);
+  EXPECT_EQ(j["clusterLabels"].dump(), "[]");
+  EXPECT_EQ(j["nodeGroupingKeys"].dump(), "[]");
+  EXPECT_EQ(j["fleetValues"].dump(), "[]");
+  PlacementSpec copy = p;
+  EXPECT_EQ(JsonOf(copy), j);
+  EXPECT_EQ(JsonOf(PlacementSpec{})["clusterLabels"].dump(), "null");
 }
 
 }  // namespace
