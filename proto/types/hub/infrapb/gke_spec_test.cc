@@ -7,14 +7,15 @@
 #include "pkg/record/registry.h"
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 #include "proto/types/hub/infrapb/infra_test_support.h"
+#include "proto/types/hub/infrapb/spec_testing.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-using testing::Compact;
-using testing::JsonAsYaml;
-using testing::ReadFixture;
-using testing::YamlAsJson;
+using infratest::Compact;
+using infratest::JsonAsYaml;
+using infratest::ReadFixture;
+using infratest::YamlAsJson;
 
 constexpr const char* kGkeProto = "types/hub/infrapb/cluster_gke_spec.proto";
 
@@ -279,7 +280,7 @@ TEST(GkeBinary, SampleAgreesWithProtoc) {
             "machineConfig":{"accelerators":[{"type":"t4","gpuDriverInstallation":{"type":"google-managed","config":{}}}]},
             "resourceLabels":{"k":"v"}}],
           "preBootstrapCommands":["a","b"],"resourceLabels":{"x":"y"}})");
-  testing::ExpectProtocAgrees(GkeV3ConfigObject::kTable, &c, kGkeProto, R"(
+  infratest::ExpectProtocAgrees(GkeV3ConfigObject::kTable, &c, kGkeProto, R"(
     gcpProject: "p"
     location { type: "zonal" zonal { zone: "z" } }
     network { access { type: "private" private { enablePrivateNodes: true } } maxPodsPerNode: 8 }
@@ -296,7 +297,7 @@ TEST(GkeBinary, SampleAgreesWithProtoc) {
 }
 
 TEST(GkeBinary, FixtureAgreesWithProtocRecordByRecord) {
-  testing::ExpectEveryRecordAgrees(kFile_cluster_gke_spec, kGkeProto);
+  infratest::ExpectEveryRecordAgrees(kFile_cluster_gke_spec, kGkeProto);
 }
 
 TEST(GkeBinary, DiscriminatorAndMemberAreIndependent) {
@@ -319,6 +320,29 @@ TEST(GkeRegistration, RecordsAreFoundByFullName) {
   }
   EXPECT_EQ(kFile_cluster_gke_spec.message_count, 43);
   EXPECT_EQ(kFile_cluster_gke_spec.enum_count, 0);
+}
+
+// Read with the switch of documents that came from YAML: a number in a text field of the
+// configuration becomes its text, but not below a record that reads its own form.
+TEST(GkeConfig, YamlScalarsBecomeTextButNotInsideAChoiceRecord) {
+  GkeV3ConfigObject c;
+  auto r = record::UnmarshalJSON(GkeV3ConfigObject::kTable, &c, YamlAsJson("gcpProject: 5\ncontrolPlaneVersion: 1.30\n"),
+                                 record::JsonReadOptions{.scalars_to_text = true});
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_EQ(c.GetGcpProject(), "5");
+  EXPECT_EQ(c.GetControlPlaneVersion(), "1.3");
+  GkeV3ConfigObject below;
+  EXPECT_FALSE(record::UnmarshalJSON(GkeV3ConfigObject::kTable, &below,
+                                     YamlAsJson("location:\n  type: zonal\n  config:\n    zone: 5\n"),
+                                     record::JsonReadOptions{.scalars_to_text = true}));
+}
+
+TEST(GkeSchema, EmbeddedDescriptorIsTheCompilers) {
+  auto file = testing::ExpectDescriptorOfSchemaFile(GkeV3ConfigObject::kTable, kGkeProto);
+  EXPECT_EQ(file.message_type_size(), 41);
+  int oneofs = 0;
+  for (const auto& m : file.message_type()) oneofs += m.oneof_decl_size();
+  EXPECT_EQ(oneofs, 4);
 }
 
 }  // namespace

@@ -8,14 +8,15 @@
 #include "pkg/record/registry.h"
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
 #include "proto/types/hub/infrapb/infra_test_support.h"
+#include "proto/types/hub/infrapb/spec_testing.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-using testing::Compact;
-using testing::JsonAsYaml;
-using testing::ReadFixture;
-using testing::YamlAsJson;
+using infratest::Compact;
+using infratest::JsonAsYaml;
+using infratest::ReadFixture;
+using infratest::YamlAsJson;
 
 constexpr const char* kStatusProto = "types/hub/infrapb/infra_cluster_status.proto";
 
@@ -158,7 +159,7 @@ TEST(ClusterStatusBinary, SampleAgreesWithProtoc) {
           "commonStatus":{"conditionType":"ClusterOperationApplied","conditionStatus":2},
           "imported":{"bootstrapURL":"b"},"gke":{},"lastTasksets":[{"tasksetId":"t"}],
           "eksabm":{},"vsphere":{},"pelvo":{"nodes":[{"hostname":"h"}]}})");
-  testing::ExpectProtocAgrees(ClusterStatus::kTable, &s, kStatusProto, R"(
+  infratest::ExpectProtocAgrees(ClusterStatus::kTable, &s, kStatusProto, R"(
     name: "c"
     createdAt { value { seconds: 1714550400 } }
     conditions { type: ClusterReady status: True }
@@ -181,11 +182,11 @@ TEST(ClusterStatusBinary, FullReplyAndEveryRecordAgreeWithProtoc) {
   ASSERT_TRUE(ours);
   std::string err;
   std::string text = record::testutil::ProtocDecode(kStatusProto, ClusterStatus::kTable.full_name, *ours, &err);
-  ASSERT_EQ(testing::ProtocErrors(err), "");
+  ASSERT_EQ(infratest::ProtocErrors(err), "");
   std::string theirs = record::testutil::ProtocEncode(kStatusProto, ClusterStatus::kTable.full_name, text, &err);
   EXPECT_EQ(record::testutil::Hex(theirs), record::testutil::Hex(*ours));
   EXPECT_NE(text.find("workload_identity_enabled: true"), std::string::npos) << text;
-  testing::ExpectEveryRecordAgrees(kFile_infra_cluster_status, kStatusProto);
+  infratest::ExpectEveryRecordAgrees(kFile_infra_cluster_status, kStatusProto);
 }
 
 TEST(ClusterStatusRegistration, FourteenRecords) {
@@ -196,6 +197,48 @@ TEST(ClusterStatusRegistration, FourteenRecords) {
     EXPECT_EQ(record::FindMessage("corvane.hub.types.infra.WorkloadIdentityProfileStatus", reg),
               &WorkloadIdentityProfileStatus::kTable);
   }
+}
+
+// A status that came from YAML: bools and numbers in text fields are their text; the status
+// times and condition names keep their own readers.
+TEST(ClusterStatusJson, YamlScalarsInTextFieldsBecomeText) {
+  const char* yaml = R"(
+name: 2024
+provisionStatus: 5
+createdAt: "2024-05-01T08:00:00Z"
+conditions:
+  - type: ClusterReady
+    status: "True"
+controPlane:
+  endpoint:
+    host: 10.0.0.1
+    port: 6443
+extra:
+  vaultIntegration:
+    enabled: true
+    secretStore: no
+)";
+  ClusterStatus s;
+  auto r = record::UnmarshalJSON(ClusterStatus::kTable, &s, YamlAsJson(yaml),
+                                 record::JsonReadOptions{.scalars_to_text = true});
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_EQ(s.GetName(), "2024");
+  EXPECT_EQ(s.GetProvisionStatus(), "5");
+  EXPECT_EQ(s.GetControPlane()->GetEndpoint()->GetPort(), "6443");
+  EXPECT_EQ(s.GetExtra()->GetVaultIntegration()->GetSecretStore(), "false");
+  EXPECT_TRUE(s.GetExtra()->GetVaultIntegration()->GetEnabled());
+  EXPECT_EQ(s.GetConditions().at(0).status, V3ConditionStatus::True);
+  EXPECT_EQ(s.GetCreatedAt()->GetValue()->seconds, 1714550400);
+  // Without the switch (a JSON document) the number is refused.
+  ClusterStatus strict;
+  EXPECT_FALSE(strict.UnmarshalJSON(YamlAsJson(yaml)));
+}
+
+TEST(ClusterStatusSchema, EmbeddedDescriptorIsTheCompilers) {
+  auto file = testing::ExpectDescriptorOfSchemaFile(ClusterStatus::kTable, kStatusProto);
+  EXPECT_EQ(file.message_type_size(), 14);
+  ASSERT_EQ(file.dependency_size(), 9);
+  EXPECT_EQ(file.message_type(0).field(8).name(), "controPlane");
 }
 
 }  // namespace

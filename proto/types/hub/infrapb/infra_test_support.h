@@ -15,7 +15,7 @@
 #include "pkg/record/record.h"
 #include "pkg/record/testing/testutil.h"
 
-namespace tkctl::types::hub::infrapb::testing {
+namespace tkctl::types::hub::infrapb::infratest {
 
 inline std::string ReadFixture(const std::string& name) {
   std::ifstream in(std::string(TK_INFRAPB_TESTDATA) + "/" + name, std::ios::binary);
@@ -140,4 +140,4 @@ inline void ExpectEveryRecordAgrees(const record::FileTable& file, const std::st
   }
 }
 
-}  // namespace tkctl::types::hub::infrapb::testing
+}  // namespace tkctl::types::hub::infrapb::infratest

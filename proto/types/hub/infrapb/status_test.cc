@@ -9,14 +9,15 @@
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 #include "proto/types/hub/infrapb/common.rec.h"
 #include "proto/types/hub/infrapb/infra_test_support.h"
+#include "proto/types/hub/infrapb/spec_testing.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-using testing::Compact;
-using testing::JsonAsYaml;
-using testing::ReadFixture;
-using testing::YamlAsJson;
+using infratest::Compact;
+using infratest::JsonAsYaml;
+using infratest::ReadFixture;
+using infratest::YamlAsJson;
 
 constexpr const char* kCommonProto = "types/hub/infrapb/common.proto";
 constexpr const char* kGkeProto = "types/hub/infrapb/cluster_gke_spec.proto";
@@ -194,7 +195,7 @@ TEST(CommonBinary, SampleAgreesWithProtoc) {
       R"({"tasksetId":"ts","tasksetOperations":[{"operationName":"op","cloudErrorMessage":
           {"AwsCloudFormationErrors":{"component":"cf","errors":[{"status":"ROLLBACK","reason":"r"}]}},
           "subOperations":["s"]}],"tasksetStatus":"done"})");
-  testing::ExpectProtocAgrees(ProvisionTaskStatus::kTable, &t, kCommonProto, R"(
+  infratest::ExpectProtocAgrees(ProvisionTaskStatus::kTable, &t, kCommonProto, R"(
     tasksetId: "ts"
     tasksetOperations {
       operationName: "op"
@@ -205,18 +206,18 @@ TEST(CommonBinary, SampleAgreesWithProtoc) {
   )");
   auto c = ReadOk<ClusterCondition>(
       R"({"type":"ClusterReady","status":"False","lastUpdated":"2024-05-01T08:00:00.25Z","reason":"pending"})");
-  testing::ExpectProtocAgrees(ClusterCondition::kTable, &c, kCommonProto, R"(
+  infratest::ExpectProtocAgrees(ClusterCondition::kTable, &c, kCommonProto, R"(
     type: ClusterReady status: False lastUpdated { value { seconds: 1714550400 nanos: 250000000 } } reason: "pending"
   )");
 }
 
 TEST(CommonBinary, EveryRecordAgreesWithProtoc) {
-  testing::ExpectEveryRecordAgrees(kFile_common, kCommonProto);
+  infratest::ExpectEveryRecordAgrees(kFile_common, kCommonProto);
 }
 
 TEST(GkeStatusBinary, SampleAgreesWithProtoc) {
   auto s = ReadOk<GkeStatus>(ReadFixture("gke_status.json"));
-  testing::ExpectProtocAgrees(GkeStatus::kTable, &s, kGkeProto, R"(
+  infratest::ExpectProtocAgrees(GkeStatus::kTable, &s, kGkeProto, R"(
     conditions { type: "ClusterProvisioned" status: "True" lastUpdated { seconds: 1714550400 } duration: "8m2s" reason: "provisioned" }
     conditions { type: "ClusterHealthy" status: "Maybe" }
     nodepools {
@@ -239,6 +240,45 @@ TEST(CommonRegistration, EnumsRecordsAndNestedRecords) {
   }
   // 35 configuration records, 6 status records and the two label maps.
   EXPECT_EQ(kFile_cluster_gke_spec.message_count, 43);
+}
+
+TEST(GkeStatusJson, YamlScalarsInTextFieldsBecomeText) {
+  GkeStatus s;
+  auto r = record::UnmarshalJSON(
+      GkeStatus::kTable, &s,
+      YamlAsJson("nodepools:\n  - name: 7\n    kubernetesVersion: 1.29\n    conditions:\n      - status: true\n"),
+      record::JsonReadOptions{.scalars_to_text = true});
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_EQ(s.GetNodepools().at(0).GetName(), "7");
+  EXPECT_EQ(s.GetNodepools().at(0).GetKubernetesVersion(), "1.29");
+  EXPECT_EQ(s.GetNodepools().at(0).GetConditions().at(0).GetStatus(), "true");
+}
+
+// The condition enumerations read names only: YAML's unquoted True is a boolean and is
+// ignored like any other unknown input; quoted, it is the name.
+TEST(ClusterConditionJson, YamlBooleanIsNotAConditionStatusName) {
+  for (bool coerce : {false, true}) {
+    ClusterCondition bare, quoted;
+    ASSERT_TRUE(record::UnmarshalJSON(ClusterCondition::kTable, &bare, YamlAsJson("status: True\n"),
+                                      record::JsonReadOptions{.scalars_to_text = coerce}));
+    EXPECT_EQ(bare.status, V3ConditionStatus::Invalid);
+    ASSERT_TRUE(record::UnmarshalJSON(ClusterCondition::kTable, &quoted, YamlAsJson("status: \"True\"\n"),
+                                      record::JsonReadOptions{.scalars_to_text = coerce}));
+    EXPECT_EQ(quoted.status, V3ConditionStatus::True);
+  }
+  // Written as YAML, the names are quoted so that they read back as names.
+  ClusterCondition c;
+  c.status = V3ConditionStatus::True;
+  std::string yaml = JsonAsYaml(Write(c));
+  EXPECT_EQ(ReadOk<ClusterCondition>(YamlAsJson(yaml)).status, V3ConditionStatus::True) << yaml;
+}
+
+TEST(CommonSchema, EmbeddedDescriptorIsTheCompilers) {
+  auto file = testing::ExpectDescriptorOfSchemaFile(StatusTime::kTable, kCommonProto);
+  EXPECT_EQ(file.message_type_size(), 8);
+  EXPECT_EQ(file.enum_type_size(), 2);
+  ASSERT_EQ(file.dependency_size(), 5);
+  EXPECT_EQ(file.dependency(2), "types/hub/infrapb/cluster_gke_spec.proto");
 }
 
 }  // namespace

@@ -6,16 +6,17 @@
 
 #include "pkg/record/registry.h"
 #include "proto/types/hub/infrapb/infra_test_support.h"
+#include "proto/types/hub/infrapb/spec_testing.h"
 #include "proto/types/hub/infrapb/workload_identity.rec.h"
 #include "proto/types/hub/infrapb/workload_identity_status.rec.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-using testing::Compact;
-using testing::JsonAsYaml;
-using testing::ReadFixture;
-using testing::YamlAsJson;
+using infratest::Compact;
+using infratest::JsonAsYaml;
+using infratest::ReadFixture;
+using infratest::YamlAsJson;
 
 constexpr const char* kIdentityProto = "types/hub/infrapb/workload_identity.proto";
 constexpr const char* kStatusProto = "types/hub/infrapb/workload_identity_status.proto";
@@ -99,7 +100,7 @@ TEST(WorkloadIdentityBinary, SamplesAgreeWithProtoc) {
   auto w = ReadOk<AksWorkloadIdentity>(
       R"({"metadata":{"name":"wi","clustername":"c"},"spec":{"createIdentity":true,
           "metadata":{"tags":{"k":"v"}},"serviceAccounts":[{"metadata":{"name":"sa","namespace":"ns"}}]}})");
-  testing::ExpectProtocAgrees(AksWorkloadIdentity::kTable, &w, kIdentityProto, R"(
+  infratest::ExpectProtocAgrees(AksWorkloadIdentity::kTable, &w, kIdentityProto, R"(
     metadata { name: "wi" clustername: "c" }
     spec {
       createIdentity: true
@@ -109,14 +110,14 @@ TEST(WorkloadIdentityBinary, SamplesAgreeWithProtoc) {
   )");
   auto s = ReadOk<AksWorkloadIdentityServiceAccountStatus>(
       R"({"name":"sa","createdAt":"2024-05-01T08:00:00Z","provisionStatusReason":"r"})");
-  testing::ExpectProtocAgrees(AksWorkloadIdentityServiceAccountStatus::kTable, &s, kStatusProto, R"(
+  infratest::ExpectProtocAgrees(AksWorkloadIdentityServiceAccountStatus::kTable, &s, kStatusProto, R"(
     name: "sa" createdAt { value { seconds: 1714550400 } } provisionStatusReason: "r"
   )");
 }
 
 TEST(WorkloadIdentityBinary, EveryRecordAgreesWithProtoc) {
-  testing::ExpectEveryRecordAgrees(kFile_workload_identity, kIdentityProto);
-  testing::ExpectEveryRecordAgrees(kFile_workload_identity_status, kStatusProto);
+  infratest::ExpectEveryRecordAgrees(kFile_workload_identity, kIdentityProto);
+  infratest::ExpectEveryRecordAgrees(kFile_workload_identity_status, kStatusProto);
 }
 
 TEST(WorkloadIdentityRegistration, RecordsAndMapEntries) {
@@ -130,6 +131,24 @@ TEST(WorkloadIdentityRegistration, RecordsAndMapEntries) {
     EXPECT_EQ(record::FindMessage("corvane.hub.types.infra.AksWorkloadIdentityStatus", reg),
               &AksWorkloadIdentityStatus::kTable);
   }
+}
+
+TEST(WorkloadIdentityJson, YamlScalarsInTextFieldsBecomeText) {
+  AksWorkloadIdentity w;
+  auto r = record::UnmarshalJSON(AksWorkloadIdentity::kTable, &w,
+                                 YamlAsJson("metadata:\n  name: 2024\n  clustername: yes\nspec:\n  createIdentity: true\n"),
+                                 record::JsonReadOptions{.scalars_to_text = true});
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_EQ(w.GetMetadata()->GetName(), "2024");
+  EXPECT_EQ(w.GetMetadata()->GetClustername(), "true");
+  EXPECT_TRUE(w.GetSpec()->GetCreateIdentity());
+}
+
+TEST(WorkloadIdentitySchema, EmbeddedDescriptorsAreTheCompilers) {
+  auto identity = testing::ExpectDescriptorOfSchemaFile(AksWorkloadIdentity::kTable, kIdentityProto);
+  EXPECT_EQ(identity.message_type_size(), 11);
+  auto status = testing::ExpectDescriptorOfSchemaFile(WorkloadIdentityStatus::kTable, kStatusProto);
+  EXPECT_EQ(status.message_type_size(), 6);
 }
 
 }  // namespace
