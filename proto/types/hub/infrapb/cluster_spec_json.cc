@@ -115,8 +115,10 @@ void ClearConfig(ClusterSpec& s) {
   s.eks.reset();
   s.aks.reset();
   s.imported.reset();
+  s.gke.reset();
   s.eksa_bm.reset();
   s.vsphere.reset();
+  s.pelvo.reset();
 }
 
 // Chooses and reads the configuration that the type names.
@@ -138,8 +140,10 @@ Result<void> ReadTypedConfig(ClusterSpec& s, const RawKeys& keys) {
     return {};                                         \
   }
   TK_CLUSTER_TYPE("aks", aks, AksV3ConfigObject)
-  TK_CLUSTER_TYPE("imported", imported, ImportedV3ConfigObject)
+  TK_CLUSTER_TYPE("gke", gke, GkeV3ConfigObject)
+  TK_CLUSTER_TYPE("pelvo", pelvo, PelvoV3ConfigObject)
   TK_CLUSTER_TYPE("eksa_bm", eksa_bm, EksaBmV3ConfigObject)
+  TK_CLUSTER_TYPE("imported", imported, ImportedV3ConfigObject)
   TK_CLUSTER_TYPE("vmware_vsphere", vsphere, VsphereV3ConfigObject)
 #undef TK_CLUSTER_TYPE
   return utils::Failf("invalid cluster type: {}", s.type);
@@ -266,8 +270,10 @@ Result<std::optional<std::string>> WriteTypedConfig(const ClusterSpec& s) {
     return std::optional<std::string>(std::move(*t));   \
   }
   TK_CLUSTER_TYPE("aks", aks)
-  TK_CLUSTER_TYPE("imported", imported)
+  TK_CLUSTER_TYPE("gke", gke)
+  TK_CLUSTER_TYPE("pelvo", pelvo)
   TK_CLUSTER_TYPE("eksa_bm", eksa_bm)
+  TK_CLUSTER_TYPE("imported", imported)
   TK_CLUSTER_TYPE("vmware_vsphere", vsphere)
 #undef TK_CLUSTER_TYPE
   return utils::Failf("invalid cluster type: {}", s.type);
