@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_eksabm_spec.rec.h"
 #include "proto/types/hub/infrapb/spec_testing.h"
 
@@ -163,6 +164,139 @@ tinkerbellTemplateConfig:
   EXPECT_NE(written.find("metaData:"), std::string::npos) << written;
   EXPECT_NE(written.find("Servers:"), std::string::npos) << written;
   EXPECT_NE(written.find("kindnetd: {}"), std::string::npos) << written;
+}
+
+// A cluster document of type "eksa_bm" as a user writes it (with the gateway and blueprint
+// that apply to this type), and its JSON form.
+constexpr const char* kDocumentYaml = R"(apiVersion: infra.plexora/v3
+kind: Cluster
+metadata:
+  name: bm-1
+  project: edge
+spec:
+  type: eksa_bm
+  blueprint:
+    name: default
+    version: latest
+  gateway:
+    name: site-gw
+  config:
+    eksabmProject: edge
+    eksaClusterConfig:
+      apiVersion: anywhere.eks.amazonaws.com/v1alpha1
+      kind: Cluster
+      metadata:
+        name: bm-1
+      spec:
+        kubernetesVersion: "1.28"
+        controlPlaneConfiguration:
+          count: 1
+          endpoint:
+            host: 10.0.0.100
+          machineGroupRef:
+            kind: TinkerbellMachineConfig
+            name: cp
+        workerNodeGroupConfigurations:
+          - count: 1
+            name: md-0
+            machineGroupRef:
+              kind: TinkerbellMachineConfig
+              name: cp
+        dataCenterRef:
+          kind: TinkerbellDatacenterConfig
+          name: dc
+        clusterNetwork:
+          cniConfig:
+            cilium: {}
+          pods:
+            cidrBlocks:
+              - 192.168.0.0/16
+    tinkerbellDatacenterConfig:
+      kind: TinkerbellDatacenterConfig
+      metaData:
+        name: dc
+      spec:
+        tinkerbellIP: 10.0.0.200
+    tinkerbellMachineConfig:
+      - kind: TinkerbellMachineConfig
+        metaData:
+          name: cp
+        spec:
+          hardwareSelector:
+            type: cp
+          osFamily: bottlerocket
+          templateRef:
+            kind: TinkerbellTemplateConfig
+            name: tpl
+    tinkerbellHardwareConfig:
+      - hostname: node-1
+        ipAddress: 10.0.0.11
+        labels: type=cp
+        disk: /dev/sda
+    tinkerbellTemplateConfig:
+      - kind: TinkerbellTemplateConfig
+        metaData:
+          name: tpl
+        spec: |
+          template:
+            name: tpl
+)";
+constexpr const char* kDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind":"Cluster",
+  "metadata":{"name":"bm-1","project":"edge"},
+  "spec":{"type":"eksa_bm",
+    "config":{"eksabmProject":"edge",
+      "eksaClusterConfig":{"apiVersion":"anywhere.eks.amazonaws.com/v1alpha1","kind":"Cluster","metadata":{"name":"bm-1"},
+        "spec":{"kubernetesVersion":"1.28",
+          "controlPlaneConfiguration":{"count":1,"endpoint":{"host":"10.0.0.100"},
+                                      "machineGroupRef":{"kind":"TinkerbellMachineConfig","name":"cp"}},
+          "workerNodeGroupConfigurations":[{"count":1,"name":"md-0","machineGroupRef":{"kind":"TinkerbellMachineConfig","name":"cp"}}],
+          "dataCenterRef":{"kind":"TinkerbellDatacenterConfig","name":"dc"},
+          "clusterNetwork":{"cniConfig":{"cilium":{}},"pods":{"cidrBlocks":["192.168.0.0/16"]}}}},
+      "tinkerbellDatacenterConfig":{"kind":"TinkerbellDatacenterConfig","metaData":{"name":"dc"},"spec":{"tinkerbellIP":"10.0.0.200"}},
+      "tinkerbellMachineConfig":[{"kind":"TinkerbellMachineConfig","metaData":{"name":"cp"},
+        "spec":{"hardwareSelector":{"type":"cp"},"osFamily":"bottlerocket","templateRef":{"kind":"TinkerbellTemplateConfig","name":"tpl"}}}],
+      "tinkerbellHardwareConfig":[{"hostname":"node-1","ipAddress":"10.0.0.11","labels":"type=cp","disk":"/dev/sda"}],
+      "tinkerbellTemplateConfig":[{"kind":"TinkerbellTemplateConfig","metaData":{"name":"tpl"},"spec":"template:\n  name: tpl\n"}]},
+    "blueprint":{"name":"default","version":"latest"},"gateway":{"name":"site-gw"}}})";
+
+TEST(EksaBmDocument, ClusterDocumentRoundTripsThroughYamlAndJson) {
+  std::string json, yaml;
+  auto cluster = testing::DocumentThroughYaml<Cluster>(kDocumentYaml, &json, &yaml);
+  ASSERT_TRUE(cluster.spec->eksa_bm) << json;
+  EXPECT_EQ(cluster.GetSpec()->GetEksaBm()->GetTinkerbellTemplateConfig()[0].GetSpec(), "template:\n  name: tpl\n");
+  EXPECT_EQ(cluster.GetSpec()->GetGateway()->GetName(), "site-gw");
+  EXPECT_EQ(json, Compact(kDocumentJson));
+  std::string json_again, yaml_again;
+  auto again = testing::DocumentThroughYaml<Cluster>(yaml, &json_again, &yaml_again);
+  EXPECT_TRUE(again == cluster) << yaml;
+  EXPECT_EQ(yaml_again, yaml);
+  EXPECT_TRUE(FromJson<Cluster>(kDocumentJson) == cluster);
+  EXPECT_EQ(JsonText(FromJson<Cluster>(kDocumentJson)), Compact(kDocumentJson));
+}
+
+// Below the cluster spec a YAML value keeps its type: a hardware row's labels given as a map,
+// or a count given as text, fail the whole document.
+TEST(EksaBmDocument, WrongTypesInTheConfigFailTheDocument) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"labels: type=cp", "labels: {type: cp}"},
+      {"count: 1\n          endpoint", "count: \"1\"\n          endpoint"},
+      {"kubernetesVersion: \"1.28\"", "kubernetesVersion: 1.28"},
+  };
+  for (const auto& c : cases) {
+    std::string yaml = kDocumentYaml;
+    size_t at = yaml.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    yaml.replace(at, std::string_view(c.from).size(), c.to);
+    auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
+    ASSERT_TRUE(doc.has_value()) << c.to;
+    Cluster cluster;
+    auto read = record::UnmarshalJSON(Cluster::kTable, &cluster, tkctl::hub::jsondoc::Dump(*doc),
+                                      record::JsonReadOptions{.scalars_to_text = true});
+    EXPECT_FALSE(read.has_value()) << c.to;
+  }
 }
 
 TEST(EksaBmSpec, TinkerbellMetadataAndNtpServersInAnyCase) {

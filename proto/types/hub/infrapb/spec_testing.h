@@ -75,6 +75,31 @@ Record ThroughYaml(std::string_view yaml, std::string* yaml_out) {
   return r;
 }
 
+// A whole resource document's road through YAML as the resource codec takes it: the YAML's
+// JSON form read with the YAML switch (records with a JSON form of their own, such as the
+// cluster spec, read everything below them without it), written back as JSON, then as YAML.
+// Returns the record; *json_out gets the written JSON and *yaml_out the written YAML.
+template <class Record>
+Record DocumentThroughYaml(std::string_view yaml, std::string* json_out, std::string* yaml_out) {
+  Record r;
+  auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
+  if (!doc) {
+    ADD_FAILURE() << doc.error().Text();
+    return r;
+  }
+  auto read = record::UnmarshalJSON(Record::kTable, &r, tkctl::hub::jsondoc::Dump(*doc),
+                                    record::JsonReadOptions{.scalars_to_text = true});
+  if (!read) ADD_FAILURE() << read.error().Text();
+  *json_out = JsonText(r);
+  auto written = tkctl::hub::jsondoc::Parse(*json_out);
+  if (!written) {
+    ADD_FAILURE() << written.error().Text();
+    return r;
+  }
+  *yaml_out = tkctl::hub::codec::JSONToYAML(*written);
+  return r;
+}
+
 // A record read from a YAML resource file outside any record with a JSON form of its own (a
 // cluster status, say): the YAML's JSON form read with the YAML switch, so that a bool or
 // number given for a text field becomes its text. Returns the reading's result.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_vsphere_spec.rec.h"
 #include "proto/types/hub/infrapb/spec_testing.h"
 
@@ -139,6 +140,97 @@ machineHealthChecks:
   EXPECT_NE(written.find("UnhealthyRange:"), std::string::npos) << written;
   EXPECT_NE(written.find("uID: abc"), std::string::npos) << written;
   EXPECT_NE(written.find("vCenterCaTLSThumbprint:"), std::string::npos) << written;
+}
+
+// A cluster document of type "vmware_vsphere" as a user writes it, and its JSON form (spec keys
+// in the document form's order, config as the vSphere record).
+constexpr const char* kDocumentYaml = R"(apiVersion: infra.plexora/v3
+kind: Cluster
+metadata:
+  name: vsphere-edge
+  project: defaultproject
+spec:
+  type: vmware_vsphere
+  cloudCredentials: vsphere-creds
+  blueprint:
+    name: minimal
+    version: latest
+  config:
+    dataCenter: dc-east
+    dataStore: ds-fast
+    vmTemplate: ubuntu-2004-kube-v1.28.3
+    vCenterCaTLSThumbprint: "AB:CD:EF:01"
+    controlPlaneEndpointIP: 10.20.0.10
+    vsphereNetwork:
+      cni:
+        name: calico
+        version: "3.26.1"
+      devices:
+        - networkName: VM Network
+          dhcp: true
+    controlPlane:
+      machineCount: 3
+      version: v1.28.3
+      numCPUs: 4
+      memoryMiB: 8192
+    workerNodes:
+      machineCount: 2
+      version: v1.28.3
+    machineHealthChecks:
+      - name: workers
+        NodeStartupTimeout: 10m
+        selector:
+          matchLabels:
+            role: worker
+)";
+constexpr const char* kDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind":"Cluster",
+  "metadata":{"name":"vsphere-edge","project":"defaultproject"},
+  "spec":{"cloudCredentials":"vsphere-creds","type":"vmware_vsphere",
+    "config":{"dataCenter":"dc-east","dataStore":"ds-fast","vmTemplate":"ubuntu-2004-kube-v1.28.3",
+      "vCenterCaTLSThumbprint":"AB:CD:EF:01","controlPlaneEndpointIP":"10.20.0.10",
+      "vsphereNetwork":{"cni":{"name":"calico","version":"3.26.1"},"devices":[{"networkName":"VM Network","dhcp":true}]},
+      "controlPlane":{"machineCount":3,"version":"v1.28.3","numCPUs":4,"memoryMiB":8192},
+      "workerNodes":{"machineCount":2,"version":"v1.28.3"},
+      "machineHealthChecks":[{"name":"workers","NodeStartupTimeout":"10m","selector":{"matchLabels":{"role":"worker"}}}]},
+    "blueprint":{"name":"minimal","version":"latest"}}})";
+
+TEST(VsphereDocument, ClusterDocumentRoundTripsThroughYamlAndJson) {
+  std::string json, yaml;
+  auto cluster = testing::DocumentThroughYaml<Cluster>(kDocumentYaml, &json, &yaml);
+  ASSERT_TRUE(cluster.spec->vsphere) << json;
+  EXPECT_EQ(cluster.GetSpec()->GetVsphere()->GetControlPlane()->GetMachineCount(), 3);
+  EXPECT_EQ(json, Compact(kDocumentJson));
+  // The written YAML reads back to the same document.
+  std::string json_again, yaml_again;
+  auto again = testing::DocumentThroughYaml<Cluster>(yaml, &json_again, &yaml_again);
+  EXPECT_TRUE(again == cluster) << yaml;
+  EXPECT_EQ(yaml_again, yaml);
+  // And the JSON document reads back to it too.
+  EXPECT_TRUE(FromJson<Cluster>(kDocumentJson) == cluster);
+  EXPECT_EQ(JsonText(FromJson<Cluster>(kDocumentJson)), Compact(kDocumentJson));
+}
+
+// Below the cluster spec values keep the type YAML gives them: an unquoted 1.14 is a number
+// and cannot fill a text field, while the same value in a status would be taken as text.
+TEST(VsphereDocument, UnquotedNumberForATextFieldInTheConfigFailsTheDocument) {
+  std::string yaml = kDocumentYaml;
+  std::string quoted = "version: \"3.26.1\"";
+  yaml.replace(yaml.find(quoted), quoted.size(), "version: 1.14");
+  auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
+  ASSERT_TRUE(doc.has_value());
+  Cluster cluster;
+  auto read = record::UnmarshalJSON(Cluster::kTable, &cluster, tkctl::hub::jsondoc::Dump(*doc),
+                                    record::JsonReadOptions{.scalars_to_text = true});
+  EXPECT_FALSE(read.has_value());
+}
+
+TEST(VsphereDocument, TypeWithoutAConfigOfThatTypeWritesNull) {
+  ClusterSpec spec;
+  spec.type = "vmware_vsphere";
+  EXPECT_EQ(JsonText(spec), R"({"type":"vmware_vsphere","config":null})");
+  auto read = FromJson<ClusterSpec>(R"({"type":"VMWARE_VSPHERE","config":null})");
+  ASSERT_TRUE(read.vsphere);
+  EXPECT_EQ(JsonText(read), R"({"type":"VMWARE_VSPHERE","config":{}})");
 }
 
 TEST(VsphereSpec, OnlyTheGivenKeysAreWritten) {
