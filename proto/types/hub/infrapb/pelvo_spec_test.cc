@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_pelvo_spec.rec.h"
+#include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
 #include "proto/types/hub/infrapb/spec_testing.h"
 
 namespace tkctl::types::hub::infrapb {
@@ -109,6 +111,114 @@ kubeletExtraArgs:
   EXPECT_EQ(again, written);
   // The taint is written in its Kubernetes form: key and effect, no empty value.
   EXPECT_EQ(JsonText(config.GetNodes()[0].GetTaints()[0]), R"({"key":"gpu","effect":"NoSchedule"})");
+}
+
+// A cluster document of type "pelvo" as the platform returns it from a get: the configuration
+// with its nodes, and the status whose Pelvo part lists the nodes that already belong to the
+// cluster.
+constexpr const char* kDocumentYaml = R"(apiVersion: infra.plexora/v3
+kind: Cluster
+metadata:
+  name: pelvo-1
+  project: defaultproject
+spec:
+  type: pelvo
+  blueprint:
+    name: minimal
+    version: latest
+  proxy:
+    enabled: true
+    httpProxy: http://proxy:3128
+  config:
+    kubernetesVersion: v1.28.5
+    location: sanjose-us
+    network:
+      cni:
+        name: Calico
+        version: "3.26.1"
+      podSubnet: 10.244.0.0/16
+    ssh:
+      privateKeyPath: /home/ops/.ssh/id_ed25519
+      username: ops
+      port: "22"
+    nodes:
+      - hostname: cp-1
+        arch: amd64
+        operatingSystem: Ubuntu22.04
+        privateIP: 10.0.0.11
+        roles: [ControlPlane, Worker]
+      - hostname: w-1
+        arch: arm64
+        operatingSystem: Ubuntu22.04
+        privateIP: 10.0.0.21
+        roles: [Worker]
+        ssh:
+          ipAddress: 203.0.113.21
+status:
+  pelvo:
+    nodes:
+      - hostname: cp-1
+        status: READY
+    conditions:
+      - type: ClusterInstalled
+        status: True
+        lastUpdated: "2024-05-01T08:00:00Z"
+)";
+constexpr const char* kDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind":"Cluster",
+  "metadata":{"name":"pelvo-1","project":"defaultproject"},
+  "spec":{"type":"pelvo",
+    "config":{"location":"sanjose-us","kubernetesVersion":"v1.28.5",
+      "network":{"cni":{"name":"Calico","version":"3.26.1"},"podSubnet":"10.244.0.0/16"},
+      "nodes":[{"hostname":"cp-1","operatingSystem":"Ubuntu22.04","arch":"amd64","privateIP":"10.0.0.11","roles":["ControlPlane","Worker"]},
+               {"hostname":"w-1","operatingSystem":"Ubuntu22.04","arch":"arm64","privateIP":"10.0.0.21","roles":["Worker"],
+                "ssh":{"ipAddress":"203.0.113.21"}}],
+      "ssh":{"privateKeyPath":"/home/ops/.ssh/id_ed25519","username":"ops","port":"22"}},
+    "blueprint":{"name":"minimal","version":"latest"},
+    "proxy":{"httpProxy":"http://proxy:3128","enabled":true}},
+  "status":{"pelvo":{"nodes":[{"hostname":"cp-1","status":"READY"}],
+    "conditions":[{"type":"ClusterInstalled","status":"true","lastUpdated":"2024-05-01T08:00:00Z"}]}}})";
+
+TEST(PelvoDocument, ClusterDocumentRoundTripsThroughYamlAndJson) {
+  std::string json, yaml;
+  auto cluster = testing::DocumentThroughYaml<Cluster>(kDocumentYaml, &json, &yaml);
+  ASSERT_TRUE(cluster.spec->pelvo) << json;
+  EXPECT_EQ(cluster.GetSpec()->GetPelvo()->GetNodes()[1].GetSsh()->GetIpAddress(), "203.0.113.21");
+  // The node installer's walk: the host names the status already knows.
+  ASSERT_EQ(cluster.GetStatus()->GetPelvo()->GetNodes().size(), 1u);
+  EXPECT_EQ(cluster.GetStatus()->GetPelvo()->GetNodes()[0].GetHostname(), "cp-1");
+  // An unquoted True in the status (outside the spec) is taken as its text.
+  EXPECT_EQ(cluster.GetStatus()->GetPelvo()->GetConditions()[0].GetStatus(), "true");
+  EXPECT_EQ(json, Compact(kDocumentJson));
+  std::string json_again, yaml_again;
+  auto again = testing::DocumentThroughYaml<Cluster>(yaml, &json_again, &yaml_again);
+  EXPECT_TRUE(again == cluster) << yaml;
+  EXPECT_EQ(yaml_again, yaml);
+  EXPECT_TRUE(FromJson<Cluster>(kDocumentJson) == cluster);
+  EXPECT_EQ(JsonText(FromJson<Cluster>(kDocumentJson)), Compact(kDocumentJson));
+}
+
+TEST(PelvoDocument, StatusWalkOnAClusterWithoutStatus) {
+  Cluster cluster = FromJson<Cluster>(R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","spec":{"type":"pelvo","config":{}}})");
+  EXPECT_TRUE(cluster.GetStatus()->GetPelvo()->GetNodes().empty());
+  cluster = FromJson<Cluster>(R"({"status":{"pelvo":{}}})");
+  ASSERT_TRUE(cluster.status);
+  ASSERT_TRUE(cluster.status->pelvo);
+  EXPECT_TRUE(cluster.GetStatus()->GetPelvo()->GetNodes().empty());
+  EXPECT_EQ(JsonText(cluster), R"({"status":{"pelvo":{}}})");
+}
+
+// Below the cluster spec a YAML value keeps its type: an unquoted port is a number and fails
+// the whole document.
+TEST(PelvoDocument, UnquotedPortFailsTheDocument) {
+  std::string yaml = kDocumentYaml;
+  std::string quoted = "port: \"22\"";
+  yaml.replace(yaml.find(quoted), quoted.size(), "port: 22");
+  auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
+  ASSERT_TRUE(doc.has_value());
+  Cluster cluster;
+  auto read = record::UnmarshalJSON(Cluster::kTable, &cluster, tkctl::hub::jsondoc::Dump(*doc),
+                                    record::JsonReadOptions{.scalars_to_text = true});
+  EXPECT_FALSE(read.has_value());
 }
 
 TEST(PelvoSpec, DeprecatedSwitchIsKeptAsItStands) {
