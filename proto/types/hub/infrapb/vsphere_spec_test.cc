@@ -352,6 +352,25 @@ machineHealthCheckStatus:
   EXPECT_FALSE(from_json.UnmarshalJSON(R"({"conditions":[{"duration":300}]})").has_value());
 }
 
+TEST(VsphereStatus, ConditionTimes) {
+  // null leaves the time absent; an absent time is not written.
+  auto cond = FromJson<VsphereClusterCondition>(R"({"type":"Ready","lastUpdated":null})");
+  EXPECT_FALSE(cond.lastUpdated);
+  EXPECT_EQ(JsonText(cond), R"({"type":"Ready"})");
+  // A fraction and a zone offset are accepted; the time is written in UTC to the second.
+  cond = FromJson<VsphereClusterCondition>(R"({"lastUpdated":"2024-05-01T10:00:00.5+02:00"})");
+  ASSERT_TRUE(cond.lastUpdated);
+  EXPECT_EQ(cond.lastUpdated->seconds, 1714550400);
+  EXPECT_EQ(cond.lastUpdated->nanos, 500000000);
+  EXPECT_EQ(JsonText(cond), R"({"lastUpdated":"2024-05-01T08:00:00Z"})");
+  // Anything but an RFC 3339 text fails.
+  for (const char* bad : {R"({"lastUpdated":5})", R"({"lastUpdated":""})", R"({"lastUpdated":"yesterday"})",
+                          R"({"lastUpdated":{"seconds":5}})"}) {
+    VsphereClusterCondition c;
+    EXPECT_FALSE(c.UnmarshalJSON(bad).has_value()) << bad;
+  }
+}
+
 TEST(VsphereStatus, HealthCheckStatusRecordsOfTheSchema) {
   constexpr const char* kMhc = R"({"conditions":[{"latestTransitionTime":"2024-05-01T08:00:00Z","message":"m",)"
                                R"("reason":"r","status":"True","type":"HealthCheckSucceeded","severity":"Info"}],)"
