@@ -11,6 +11,7 @@
 #include "pkg/hub/codec/yamljson.h"
 #include "pkg/record/registry.h"
 #include "pkg/record/testing/testutil.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_aks_spec.rec.h"
 #include "proto/types/hub/infrapb/spec_testing.h"
 
@@ -248,6 +249,103 @@ TEST(AksClusterYaml, ManagedClusterAndNodePoolsDecodedAndWrittenBack) {
             R"("netIpv4TcpkeepaliveIntvl":90,"netIpv4TcpTwReuse":true,"vmMaxMapCount":262144}},"mode":"User"}})");
 }
 
+// The same records on a cluster file's road: the spec of a cluster of type aks, its
+// configuration holding the managed cluster and the node pools.
+constexpr char kAksSpecYaml[] = R"(type: aks
+cloudCredentials: azure-creds
+blueprintConfig:
+  name: default
+  version: latest
+config:
+  apiVersion: infra.plexora/v3
+  kind: aksClusterConfig
+  metadata:
+    name: demo-aks
+  spec:
+    resourceGroupName: demo-rg
+    subscriptionID: sub-1
+    managedCluster:
+      apiVersion: "2023-05-01"
+      location: eastus
+      type: Microsoft.ContainerService/managedClusters
+      properties:
+        kubernetesVersion: "1.29"
+        dnsPrefix: demo-aks-dns
+        enableRBAC: true
+        apiServerAccessProfile:
+          enablePrivateCluster: true
+        addonProfiles:
+          omsAgent:
+            enabled: true
+        securityProfile:
+          workloadIdentity:
+            enabled: true
+        oidcIssuerProfile:
+          enabled: true
+        networkProfile:
+          networkPlugin: azure
+          networkPluginMode: overlay
+          loadBalancerSku: standard
+          loadBalancerProfile:
+            managedOutboundIPs:
+              count: 2
+    nodePools:
+      - name: primary
+        type: Microsoft.ContainerService/managedClusters/agentPools
+        apiVersion: "2023-05-01"
+        location: eastus
+        properties:
+          count: 1
+          maxPods: 40
+          mode: System
+          vmSize: Standard_D2s_v3
+          orchestratorVersion: "1.29"
+          upgradeSettings:
+            maxSurge: "1"
+)";
+
+TEST(AksClusterSpec, YamlSpecOfTypeAksDecodedAndWrittenBack) {
+  ClusterSpec spec;
+  auto read = spec.UnmarshalJSON(YamlAsJson(kAksSpecYaml));
+  ASSERT_TRUE(read.has_value()) << read.error().Text();
+  ASSERT_TRUE(spec.aks);
+  EXPECT_EQ(spec.aks->spec->managedCluster->properties->GetKubernetesVersion(), "1.29");
+  ASSERT_EQ(spec.aks->spec->nodePools.size(), 1u);
+  EXPECT_EQ(spec.aks->spec->nodePools[0].GetProperties()->GetMaxPods(), 40);
+  auto json = spec.MarshalJSON();
+  ASSERT_TRUE(json.has_value()) << json.error().Text();
+  EXPECT_EQ(*json,
+            R"({"blueprintConfig":{"name":"default","version":"latest"},"cloudCredentials":"azure-creds","type":"aks",)"
+            R"("config":{"apiVersion":"infra.plexora/v3","kind":"aksClusterConfig","metadata":{"name":"demo-aks"},)"
+            R"("spec":{"managedCluster":{"apiVersion":"2023-05-01","location":"eastus","properties":{)"
+            R"("addonProfiles":{"omsAgent":{"enabled":true}},"apiServerAccessProfile":{"enablePrivateCluster":true,)"
+            R"("enablePrivateClusterPublicFQDN":false},"disableLocalAccounts":false,"dnsPrefix":"demo-aks-dns",)"
+            R"("enablePodSecurityPolicy":false,"enableRBAC":true,"kubernetesVersion":"1.29","networkProfile":{)"
+            R"("loadBalancerProfile":{"managedOutboundIPs":{"count":2}},"loadBalancerSku":"standard",)"
+            R"("networkPlugin":"azure","networkPluginMode":"overlay"},"securityProfile":{"workloadIdentity":)"
+            R"({"enabled":true}},"oidcIssuerProfile":{"enabled":true}},"type":"Microsoft.ContainerService/managedClusters"},)"
+            R"("nodePools":[{"type":"Microsoft.ContainerService/managedClusters/agentPools","apiVersion":"2023-05-01",)"
+            R"("name":"primary","location":"eastus","properties":{"count":1,"maxPods":40,"mode":"System",)"
+            R"("orchestratorVersion":"1.29","upgradeSettings":{"maxSurge":"1"},"vmSize":"Standard_D2s_v3"}}],)"
+            R"("resourceGroupName":"demo-rg","subscriptionID":"sub-1"}}})");
+}
+
+TEST(AksClusterSpec, AnUnquotedVersionFailsTheWholeSpec) {
+  // Inside the configuration a YAML scalar keeps its type: 1.29 is a number, not a text.
+  std::string yaml = kAksSpecYaml;
+  const std::string quoted = "kubernetesVersion: \"1.29\"";
+  yaml.replace(yaml.find(quoted), quoted.size(), "kubernetesVersion: 1.29");
+  ClusterSpec spec;
+  auto read = spec.UnmarshalJSON(YamlAsJson(yaml));
+  ASSERT_FALSE(read.has_value());
+  EXPECT_NE(read.error().Text().find("kubernetesVersion"), std::string::npos) << read.error().Text();
+  // A quoted number in a number field fails the same way.
+  yaml = kAksSpecYaml;
+  const std::string pods = "maxPods: 40";
+  yaml.replace(yaml.find(pods), pods.size(), "maxPods: \"40\"");
+  EXPECT_FALSE(ClusterSpec{}.UnmarshalJSON(YamlAsJson(yaml)).has_value());
+}
+
 // Records written from code: the always-written booleans appear, false ones included, and
 // nothing else that is empty.
 TEST(AksAlwaysWritten, BooleansAppearWheneverTheirRecordIsWritten) {
@@ -418,7 +516,9 @@ TEST(AksIdentity, DISABLED_UserAssignedIdentitiesAreFreeFormObjects) {
   }
 }
 
-// Reading rules of the current kinds' documents. Enable once the record runtime reads them.
+// A YAML number with a zero fraction counts as whole inside the AKS configuration, where no
+// other YAML scalar changes type. Enable once the YAML reading gives such a number to the
+// records as a whole number.
 TEST(AksHubReading, DISABLED_ZeroFractionFromYamlIsAWholeNumber) {
   Nodepool np;
   auto r = np.UnmarshalJSON(YamlAsJson("properties: {count: 3.0, maxPods: 30.0}"));
@@ -428,6 +528,7 @@ TEST(AksHubReading, DISABLED_ZeroFractionFromYamlIsAWholeNumber) {
   EXPECT_FALSE(Nodepool{}.UnmarshalJSON(YamlAsJson("properties: {count: 3.5}")).has_value());
 }
 
+// Enable once null unsets a field in the current kinds' reading.
 TEST(AksHubReading, DISABLED_NullLeavesAFieldEmpty) {
   Managedcluster mc;
   mc.location = "eastus";

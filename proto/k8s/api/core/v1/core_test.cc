@@ -167,8 +167,8 @@ TEST(Affinity, KeysKubernetesAlwaysWritesAreWrittenWhenEmpty) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
 
-// Enable once records keep an always-written list's presence while it is empty.
-TEST(Affinity, DISABLED_AnEmptyListOfTermsStaysAnEmptyList) {
+// An empty list of terms is not the absent list: [] is written back as [], not as null.
+TEST(Affinity, AnEmptyListOfTermsStaysAnEmptyList) {
   NodeSelector read;
   ASSERT_TRUE(read.UnmarshalJSON(R"({"nodeSelectorTerms":[]})").has_value());
   EXPECT_EQ(*read.MarshalJSON(), R"({"nodeSelectorTerms":[]})");
