@@ -1,0 +1,86 @@
+#include "proto/types/hub/infrapb/cluster_ops.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+namespace tkctl::types::hub::infrapb {
+
+std::string_view CodeName(RpcStatus::Code code) {
+  static constexpr std::array<std::string_view, 17> kNames = {
+      "OK",      "Canceled",          "Unknown",           "InvalidArgument",    "DeadlineExceeded", "NotFound",
+      "AlreadyExists", "PermissionDenied", "ResourceExhausted", "FailedPrecondition", "Aborted",  "OutOfRange",
+      "Unimplemented", "Internal",      "Unavailable",       "DataLoss",           "Unauthenticated"};
+  auto i = static_cast<std::size_t>(code);
+  return i < kNames.size() ? kNames[i] : "Unknown";
+}
+
+utils::Error StatusError(RpcStatus::Code code, std::string message) {
+  std::string text = fmt::format("rpc error: code = {} desc = {}", CodeName(code), message);
+  return utils::Error(std::move(text)).WithPayload(RpcStatus{code, std::move(message)});
+}
+
+const commonpb::Status* DigestedStatus(const Cluster* cluster) {
+  if (cluster == nullptr || !cluster->status || !cluster->status->commonStatus) return nullptr;
+  return cluster->status->commonStatus.get();
+}
+
+void ResetStatus(Cluster& cluster) { cluster.status.reset(); }
+
+std::string FillBootstrapURL(std::string_view url, std::string_view project) {
+  std::string out(url);
+  if (auto at = out.find("%s"); at != std::string::npos) out.replace(at, 2, project);
+  return out;
+}
+
+utils::Result<void> HydrateProject(Cluster& cluster, const ProjectHydrator& hydrator) {
+  commonpb::ProjectMeta project;
+  project.name = cluster.metadata->project;
+  project.id = cluster.metadata->projectID;
+  if (auto r = hydrator(project); !r) {
+    const RpcStatus* carried = r.error().Payload<RpcStatus>();
+    return std::unexpected(StatusError(carried ? carried->code : RpcStatus::Unknown,
+                                       fmt::format("unable to hydrate project {}", r.error().Text())));
+  }
+  auto& metadata = cluster.metadata.emplace();
+  metadata.project = project.name;
+  metadata.projectID = project.id;
+  if (cluster.status && cluster.status->imported && !cluster.status->imported->bootstrapURL.empty()) {
+    auto& imported = cluster.status.emplace().imported.emplace();
+    imported.bootstrapURL = FillBootstrapURL(imported.bootstrapURL, project.name);
+  }
+  return {};
+}
+
+std::string_view GetConfig(const ClusterSpec* spec) {
+  if (spec == nullptr) return "";
+  if (spec->eks) return "eks";
+  if (spec->aks) return "aks";
+  if (spec->imported) return "imported";
+  if (spec->gke) return "gke";
+  if (spec->eksa_bm) return "eksa_bm";
+  if (spec->vsphere) return "vsphere";
+  if (spec->pelvo) return "pelvo";
+  return "";
+}
+
+std::vector<Cluster*> GetHubs(ClusterList& list) {
+  std::vector<Cluster*> out;
+  out.reserve(list.items.size());
+  for (auto& item : list.items) out.push_back(&item);
+  return out;
+}
+
+void AddHubs(ClusterList& list, const std::vector<const Cluster*>& items) {
+  for (const Cluster* c : items) {
+    if (c != nullptr) list.items.push_back(*c);
+  }
+}
+
+void SetAPIGroupVersionKind(ClusterList& list, std::string_view group, std::string_view suffix,
+                            std::string_view version, std::string_view kind) {
+  list.apiVersion = fmt::format("{}.{}/{}", group, suffix, version);
+  list.kind = std::string(kind);
+}
+
+}  // namespace tkctl::types::hub::infrapb

@@ -1,0 +1,60 @@
+// What the hub model asks of a cluster beyond its fields: its digested status, dropping the
+// status, resolving its project through a hydrator, the held type configuration, and the
+// list operations of a cluster list. Free functions over the generated records.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
+#include "utils/error.h"
+
+namespace tkctl::types::hub::infrapb {
+
+// The status of an RPC-style failure: a code of the gRPC status model and a message. An
+// error carrying one (as its payload) reads "rpc error: code = <Name> desc = <message>".
+struct RpcStatus {
+  enum Code {
+    OK = 0, Canceled = 1, Unknown = 2, InvalidArgument = 3, DeadlineExceeded = 4, NotFound = 5,
+    AlreadyExists = 6, PermissionDenied = 7, ResourceExhausted = 8, FailedPrecondition = 9,
+    Aborted = 10, OutOfRange = 11, Unimplemented = 12, Internal = 13, Unavailable = 14,
+    DataLoss = 15, Unauthenticated = 16,
+  };
+  Code code = Unknown;
+  std::string message;
+};
+std::string_view CodeName(RpcStatus::Code code);
+utils::Error StatusError(RpcStatus::Code code, std::string message);
+
+// The common status held in the cluster's status, or null.
+const commonpb::Status* DigestedStatus(const Cluster* cluster);
+void ResetStatus(Cluster& cluster);
+
+using ProjectHydrator = std::function<utils::Result<void>(commonpb::ProjectMeta&)>;
+
+// Hands {project, projectID} of the metadata to the hydrator and writes back what it leaves.
+// A failure gives the status error "unable to hydrate project <error>" with the code the
+// hydrator's error carries (Unknown without one) and leaves the cluster unchanged. A
+// bootstrap URL in the imported status gets the project name in place of its "%s".
+utils::Result<void> HydrateProject(Cluster& cluster, const ProjectHydrator& hydrator);
+
+// The bootstrap URL with the first "%s" replaced by the project name. The URL is not used as
+// a format string: any other "%" (percent-encoded characters) stays as it is, and a URL
+// without "%s" is returned unchanged.
+std::string FillBootstrapURL(std::string_view url, std::string_view project);
+
+// Which member of the specification's `config` is held: "eks", "aks", "imported", "gke",
+// "eksa_bm", "vsphere", "pelvo", or "" for none.
+std::string_view GetConfig(const ClusterSpec* spec);
+
+// List operations of ClusterList.
+std::vector<Cluster*> GetHubs(ClusterList& list);
+void AddHubs(ClusterList& list, const std::vector<const Cluster*>& items);
+// apiVersion = group + "." + suffix + "/" + version; kind as given.
+void SetAPIGroupVersionKind(ClusterList& list, std::string_view group, std::string_view suffix,
+                            std::string_view version, std::string_view kind);
+
+}  // namespace tkctl::types::hub::infrapb
