@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pkg/record/registry.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 #include "proto/types/hub/infrapb/infra_test_support.h"
 #include "proto/types/hub/infrapb/spec_testing.h"
@@ -104,6 +105,36 @@ TEST(GkeConfig, ChoiceRecordThatCannotBeWrittenFailsTheWholeDocument) {
   auto out = c.MarshalJSON();
   ASSERT_FALSE(out);
   EXPECT_EQ(out.error().Text(), "invalid Gke location type");
+}
+
+// A GKE cluster as the platform returns it: the spec and the status through YAML (read as the
+// resource codec reads a file) and JSON, and back.
+TEST(GkeClusterDocument, SpecAndStatusRoundTripThroughYamlAndJson) {
+  std::string json, yaml;
+  Cluster c = testing::DocumentThroughYaml<Cluster>(ReadFixture("gke_cluster.yaml"), &json, &yaml);
+  ASSERT_TRUE(c.GetSpec()->GetGke());
+  const GkeV3ConfigObject& gke = *c.GetSpec()->GetGke();
+  EXPECT_EQ(gke.GetLocation()->GetZonal()->GetZone(), "us-central1-a");
+  EXPECT_EQ(gke.GetNetwork()->GetAccess()->GetType(), "public");
+  EXPECT_EQ(gke.GetNodePools().at(0).GetUpgradeSettings()->GetSurge()->GetMaxSurge(), 1);
+  const ClusterStatus& status = *c.GetStatus();
+  EXPECT_EQ(status.GetConditions().at(0).type, ClusterConditionType::ClusterRegisterSucceeded);
+  EXPECT_EQ(status.GetConditions().at(0).status, V3ConditionStatus::True);
+  EXPECT_TRUE(status.GetExtra()->GetVaultIntegration());
+  EXPECT_EQ(status.GetGke()->GetConditions().at(0).GetStatus(), "Unknown");
+  EXPECT_EQ(status.GetGke()->GetNodepools().at(0).GetKubernetesVersion(), "1.29.4-gke.1043002");
+  EXPECT_EQ(status.GetCommonStatus()->GetConditionType(), "ClusterOperationSubmitted");
+
+  // The written document: a public access reads without its member, so its config is null.
+  EXPECT_EQ(json, Compact(ReadFixture("gke_cluster.json")));
+  // JSON reads back to the same document, and so does the written YAML.
+  Cluster from_json;
+  ASSERT_TRUE(from_json.UnmarshalJSON(json));
+  EXPECT_EQ(from_json, c);
+  std::string json_again, yaml_again;
+  Cluster from_yaml = testing::DocumentThroughYaml<Cluster>(yaml, &json_again, &yaml_again);
+  EXPECT_EQ(from_yaml, c) << yaml;
+  EXPECT_EQ(yaml_again, yaml);
 }
 
 // ----- the four choice records ---------------------------------------------------------------
