@@ -10,16 +10,21 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/hub/commonpb/metadata.h"
-#include "pkg/hub/commonpb/records.h"
-#include "pkg/hub/jsondoc/jsondoc.h"
 #include "pkg/hub/schema/gvk.h"
+#include "proto/types/hub/commonpb/common.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub {
 
-using jsondoc::Json;
-using jsondoc::ReadOptions;
+// The shared records of the current kinds.
+namespace commonpb = ::tkctl::types::hub::commonpb;
+
+// Options of reading a document into an object.
+struct ReadOptions {
+  // The document came from YAML: a bool or number where the record expects text becomes that
+  // text (not below records with a JSON form of their own).
+  bool scalars_to_text = false;
+};
 
 class Object;
 
@@ -41,8 +46,9 @@ class Object {
   virtual const TypeInfo& Type() const = 0;
   // Reads a JSON document over the current contents (general rule; records with their
   // own form read it their way). Members the record does not know are ignored.
-  virtual utils::Result<void> ReadJson(const Json& doc, const ReadOptions& options) = 0;
-  virtual utils::Result<Json> WriteJson() const = 0;
+  virtual utils::Result<void> ReadJson(std::string_view doc, const ReadOptions& options) = 0;
+  // The compact JSON form.
+  virtual utils::Result<std::string> WriteJson() const = 0;
 };
 
 // A current resource object.

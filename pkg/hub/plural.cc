@@ -7,7 +7,7 @@
 
 #include <re2/re2.h>
 
-#include "pkg/hub/jsondoc/jsondoc.h"
+#include "pkg/record/json.h"
 
 namespace tkctl::hub {
 namespace {
@@ -87,7 +87,7 @@ bool EndsWith(std::string_view s, std::string_view end) {
 
 std::string Pluralize(std::string_view word) {
   for (const char* u : kUncountable) {
-    if (jsondoc::EqualFold(word, u)) return std::string(word);
+    if (record::json::EqualFold(word, u)) return std::string(word);
   }
   for (const auto& irr : kIrregular) {
     const std::pair<std::string, std::string> styles[] = {

@@ -342,6 +342,24 @@ std::string Base64(std::string_view in) {
   return out;
 }
 
+bool EqualFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+const char* TypeOf(std::string_view raw) {
+  switch (raw.empty() ? ' ' : raw[0]) {
+    case '"': return "string";
+    case '{': return "object";
+    case '[': return "array";
+    case 't': case 'f': return "bool";
+    case 'n': return "null";
+    default: return "number";
+  }
+}
+
 Result<std::string> Unbase64(std::string_view text) {
   std::string clean;
   for (char c : text)
@@ -766,12 +784,6 @@ const std::vector<KeyPath>& KeysOf(const MessageTable& t) {
   return (*cache)[&t] = std::move(keys);
 }
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 const char* TypeText(const FieldInfo& f, Kind k) {
   switch (k) {
@@ -791,16 +803,6 @@ const char* TypeText(const FieldInfo& f, Kind k) {
   return "value";
 }
 
-const char* JsonTypeText(std::string_view raw) {
-  switch (raw.empty() ? ' ' : raw[0]) {
-    case '"': return "string";
-    case '{': return "object";
-    case '[': return "array";
-    case 't': case 'f': return "bool";
-    case 'n': return "null";
-    default: return "number";
-  }
-}
 
 struct ReadCtx {
   const MessageTable* record;
@@ -835,7 +837,7 @@ std::optional<std::string_view> WholeToken(std::string_view raw) {
 }
 
 Error TypeError(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw) {
-  std::string what = JsonTypeText(raw);
+  std::string what = json::TypeOf(raw);
   if (what == "number") what = "number " + std::string(raw);
   return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
                            ctx.record->error_name, f.json, TypeText(f, k)));
@@ -1169,7 +1171,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
   }
   if (raw == "null") return {};
   if (raw.empty() || raw[0] != '{')
-    return utils::Failf("json: cannot unmarshal {} into Go value of type {}", JsonTypeText(raw), t.error_name);
+    return utils::Failf("json: cannot unmarshal {} into Go value of type {}", json::TypeOf(raw), t.error_name);
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
   const auto& keys = KeysOf(t);
@@ -1183,7 +1185,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
       }
     if (!match)
       for (const auto& kp : keys)
-        if (EqualFold(kp.key, key)) {
+        if (json::EqualFold(kp.key, key)) {
           match = &kp;
           break;
         }

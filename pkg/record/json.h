@@ -61,6 +61,12 @@ Result<std::vector<std::string_view>> Elements(std::string_view raw_array);
 // The unescaped text of a raw JSON string.
 Result<std::string> Unquote(std::string_view raw_string);
 
+// Member names equal without regard to ASCII letter case.
+bool EqualFold(std::string_view a, std::string_view b);
+// The JSON type of a raw value as error texts name it: "string", "object", "array", "bool",
+// "null" or "number".
+const char* TypeOf(std::string_view raw);
+
 std::string Base64(std::string_view bytes);
 Result<std::string> Unbase64(std::string_view text);
 

@@ -383,6 +383,9 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
   return out;
 }
 
+
+}  // namespace
+
 bool ValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
@@ -395,8 +398,6 @@ bool ValidUtf8(std::string_view text) {
   }
   return true;
 }
-
-}  // namespace
 
 Result<Value> Parse(std::string_view text) {
   if (!DepthWithin(text, kMaxDepth)) return Fail("json: exceeded max depth");

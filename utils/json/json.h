@@ -52,4 +52,7 @@ Result<Value> Parse(std::string_view text);
 // True when the text is one valid JSON value (surrounding blanks allowed).
 bool Valid(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8.
+bool ValidUtf8(std::string_view text);
+
 }  // namespace tkctl::utils::json

@@ -19,10 +19,10 @@ class baseCodec : public Codec {
     auto doc = Read(data);
     if (!doc) return std::unexpected(doc.error());
     schema::APIGroupVersionKind gvk;
-    if (auto r = gvk.ReadFrom(*doc); !r) return std::unexpected(ReadError(r.error()));
+    if (auto r = gvk.ReadFrom(doc->dom); !r) return std::unexpected(ReadError(r.error()));
     auto hub = scheme_.New(gvk);
     if (!hub) return std::unexpected(hub.error());
-    if (auto r = (*hub)->ReadJson(*doc, Options()); !r) return std::unexpected(ReadError(r.error()));
+    if (auto r = (*hub)->ReadJson(doc->text, Options()); !r) return std::unexpected(ReadError(r.error()));
     return std::move(*hub);
   }
 
@@ -30,10 +30,10 @@ class baseCodec : public Codec {
     auto doc = Read(data);
     if (!doc) return std::unexpected(doc.error());
     schema::APIGroupVersionKind gvk;
-    if (auto r = gvk.ReadFrom(*doc); !r) return std::unexpected(ReadError(r.error()));
+    if (auto r = gvk.ReadFrom(doc->dom); !r) return std::unexpected(ReadError(r.error()));
     auto list = scheme_.NewList(gvk);
     if (!list) return std::unexpected(list.error());
-    if (auto r = (*list)->ReadJson(*doc, Options()); !r) return std::unexpected(ReadError(r.error()));
+    if (auto r = (*list)->ReadJson(doc->text, Options()); !r) return std::unexpected(ReadError(r.error()));
     return std::move(*list);
   }
 
@@ -76,8 +76,14 @@ class baseCodec : public Codec {
   }
 
  protected:
-  virtual utils::Result<Json> Read(std::string_view data) const = 0;
-  virtual utils::Result<std::string> Text(const Json& doc) const = 0;
+  // A document as a DOM (for apiVersion and kind) and as JSON text (for the record reader).
+  struct Document {
+    Json dom;
+    std::string text;
+  };
+  virtual utils::Result<Document> Read(std::string_view data) const = 0;
+  // The output form of an object's JSON text.
+  virtual utils::Result<std::string> Text(std::string json) const = 0;
   virtual utils::Error ReadError(const utils::Error& e) const { return e; }
   virtual ReadOptions Options() const { return {}; }
 
@@ -92,9 +98,9 @@ class baseCodec : public Codec {
     }
   }
   utils::Result<std::string> Write(const Object& obj) const {
-    auto doc = obj.WriteJson();
-    if (!doc) return std::unexpected(doc.error());
-    return Text(*doc);
+    auto json = obj.WriteJson();
+    if (!json) return std::unexpected(json.error());
+    return Text(std::move(*json));
   }
 
   const Scheme& scheme_;
@@ -108,8 +114,12 @@ class jsonCodec : public baseCodec {
   std::string Extension() const override { return "json"; }
 
  protected:
-  utils::Result<Json> Read(std::string_view data) const override { return jsondoc::Parse(data); }
-  utils::Result<std::string> Text(const Json& doc) const override { return utils::json::Marshal(doc); }
+  utils::Result<Document> Read(std::string_view data) const override {
+    auto dom = jsondoc::Parse(data);
+    if (!dom) return std::unexpected(dom.error());
+    return Document{std::move(*dom), std::string(data)};
+  }
+  utils::Result<std::string> Text(std::string json) const override { return json; }
 };
 
 class yamlCodec : public baseCodec {
@@ -119,15 +129,16 @@ class yamlCodec : public baseCodec {
   std::string Extension() const override { return "yaml"; }
 
  protected:
-  utils::Result<Json> Read(std::string_view data) const override {
+  utils::Result<Document> Read(std::string_view data) const override {
     auto doc = YAMLToJSON(data);
     if (!doc) return std::unexpected(doc.error().Wrap("error converting YAML to JSON"));
-    return doc;
+    std::string text = jsondoc::Dump(*doc);
+    return Document{std::move(*doc), std::move(text)};
   }
-  utils::Result<std::string> Text(const Json& doc) const override {
-    // The JSON form must be writable (no NaN) before it is turned into YAML.
-    if (auto j = utils::json::Marshal(doc); !j) return std::unexpected(j.error().Wrap("error marshaling into JSON"));
-    return JSONToYAML(doc);
+  utils::Result<std::string> Text(std::string json) const override {
+    auto doc = jsondoc::Parse(json);
+    if (!doc) return std::unexpected(doc.error().Wrap("error marshaling into JSON"));
+    return JSONToYAML(*doc);
   }
   utils::Error ReadError(const utils::Error& e) const override { return e.Wrap("error unmarshaling JSON"); }
   ReadOptions Options() const override { return ReadOptions{.scalars_to_text = true}; }

@@ -27,7 +27,7 @@ TEST_F(CodecTest, DecodeJsonOverDefaults) {
   auto* f = dynamic_cast<FakeHub*>(hub->get());
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->GetMetadata()->name, "a");
-  EXPECT_EQ(f->Spec.Files.at(0).data, "hello");
+  EXPECT_EQ(f->spec->files.at(0).data, "hello");
 
   // Without metadata in the document, the defaulter's empty metadata stays.
   auto bare = json_->Decode(R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3"})");
@@ -76,7 +76,7 @@ spec:
 )";
   auto hub = yaml_->Decode(doc);
   ASSERT_TRUE(hub) << hub.error().Text();
-  const auto& files = dynamic_cast<FakeHub&>(**hub).Spec.Files;
+  const auto& files = dynamic_cast<FakeHub&>(**hub).spec->files;
   ASSERT_EQ(files.size(), 4u);
   EXPECT_EQ(files[0].name, "true");
   EXPECT_EQ(files[0].mountPath, "8");  // YAML 1.1 octal
@@ -112,11 +112,11 @@ TEST_F(CodecTest, YamlErrors) {
 TEST_F(CodecTest, EncodeAppliesSwitchesToCallersObject) {
   FakeHub h;
   fake::defaultFakeHub(h);
-  h.Metadata->name = "n";
-  h.Metadata->id = "id1";
-  h.Metadata->projectID = "p1";
-  h.Metadata->annotations = {{"corvane/lineage", "x"}, {"keep", "<&>"}};
-  h.Metadata->modifiedAt = commonpb::WktTimestamp{1, 0};
+  h.metadata.mutable_get()->name = "n";
+  h.metadata.mutable_get()->id = "id1";
+  h.metadata.mutable_get()->projectID = "p1";
+  h.metadata.mutable_get()->annotations = {{"corvane/lineage", "x"}, {"keep", "<&>"}};
+  h.metadata.mutable_get()->modifiedAt = record::Timestamp{1, 0};
   auto none = json_->Encode(h, {});
   ASSERT_TRUE(none);
   EXPECT_EQ(*none,
@@ -125,13 +125,13 @@ TEST_F(CodecTest, EncodeAppliesSwitchesToCallersObject) {
             R"("projectID":"p1"},"spec":{}})");
   auto out = json_->Encode(h, EncodeOptions{.ExcludeID = true, .ExcludeLineage = true});
   ASSERT_TRUE(out);
-  EXPECT_EQ(h.Metadata->id, "");
-  EXPECT_EQ(h.Metadata->annotations.size(), 1u);
-  EXPECT_EQ(h.Metadata->projectID, "p1");
+  EXPECT_EQ(h.metadata.mutable_get()->id, "");
+  EXPECT_EQ(h.metadata.mutable_get()->annotations.size(), 1u);
+  EXPECT_EQ(h.metadata.mutable_get()->projectID, "p1");
 
   auto remover = NewJSONLCodec(scheme_, true);
   ASSERT_TRUE(remover->Encode(h, {}));
-  EXPECT_FALSE(h.Metadata->modifiedAt);
+  EXPECT_FALSE(h.metadata.mutable_get()->modifiedAt);
 }
 
 TEST_F(CodecTest, EncodeLists) {
@@ -141,12 +141,12 @@ TEST_F(CodecTest, EncodeLists) {
   FakeHub a, b;
   fake::defaultFakeHub(a);
   fake::defaultFakeHub(b);
-  a.Metadata->name = "a";
-  b.Metadata->name = "b";
-  b.Metadata->id = "x";
+  a.metadata.mutable_get()->name = "a";
+  b.metadata.mutable_get()->name = "b";
+  b.metadata.mutable_get()->id = "x";
   auto out = json_->EncodeList({&a, &b}, EncodeOptions{.ExcludeID = true});
   ASSERT_TRUE(out);
-  EXPECT_EQ(b.Metadata->id, "");
+  EXPECT_EQ(b.metadata.mutable_get()->id, "");
   auto back = json_->DecodeList(*out);
   ASSERT_TRUE(back);
   ASSERT_EQ((*back)->GetHubs().size(), 2u);
@@ -167,13 +167,13 @@ TEST_F(CodecTest, EncodeLists) {
 TEST_F(CodecTest, YamlEncodeSortsKeysAndRoundTrips) {
   FakeHub h;
   fake::defaultFakeHub(h);
-  h.Metadata->name = "yes";
-  h.Metadata->labels = {{"b", "010"}, {"a", "x: y"}};
+  h.metadata.mutable_get()->name = "yes";
+  h.metadata.mutable_get()->labels = {{"b", "010"}, {"a", "x: y"}};
   commonpb::File f;
   f.name = "f";
   f.data = "hi";
   f.sensitive = true;
-  h.Spec.Files = {f};
+  h.spec.mutable_get()->files = {f};
   auto out = yaml_->Encode(h, {});
   ASSERT_TRUE(out);
   EXPECT_EQ(*out, R"(apiVersion: fake.plexora/v3
@@ -191,8 +191,8 @@ spec:
 )");
   auto back = yaml_->Decode(*out);
   ASSERT_TRUE(back) << back.error().Text();
-  EXPECT_EQ(dynamic_cast<FakeHub&>(**back).Metadata, h.Metadata);
-  EXPECT_EQ(dynamic_cast<FakeHub&>(**back).Spec.Files, h.Spec.Files);
+  EXPECT_EQ(dynamic_cast<FakeHub&>(**back).metadata, h.metadata);
+  EXPECT_EQ(dynamic_cast<FakeHub&>(**back).spec->files, h.spec->files);
   EXPECT_EQ(yaml_->Extension(), "yaml");
   EXPECT_EQ(yaml_->ContentType(), "application/yaml");
   EXPECT_EQ(json_->Extension(), "json");

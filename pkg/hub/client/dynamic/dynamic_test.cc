@@ -37,9 +37,9 @@ class SysThingList : public FakeHubList {
 };
 void defaultSysThing(Hub& h) {
   auto& s = dynamic_cast<SysThing&>(h);
-  s.APIVersion = "system.plexora/v3";
-  s.Kind = "SysThing";
-  s.Metadata = commonpb::Metadata{};
+  s.apiVersion = "system.plexora/v3";
+  s.kind = "SysThing";
+  s.metadata = commonpb::Metadata{};
 }
 // A registered type in neither the system nor the project scheme.
 class Stray : public FakeHub {
@@ -134,8 +134,8 @@ class DynamicTest : public ::testing::Test {
   static FakeHub Obj(std::string name, std::string project) {
     FakeHub h;
     fake::defaultFakeHub(h);
-    h.Metadata->name = std::move(name);
-    h.Metadata->project = std::move(project);
+    h.metadata.mutable_get()->name = std::move(name);
+    h.metadata.mutable_get()->project = std::move(project);
     return h;
   }
 
@@ -176,8 +176,8 @@ TEST_F(DynamicTest, GetSystemObjectAndEmptyName) {
   Reply({200, R"({"apiVersion":"system.plexora/v3","kind":"SysThing","metadata":{"name":"x"}})"});
   SysThing t;
   defaultSysThing(t);
-  t.Metadata->name = "x";
-  t.Metadata->project = "ignored";
+  t.metadata.mutable_get()->name = "x";
+  t.metadata.mutable_get()->project = "ignored";
   ASSERT_TRUE(client->Get(ctx_, t));
   EXPECT_EQ(Last().target, "/apis/system.plexora/v3/systhings/x");
   Reply({200, kFakeReply});
@@ -236,7 +236,7 @@ TEST_F(DynamicTest, ApplyPostsTheRecord) {
   FakeHub h = Obj("c1", "p1");
   commonpb::File f;
   f.name = "f";
-  h.Spec.Files = {f};
+  h.spec.mutable_get()->files = {f};
   ASSERT_TRUE(client->Apply(ctx_, h, false));
   Seen s = Last();
   EXPECT_EQ(s.method, "POST");

@@ -48,12 +48,12 @@ class TypedTest : public ::testing::Test {
 FakeHub Record(const std::string& name, const std::string& project) {
   FakeHub h;
   fake::defaultFakeHub(h);
-  h.Metadata->name = name;
-  h.Metadata->project = project;
+  h.metadata.mutable_get()->name = name;
+  h.metadata.mutable_get()->project = project;
   commonpb::File f;
   f.name = "values.yaml";
   f.data = "a: 1";
-  h.Spec.Files = {f};
+  h.spec.mutable_get()->files = {f};
   return h;
 }
 
@@ -75,16 +75,16 @@ TEST_F(TypedTest, ApplyGetListDelete) {
 
   auto got = fakes.Get(ctx_, {.Name = "a", .Project = "p1"});
   ASSERT_TRUE(got) << got.error().Text();
-  EXPECT_EQ((*got)->Spec.Files.at(0).data, "a: 1");
+  EXPECT_EQ((*got)->spec->files.at(0).data, "a: 1");
   EXPECT_EQ(Last().path, "/apis/fake.plexora/v3/projects/p1/fakehubs/a");
 
   auto list = fakes.List(ctx_, {.Project = "p1", .Limit = 1, .Offset = 1, .Order = "", .OrderBy = "name"});
   ASSERT_TRUE(list) << list.error().Text();
   EXPECT_EQ(Last().query, "limit=1&offset=1");
   EXPECT_EQ(Last().Header("Accept"), "application/json");
-  ASSERT_EQ((*list)->Items.size(), 1u);
-  EXPECT_EQ((*list)->Items[0].Metadata->name, "b");
-  EXPECT_EQ((*list)->Metadata.count, 2);
+  ASSERT_EQ((*list)->items.size(), 1u);
+  EXPECT_EQ((*list)->items[0].metadata->name, "b");
+  EXPECT_EQ((*list)->metadata->count, 2);
 
   ASSERT_TRUE(fakes.Delete(ctx_, {.Name = "a", .Project = "p1"}));
   EXPECT_EQ(Last().method, "DELETE");

@@ -53,20 +53,10 @@ Result<std::string> CanonicalTime(int64_t seconds, int32_t nanos) {
   return *text + "Z";
 }
 
-std::string JsonType(std::string_view raw) {
-  switch (raw.empty() ? ' ' : raw[0]) {
-    case '"': return "string";
-    case '{': return "object";
-    case '[': return "array";
-    case 't': case 'f': return "bool";
-    case 'n': return "null";
-    default: return "number";
-  }
-}
 
 // A JSON string's text, or the reader's type error.
 Result<std::string> StringValue(std::string_view raw) {
-  if (raw.empty() || raw[0] != '"') return utils::Failf("json: cannot unmarshal {} into Go value of type string", JsonType(raw));
+  if (raw.empty() || raw[0] != '"') return utils::Failf("json: cannot unmarshal {} into Go value of type string", json::TypeOf(raw));
   return json::Unquote(raw);
 }
 
@@ -81,41 +71,6 @@ Result<std::pair<int64_t, int32_t>> ReadInstant(std::string_view raw) {
 
 // ----- Metadata ----------------------------------------------------------------------------
 
-bool ValidUTF8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int n;
-    uint32_t cp;
-    if ((c >> 5) == 6) {
-      n = 1;
-      cp = c & 0x1f;
-    } else if ((c >> 4) == 14) {
-      n = 2;
-      cp = c & 0x0f;
-    } else if ((c >> 3) == 30) {
-      n = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + n >= s.size()) return false;
-    for (int k = 1; k <= n; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc >> 6) != 2) return false;
-      cp = cp << 6 | (cc & 0x3f);
-    }
-    if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10ffff ||
-        (cp >= 0xd800 && cp <= 0xdfff))
-      return false;
-    i += static_cast<size_t>(n) + 1;
-  }
-  return true;
-}
 
 // Writes the members of the canonical form; `first` tracks the separators.
 class CanonicalWriter {
@@ -124,7 +79,7 @@ class CanonicalWriter {
 
   bool Text(const char* key, const std::string& v) {
     if (v.empty()) return true;
-    if (!ValidUTF8(v)) return out_.Fail(Error(fmt::format("metadata: field {} contains invalid UTF-8", key)));
+    if (!utils::json::ValidUtf8(v)) return out_.Fail(Error(fmt::format("metadata: field {} contains invalid UTF-8", key)));
     Key(key);
     out_.Quoted(v);
     return true;
@@ -141,7 +96,7 @@ class CanonicalWriter {
     out_.Raw("{");
     bool first = true;
     for (const auto& [k, v] : m) {
-      if (!ValidUTF8(k) || !ValidUTF8(v))
+      if (!utils::json::ValidUtf8(k) || !utils::json::ValidUtf8(v))
         return out_.Fail(Error(fmt::format("metadata: field {} contains invalid UTF-8", key)));
       if (!first) out_.Raw(",");
       first = false;
@@ -194,7 +149,7 @@ Result<void> StrictText(std::string_view raw, std::string_view field, std::strin
   if (raw.empty() || raw[0] != '"') return utils::Failf("metadata: invalid value for string field {}: {}", field, raw);
   auto s = json::Unquote(raw);
   if (!s) return std::unexpected(s.error());
-  if (!ValidUTF8(*s)) return utils::Failf("metadata: field {} contains invalid UTF-8", field);
+  if (!utils::json::ValidUtf8(*s)) return utils::Failf("metadata: field {} contains invalid UTF-8", field);
   out = std::move(*s);
   return {};
 }
@@ -302,12 +257,6 @@ Result<void> ReadMetadata(std::string_view raw, Metadata& out) {
 
 // ----- ArtifactSpec ------------------------------------------------------------------------
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 using Members = std::vector<std::pair<std::string, std::string_view>>;
 
@@ -367,7 +316,7 @@ Result<void> ReadOptions(std::string_view raw, ArtifactSpec& spec, record::Ptr<T
 Result<void> ReadArtifactSpec(std::string_view raw, ArtifactSpec& s) {
   if (raw.empty() || raw[0] != '{')
     return std::unexpected(
-        Error(fmt::format("json: cannot unmarshal {} into Go value of type struct", JsonType(raw))).Wrap("unable to get artifact type"));
+        Error(fmt::format("json: cannot unmarshal {} into Go value of type struct", json::TypeOf(raw))).Wrap("unable to get artifact type"));
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error().Wrap("unable to get artifact type"));
   // The type, its member matched as the general reader matches names: exact, else folded.
@@ -375,14 +324,14 @@ Result<void> ReadArtifactSpec(std::string_view raw, ArtifactSpec& s) {
   const std::string_view* type_raw = Exact(*members, "type");
   if (!type_raw)
     for (const auto& [k, v] : *members)
-      if (EqualFold(k, "type")) {
+      if (json::EqualFold(k, "type")) {
         type_raw = &v;
         break;
       }
   if (type_raw && *type_raw != "null") {
     if ((*type_raw)[0] != '"')
       return std::unexpected(Error(fmt::format("json: cannot unmarshal {} into Go struct field .type of type string",
-                                               JsonType(*type_raw)))
+                                               json::TypeOf(*type_raw)))
                                  .Wrap("unable to get artifact type"));
     auto t = json::Unquote(*type_raw);
     if (!t) return std::unexpected(t.error().Wrap("unable to get artifact type"));

@@ -4,14 +4,17 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "pkg/hub/hub.h"
+#include "pkg/hub/kind.h"
 #include "pkg/hub/scheme.h"
+#include "proto/types/hub/fakepb/fake.rec.h"
 
 namespace tkctl::hub::fake {
+
+namespace fakepb = ::tkctl::types::hub::fakepb;
 
 inline const schema::APIGroupVersion& GroupVersion() {
   static const schema::APIGroupVersion gv{"fake", "plexora", "v3"};
@@ -19,28 +22,10 @@ inline const schema::APIGroupVersion& GroupVersion() {
 }
 inline constexpr const char* kFakeHubKind = "FakeHub";
 
-struct FakeHubSpec {
-  std::vector<commonpb::File> Files;  // JSON "files"
-};
-
-class FakeHub : public Hub, public ArtifactAccessor {
+// The fake kind with its artifact accessors (the files of its spec).
+class FakeHub : public Kind<fakepb::FakeHub>, public ArtifactAccessor {
  public:
-  std::string APIVersion;                      // "apiVersion"
-  std::string Kind;                            // "kind"
-  std::optional<commonpb::Metadata> Metadata;  // "metadata"
-  FakeHubSpec Spec;                            // "spec", always written
-
-  static const TypeInfo& StaticType();
-  const TypeInfo& Type() const override { return StaticType(); }
-  utils::Result<void> ReadJson(const Json& doc, const ReadOptions& options) override;
-  utils::Result<Json> WriteJson() const override;
-  std::string GetApiVersion() const override { return APIVersion; }
-  std::string GetKind() const override { return Kind; }
-  commonpb::Metadata* GetMetadata() override { return Metadata ? &*Metadata : nullptr; }
-  void SetApiVersion(const std::string& api_version) override { APIVersion = api_version; }
-  void SetKind(const std::string& kind) override { Kind = kind; }
-  void SetMetadata(const commonpb::Metadata& metadata) override { Metadata = metadata; }
-  std::unique_ptr<Hub> Clone() const override { return std::make_unique<FakeHub>(*this); }
+  using Kind::Kind;
 
   utils::Result<std::string> ArtifactGet(const std::string& name) const override;
   utils::Result<std::vector<std::string>> ArtifactList() const override;
@@ -52,25 +37,7 @@ class FakeHub : public Hub, public ArtifactAccessor {
   utils::Result<void> HydrateProject(const std::function<utils::Result<void>(commonpb::ProjectMeta&)>& resolver);
 };
 
-class FakeHubList : public HubLister {
- public:
-  std::string APIVersion;
-  std::string Kind;
-  commonpb::ListMetadata Metadata;
-  std::vector<FakeHub> Items;
-
-  static const TypeInfo& StaticType();
-  const TypeInfo& Type() const override { return StaticType(); }
-  utils::Result<void> ReadJson(const Json& doc, const ReadOptions& options) override;
-  utils::Result<Json> WriteJson() const override;
-  void AddHubs(const std::vector<const Hub*>& items) override;
-  std::string GetApiVersion() const override { return APIVersion; }
-  std::vector<Hub*> GetHubs() override;
-  std::string GetKind() const override { return Kind; }
-  const commonpb::ListMetadata* GetMetadata() const override { return &Metadata; }
-  void SetAPIGroupVersionKind(const schema::APIGroupVersionKind& gvk) override;
-  void SetMetadata(const commonpb::ListMetadata& metadata) override { Metadata = metadata; }
-};
+using FakeHubList = KindList<fakepb::FakeHubList, fakepb::FakeHub>;
 
 void defaultFakeHub(Hub& hub);
 
@@ -80,3 +47,10 @@ SchemeBuilder SchemeBuilderForGroupSuffix(const std::string& suffix);
 utils::Result<void> AddToScheme(Scheme& scheme);
 
 }  // namespace tkctl::hub::fake
+
+namespace tkctl::hub {
+template <>
+struct KindClass<fake::fakepb::FakeHub> {
+  using type = fake::FakeHub;
+};
+}  // namespace tkctl::hub

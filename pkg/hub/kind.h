@@ -1,0 +1,226 @@
+// Generated records as resource kinds. A kind's schema record (apiVersion, kind, metadata and
+// usually spec and status) becomes a Hub with
+//
+//   using Cluster = hub::Kind<infrapb::Cluster>;
+//   using ClusterList = hub::KindList<infrapb::ClusterList, infrapb::Cluster>;
+//   scheme.AddKnownHubs("infra", "plexora", "v3", {hub::KindConfig<infrapb::Cluster, infrapb::ClusterList>()});
+//
+// Kind<T> is the record itself (it derives from T, so `cluster->spec` works) plus the Hub
+// operations; JSON goes through the record engine with the current kinds' rules. A record whose
+// `status` field is the shared Status, or a status record holding `commonStatus`, is also a
+// HubStatus. The kind's name and package come from the record's display type
+// ("*infrapb.Cluster" gives kind Cluster in package infrapb).
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "pkg/hub/hub.h"
+#include "pkg/hub/scheme.h"
+#include "pkg/record/json.h"
+#include "pkg/record/record.h"
+
+namespace tkctl::hub {
+
+template <class T>
+class Kind;
+
+// The class that stands for the kind of record T: Kind<T>, or a subclass that adds companion
+// operations (artifact access ...) and specialises this template right after its definition.
+template <class T>
+struct KindClass {
+  using type = Kind<T>;
+};
+
+// The generated record behind a Hub (kinds and the item views of lists).
+class RecordBacked {
+ public:
+  virtual ~RecordBacked() = default;
+  virtual const record::MessageTable& RecordTable() const = 0;
+  virtual const void* RecordData() const = 0;
+};
+
+namespace kind_detail {
+
+// "*pkg.Name" -> ("pkg", "Name"); a name without package gives an empty package.
+std::pair<std::string_view, std::string_view> SplitDisplayType(std::string_view display_type);
+
+record::JsonReadOptions RecordOptions(const ReadOptions& o);
+
+template <class T>
+concept HasSharedStatus = requires(const T& t) {
+  { t.status.get() } -> std::convertible_to<const commonpb::Status*>;
+};
+template <class T>
+concept HasCommonStatus = requires(const T& t) {
+  { t.status->commonStatus.get() } -> std::convertible_to<const commonpb::Status*>;
+};
+template <class T>
+concept HasSpec = requires(T& t) { t.spec.emplace(); };
+
+// HubStatus for records that carry the shared status (directly or as commonStatus).
+template <class Self, class T, bool = HasSharedStatus<T> || HasCommonStatus<T>>
+class StatusPart {};
+
+template <class Self, class T>
+class StatusPart<Self, T, true> : public HubStatus {
+ public:
+  const commonpb::Status* DigestedStatus() const override {
+    const T& rec = static_cast<const Self*>(this)->Rec();
+    if constexpr (HasSharedStatus<T>) {
+      return rec.status.get();
+    } else {
+      return rec.status ? rec.status->commonStatus.get() : nullptr;
+    }
+  }
+  void ResetStatus() override { static_cast<Self*>(this)->Rec().status.reset(); }
+};
+
+// The Hub operations over a record reached through Self::Rec().
+template <class Self, class T>
+class HubPart : public Hub, public RecordBacked {
+ public:
+  utils::Result<void> ReadJson(std::string_view doc, const ReadOptions& options) override {
+    return record::UnmarshalJSON(T::kTable, &rec(), doc, RecordOptions(options));
+  }
+  utils::Result<std::string> WriteJson() const override { return record::MarshalJSON(T::kTable, &rec()); }
+  std::string GetApiVersion() const override { return rec().apiVersion; }
+  std::string GetKind() const override { return rec().kind; }
+  commonpb::Metadata* GetMetadata() override { return rec().metadata.get(); }
+  using Hub::GetMetadata;
+  void SetApiVersion(const std::string& api_version) override { rec().apiVersion = api_version; }
+  void SetKind(const std::string& kind) override { rec().kind = kind; }
+  void SetMetadata(const commonpb::Metadata& metadata) override { rec().metadata = metadata; }
+  const record::MessageTable& RecordTable() const override { return T::kTable; }
+  const void* RecordData() const override { return &rec(); }
+
+ private:
+  T& rec() { return static_cast<Self*>(this)->Rec(); }
+  const T& rec() const { return static_cast<const Self*>(this)->Rec(); }
+};
+
+}  // namespace kind_detail
+
+// A kind: the generated record T with the Hub operations.
+template <class T>
+class Kind : public T, public kind_detail::HubPart<Kind<T>, T>, public kind_detail::StatusPart<Kind<T>, T> {
+ public:
+  Kind() = default;
+  explicit Kind(T rec) : T(std::move(rec)) {}
+
+  T& Rec() { return *this; }
+  const T& Rec() const { return *this; }
+
+  static const TypeInfo& StaticType() {
+    static const auto names = kind_detail::SplitDisplayType(T::kTable.display_type);
+    static const TypeInfo type{names.second, names.first,
+                               [] { return std::unique_ptr<Object>(new typename KindClass<T>::type()); }};
+    return type;
+  }
+  const TypeInfo& Type() const override { return StaticType(); }
+  std::unique_ptr<Hub> Clone() const override { return std::make_unique<typename KindClass<T>::type>(Rec()); }
+
+  // The Hub accessors, over the record's own getters of the same names.
+  using kind_detail::HubPart<Kind<T>, T>::GetApiVersion;
+  using kind_detail::HubPart<Kind<T>, T>::GetKind;
+  using kind_detail::HubPart<Kind<T>, T>::GetMetadata;
+};
+
+// A list item seen as a Hub: the item itself, not a copy.
+template <class T>
+class KindRef : public kind_detail::HubPart<KindRef<T>, T>, public kind_detail::StatusPart<KindRef<T>, T> {
+ public:
+  explicit KindRef(T* rec) : rec_(rec) {}
+  T& Rec() { return *rec_; }
+  const T& Rec() const { return *rec_; }
+  const TypeInfo& Type() const override { return Kind<T>::StaticType(); }
+  std::unique_ptr<Hub> Clone() const override { return std::make_unique<typename KindClass<T>::type>(*rec_); }
+
+ private:
+  T* rec_;
+};
+
+// A kind's list: the generated list record TL (apiVersion, kind, metadata, items of T).
+template <class TL, class T>
+class KindList : public TL, public HubLister, public RecordBacked {
+ public:
+  KindList() = default;
+  KindList(const KindList& o) : TL(o) {}
+  KindList& operator=(const KindList& o) {
+    TL::operator=(o);
+    views_.clear();
+    return *this;
+  }
+
+  static const TypeInfo& StaticType() {
+    static const auto names = kind_detail::SplitDisplayType(TL::kTable.display_type);
+    static const TypeInfo type{names.second, names.first, [] { return std::unique_ptr<Object>(new KindList()); }};
+    return type;
+  }
+  const TypeInfo& Type() const override { return StaticType(); }
+  utils::Result<void> ReadJson(std::string_view doc, const ReadOptions& options) override {
+    views_.clear();
+    return record::UnmarshalJSON(TL::kTable, static_cast<TL*>(this), doc, kind_detail::RecordOptions(options));
+  }
+  utils::Result<std::string> WriteJson() const override {
+    return record::MarshalJSON(TL::kTable, static_cast<const TL*>(this));
+  }
+  // Copies of the items whose record is T; others are skipped.
+  void AddHubs(const std::vector<const Hub*>& items) override {
+    for (const Hub* h : items) {
+      const auto* rb = dynamic_cast<const RecordBacked*>(h);
+      if (rb && &rb->RecordTable() == &T::kTable) this->items.push_back(*static_cast<const T*>(rb->RecordData()));
+    }
+    views_.clear();
+  }
+  std::string GetApiVersion() const override { return this->apiVersion; }
+  std::string GetKind() const override { return this->kind; }
+  std::vector<Hub*> GetHubs() override {
+    views_.clear();
+    std::vector<Hub*> out;
+    for (auto& item : this->items) {
+      views_.push_back(std::make_unique<KindRef<T>>(&item));
+      out.push_back(views_.back().get());
+    }
+    return out;
+  }
+  const commonpb::ListMetadata* GetMetadata() const override { return this->metadata.get(); }
+  void SetAPIGroupVersionKind(const schema::APIGroupVersionKind& gvk) override {
+    this->apiVersion = gvk.APIVersion();
+    this->kind = gvk.Kind;
+  }
+  void SetMetadata(const commonpb::ListMetadata& metadata) override { this->metadata = metadata; }
+  const record::MessageTable& RecordTable() const override { return TL::kTable; }
+  const void* RecordData() const override { return static_cast<const TL*>(this); }
+
+ private:
+  std::vector<std::unique_ptr<KindRef<T>>> views_;
+};
+
+// The default of a new object: apiVersion and kind as registered, empty metadata, and an empty
+// spec when the record has one.
+template <class T>
+void DefaultKind(Hub& hub, const std::string& api_version, const std::string& kind) {
+  auto& rec = dynamic_cast<Kind<T>&>(hub).Rec();
+  rec.apiVersion = api_version;
+  rec.kind = kind;
+  rec.metadata.emplace();
+  if constexpr (kind_detail::HasSpec<T>) rec.spec.emplace();
+}
+
+// The registration entry of a generated kind: its type, the list type and the default above
+// (apiVersion from the group version it is registered under, kind from the type's name).
+template <class T, class TL>
+HubConfig KindConfig(const schema::APIGroupVersion& gv) {
+  std::string api_version = gv.APIVersion();
+  std::string kind(Kind<T>::StaticType().name);
+  return HubConfig{&Kind<T>::StaticType(),
+                   [api_version, kind](Hub& hub) { DefaultKind<T>(hub, api_version, kind); },
+                   &KindList<TL, T>::StaticType()};
+}
+
+}  // namespace tkctl::hub
