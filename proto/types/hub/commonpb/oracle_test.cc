@@ -2,6 +2,8 @@
 // implementation), and the registration of the files, records and enumerations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pkg/record/registry.h"
 #include "pkg/record/testing/testutil.h"
 #include "proto/types/hub/commonpb/artifacts.rec.h"
@@ -95,6 +97,25 @@ TEST(HubRecordsRegistry, RecordsAndEnumsAreFoundByFullName) {
   EXPECT_EQ(record::FindMessage("corvane.hub.types.common.datatypes.BoolValue"), &datatypes::BoolValue::kTable);
   EXPECT_EQ(record::FindMessage("corvane.hub.types.options.FieldOptions"), &optionspb::FieldOptions::kTable);
   EXPECT_EQ(record::FindEnum("corvane.hub.types.common.ConditionStatus"), &ConditionStatus_table);
+}
+
+}  // namespace
+}  // namespace tkctl::types::hub::commonpb
+
+namespace tkctl::types::hub::commonpb {
+namespace {
+
+// Each file is registered after the files it imports: options, timestamp and data types,
+// artifacts, common, resources.
+TEST(HubRecordsRegistry, FilesRegisterAfterTheirImports) {
+  const std::vector<std::string_view> order = {
+      "types/hub/optionspb/options.proto", "types/hub/commonpb/datatypes/datatypes.proto",
+      "types/hub/commonpb/timestamppb/timestamp.proto", "types/hub/commonpb/artifacts.proto",
+      "types/hub/commonpb/common.proto", "types/hub/commonpb/resources.proto"};
+  std::vector<std::string_view> seen;
+  for (const record::FileTable* f : record::Files())
+    if (std::find(order.begin(), order.end(), f->proto_path) != order.end()) seen.push_back(f->proto_path);
+  EXPECT_EQ(seen, order);
 }
 
 }  // namespace
