@@ -528,8 +528,14 @@ TEST(AksHubReading, DISABLED_ZeroFractionFromYamlIsAWholeNumber) {
   EXPECT_FALSE(Nodepool{}.UnmarshalJSON(YamlAsJson("properties: {count: 3.5}")).has_value());
 }
 
-// Enable once null unsets a field in the current kinds' reading.
-TEST(AksHubReading, DISABLED_NullLeavesAFieldEmpty) {
+TEST(AksHubReading, NullLeavesAFieldEmpty) {
+  EXPECT_EQ(RoundTrip<Managedcluster>(R"({"location":null,"properties":null,"sku":{"tier":null},"tags":null,)"
+                                      R"("identity":{"userAssignedIdentities":null}})"),
+            R"({"identity":{},"sku":{}})");
+}
+
+// Enable once null unsets a field that already holds a value.
+TEST(AksHubReading, DISABLED_NullUnsetsAFieldThatHoldsAValue) {
   Managedcluster mc;
   mc.location = "eastus";
   mc.properties.emplace().dnsPrefix = "demo";
@@ -574,6 +580,17 @@ TEST(AksTextForm, OneLine) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
   EXPECT_NE(text.find("1.29"), std::string::npos);
   EXPECT_NE(text.find("managedOutboundIPs"), std::string::npos);
+}
+
+TEST(AksTextForm, TheAadServerSecretIsMasked) {
+  Aadprofile aad;
+  aad.serverAppID = "server-app";
+  aad.serverAppSecret = "aad-secret-value";
+  std::string text = aad.String();
+  EXPECT_EQ(text.find("aad-secret-value"), std::string::npos) << text;
+  EXPECT_NE(text.find("*****"), std::string::npos) << text;
+  EXPECT_NE(text.find("server-app"), std::string::npos) << text;
+  EXPECT_EQ(Write(aad), R"({"serverAppID":"server-app","serverAppSecret":"aad-secret-value"})");
 }
 
 // Every record of the file, filled field by field: protoc reads our bytes, writes the very same
