@@ -99,24 +99,37 @@ class ArtifactAccessor {
   virtual utils::Result<void> ArtifactSet(const std::string& name, const std::string& data) = 0;
 };
 
-// A minimal OpenAPI 3 path item describing one extension endpoint.
+// A minimal OpenAPI 3 path item describing one extension endpoint. Parameter definitions are
+// shared: every description that names a parameter holds the same definition object.
 struct OpenAPIParameter {
   std::string name;
   std::string in;  // "path" or "query"
   bool required = false;
   std::string description;
   std::string schema_type = "string";
+  bool allow_reserved = false;           // reserved characters allowed in the value
+  std::vector<std::string> enumeration;  // the values the schema admits, if it names them
+};
+using OpenAPIParameterRef = std::shared_ptr<const OpenAPIParameter>;
+struct OpenAPIResponse {
+  std::string description;
+  std::string media_type;  // "application/json", "application/x-tovik-yaml"; empty: no content
+  std::string schema_ref;  // "#/components/schemas/<Record>", or an inline schema:
+  std::string schema_type;
+  std::string schema_title;
+  std::string schema_description;
 };
 struct OpenAPIOperation {
   std::vector<std::string> tags;
   std::string description;
-  std::vector<OpenAPIParameter> parameters;
-  std::string request_ref;                      // "$ref" of the request body schema, if any
-  std::map<std::string, std::string> responses;  // "200"/"default" -> "$ref" of the reply
+  std::vector<OpenAPIParameterRef> parameters;
+  std::string request_ref;                           // "$ref" of the request body schema, if any
+  std::map<std::string, OpenAPIResponse> responses;  // by status code or "default"
 };
 struct OpenAPIPathItem {
   std::string path;
-  std::string method;
+  std::string method;  // the slot the operation sits in: "get", "post", "put" or "delete"
+  std::vector<OpenAPIParameterRef> parameters;
   OpenAPIOperation operation;
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
+#include "pkg/hub/conversion/types/hub/infra/infra.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
       {"fake", {&fake::AddToScheme}},
+      {"infra", {&infra::AddToScheme}},
   };
   return modules;
 }
