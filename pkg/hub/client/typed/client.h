@@ -12,21 +12,10 @@
 #include <string>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
+#include "pkg/hub/client/typed/group_client.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::hub::client::typed {
-
-// A group client: the API group and version it serves and the shared dynamic client.
-class GroupClient {
- public:
-  GroupClient(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)
-      : dynamic_(std::move(dynamic)), api_version_(std::move(api_version)) {}
-  const std::string& APIVersion() const { return api_version_; }
-  const std::shared_ptr<dynamic::Client>& Dynamic() const { return dynamic_; }
-
- private:
-  std::shared_ptr<dynamic::Client> dynamic_;
-  std::string api_version_;
-};
 
 #define TK_HUB_GROUP_CLIENT(Name)                                              \
   class Name : public GroupClient {                                            \
@@ -40,7 +29,6 @@ TK_HUB_GROUP_CLIENT(CostClient)
 TK_HUB_GROUP_CLIENT(DashboardClient)
 TK_HUB_GROUP_CLIENT(EaasClient)
 TK_HUB_GROUP_CLIENT(GitopsClient)
-TK_HUB_GROUP_CLIENT(InfraClient)
 TK_HUB_GROUP_CLIENT(IntegrationsClient)
 TK_HUB_GROUP_CLIENT(OpaClient)
 TK_HUB_GROUP_CLIENT(PaasClient)

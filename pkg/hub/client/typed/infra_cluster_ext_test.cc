@@ -95,9 +95,10 @@ class ClusterExtTest : public ::testing::Test {
     ASSERT_TRUE(server_->Start());
     fakeplatform::InstallTypedRoad(*server_, kKey);
     // Every sub-endpoint below a cluster answers with what it received; the download
-    // endpoints answer YAML text like the platform does.
+    // endpoints answer YAML text like the platform does. Status and artifacts stay with the
+    // typed road.
     for (const char* m : {"GET", "POST", "PUT", "DELETE"}) {
-      server_->Route(m, "^/apis/infra\\.plexora/v3/projects/[^/]*/clusters/[^/]*/.*",
+      server_->Route(m, "^/apis/infra\\.plexora/v3/projects/[^/]*/clusters/[^/]*/(?!status$|artifacts$).*",
                      [](fakeplatform::FakePlatform&, const fakeplatform::Request& req, const std::smatch&) {
                        if (req.Header("X-Api-Key") != kKey) return fakeplatform::Response::Json(401, {{"error", "unauthorized"}});
                        if (req.path.ends_with("/bootstrap") || req.path.ends_with("/kubeconfig")) {
@@ -229,6 +230,70 @@ TEST_F(ClusterExtTest, ErrorsComeBackUnchanged) {
   auto down = ext.ClusterCloudEvents(ctx_, Params());
   ASSERT_FALSE(down);
   EXPECT_FALSE(down.error().Text().empty());
+}
+
+}  // namespace
+}  // namespace tkctl::hub::client::typed
+
+namespace tkctl::hub::client::typed {
+namespace {
+
+hub::infra::Cluster ImportedCluster(const std::string& name, const std::string& project) {
+  hub::infra::Cluster c;
+  hub::infra::defaultCluster(c);
+  c.metadata.mutable_get()->name = name;
+  c.metadata.mutable_get()->project = project;
+  auto& spec = *c.spec.mutable_get();
+  spec.type = "imported";
+  spec.imported.emplace().kubernetesProvider = "EKS";
+  return c;
+}
+
+TEST_F(ClusterExtTest, ClusterKindClient) {
+  const ClusterClient& clusters = client_->InfraV3().Cluster();
+  EXPECT_EQ(clusters.APIVersion(), "infra.plexora/v3");
+  EXPECT_EQ(clusters.Kind(), "Cluster");
+  ASSERT_TRUE(clusters.Apply(ctx_, ImportedCluster("c1", "p1"), {}));
+  EXPECT_EQ(Last().method, "POST");
+  EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/p1/clusters");
+  auto sent = nlohmann::json::parse(Last().body);
+  EXPECT_EQ(sent["spec"]["type"], "imported");
+  EXPECT_EQ(sent["spec"]["config"]["kubernetesProvider"], "EKS");
+  ASSERT_TRUE(clusters.Apply(ctx_, ImportedCluster("c2", "p1"), {}));
+
+  auto got = clusters.Get(ctx_, {.Name = "c1", .Project = "p1"});
+  ASSERT_TRUE(got) << got.error().Text();
+  EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/p1/clusters/c1");
+  ASSERT_TRUE((*got)->spec->imported);
+  EXPECT_EQ((*got)->spec->imported->kubernetesProvider, "EKS");
+
+  auto list = clusters.List(ctx_, {.Project = "p1", .Limit = 10});
+  ASSERT_TRUE(list) << list.error().Text();
+  ASSERT_EQ((*list)->items.size(), 2u);
+  EXPECT_EQ((*list)->items[1].metadata->name, "c2");
+
+  auto status = clusters.Status(ctx_, {.Name = "c1", .Project = "p1"});
+  ASSERT_TRUE(status) << status.error().Text();
+  EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/p1/clusters/c1/status");
+
+  ASSERT_TRUE(clusters.Delete(ctx_, {.Name = "c1", .Project = "p1"}));
+  EXPECT_EQ(Last().method, "DELETE");
+  EXPECT_FALSE(clusters.Get(ctx_, {.Name = "c1", .Project = "p1"}));
+
+  // The sub-endpoint client of the kind, new on every call, on the same dynamic client.
+  auto ext = clusters.ExtApi();
+  ASSERT_TRUE(ext.GetClusterPowerInfo(ctx_, Params()));
+  EXPECT_EQ(Last().path, kObj + "/powermanagement");
+}
+
+TEST_F(ClusterExtTest, ClusterDocumentWithAnUnknownTypeIsNotSent) {
+  auto c = ImportedCluster("c9", "p1");
+  c.spec.mutable_get()->type = "openshift";
+  const auto before = server_->Journal().size();
+  auto r = client_->InfraV3().Cluster().Apply(ctx_, c, {});
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().Text().find("invalid cluster type: openshift"), std::string::npos) << r.error().Text();
+  EXPECT_EQ(server_->Journal().size(), before);
 }
 
 }  // namespace
