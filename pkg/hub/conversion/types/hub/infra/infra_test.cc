@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 
@@ -290,6 +292,54 @@ TEST(ClusterAudit, BodiesAndOtherSuffixes) {
   EXPECT_NE(log.str().find(" Error unmarshalling body: "), std::string::npos) << log.str();
   EXPECT_TRUE(Cluster::GetAuditApplyDetails(s, nullptr).empty());
   EXPECT_TRUE(Cluster::GetAuditDeleteDetails(s, nullptr).empty());
+}
+
+}  // namespace
+}  // namespace tkctl::hub::infra
+
+namespace tkctl::hub::infra {
+namespace {
+
+// One small document per cluster type through the scheme's YAML codec and back out through
+// the JSON codec: `type` kept as written, the held member following it, `config` in its shape.
+TEST(InfraCodec, EveryClusterTypeThroughTheCodecs) {
+  struct Case {
+    const char* type;
+    const char* config_yaml;
+    const char* spec_json;
+  };
+  const Case cases[] = {
+      {"aws-eks", "    metadata: {region: us-west-2, name: e1}\n    kind: ClusterConfig\n",
+       R"({"type":"aws-eks","config":{"kind":"ClusterConfig","metadata":{"name":"e1","region":"us-west-2"}}})"},
+      {"AKS", "    kind: aksClusterConfig\n    spec: {resourceGroupName: rg, nodePools: [{name: np1}]}\n",
+       R"({"type":"AKS","config":{"kind":"aksClusterConfig","spec":{"nodePools":[{"name":"np1"}],"resourceGroupName":"rg"}}})"},
+      {"gke", "    gcpProject: g1\n    controlPlaneVersion: \"1.29\"\n",
+       R"({"type":"gke","config":{"gcpProject":"g1","controlPlaneVersion":"1.29"}})"},
+      {"pelvo", "    kubernetesVersion: v1.30.2\n    highAvailability: true\n",
+       R"({"type":"pelvo","config":{"kubernetesVersion":"v1.30.2","highAvailability":true}})"},
+      {"eksa_bm", "    eksabmProject: p1\n", R"({"type":"eksa_bm","config":{"eksabmProject":"p1"}})"},
+      {"imported", "    kubernetesProvider: OPENSHIFT\n",
+       R"({"type":"imported","config":{"kubernetesProvider":"OPENSHIFT"}})"},
+      {"vmware_vsphere", "    dataCenter: dc1\n", R"({"type":"vmware_vsphere","config":{"dataCenter":"dc1"}})"},
+  };
+  auto yaml = codec::NewYAMLCodec(types::AllScheme());
+  auto json = codec::NewJSONLCodec(types::AllScheme());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::string doc = std::string("apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: c1\n  project: p1\n"
+                                  "spec:\n  type: ") +
+                      c.type + "\n  config:\n" + c.config_yaml;
+    auto decoded = yaml->Decode(doc);
+    ASSERT_TRUE(decoded) << decoded.error().Text();
+    auto* cluster = dynamic_cast<Cluster*>(decoded->get());
+    ASSERT_NE(cluster, nullptr);
+    EXPECT_NE(infrapb::GetConfig(cluster->spec.get()), "");
+    auto text = json->Encode(**decoded, {});
+    ASSERT_TRUE(text) << text.error().Text();
+    auto written = nlohmann::ordered_json::parse(*text);
+    EXPECT_EQ(written["spec"].dump(), nlohmann::ordered_json::parse(c.spec_json).dump());
+    EXPECT_EQ(written["metadata"]["name"], "c1");
+  }
 }
 
 }  // namespace
