@@ -344,3 +344,27 @@ TEST(InfraCodec, EveryClusterTypeThroughTheCodecs) {
 
 }  // namespace
 }  // namespace tkctl::hub::infra
+
+namespace tkctl::hub::infra {
+namespace {
+
+// Below the cluster spec values keep the types YAML gives them: an unquoted number where the
+// spec wants text fails the document, while the same number outside it is taken as text.
+TEST(InfraCodec, YamlScalarsBelowTheSpecKeepTheirTypes) {
+  auto yaml = codec::NewYAMLCodec(types::AllScheme());
+  const std::string head = "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: c1\n  project: p1\n";
+  auto bad = yaml->Decode(head + "spec:\n  type: imported\n  cloudCredentials: 123\n  config: {}\n");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error().Text().find(
+                "json: cannot unmarshal number 123 into Go struct field clusterSpec.cloudCredentials of type string"),
+            std::string::npos)
+      << bad.error().Text();
+  auto inner = yaml->Decode(head + "spec:\n  type: imported\n  config:\n    location: 1.30\n");
+  ASSERT_FALSE(inner);
+  auto quoted = yaml->Decode(head + "spec:\n  type: imported\n  config:\n    location: \"1.30\"\n");
+  ASSERT_TRUE(quoted) << quoted.error().Text();
+  EXPECT_EQ(dynamic_cast<Cluster*>(quoted->get())->spec->imported->location, "1.30");
+}
+
+}  // namespace
+}  // namespace tkctl::hub::infra
