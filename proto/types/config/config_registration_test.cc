@@ -3,12 +3,15 @@
 // "config.proto" hands out one compressed descriptor.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "pkg/record/record.h"
 #include "pkg/record/registry.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/config_record_order.h"
+#include "proto/types/config/protoc_oracle.h"
 
 namespace tkctl::types::config {
 namespace {
@@ -80,6 +83,34 @@ TEST(ConfigRegistration, OneCompressedDescriptor) {
   EXPECT_EQ(static_cast<unsigned char>(file[1]), 0x8B);
   EXPECT_EQ(file[3], 0);                  // flags: no name
   EXPECT_EQ(file.substr(4, 4), std::string(4, '\0'));  // time stamp 0
+}
+
+// Three fields are read-only in the API description: the descriptor that the file registers
+// says so in our field settings (as protoc reads them), and their tables carry the flag.
+TEST(ConfigRegistration, ApiReadOnlyFieldsInTheDescriptor) {
+  auto plain = record::Gunzip(record::Describe(File::kTable).gz);
+  ASSERT_TRUE(plain.has_value()) << plain.error().Text();
+  auto decoded = testing::ProtocDecode("tkctl/options.proto", "google.protobuf.FileDescriptorProto", *plain);
+  ASSERT_EQ(decoded.exit_code, 0) << decoded.err;
+  std::set<std::string> read_only;
+  std::string message, field;
+  std::istringstream lines(decoded.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("  name: \"")) message = line.substr(9, line.size() - 10);
+    if (line.starts_with("    name: \"")) field = line.substr(11, line.size() - 12);
+    if (line.find("api_read_only: true") != std::string::npos) read_only.insert(message + "." + field);
+  }
+  EXPECT_EQ(read_only, (std::set<std::string>{"ManagedAddonStatus.projects", "WorkloadStatus.projects",
+                                              "WorkloadStatus.clusterContainersInfoList"}));
+
+  auto flag = [](const record::MessageTable& t, int32_t number) {
+    return (record::FindField(t, number)->flags & record::kApiReadOnly) != 0;
+  };
+  EXPECT_TRUE(flag(WorkloadStatus::kTable, 4));
+  EXPECT_TRUE(flag(WorkloadStatus::kTable, 5));
+  EXPECT_FALSE(flag(WorkloadStatus::kTable, 6));
+  EXPECT_TRUE(flag(ManagedAddonStatus::kTable, 3));
+  EXPECT_FALSE(flag(ManagedAddonStatus::kTable, 2));
 }
 
 TEST(ConfigRegistration, MessageNames) {
