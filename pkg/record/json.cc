@@ -1109,7 +1109,7 @@ Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::s
     case Card::kOptional:
       if (f.kind == Kind::kMessage) {
         void** rec = static_cast<void**>(slot);
-        if (raw == "null") {  // an absent reference; a record's own reader is not called
+        if (raw == "null" && !(f.message->flags & kJsonNullIsValue)) {  // an absent reference
           if (*rec) {
             f.message->ops->destroy(*rec);
             *rec = nullptr;

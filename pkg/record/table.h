@@ -68,6 +68,7 @@ enum FieldFlag : uint32_t {
   kNoColumn = 1u << 17,
   kK8sTime = 1u << 18,      // whole seconds in JSON, zero written as null
   kProto3Optional = 1u << 19,  // present or absent (std::optional / Ptr), written when present
+  kApiReadOnly = 1u << 20,     // presented as read-only by the API description (no effect here)
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -134,6 +135,7 @@ enum RecordFlag : uint32_t {
   kMapEntry = 1u << 2,
   kNoMessageName = 1u << 3,
   kHubJson = 1u << 4,  // the current resource kinds' JSON reading rules
+  kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
 };
 
 struct MessageTable {

@@ -151,6 +151,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.soft_delete()) s.flags.push_back("kSoftDelete");
   if (r.array()) s.flags.push_back("kArray");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
+  if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   return s;
 }
 
@@ -286,7 +287,7 @@ class FileGen {
         const auto* f = d->field(i);
         bool k8s;
         if (f->message_type() && f->message_type()->file()->name().rfind("google/protobuf/", 0) == 0 &&
-            !IsTimestamp(f->message_type())) {
+            !IsTimestamp(f->message_type()) && !IsWellKnownRecord(f->message_type())) {
           *error = f->full_name() + ": " + f->message_type()->full_name() + " is not supported yet by protoc-gen-tkrec";
           return false;
         }
@@ -310,6 +311,8 @@ class FileGen {
     for (int i = 0; i < file_->dependency_count(); ++i) {
       const auto* dep = file_->dependency(i);
       if (dep->name() == "google/protobuf/timestamp.proto") o << "#include \"pkg/record/timestamp.h\"\n";
+      if (dep->name() == "google/protobuf/struct.proto" || dep->name() == "google/protobuf/empty.proto")
+        o << "#include \"pkg/record/wkt.h\"\n";
       if (IsSkippedImport(dep)) continue;
       o << "#include \"" << HeaderPath(dep) << "\"\n";
     }
@@ -452,7 +455,7 @@ class FileGen {
     if (entry && card != "kOptional") card = "kScalar";
     std::string msg = "nullptr";
     if (s.map) msg = "&" + EntryTableName(s.message);
-    else if (s.message) msg = "&" + QualifiedName(s.message) + "::kTable";
+    else if (s.message) msg = "&" + QualifiedName(s.message) + "::" + TableOf(s.message);
     std::string en = s.enumeration ? "&" + EnumTableName(s.enumeration) : "nullptr";
     std::string mapops = s.map ? "&::tkctl::record::MapOpsFor<" + s.type + ">::kOps" : "nullptr";
     o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", " << Flags(s.flags) << ", "
@@ -463,6 +466,13 @@ class FileGen {
       o << ", " << bit + 1 << ", offsetof(" << TypeName(holder) << ", tk_presence_)";
     o << "},\n";
     return o.str();
+  }
+
+  // Struct, Value and ListValue: as the plain JSON value, except in files of the per-record
+  // codec, whose records write them by their field tags.
+  std::string TableOf(const Descriptor* m) const {
+    if (IsJsonValueRecord(m) && FileRulesOf(file_).codec() == tkctl::FileRules::PER_RECORD) return "kTaggedTable";
+    return "kTable";
   }
 
   std::string RecordFlags() const {

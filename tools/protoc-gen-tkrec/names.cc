@@ -120,6 +120,7 @@ std::string TypeName(const pb::EnumDescriptor* e) {
 
 std::string QualifiedName(const pb::Descriptor* msg) {
   if (IsTimestamp(msg)) return "::tkctl::record::Timestamp";
+  if (IsWellKnownRecord(msg)) return "::tkctl::record::" + msg->name();
   return "::" + Namespace(msg->file()) + "::" + TypeName(msg);
 }
 std::string QualifiedName(const pb::EnumDescriptor* e) { return "::" + Namespace(e->file()) + "::" + TypeName(e); }
@@ -184,6 +185,15 @@ std::string ColumnName(const pb::FieldDescriptor* f) {
 }
 
 bool IsTimestamp(const pb::Descriptor* msg) { return msg->full_name() == "google.protobuf.Timestamp"; }
+
+bool IsJsonValueRecord(const pb::Descriptor* msg) {
+  const std::string& n = msg->full_name();
+  return n == "google.protobuf.Struct" || n == "google.protobuf.Value" || n == "google.protobuf.ListValue";
+}
+
+bool IsWellKnownRecord(const pb::Descriptor* msg) {
+  return IsJsonValueRecord(msg) || msg->full_name() == "google.protobuf.Empty";
+}
 
 bool IsSkippedImport(const pb::FileDescriptor* file) {
   return file->name() == "tkctl/options.proto" || file->name().rfind("google/protobuf/", 0) == 0;

@@ -1,0 +1,375 @@
+#include "pkg/record/wkt.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+#include <fmt/format.h>
+
+#include "pkg/record/json.h"
+#include "utils/json/json.h"
+
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
+namespace tkctl::record {
+
+namespace {
+
+// Nesting of JSON values read or written through the hooks below (each level is a C++ frame).
+constexpr int kMaxJsonDepth = 1000;
+thread_local int g_depth = 0;
+
+struct DepthGuard {
+  DepthGuard() { ++g_depth; }
+  ~DepthGuard() { --g_depth; }
+  bool TooDeep() const { return g_depth > kMaxJsonDepth; }
+};
+
+const char* JsonKind(std::string_view raw) {
+  switch (raw.empty() ? ' ' : raw[0]) {
+    case '"': return "string";
+    case '{': return "object";
+    case '[': return "array";
+    case 't': case 'f': return "bool";
+    case 'n': return "null";
+    default: return "number";
+  }
+}
+
+bool WriteNumber(JsonOut& out, double v) {
+  if (std::isnan(v) || std::isinf(v))
+    return out.Fail(Error(fmt::format("json: unsupported value: {}", utils::json::FormatFloat64(v))));
+  utils::json::AppendFloat64(out.buf(), v);
+  return true;
+}
+
+Result<double> ReadNumber(std::string_view raw) {
+  double d = 0;
+  auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), d);
+  if (ec != std::errc() || p != raw.data() + raw.size())
+    return utils::Failf("json: cannot read number {} as a double", raw);
+  return d;
+}
+
+// ----- plain JSON: the value itself ----------------------------------------------------------
+
+bool PlainValueWrite(const void* msg, JsonOut& out);
+bool PlainValueRead(void* msg, JsonIn& in);
+bool PlainStructWrite(const void* msg, JsonOut& out);
+bool PlainStructRead(void* msg, JsonIn& in);
+bool PlainListWrite(const void* msg, JsonOut& out);
+bool PlainListRead(void* msg, JsonIn& in);
+
+bool PlainValueWrite(const void* msg, JsonOut& out) {
+  DepthGuard depth;
+  if (depth.TooDeep()) return out.Fail(Error("json: exceeded max depth"));
+  const auto& v = *static_cast<const Value*>(msg);
+  if (v.number_value) return WriteNumber(out, *v.number_value);
+  if (v.string_value) {
+    out.Quoted(*v.string_value);
+    return true;
+  }
+  if (v.bool_value) {
+    out.Raw(*v.bool_value ? "true" : "false");
+    return true;
+  }
+  if (v.struct_value) return PlainStructWrite(v.struct_value.get(), out);
+  if (v.list_value) return PlainListWrite(v.list_value.get(), out);
+  out.Raw("null");  // the null member, or no member at all
+  return true;
+}
+
+bool PlainValueRead(void* msg, JsonIn& in) {
+  DepthGuard depth;
+  if (depth.TooDeep()) return in.Fail(Error("json: exceeded max depth"));
+  auto& v = *static_cast<Value*>(msg);
+  v = Value();
+  std::string_view raw = in.raw();
+  switch (raw.empty() ? ' ' : raw[0]) {
+    case 'n': v.null_value = NullValue::NULL_VALUE; return true;
+    case 't': v.bool_value = true; return true;
+    case 'f': v.bool_value = false; return true;
+    case '"': {
+      auto s = in.Text();
+      if (!s) return in.Fail(s.error());
+      v.string_value = std::move(*s);
+      return true;
+    }
+    case '{': {
+      JsonIn sub(raw);
+      if (!PlainStructRead(&v.struct_value.emplace(), sub)) return in.Fail(*sub.error());
+      return true;
+    }
+    case '[': {
+      JsonIn sub(raw);
+      if (!PlainListRead(&v.list_value.emplace(), sub)) return in.Fail(*sub.error());
+      return true;
+    }
+    default: {
+      auto d = ReadNumber(raw);
+      if (!d) return in.Fail(d.error());
+      v.number_value = *d;
+      return true;
+    }
+  }
+}
+
+bool PlainStructWrite(const void* msg, JsonOut& out) {
+  const auto& s = *static_cast<const Struct*>(msg);
+  out.Raw("{");
+  bool first = true;
+  for (const auto& [key, value] : s.fields) {  // keys in byte order
+    if (!first) out.Raw(",");
+    first = false;
+    out.Quoted(key);
+    out.Raw(":");
+    if (!value) out.Raw("null");
+    else if (!PlainValueWrite(value.get(), out)) return false;
+  }
+  out.Raw("}");
+  return true;
+}
+
+bool PlainStructRead(void* msg, JsonIn& in) {
+  auto& s = *static_cast<Struct*>(msg);
+  s.fields.clear();
+  if (in.IsNull()) return true;
+  if (in.raw().empty() || in.raw()[0] != '{')
+    return in.Fail(Error(fmt::format("json: cannot read a JSON {} as a structured object", JsonKind(in.raw()))));
+  auto members = json::Members(in.raw());
+  if (!members) return in.Fail(members.error());
+  for (auto& [key, raw] : *members) {  // a repeated key: the later value wins
+    JsonIn sub(raw);
+    Value v;
+    if (!PlainValueRead(&v, sub)) return in.Fail(*sub.error());
+    s.fields[key] = std::move(v);
+  }
+  return true;
+}
+
+bool PlainListWrite(const void* msg, JsonOut& out) {
+  const auto& l = *static_cast<const ListValue*>(msg);
+  out.Raw("[");
+  for (size_t i = 0; i < l.values.size(); ++i) {
+    if (i) out.Raw(",");
+    if (!PlainValueWrite(&l.values[i], out)) return false;
+  }
+  out.Raw("]");
+  return true;
+}
+
+bool PlainListRead(void* msg, JsonIn& in) {
+  auto& l = *static_cast<ListValue*>(msg);
+  l.values.clear();
+  if (in.IsNull()) return true;
+  if (in.raw().empty() || in.raw()[0] != '[')
+    return in.Fail(Error(fmt::format("json: cannot read a JSON {} as a list of values", JsonKind(in.raw()))));
+  auto elems = json::Elements(in.raw());
+  if (!elems) return in.Fail(elems.error());
+  l.values.reserve(elems->size());
+  for (auto raw : *elems) {
+    JsonIn sub(raw);
+    if (!PlainValueRead(&l.values.emplace_back(), sub)) return in.Fail(*sub.error());
+  }
+  return true;
+}
+
+// ----- tagged JSON of Value: {"Kind": null | {"<member>": value}} ---------------------------
+
+bool TaggedValueWrite(const void* msg, JsonOut& out) {
+  DepthGuard depth;
+  if (depth.TooDeep()) return out.Fail(Error("json: exceeded max depth"));
+  const auto& v = *static_cast<const Value*>(msg);
+  auto member = [&](const char* key) {
+    out.Raw("{\"Kind\":{\"");
+    out.Raw(key);
+    out.Raw("\":");
+  };
+  bool ok = true;
+  if (v.null_value) {
+    if (*v.null_value == NullValue::NULL_VALUE) return out.Raw("{\"Kind\":{}}"), true;
+    member("null_value");
+    out.Raw(std::to_string(static_cast<int32_t>(*v.null_value)));
+  } else if (v.number_value) {
+    if (*v.number_value == 0) return out.Raw("{\"Kind\":{}}"), true;
+    member("number_value");
+    ok = WriteNumber(out, *v.number_value);
+  } else if (v.string_value) {
+    if (v.string_value->empty()) return out.Raw("{\"Kind\":{}}"), true;
+    member("string_value");
+    out.Quoted(*v.string_value);
+  } else if (v.bool_value) {
+    if (!*v.bool_value) return out.Raw("{\"Kind\":{}}"), true;
+    member("bool_value");
+    out.Raw("true");
+  } else if (v.struct_value) {
+    member("struct_value");
+    ok = json::WriteRecord(out, Struct::kTaggedTable, v.struct_value.get());
+  } else if (v.list_value) {
+    member("list_value");
+    ok = json::WriteRecord(out, ListValue::kTaggedTable, v.list_value.get());
+  } else {
+    out.Raw("{\"Kind\":null}");
+    return true;
+  }
+  out.Raw("}}");
+  return ok;
+}
+
+bool EqualFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Reads what the writer above gives: the member named inside "Kind" is set; "Kind" null leaves
+// no member set; an empty object (a member at its zero, which one can't be told) sets the null
+// member, which is written the same way.
+bool TaggedValueRead(void* msg, JsonIn& in) {
+  DepthGuard depth;
+  if (depth.TooDeep()) return in.Fail(Error("json: exceeded max depth"));
+  auto& v = *static_cast<Value*>(msg);
+  if (in.IsNull()) return true;
+  if (in.raw().empty() || in.raw()[0] != '{')
+    return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go value of type Value", JsonKind(in.raw()))));
+  auto members = json::Members(in.raw());
+  if (!members) return in.Fail(members.error());
+  for (auto& [key, kind] : *members) {
+    if (!EqualFold(key, "Kind")) continue;
+    v = Value();
+    if (kind == "null") continue;
+    if (kind.empty() || kind[0] != '{')
+      return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind", JsonKind(kind))));
+    auto inner = json::Members(kind);
+    if (!inner) return in.Fail(inner.error());
+    if (inner->empty()) v.null_value = NullValue::NULL_VALUE;  // written so: a member at its zero
+    for (auto& [name, raw] : *inner) {
+      Result<void> r;
+      if (name == "null_value") {
+        int32_t n = 0;
+        auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), n);
+        if (ec != std::errc() || p != raw.data() + raw.size())
+          return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind.null_value", JsonKind(raw))));
+        v.null_value = static_cast<NullValue>(n);
+      } else if (name == "number_value") {
+        auto d = ReadNumber(raw);
+        if (!d) return in.Fail(d.error());
+        v.number_value = *d;
+      } else if (name == "string_value") {
+        auto s = json::Unquote(raw);
+        if (!s) return in.Fail(s.error());
+        v.string_value = std::move(*s);
+      } else if (name == "bool_value") {
+        if (raw != "true" && raw != "false")
+          return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind.bool_value", JsonKind(raw))));
+        v.bool_value = raw == "true";
+      } else if (name == "struct_value") {
+        r = json::ReadRecord(Struct::kTaggedTable, &v.struct_value.emplace(), raw);
+      } else if (name == "list_value") {
+        r = json::ReadRecord(ListValue::kTaggedTable, &v.list_value.emplace(), raw);
+      }
+      if (!r) return in.Fail(r.error());
+    }
+  }
+  return true;
+}
+
+// ----- tables ---------------------------------------------------------------------------------
+
+const JsonHooks kPlainValueHooks = {PlainValueWrite, PlainValueRead, nullptr};
+const JsonHooks kPlainStructHooks = {PlainStructWrite, PlainStructRead, nullptr};
+const JsonHooks kPlainListHooks = {PlainListWrite, PlainListRead, nullptr};
+const JsonHooks kTaggedValueHooks = {TaggedValueWrite, TaggedValueRead, nullptr};
+
+using StructMap = std::map<std::string, Ptr<Value>>;
+
+const EnumValue kNullValues[] = {{0, "NULL_VALUE"}};
+const int32_t kPath0[] = {0};
+const int32_t kPath1[] = {1};
+const int32_t kPath2[] = {2};
+const int32_t kEntryPath[] = {0, 0};
+const uint8_t kDense1[] = {0, 1};
+const uint8_t kDense6[] = {0, 1, 2, 3, 4, 5, 6};
+constexpr uint32_t kStd = kStandardCodec;
+
+// Value: one oneof group of six members.
+#define TK_VALUE_FIELDS(STRUCT_TABLE, LIST_TABLE)                                                       \
+  {{1, Kind::kEnum, Card::kOptional, kProto3Optional, offsetof(Value, null_value), "null_value",       \
+    "null_value", "NullValue", "", nullptr, &NullValue_table, nullptr, 1},                             \
+   {2, Kind::kDouble, Card::kOptional, kProto3Optional, offsetof(Value, number_value), "number_value", \
+    "number_value", "NumberValue", "", nullptr, nullptr, nullptr, 1},                                  \
+   {3, Kind::kString, Card::kOptional, kProto3Optional, offsetof(Value, string_value), "string_value", \
+    "string_value", "StringValue", "", nullptr, nullptr, nullptr, 1},                                  \
+   {4, Kind::kBool, Card::kOptional, kProto3Optional, offsetof(Value, bool_value), "bool_value",       \
+    "bool_value", "BoolValue", "", nullptr, nullptr, nullptr, 1},                                      \
+   {5, Kind::kMessage, Card::kOptional, 0, offsetof(Value, struct_value), "struct_value",              \
+    "struct_value", "StructValue", "", &STRUCT_TABLE, nullptr, nullptr, 1},                            \
+   {6, Kind::kMessage, Card::kOptional, 0, offsetof(Value, list_value), "list_value", "list_value",    \
+    "ListValue", "", &LIST_TABLE, nullptr, nullptr, 1}}
+
+const FieldInfo kValueFields[] = TK_VALUE_FIELDS(Struct::kTable, ListValue::kTable);
+const FieldInfo kTaggedValueFields[] = TK_VALUE_FIELDS(Struct::kTaggedTable, ListValue::kTaggedTable);
+#undef TK_VALUE_FIELDS
+
+const FieldInfo kEntryFields[] = {
+    {1, Kind::kString, Card::kScalar, 0, 0, "key", "key", "Key", "", nullptr, nullptr, nullptr, 0},
+    {2, Kind::kMessage, Card::kOptional, 0, 0, "value", "value", "Value", "", &Value::kTable, nullptr, nullptr, 0},
+};
+const FieldInfo kTaggedEntryFields[] = {
+    {1, Kind::kString, Card::kScalar, 0, 0, "key", "key", "Key", "", nullptr, nullptr, nullptr, 0},
+    {2, Kind::kMessage, Card::kOptional, 0, 0, "value", "value", "Value", "", &Value::kTaggedTable, nullptr,
+     nullptr, 0},
+};
+const MessageTable kEntry = {"google.protobuf.Struct.FieldsEntry", "FieldsEntry", "*structpb.Struct_FieldsEntry",
+                             kEntryFields, 2, 0, nullptr, nullptr, kStd | kMapEntry, nullptr, nullptr, nullptr,
+                             kEntryPath, 2};
+const MessageTable kTaggedEntry = {"google.protobuf.Struct.FieldsEntry", "FieldsEntry",
+                                   "*structpb.Struct_FieldsEntry", kTaggedEntryFields, 2, 0, nullptr, nullptr,
+                                   kStd | kMapEntry, nullptr, nullptr, nullptr, kEntryPath, 2};
+
+const FieldInfo kStructFields[] = {
+    {1, Kind::kMessage, Card::kMap, 0, offsetof(Struct, fields), "fields", "fields", "Fields", "", &kEntry,
+     nullptr, &MapOpsFor<StructMap>::kOps, 0},
+};
+const FieldInfo kTaggedStructFields[] = {
+    {1, Kind::kMessage, Card::kMap, 0, offsetof(Struct, fields), "fields", "fields", "Fields", "", &kTaggedEntry,
+     nullptr, &MapOpsFor<StructMap>::kOps, 0},
+};
+const FieldInfo kListFields[] = {
+    {1, Kind::kMessage, Card::kRepeated, 0, offsetof(ListValue, values), "values", "values", "Values", "",
+     &Value::kTable, nullptr, nullptr, 0},
+};
+const FieldInfo kTaggedListFields[] = {
+    {1, Kind::kMessage, Card::kRepeated, 0, offsetof(ListValue, values), "values", "values", "Values", "",
+     &Value::kTaggedTable, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+const EnumTable NullValue_table = {"google.protobuf.NullValue", kNullValues, 1, kEnumJsonNumber, nullptr,
+                                   kPath0, 1, nullptr};
+
+const MessageTable Empty::kTable = {"google.protobuf.Empty", "Empty", "*emptypb.Empty", nullptr, 0, 0, nullptr,
+                                    nullptr, kStd, &OpsFor<Empty>::kOps, nullptr, nullptr, kPath0, 1};
+
+const MessageTable Struct::kTable = {"google.protobuf.Struct", "Struct", "*structpb.Struct", kStructFields, 1, 1,
+                                     kDense1, nullptr, kStd, &OpsFor<Struct>::kOps, &kPlainStructHooks, nullptr,
+                                     kPath0, 1};
+const MessageTable Struct::kTaggedTable = {"google.protobuf.Struct", "Struct", "*structpb.Struct",
+                                           kTaggedStructFields, 1, 1, kDense1, nullptr, kStd,
+                                           &OpsFor<Struct>::kOps, nullptr, nullptr, kPath0, 1};
+const MessageTable Value::kTable = {"google.protobuf.Value", "Value", "*structpb.Value", kValueFields, 6, 6,
+                                    kDense6, nullptr, kStd | kJsonNullIsValue, &OpsFor<Value>::kOps, &kPlainValueHooks, nullptr,
+                                    kPath1, 1};
+const MessageTable Value::kTaggedTable = {"google.protobuf.Value", "Value", "*structpb.Value", kTaggedValueFields,
+                                          6, 6, kDense6, nullptr, kStd, &OpsFor<Value>::kOps, &kTaggedValueHooks,
+                                          nullptr, kPath1, 1};
+const MessageTable ListValue::kTable = {"google.protobuf.ListValue", "ListValue", "*structpb.ListValue",
+                                        kListFields, 1, 1, kDense1, nullptr, kStd, &OpsFor<ListValue>::kOps,
+                                        &kPlainListHooks, nullptr, kPath2, 1};
+const MessageTable ListValue::kTaggedTable = {"google.protobuf.ListValue", "ListValue", "*structpb.ListValue",
+                                              kTaggedListFields, 1, 1, kDense1, nullptr, kStd,
+                                              &OpsFor<ListValue>::kOps, nullptr, nullptr, kPath2, 1};
+
+}  // namespace tkctl::record
