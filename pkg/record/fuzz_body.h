@@ -9,6 +9,7 @@
 
 #include "pkg/record/record.h"
 #include "proto/tkctl/testdata/sample.rec.h"
+#include "proto/tkctl/testdata/standard.rec.h"
 
 namespace tkctl::record {
 
@@ -31,6 +32,23 @@ inline void FuzzOne(const uint8_t* data, size_t size) {
   (void)SkipField(in.empty() ? std::string_view("\0", 1) : in);
   testdata::Sample j;
   if (j.UnmarshalJSON(in)) (void)j.MarshalJSON();
+  // Struct, Value and ListValue: nested JSON values in both JSON forms and in binary.
+  testdata::Dynamic d;
+  if (d.Unmarshal(in)) {
+    auto bytes = d.Marshal();
+    testdata::Dynamic again;
+    if (!bytes || !again.Unmarshal(*bytes)) std::abort();
+    auto bytes_again = again.Marshal();
+    if (!bytes_again || *bytes_again != *bytes) std::abort();
+    (void)d.String();
+    (void)d.MarshalJSON();
+  }
+  testdata::Dynamic dj;
+  if (dj.UnmarshalJSON(in)) (void)dj.MarshalJSON();
+  testdata::Plain p;
+  if (p.UnmarshalJSON(in)) (void)p.MarshalJSON();
+  testdata::Presence pr;
+  if (pr.UnmarshalJSON(in)) (void)pr.MarshalJSON();
 }
 
 }  // namespace tkctl::record
