@@ -345,7 +345,40 @@ const FieldInfo kTaggedListFields[] = {
      &Value::kTaggedTable, nullptr, nullptr, 0},
 };
 
+const FieldInfo kDurationFields[] = {
+    {1, Kind::kInt64, Card::kScalar, 0, offsetof(Duration, seconds), "seconds", "seconds", "Seconds", "", nullptr,
+     nullptr, nullptr, 0},
+    {2, Kind::kInt32, Card::kScalar, 0, offsetof(Duration, nanos), "nanos", "nanos", "Nanos", "", nullptr, nullptr,
+     nullptr, 0},
+};
+const uint8_t kDense2[] = {0, 1, 2};
+
 }  // namespace
+
+const MessageTable Duration::kTable = {"google.protobuf.Duration", "Duration", "*durationpb.Duration",
+                                       kDurationFields, 2, 2, kDense2, nullptr, kStd, &OpsFor<Duration>::kOps,
+                                       nullptr, nullptr, kPath0, 1};
+
+// The wrappers, messages 0 to 8 of their file, each with the one field `value` (number 1).
+#define TK_WRAPPER(NAME, KIND, INDEX)                                                                      \
+  namespace {                                                                                              \
+  const FieldInfo k##NAME##Fields[] = {{1, Kind::KIND, Card::kScalar, 0, offsetof(NAME, value), "value",    \
+                                        "value", "Value", "", nullptr, nullptr, nullptr, 0}};              \
+  const int32_t k##NAME##Path[] = {INDEX};                                                                 \
+  }                                                                                                        \
+  const MessageTable NAME::kTable = {"google.protobuf." #NAME, #NAME, "*wrapperspb." #NAME, k##NAME##Fields, \
+                                     1, 1, kDense1, nullptr, kStd, &OpsFor<NAME>::kOps, nullptr, nullptr,  \
+                                     k##NAME##Path, 1};
+TK_WRAPPER(DoubleValue, kDouble, 0)
+TK_WRAPPER(FloatValue, kFloat, 1)
+TK_WRAPPER(Int64Value, kInt64, 2)
+TK_WRAPPER(UInt64Value, kUint64, 3)
+TK_WRAPPER(Int32Value, kInt32, 4)
+TK_WRAPPER(UInt32Value, kUint32, 5)
+TK_WRAPPER(BoolValue, kBool, 6)
+TK_WRAPPER(StringValue, kString, 7)
+TK_WRAPPER(BytesValue, kBytes, 8)
+#undef TK_WRAPPER
 
 const EnumTable NullValue_table = {"google.protobuf.NullValue", kNullValues, 1, kEnumJsonNumber, nullptr,
                                    kPath0, 1, nullptr};

@@ -1,5 +1,5 @@
-// The well-known records that schemas use besides Timestamp: Empty, and Struct / Value /
-// ListValue (a JSON value held as records). Their binary form is the standard one; the engine
+// The well-known records that schemas use besides Timestamp: Empty, Duration, the wrappers, and
+// Struct / Value / ListValue (a JSON value held as records). Their binary form is the standard one; the engine
 // handles it through the tables below like any generated record.
 //
 // Two JSON forms of Struct, Value and ListValue:
@@ -97,6 +97,38 @@ struct Value {
   utils::Result<void> UnmarshalJSON(std::string_view json) { return record::UnmarshalJSON(kTable, this, json); }
   bool operator==(const Value&) const = default;
 };
+
+// Duration and the wrapper records: plain records by their fields (JSON keys "seconds",
+// "nanos", "value", each left out when zero), as the schema families that hold them write them.
+struct Duration {
+  int64_t seconds = 0;
+  int32_t nanos = 0;
+
+  static const MessageTable kTable;
+  static constexpr std::string_view XXX_MessageName() { return "google.protobuf.Duration"; }
+  int64_t GetSeconds() const { return seconds; }
+  int32_t GetNanos() const { return nanos; }
+  bool operator==(const Duration&) const = default;
+};
+
+#define TK_WRAPPER(NAME, TYPE)                                                            \
+  struct NAME {                                                                           \
+    TYPE value{};                                                                         \
+    static const MessageTable kTable;                                                     \
+    static constexpr std::string_view XXX_MessageName() { return "google.protobuf." #NAME; } \
+    const TYPE& GetValue() const { return value; }                                        \
+    bool operator==(const NAME&) const = default;                                         \
+  };
+TK_WRAPPER(DoubleValue, double)
+TK_WRAPPER(FloatValue, float)
+TK_WRAPPER(Int64Value, int64_t)
+TK_WRAPPER(UInt64Value, uint64_t)
+TK_WRAPPER(Int32Value, int32_t)
+TK_WRAPPER(UInt32Value, uint32_t)
+TK_WRAPPER(BoolValue, bool)
+TK_WRAPPER(StringValue, std::string)
+TK_WRAPPER(BytesValue, std::string)
+#undef TK_WRAPPER
 
 inline bool ListValue::operator==(const ListValue& o) const { return values == o.values; }
 inline bool Struct::operator==(const Struct& o) const { return fields == o.fields; }

@@ -141,6 +141,45 @@ TEST(WellKnown, TaggedJsonInPerRecordFiles) {
   EXPECT_EQ(*back.MarshalJSON(), *json);
 }
 
+TEST(WellKnown, DurationAndWrappers) {
+  Dynamic d;
+  d.timeout = Duration{-3, -500};
+  d.enabled = BoolValue{true};
+  d.label = StringValue{"l"};
+  d.big = Int64Value{-1};
+  d.small = UInt32Value{4000000000u};
+  d.ratio = DoubleValue{0.25};
+  d.weight = FloatValue{1.5f};
+  d.delta = Int32Value{-2};
+  d.total = UInt64Value{~0ULL};
+  d.blob = BytesValue{std::string("\0\1", 2)};
+  auto bytes = d.Marshal();
+  ASSERT_TRUE(bytes.has_value()) << bytes.error().Text();
+  std::string err;
+  std::string text = testutil::ProtocDecode("tkctl/testdata/sample.proto", "tkctl.testdata.Dynamic", *bytes, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  for (const char* want : {"seconds: -3", "nanos: -500", "enabled {\n  value: true", "label {\n  value: \"l\"",
+                           "big {\n  value: -1", "small {\n  value: 4000000000", "ratio {\n  value: 0.25",
+                           "weight {\n  value: 1.5", "delta {\n  value: -2", "total {\n  value: 18446744073709551615",
+                           "blob {\n  value: \"\\000\\001\""})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+  auto back = testutil::ProtocEncode("tkctl/testdata/sample.proto", "tkctl.testdata.Dynamic", text, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  Dynamic decoded;
+  ASSERT_TRUE(decoded.Unmarshal(back).has_value());
+  EXPECT_EQ(decoded, d);
+
+  // JSON by the records' fields; a present wrapper holding its zero is an empty object.
+  Dynamic j;
+  j.timeout = Duration{90, 5};
+  j.enabled = BoolValue{false};
+  j.big = Int64Value{7};
+  EXPECT_EQ(*j.MarshalJSON(), R"({"timeout":{"seconds":90,"nanos":5},"enabled":{},"big":{"value":7}})");
+  Dynamic jr;
+  ASSERT_TRUE(jr.UnmarshalJSON(*j.MarshalJSON()).has_value());
+  EXPECT_EQ(jr, j);
+}
+
 TEST(WellKnown, TextForm) {
   Plain p;
   p.value = Value::Text("t");

@@ -311,7 +311,8 @@ class FileGen {
     for (int i = 0; i < file_->dependency_count(); ++i) {
       const auto* dep = file_->dependency(i);
       if (dep->name() == "google/protobuf/timestamp.proto") o << "#include \"pkg/record/timestamp.h\"\n";
-      if (dep->name() == "google/protobuf/struct.proto" || dep->name() == "google/protobuf/empty.proto")
+      if (dep->name() == "google/protobuf/struct.proto" || dep->name() == "google/protobuf/empty.proto" ||
+          dep->name() == "google/protobuf/duration.proto" || dep->name() == "google/protobuf/wrappers.proto")
         o << "#include \"pkg/record/wkt.h\"\n";
       if (IsSkippedImport(dep)) continue;
       o << "#include \"" << HeaderPath(dep) << "\"\n";

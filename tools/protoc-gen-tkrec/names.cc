@@ -192,7 +192,9 @@ bool IsJsonValueRecord(const pb::Descriptor* msg) {
 }
 
 bool IsWellKnownRecord(const pb::Descriptor* msg) {
-  return IsJsonValueRecord(msg) || msg->full_name() == "google.protobuf.Empty";
+  const std::string& file = msg->file()->name();
+  return IsJsonValueRecord(msg) || file == "google/protobuf/empty.proto" ||
+         file == "google/protobuf/duration.proto" || file == "google/protobuf/wrappers.proto";
 }
 
 bool IsSkippedImport(const pb::FileDescriptor* file) {
