@@ -123,6 +123,31 @@ TEST(HubJson, FileDataIsBase64AndStructuredValuesArePlainJson) {
   EXPECT_EQ(Json(f), R"({"name":"a.yaml","data":"aGk=","options":{"displayMetadata":{"k":[1,2]}}})");
 }
 
+TEST(HubJson, StructuredValuesAreObjectsInJsonAndStructRecordsOnTheWire) {
+  // A schema or extra data value is a JSON object: its members survive JSON and binary.
+  auto s = Read<Status>(R"({"extra":{"data":{"b":true,"a":[1,"x",null],"c":{"d":2.5}}}})");
+  ASSERT_TRUE(s.extra);
+  ASSERT_TRUE(s.extra->data);
+  EXPECT_EQ(Json(s), R"({"extra":{"data":{"a":[1,"x",null],"b":true,"c":{"d":2.5}}}})");
+  auto wire = s.Marshal();
+  ASSERT_TRUE(wire);
+  Status back;
+  ASSERT_TRUE(back.Unmarshal(*wire));
+  EXPECT_EQ(Json(back), Json(s));
+  // Anything but an object (or null) is refused instead of being carried as opaque text.
+  for (const char* bad : {R"({"extra":{"data":[1]}})", R"({"extra":{"data":"x"}})",
+                          R"({"options":{"schema":{"jsonschema":3}}})"}) {
+    if (std::string_view(bad).find("schema") != std::string_view::npos) {
+      EXPECT_FALSE(ReadError<File>(bad).empty()) << bad;
+    } else {
+      EXPECT_FALSE(ReadError<Status>(bad).empty()) << bad;
+    }
+  }
+  auto n = Read<Status>(R"({"extra":{"data":null}})");
+  ASSERT_TRUE(n.extra);
+  EXPECT_FALSE(n.extra->data);
+}
+
 TEST(HubJson, RatiosAndVersions) {
   ResourceRatio r;
   r.memory = 0.5f;
