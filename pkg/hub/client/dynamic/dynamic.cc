@@ -238,7 +238,9 @@ class dynamicClient : public Client {
       curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->data());
       curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     }
-    if (method == "POST" && body == nullptr) {
+    // A write without a body still says it carries nothing (Content-Length: 0); without it a
+    // server may wait for a body that never comes.
+    if ((method == "POST" || method == "PUT" || method == "PATCH") && body == nullptr) {
       curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
       curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
     }

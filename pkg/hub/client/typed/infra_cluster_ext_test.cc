@@ -170,6 +170,25 @@ TEST_F(ClusterExtTest, EverySubEndpointReachesItsPathWithItsMethod) {
   EXPECT_EQ(ext.Call("NoSuchEndpoint", ctx_, Params()).error().Text(), "cluster has no sub-endpoint NoSuchEndpoint");
 }
 
+TEST_F(ClusterExtTest, BodilessWritesSayTheyCarryNothing) {
+  // A PUT or POST with no described body (version sync, script update) still tells the server
+  // its length, so no server waits for a body that never comes.
+  auto ext = Ext();
+  for (const Row& row : kRows) {
+    const std::string http = row.http;
+    if (http != "PUT" && http != "POST") continue;
+    SCOPED_TRACE(row.name);
+    options::ExtOptions o = Params();
+    o.Body.clear();
+    auto reply = (ext.*row.call)(ctx_, o);
+    ASSERT_TRUE(reply) << reply.error().Text();
+    EXPECT_EQ(reply->Status, 200);
+    EXPECT_EQ(Last().method, http);
+    EXPECT_EQ(Last().body, "");
+    EXPECT_EQ(Last().Header("Content-Length"), "0");
+  }
+}
+
 TEST_F(ClusterExtTest, SuffixesAreUniquePerMethod) {
   std::set<std::pair<std::string_view, std::string_view>> seen;
   std::set<std::string_view> names;
