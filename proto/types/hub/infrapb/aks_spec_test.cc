@@ -3,6 +3,7 @@
 // regard to case, and the binary form checked against the protocol-buffers compiler.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "pkg/hub/codec/yamljson.h"
 #include "pkg/record/registry.h"
 #include "pkg/record/testing/testutil.h"
+#include "pkg/record/wkt.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_aks_spec.rec.h"
 #include "proto/types/hub/infrapb/spec_testing.h"
@@ -494,8 +496,7 @@ TEST(AksStrictTypes, TheErrorNamesTheKeyAndTheDeclaredType) {
 }
 
 // User-assigned identities map ARM resource ids to free-form objects, carried unchanged.
-// Enable once the record runtime holds free-form objects as map values.
-TEST(AksIdentity, DISABLED_UserAssignedIdentitiesAreFreeFormObjects) {
+TEST(AksIdentity, UserAssignedIdentitiesAreFreeFormObjects) {
   const std::string in =
       R"({"type":"UserAssigned","userAssignedIdentities":{)"
       R"("/subscriptions/s1/resourceGroups/rg/providers/Microsoft.ManagedIdentity/userAssignedIdentities/b":null,)"
@@ -593,6 +594,25 @@ TEST(AksTextForm, TheAadServerSecretIsMasked) {
   EXPECT_EQ(Write(aad), R"({"serverAppID":"server-app","serverAppSecret":"aad-secret-value"})");
 }
 
+// User-assigned identities with values of every JSON kind, nested ones included.
+std::map<std::string, record::Ptr<record::Struct>> SampleIdentities() {
+  record::ListValue list;
+  list.values = {record::Value::Number(1), record::Value::Text("two"), record::Value::Bool(false),
+                 record::Value::Null()};
+  record::Struct nested;
+  nested.fields["list"] = record::Value::Of(list);
+  record::Struct identity;
+  identity.fields["clientId"] = record::Value::Text("cid");
+  identity.fields["weight"] = record::Value::Number(-2.25);
+  identity.fields["nested"] = record::Value::Of(nested);
+  identity.fields["none"] = record::Value::Null();
+  std::map<std::string, record::Ptr<record::Struct>> out;
+  out["/subscriptions/s1/resourceGroups/rg/providers/Microsoft.ManagedIdentity/userAssignedIdentities/a"] = identity;
+  out["/subscriptions/s1/resourceGroups/rg/providers/Microsoft.ManagedIdentity/userAssignedIdentities/b"] =
+      record::Struct{};
+  return out;
+}
+
 // Every record of the file, filled field by field: protoc reads our bytes, writes the very same
 // bytes back from its reading, and we read those into an equal record.
 TEST(AksBinary, EveryRecordAgreesWithProtoc) {
@@ -605,6 +625,8 @@ TEST(AksBinary, EveryRecordAgreesWithProtoc) {
     SCOPED_TRACE(t->full_name);
     void* rec = t->ops->create();
     tu::Fill(*t, rec);
+    // A free-form JSON value holds one of its kinds at a time; the generic filler sets them all.
+    if (t == &Identity::kTable) static_cast<Identity*>(rec)->userAssignedIdentities = SampleIdentities();
     auto ours = record::Marshal(*t, rec);
     ASSERT_TRUE(ours) << ours.error().Text();
     std::string err;
