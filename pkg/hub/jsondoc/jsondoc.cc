@@ -100,7 +100,13 @@ utils::Result<Json> Parse(std::string_view text) {
   return root;
 }
 
-std::string Dump(const Json& doc) { return doc.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// The text the platform's own conversion gives: a whole float is written as an integer (a YAML
+// `3.0` reaches an integer field as 3), `<`, `>` and `&` escaped. Only a value JSON cannot carry
+// (NaN, infinities) falls back to the DOM's own text, which readers then refuse.
+std::string Dump(const Json& doc) {
+  if (auto text = utils::json::Marshal(doc)) return std::move(*text);
+  return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string TypeName(const Json& v) {
   switch (v.type()) {

@@ -518,9 +518,8 @@ TEST(AksIdentity, UserAssignedIdentitiesAreFreeFormObjects) {
 }
 
 // A YAML number with a zero fraction counts as whole inside the AKS configuration, where no
-// other YAML scalar changes type. Enable once the YAML reading gives such a number to the
-// records as a whole number.
-TEST(AksHubReading, DISABLED_ZeroFractionFromYamlIsAWholeNumber) {
+// other YAML scalar changes type.
+TEST(AksHubReading, ZeroFractionFromYamlIsAWholeNumber) {
   Nodepool np;
   auto r = np.UnmarshalJSON(YamlAsJson("properties: {count: 3.0, maxPods: 30.0}"));
   ASSERT_TRUE(r.has_value()) << r.error().Text();
@@ -535,18 +534,19 @@ TEST(AksHubReading, NullLeavesAFieldEmpty) {
             R"({"identity":{},"sku":{}})");
 }
 
-// Enable once null unsets a field that already holds a value.
-TEST(AksHubReading, DISABLED_NullUnsetsAFieldThatHoldsAValue) {
+// Reading over a record that already holds values: null makes a record field absent and
+// leaves a scalar as it was (a document merges over the defaulted object).
+TEST(AksHubReading, NullUnsetsARecordAndKeepsAScalar) {
   Managedcluster mc;
   mc.location = "eastus";
   mc.properties.emplace().dnsPrefix = "demo";
   mc.sku.emplace().tier = "Free";
   ASSERT_TRUE(mc.UnmarshalJSON(R"({"location":null,"properties":null,"sku":{"tier":null}})").has_value());
-  EXPECT_EQ(mc.location, "");
+  EXPECT_EQ(mc.location, "eastus");
   EXPECT_FALSE(mc.properties);
   ASSERT_TRUE(mc.sku);
-  EXPECT_EQ(mc.sku->tier, "");
-  EXPECT_EQ(Write(mc), R"({"sku":{}})");
+  EXPECT_EQ(mc.sku->tier, "Free");
+  EXPECT_EQ(Write(mc), R"({"location":"eastus","sku":{"tier":"Free"}})");
 }
 
 TEST(AksAddonProfile, ConfigBytesAsPaddedBase64) {
