@@ -128,6 +128,10 @@ std::string String(const MessageTable& t, const void* msg);
 Result<std::string> MarshalJSON(const MessageTable& t, const void* msg);
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view json);
 
+// YAML form (records read from resource files): fields by their YAML keys, matched exactly;
+// keys the record does not declare are ignored. Decodes on top of what the record holds.
+Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view yaml);
+
 // Database column form: (column, value) pairs; a value of nullopt is NULL.
 struct Column {
   std::string name;

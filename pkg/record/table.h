@@ -69,6 +69,8 @@ enum FieldFlag : uint32_t {
   kK8sTime = 1u << 18,      // whole seconds in JSON, zero written as null
   kProto3Optional = 1u << 19,  // present or absent (std::optional / Ptr), written when present
   kApiReadOnly = 1u << 20,     // presented as read-only by the API description (no effect here)
+  kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
+  kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -215,6 +217,16 @@ inline void SetPresentEmpty(void* msg, const FieldInfo& f, bool on) {
   auto* words = reinterpret_cast<uint32_t*>(static_cast<char*>(msg) + f.presence_offset);
   if (on) words[bit / 32] |= 1u << (bit % 32);
   else words[bit / 32] &= ~(1u << (bit % 32));
+}
+
+// The YAML key of a field. Generated rows carry it behind the JSON key in one literal
+// ("json\0yaml") so that the row keeps its size; rows without kYamlKey (hand-written ones) are
+// read by their JSON key.
+inline const char* YamlKey(const FieldInfo& f) {
+  if (!(f.flags & kYamlKey)) return f.json;
+  const char* p = f.json;
+  while (*p) ++p;
+  return p + 1;
 }
 
 // Member access.

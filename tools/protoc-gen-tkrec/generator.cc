@@ -152,6 +152,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.array()) s.flags.push_back("kArray");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
+  s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
   return s;
 }
 
@@ -442,6 +443,8 @@ class FileGen {
       << "    return ::tkctl::record::MarshalJSON(kTable, this);\n  }\n"
       << "  ::tkctl::utils::Result<void> UnmarshalJSON(std::string_view json) {\n"
       << "    return ::tkctl::record::UnmarshalJSON(kTable, this, json);\n  }\n"
+      << "  ::tkctl::utils::Result<void> UnmarshalYAML(std::string_view yaml) {\n"
+      << "    return ::tkctl::record::UnmarshalYAML(kTable, this, yaml);\n  }\n"
       << "  ::tkctl::record::DescriptorRef Descriptor() const { return ::tkctl::record::Describe(kTable); }\n"
       << "  bool operator==(const " << name << "&) const = default;\n"
       << "};\n\n";
@@ -460,7 +463,7 @@ class FileGen {
     std::string en = s.enumeration ? "&" + EnumTableName(s.enumeration) : "nullptr";
     std::string mapops = s.map ? "&::tkctl::record::MapOpsFor<" + s.type + ">::kOps" : "nullptr";
     o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", " << Flags(s.flags) << ", "
-      << offset << ", " << Quote(f->name()) << ", " << Quote(JsonKey(f)) << ", " << Quote(GoMember(f))
+      << offset << ", " << Quote(f->name()) << ", " << Quote(JsonKey(f)) << " \"\\0\" " << Quote(YamlKey(f)) << ", " << Quote(GoMember(f))
       << ", " << Quote(ColumnName(f)) << ", " << msg << ", " << en << ", " << mapops << ", "
       << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0);
     if (int bit = entry ? -1 : PresenceIndex(f); bit >= 0)

@@ -165,6 +165,15 @@ std::string JsonKey(const pb::FieldDescriptor* f) {
   return f->name();
 }
 
+std::string YamlKey(const pb::FieldDescriptor* f) {
+  const auto& rules = f->options().GetExtension(tkctl::field);
+  if (rules.has_yaml()) return rules.yaml();
+  if (rules.embedded() && f->message_type()) return "";
+  std::string key = GoMember(f);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
 std::string ColumnName(const pb::FieldDescriptor* f) {
   const auto& rules = f->options().GetExtension(tkctl::field);
   if (rules.has_column()) return rules.column() == "-" ? "" : rules.column();

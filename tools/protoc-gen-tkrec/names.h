@@ -42,6 +42,9 @@ std::string MemberName(const pb::FieldDescriptor* f);
 // Go-style member name used in error texts and getters.
 std::string GoMember(const pb::FieldDescriptor* f);
 std::string JsonKey(const pb::FieldDescriptor* f);
+// YAML key: the declared one, else the member name in lower case; empty for an embedded record
+// without a declared key, whose fields stand at the holder's level.
+std::string YamlKey(const pb::FieldDescriptor* f);
 std::string ColumnName(const pb::FieldDescriptor* f);
 
 bool IsTimestamp(const pb::Descriptor* msg);

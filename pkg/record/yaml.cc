@@ -1,0 +1,146 @@
+// The YAML form of records. A document is loaded with the project's YAML reader (YAML 1.1
+// scalars), its mappings are re-keyed from YAML keys to JSON keys by the record tables, and the
+// result goes through the JSON reader: every kind, time, id, duration and record with a JSON
+// form of its own is read exactly as in JSON, and only the key matching differs (exact YAML
+// keys, embedded records at the holder's level, keys the record does not declare dropped).
+#include <string>
+
+#include <fmt/format.h>
+
+#include "pkg/record/json.h"
+#include "pkg/record/record.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::record {
+namespace {
+
+using Value = utils::yaml::Value;
+
+const char* YamlTypeOf(const Value& v) {
+  if (v.is_object()) return "mapping";
+  if (v.is_array()) return "sequence";
+  if (v.is_string()) return "string";
+  if (v.is_boolean()) return "bool";
+  if (v.is_null()) return "null";
+  return "number";
+}
+
+// A path of keys for error texts ("spec.items[2].name").
+std::string Join(const std::string& path, std::string_view key) {
+  return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+Result<void> Rekey(const MessageTable& t, const Value& in, const std::string& path, Value* out);
+
+// One field's YAML value as the JSON reader wants it.
+Result<Value> FieldValue(const FieldInfo& f, const Value& v, const std::string& path) {
+  if (f.kind != Kind::kMessage || !f.message || f.message->json_hooks || v.is_null()) return v;
+  if (f.card == Card::kMap) {
+    // Map values: the entry's second field.
+    const MessageTable& entry = *f.message;
+    const FieldInfo* value = entry.field_count > 1 ? &entry.fields[1] : nullptr;
+    if (!v.is_object() || !value || value->kind != Kind::kMessage || !value->message ||
+        value->message->json_hooks)
+      return v;
+    Value out = Value::object();
+    for (const auto& [k, item] : v.items()) {
+      std::string sub = Join(path, k);
+      if (item.is_null()) {
+        out[k] = item;
+        continue;
+      }
+      if (!item.is_object())
+        return utils::Failf("yaml: {}: cannot read a {} into record {}", sub, YamlTypeOf(item),
+                            value->message->display_type);
+      Value rec = Value::object();
+      if (auto r = Rekey(*value->message, item, sub, &rec); !r) return std::unexpected(r.error());
+      out[k] = std::move(rec);
+    }
+    return out;
+  }
+  if (f.card == Card::kRepeated) {
+    if (!v.is_array()) return v;  // the JSON reader names the wrong type
+    Value out = Value::array();
+    for (size_t i = 0; i < v.size(); ++i) {
+      std::string sub = fmt::format("{}[{}]", path, i);
+      if (v[i].is_null()) {
+        out.push_back(v[i]);
+        continue;
+      }
+      if (!v[i].is_object())
+        return utils::Failf("yaml: {}: cannot read a {} into record {}", sub, YamlTypeOf(v[i]),
+                            f.message->display_type);
+      Value rec = Value::object();
+      if (auto r = Rekey(*f.message, v[i], sub, &rec); !r) return std::unexpected(r.error());
+      out.push_back(std::move(rec));
+    }
+    return out;
+  }
+  if (!v.is_object())
+    return utils::Failf("yaml: {}: cannot read a {} into record {}", path, YamlTypeOf(v),
+                        f.message->display_type);
+  Value rec = Value::object();
+  if (auto r = Rekey(*f.message, v, path, &rec); !r) return std::unexpected(r.error());
+  return rec;
+}
+
+// Moves the members of a record's JSON object into the holder's (fields stand inline in JSON).
+void Spread(Value&& rec, Value* out) {
+  for (auto& [k, v] : rec.items()) (*out)[k] = std::move(v);
+}
+
+// Reads the fields of t from the YAML mapping `in` into the JSON object `out`.
+Result<void> Rekey(const MessageTable& t, const Value& in, const std::string& path, Value* out) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    if (f.flags & kJsonNever) continue;
+    bool record = f.kind == Kind::kMessage && f.card != Card::kRepeated && f.card != Card::kMap && f.message;
+    if (record && (f.flags & kYamlInline) && !f.message->json_hooks) {
+      // The embedded record's keys stand in this mapping.
+      Value rec = Value::object();
+      if (auto r = Rekey(*f.message, in, path, &rec); !r) return r;
+      if (f.flags & kJsonInline) Spread(std::move(rec), out);
+      else if (!rec.empty()) (*out)[f.json] = std::move(rec);
+      continue;
+    }
+    auto it = in.find(YamlKey(f));
+    if (it == in.end()) continue;
+    std::string sub = Join(path, YamlKey(f));
+    auto v = FieldValue(f, *it, sub);
+    if (!v) return std::unexpected(v.error());
+    if (record && (f.flags & kJsonInline) && !f.message->json_hooks) {
+      if (v->is_object()) Spread(std::move(*v), out);
+      continue;
+    }
+    (*out)[f.json] = std::move(*v);
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view yaml) {
+  auto doc = utils::yaml::Load(yaml);
+  if (!doc) return std::unexpected(doc.error());
+  if (doc->is_null()) return {};
+  Value json;
+  if (t.json_hooks) {
+    json = std::move(*doc);
+  } else {
+    if (!doc->is_object())
+      return utils::Failf("yaml: cannot read a {} into record {}", YamlTypeOf(*doc), t.display_type);
+    json = Value::object();
+    if (auto r = Rekey(t, *doc, "", &json); !r) return r;
+  }
+  std::string text;
+  try {
+    text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
+  } catch (const std::exception& e) {
+    return utils::Failf("yaml: {}", e.what());
+  }
+  auto r = json::ReadRecord(t, msg, text);
+  if (!r) return std::unexpected(r.error().Wrap("yaml"));
+  return {};
+}
+
+}  // namespace tkctl::record
