@@ -67,6 +67,19 @@ bool WriteConfig(JsonOut& out, const MessageTable* table, const void* member, bo
   return record::json::WriteRecord(out, *table, member);
 }
 
+// {"<key>": "<discriminator>", "config": {...}}: the form of the records whose discriminator
+// alone names their one configuration.
+bool WriteChoice(JsonOut& out, const char* key, const std::string& discriminator, const MessageTable* table,
+                 const void* member) {
+  bool first = true;
+  out.Raw("{");
+  Key(out, key, &first);
+  out.Quoted(discriminator);
+  if (!WriteConfig(out, table, member, &first)) return false;
+  out.Raw("}");
+  return true;
+}
+
 // The plain fields of one shape object, read in document order; a later key for the same field
 // replaces an earlier one. Keys match exactly, else without regard to letter case.
 struct PlainFields {
@@ -193,13 +206,7 @@ bool GkeAccess::JsonWrite(const void* msg, JsonOut& out) {
   } else {
     return out.Fail(Error("invalid cluster access type"));
   }
-  bool first = true;
-  out.Raw("{");
-  Key(out, "type", &first);
-  out.Quoted(m.type);
-  if (!WriteConfig(out, table, member, &first)) return false;
-  out.Raw("}");
-  return true;
+  return WriteChoice(out, "type", m.type, table, member);
 }
 
 bool GkeAccess::JsonRead(void* msg, JsonIn& in) {
@@ -241,13 +248,7 @@ bool GkeNodeUpgradeSettings::JsonWrite(const void* msg, JsonOut& out) {
   } else {
     return out.Fail(Error("invalid Gke node pool upgrade strategy"));
   }
-  bool first = true;
-  out.Raw("{");
-  Key(out, "strategy", &first);
-  out.Quoted(m.strategy);
-  if (!WriteConfig(out, table, member, &first)) return false;
-  out.Raw("}");
-  return true;
+  return WriteChoice(out, "strategy", m.strategy, table, member);
 }
 
 bool GkeNodeUpgradeSettings::JsonRead(void* msg, JsonIn& in) {
@@ -291,13 +292,7 @@ bool GPUDriverInstallation::JsonWrite(const void* msg, JsonOut& out) {
   } else {
     return out.Fail(Error("invalid node accelerator installation type"));
   }
-  bool first = true;
-  out.Raw("{");
-  Key(out, "type", &first);
-  out.Quoted(m.type);
-  if (!WriteConfig(out, table, member, &first)) return false;
-  out.Raw("}");
-  return true;
+  return WriteChoice(out, "type", m.type, table, member);
 }
 
 bool GPUDriverInstallation::JsonRead(void* msg, JsonIn& in) {

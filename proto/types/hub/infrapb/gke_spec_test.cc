@@ -16,6 +16,8 @@ namespace {
 using infratest::Compact;
 using infratest::JsonAsYaml;
 using infratest::ReadFixture;
+using infratest::ReadOk;
+using infratest::Write;
 using infratest::YamlAsJson;
 
 constexpr const char* kGkeProto = "types/hub/infrapb/cluster_gke_spec.proto";
@@ -140,25 +142,11 @@ TEST(GkeClusterDocument, SpecAndStatusRoundTripThroughYamlAndJson) {
 // ----- the four choice records ---------------------------------------------------------------
 
 template <class T>
-T ReadOk(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << json << ": " << r.error().Text();
-  return rec;
-}
-
-template <class T>
 std::string ReadError(std::string_view json) {
   T rec;
   auto r = rec.UnmarshalJSON(json);
   EXPECT_FALSE(r) << json;
   return r ? std::string() : r.error().Text();
-}
-
-template <class T>
-std::string Write(const T& rec) {
-  auto out = rec.MarshalJSON();
-  return out ? *out : "error: " + out.error().Text();
 }
 
 TEST(GkeLocationJson, ZonalAndRegionalWithTheirKeysInOrder) {

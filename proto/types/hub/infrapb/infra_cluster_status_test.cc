@@ -16,23 +16,11 @@ namespace {
 using infratest::Compact;
 using infratest::JsonAsYaml;
 using infratest::ReadFixture;
+using infratest::ReadOk;
+using infratest::Write;
 using infratest::YamlAsJson;
 
 constexpr const char* kStatusProto = "types/hub/infrapb/infra_cluster_status.proto";
-
-template <class T>
-T ReadOk(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << json << ": " << r.error().Text();
-  return rec;
-}
-
-template <class T>
-std::string Write(const T& rec) {
-  auto out = rec.MarshalJSON();
-  return out ? *out : "error: " + out.error().Text();
-}
 
 TEST(ClusterStatusJson, ExampleReplyRoundTripsWithItsEmptyVaultIntegration) {
   std::string fixture = ReadFixture("cluster_status_example.json");

@@ -17,6 +17,22 @@
 
 namespace tkctl::types::hub::infrapb::infratest {
 
+// A record read from JSON text that must read (the failure shows the text and the error).
+template <class T>
+T ReadOk(std::string_view json) {
+  T rec;
+  auto r = rec.UnmarshalJSON(json);
+  EXPECT_TRUE(r) << json << ": " << r.error().Text();
+  return rec;
+}
+
+// A record's JSON text, or the error text in its place.
+template <class T>
+std::string Write(const T& rec) {
+  auto out = rec.MarshalJSON();
+  return out ? *out : "error: " + out.error().Text();
+}
+
 inline std::string ReadFixture(const std::string& name) {
   std::ifstream in(std::string(TK_INFRAPB_TESTDATA) + "/" + name, std::ios::binary);
   std::stringstream s;

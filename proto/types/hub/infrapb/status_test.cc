@@ -17,24 +17,12 @@ namespace {
 using infratest::Compact;
 using infratest::JsonAsYaml;
 using infratest::ReadFixture;
+using infratest::ReadOk;
+using infratest::Write;
 using infratest::YamlAsJson;
 
 constexpr const char* kCommonProto = "types/hub/infrapb/common.proto";
 constexpr const char* kGkeProto = "types/hub/infrapb/cluster_gke_spec.proto";
-
-template <class T>
-T ReadOk(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << json << ": " << r.error().Text();
-  return rec;
-}
-
-template <class T>
-std::string Write(const T& rec) {
-  auto out = rec.MarshalJSON();
-  return out ? *out : "error: " + out.error().Text();
-}
 
 // ----- StatusTime ----------------------------------------------------------------------------
 

@@ -16,24 +16,12 @@ namespace {
 using infratest::Compact;
 using infratest::JsonAsYaml;
 using infratest::ReadFixture;
+using infratest::ReadOk;
+using infratest::Write;
 using infratest::YamlAsJson;
 
 constexpr const char* kIdentityProto = "types/hub/infrapb/workload_identity.proto";
 constexpr const char* kStatusProto = "types/hub/infrapb/workload_identity_status.proto";
-
-template <class T>
-T ReadOk(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << json << ": " << r.error().Text();
-  return rec;
-}
-
-template <class T>
-std::string Write(const T& rec) {
-  auto out = rec.MarshalJSON();
-  return out ? *out : "error: " + out.error().Text();
-}
 
 TEST(WorkloadIdentityJson, MinimalIdentityLeavesOutEmptyKeys) {
   AksWorkloadIdentity w;
