@@ -131,6 +131,9 @@ Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view js
 // YAML form (records read from resource files): fields by their YAML keys, matched exactly;
 // keys the record does not declare are ignored. Decodes on top of what the record holds.
 Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view yaml);
+// The YAML text of a record: the fields its JSON form writes (so left out by the same rules),
+// under their YAML keys in field order.
+Result<std::string> MarshalYAML(const MessageTable& t, const void* msg);
 
 // Database column form: (column, value) pairs; a value of nullopt is NULL.
 struct Column {

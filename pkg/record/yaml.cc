@@ -117,7 +117,94 @@ Result<void> Rekey(const MessageTable& t, const Value& in, const std::string& pa
   return {};
 }
 
+// The writer's direction: the JSON object `in` of a record of table t (its JSON form, so the
+// JSON rules have already left out what they omit) re-keyed by YAML keys into `out`.
+void Unkey(const MessageTable& t, const Value& in, Value* out);
+
+Value FieldOut(const FieldInfo& f, const Value& v) {
+  if (f.kind != Kind::kMessage || !f.message || f.message->json_hooks || v.is_null()) return v;
+  if (f.card == Card::kMap) {
+    const MessageTable& entry = *f.message;
+    const FieldInfo* value = entry.field_count > 1 ? &entry.fields[1] : nullptr;
+    if (!v.is_object() || !value || value->kind != Kind::kMessage || !value->message ||
+        value->message->json_hooks)
+      return v;
+    Value out = Value::object();
+    for (const auto& [k, item] : v.items()) {
+      if (!item.is_object()) {
+        out[k] = item;
+        continue;
+      }
+      Value rec = Value::object();
+      Unkey(*value->message, item, &rec);
+      out[k] = std::move(rec);
+    }
+    return out;
+  }
+  if (f.card == Card::kRepeated) {
+    if (!v.is_array()) return v;
+    Value out = Value::array();
+    for (const auto& item : v) {
+      if (!item.is_object()) {
+        out.push_back(item);
+        continue;
+      }
+      Value rec = Value::object();
+      Unkey(*f.message, item, &rec);
+      out.push_back(std::move(rec));
+    }
+    return out;
+  }
+  if (!v.is_object()) return v;
+  Value rec = Value::object();
+  Unkey(*f.message, v, &rec);
+  return rec;
+}
+
+void Unkey(const MessageTable& t, const Value& in, Value* out) {
+  for (uint16_t n = 0; n < t.field_count; ++n) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
+    if (f.flags & kJsonNever) continue;
+    bool record = f.kind == Kind::kMessage && f.card != Card::kRepeated && f.card != Card::kMap && f.message &&
+                  !f.message->json_hooks;
+    Value rec;
+    if (record && (f.flags & kJsonInline)) {
+      // The record's JSON keys stand in the holder's object.
+      rec = Value::object();
+      Unkey(*f.message, in, &rec);
+    } else {
+      auto it = in.find(f.json);
+      if (it == in.end()) continue;
+      rec = FieldOut(f, *it);
+    }
+    if (record && (f.flags & kYamlInline) && rec.is_object()) {
+      for (auto& [k, v] : rec.items()) (*out)[k] = std::move(v);
+    } else if (!(record && (f.flags & kJsonInline)) || !rec.empty()) {
+      (*out)[YamlKey(f)] = std::move(rec);
+    }
+  }
+}
+
 }  // namespace
+
+Result<std::string> MarshalYAML(const MessageTable& t, const void* msg) {
+  auto text = MarshalJSON(t, msg);
+  if (!text) return std::unexpected(text.error());
+  Value json;
+  try {
+    json = Value::parse(*text);
+  } catch (const std::exception& e) {
+    return utils::Failf("yaml: {}", e.what());
+  }
+  Value doc = json;
+  if (!t.json_hooks && json.is_object()) {
+    doc = Value::object();
+    Unkey(t, json, &doc);
+  }
+  utils::yaml::EmitOptions options;
+  options.sort_keys = false;  // record field order
+  return utils::yaml::Marshal(doc, options);
+}
 
 Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view yaml) {
   auto doc = utils::yaml::Load(yaml);

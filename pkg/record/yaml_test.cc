@@ -167,5 +167,31 @@ TEST(UnmarshalYAML, WrongTypesFailWithTheirText) {
   ASSERT_FALSE(r.has_value());
 }
 
+TEST(MarshalYAML, YamlKeysInFieldOrderAndReadsBack) {
+  YamlDoc d;
+  d.yaml_type.api_version = "v3";
+  d.yaml_caller.org_id = 4;
+  d.display_name = "yes";  // a text that reads as another type is quoted
+  d.leaf = testdata::Leaf{};
+  d.leaf.mutable_get()->name = "l";
+  d.items.push_back(testdata::Leaf{});
+  d.items[0].tags = {"t"};
+  auto out = d.MarshalYAML();
+  ASSERT_TRUE(out.has_value()) << out.error().Text();
+  EXPECT_EQ(*out,
+            "apiVersion: v3\n"
+            "caller:\n"
+            "  orgID: 4\n"
+            "displayName: \"yes\"\n"
+            "leaf:\n"
+            "  name: l\n"
+            "items:\n"
+            "- tags:\n"
+            "  - t\n");
+  YamlDoc back;
+  ASSERT_TRUE(back.UnmarshalYAML(*out).has_value());
+  EXPECT_EQ(back, d);
+}
+
 }  // namespace
 }  // namespace tkctl::record

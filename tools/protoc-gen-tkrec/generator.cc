@@ -443,6 +443,8 @@ class FileGen {
       << "    return ::tkctl::record::MarshalJSON(kTable, this);\n  }\n"
       << "  ::tkctl::utils::Result<void> UnmarshalJSON(std::string_view json) {\n"
       << "    return ::tkctl::record::UnmarshalJSON(kTable, this, json);\n  }\n"
+      << "  ::tkctl::utils::Result<std::string> MarshalYAML() const {\n"
+      << "    return ::tkctl::record::MarshalYAML(kTable, this);\n  }\n"
       << "  ::tkctl::utils::Result<void> UnmarshalYAML(std::string_view yaml) {\n"
       << "    return ::tkctl::record::UnmarshalYAML(kTable, this, yaml);\n  }\n"
       << "  ::tkctl::record::DescriptorRef Descriptor() const { return ::tkctl::record::Describe(kTable); }\n"
