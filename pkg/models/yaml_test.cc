@@ -94,5 +94,24 @@ requestmeta: {projectID: 99}
   EXPECT_NE(r.error().Text().find("yaml: "), std::string::npos) << r.error().Text();
 }
 
+TEST(ModelsYaml, NamespaceWrittenByItsYamlKeysReadsBack) {
+  Namespace ns;
+  ns.TovikTypeMeta.APIVersion = "v3";
+  ns.Metadata.Name = "ns1";
+  ns.Metadata.RequestMeta.ProjectID = 5;
+  ns.Spec.PSP = "restricted";
+  auto out = ns.MarshalYAML();
+  ASSERT_TRUE(out.has_value()) << out.error().Text();
+  EXPECT_NE(out->find("toviktypemeta:\n  apiVersion: v3\n"), std::string::npos) << *out;
+  EXPECT_NE(out->find("metadata:\n  name: ns1\n"), std::string::npos) << *out;
+  EXPECT_NE(out->find("  requestmeta:\n    projectID: 5\n"), std::string::npos) << *out;
+  EXPECT_NE(out->find("  psp: restricted\n"), std::string::npos) << *out;
+  EXPECT_EQ(out->find("displayname"), std::string::npos) << *out;  // empty and omitted in JSON too
+  Namespace back;
+  auto r = back.UnmarshalYAML(*out);
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  EXPECT_EQ(back, ns);
+}
+
 }  // namespace
 }  // namespace tkctl::models
