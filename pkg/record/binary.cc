@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -55,10 +56,58 @@ inline const void* PtrGet(const void* slot) { return *static_cast<void* const*>(
 
 // ----- size ----------------------------------------------------------------------------------
 
-// Sizes of nested records in the order the writer meets them (pre-order).
-using SizeCache = std::vector<uint32_t>;
+// What the size pass of one Marshal learns, replayed by the writer so that nothing is sized or
+// tested twice: per record (pre-order) the count of fields to write, then each such field's
+// index, each followed by the sizes of what that field nests (records, map entries).
+class SizeCache {
+ public:
+  SizeCache() = default;
+  SizeCache(const SizeCache&) = delete;
+  SizeCache& operator=(const SizeCache&) = delete;
+  ~SizeCache() { delete[] data_; }
 
+  void Clear() { size_ = 0; }
+  size_t size() const { return size_; }
+  const uint32_t* data() const { return data_; }
+  uint32_t& operator[](size_t i) { return data_[i]; }
+  void Push(uint32_t v) {
+    if (size_ == cap_) [[unlikely]] Grow();
+    data_[size_++] = v;
+  }
+  void Pop() { --size_; }
+
+ private:
+  void Grow() {
+    size_t cap = cap_ ? cap_ * 2 : 256;
+    auto* data = new uint32_t[cap];
+    if (size_) std::memcpy(data, data_, size_ * sizeof(uint32_t));
+    delete[] data_;
+    data_ = data;
+    cap_ = cap;
+  }
+  uint32_t* data_ = nullptr;
+  size_t size_ = 0;
+  size_t cap_ = 0;
+};
+
+// One cache per thread, reused by every Marshal so that the steady state allocates nothing.
+SizeCache& ThreadCache() {
+  thread_local SizeCache cache;
+  return cache;
+}
+
+template <bool kCache>
 size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache);
+
+template <class T>
+inline const T& As(const void* v) {
+  return *static_cast<const T*>(v);
+}
+
+// One switch over card and kind together: the dispatch of the hot loops is a single jump.
+constexpr uint32_t Code(Card c, Kind k) { return (static_cast<uint32_t>(c) << 5) | static_cast<uint32_t>(k); }
+inline uint32_t CodeOf(const FieldInfo& f) { return Code(f.card, f.kind); }
+constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
 
 // Size of one value of a non-repeated scalar kind (no key).
 inline size_t ScalarValueSize(Kind k, const void* v) {
@@ -66,12 +115,12 @@ inline size_t ScalarValueSize(Kind k, const void* v) {
     case Kind::kBool: return 1;
     case Kind::kInt32:
     case Kind::kEnum:
-      return VarintSize(static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(v))));
-    case Kind::kSint32: return VarintSize(Zig32(*static_cast<const int32_t*>(v)));
-    case Kind::kUint32: return VarintSize(*static_cast<const uint32_t*>(v));
-    case Kind::kInt64: return VarintSize(static_cast<uint64_t>(*static_cast<const int64_t*>(v)));
-    case Kind::kSint64: return VarintSize(Zig64(*static_cast<const int64_t*>(v)));
-    case Kind::kUint64: return VarintSize(*static_cast<const uint64_t*>(v));
+      return VarintSize(static_cast<uint64_t>(static_cast<int64_t>(As<int32_t>(v))));
+    case Kind::kSint32: return VarintSize(Zig32(As<int32_t>(v)));
+    case Kind::kUint32: return VarintSize(As<uint32_t>(v));
+    case Kind::kInt64: return VarintSize(static_cast<uint64_t>(As<int64_t>(v)));
+    case Kind::kSint64: return VarintSize(Zig64(As<int64_t>(v)));
+    case Kind::kUint64: return VarintSize(As<uint64_t>(v));
     case Kind::kFixed32:
     case Kind::kSfixed32:
     case Kind::kFloat:
@@ -82,55 +131,29 @@ inline size_t ScalarValueSize(Kind k, const void* v) {
       return 8;
     case Kind::kString:
     case Kind::kBytes: {
-      size_t n = static_cast<const std::string*>(v)->size();
+      size_t n = As<std::string>(v).size();
       return VarintSize(n) + n;
     }
     default: return 0;
   }
 }
 
-// Whether a plain (non-optional) scalar holds its zero value and so is not written.
-inline bool ScalarIsZero(Kind k, const void* v, bool standard) {
-  switch (k) {
-    case Kind::kBool: return !*static_cast<const bool*>(v);
-    case Kind::kInt32:
-    case Kind::kSint32:
-    case Kind::kSfixed32:
-    case Kind::kEnum:
-      return *static_cast<const int32_t*>(v) == 0;
-    case Kind::kUint32:
-    case Kind::kFixed32:
-      return *static_cast<const uint32_t*>(v) == 0;
-    case Kind::kInt64:
-    case Kind::kSint64:
-    case Kind::kSfixed64:
-      return *static_cast<const int64_t*>(v) == 0;
-    case Kind::kUint64:
-    case Kind::kFixed64:
-      return *static_cast<const uint64_t*>(v) == 0;
-    case Kind::kFloat: {
-      float f = *static_cast<const float*>(v);
-      if (standard) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        return bits == 0;
-      }
-      return f == 0;  // a negative zero is left out, a NaN written
-    }
-    case Kind::kDouble: {
-      double d = *static_cast<const double*>(v);
-      if (standard) {
-        uint64_t bits;
-        std::memcpy(&bits, &d, 8);
-        return bits == 0;
-      }
-      return d == 0;
-    }
-    case Kind::kString:
-    case Kind::kBytes:
-      return static_cast<const std::string*>(v)->empty();
-    default: return false;
+// Whether a float or double member holds its zero value and so is not written.
+inline bool FloatIsZero(float f, bool standard) {
+  if (standard) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits == 0;
   }
+  return f == 0;  // a negative zero is left out, a NaN written
+}
+inline bool DoubleIsZero(double d, bool standard) {
+  if (standard) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    return bits == 0;
+  }
+  return d == 0;
 }
 
 // Pointer to the value of a std::optional<T> scalar, or null when empty.
@@ -161,10 +184,10 @@ inline size_t TimeFormSize(const Time& t) {
 
 // Size of a length-delimited record payload, recorded in the cache.
 inline size_t NestedSize(const MessageTable& t, const void* msg, SizeCache* cache) {
-  if (!cache) return MessageSize(t, msg, nullptr);
+  if (!cache) return MessageSize<false>(t, msg, nullptr);
   size_t slot = cache->size();
-  cache->push_back(0);
-  size_t n = MessageSize(t, msg, cache);
+  cache->Push(0);
+  size_t n = MessageSize<true>(t, msg, cache);
   (*cache)[slot] = static_cast<uint32_t>(n);
   return n;
 }
@@ -176,7 +199,7 @@ inline size_t ElementSize(const FieldInfo& f, const void* v, SizeCache* cache) {
     return VarintSize(n) + n;
   }
   if (f.kind == Kind::kTime) {
-    size_t n = TimeFormSize(*static_cast<const Time*>(v));
+    size_t n = TimeFormSize(As<Time>(v));
     return VarintSize(n) + n;
   }
   return ScalarValueSize(f.kind, v);
@@ -184,8 +207,9 @@ inline size_t ElementSize(const FieldInfo& f, const void* v, SizeCache* cache) {
 
 template <class T>
 size_t PackedPayload(const FieldInfo& f, const void* slot) {
-  const auto& list = *static_cast<const std::vector<T>*>(slot);
+  const auto& list = As<std::vector<T>>(slot);
   size_t n = 0;
+  if constexpr (std::is_same_v<T, bool>) return list.size();  // one byte each
   if (f.kind == Kind::kFixed32 || f.kind == Kind::kSfixed32 || f.kind == Kind::kFloat) return list.size() * 4;
   if (f.kind == Kind::kFixed64 || f.kind == Kind::kSfixed64 || f.kind == Kind::kDouble) return list.size() * 8;
   for (const T& v : list) n += ScalarValueSize(f.kind, &v);
@@ -208,7 +232,8 @@ size_t PackedPayloadSize(const FieldInfo& f, const void* slot) {
 
 template <class T>
 size_t UnpackedSize(const FieldInfo& f, const void* slot, size_t key) {
-  const auto& list = *static_cast<const std::vector<T>*>(slot);
+  const auto& list = As<std::vector<T>>(slot);
+  if constexpr (std::is_same_v<T, bool>) return list.size() * (key + 1);
   size_t n = 0;
   for (const T& v : list) n += key + ScalarValueSize(f.kind, &v);
   return n;
@@ -224,7 +249,7 @@ size_t RepeatedSize(const FieldInfo& f, const void* slot, size_t key, SizeCache*
   }
   if (f.kind == Kind::kTime) {
     size_t n = 0;
-    for (const Time& t : *static_cast<const std::vector<Time>*>(slot)) n += key + ElementSize(f, &t, cache);
+    for (const Time& t : As<std::vector<Time>>(slot)) n += key + ElementSize(f, &t, cache);
     return n;
   }
   if (f.flags & kPacked) {
@@ -269,51 +294,13 @@ struct MapSizeCtx {
   size_t total;
 };
 
-// Size of a plain scalar field with its key, 0 when it holds its zero value (one switch).
-inline size_t PlainScalarFieldSize(const FieldInfo& f, const void* v, bool standard) {
-  size_t key = KeySize(f.number);
-  switch (f.kind) {
-    case Kind::kBool: return *static_cast<const bool*>(v) ? key + 1 : 0;
-    case Kind::kInt32:
-    case Kind::kEnum: {
-      int32_t x = *static_cast<const int32_t*>(v);
-      return x ? key + VarintSize(static_cast<uint64_t>(static_cast<int64_t>(x))) : 0;
-    }
-    case Kind::kSint32: {
-      int32_t x = *static_cast<const int32_t*>(v);
-      return x ? key + VarintSize(Zig32(x)) : 0;
-    }
-    case Kind::kUint32: {
-      uint32_t x = *static_cast<const uint32_t*>(v);
-      return x ? key + VarintSize(x) : 0;
-    }
-    case Kind::kInt64:
-    case Kind::kUint64: {
-      uint64_t x = *static_cast<const uint64_t*>(v);
-      return x ? key + VarintSize(x) : 0;
-    }
-    case Kind::kSint64: {
-      int64_t x = *static_cast<const int64_t*>(v);
-      return x ? key + VarintSize(Zig64(x)) : 0;
-    }
-    case Kind::kString:
-    case Kind::kBytes: {
-      size_t n = static_cast<const std::string*>(v)->size();
-      return n ? key + VarintSize(n) + n : 0;
-    }
-    default:
-      if (ScalarIsZero(f.kind, v, standard)) return 0;
-      return key + ScalarValueSize(f.kind, v);
-  }
-}
-
-size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache, bool standard) {
+// Size of a field that is not a plain scalar (records, times, optional values, lists, maps).
+size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   size_t key = KeySize(f.number);
   switch (f.card) {
-    case Card::kScalar:
-      if (f.kind == Kind::kMessage || f.kind == Kind::kTime) return key + ElementSize(f, slot, cache);
-      return PlainScalarFieldSize(f, slot, standard);
+    case Card::kScalar:  // records and times: always written
+      return key + ElementSize(f, slot, cache);
     case Card::kOptional: {
       if (f.kind == Kind::kMessage) {
         const void* rec = PtrGet(slot);
@@ -327,11 +314,13 @@ size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache, bool sta
       MapSizeCtx ctx{&f, cache, key, 0};
       f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
         auto* x = static_cast<MapSizeCtx*>(c);
-        size_t m = x->cache ? 0 : 0;
         // The entry's own length is cached too, so that the writer does not walk it twice.
-        size_t slot_index = x->cache ? x->cache->size() : 0;
-        if (x->cache) x->cache->push_back(0);
-        m = EntryPayloadSize(*x->f->message, k, v, x->cache);
+        size_t slot_index = 0;
+        if (x->cache) {
+          slot_index = x->cache->size();
+          x->cache->Push(0);
+        }
+        size_t m = EntryPayloadSize(*x->f->message, k, v, x->cache);
         if (x->cache) (*x->cache)[slot_index] = static_cast<uint32_t>(m);
         x->total += x->key + VarintSize(m) + m;
       });
@@ -341,52 +330,123 @@ size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache, bool sta
   return 0;
 }
 
-// With a cache, the size pass also records which fields are to be written (a count, then the
-// field indexes, each before the sizes of what that field nests), so that the writer visits only
-// those.
+// The size of a record's payload. With the cache, also records which fields are to be written
+// (a count, then the field indexes, each before the sizes of what that field nests), so that
+// the writer visits only those and tests none of them again. Plain scalars, the bulk of most
+// records, are sized and tested for emptiness right here.
+template <bool kCache>
 size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
+  const char* base = static_cast<const char*>(msg);
+  const bool standard = Standard(t);
   size_t n = 0;
-  bool standard = Standard(t);
-  if (!cache) {
-    for (uint16_t i = 0; i < t.field_count; ++i) n += FieldSize(t.fields[i], msg, nullptr, standard);
-    return n;
-  }
-  size_t count_slot = cache->size();
-  cache->push_back(0);
+  size_t count_slot = 0;
   uint32_t count = 0;
-  for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
-    if (f.card == Card::kScalar && f.kind != Kind::kMessage && f.kind != Kind::kTime) {
-      size_t m = PlainScalarFieldSize(f, static_cast<const char*>(msg) + f.offset, standard);
-      if (m) {
-        cache->push_back(i);
-        ++count;
-        n += m;
+  if constexpr (kCache) {
+    count_slot = cache->size();
+    cache->Push(0);
+  }
+  const FieldInfo* fields = t.fields;
+  for (uint32_t i = 0, end = t.field_count; i < end; ++i) {
+    const FieldInfo& f = fields[i];
+    const void* v = base + f.offset;
+    size_t m;
+    switch (CodeOf(f)) {
+      case Plain(Kind::kString):
+      case Plain(Kind::kBytes): {
+        size_t len = As<std::string>(v).size();
+        if (len == 0) continue;
+        m = KeySize(f.number) + VarintSize(len) + len;
+        break;
       }
-      continue;
+      case Plain(Kind::kBool):
+        if (!As<bool>(v)) continue;
+        m = KeySize(f.number) + 1;
+        break;
+      case Plain(Kind::kInt32):
+      case Plain(Kind::kEnum): {
+        int32_t x = As<int32_t>(v);
+        if (x == 0) continue;
+        m = KeySize(f.number) + VarintSize(static_cast<uint64_t>(static_cast<int64_t>(x)));
+        break;
+      }
+      case Plain(Kind::kSint32): {
+        int32_t x = As<int32_t>(v);
+        if (x == 0) continue;
+        m = KeySize(f.number) + VarintSize(Zig32(x));
+        break;
+      }
+      case Plain(Kind::kUint32): {
+        uint32_t x = As<uint32_t>(v);
+        if (x == 0) continue;
+        m = KeySize(f.number) + VarintSize(x);
+        break;
+      }
+      case Plain(Kind::kInt64):
+      case Plain(Kind::kUint64): {
+        uint64_t x = As<uint64_t>(v);
+        if (x == 0) continue;
+        m = KeySize(f.number) + VarintSize(x);
+        break;
+      }
+      case Plain(Kind::kSint64): {
+        int64_t x = As<int64_t>(v);
+        if (x == 0) continue;
+        m = KeySize(f.number) + VarintSize(Zig64(x));
+        break;
+      }
+      case Plain(Kind::kFixed32):
+      case Plain(Kind::kSfixed32):
+        if (As<uint32_t>(v) == 0) continue;
+        m = KeySize(f.number) + 4;
+        break;
+      case Plain(Kind::kFixed64):
+      case Plain(Kind::kSfixed64):
+        if (As<uint64_t>(v) == 0) continue;
+        m = KeySize(f.number) + 8;
+        break;
+      case Plain(Kind::kFloat):
+        if (FloatIsZero(As<float>(v), standard)) continue;
+        m = KeySize(f.number) + 4;
+        break;
+      case Plain(Kind::kDouble):
+        if (DoubleIsZero(As<double>(v), standard)) continue;
+        m = KeySize(f.number) + 8;
+        break;
+      default:
+        if constexpr (!kCache) {
+          n += FieldSize(f, msg, nullptr);
+        } else {
+          size_t index_slot = cache->size();
+          cache->Push(i);
+          m = FieldSize(f, msg, cache);
+          if (m == 0 && cache->size() == index_slot + 1) {
+            cache->Pop();  // nothing to write and nothing nested
+          } else {
+            ++count;
+            n += m;
+          }
+        }
+        continue;
     }
-    size_t index_slot = cache->size();
-    cache->push_back(i);
-    size_t m = FieldSize(f, msg, cache, standard);
-    if (m == 0 && cache->size() == index_slot + 1) {
-      cache->pop_back();  // nothing to write and nothing nested
-      continue;
+    if constexpr (kCache) {
+      cache->Push(i);
+      ++count;
     }
-    ++count;
     n += m;
   }
-  (*cache)[count_slot] = count;
+  if constexpr (kCache) (*cache)[count_slot] = count;
   return n;
 }
 
 // ----- encode --------------------------------------------------------------------------------
 
+// The write cursor and the replay of the size pass. Hot loops copy p and c into locals (byte
+// stores may alias any member) and put them back around calls.
 struct Writer {
   uint8_t* p;
-  const SizeCache* cache;
-  size_t next = 0;
+  const uint32_t* c;
   std::optional<Error> error;
-  uint32_t TakeSize() { return (*cache)[next++]; }
+  uint32_t Take() { return *c++; }
 };
 
 inline uint8_t* PutKey(uint8_t* p, uint32_t number, WireType wt) {
@@ -402,20 +462,26 @@ inline uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
   return p;
 }
 
+inline uint8_t* PutString(uint8_t* p, const std::string& s) {
+  p = PutVarint(p, s.size());
+  if (!s.empty()) std::memcpy(p, s.data(), s.size());
+  return p + s.size();
+}
+
 inline uint8_t* PutScalar(uint8_t* p, Kind k, const void* v) {
   switch (k) {
-    case Kind::kBool: *p++ = *static_cast<const bool*>(v) ? 1 : 0; return p;
+    case Kind::kBool: *p++ = As<bool>(v) ? 1 : 0; return p;
     case Kind::kInt32:
     case Kind::kEnum:
-      return PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(*static_cast<const int32_t*>(v))));
-    case Kind::kSint32: return PutVarint(p, Zig32(*static_cast<const int32_t*>(v)));
-    case Kind::kUint32: return PutVarint(p, *static_cast<const uint32_t*>(v));
-    case Kind::kInt64: return PutVarint(p, static_cast<uint64_t>(*static_cast<const int64_t*>(v)));
-    case Kind::kSint64: return PutVarint(p, Zig64(*static_cast<const int64_t*>(v)));
-    case Kind::kUint64: return PutVarint(p, *static_cast<const uint64_t*>(v));
+      return PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(As<int32_t>(v))));
+    case Kind::kSint32: return PutVarint(p, Zig32(As<int32_t>(v)));
+    case Kind::kUint32: return PutVarint(p, As<uint32_t>(v));
+    case Kind::kInt64: return PutVarint(p, static_cast<uint64_t>(As<int64_t>(v)));
+    case Kind::kSint64: return PutVarint(p, Zig64(As<int64_t>(v)));
+    case Kind::kUint64: return PutVarint(p, As<uint64_t>(v));
     case Kind::kFixed32:
     case Kind::kSfixed32:
-      return PutFixed32(p, *static_cast<const uint32_t*>(v));
+      return PutFixed32(p, As<uint32_t>(v));
     case Kind::kFloat: {
       uint32_t bits;
       std::memcpy(&bits, v, 4);
@@ -423,19 +489,15 @@ inline uint8_t* PutScalar(uint8_t* p, Kind k, const void* v) {
     }
     case Kind::kFixed64:
     case Kind::kSfixed64:
-      return PutFixed64(p, *static_cast<const uint64_t*>(v));
+      return PutFixed64(p, As<uint64_t>(v));
     case Kind::kDouble: {
       uint64_t bits;
       std::memcpy(&bits, v, 8);
       return PutFixed64(p, bits);
     }
     case Kind::kString:
-    case Kind::kBytes: {
-      const auto& s = *static_cast<const std::string*>(v);
-      p = PutVarint(p, s.size());
-      if (!s.empty()) std::memcpy(p, s.data(), s.size());
-      return p + s.size();
-    }
+    case Kind::kBytes:
+      return PutString(p, As<std::string>(v));
     default: return p;
   }
 }
@@ -462,25 +524,34 @@ bool WriteTime(Writer& w, const Time& t) {
 // Writes the value of one element (no key).
 inline bool WriteElement(Writer& w, const FieldInfo& f, const void* v) {
   if (f.kind == Kind::kMessage) {
-    w.p = PutVarint(w.p, w.TakeSize());
+    w.p = PutVarint(w.p, w.Take());
     return WriteMessage(w, *f.message, v);
   }
-  if (f.kind == Kind::kTime) return WriteTime(w, *static_cast<const Time*>(v));
+  if (f.kind == Kind::kTime) return WriteTime(w, As<Time>(v));
   w.p = PutScalar(w.p, f.kind, v);
   return true;
 }
 
 template <class T>
 void WritePacked(Writer& w, const FieldInfo& f, const void* slot) {
-  for (const T& v : *static_cast<const std::vector<T>*>(slot)) w.p = PutScalar(w.p, f.kind, &v);
+  uint8_t* p = w.p;
+  if constexpr (std::is_same_v<T, bool>) {
+    for (bool v : As<std::vector<bool>>(slot)) *p++ = v ? 1 : 0;
+  } else {
+    for (const T& v : As<std::vector<T>>(slot)) p = PutScalar(p, f.kind, &v);
+  }
+  w.p = p;
 }
 
 template <class T>
 void WriteUnpacked(Writer& w, const FieldInfo& f, const void* slot, WireType wt) {
-  for (const T& v : *static_cast<const std::vector<T>*>(slot)) {
-    w.p = PutKey(w.p, f.number, wt);
-    w.p = PutScalar(w.p, f.kind, &v);
+  uint8_t* p = w.p;
+  for (const auto& v : As<std::vector<T>>(slot)) {
+    p = PutKey(p, f.number, wt);
+    if constexpr (std::is_same_v<T, bool>) *p++ = v ? 1 : 0;
+    else p = PutScalar(p, f.kind, &v);
   }
+  w.p = p;
 }
 
 bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
@@ -494,7 +565,7 @@ bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
     return true;
   }
   if (f.kind == Kind::kTime) {
-    for (const Time& t : *static_cast<const std::vector<Time>*>(slot)) {
+    for (const Time& t : As<std::vector<Time>>(slot)) {
       w.p = PutKey(w.p, f.number, kLen);
       if (!WriteTime(w, t)) return false;
     }
@@ -540,48 +611,13 @@ struct MapWriteCtx {
   bool ok;
 };
 
-// Writes a plain scalar field unless it holds its zero value (one switch for the common kinds).
-inline void WritePlainScalar(Writer& w, const FieldInfo& f, const void* v, bool standard) {
-  switch (f.kind) {
-    case Kind::kBool:
-      if (!*static_cast<const bool*>(v)) return;
-      w.p = PutKey(w.p, f.number, kVarint);
-      *w.p++ = 1;
-      return;
-    case Kind::kString:
-    case Kind::kBytes: {
-      const auto& s = *static_cast<const std::string*>(v);
-      if (s.empty()) return;
-      w.p = PutKey(w.p, f.number, kLen);
-      w.p = PutVarint(w.p, s.size());
-      std::memcpy(w.p, s.data(), s.size());
-      w.p += s.size();
-      return;
-    }
-    case Kind::kSint64: {
-      int64_t x = *static_cast<const int64_t*>(v);
-      if (!x) return;
-      w.p = PutKey(w.p, f.number, kVarint);
-      w.p = PutVarint(w.p, Zig64(x));
-      return;
-    }
-    default:
-      if (ScalarIsZero(f.kind, v, standard)) return;
-      w.p = PutKey(w.p, f.number, WireTypeOf(f.kind));
-      w.p = PutScalar(w.p, f.kind, v);
-  }
-}
-
-bool WriteField(Writer& w, const FieldInfo& f, const void* msg, bool standard) {
+// Writes a field that is not a plain scalar (the size pass found it non-empty or nesting).
+bool WriteField(Writer& w, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   switch (f.card) {
-    case Card::kScalar:
-      if (f.kind == Kind::kMessage || f.kind == Kind::kTime) {
-        w.p = PutKey(w.p, f.number, kLen);
-        return WriteElement(w, f, slot);
-      }
-      WritePlainScalar(w, f, slot, standard);
-      return true;
+    case Card::kScalar:  // records and times
+      w.p = PutKey(w.p, f.number, kLen);
+      return WriteElement(w, f, slot);
     case Card::kOptional: {
       const void* v = f.kind == Kind::kMessage ? PtrGet(slot) : OptionalValue(f.kind, slot);
       if (!v) return true;
@@ -598,19 +634,20 @@ bool WriteField(Writer& w, const FieldInfo& f, const void* msg, bool standard) {
         const MessageTable& entry = *x->f->message;
         const FieldInfo& kf = entry.fields[0];
         const FieldInfo& vf = entry.fields[1];
-        w.p = PutKey(w.p, x->f->number, kLen);
-        w.p = PutVarint(w.p, w.TakeSize());
-        w.p = PutKey(w.p, 1, WireTypeOf(kf.kind));
-        w.p = PutScalar(w.p, kf.kind, k);
+        uint8_t* p = PutKey(w.p, x->f->number, kLen);
+        p = PutVarint(p, w.Take());
+        p = PutKey(p, 1, WireTypeOf(kf.kind));
+        p = PutScalar(p, kf.kind, k);
         if (vf.kind == Kind::kMessage) {
           const void* rec = PtrGet(v);
+          w.p = p;
           if (rec) {
             w.p = PutKey(w.p, 2, kLen);
             x->ok = WriteElement(w, vf, rec);
           }
         } else {
-          w.p = PutKey(w.p, 2, WireTypeOf(vf.kind));
-          w.p = PutScalar(w.p, vf.kind, v);
+          p = PutKey(p, 2, WireTypeOf(vf.kind));
+          w.p = PutScalar(p, vf.kind, v);
         }
       });
       return ctx.ok;
@@ -619,37 +656,105 @@ bool WriteField(Writer& w, const FieldInfo& f, const void* msg, bool standard) {
   return true;
 }
 
+// Writes the fields the size pass listed, in its order. Plain scalars were tested there and
+// are written without a second look.
 bool WriteMessage(Writer& w, const MessageTable& t, const void* msg) {
-  bool standard = Standard(t);
-  uint32_t count = w.TakeSize();
-  for (uint32_t k = 0; k < count; ++k)
-    if (!WriteField(w, t.fields[w.TakeSize()], msg, standard)) return false;
+  const char* base = static_cast<const char*>(msg);
+  const FieldInfo* fields = t.fields;
+  uint8_t* p = w.p;
+  const uint32_t* c = w.c;
+  uint32_t count = *c++;
+  for (; count; --count) {
+    const FieldInfo& f = fields[*c++];
+    const void* v = base + f.offset;
+    switch (CodeOf(f)) {
+      case Plain(Kind::kString):
+      case Plain(Kind::kBytes):
+        p = PutKey(p, f.number, kLen);
+        p = PutString(p, As<std::string>(v));
+        break;
+      case Plain(Kind::kBool):
+        p = PutKey(p, f.number, kVarint);
+        *p++ = As<bool>(v) ? 1 : 0;
+        break;
+      case Plain(Kind::kInt32):
+      case Plain(Kind::kEnum):
+        p = PutKey(p, f.number, kVarint);
+        p = PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(As<int32_t>(v))));
+        break;
+      case Plain(Kind::kSint32):
+        p = PutKey(p, f.number, kVarint);
+        p = PutVarint(p, Zig32(As<int32_t>(v)));
+        break;
+      case Plain(Kind::kUint32):
+        p = PutKey(p, f.number, kVarint);
+        p = PutVarint(p, As<uint32_t>(v));
+        break;
+      case Plain(Kind::kInt64):
+      case Plain(Kind::kUint64):
+        p = PutKey(p, f.number, kVarint);
+        p = PutVarint(p, As<uint64_t>(v));
+        break;
+      case Plain(Kind::kSint64):
+        p = PutKey(p, f.number, kVarint);
+        p = PutVarint(p, Zig64(As<int64_t>(v)));
+        break;
+      case Plain(Kind::kFixed32):
+      case Plain(Kind::kSfixed32):
+      case Plain(Kind::kFloat):
+        p = PutKey(p, f.number, kFixed32);
+        p = PutScalar(p, f.kind, v);
+        break;
+      case Plain(Kind::kFixed64):
+      case Plain(Kind::kSfixed64):
+      case Plain(Kind::kDouble):
+        p = PutKey(p, f.number, kFixed64);
+        p = PutScalar(p, f.kind, v);
+        break;
+      default:
+        w.p = p;
+        w.c = c;
+        if (!WriteField(w, f, msg)) return false;
+        p = w.p;
+        c = w.c;
+        break;
+    }
+  }
+  w.p = p;
+  w.c = c;
   return true;
 }
 
 }  // namespace
 
-size_t Size(const MessageTable& t, const void* msg) { return msg ? MessageSize(t, msg, nullptr) : 0; }
+size_t Size(const MessageTable& t, const void* msg) { return msg ? MessageSize<false>(t, msg, nullptr) : 0; }
 
 Result<size_t> MarshalTo(const MessageTable& t, const void* msg, uint8_t* buf, size_t cap) {
   if (!msg) return 0;
-  SizeCache cache;
-  size_t n = MessageSize(t, msg, &cache);
+  SizeCache& cache = ThreadCache();
+  cache.Clear();
+  size_t n = MessageSize<true>(t, msg, &cache);
   if (n > cap) return utils::Failf("proto: buffer of {} bytes too small for {} bytes", cap, n);
-  Writer w{buf, &cache, 0, std::nullopt};
+  Writer w{buf, cache.data(), std::nullopt};
   if (!WriteMessage(w, t, msg)) return std::unexpected(*w.error);
   return static_cast<size_t>(w.p - buf);
 }
 
 Result<std::string> Marshal(const MessageTable& t, const void* msg) {
   if (!msg) return std::string();
-  thread_local SizeCache cache;
-  cache.clear();
-  size_t n = MessageSize(t, msg, &cache);
+  SizeCache& cache = ThreadCache();
+  cache.Clear();
+  size_t n = MessageSize<true>(t, msg, &cache);
+  Writer w{nullptr, cache.data(), std::nullopt};
+  bool ok = true;
   std::string out;
-  out.resize(n);
-  Writer w{reinterpret_cast<uint8_t*>(out.data()), &cache, 0, std::nullopt};
-  if (!WriteMessage(w, t, msg)) return std::unexpected(*w.error);
+  // Written in place: no zero fill of a buffer that is overwritten whole.
+  out.resize_and_overwrite(n, [&](char* buf, size_t) {
+    w.p = reinterpret_cast<uint8_t*>(buf);
+    ok = WriteMessage(w, t, msg);
+    return ok ? n : 0;
+  });
+  if (!ok) return std::unexpected(*w.error);
   return out;
 }
 

@@ -2,6 +2,7 @@
 // wire types per kind, and the codec's error texts.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -12,16 +13,14 @@ namespace tkctl::record::wire {
 
 enum WireType : uint32_t { kVarint = 0, kFixed64 = 1, kLen = 2, kStartGroup = 3, kEndGroup = 4, kFixed32 = 5 };
 
-inline size_t VarintSize(uint64_t v) {
-  size_t n = 1;
-  while (v >= 0x80) {
-    v >>= 7;
-    ++n;
-  }
-  return n;
-}
+// 1 + (index of the highest set bit) / 7 without a loop: bit_width * 9 / 64 rounds alike.
+inline size_t VarintSize(uint64_t v) { return static_cast<size_t>((std::bit_width(v | 1) * 9 + 64) / 64); }
 
 inline uint8_t* PutVarint(uint8_t* p, uint64_t v) {
+  if (v < 0x80) [[likely]] {  // keys and most lengths
+    *p = static_cast<uint8_t>(v);
+    return p + 1;
+  }
   while (v >= 0x80) {
     *p++ = static_cast<uint8_t>(v) | 0x80;
     v >>= 7;
