@@ -1,0 +1,122 @@
+// The binary writer's sizes and bytes for lists of every kind, maps of several key kinds and
+// nested records, checked against protoc and against the decoder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "pkg/record/record.h"
+#include "pkg/record/testing/testutil.h"
+#include "pkg/record/wire.h"
+#include "proto/tkctl/testdata/lists.rec.h"
+
+namespace tkctl::record {
+namespace {
+
+using testdata::ListItem;
+using testdata::Lists;
+using testutil::Hex;
+
+TEST(Wire, VarintSizeIsTheWrittenLength) {
+  std::vector<uint64_t> values = {0, ~0ULL};
+  for (int bits = 1; bits < 64; ++bits) {
+    uint64_t edge = 1ULL << bits;
+    values.insert(values.end(), {edge - 1, edge, edge + 1});
+  }
+  for (uint64_t v : values) {
+    uint8_t buf[16];
+    size_t written = static_cast<size_t>(wire::PutVarint(buf, v) - buf);
+    EXPECT_EQ(wire::VarintSize(v), written) << v;
+    size_t pos = 0;
+    uint64_t back = 0;
+    ASSERT_EQ(wire::ReadVarint(std::string_view(reinterpret_cast<char*>(buf), written), &pos, &back),
+              wire::ReadStatus::kOk);
+    EXPECT_EQ(back, v);
+  }
+}
+
+ListItem Item(std::string name, std::vector<bool> on) {
+  ListItem i;
+  i.name = std::move(name);
+  i.on = std::move(on);
+  return i;
+}
+
+Lists Full() {
+  Lists l;
+  l.b = {true, false, true};
+  l.i32 = {0, 1, -1, std::numeric_limits<int32_t>::min(), 300};
+  l.i64 = {std::numeric_limits<int64_t>::min(), -2, 1LL << 40};
+  l.s32 = {-1, 1, std::numeric_limits<int32_t>::max()};
+  l.s64 = {std::numeric_limits<int64_t>::min(), 0, 63, -64};
+  l.u32 = {0, 127, 128, ~0u};
+  l.u64 = {~0ULL, 16384};
+  l.f32 = {1, ~0u};
+  l.f64 = {2, ~0ULL};
+  l.sf32 = {-3};
+  l.sf64 = {-4, 5};
+  l.fl = {1.5f, -0.0f};
+  l.db = {-2.25, 0};
+  l.loose_b = {false, true};
+  l.loose_i32 = {-7, 0};
+  l.loose_s64 = {-9};
+  l.loose_f32 = {10, 0};
+  l.loose_db = {0.5};
+  l.blobs = {"", std::string("\0\xff", 2), std::string(200, 'x')};
+  l.items = {Item("a", {true}), Item("", {}), Item(std::string(130, 'n'), {false, false})};
+  l.by_number = {{0, 0}, {1, -1}, {1u << 31, std::numeric_limits<int64_t>::min()}};
+  l.by_flag = {{false, 0.0}, {true, -1.0}};
+  l.by_name["set"] = Item("inner", {true, true});
+  l.by_name["empty"].emplace();
+  l.far = {-2, 2};
+  l.lone_fl = 3.5f;
+  return l;
+}
+
+TEST(Encode, SizesAndBytesOfEveryListKind) {
+  Lists l = Full();
+  auto bytes = l.Marshal();
+  ASSERT_TRUE(bytes) << bytes.error().Text();
+  EXPECT_EQ(bytes->size(), l.Size());
+
+  std::string buf(bytes->size(), '\0');
+  auto n = l.MarshalTo(reinterpret_cast<uint8_t*>(buf.data()), buf.size());
+  ASSERT_TRUE(n) << n.error().Text();
+  EXPECT_EQ(*n, bytes->size());
+  EXPECT_EQ(Hex(buf), Hex(*bytes));
+  auto small = l.MarshalTo(reinterpret_cast<uint8_t*>(buf.data()), buf.size() - 1);
+  ASSERT_FALSE(small);
+  EXPECT_EQ(small.error().Text(),
+            "proto: buffer of " + std::to_string(buf.size() - 1) + " bytes too small for " +
+                std::to_string(buf.size()) + " bytes");
+
+  Lists back;
+  ASSERT_TRUE(back.Unmarshal(*bytes)) << Hex(*bytes);
+  EXPECT_EQ(back, l);
+}
+
+TEST(Encode, BytesAreWhatProtocWrites) {
+  Lists l = Full();
+  std::string bytes = *l.Marshal();
+  std::string err;
+  std::string text = testutil::ProtocDecode("tkctl/testdata/lists.proto", "tkctl.testdata.lists.Lists", bytes, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  EXPECT_NE(text.find("far: -2"), std::string::npos) << text;
+  EXPECT_NE(text.find("loose_b: false"), std::string::npos) << text;
+  EXPECT_NE(text.find("on: true"), std::string::npos) << text;
+  // protoc writes its own reading of our bytes back byte for byte: same order, packing, sizes.
+  std::string again = testutil::ProtocEncode("tkctl/testdata/lists.proto", "tkctl.testdata.lists.Lists", text, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  EXPECT_EQ(Hex(again), Hex(bytes));
+}
+
+TEST(Encode, EmptyListsAndZerosWriteNothing) {
+  Lists l;
+  l.lone_fl = -0.0f;  // this dialect leaves a negative zero out
+  l.by_name["absent"];  // an absent record value: the entry holds its key alone
+  EXPECT_EQ(l.Size(), 11u);
+  EXPECT_EQ(Hex(*l.Marshal()), "e2 02 08 0a 06 61 62 73 65 6e 74");
+}
+
+}  // namespace
+}  // namespace tkctl::record
