@@ -3,7 +3,14 @@
 // result goes through the JSON reader: every kind, time, id, duration and record with a JSON
 // form of its own is read exactly as in JSON, and only the key matching differs (exact YAML
 // keys, embedded records at the holder's level, keys the record does not declare dropped).
+//
+// One more difference: a plain scalar given for a text field is that text as written. The
+// loader resolves `1.10` to a number and `yes` to a boolean; for a text field (a list of
+// texts, a map's text values and text keys included) the document's own spelling is put
+// back, so `version: 1.10` reads "1.10" and `id: 007` reads "007". Fields of other kinds see
+// the resolved value, and quoted scalars were texts all along.
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -15,6 +22,8 @@ namespace tkctl::record {
 namespace {
 
 using Value = utils::yaml::Value;
+using utils::yaml::PlainTexts;
+using utils::yaml::PointerTo;
 
 const char* YamlTypeOf(const Value& v) {
   if (v.is_object()) return "mapping";
@@ -30,58 +39,103 @@ std::string Join(const std::string& path, std::string_view key) {
   return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
-Result<void> Rekey(const MessageTable& t, const Value& in, const std::string& path, Value* out);
+// Where a value stands: its dotted path for error texts, its JSON pointer in the loaded
+// document, and the spellings of the document's plain scalars (null when it has none).
+struct Place {
+  std::string path;
+  std::string pointer;
+  const PlainTexts* texts = nullptr;
+
+  // (Pointers are only worked out when there are spellings to look up.)
+  Place Member(std::string_view key) const {
+    return {Join(path, key), texts ? PointerTo(pointer, key) : std::string(), texts};
+  }
+  Place Element(size_t i) const {
+    return {fmt::format("{}[{}]", path, i), texts ? PointerTo(pointer, i) : std::string(), texts};
+  }
+};
+
+Result<void> Rekey(const MessageTable& t, const Value& in, const Place& at, Value* out);
+
+// Fields whose JSON form is a text: texts (hash ids among them) and numbers written as their
+// hash-id text.
+bool Textual(const FieldInfo& f, Kind k) {
+  if (k == Kind::kString) return true;
+  return (f.flags & kIdBare) && (k == Kind::kInt64 || k == Kind::kSint64 || k == Kind::kSfixed64);
+}
+
+// A number or boolean read for a text field: the scalar as the document wrote it. Null, and
+// anything that was not a plain scalar (an explicit !!int), stays as it is.
+Value AsText(const Value& v, const Place& at) {
+  if (!at.texts || !(v.is_number() || v.is_boolean())) return v;
+  const std::string* text = at.texts->ValueAt(at.pointer);
+  return text ? Value(*text) : v;
+}
+
+bool IsRecord(const FieldInfo* f) {
+  return f && f->kind == Kind::kMessage && f->message && !f->message->json_hooks;
+}
+
+Result<Value> ReadRecordValue(const MessageTable& t, const Value& v, const Place& at) {
+  if (!v.is_object())
+    return utils::Failf("yaml: {}: cannot read a {} into record {}", at.path, YamlTypeOf(v), t.display_type);
+  Value rec = Value::object();
+  if (auto r = Rekey(t, v, at, &rec); !r) return std::unexpected(r.error());
+  return rec;
+}
 
 // One field's YAML value as the JSON reader wants it.
-Result<Value> FieldValue(const FieldInfo& f, const Value& v, const std::string& path) {
-  if (f.kind != Kind::kMessage || !f.message || f.message->json_hooks || v.is_null()) return v;
+Result<Value> FieldValue(const FieldInfo& f, const Value& v, const Place& at) {
+  if (v.is_null()) return v;
   if (f.card == Card::kMap) {
-    // Map values: the entry's second field.
-    const MessageTable& entry = *f.message;
-    const FieldInfo* value = entry.field_count > 1 ? &entry.fields[1] : nullptr;
-    if (!v.is_object() || !value || value->kind != Kind::kMessage || !value->message ||
-        value->message->json_hooks)
-      return v;
+    // Keys: the entry's first field; values: its second.
+    if (!v.is_object() || !f.message || f.message->field_count < 2) return v;
+    const FieldInfo& key = f.message->fields[0];
+    const FieldInfo& value = f.message->fields[1];
+    const bool records = IsRecord(&value);
+    const bool text_keys = key.kind == Kind::kString;
+    const bool text_values = Textual(value, value.kind);
+    if (!records && !(at.texts && (text_keys || text_values))) return v;
     Value out = Value::object();
     for (const auto& [k, item] : v.items()) {
-      std::string sub = Join(path, k);
-      if (item.is_null()) {
-        out[k] = item;
-        continue;
+      Place sub = at.Member(k);
+      std::string name = k;
+      if (text_keys && at.texts) {
+        if (const std::string* spelled = at.texts->KeyAt(sub.pointer)) {
+          name = *spelled;
+          sub.path = Join(at.path, name);
+        }
       }
-      if (!item.is_object())
-        return utils::Failf("yaml: {}: cannot read a {} into record {}", sub, YamlTypeOf(item),
-                            value->message->display_type);
-      Value rec = Value::object();
-      if (auto r = Rekey(*value->message, item, sub, &rec); !r) return std::unexpected(r.error());
-      out[k] = std::move(rec);
+      if (records && !item.is_null()) {
+        auto rec = ReadRecordValue(*value.message, item, sub);
+        if (!rec) return rec;
+        out[name] = std::move(*rec);
+      } else {
+        out[name] = text_values ? AsText(item, sub) : item;
+      }
     }
     return out;
   }
   if (f.card == Card::kRepeated) {
-    if (!v.is_array()) return v;  // the JSON reader names the wrong type
+    const bool records = IsRecord(&f);
+    const bool texts = at.texts && Textual(f, f.kind);
+    if (!v.is_array() || !(records || texts)) return v;  // the JSON reader names a wrong type
     Value out = Value::array();
     for (size_t i = 0; i < v.size(); ++i) {
-      std::string sub = fmt::format("{}[{}]", path, i);
-      if (v[i].is_null()) {
-        out.push_back(v[i]);
-        continue;
+      Place sub = at.Element(i);
+      if (records && !v[i].is_null()) {
+        auto rec = ReadRecordValue(*f.message, v[i], sub);
+        if (!rec) return rec;
+        out.push_back(std::move(*rec));
+      } else {
+        out.push_back(texts ? AsText(v[i], sub) : v[i]);
       }
-      if (!v[i].is_object())
-        return utils::Failf("yaml: {}: cannot read a {} into record {}", sub, YamlTypeOf(v[i]),
-                            f.message->display_type);
-      Value rec = Value::object();
-      if (auto r = Rekey(*f.message, v[i], sub, &rec); !r) return std::unexpected(r.error());
-      out.push_back(std::move(rec));
     }
     return out;
   }
-  if (!v.is_object())
-    return utils::Failf("yaml: {}: cannot read a {} into record {}", path, YamlTypeOf(v),
-                        f.message->display_type);
-  Value rec = Value::object();
-  if (auto r = Rekey(*f.message, v, path, &rec); !r) return std::unexpected(r.error());
-  return rec;
+  if (IsRecord(&f)) return ReadRecordValue(*f.message, v, at);
+  if (Textual(f, f.kind)) return AsText(v, at);
+  return v;
 }
 
 // Moves the members of a record's JSON object into the holder's (fields stand inline in JSON).
@@ -90,7 +144,7 @@ void Spread(Value&& rec, Value* out) {
 }
 
 // Reads the fields of t from the YAML mapping `in` into the JSON object `out`.
-Result<void> Rekey(const MessageTable& t, const Value& in, const std::string& path, Value* out) {
+Result<void> Rekey(const MessageTable& t, const Value& in, const Place& at, Value* out) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields[i];
     if (f.flags & kJsonNever) continue;
@@ -98,15 +152,14 @@ Result<void> Rekey(const MessageTable& t, const Value& in, const std::string& pa
     if (record && (f.flags & kYamlInline) && !f.message->json_hooks) {
       // The embedded record's keys stand in this mapping.
       Value rec = Value::object();
-      if (auto r = Rekey(*f.message, in, path, &rec); !r) return r;
+      if (auto r = Rekey(*f.message, in, at, &rec); !r) return r;
       if (f.flags & kJsonInline) Spread(std::move(rec), out);
       else if (!rec.empty()) (*out)[f.json] = std::move(rec);
       continue;
     }
     auto it = in.find(YamlKey(f));
     if (it == in.end()) continue;
-    std::string sub = Join(path, YamlKey(f));
-    auto v = FieldValue(f, *it, sub);
+    auto v = FieldValue(f, *it, at.Member(YamlKey(f)));
     if (!v) return std::unexpected(v.error());
     if (record && (f.flags & kJsonInline) && !f.message->json_hooks) {
       if (v->is_object()) Spread(std::move(*v), out);
@@ -207,7 +260,10 @@ Result<std::string> MarshalYAML(const MessageTable& t, const void* msg) {
 }
 
 Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view yaml) {
-  auto doc = utils::yaml::Load(yaml);
+  std::vector<PlainTexts> texts;
+  utils::yaml::LoadOptions options;
+  options.plain_texts = &texts;
+  auto doc = utils::yaml::Load(yaml, options);
   if (!doc) return std::unexpected(doc.error());
   if (doc->is_null()) return {};
   Value json;
@@ -217,7 +273,9 @@ Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view ya
     if (!doc->is_object())
       return utils::Failf("yaml: cannot read a {} into record {}", YamlTypeOf(*doc), t.display_type);
     json = Value::object();
-    if (auto r = Rekey(t, *doc, "", &json); !r) return r;
+    Place top;
+    if (!texts.empty() && !texts.front().empty()) top.texts = &texts.front();
+    if (auto r = Rekey(t, *doc, top, &json); !r) return r;
   }
   std::string text;
   try {

@@ -1,6 +1,7 @@
 // Records read from YAML resource files: exact YAML keys (declared, or the member name in lower
 // case), embedded headers at the holder's level or under their own key, unknown keys ignored,
-// YAML 1.1 scalars converted to the field's kind, and wrong types failing with a text.
+// YAML 1.1 scalars converted to the field's kind (plain scalars read for texts as written), and
+// wrong types failing with a text.
 #include <gtest/gtest.h>
 
 #include "pkg/record/record.h"
@@ -147,10 +148,12 @@ TEST(UnmarshalYAML, WrongTypesFailWithTheirText) {
       {"leaf: text\n", "yaml: leaf: cannot read a string into record"},
       {"items: [1]\n", "yaml: items[0]: cannot read a number into record"},
       {"title: [a]\n", "yaml: "},
-      {"title: 12\n", "yaml: "},
-      {"items: [{name: y}]\n", "unmarshal bool"},  // y is a YAML 1.1 boolean; quote it for a text
+      {"title: {a: 1}\n", "yaml: "},
+      {"title: !!int 12\n", "unmarshal number"},  // explicitly a number, not a text
       {"leaf: {count: many}\n", "yaml: "},
       {"leaf: {count: \"7\"}\n", "yaml: "},
+      {"leaf: {count: 1.10}\n", "unmarshal number 1.1"},
+      {"leaf: {count: yes}\n", "unmarshal bool"},
       {"title: [unclosed\n", "yaml: line"},
   };
   for (const auto& c : cases) {
@@ -165,6 +168,63 @@ TEST(UnmarshalYAML, WrongTypesFailWithTheirText) {
   EXPECT_NE(r.error().Text().find("yaml: "), std::string::npos) << r.error().Text();
   r = s.UnmarshalYAML("created: yesterday\n");
   ASSERT_FALSE(r.has_value());
+}
+
+TEST(UnmarshalYAML, PlainScalarsForTextsAreReadAsWritten) {
+  Sample s;
+  s.text = "kept";
+  auto r = s.UnmarshalYAML(R"(
+unknown: &v 1.10
+names: [1.10, yes, 007, "1.10", plain, 0x1F, *v]
+labels:
+  010: 1e3
+  1.50: on
+  <<: {m: 2.0}
+flags: {1.50: on, y: no}
+leafmap:
+  007: {name: 1.10, count: 0x10, tags: [true, ~, -.inf]}
+nummap: {010: 0x2}
+i32: 0o17
+fl: 1.10
+flag: on
+text: ~
+)");
+  ASSERT_TRUE(r.has_value()) << r.error().Text();
+  EXPECT_EQ(s.names, (std::vector<std::string>{"1.10", "yes", "007", "1.10", "plain", "0x1F", "1.10"}));
+  EXPECT_EQ(s.labels, (std::map<std::string, std::string>{{"010", "1e3"}, {"1.50", "on"}, {"m", "2.0"}}));
+  // Text keys as written, other values by their kind.
+  EXPECT_EQ(s.flags, (std::map<std::string, bool>{{"1.50", true}, {"y", false}}));
+  ASSERT_EQ(s.leaf_map.count("007"), 1u);
+  EXPECT_EQ(s.leaf_map["007"]->name, "1.10");
+  EXPECT_EQ(s.leaf_map["007"]->count, 16);
+  EXPECT_EQ(s.leaf_map["007"]->tags, (std::vector<std::string>{"true", "", "-.inf"}));
+  // Number keys stay numbers (010 is octal), and so do numbers and booleans for their fields.
+  EXPECT_EQ(s.num_map, (std::map<int64_t, int32_t>{{8, 2}}));
+  EXPECT_EQ(s.i32, 15);
+  EXPECT_EQ(s.fl, 1.1f);
+  EXPECT_TRUE(s.flag);
+  EXPECT_EQ(s.text, "kept");  // null leaves the field as it is
+}
+
+TEST(UnmarshalYAML, OtherKindsKeepTheirRules) {
+  struct Case {
+    const char* doc;
+    const char* text;  // part of the error text
+  } cases[] = {
+      {"i32: \"5\"\n", "unmarshal string into Go struct field"},
+      {"i64: 1.10\n", "unmarshal number 1.1 into"},
+      {"flag: \"yes\"\n", "unmarshal string"},
+      {"data: 1234\n", "unmarshal number 1234"},  // bytes are not a text
+      {"nummap: {1.5: 2}\n", "into map key"},
+      {"packedints: [1, \"2\"]\n", "unmarshal string"},
+      {"created: 2024\n", "unmarshal number"},
+  };
+  for (const auto& c : cases) {
+    Sample s;
+    auto r = s.UnmarshalYAML(c.doc);
+    ASSERT_FALSE(r.has_value()) << c.doc;
+    EXPECT_NE(r.error().Text().find(c.text), std::string::npos) << c.doc << " -> " << r.error().Text();
+  }
 }
 
 TEST(MarshalYAML, YamlKeysInFieldOrderAndReadsBack) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -123,6 +124,26 @@ size_t CountNodes(const Value& v) {
   return n;
 }
 
+// Appends "/key" to a JSON pointer, with "~" and "/" escaped.
+void AppendToken(std::string* out, std::string_view key) {
+  *out += '/';
+  for (char c : key) {
+    if (c == '~') *out += "~0";
+    else if (c == '/') *out += "~1";
+    else *out += c;
+  }
+}
+
+// Calls fn(entry) for each entry of m at `at` or below it ("/a" and "/a/..", not "/ab").
+template <class Map, class Fn>
+void EachUnder(Map& m, std::string_view at, Fn fn) {
+  for (auto it = m.lower_bound(at); it != m.end() && std::string_view(it->first).starts_with(at);) {
+    auto next = std::next(it);
+    if (it->first.size() == at.size() || it->first[at.size()] == '/') fn(it);
+    it = next;
+  }
+}
+
 std::string_view Str(const yaml_char_t* p) {
   return p == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(p));
 }
@@ -139,10 +160,12 @@ class Builder {
         anchors_.clear();
         root_.reset();
         budget_ = 250000 + 2 * input_size_;
+        texts_ = PlainTexts();
         return true;
       case YAML_DOCUMENT_END_EVENT:
         docs_.push_back(root_ ? std::move(*root_) : Value(nullptr));
         root_.reset();
+        if (keep_) texts_of_docs_.push_back(std::move(texts_));
         return true;
       case YAML_SCALAR_EVENT:
         return Scalar(e);
@@ -150,8 +173,8 @@ class Builder {
         const std::string name(Str(e.data.alias.anchor));
         auto it = anchors_.find(name);
         if (it == anchors_.end()) return Failf("yaml: unknown anchor '{}' referenced", name);
-        if (!Spend(it->second.second)) return Excessive();
-        return Deliver(Value(it->second.first), "", false, false);
+        if (!Spend(it->second.nodes)) return Excessive();
+        return Deliver(Value(it->second.value), "", false, false, keep_ ? &it->second.texts : nullptr);
       }
       case YAML_SEQUENCE_START_EVENT:
       case YAML_MAPPING_START_EVENT: {
@@ -161,6 +184,10 @@ class Builder {
         f.value = e.type == YAML_MAPPING_START_EVENT ? Value::object() : Value::array();
         f.anchor = std::string(Str(e.type == YAML_MAPPING_START_EVENT ? e.data.mapping_start.anchor
                                                                      : e.data.sequence_start.anchor));
+        if (keep_) {
+          f.place_len = place_.size();
+          AppendStep(&place_);
+        }
         stack_.push_back(std::move(f));
         return true;
       }
@@ -168,7 +195,8 @@ class Builder {
       case YAML_MAPPING_END_EVENT: {
         Frame f = std::move(stack_.back());
         stack_.pop_back();
-        return Deliver(std::move(f.value), f.anchor, true, false);
+        if (keep_) place_.resize(f.place_len);
+        return Deliver(std::move(f.value), f.anchor, true, false, nullptr);
       }
       default:
         return true;
@@ -176,6 +204,7 @@ class Builder {
   }
 
   std::vector<Value> TakeDocuments() { return std::move(docs_); }
+  std::vector<PlainTexts> TakeTexts() { return std::move(texts_of_docs_); }
 
  private:
   struct Frame {
@@ -183,7 +212,94 @@ class Builder {
     std::string anchor;
     std::optional<std::string> key;  // a mapping's key waiting for its value
     bool merge = false;              // ... when that key was "<<"
+    // Spellings kept only: how that key was written, when it was a number or a boolean, and
+    // the length of place_ before this frame's own step.
+    std::optional<std::string> key_text;
+    size_t place_len = 0;
   };
+
+  struct Anchor {
+    Value value;
+    size_t nodes = 0;
+    PlainTexts texts;  // relative to the anchored node ("" for the node itself)
+  };
+
+  // The step from the top frame to the node it receives next. A merge ("<<") gets a step
+  // that no key can give ("~" is always escaped), so that its spellings never mix with a
+  // member's until they are moved to the keys the merge brings in.
+  void AppendStep(std::string* out) const {
+    if (stack_.empty()) return;
+    const Frame& top = stack_.back();
+    if (top.value.is_array()) {
+      fmt::format_to(std::back_inserter(*out), "/{}", top.value.size());
+    } else if (top.merge) {
+      *out += "/~m";
+    } else if (top.key) {
+      AppendToken(out, *top.key);
+    }
+  }
+
+  // Spellings cost memory by the length of their places; a deep, wide document could make
+  // that grow with the square of its size, so their total is bounded.
+  Result<bool> Charge(size_t bytes) {
+    if (bytes > text_budget_) return Fail("yaml: document too large to keep the spellings of its scalars");
+    text_budget_ -= bytes;
+    return true;
+  }
+
+  // Puts spellings given relative to a node under its place.
+  Result<bool> Graft(const PlainTexts& rel, const std::string& at) {
+    for (const auto& [suffix, text] : rel.values) {
+      if (auto c = Charge(at.size() + suffix.size() + text.size()); !c) return c;
+      texts_.values[at + suffix] = text;
+    }
+    for (const auto& [suffix, text] : rel.keys) {
+      if (auto c = Charge(at.size() + suffix.size() + text.size()); !c) return c;
+      texts_.keys[at + suffix] = text;
+    }
+    return true;
+  }
+
+  // The spellings at `at` and below, relative to it.
+  Result<PlainTexts> Cut(const std::string& at) {
+    PlainTexts rel;
+    size_t bytes = 0;
+    EachUnder(texts_.values, at, [&](auto it) {
+      bytes += it->first.size() - at.size() + it->second.size();
+      rel.values.emplace(it->first.substr(at.size()), it->second);
+    });
+    EachUnder(texts_.keys, at, [&](auto it) {
+      bytes += it->first.size() - at.size() + it->second.size();
+      rel.keys.emplace(it->first.substr(at.size()), it->second);
+    });
+    if (auto c = Charge(bytes); !c) return std::unexpected(c.error());
+    return rel;
+  }
+
+  void EraseUnder(const std::string& at) {
+    EachUnder(texts_.values, at, [&](auto it) { texts_.values.erase(it); });
+    EachUnder(texts_.keys, at, [&](auto it) { texts_.keys.erase(it); });
+  }
+
+  // After a merge: the spellings of each member brought in move to the member's place, and
+  // the rest of what was merged is dropped.
+  void MoveMerged(const std::string& from, const std::string& to, const std::vector<std::pair<int, std::string>>& copied) {
+    for (const auto& [source, key] : copied) {
+      const std::string src = PointerTo(source < 0 ? from : PointerTo(from, static_cast<size_t>(source)), key);
+      const std::string dst = PointerTo(to, key);
+      auto move = [&](auto& m) {
+        std::vector<std::pair<std::string, std::string>> moved;
+        EachUnder(m, src, [&](auto it) {
+          moved.emplace_back(dst + it->first.substr(src.size()), std::move(it->second));
+          m.erase(it);
+        });
+        for (auto& [k, v] : moved) m[std::move(k)] = std::move(v);
+      };
+      move(texts_.values);
+      move(texts_.keys);
+    }
+    EraseUnder(from);
+  }
 
   static std::unexpected<Error> Excessive() {
     // Aliases share nodes, so a small text can stand for a huge value.
@@ -216,15 +332,50 @@ class Builder {
       if (tag == kTagNull && !v.is_null()) return Mistyped(text, "!!null");
     }
     const bool merge_key = plain && tag.empty() && text == "<<";
-    return Deliver(std::move(v), std::string(Str(sc.anchor)), false, merge_key);
+    if (keep_ && plain && tag.empty() && !v.is_string() && !v.is_null()) {
+      PlainTexts spelled;
+      spelled.values.emplace("", text);
+      return Deliver(std::move(v), std::string(Str(sc.anchor)), false, merge_key, &spelled);
+    }
+    return Deliver(std::move(v), std::string(Str(sc.anchor)), false, merge_key, nullptr);
   }
 
   static std::unexpected<Error> Mistyped(const std::string& text, const char* tag) {
     return Failf("yaml: cannot decode !!str `{}` as a {}", text, tag);
   }
 
-  Result<bool> Deliver(Value v, const std::string& anchor, bool collection, bool merge_key) {
-    if (!anchor.empty()) anchors_[anchor] = {v, CountNodes(v)};
+  // Hands a finished node to its holder. `rel`: spellings of a scalar or alias relative to
+  // it (those of a collection's members are in place already); only when they are kept.
+  Result<bool> Deliver(Value v, const std::string& anchor, bool collection, bool merge_key, const PlainTexts* rel) {
+    const bool key_position = !stack_.empty() && stack_.back().value.is_object() && !stack_.back().key;
+    if (key_position && (collection || v.is_structured())) {
+      return Fail("yaml: invalid map key: a mapping or sequence cannot be a key");
+    }
+    // The node's place, worked out only when spellings are kept and something is to be kept
+    // there: the node's own or its members', its key's, or the merge's.
+    std::string at;
+    if (keep_ && !key_position &&
+        (rel || !anchor.empty() || (!stack_.empty() && (stack_.back().merge || stack_.back().key_text)))) {
+      at = place_;
+      AppendStep(&at);
+      if (auto c = Charge(at.size()); !c) return c;
+      if (rel) {
+        if (auto g = Graft(*rel, at); !g) return g;
+      }
+    }
+    if (!anchor.empty()) {
+      Anchor a{v, CountNodes(v), {}};
+      if (keep_) {
+        if (key_position) {
+          if (rel) a.texts = *rel;
+        } else {
+          auto cut = Cut(at);
+          if (!cut) return std::unexpected(cut.error());
+          a.texts = std::move(*cut);
+        }
+      }
+      anchors_[anchor] = std::move(a);
+    }
     if (stack_.empty()) {
       root_ = std::move(v);
       return true;
@@ -234,28 +385,39 @@ class Builder {
       top.value.push_back(std::move(v));
       return true;
     }
-    if (!top.key) {
-      if (collection || v.is_structured()) {
-        return Fail("yaml: invalid map key: a mapping or sequence cannot be a key");
-      }
+    if (key_position) {
       top.key = KeyText(v);
       top.merge = merge_key;
+      if (keep_) {
+        top.key_text.reset();
+        if (rel) {
+          if (const std::string* text = rel->ValueAt("")) top.key_text = *text;
+        }
+        // A key given again: what its earlier value left goes with it.
+        if (!merge_key && top.value.contains(*top.key)) EraseUnder(PointerTo(place_, *top.key));
+      }
       return true;
     }
     if (top.merge) {
-      auto merged = Merge(top.value, v);
+      std::vector<std::pair<int, std::string>> copied;
+      auto merged = Merge(top.value, v, keep_ ? &copied : nullptr);
       if (!merged) return merged;
+      if (keep_) MoveMerged(at, place_, copied);
     } else {
+      if (keep_ && top.key_text) texts_.keys[at] = std::move(*top.key_text);
       top.value[*top.key] = std::move(v);
     }
     top.key.reset();
+    top.key_text.reset();
     top.merge = false;
     return true;
   }
 
   // "<<: *base" (or a list of them) brings in the keys of the merged mappings that
   // the mapping does not set itself; the mapping's own keys always win.
-  static Result<bool> Merge(Value& into, const Value& from) {
+  // `copied` receives the keys brought in, each with the index of its mapping in a list of
+  // them (-1 when a single mapping was merged).
+  static Result<bool> Merge(Value& into, const Value& from, std::vector<std::pair<int, std::string>>* copied) {
     std::vector<const Value*> sources;
     if (from.is_object()) {
       sources.push_back(&from);
@@ -267,9 +429,11 @@ class Builder {
     } else {
       return Fail("yaml: map merge requires map or sequence of maps as the value");
     }
-    for (const Value* src : sources) {
-      for (auto it = src->begin(); it != src->end(); ++it) {
-        if (!into.contains(it.key())) into[it.key()] = it.value();
+    for (size_t i = 0; i < sources.size(); ++i) {
+      for (auto it = sources[i]->begin(); it != sources[i]->end(); ++it) {
+        if (into.contains(it.key())) continue;
+        into[it.key()] = it.value();
+        if (copied) copied->emplace_back(from.is_array() ? static_cast<int>(i) : -1, it.key());
       }
     }
     return true;
@@ -280,8 +444,15 @@ class Builder {
   size_t budget_ = 0;
   std::vector<Frame> stack_;
   std::optional<Value> root_;
-  std::map<std::string, std::pair<Value, size_t>> anchors_;
+  std::map<std::string, Anchor> anchors_;
   std::vector<Value> docs_;
+  // Spellings, when the caller wants them: the current document's, the place of the top
+  // frame, and the finished documents'.
+  const bool keep_ = options_.plain_texts != nullptr;
+  size_t text_budget_ = (size_t{1} << 20) + 64 * input_size_;
+  PlainTexts texts_;
+  std::string place_;
+  std::vector<PlainTexts> texts_of_docs_;
 };
 
 // The error of a failed parse, in the "yaml: line N: problem" form.
@@ -300,6 +471,28 @@ Error ParserError(const yaml_parser_t& p) {
 }
 
 }  // namespace
+
+const std::string* PlainTexts::ValueAt(std::string_view pointer) const {
+  auto it = values.find(pointer);
+  return it == values.end() ? nullptr : &it->second;
+}
+
+const std::string* PlainTexts::KeyAt(std::string_view pointer) const {
+  auto it = keys.find(pointer);
+  return it == keys.end() ? nullptr : &it->second;
+}
+
+std::string PointerTo(std::string_view pointer, std::string_view key) {
+  std::string out;
+  out.reserve(pointer.size() + key.size() + 1);
+  out += pointer;
+  AppendToken(&out, key);
+  return out;
+}
+
+std::string PointerTo(std::string_view pointer, size_t index) {
+  return fmt::format("{}/{}", pointer, index);
+}
 
 Value ResolvePlain(std::string_view in, const LoadOptions& options) {
   static const std::pair<std::string_view, int> kWords[] = {
@@ -366,6 +559,7 @@ Value ResolvePlain(std::string_view in, const LoadOptions& options) {
 }
 
 Result<std::vector<Value>> LoadAll(std::string_view text, const LoadOptions& options) {
+  if (options.plain_texts) options.plain_texts->clear();
   yaml_parser_t parser;
   if (yaml_parser_initialize(&parser) == 0) return Fail("yaml: out of memory");
   yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
@@ -386,6 +580,7 @@ Result<std::vector<Value>> LoadAll(std::string_view text, const LoadOptions& opt
     }
     if (end) {
       result = builder.TakeDocuments();
+      if (options.plain_texts) *options.plain_texts = builder.TakeTexts();
       break;
     }
   }
@@ -396,6 +591,7 @@ Result<std::vector<Value>> LoadAll(std::string_view text, const LoadOptions& opt
 Result<Value> Load(std::string_view text, const LoadOptions& options) {
   auto docs = LoadAll(text, options);
   if (!docs) return Fail(docs.error());
+  if (options.plain_texts && options.plain_texts->size() > 1) options.plain_texts->resize(1);
   if (docs->empty()) return Value(nullptr);
   return std::move(docs->front());
 }

@@ -10,6 +10,8 @@
 // 010, 1e3, null, "", ...) quoted.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +23,37 @@ namespace tkctl::utils::yaml {
 
 using Value = json::Value;
 
+// How the plain scalars of one document that did not resolve to texts were written, so
+// that a reader that knows a value is meant as a text can take it as written (1.10 rather
+// than 1.1, 007 rather than 7, yes rather than true). Places are JSON pointers into the
+// loaded document ("/spec/version", "/tags/0"; "~" and "/" in keys as "~0" and "~1").
+// Nulls are not kept, nor scalars with an explicit tag (!!int 5 is meant as a number).
+// Aliases and merged keys ("<<") carry the spellings of what they copy.
+struct PlainTexts {
+  // Place of a number or boolean -> the scalar as written.
+  std::map<std::string, std::string, std::less<>> values;
+  // Place of a member whose key was a number or boolean (its key as the document holds it,
+  // "/labels/1.1") -> the key as written ("1.10").
+  std::map<std::string, std::string, std::less<>> keys;
+
+  // The spelling at a place, or null.
+  const std::string* ValueAt(std::string_view pointer) const;
+  const std::string* KeyAt(std::string_view pointer) const;
+  bool empty() const { return values.empty() && keys.empty(); }
+};
+
+// The JSON pointer of a member or element below `pointer`.
+std::string PointerTo(std::string_view pointer, std::string_view key);
+std::string PointerTo(std::string_view pointer, size_t index);
+
 struct LoadOptions {
   // YAML 1.1 booleans (yes/no/on/off/y/n). Off, only true and false are booleans and
   // the other words stay texts, so that a text such as "NO" or "y" survives a
   // re-encoding of a document whose field types are not known yet.
   bool yaml11_booleans = true;
+  // When set, receives the spellings of each document read, in stream order (Load: of the
+  // first document only; nothing when there is none). Without it nothing is kept.
+  std::vector<PlainTexts>* plain_texts = nullptr;
 };
 
 // Every document of a YAML stream. An empty stream (or only blanks and comments)
