@@ -393,8 +393,9 @@ class Builder {
         if (rel) {
           if (const std::string* text = rel->ValueAt("")) top.key_text = *text;
         }
-        // A key given again: what its earlier value left goes with it.
-        if (!merge_key && top.value.contains(*top.key)) EraseUnder(PointerTo(place_, *top.key));
+        // A key given again: what its earlier value left goes with it. (Looked up among the
+        // spellings rather than the mapping's members, which are searched one by one.)
+        if (!merge_key && !texts_.empty()) EraseUnder(PointerTo(place_, *top.key));
       }
       return true;
     }
