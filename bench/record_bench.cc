@@ -2,6 +2,8 @@
 // side by side; the run ends with the ratio ours/theirs per operation.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -118,11 +120,16 @@ BENCHMARK(Pb_Encode_QueryOptions);
 BENCHMARK(Ours_Decode_QueryOptions);
 BENCHMARK(Pb_Decode_QueryOptions);
 
-// Collects the times to print ours/theirs ratios after the usual report.
+// Collects the times to print ours/theirs ratios after the usual report: of the median when
+// runs are repeated (--benchmark_repetitions), as the machine's noise is what repeats are for.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RatioReporter(OutputOptions opts) : ConsoleReporter(opts) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (const auto& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      times_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -143,7 +150,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  // Colours only on a terminal, so that a saved or piped report stays plain text.
+  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                               : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

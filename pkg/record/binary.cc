@@ -54,6 +54,21 @@ inline size_t KeySize(uint32_t number) { return VarintSize(static_cast<uint64_t>
 
 inline const void* PtrGet(const void* slot) { return *static_cast<void* const*>(slot); }
 
+// Whether a list holds no element.
+bool ListEmpty(const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kMessage: return f.message->ops->list_size(slot) == 0;
+    case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->empty();
+    case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->empty();
+    case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();
+    case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->empty();
+    case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->empty();
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      return static_cast<const std::vector<int64_t>*>(slot)->empty();
+    default: return static_cast<const std::vector<int32_t>*>(slot)->empty();
+  }
+}
+
 // ----- size ----------------------------------------------------------------------------------
 
 // What the size pass of one Marshal learns, replayed by the writer so that nothing is sized or
@@ -105,7 +120,7 @@ inline const T& As(const void* v) {
 }
 
 // One switch over card and kind together: the dispatch of the hot loops is a single jump.
-constexpr uint32_t Code(Card c, Kind k) { return (static_cast<uint32_t>(c) << 5) | static_cast<uint32_t>(k); }
+constexpr uint32_t Code(Card c, Kind k) { return static_cast<uint32_t>(k) | (static_cast<uint32_t>(c) << 8); }
 inline uint32_t CodeOf(const FieldInfo& f) { return Code(f.card, f.kind); }
 constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
 
@@ -294,6 +309,19 @@ struct MapSizeCtx {
   size_t total;
 };
 
+// Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
+// absent optional value (records and times held inline are always written). Tested before
+// sizing so that the common empty field costs no call.
+inline bool NothingToWrite(const FieldInfo& f, const void* slot) {
+  switch (f.card) {
+    case Card::kScalar: return false;
+    case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
+    case Card::kRepeated: return ListEmpty(f, slot);
+    case Card::kMap: return f.map->size(slot) == 0;
+  }
+  return false;
+}
+
 // Size of a field that is not a plain scalar (records, times, optional values, lists, maps).
 size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
@@ -413,6 +441,7 @@ size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
         m = KeySize(f.number) + 8;
         break;
       default:
+        if (NothingToWrite(f, v)) continue;
         if constexpr (!kCache) {
           n += FieldSize(f, msg, nullptr);
         } else {
@@ -1015,20 +1044,6 @@ Result<void> ReadEntry(std::string_view entry, const FieldInfo& f, void* slot, i
   }
   f.map->insert(slot, tmp.key, tmp.value);
   return {};
-}
-
-bool ListEmpty(const FieldInfo& f, const void* slot) {
-  switch (f.kind) {
-    case Kind::kMessage: return f.message->ops->list_size(slot) == 0;
-    case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->empty();
-    case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->empty();
-    case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();
-    case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->empty();
-    case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->empty();
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-      return static_cast<const std::vector<int64_t>*>(slot)->empty();
-    default: return static_cast<const std::vector<int32_t>*>(slot)->empty();
-  }
 }
 
 Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f,
