@@ -57,9 +57,12 @@ void AppendUnicodeEscape(std::string& out, unsigned v) {
 
 // Shortest round-trip digits, laid out in plain or exponent form the way Go's
 // encoder does: plain form pads the shortest digits with zeros (never the exact
-// binary expansion), exponent form is cleaned to e-7 rather than e-07.
+// binary expansion), exponent form is cleaned to e-7 rather than e-07. With
+// general_layout the choice is made here instead, as a %g of the shortest digits:
+// exponent form when the decimal exponent is below -4 or at least 6, and always
+// at least two exponent digits (1e+06, 1.5e-05).
 template <class F>
-void AppendFloat(std::string& out, F v, bool use_exponent) {
+void AppendFloat(std::string& out, F v, bool use_exponent, bool general_layout = false) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
   std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
@@ -74,6 +77,7 @@ void AppendFloat(std::string& out, F v, bool use_exponent) {
   }
   int exp = 0;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exp);
+  if (general_layout) use_exponent = v != 0 && (exp < -4 || exp >= 6);
   if (use_exponent) {
     out += digits[0];
     if (digits.size() > 1) {
@@ -85,7 +89,7 @@ void AppendFloat(std::string& out, F v, bool use_exponent) {
     const int a = exp < 0 ? -exp : exp;
     // Two exponent digits for positive exponents (e+21), as few as needed for
     // negative ones (e-7).
-    if (exp >= 0 && a < 10) out += '0';
+    if ((exp >= 0 || general_layout) && a < 10) out += '0';
     out += std::to_string(a);
     return;
   }
@@ -354,6 +358,24 @@ std::string FormatFloatPlain(double v) {
 std::string FormatFloat32(float v) {
   std::string out;
   AppendFloat32(out, v);
+  return out;
+}
+
+void AppendFloatG(std::string& out, double v) {
+  if (AppendNonFinite(out, v)) return;
+  AppendFloat(out, v, false, true);
+}
+
+std::string FormatFloatG(double v) {
+  std::string out;
+  AppendFloatG(out, v);
+  return out;
+}
+
+std::string FormatFloatG32(float v) {
+  std::string out;
+  if (AppendNonFinite(out, v)) return out;
+  AppendFloat(out, v, false, true);
   return out;
 }
 

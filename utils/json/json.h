@@ -45,6 +45,14 @@ std::string FormatFloatPlain(double v);
 void AppendFloat64(std::string& out, double v);
 void AppendFloat32(std::string& out, float v);
 
+// Shortest text that reads back to the same number in the layout of a general (%g)
+// format: exponent form when the decimal exponent is below -4 or at least 6, with at
+// least two exponent digits: 123456, 1e+06, 0.0001, 1.5e-05. NaN and infinities come
+// out as NaN, +Inf and -Inf. The 32-bit form uses the shortest digits of a float32.
+std::string FormatFloatG(double v);
+std::string FormatFloatG32(float v);
+void AppendFloatG(std::string& out, double v);
+
 // Reads one JSON text. Integers that fit 64 bits stay exact integers; deeper nesting
 // than 10000 levels is refused. Errors never throw.
 Result<Value> Parse(std::string_view text);

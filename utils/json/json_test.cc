@@ -55,6 +55,55 @@ TEST(FormatFloatPlain, NeverAnExponent) {
   EXPECT_EQ(FormatFloatPlain(1234567.5), "1234567.5");
 }
 
+TEST(FormatFloatG, ExponentBelowMinusFourOrFromSix) {
+  const FloatCase cases[] = {
+      {0, "0"},
+      {-0.0, "-0"},
+      {1, "1"},
+      {0.1, "0.1"},
+      {0.0001, "0.0001"},
+      {0.00012345, "0.00012345"},
+      {1.5e-5, "1.5e-05"},
+      {1e-5, "1e-05"},
+      {-9.99e-7, "-9.99e-07"},
+      {123456, "123456"},
+      {999999.5, "999999.5"},
+      {1e6, "1e+06"},
+      {1234567, "1.234567e+06"},
+      {-2.5e21, "-2.5e+21"},
+      {1e100, "1e+100"},
+      {1.234e-100, "1.234e-100"},
+      {3.14159, "3.14159"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFloatG(c.in), c.want) << c.want;
+    if (c.in != 0) {
+      EXPECT_EQ(std::strtod(FormatFloatG(c.in).c_str(), nullptr), c.in) << c.want;
+    }
+  }
+  EXPECT_EQ(FormatFloatG(std::nan("")), "NaN");
+  EXPECT_EQ(FormatFloatG(-std::numeric_limits<double>::infinity()), "-Inf");
+}
+
+TEST(FormatFloatG32, ShortestDigitsOfTheFloat32) {
+  struct {
+    float in;
+    const char* want;
+  } cases[] = {
+      {0.1f, "0.1"},
+      {1.0f / 3.0f, "0.33333334"},
+      {16777216.0f, "1.6777216e+07"},
+      {1e6f, "1e+06"},
+      {1.5e-5f, "1.5e-05"},
+      {3.4028235e38f, "3.4028235e+38"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFloatG32(c.in), c.want);
+  // The double nearest to 0.1f is not written as 0.1.
+  EXPECT_EQ(FormatFloatG(static_cast<double>(0.1f)), "0.10000000149011612");
+}
+
 TEST(FormatFloat32, ShortestForFloat32) {
   struct {
     float in;

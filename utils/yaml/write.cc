@@ -338,6 +338,8 @@ class Emitter {
           out_ += ".nan";
         } else if (std::isinf(d)) {
           out_ += d > 0 ? ".inf" : "-.inf";
+        } else if (o_.floats == FloatLayout::kGeneral) {
+          json::AppendFloatG(out_, d);
         } else {
           json::AppendFloat64(out_, d);
         }

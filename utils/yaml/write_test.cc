@@ -192,6 +192,19 @@ TEST(Marshal, NumbersSurvive) {
   EXPECT_EQ((*back)["whole"].get<double>(), 2.0);
 }
 
+TEST(Marshal, GeneralFloatLayout) {
+  Value v = Value::array({1e6, 123456.0, 1.5e-5, 0.0001, 1e-7, 2.0, 0.1, std::nan(""), -INFINITY});
+  EmitOptions o;
+  EXPECT_EQ(Marshal(v, o), "- 1000000\n- 123456\n- 0.000015\n- 0.0001\n- 1e-7\n- 2\n- 0.1\n- .nan\n- -.inf\n");
+  o.floats = FloatLayout::kGeneral;
+  const std::string text = Marshal(v, o);
+  EXPECT_EQ(text, "- 1e+06\n- 123456\n- 1.5e-05\n- 0.0001\n- 1e-07\n- 2\n- 0.1\n- .nan\n- -.inf\n");
+  // Every number reads back as written.
+  auto back = Load(text);
+  ASSERT_TRUE(back) << back.error().Text();
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ((*back)[i].get<double>(), v[i].get<double>()) << i;
+}
+
 TEST(NaturalLess, Order) {
   std::vector<std::string> keys = {"a10", "a2", "b", "A", "a", "_x", "a_", "a1b", "a1_", "10", "9"};
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return NaturalLess(a, b); });

@@ -67,6 +67,13 @@ Result<Value> Load(std::string_view text, const LoadOptions& options = {});
 // The value a plain (unquoted) scalar stands for under YAML 1.1.
 Value ResolvePlain(std::string_view text, const LoadOptions& options = {});
 
+// How the writer lays out floating-point numbers (both shortest round-trip digits).
+enum class FloatLayout {
+  kJson,     // as the JSON writer: exponent only below 1e-6 or from 1e21 (1e-7, 1000000)
+  kGeneral,  // as a %g: exponent when the decimal exponent is below -4 or at least 6,
+             // with two exponent digits at least (1e-05, 0.0001, 123456, 1e+06)
+};
+
 struct EmitOptions {
   // Blanks per nesting level of mappings (2 for output, 4 for split documents).
   int indent = 2;
@@ -74,6 +81,8 @@ struct EmitOptions {
   bool sort_keys = true;
   // Long plain texts are folded at blanks past this column (0: never).
   int width = 80;
+  // Layout of floating-point numbers.
+  FloatLayout floats = FloatLayout::kJson;
 };
 
 // The YAML text of one document, ending in a line break. Never fails: NaN and
