@@ -135,6 +135,23 @@ Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view ya
 // under their YAML keys in field order.
 Result<std::string> MarshalYAML(const MessageTable& t, const void* msg);
 
+// The client's YAML printout of a record, built from its field table (hooks of a JSON form of
+// its own play no part): a mapping with every field, none left out, in declaration order, keyed
+// by the member name in lower case without underscores. Embedded records are nested mappings
+// under their type's name in lower case (toviktypemeta, requestmeta). Zero values are written
+// (0, false, "", [], {}); an absent optional record or time is null. Enumerations and bare ids
+// are numbers, hash-id texts their text, durations their nanoseconds, times RFC 3339 in their
+// own offset with up to nine fraction digits, bytes and raw JSON sequences of byte values.
+// Map keys come in natural order (a9 before a10), numbers by value. Floats are the shortest
+// text that reads back (a float at single precision), with an exponent when the decimal
+// exponent is below -4 or at least 6 (1e+06, 1.5e-05); NaN and infinities .nan, .inf, -.inf.
+// Never fails.
+std::string PrintYAML(const MessageTable& t, const void* msg);
+template <class T>
+std::string PrintYAML(const T& rec) {
+  return PrintYAML(T::kTable, &rec);
+}
+
 // Database column form: (column, value) pairs; a value of nullopt is NULL.
 struct Column {
   std::string name;

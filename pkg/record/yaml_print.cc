@@ -1,0 +1,283 @@
+// The client's YAML printout of a record. Unlike the YAML form of MarshalYAML (the JSON form
+// re-keyed by YAML keys), the printout is built from the field table alone: every field is
+// written, none left out, under its member name in lower case with underscores removed, in
+// declaration order. Embedded records are nested mappings under their type's name in lower
+// case; records with a JSON form of their own are printed by their fields all the same.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "pkg/record/record.h"
+#include "pkg/record/timefmt.h"
+#include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::record {
+namespace {
+
+using Value = utils::yaml::Value;
+
+// The last component of a record's full name: "corvane.common.types.v2.TovikMeta" gives
+// TovikMeta.
+std::string_view ShortName(const MessageTable& t) {
+  std::string_view name = t.full_name;
+  size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? name : name.substr(dot + 1);
+}
+
+std::string PrintKey(const FieldInfo& f) {
+  // An embedded record stands under its type's name, whatever the member is called.
+  std::string_view name = f.member;
+  if ((f.flags & kEmbedded) && f.kind == Kind::kMessage && f.message) name = ShortName(*f.message);
+  std::string key;
+  key.reserve(name.size());
+  for (char c : name) {
+    if (c == '_') continue;
+    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return key;
+}
+
+// RFC 3339 with up to nine fraction digits in the time's own offset. Years outside 0..9999
+// (which the JSON form refuses) are still shown: with a sign when negative, with all their
+// digits when past 9999, so that printing never fails.
+std::string TimeText(const Time& t) {
+  if (auto text = FormatRFC3339(t)) return *text;
+  utils::Civil c = utils::CivilFromSeconds(t.seconds + t.offset);
+  std::string out = c.year < 0 ? fmt::format("-{:04}", -c.year) : fmt::format("{:04}", c.year);
+  out += fmt::format("-{:02}-{:02}T{:02}:{:02}:{:02}", c.month, c.day, c.hour, c.minute, c.second);
+  if (t.nanos != 0) {
+    std::string frac = fmt::format("{:09}", t.nanos);
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    out += "." + frac;
+  }
+  if (t.offset == 0) {
+    out += 'Z';
+  } else {
+    int32_t off = t.offset < 0 ? -t.offset : t.offset;
+    out += fmt::format("{}{:02}:{:02}", t.offset < 0 ? '-' : '+', off / 3600, off % 3600 / 60);
+  }
+  return out;
+}
+
+// A float32 as the double whose shortest text is the float's own shortest text (0.1f is
+// shown as 0.1, not as the 0.10000000149011612 of its exact value).
+Value Float32Value(float x) {
+  if (!std::isfinite(x)) return Value(static_cast<double>(x));
+  std::string text = utils::json::FormatFloat32(x);
+  double d = 0;
+  std::from_chars(text.data(), text.data() + text.size(), d);
+  return Value(d);
+}
+
+Value Bytes(const std::string& s) {
+  Value out = Value::array();
+  for (unsigned char c : s) out.push_back(static_cast<uint64_t>(c));
+  return out;
+}
+
+Value RecordValue(const MessageTable& t, const void* msg);
+
+// One value of kind k held at v (a member, a list element or a map value).
+Value ScalarValue(const FieldInfo& f, Kind k, const void* v) {
+  switch (k) {
+    case Kind::kBool: return Value(*static_cast<const bool*>(v));
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      return Value(static_cast<int64_t>(*static_cast<const int32_t*>(v)));
+    case Kind::kUint32: case Kind::kFixed32: return Value(static_cast<uint64_t>(*static_cast<const uint32_t*>(v)));
+    // Bare ids are their number here, not their hash-id text.
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return Value(*static_cast<const int64_t*>(v));
+    case Kind::kUint64: case Kind::kFixed64: return Value(*static_cast<const uint64_t*>(v));
+    case Kind::kFloat: return Float32Value(*static_cast<const float*>(v));
+    case Kind::kDouble: return Value(*static_cast<const double*>(v));
+    case Kind::kString: return Value(*static_cast<const std::string*>(v));
+    case Kind::kBytes: return Bytes(*static_cast<const std::string*>(v));  // raw JSON too
+    case Kind::kTime: return Value(TimeText(*static_cast<const Time*>(v)));
+    case Kind::kMessage: return f.message ? RecordValue(*f.message, v) : Value::object();
+  }
+  return Value(nullptr);
+}
+
+template <class T>
+Value OptionalOf(const FieldInfo& f, const void* slot) {
+  const auto& o = *static_cast<const std::optional<T>*>(slot);
+  if (!o) return Value(nullptr);
+  T v = *o;
+  return ScalarValue(f, f.kind, &v);
+}
+
+Value OptionalValue(const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kMessage: {
+      const void* rec = *static_cast<void* const*>(slot);
+      return rec && f.message ? RecordValue(*f.message, rec) : Value(nullptr);
+    }
+    case Kind::kTime: return OptionalOf<Time>(f, slot);
+    case Kind::kBool: return OptionalOf<bool>(f, slot);
+    case Kind::kString: case Kind::kBytes: return OptionalOf<std::string>(f, slot);
+    case Kind::kFloat: return OptionalOf<float>(f, slot);
+    case Kind::kDouble: return OptionalOf<double>(f, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return OptionalOf<int64_t>(f, slot);
+    case Kind::kUint64: case Kind::kFixed64: return OptionalOf<uint64_t>(f, slot);
+    case Kind::kUint32: case Kind::kFixed32: return OptionalOf<uint32_t>(f, slot);
+    default: return OptionalOf<int32_t>(f, slot);
+  }
+}
+
+template <class T>
+Value ArrayOf(const FieldInfo& f, const void* slot) {
+  Value out = Value::array();
+  for (const T& item : *static_cast<const std::vector<T>*>(slot)) {
+    T v = item;  // std::vector<bool> hands out proxies
+    out.push_back(ScalarValue(f, f.kind, &v));
+  }
+  return out;
+}
+
+// A list, one item per element; a list never set is empty like one set empty.
+Value ListValue(const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kMessage: {
+      Value out = Value::array();
+      if (!f.message) return out;
+      size_t n = f.message->ops->list_size(slot);
+      for (size_t i = 0; i < n; ++i)
+        out.push_back(RecordValue(*f.message, f.message->ops->list_at(const_cast<void*>(slot), i)));
+      return out;
+    }
+    case Kind::kTime: return ArrayOf<Time>(f, slot);
+    case Kind::kBool: return ArrayOf<bool>(f, slot);
+    case Kind::kString: case Kind::kBytes: return ArrayOf<std::string>(f, slot);
+    case Kind::kFloat: return ArrayOf<float>(f, slot);
+    case Kind::kDouble: return ArrayOf<double>(f, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ArrayOf<int64_t>(f, slot);
+    case Kind::kUint64: case Kind::kFixed64: return ArrayOf<uint64_t>(f, slot);
+    case Kind::kUint32: case Kind::kFixed32: return ArrayOf<uint32_t>(f, slot);
+    default: return ArrayOf<int32_t>(f, slot);
+  }
+}
+
+struct MapItem {
+  std::string key;
+  Value value;
+  // Keys of a number kind are ordered by their value, texts naturally, false before true.
+  bool numeric = false;
+  bool negative = false;
+  uint64_t magnitude = 0;
+};
+
+MapItem KeyOf(Kind k, const void* key) {
+  MapItem item;
+  auto signed_key = [&](int64_t n) {
+    item.key = std::to_string(n);
+    item.numeric = true;
+    item.negative = n < 0;
+    item.magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  };
+  auto unsigned_key = [&](uint64_t n) {
+    item.key = std::to_string(n);
+    item.numeric = true;
+    item.magnitude = n;
+  };
+  switch (k) {
+    case Kind::kString: item.key = *static_cast<const std::string*>(key); break;
+    case Kind::kBool:
+      item.key = *static_cast<const bool*>(key) ? "true" : "false";
+      item.numeric = true;
+      item.magnitude = *static_cast<const bool*>(key) ? 1 : 0;
+      break;
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      signed_key(*static_cast<const int32_t*>(key));
+      break;
+    case Kind::kUint32: case Kind::kFixed32: unsigned_key(*static_cast<const uint32_t*>(key)); break;
+    case Kind::kUint64: case Kind::kFixed64: unsigned_key(*static_cast<const uint64_t*>(key)); break;
+    default: signed_key(*static_cast<const int64_t*>(key)); break;
+  }
+  return item;
+}
+
+bool MapItemLess(const MapItem& a, const MapItem& b) {
+  if (a.numeric && b.numeric) {
+    if (a.negative != b.negative) return a.negative;
+    return a.negative ? a.magnitude > b.magnitude : a.magnitude < b.magnitude;
+  }
+  return utils::yaml::NaturalLess(a.key, b.key);
+}
+
+// A map as a nested mapping, keys in natural order; record values as mappings (null when
+// absent).
+Value MapValue(const FieldInfo& f, const void* slot) {
+  Value out = Value::object();
+  if (!f.message || f.message->field_count < 2 || !f.map) return out;
+  struct Ctx {
+    const FieldInfo* key;
+    const FieldInfo* value;
+    std::vector<MapItem>* items;
+  };
+  std::vector<MapItem> items;
+  Ctx ctx{&f.message->fields[0], &f.message->fields[1], &items};
+  f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+    auto* x = static_cast<Ctx*>(c);
+    MapItem item = KeyOf(x->key->kind, k);
+    if (x->value->kind == Kind::kMessage) {
+      const void* rec = *static_cast<void* const*>(v);
+      item.value = rec && x->value->message ? RecordValue(*x->value->message, rec) : Value(nullptr);
+    } else {
+      item.value = ScalarValue(*x->value, x->value->kind, v);
+    }
+    x->items->push_back(std::move(item));
+  });
+  std::stable_sort(items.begin(), items.end(), MapItemLess);
+  // The keys of a map are distinct: they go straight in, without the look-up of operator[].
+  auto& members = out.get_ref<Value::object_t&>();
+  members.reserve(items.size());
+  for (auto& item : items) members.emplace_back(std::move(item.key), std::move(item.value));
+  return out;
+}
+
+Value FieldValue(const FieldInfo& f, const void* msg) {
+  const void* slot = static_cast<const char*>(msg) + f.offset;
+  switch (f.card) {
+    case Card::kScalar: return ScalarValue(f, f.kind, slot);
+    case Card::kOptional: return OptionalValue(f, slot);
+    case Card::kRepeated: return ListValue(f, slot);
+    case Card::kMap: return MapValue(f, slot);
+  }
+  return Value(nullptr);
+}
+
+Value RecordValue(const MessageTable& t, const void* msg) {
+  Value out = Value::object();
+  for (uint16_t n = 0; n < t.field_count; ++n) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
+    std::string key = PrintKey(f);
+    // Two fields whose names differ only in case or underscores would share a key; the
+    // later one is kept apart (key_2, ...) rather than overwriting the first.
+    if (out.contains(key)) {
+      int i = 2;
+      while (out.contains(key + "_" + std::to_string(i))) ++i;
+      key += "_" + std::to_string(i);
+    }
+    out[key] = FieldValue(f, msg);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PrintYAML(const MessageTable& t, const void* msg) {
+  utils::yaml::EmitOptions options;
+  options.sort_keys = false;  // field order; map keys were put in natural order when built
+  options.floats = utils::yaml::FloatLayout::kGeneral;
+  return utils::yaml::Marshal(RecordValue(t, msg), options);
+}
+
+}  // namespace tkctl::record
