@@ -35,7 +35,7 @@ std::string_view ShortName(const MessageTable& t) {
 
 std::string PrintKey(const FieldInfo& f) {
   // An embedded record stands under its type's name, whatever the member is called.
-  std::string_view name = f.member;
+  std::string_view name = f.member && *f.member ? f.member : f.name ? f.name : "";
   if ((f.flags & kEmbedded) && f.kind == Kind::kMessage && f.message) name = ShortName(*f.message);
   std::string key;
   key.reserve(name.size());
@@ -260,7 +260,8 @@ Value RecordValue(const MessageTable& t, const void* msg) {
     const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
     std::string key = PrintKey(f);
     // Two fields whose names differ only in case or underscores would share a key; the
-    // later one is kept apart (key_2, ...) rather than overwriting the first.
+    // later one is kept apart (key_2, ...) rather than overwriting the first. Keys built from
+    // names hold no underscore, so such a key never meets another field's.
     if (out.contains(key)) {
       int i = 2;
       while (out.contains(key + "_" + std::to_string(i))) ++i;

@@ -375,5 +375,25 @@ TEST(PrintYAML, IdsDurationsRawJsonAndDeclarationOrder) {
             "seen: \"1970-01-01T01:00:00+01:00\"\n");
 }
 
+// No schema has two fields whose names differ only in case or underscores; should one appear,
+// neither value is lost to the other.
+struct Twins {
+  std::string a;
+  std::string b;
+  std::string c;
+};
+const FieldInfo kTwinsFields[] = {
+    {1, Kind::kString, Card::kScalar, 0, offsetof(Twins, a), "ID", "ID", "ID", "", nullptr, nullptr, nullptr, 0},
+    {2, Kind::kString, Card::kScalar, 0, offsetof(Twins, b), "Id", "Id", "I_d", "", nullptr, nullptr, nullptr, 0},
+    {3, Kind::kString, Card::kScalar, 0, offsetof(Twins, c), "id_2", "id_2", "Id2", "", nullptr, nullptr, nullptr, 0},
+};
+const MessageTable kTwinsTable = {"tkctl.testdata.Twins", "Twins", "*testdata.Twins", kTwinsFields, 3, 0,
+                                  nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0};
+
+TEST(PrintYAML, FieldsSharingAKeyAreKeptApart) {
+  Twins t{"first", "second", "third"};
+  EXPECT_EQ(PrintYAML(kTwinsTable, &t), "id: first\nid_2: second\nid2: third\n");
+}
+
 }  // namespace
 }  // namespace tkctl::record
