@@ -1,5 +1,6 @@
 // The spellings the loader keeps of plain scalars that resolved to numbers or booleans.
 #include <map>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,57 @@ TEST(PlainTexts, WideDeepDocumentsAreBounded) {
   ASSERT_FALSE(v);
   EXPECT_EQ(v.error().Text(), "yaml: document too large to keep the spellings of its scalars");
   EXPECT_TRUE(Load(doc));  // without spellings it is an ordinary document
+}
+
+// Keeping spellings never changes what is read, even from mangled documents, and every
+// spelling kept stands at a number or boolean of the document read.
+TEST(PlainTexts, MangledDocumentsReadTheSameWithSpellings) {
+  const std::string seed =
+      "a: 1.10\nb: &b {c: yes, d: [007, x, 1e3]}\ne:\n  c: 2.5\n  <<: *b\n  f: on\n  1.5: 010\n"
+      "g: *b\nh: [*b, {<<: [*b], i: 0x1F}]\n---\n- ? 2.0\n  : n\n";
+  std::mt19937 rng(7);
+  const char alphabet[] = "-:?[]{}&*<!|>'\"#, \n.01x~/b";
+  int kept = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string s = seed;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = rng() % s.size();
+      if (rng() % 2) {
+        s[at] = alphabet[rng() % (sizeof alphabet - 1)];
+      } else {
+        s.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]);
+      }
+    }
+    std::vector<PlainTexts> texts;
+    LoadOptions o;
+    o.plain_texts = &texts;
+    auto with = LoadAll(s, o);
+    auto without = LoadAll(s);
+    ASSERT_EQ(with.has_value(), without.has_value()) << s;
+    if (!with) {
+      EXPECT_EQ(with.error().Text(), without.error().Text()) << s;
+      continue;
+    }
+    ASSERT_EQ(*with, *without) << s;
+    ASSERT_EQ(texts.size(), with->size()) << s;
+    for (size_t d = 0; d < texts.size(); ++d) {
+      for (const auto& [place, text] : texts[d].values) {
+        const Value& doc = (*with)[d];
+        const Value::json_pointer pointer(place);
+        ASSERT_TRUE(doc.contains(pointer)) << place << " in\n" << s;
+        const Value& v = doc.at(pointer);
+        EXPECT_TRUE(v.is_number() || v.is_boolean()) << place << " = " << v.dump() << " in\n" << s;
+        EXPECT_EQ(v, ResolvePlain(text)) << place << " in\n" << s;
+        ++kept;
+      }
+      for (const auto& [place, text] : texts[d].keys) {
+        ASSERT_TRUE((*with)[d].contains(Value::json_pointer(place))) << place << " in\n" << s;
+        EXPECT_FALSE(ResolvePlain(text).is_string()) << place << " in\n" << s;
+      }
+    }
+  }
+  EXPECT_GT(kept, 1000);
 }
 
 TEST(PointerTo, EscapesTildeAndSlash) {
