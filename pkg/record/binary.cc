@@ -361,7 +361,8 @@ size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache) {
 // The size of a record's payload. With the cache, also records which fields are to be written
 // (a count, then the field indexes, each before the sizes of what that field nests), so that
 // the writer visits only those and tests none of them again. Plain scalars, the bulk of most
-// records, are sized and tested for emptiness right here.
+// records, are sized and tested for emptiness right here; a zero one is left out unless its
+// field is written even when zero (kBinaryAlways: one flag test, on the zero branch only).
 template <bool kCache>
 size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
   const char* base = static_cast<const char*>(msg);
@@ -382,62 +383,62 @@ size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
       case Plain(Kind::kString):
       case Plain(Kind::kBytes): {
         size_t len = As<std::string>(v).size();
-        if (len == 0) continue;
+        if (len == 0 && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + VarintSize(len) + len;
         break;
       }
       case Plain(Kind::kBool):
-        if (!As<bool>(v)) continue;
+        if (!As<bool>(v) && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + 1;
         break;
       case Plain(Kind::kInt32):
       case Plain(Kind::kEnum): {
         int32_t x = As<int32_t>(v);
-        if (x == 0) continue;
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + VarintSize(static_cast<uint64_t>(static_cast<int64_t>(x)));
         break;
       }
       case Plain(Kind::kSint32): {
         int32_t x = As<int32_t>(v);
-        if (x == 0) continue;
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + VarintSize(Zig32(x));
         break;
       }
       case Plain(Kind::kUint32): {
         uint32_t x = As<uint32_t>(v);
-        if (x == 0) continue;
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + VarintSize(x);
         break;
       }
       case Plain(Kind::kInt64):
       case Plain(Kind::kUint64): {
         uint64_t x = As<uint64_t>(v);
-        if (x == 0) continue;
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + VarintSize(x);
         break;
       }
       case Plain(Kind::kSint64): {
         int64_t x = As<int64_t>(v);
-        if (x == 0) continue;
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + VarintSize(Zig64(x));
         break;
       }
       case Plain(Kind::kFixed32):
       case Plain(Kind::kSfixed32):
-        if (As<uint32_t>(v) == 0) continue;
+        if (As<uint32_t>(v) == 0 && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + 4;
         break;
       case Plain(Kind::kFixed64):
       case Plain(Kind::kSfixed64):
-        if (As<uint64_t>(v) == 0) continue;
+        if (As<uint64_t>(v) == 0 && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + 8;
         break;
       case Plain(Kind::kFloat):
-        if (FloatIsZero(As<float>(v), standard)) continue;
+        if (FloatIsZero(As<float>(v), standard) && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + 4;
         break;
       case Plain(Kind::kDouble):
-        if (DoubleIsZero(As<double>(v), standard)) continue;
+        if (DoubleIsZero(As<double>(v), standard) && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + 8;
         break;
       default:

@@ -71,6 +71,7 @@ enum FieldFlag : uint32_t {
   kApiReadOnly = 1u << 20,     // presented as read-only by the API description (no effect here)
   kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
+  kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
 };
 
 // Type-erased operations on a map member std::map<K, V>.

@@ -87,6 +87,21 @@ void ValueShape(const FieldDescriptor* f, Shape* s) {
   }
 }
 
+// A plain scalar: held as its value, so never absent (not a list, map, record, time, oneof
+// member or `optional` field), and not a map entry's key or value (always written anyway).
+bool IsPlainScalar(const FieldDescriptor* f, const Shape& s) {
+  return s.card == "kScalar" && s.kind != "kMessage" && s.kind != "kTime" &&
+         !f->containing_type()->options().map_entry();
+}
+
+// Written in the binary form even when zero: the field's own setting, else the file's (which
+// leaves bytes out).
+bool BinaryAlways(const FieldDescriptor* f, const Shape& s) {
+  if (!IsPlainScalar(f, s)) return false;
+  if (Rules(f).has_binary_always()) return Rules(f).binary_always();
+  return FileRulesOf(f->file()).binary_always() && s.kind != "kBytes";
+}
+
 Shape ShapeOf(const FieldDescriptor* f) {
   Shape s;
   const auto& r = Rules(f);
@@ -132,6 +147,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
       s.type = s.elem;
     }
   }
+  if (BinaryAlways(f, s)) s.flags.push_back("kBinaryAlways");
   auto rule = r.json_rule();
   if (rule == tkctl::FieldRules::DEFAULT_RULE) rule = FileRulesOf(f->file()).json_rule();
   if (rule == tkctl::FieldRules::ALWAYS) s.flags.push_back("kJsonAlways");
@@ -290,6 +306,11 @@ class FileGen {
         if (f->message_type() && f->message_type()->file()->name().rfind("google/protobuf/", 0) == 0 &&
             !IsTimestamp(f->message_type()) && !IsWellKnownRecord(f->message_type())) {
           *error = f->full_name() + ": " + f->message_type()->full_name() + " is not supported yet by protoc-gen-tkrec";
+          return false;
+        }
+        if (Rules(f).binary_always() && !IsPlainScalar(f, ShapeOf(f))) {
+          *error = f->full_name() + ": binary_always applies to plain scalar fields only "
+                   "(a field that may be absent is written whenever present)";
           return false;
         }
         if (f->is_map()) {

@@ -94,8 +94,8 @@ namespace {
 std::string Protoc(const std::string& mode, const std::string& file, const std::string& type,
                    std::string_view input, std::string* err) {
   int status = 0;
-  std::string out = Run({TK_PROTOC, "-I" TK_PROTO_ROOT, "-I" TK_PROTOBUF_INCLUDE, "--" + mode + "=" + type,
-                         std::string(TK_PROTO_ROOT) + "/" + file},
+  const std::string& root = ProtocSchemaRoot();
+  std::string out = Run({TK_PROTOC, "-I" + root, "-I" TK_PROTOBUF_INCLUDE, "--" + mode + "=" + type, root + "/" + file},
                         input, &status, err);
   if (status != 0 && err) *err += fmt::format(" (protoc exit {})", status);
   return out;

@@ -13,11 +13,20 @@ namespace tkctl::record::testutil {
 std::string Run(const std::vector<std::string>& argv, std::string_view input, int* status,
                 std::string* err = nullptr);
 
-// protoc --decode=<type> (or --encode) with the project's proto/ as import root.
+// protoc --decode=<type> (or --encode) with ProtocSchemaRoot() as import root.
 std::string ProtocDecode(const std::string& proto_file, const std::string& type, std::string_view bytes,
                          std::string* err = nullptr);
 std::string ProtocEncode(const std::string& proto_file, const std::string& type, std::string_view text,
                          std::string* err = nullptr);
+
+// The schema root that ProtocDecode and ProtocEncode give protoc: a copy of proto/ made once
+// per process, in which a file whose plain scalars are written even when zero (file setting
+// `binary_always: true`) is its proto2 twin with explicit presence on every singular field, so
+// that protoc keeps and writes the zero values that the records' own codec writes.
+const std::string& ProtocSchemaRoot();
+// The proto2 twin of a proto3 schema text: "proto2" syntax, `optional` on every singular field
+// outside oneofs, `packed = true` on repeated numbers; everything else as it stands.
+std::string ExplicitPresenceTwin(std::string_view proto3_text);
 
 std::string Hex(std::string_view bytes);        // "1a 0b 08"
 std::string Unhex(std::string_view hex);        // accepts blanks

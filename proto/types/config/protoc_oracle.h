@@ -29,10 +29,16 @@ inline std::vector<std::string> ProtocArgs() {
   return {TK_PROTOC, std::string("-I") + TK_PROTO_ROOT, std::string("-I") + TK_PROTOBUF_INCLUDE};
 }
 
+// The same for coding records: the schemas as the records' codec writes them (see
+// record::testutil::ProtocSchemaRoot: imported Kubernetes records keep their zero scalars).
+inline std::vector<std::string> ProtocCodingArgs() {
+  return {TK_PROTOC, "-I" + record::testutil::ProtocSchemaRoot(), std::string("-I") + TK_PROTOBUF_INCLUDE};
+}
+
 // `protoc --encode=<full_name>` of a text-form record.
 inline ProcessResult ProtocEncode(const std::string& proto_file, const std::string& full_name,
                                   std::string_view text) {
-  auto args = ProtocArgs();
+  auto args = ProtocCodingArgs();
   args.push_back("--encode=" + full_name);
   args.push_back(proto_file);
   return RunProcess(args, text);
@@ -41,7 +47,7 @@ inline ProcessResult ProtocEncode(const std::string& proto_file, const std::stri
 // `protoc --decode=<full_name>` of bytes.
 inline ProcessResult ProtocDecode(const std::string& proto_file, const std::string& full_name,
                                   std::string_view bytes) {
-  auto args = ProtocArgs();
+  auto args = ProtocCodingArgs();
   args.push_back("--decode=" + full_name);
   args.push_back(proto_file);
   return RunProcess(args, bytes);
