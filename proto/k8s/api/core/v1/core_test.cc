@@ -193,22 +193,24 @@ TEST(Binary, AgreesWithProtoc) {
 }
 
 TEST(Binary, InlineTermsAreAlwaysEncoded) {
-  // weight 0 is not encoded; the term held inline is, as an empty record.
+  // weight 0 is written, as every plain scalar of these records; so is the term held inline,
+  // as an empty record.
   auto bytes = PreferredSchedulingTerm{}.Marshal();
   ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(tu::Hex(*bytes), "12 00");
+  EXPECT_EQ(tu::Hex(*bytes), "08 00 12 00");
   ExpectProtocAgreement(PreferredSchedulingTerm{});
   ExpectProtocAgreement(WeightedPodAffinityTerm{});
 }
 
 TEST(Binary, KnownBytes) {
-  // key "a" (field 1), tolerationSeconds 0 (field 5, written because it is set).
+  // key "a" (field 1), the empty operator, value and effect (fields 2 to 4, written even when
+  // empty), tolerationSeconds 0 (field 5, written because it is set).
   Toleration t;
   t.key = "a";
   t.tolerationSeconds = 0;
   auto bytes = t.Marshal();
   ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(tu::Hex(*bytes), tu::Hex(tu::Unhex("0a 01 61 28 00")));
+  EXPECT_EQ(tu::Hex(*bytes), tu::Hex(tu::Unhex("0a 01 61 12 00 1a 00 22 00 28 00")));
 }
 
 TEST(Registry, FullNames) {
