@@ -192,7 +192,10 @@ inline const void* OptionalValue(Kind k, const void* slot) {
   }
 }
 
-inline size_t TimeFormSize(const Time& t) {
+// Kubernetes times (kK8sTime) write the zero time as an empty record and read an empty record
+// as the zero time, as Kubernetes does.
+inline size_t TimeFormSize(const Time& t, bool k8s) {
+  if (k8s && t.IsZero()) return 0;
   if (CheckTimestamp(t.seconds, t.nanos)) return 0;  // counted as an empty form; the writer fails
   return TimestampSize(t.seconds, t.nanos);
 }
@@ -214,7 +217,7 @@ inline size_t ElementSize(const FieldInfo& f, const void* v, SizeCache* cache) {
     return VarintSize(n) + n;
   }
   if (f.kind == Kind::kTime) {
-    size_t n = TimeFormSize(As<Time>(v));
+    size_t n = TimeFormSize(As<Time>(v), f.flags & kK8sTime);
     return VarintSize(n) + n;
   }
   return ScalarValueSize(f.kind, v);
@@ -534,7 +537,11 @@ inline uint8_t* PutScalar(uint8_t* p, Kind k, const void* v) {
 
 bool WriteMessage(Writer& w, const MessageTable& t, const void* msg);
 
-bool WriteTime(Writer& w, const Time& t) {
+bool WriteTime(Writer& w, const Time& t, bool k8s) {
+  if (k8s && t.IsZero()) {
+    *w.p++ = 0;
+    return true;
+  }
   if (auto err = CheckTimestamp(t.seconds, t.nanos)) {
     w.error = *err;
     return false;
@@ -557,7 +564,7 @@ inline bool WriteElement(Writer& w, const FieldInfo& f, const void* v) {
     w.p = PutVarint(w.p, w.Take());
     return WriteMessage(w, *f.message, v);
   }
-  if (f.kind == Kind::kTime) return WriteTime(w, As<Time>(v));
+  if (f.kind == Kind::kTime) return WriteTime(w, As<Time>(v), f.flags & kK8sTime);
   w.p = PutScalar(w.p, f.kind, v);
   return true;
 }
@@ -597,7 +604,7 @@ bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kTime) {
     for (const Time& t : As<std::vector<Time>>(slot)) {
       w.p = PutKey(w.p, f.number, kLen);
-      if (!WriteTime(w, t)) return false;
+      if (!WriteTime(w, t, f.flags & kK8sTime)) return false;
     }
     return true;
   }
@@ -930,7 +937,11 @@ inline Result<void> ReadScalar(std::string_view data, size_t* pos, Kind k, void*
 }
 
 // Reads a Timestamp payload into a time (replacing it whole) after the range test.
-Result<void> ReadTime(std::string_view payload, Time* out, int depth) {
+Result<void> ReadTime(std::string_view payload, Time* out, int depth, bool k8s) {
+  if (k8s && payload.empty()) {
+    *out = Time{};
+    return {};
+  }
   Timestamp ts;
   if (auto r = DecodeMessage(Timestamp::kTable, &ts, payload, depth + 1); !r) return r;
   if (auto err = CheckTimestamp(ts.seconds, ts.nanos)) return std::unexpected(*err);
@@ -982,7 +993,7 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const FieldInfo& f
       if (!payload) return std::unexpected(payload.error());
       auto& list = *static_cast<std::vector<Time>*>(slot);
       Time t;
-      if (auto r = ReadTime(*payload, &t, depth); !r) return r;
+      if (auto r = ReadTime(*payload, &t, depth, f.flags & kK8sTime); !r) return r;
       list.push_back(t);
       return {};
     }
@@ -1065,7 +1076,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
       if (f.kind == Kind::kTime) {
         auto payload = ReadPayload(data, pos);
         if (!payload) return std::unexpected(payload.error());
-        return ReadTime(*payload, static_cast<Time*>(slot), depth);
+        return ReadTime(*payload, static_cast<Time*>(slot), depth, f.flags & kK8sTime);
       }
       if (f.presence) {  // bytes: an empty occurrence is present and empty
         auto r = ReadScalar(data, pos, f.kind, slot);
@@ -1086,7 +1097,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         if (!payload) return std::unexpected(payload.error());
         auto& opt = *static_cast<std::optional<Time>*>(slot);
         if (!opt) opt.emplace();
-        return ReadTime(*payload, &*opt, depth);
+        return ReadTime(*payload, &*opt, depth, f.flags & kK8sTime);
       }
       switch (f.kind) {
         case Kind::kBool: return ReadScalar(data, pos, f.kind, &static_cast<std::optional<bool>*>(slot)->emplace());

@@ -120,9 +120,10 @@ const Case kCases[] = {
     // An empty object header still writes its creation time and request metadata.
     {"PSPSettingSpec", "10 00 1A 00", "0A 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00"},
     {"PSPSetting", "", "0A 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00 1A 11 0A 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00"},
-    // The template's Kubernetes metadata writes its texts and generation even when empty.
+    // The template's Kubernetes metadata writes its texts, generation and creation time even
+    // when empty (the unset time as an empty record).
     {"PSP", "",
-     "0A 00 12 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00 1A 12 12 10 0A 0E 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 22 00"},
+     "0A 00 12 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00 1A 14 12 12 0A 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 22 00"},
     {"ManagedAddon", "", "0A 00 12 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00 22 00 2A 00"},
     {"ManagedAddonComponent", "", "0A 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00"},
     {"Workload", "",

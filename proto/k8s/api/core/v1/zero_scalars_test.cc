@@ -91,8 +91,9 @@ std::vector<Case> Cases() {
        R"(matchExpressions { key: "tier" operator: "Exists" })", "12 0e 0a 04 74 69 65 72 12 06 45 78 69 73 74 73",
        R"({"matchExpressions":[{"key":"tier","operator":"Exists"}]})"},
       {"empty object metadata", &ObjectMeta::kTable, Hold(ObjectMeta{}), kMeta,
-       R"(name: "" generateName: "" namespace: "" selfLink: "" uid: "" resourceVersion: "" generation: 0)",
-       "0a 00 12 00 1a 00 22 00 2a 00 32 00 38 00", R"({"creationTimestamp":null})"},
+       R"(name: "" generateName: "" namespace: "" selfLink: "" uid: "" resourceVersion: "" generation: 0
+          creationTimestamp {})",
+       "0a 00 12 00 1a 00 22 00 2a 00 32 00 38 00 42 00", R"({"creationTimestamp":null})"},
       {"empty owner reference", &OwnerReference::kTable, Hold(OwnerReference{}), kMeta,
        R"(kind: "" name: "" uid: "" apiVersion: "")", "0a 00 1a 00 22 00 2a 00",
        R"({"kind":"","name":"","uid":"","apiVersion":""})"},
@@ -150,6 +151,38 @@ TEST(ZeroScalars, KubernetesBytesSurviveARoundTrip) {
   ASSERT_TRUE(sparse.Unmarshal(tu::Unhex("28 00")).has_value());
   ASSERT_TRUE(sparse.tolerationSeconds.has_value());
   EXPECT_EQ(tu::Hex(*sparse.Marshal()), "0a 00 12 00 1a 00 22 00 28 00");
+}
+
+// Kubernetes times: the zero (unset) time is an empty record, both ways; the creation time,
+// held by value, is always written; the other times only when present.
+TEST(KubernetesTimes, ZeroTimeIsAnEmptyRecord) {
+  ObjectMeta meta;
+  meta.name = "a";
+  EXPECT_EQ(tu::Hex(*meta.Marshal()), "0a 01 61 12 00 1a 00 22 00 2a 00 32 00 38 00 42 00");
+  meta.creationTimestamp = record::Time::Unix(1714550400);
+  meta.deletionTimestamp = record::Time{};
+  EXPECT_EQ(tu::Hex(*meta.Marshal()),
+            "0a 01 61 12 00 1a 00 22 00 2a 00 32 00 38 00 42 06 08 80 ed c7 b1 06 4a 00");
+
+  // Read back from Kubernetes' bytes: an empty record is the zero time, not 1970.
+  ObjectMeta back;
+  ASSERT_TRUE(back.Unmarshal(tu::Unhex("0a 01 61 42 00 4a 00")).has_value());
+  EXPECT_TRUE(back.creationTimestamp.IsZero());
+  ASSERT_TRUE(back.deletionTimestamp.has_value());
+  EXPECT_TRUE(back.deletionTimestamp->IsZero());
+  EXPECT_EQ(*back.MarshalJSON(), R"({"name":"a","creationTimestamp":null,"deletionTimestamp":null})");
+  ObjectMeta fresh;
+  ASSERT_TRUE(fresh.UnmarshalJSON(R"({"name":"a","creationTimestamp":null})").has_value());
+  EXPECT_TRUE(fresh.creationTimestamp.IsZero());
+  EXPECT_FALSE(fresh.deletionTimestamp.has_value());
+
+  Taint taint;
+  ASSERT_TRUE(taint.Unmarshal(tu::Unhex("0a 01 6b 22 00")).has_value());
+  ASSERT_TRUE(taint.timeAdded.has_value());
+  EXPECT_TRUE(taint.timeAdded->IsZero());
+  EXPECT_EQ(tu::Hex(*taint.Marshal()), "0a 01 6b 12 00 1a 00 22 00");
+  taint.timeAdded.reset();
+  EXPECT_EQ(tu::Hex(*taint.Marshal()), "0a 01 6b 12 00 1a 00");
 }
 
 }  // namespace
