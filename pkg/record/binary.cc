@@ -90,8 +90,17 @@ class SizeCache {
     data_[size_++] = v;
   }
   void Pop() { --size_; }
+  // Gives back the memory of an unusually large record, so that one big Marshal does not keep
+  // megabytes per thread.
+  void Trim() {
+    if (cap_ <= kKeep) return;
+    delete[] data_;
+    data_ = nullptr;
+    size_ = cap_ = 0;
+  }
 
  private:
+  static constexpr size_t kKeep = size_t{1} << 16;
   void Grow() {
     size_t cap = cap_ ? cap_ * 2 : 256;
     auto* data = new uint32_t[cap];
@@ -105,11 +114,43 @@ class SizeCache {
   size_t cap_ = 0;
 };
 
-// One cache per thread, reused by every Marshal so that the steady state allocates nothing.
-SizeCache& ThreadCache() {
-  thread_local SizeCache cache;
-  return cache;
-}
+// The cache of one Marshal: the thread's own, reused so that the steady state allocates
+// nothing; a Marshal nested in another on the same thread (none does today) gets a fresh one
+// rather than overwriting the outer one's sizes.
+class CacheLease {
+ public:
+  CacheLease() {
+    Shared& s = ThreadShared();
+    if (!s.busy) {
+      s.busy = true;
+      cache_ = &s.cache;
+    } else {
+      cache_ = &own_.emplace();
+    }
+    cache_->Clear();
+  }
+  ~CacheLease() {
+    if (own_) return;
+    Shared& s = ThreadShared();
+    s.cache.Trim();
+    s.busy = false;
+  }
+  CacheLease(const CacheLease&) = delete;
+  CacheLease& operator=(const CacheLease&) = delete;
+  SizeCache& operator*() { return *cache_; }
+
+ private:
+  struct Shared {
+    SizeCache cache;
+    bool busy = false;
+  };
+  static Shared& ThreadShared() {
+    thread_local Shared shared;
+    return shared;
+  }
+  SizeCache* cache_;
+  std::optional<SizeCache> own_;
+};
 
 template <bool kCache>
 size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache);
@@ -261,8 +302,12 @@ size_t RepeatedSize(const FieldInfo& f, const void* slot, size_t key, SizeCache*
   if (f.kind == Kind::kMessage) {
     const MessageOps* ops = f.message->ops;
     size_t count = ops->list_size(slot), n = 0;
-    for (size_t i = 0; i < count; ++i)
-      n += key + ElementSize(f, ops->list_at(const_cast<void*>(slot), i), cache);
+    if (count == 0) return 0;
+    const char* e = static_cast<const char*>(ops->list_at(const_cast<void*>(slot), 0));
+    for (size_t i = 0; i < count; ++i, e += ops->size) {
+      size_t m = NestedSize(*f.message, e, cache);
+      n += key + VarintSize(m) + m;
+    }
     return n;
   }
   if (f.kind == Kind::kTime) {
@@ -495,9 +540,33 @@ inline uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
   return p;
 }
 
+// Copies n bytes; short runs (most names, keys and values) without a call into the library:
+// two overlapping loads and stores of one width cover any length from that width to twice it.
+inline void CopyBytes(uint8_t* d, const char* s, size_t n) {
+  if (n > 16) {
+    std::memcpy(d, s, n);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n > 0) {
+    d[0] = static_cast<uint8_t>(s[0]);
+    d[n / 2] = static_cast<uint8_t>(s[n / 2]);
+    d[n - 1] = static_cast<uint8_t>(s[n - 1]);
+  }
+}
+
 inline uint8_t* PutString(uint8_t* p, const std::string& s) {
   p = PutVarint(p, s.size());
-  if (!s.empty()) std::memcpy(p, s.data(), s.size());
+  CopyBytes(p, s.data(), s.size());
   return p + s.size();
 }
 
@@ -595,9 +664,12 @@ bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) {
     const MessageOps* ops = f.message->ops;
     size_t count = ops->list_size(slot);
-    for (size_t i = 0; i < count; ++i) {
+    if (count == 0) return true;
+    const char* e = static_cast<const char*>(ops->list_at(const_cast<void*>(slot), 0));
+    for (size_t i = 0; i < count; ++i, e += ops->size) {
       w.p = PutKey(w.p, f.number, kLen);
-      if (!WriteElement(w, f, ops->list_at(const_cast<void*>(slot), i))) return false;
+      w.p = PutVarint(w.p, w.Take());
+      if (!WriteMessage(w, *f.message, e)) return false;
     }
     return true;
   }
@@ -768,8 +840,8 @@ size_t Size(const MessageTable& t, const void* msg) { return msg ? MessageSize<f
 
 Result<size_t> MarshalTo(const MessageTable& t, const void* msg, uint8_t* buf, size_t cap) {
   if (!msg) return 0;
-  SizeCache& cache = ThreadCache();
-  cache.Clear();
+  CacheLease lease;
+  SizeCache& cache = *lease;
   size_t n = MessageSize<true>(t, msg, &cache);
   if (n > cap) return utils::Failf("proto: buffer of {} bytes too small for {} bytes", cap, n);
   Writer w{buf, cache.data(), std::nullopt};
@@ -779,8 +851,8 @@ Result<size_t> MarshalTo(const MessageTable& t, const void* msg, uint8_t* buf, s
 
 Result<std::string> Marshal(const MessageTable& t, const void* msg) {
   if (!msg) return std::string();
-  SizeCache& cache = ThreadCache();
-  cache.Clear();
+  CacheLease lease;
+  SizeCache& cache = *lease;
   size_t n = MessageSize<true>(t, msg, &cache);
   Writer w{nullptr, cache.data(), std::nullopt};
   bool ok = true;

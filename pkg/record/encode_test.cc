@@ -110,6 +110,21 @@ TEST(Encode, BytesAreWhatProtocWrites) {
   EXPECT_EQ(Hex(again), Hex(bytes));
 }
 
+TEST(Encode, LargeRecordsBetweenSmallOnes) {
+  // Enough nested records that the writer's record of sizes grows many times and is given back.
+  std::string small = *Full().Marshal();
+  Lists big;
+  for (int i = 0; i < 100000; ++i) big.items.push_back(Item("i" + std::to_string(i), {i % 2 == 0}));
+  big.by_name["k"] = Item("v", {});
+  auto bytes = big.Marshal();
+  ASSERT_TRUE(bytes) << bytes.error().Text();
+  EXPECT_EQ(bytes->size(), big.Size());
+  Lists back;
+  ASSERT_TRUE(back.Unmarshal(*bytes));
+  EXPECT_EQ(back, big);
+  EXPECT_EQ(Hex(*Full().Marshal()), Hex(small));
+}
+
 TEST(Encode, EmptyListsAndZerosWriteNothing) {
   Lists l;
   l.lone_fl = -0.0f;  // this dialect leaves a negative zero out

@@ -193,7 +193,8 @@ struct OpsFor {
   static void* ListAt(void* l, size_t i) { return &(*static_cast<std::vector<T>*>(l))[i]; }
   static void* ListPush(void* l) { return &static_cast<std::vector<T>*>(l)->emplace_back(); }
   static void ListClear(void* l) { static_cast<std::vector<T>*>(l)->clear(); }
-  static constexpr MessageOps kOps = {Create, Destroy, ResetIt, Copy, ListSize, ListAt, ListPush, ListClear};
+  static constexpr MessageOps kOps = {Create, Destroy, ResetIt, Copy, ListSize, ListAt, ListPush, ListClear,
+                                      sizeof(T)};
 };
 
 template <class M>

@@ -100,6 +100,7 @@ struct MessageOps {
   void* (*list_at)(void* list, size_t i);
   void* (*list_push)(void* list);
   void (*list_clear)(void* list);
+  size_t size;  // sizeof(T): the elements of a list lie this far apart (a vector is contiguous)
 };
 
 struct FieldInfo {
