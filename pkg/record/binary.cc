@@ -166,7 +166,7 @@ inline uint32_t CodeOf(const FieldInfo& f) { return Code(f.card, f.kind); }
 constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
 
 // Size of one value of a non-repeated scalar kind (no key).
-inline size_t ScalarValueSize(Kind k, const void* v) {
+[[gnu::always_inline]] inline size_t ScalarValueSize(Kind k, const void* v) {
   switch (k) {
     case Kind::kBool: return 1;
     case Kind::kInt32:
@@ -570,7 +570,7 @@ inline uint8_t* PutString(uint8_t* p, const std::string& s) {
   return p + s.size();
 }
 
-inline uint8_t* PutScalar(uint8_t* p, Kind k, const void* v) {
+[[gnu::always_inline]] inline uint8_t* PutScalar(uint8_t* p, Kind k, const void* v) {
   switch (k) {
     case Kind::kBool: *p++ = As<bool>(v) ? 1 : 0; return p;
     case Kind::kInt32:
