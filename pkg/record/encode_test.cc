@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "pkg/record/record.h"
 #include "pkg/record/testing/testutil.h"
@@ -123,6 +124,54 @@ TEST(Encode, LargeRecordsBetweenSmallOnes) {
   ASSERT_TRUE(back.Unmarshal(*bytes));
   EXPECT_EQ(back, big);
   EXPECT_EQ(Hex(*Full().Marshal()), Hex(small));
+}
+
+// Random records of every list and map shape, nested, with values at the varint length edges:
+// the size pass and the writer agree, MarshalTo writes the same bytes, and they read back.
+TEST(Encode, RandomRecordsRoundTrip) {
+  std::mt19937_64 rng(20261217);
+  auto number = [&]() -> uint64_t {
+    uint64_t v = rng();
+    return v >> (rng() % 64);  // every length from one byte to ten
+  };
+  auto text = [&]() { return std::string(rng() % 3 == 0 ? 0 : number() % 300, static_cast<char>('a' + rng() % 26)); };
+  auto count = [&]() { return static_cast<size_t>(rng() % 4 == 0 ? 0 : rng() % 6); };
+  for (int round = 0; round < 300; ++round) {
+    Lists l;
+    for (size_t i = count(); i; --i) l.b.push_back(rng() & 1);
+    for (size_t i = count(); i; --i) l.i32.push_back(static_cast<int32_t>(number()));
+    for (size_t i = count(); i; --i) l.i64.push_back(static_cast<int64_t>(number()));
+    for (size_t i = count(); i; --i) l.s32.push_back(static_cast<int32_t>(number()));
+    for (size_t i = count(); i; --i) l.s64.push_back(static_cast<int64_t>(number()));
+    for (size_t i = count(); i; --i) l.u32.push_back(static_cast<uint32_t>(number()));
+    for (size_t i = count(); i; --i) l.u64.push_back(number());
+    for (size_t i = count(); i; --i) l.f32.push_back(static_cast<uint32_t>(number()));
+    for (size_t i = count(); i; --i) l.sf64.push_back(static_cast<int64_t>(number()));
+    for (size_t i = count(); i; --i) l.db.push_back(static_cast<double>(number()));
+    for (size_t i = count(); i; --i) l.loose_b.push_back(rng() & 1);
+    for (size_t i = count(); i; --i) l.loose_s64.push_back(static_cast<int64_t>(number()));
+    for (size_t i = count(); i; --i) l.blobs.push_back(text());
+    for (size_t i = count(); i; --i) l.items.push_back(Item(text(), {true}));
+    for (size_t i = count(); i; --i) l.by_number[static_cast<uint32_t>(number())] = static_cast<int64_t>(number());
+    for (size_t i = count(); i; --i) l.by_flag[rng() & 1] = static_cast<double>(number());
+    for (size_t i = count(); i; --i) {
+      if (rng() & 1) l.by_name[text()] = Item(text(), {false});
+      else l.by_name[text()];
+    }
+    for (size_t i = count(); i; --i) l.far.push_back(static_cast<int32_t>(number()));
+    l.lone_fl = static_cast<float>(number() % 1000);
+
+    auto bytes = l.Marshal();
+    ASSERT_TRUE(bytes) << bytes.error().Text();
+    ASSERT_EQ(bytes->size(), l.Size()) << round;
+    std::string buf(bytes->size(), '\0');
+    auto n = l.MarshalTo(reinterpret_cast<uint8_t*>(buf.data()), buf.size());
+    ASSERT_TRUE(n);
+    ASSERT_EQ(buf, *bytes) << round;
+    Lists back;
+    ASSERT_TRUE(back.Unmarshal(*bytes)) << round;
+    ASSERT_EQ(back, l) << round;
+  }
 }
 
 TEST(Encode, EmptyListsAndZerosWriteNothing) {

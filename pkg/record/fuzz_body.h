@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pkg/record/record.h"
+#include "proto/tkctl/testdata/lists.rec.h"
 #include "proto/tkctl/testdata/sample.rec.h"
 #include "proto/tkctl/testdata/standard.rec.h"
 
@@ -26,6 +27,16 @@ inline void FuzzOne(const uint8_t* data, size_t size) {
     if (!bytes_again || *bytes_again != *bytes) std::abort();
     (void)s.String();
     (void)s.MarshalJSON();
+  }
+  // Lists of every kind, maps of several key kinds: the writer's sizes must match its bytes.
+  testdata::Lists l;
+  if (l.Unmarshal(in)) {
+    auto bytes = l.Marshal();
+    if (!bytes || bytes->size() != l.Size()) std::abort();
+    testdata::Lists again;
+    if (!again.Unmarshal(*bytes)) std::abort();
+    auto bytes_again = again.Marshal();
+    if (!bytes_again || *bytes_again != *bytes) std::abort();
   }
   testdata::Leaf leaf;
   (void)leaf.Unmarshal(in);
