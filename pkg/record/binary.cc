@@ -714,9 +714,14 @@ bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
   return true;
 }
 
+// What every entry of one map shares, worked out once per map rather than per entry.
 struct MapWriteCtx {
   Writer* w;
   const FieldInfo* f;
+  const FieldInfo* vf;  // the value's field in the entry
+  Kind key_kind;
+  uint8_t key_tag;      // field 1 with the key's wire type
+  uint8_t value_tag;    // field 2 with the value's wire type
   bool ok;
 };
 
@@ -735,28 +740,28 @@ bool WriteField(Writer& w, const FieldInfo& f, const void* msg) {
     }
     case Card::kRepeated: return WriteRepeated(w, f, slot);
     case Card::kMap: {
-      MapWriteCtx ctx{&w, &f, true};
+      const FieldInfo& kf = f.message->fields[0];
+      const FieldInfo& vf = f.message->fields[1];
+      MapWriteCtx ctx{&w, &f, &vf, kf.kind, static_cast<uint8_t>(8 | WireTypeOf(kf.kind)),
+                      static_cast<uint8_t>(16 | WireTypeOf(vf.kind)), true};
       f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
         auto* x = static_cast<MapWriteCtx*>(c);
         if (!x->ok) return;
         Writer& w = *x->w;
-        const MessageTable& entry = *x->f->message;
-        const FieldInfo& kf = entry.fields[0];
-        const FieldInfo& vf = entry.fields[1];
         uint8_t* p = PutKey(w.p, x->f->number, kLen);
         p = PutVarint(p, w.Take());
-        p = PutKey(p, 1, WireTypeOf(kf.kind));
-        p = PutScalar(p, kf.kind, k);
-        if (vf.kind == Kind::kMessage) {
+        *p++ = x->key_tag;
+        p = PutScalar(p, x->key_kind, k);
+        if (x->vf->kind == Kind::kMessage) {
           const void* rec = PtrGet(v);
           w.p = p;
           if (rec) {
-            w.p = PutKey(w.p, 2, kLen);
-            x->ok = WriteElement(w, vf, rec);
+            *w.p++ = x->value_tag;
+            x->ok = WriteElement(w, *x->vf, rec);
           }
         } else {
-          p = PutKey(p, 2, WireTypeOf(vf.kind));
-          w.p = PutScalar(p, vf.kind, v);
+          *p++ = x->value_tag;
+          w.p = PutScalar(p, x->vf->kind, v);
         }
       });
       return ctx.ok;
