@@ -1,6 +1,7 @@
 // The binary form: size, encode, decode (merging) and the common field skipper, driven by the
 // record tables. One pass each way; sizes of nested records are computed once per Marshal and
 // replayed while writing.
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -851,6 +852,7 @@ Result<size_t> MarshalTo(const MessageTable& t, const void* msg, uint8_t* buf, s
   if (n > cap) return utils::Failf("proto: buffer of {} bytes too small for {} bytes", cap, n);
   Writer w{buf, cache.data(), std::nullopt};
   if (!WriteMessage(w, t, msg)) return std::unexpected(*w.error);
+  assert(static_cast<size_t>(w.p - buf) == n && "the writer wrote what the size pass counted");
   return static_cast<size_t>(w.p - buf);
 }
 
@@ -866,6 +868,8 @@ Result<std::string> Marshal(const MessageTable& t, const void* msg) {
   out.resize_and_overwrite(n, [&](char* buf, size_t) {
     w.p = reinterpret_cast<uint8_t*>(buf);
     ok = WriteMessage(w, t, msg);
+    assert((!ok || static_cast<size_t>(w.p - reinterpret_cast<uint8_t*>(buf)) == n) &&
+           "the writer wrote what the size pass counted");
     return ok ? n : 0;
   });
   if (!ok) return std::unexpected(*w.error);
