@@ -64,9 +64,11 @@ bool ListEmpty(const FieldInfo& f, const void* slot) {
     case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();
     case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->empty();
     case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->empty();
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
       return static_cast<const std::vector<int64_t>*>(slot)->empty();
-    default: return static_cast<const std::vector<int32_t>*>(slot)->empty();
+    case Kind::kUint64: case Kind::kFixed64: return static_cast<const std::vector<uint64_t>*>(slot)->empty();
+    case Kind::kUint32: case Kind::kFixed32: return static_cast<const std::vector<uint32_t>*>(slot)->empty();
+    default: return static_cast<const std::vector<int32_t>*>(slot)->empty();  // int32, sint32, sfixed32, enums
   }
 }
 
