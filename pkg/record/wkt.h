@@ -42,7 +42,7 @@ extern const EnumTable NullValue_table;
 struct Value;
 
 struct ListValue {
-  std::vector<Value> values{};
+  std::vector<Value> values;  // no initializer: Value is still incomplete here
 
   static const MessageTable kTable;
   static const MessageTable kTaggedTable;
