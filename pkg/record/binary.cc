@@ -47,15 +47,6 @@ const FieldInfo* FindField(const MessageTable& t, int32_t number) {
   return lo < t.field_count && t.fields[lo].number == static_cast<uint32_t>(number) ? &t.fields[lo] : nullptr;
 }
 
-namespace {
-
-inline bool Standard(const MessageTable& t) { return (t.flags & kStandardCodec) != 0; }
-
-inline size_t KeySize(uint32_t number) { return VarintSize(static_cast<uint64_t>(number) << 3); }
-
-inline const void* PtrGet(const void* slot) { return *static_cast<void* const*>(slot); }
-
-// Whether a list holds no element.
 bool ListEmpty(const FieldInfo& f, const void* slot) {
   switch (f.kind) {
     case Kind::kMessage: return f.message->ops->list_size(slot) == 0;
@@ -71,6 +62,14 @@ bool ListEmpty(const FieldInfo& f, const void* slot) {
     default: return static_cast<const std::vector<int32_t>*>(slot)->empty();  // int32, sint32, sfixed32, enums
   }
 }
+
+namespace {
+
+inline bool Standard(const MessageTable& t) { return (t.flags & kStandardCodec) != 0; }
+
+inline size_t KeySize(uint32_t number) { return VarintSize(static_cast<uint64_t>(number) << 3); }
+
+inline const void* PtrGet(const void* slot) { return *static_cast<void* const*>(slot); }
 
 // ----- size ----------------------------------------------------------------------------------
 

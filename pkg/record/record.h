@@ -121,6 +121,9 @@ void SetPresent(T& rec, uint32_t number, bool present = true) {
   SetPresent(T::kTable, &rec, number, present);
 }
 
+// Whether the list member at slot (a std::vector of the field's kind) holds no element.
+bool ListEmpty(const FieldInfo& f, const void* slot);
+
 // One-line text form.
 std::string String(const MessageTable& t, const void* msg);
 

@@ -270,21 +270,6 @@ void AppendVec(void* d, const void* s) {
   dst.insert(dst.end(), src.begin(), src.end());
 }
 
-bool ListEmpty(const FieldInfo& f, const void* slot) {
-  switch (f.kind) {
-    case Kind::kMessage: return f.message->ops->list_size(slot) == 0;
-    case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->empty();
-    case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->empty();
-    case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();
-    case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->empty();
-    case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->empty();
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-      return static_cast<const std::vector<int64_t>*>(slot)->empty();
-    default: return static_cast<const std::vector<int32_t>*>(slot)->empty();
-  }
-}
-
-// Whether a list, map or bytes field holds nothing.
 bool FieldEmpty(const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   if (f.card == Card::kMap) return f.map->size(slot) == 0;

@@ -6,10 +6,11 @@ namespace tkctl::record {
 
 namespace {
 
-Result<std::string> Format(const Time& t, bool fraction) {
+// Any year: with a sign when negative, with all its digits when past 9999.
+std::string Write(const Time& t, bool fraction) {
   Civil c = CivilFromSeconds(t.seconds + t.offset);
-  if (c.year < 0 || c.year > 9999) return utils::Fail("Time.MarshalJSON: year outside of range [0,9999]");
-  std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  std::string out = c.year < 0 ? fmt::format("-{:04}", -c.year) : fmt::format("{:04}", c.year);
+  out += fmt::format("-{:02}-{:02}T{:02}:{:02}:{:02}", c.month, c.day, c.hour, c.minute, c.second);
   if (fraction && t.nanos != 0) {
     std::string frac = fmt::format("{:09}", t.nanos);
     while (!frac.empty() && frac.back() == '0') frac.pop_back();
@@ -24,6 +25,12 @@ Result<std::string> Format(const Time& t, bool fraction) {
     out += fmt::format("{}{:02}:{:02}", sign, off / 3600, off % 3600 / 60);
   }
   return out;
+}
+
+Result<std::string> Format(const Time& t, bool fraction) {
+  Civil c = CivilFromSeconds(t.seconds + t.offset);
+  if (c.year < 0 || c.year > 9999) return utils::Fail("Time.MarshalJSON: year outside of range [0,9999]");
+  return Write(t, fraction);
 }
 
 bool Digits(std::string_view s, size_t pos, size_t n, int* out) {
@@ -42,6 +49,7 @@ bool Digits(std::string_view s, size_t pos, size_t n, int* out) {
 
 Result<std::string> FormatRFC3339(const Time& t) { return Format(t, true); }
 Result<std::string> FormatRFC3339Seconds(const Time& t) { return Format(t, false); }
+std::string FormatRFC3339AnyYear(const Time& t) { return Write(t, true); }
 
 Result<Time> ParseRFC3339(std::string_view s) {
   auto bad = [&] {

@@ -21,6 +21,9 @@ using utils::DaysFromCivil;
 Result<std::string> FormatRFC3339(const Time& t);
 // Whole seconds only (no fraction).
 Result<std::string> FormatRFC3339Seconds(const Time& t);
+// The same for any year (a sign when negative, all digits past 9999), for printouts that
+// never fail.
+std::string FormatRFC3339AnyYear(const Time& t);
 // Reads RFC 3339 (T separator, optional fraction, Z or +hh:mm) keeping the offset.
 Result<Time> ParseRFC3339(std::string_view text);
 

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "pkg/record/record.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
@@ -44,28 +42,6 @@ std::string PrintKey(const FieldInfo& f) {
     key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
   return key;
-}
-
-// RFC 3339 with up to nine fraction digits in the time's own offset. Years outside 0..9999
-// (which the JSON form refuses) are still shown: with a sign when negative, with all their
-// digits when past 9999, so that printing never fails.
-std::string TimeText(const Time& t) {
-  if (auto text = FormatRFC3339(t)) return *text;
-  utils::Civil c = utils::CivilFromSeconds(t.seconds + t.offset);
-  std::string out = c.year < 0 ? fmt::format("-{:04}", -c.year) : fmt::format("{:04}", c.year);
-  out += fmt::format("-{:02}-{:02}T{:02}:{:02}:{:02}", c.month, c.day, c.hour, c.minute, c.second);
-  if (t.nanos != 0) {
-    std::string frac = fmt::format("{:09}", t.nanos);
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    out += "." + frac;
-  }
-  if (t.offset == 0) {
-    out += 'Z';
-  } else {
-    int32_t off = t.offset < 0 ? -t.offset : t.offset;
-    out += fmt::format("{}{:02}:{:02}", t.offset < 0 ? '-' : '+', off / 3600, off % 3600 / 60);
-  }
-  return out;
 }
 
 // A float32 as the double whose shortest text is the float's own shortest text (0.1f is
@@ -100,7 +76,8 @@ Value ScalarValue(const FieldInfo& f, Kind k, const void* v) {
     case Kind::kDouble: return Value(*static_cast<const double*>(v));
     case Kind::kString: return Value(*static_cast<const std::string*>(v));
     case Kind::kBytes: return Bytes(*static_cast<const std::string*>(v));  // raw JSON too
-    case Kind::kTime: return Value(TimeText(*static_cast<const Time*>(v)));
+    // Years the JSON form refuses are still shown, so that printing never fails.
+    case Kind::kTime: return Value(FormatRFC3339AnyYear(*static_cast<const Time*>(v)));
     case Kind::kMessage: return f.message ? RecordValue(*f.message, v) : Value::object();
   }
   return Value(nullptr);
