@@ -85,7 +85,9 @@ class Executor {
 
   Result<Flow> WalkRange(const Value& dot, const Node& n) {
     size_t mark = vars_.size();
-    auto v = EvalCommands(dot, *n.pipe);
+    // The declared variables first hold the ranged-over value itself, so they are
+    // defined in the else branch too (which sees them with that value).
+    auto v = EvalPipeline(dot, *n.pipe);
     if (!v) return std::unexpected(v.error());
     const auto& decls = n.pipe->decls;
     // Per iteration: one variable gets the element, two get key/index and element.
@@ -95,8 +97,9 @@ class Executor {
         if (decls.size() == 1) SetVar(decls[0], elem);
         if (decls.size() == 2) SetVar(decls[0], key), SetVar(decls[1], elem);
       } else {
-        if (decls.size() == 1) vars_.emplace_back(decls[0], elem);
-        if (decls.size() == 2) vars_.emplace_back(decls[0], key), vars_.emplace_back(decls[1], elem);
+        // The range's own variables are the last ones pushed by EvalPipeline.
+        if (decls.size() == 1) vars_[mark].second = elem;
+        if (decls.size() == 2) vars_[mark].second = key, vars_[mark + 1].second = elem;
       }
       auto r = Walk(elem, *n.list);
       vars_.resize(inner);

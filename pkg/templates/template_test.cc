@@ -131,6 +131,31 @@ TEST(TemplateTest, NestedRangeWithAndVariablesRenderAsUsersExpect) {
 )");
 }
 
+// A range's declared variables are in scope in its else branch, holding the value the
+// range was given; variables from before the range are too. Variables declared in the
+// range body were never set when the else branch runs.
+TEST(TemplateTest, RangeElseSeesDeclaredAndOuterVariables) {
+  const Case cases[] = {
+      {"{{ $o := \"out\" }}{{ range $i, $n := (index .clusters 1).nodes }}{{ $n }}{{ else }}"
+       "{{ $o }} {{ $i }} {{ $n }} {{ len $n }}{{ end }}",
+       "out [] [] 0"},
+      {"{{ range $x := .none }}{{ $x }}{{ else }}[{{ $x }}] {{ $.name }}{{ end }}", "[<no value>] web"},
+      {"{{ range $c := .clusters }}{{ range $k, $n := $c.nodes }}{{ $k }}={{ $n }} {{ else }}{{ $c.name }}:{{ $n }}"
+       "{{ end }}{{ end }}",
+       "0=n1 1=n2 c2:[]"},
+      {"{{ $x := 1 }}{{ range $x = .ports }}{{ else }}none{{ end }}{{ $x }}", "443"},
+      {"{{ $x := 1 }}{{ range $x = (index .clusters 1).nodes }}{{ else }}{{ $x }}{{ end }}", "[]"},
+      {"{{ range .none }}{{ $y := 1 }}{{ else }}{{ $y }}{{ end }}",
+       "EXEC: template: t:1:44: executing \"t\" at <$y>: undefined variable: $y"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Render(c.text), c.want) << c.text;
+  // Outside the range its variables no longer exist.
+  EXPECT_EQ(Render("{{ range $x := .ports }}{{ else }}{{ end }}{{ $x }}"),
+            "PARSE: template: t:1: undefined variable \"$x\"");
+  EXPECT_EQ(Render("{{ range .none }}{{ else }}{{ $z }}{{ end }}"),
+            "PARSE: template: t:1: undefined variable \"$z\"");
+}
+
 TEST(TemplateTest, MissingKeyIsAnErrorNamingTemplateLineAndKey) {
   EXPECT_EQ(Render("a\n{{ .labels.nope }}"),
             "EXEC: template: t:2:4: executing \"t\" at <.labels.nope>: map has no entry for key \"nope\"");
