@@ -173,6 +173,33 @@ TEST(FuncMapTest, TitleFollowsWordRules) {
   EXPECT_EQ(Title("aBC"), "ABC");
 }
 
+// Case mapping follows the Unicode database one rune at a time, beyond Latin-1 and
+// the basic Greek and Cyrillic blocks.
+TEST(FuncMapTest, CaseMappingCoversUnicode) {
+  struct Mapping {
+    std::string (*fn)(std::string_view);
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {ToUpper, "άλφα ωμέγα", "ΆΛΦΑ ΩΜΈΓΑ"},          // Greek with tonos
+      {ToLower, "ΆΛΦΑ ΣΟΦΌΣ", "άλφα σοφόσ"},          // no context rules: final sigma stays σ
+      {ToUpper, "ґанок їжак", "ҐАНОК ЇЖАК"},          // Ukrainian ghe with upturn
+      {ToLower, "ҐАНОК ЇЖАК", "ґанок їжак"},
+      {ToUpper, "straße", "STRAßE"},                  // ß has no one-rune upper case
+      {ToLower, "GROẞE", "große"},                    // capital sharp s
+      {ToLower, "İSTANBUL", "istanbul"},              // dotted capital I lowers to i
+      {ToUpper, "ılık", "ILIK"},                      // dotless i uppers to I
+      {ToUpper, "µ ſ ǆ", "Μ S Ǆ"},                    // micro sign, long s, digraph
+      {ToLower, "ǅ Ǆ", "ǆ ǆ"},
+      {Title, "ǆungla ǉubav ǌego", "ǅungla ǈubav ǋego"},  // digraphs take their title form
+      {Title, "Ǆ ǳ", "ǅ ǲ"},
+      {Title, "ωμέγα ґанок ılık ßig", "Ωμέγα Ґанок Ilık ßig"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.fn(c.in), c.want) << c.in;
+  RunCases({{"{{ upper \"ǆ άλφα\" }} {{ toLower \"İẞ\" }} {{ title \"ǉubav\" }} {{ initcap \"ǄUNGLA ΆΛΦΑ\" }}",
+             "Ǆ ΆΛΦΑ iß ǈubav ǅungla Άλφα"}});
+}
+
 TEST(FuncMapTest, Paths) {
   RunCases({
       {"{{ basename .path \"gz\" \"tar\" }} {{ basename .path \"tar\" \"gz\" }} {{ basename .path }} {{ basename \"a/b/\" }}"

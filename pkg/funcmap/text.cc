@@ -2,6 +2,8 @@
 #include "pkg/funcmap/funcmap.h"
 #include "pkg/templates/format.h"
 
+#include <utf8proc.h>
+
 namespace tkctl::funcmap {
 
 using templates::AppendRune;
@@ -10,39 +12,16 @@ using templates::Value;
 
 namespace {
 
-// Simple case mapping for the scripts resource names commonly use: ASCII, Latin-1,
-// Latin Extended-A, Greek and Cyrillic.
+// One-to-one (simple) case mappings of the Unicode database: "İ" lowers to a plain
+// "i", "ǆ" has the title form "ǅ". The database gives "ß" no one-rune upper or title
+// form, so it keeps its own (the library would give the capital "ẞ").
+constexpr char32_t kSharpS = 0xDF;
 char32_t UpperRune(char32_t r) {
-  if (r >= 'a' && r <= 'z') return r - 32;
-  if (r < 0x80) return r;
-  if ((r >= 0xE0 && r <= 0xFE && r != 0xF7)) return r - 32;
-  if (r == 0xFF) return 0x178;
-  if (r >= 0x100 && r <= 0x17F && r != 0x130 && r != 0x131 && r != 0x138 && r != 0x149 && r != 0x17F) {
-    bool odd_lower = (r >= 0x139 && r <= 0x148) || (r >= 0x179 && r <= 0x17E);
-    if (odd_lower) return (r % 2 == 0) ? r - 1 : r;
-    return (r % 2 == 1) ? r - 1 : r;
-  }
-  if (r >= 0x3B1 && r <= 0x3C9 && r != 0x3C2) return r - 32;
-  if (r == 0x3C2) return 0x3A3;
-  if (r >= 0x430 && r <= 0x44F) return r - 32;
-  if (r >= 0x450 && r <= 0x45F) return r - 80;
-  return r;
+  return r == kSharpS ? r : static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(r)));
 }
-
-char32_t LowerRune(char32_t r) {
-  if (r >= 'A' && r <= 'Z') return r + 32;
-  if (r < 0x80) return r;
-  if (r >= 0xC0 && r <= 0xDE && r != 0xD7) return r + 32;
-  if (r == 0x178) return 0xFF;
-  if (r >= 0x100 && r <= 0x17F && r != 0x130 && r != 0x131 && r != 0x138 && r != 0x149 && r != 0x17F) {
-    bool odd_lower = (r >= 0x139 && r <= 0x148) || (r >= 0x179 && r <= 0x17E);
-    if (odd_lower) return (r % 2 == 1) ? r + 1 : r;
-    return (r % 2 == 0) ? r + 1 : r;
-  }
-  if (r >= 0x391 && r <= 0x3A9 && r != 0x3A2) return r + 32;
-  if (r >= 0x410 && r <= 0x42F) return r + 32;
-  if (r >= 0x400 && r <= 0x40F) return r + 80;
-  return r;
+char32_t LowerRune(char32_t r) { return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(r))); }
+char32_t TitleRune(char32_t r) {
+  return r == kSharpS ? r : static_cast<char32_t>(utf8proc_totitle(static_cast<utf8proc_int32_t>(r)));
 }
 
 bool IsUnicodeSpace(char32_t r) {
@@ -93,7 +72,7 @@ std::string Title(std::string_view s) {
       sep = IsUnicodeSpace(prev);
     }
     prev = r;
-    return sep ? UpperRune(r) : r;
+    return sep ? TitleRune(r) : r;
   });
 }
 
