@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "pkg/templates/value.h"
+#include "utils/floatfmt.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/gofmt/printf.h"
 
 namespace tkctl::templates {
 
@@ -27,17 +30,17 @@ std::string Sprintf(std::string_view format, Args args);
 
 // A float in the %g form with the shortest precision that reads back the same
 // ("1e+06", "0.0001", "1.5", "+Inf", "NaN").
-std::string FormatFloat(double f);
+inline std::string FormatFloat(double f) { return utils::floatfmt::General(f); }
 
 // A double-quoted text with backslash escapes ("a\"b\n").
-std::string Quote(std::string_view s);
+using utils::gofmt::Quote;
 
 // The default text form of a time: "2006-01-02 15:04:05.999999999 -0700 MST".
 std::string FormatTime(const Time& t);
 
 // UTF-8 helpers. DecodeRune reads one code point at s[pos], setting size to the bytes
 // used; an invalid sequence gives 0xFFFD with size 1.
-char32_t DecodeRune(std::string_view s, size_t pos, size_t* size);
-void AppendRune(std::string& out, char32_t r);
+using utils::gofmt::AppendRune;
+using utils::gofmt::DecodeRune;
 
 }  // namespace tkctl::templates

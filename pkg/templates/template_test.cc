@@ -1,5 +1,7 @@
 #include "pkg/templates/template.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "pkg/templates/format.h"
@@ -154,6 +156,26 @@ TEST(TemplateTest, RangeElseSeesDeclaredAndOuterVariables) {
             "PARSE: template: t:1: undefined variable \"$x\"");
   EXPECT_EQ(Render("{{ range .none }}{{ else }}{{ $z }}{{ end }}"),
             "PARSE: template: t:1: undefined variable \"$z\"");
+}
+
+// The escapers write a null operand in its print form, and %x writes a float as a
+// hexadecimal mantissa with a binary exponent.
+TEST(TemplateTest, EscapersOfNullAndHexadecimalFloats) {
+  const Case cases[] = {
+      {"{{ html nil }}|{{ html .none }}|{{ .none | html }}|{{ html 1 nil \"<b>\" }}|{{ html }}",
+       "&lt;nil&gt;|&lt;nil&gt;|&lt;nil&gt;|1 &lt;nil&gt;&lt;b&gt;|"},
+      {"{{ urlquery nil }}|{{ .none | urlquery }}|{{ print nil }}", "%3Cnil%3E|%3Cnil%3E|<nil>"},
+      {"{{ html (index .labels \"nope\") }}|{{ html .none .none }}|{{ printf \"%s\" nil }}|{{ $n := .none }}{{ html $n }}|"
+       "{{ with $x := .none }}{{ else }}{{ html $x }}{{ end }}",
+       "&lt;nil&gt;|&lt;nil&gt; &lt;nil&gt;|%!s(<nil>)|&lt;nil&gt;|&lt;nil&gt;"},
+      {"{{ printf \"%x|%X|%x|%x|%x\" 3.0 3.0 1.0 0.0 -0.5 }}", "0x1.8p+01|0X1.8P+01|0x1p+00|0x0p+00|-0x1p-01"},
+      {"{{ printf \"%x|%.2x|%.0x|%.0x|%10.1x|%-+9x|\" 0.1 0.1 1.5 2.5 1.0 2.0 }}",
+       "0x1.999999999999ap-04|0x1.9ap-04|0x1p+01|0x1p+01| 0x1.0p+00|+0x1p+01 |"},
+      {"{{ printf \"%x|%x|%x|%x\" 5e-324 1e300 .ratio 255 }}", "0x1p-1074|0x1.7e43c8800759cp+996|0x1.8p+00|ff"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Render(c.text), c.want) << c.text;
+  Value inf = Value::Map({{"inf", Value::Float(std::numeric_limits<double>::infinity())}});
+  EXPECT_EQ(Render("{{ .inf }}|{{ printf \"%x|% v\" .inf .inf }}", inf), "+Inf|+Inf| Inf");
 }
 
 TEST(TemplateTest, MissingKeyIsAnErrorNamingTemplateLineAndKey) {

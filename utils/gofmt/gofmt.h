@@ -1,8 +1,9 @@
 // Go-style value formatting: the plain "Sprint" join (a blank only between two
 // neighbours that are both not texts) and printf-style "Sprintf" with Go's verbs
-// (%v %s %d %q %t %f %e %g %x %X %c %o %b %T %%), flags, width and precision, and
-// Go's texts for bad verbs, missing and extra arguments. Log lines and messages that
-// the system defines with Go verbs are rendered through these.
+// (%v %s %d %q %t %f %e %g %x %X %c %o %O %b %U %T %%), flags, argument indexes,
+// width and precision, and Go's texts for bad verbs, missing and extra arguments. Log
+// lines and messages that the system defines with Go verbs are rendered through these;
+// printf.h offers the same grammar to callers with values of their own.
 #pragma once
 
 #include <concepts>
@@ -76,12 +77,16 @@ class Arg {
 // The default (%v) form of one operand.
 std::string FormatValue(const Arg& a);
 
-// A float as Go's strconv.FormatFloat(v, verb, prec, bits) writes it; verb 'g' with
-// prec -1 is the shortest form that %v uses ("1e+06", "1.7663e+09", "0.5").
+// A float as Go's strconv.FormatFloat(v, verb, prec, bits) writes it, for the verbs
+// 'e', 'E', 'f', 'g', 'G', 'x' and 'X'; prec -1 asks for the shortest digits that read
+// back the same. 'g' with prec -1 is the form that %v uses ("1e+06", "1.7663e+09",
+// "0.5"); 'x' writes a hexadecimal mantissa and binary exponent ("0x1.8p+01").
 std::string FormatFloat(double v, char verb, int prec, int bits = 64);
 
-// A text as Go's strconv.Quote writes it.
+// A text as Go's strconv.Quote writes it (non-printable code points and stray bytes
+// escaped), and a code point as strconv.QuoteRune writes it ('a', '\n').
 std::string Quote(std::string_view s);
+std::string QuoteRune(char32_t r);
 
 std::string SprintArgs(std::span<const Arg> args);
 std::string SprintfArgs(std::string_view format, std::span<const Arg> args);

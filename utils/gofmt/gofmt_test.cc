@@ -1,6 +1,7 @@
 #include "utils/gofmt/gofmt.h"
 
 #include <cstdint>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,24 @@ TEST(Sprintf, Verbs) {
       {Sprintf("%*d", 4, 7), "   7"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Sprintf, FloatsAsGoWritesThem) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(Sprintf("%v|% v|%+f|%+v|%5.1f|%05v", inf, inf, nan, nan, -inf, nan), "+Inf| Inf|+NaN|NaN| -Inf|  NaN");
+  EXPECT_EQ(Sprintf("%x|%X|%.3x|%x", 3.0, -0.375, 1.0 / 3, 1.0f), "0x1.8p+01|-0X1.8P-02|0x1.555p-02|0x1p+00");
+  EXPECT_EQ(Sprintf("%08.2f|%+.3e|%G|%.3g", -3.14159, 12345.678, 1e-10, 100000.0),
+            "-0003.14|+1.235e+04|1E-10|1e+05");
+  EXPECT_EQ(FormatFloat(0.1f, 'x', -1, 32), "0x1.99999ap-04");
+}
+
+TEST(Sprintf, ArgumentIndexesAndMistakes) {
+  EXPECT_EQ(Sprintf("%[2]s %[1]s", "a", "b"), "b a");
+  EXPECT_EQ(Sprintf("%[3]d", 1), "%!d(BADINDEX)");
+  EXPECT_EQ(Sprintf("%*d|%.*f", "w", 1, 2, 3.14159), "%!(BADWIDTH)1|3.14");
+  EXPECT_EQ(Sprintf("%#08x|%U|%O", 255, 0x1F600, 8), "0x0000ff|U+1F600|0o10");
+  EXPECT_EQ(Sprintf("%05s|%q", "ab", 'x'), "000ab|'x'");
 }
 
 TEST(Quote, EscapesControlsKeepsUtf8) {

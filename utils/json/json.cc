@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "utils/floatfmt.h"
+
 namespace tkctl::utils::json {
 namespace {
 
@@ -63,50 +65,15 @@ void AppendUnicodeEscape(std::string& out, unsigned v) {
 // at least two exponent digits (1e+06, 1.5e-05).
 template <class F>
 void AppendFloat(std::string& out, F v, bool use_exponent, bool general_layout = false) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
-  if (!text.empty() && text.front() == '-') {
-    out += '-';
-    text.remove_prefix(1);
-  }
-  const size_t e = text.find('e');
-  std::string digits;
-  for (char c : text.substr(0, e)) {
-    if (c != '.') digits += c;
-  }
-  int exp = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exp);
-  if (general_layout) use_exponent = v != 0 && (exp < -4 || exp >= 6);
-  if (use_exponent) {
-    out += digits[0];
-    if (digits.size() > 1) {
-      out += '.';
-      out.append(digits, 1);
-    }
-    out += 'e';
-    out += exp < 0 ? '-' : '+';
-    const int a = exp < 0 ? -exp : exp;
-    // Two exponent digits for positive exponents (e+21), as few as needed for
-    // negative ones (e-7).
-    if ((exp >= 0 || general_layout) && a < 10) out += '0';
-    out += std::to_string(a);
+  if (general_layout) {
+    out += floatfmt::General(v);
     return;
   }
-  // digits d1 d2 ... dn stand for d1.d2...dn x 10^exp.
-  const int n = static_cast<int>(digits.size());
-  if (exp < 0) {
-    out += "0.";
-    out.append(static_cast<size_t>(-exp - 1), '0');
-    out += digits;
-  } else if (exp + 1 >= n) {
-    out += digits;
-    out.append(static_cast<size_t>(exp + 1 - n), '0');
-  } else {
-    out.append(digits, 0, static_cast<size_t>(exp + 1));
-    out += '.';
-    out.append(digits, static_cast<size_t>(exp + 1));
-  }
+  const floatfmt::Decimal d = floatfmt::Shortest(v);
+  if (d.negative) out += '-';
+  // Two exponent digits for positive exponents (e+21), as few as needed for negative
+  // ones (e-7).
+  out += use_exponent ? floatfmt::ExponentLayout(d, -1, 'e', d.point > 0 ? 2 : 1) : floatfmt::PlainLayout(d, -1);
 }
 
 bool AppendNonFinite(std::string& out, double v) {
