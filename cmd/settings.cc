@@ -7,10 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <yaml-cpp/yaml.h>
-
 #include "cmd/cmd.h"
 #include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
 
 namespace tkctl::cmd {
 namespace {
@@ -29,12 +28,7 @@ bool Parses(const std::string& path, const std::string& ext) {
   std::stringstream text;
   text << f.rdbuf();
   if (ext == "json") return utils::json::Valid(text.str());
-  try {
-    YAML::Load(text.str());
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return utils::yaml::LoadAll(text.str()).has_value();
 }
 
 }  // namespace

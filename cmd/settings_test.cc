@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cmd/cmd.h"
@@ -42,6 +45,30 @@ TEST_F(SettingsFile, MissingOrUnreadableFileIsIgnored) {
   EXPECT_EQ(RunHook(), "");
   Write(".tkctl.json", "{not json");
   EXPECT_EQ(RunHook(), "");
+}
+
+// A settings file goes through the program's one YAML reader: text it refuses is not
+// used, and no text can stall the start of a command.
+TEST_F(SettingsFile, MalformedYamlIsIgnoredQuickly) {
+  std::string laughs = "a: &a [x,x,x,x,x,x,x,x,x,x]\n";
+  for (char c = 'b'; c <= 'j'; ++c) {
+    laughs += std::string(1, c) + ": &" + c + " [";
+    for (int i = 0; i < 10; ++i) laughs += std::string(i ? ",*" : "*") + static_cast<char>(c - 1);
+    laughs += "]\n";
+  }
+  for (const std::string& text : {std::string("- ? x\n,\n"), std::string("name: caf\xE9\n"), laughs,
+                                  std::string(1001, '[') + std::string(1001, ']')}) {
+    Write(".tkctl.yaml", text);
+    // In a child that an alarm ends, so that a reader that never returns fails the test.
+    EXPECT_EXIT(
+        {
+          ::alarm(5);
+          InitSettingsFile();
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("Using config file")))
+        << text.substr(0, 40);
+  }
 }
 
 TEST_F(SettingsFile, NoHomeEndsTheProcess) {

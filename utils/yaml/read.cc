@@ -1,6 +1,7 @@
 // Reading: libyaml's event parser (the reference YAML 1.1 parser) gives the
-// syntax; we resolve scalars and build the JSON DOM. yaml-cpp is not used here: it
-// loops forever on some malformed streams (such as "- ? x\n,\n").
+// syntax; we resolve scalars and build the JSON DOM, in time and memory linear in the
+// text: aliases are paid for from a budget before they are copied, and mapping members
+// are found through a per-mapping index.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <fmt/format.h>
 #include <map>
@@ -19,7 +21,6 @@
 namespace tkctl::utils::yaml {
 namespace {
 
-constexpr size_t kMaxDepth = 1000;
 constexpr const char* kTagStr = "tag:yaml.org,2002:str";
 constexpr const char* kTagInt = "tag:yaml.org,2002:int";
 constexpr const char* kTagFloat = "tag:yaml.org,2002:float";
@@ -116,13 +117,16 @@ std::string KeyText(const Value& v) {
   }
 }
 
-size_t CountNodes(const Value& v) {
-  size_t n = 1;
-  if (v.is_structured()) {
-    for (const auto& e : v) n += CountNodes(e);
+// What building a value costs: its nodes and the bytes of its texts and keys.
+struct Cost {
+  size_t nodes = 0;
+  size_t bytes = 0;
+  Cost& operator+=(const Cost& o) {
+    nodes += o.nodes;
+    bytes += o.bytes;
+    return *this;
   }
-  return n;
-}
+};
 
 // Appends "/key" to a JSON pointer, with "~" and "/" escaped.
 void AppendToken(std::string* out, std::string_view key) {
@@ -151,7 +155,11 @@ std::string_view Str(const yaml_char_t* p) {
 // Builds the values of a stream from libyaml's events, without recursion.
 class Builder {
  public:
-  Builder(size_t input_size, const LoadOptions& options) : input_size_(input_size), options_(options) {}
+  Builder(size_t input_size, const LoadOptions& options)
+      : options_(options),
+        budget_{kBaseNodes + 2 * input_size, kBaseBytes + 4 * input_size},
+        limit_(budget_),
+        text_budget_((size_t{1} << 20) + 64 * input_size) {}
 
   // Feeds one event; an error ends the build.
   Result<bool> Event(const yaml_event_t& e) {
@@ -159,7 +167,6 @@ class Builder {
       case YAML_DOCUMENT_START_EVENT:
         anchors_.clear();
         root_.reset();
-        budget_ = 250000 + 2 * input_size_;
         texts_ = PlainTexts();
         return true;
       case YAML_DOCUMENT_END_EVENT:
@@ -173,13 +180,17 @@ class Builder {
         const std::string name(Str(e.data.alias.anchor));
         auto it = anchors_.find(name);
         if (it == anchors_.end()) return Failf("yaml: unknown anchor '{}' referenced", name);
-        if (!Spend(it->second.nodes)) return Excessive();
-        return Deliver(Value(it->second.value), "", false, false, keep_ ? &it->second.texts : nullptr);
+        // The copy is paid for before it is made.
+        if (auto s = Spend(it->second.cost); !s) return s;
+        return Deliver(Value(it->second.value), it->second.cost, "", false, false,
+                       keep_ ? &it->second.texts : nullptr);
       }
       case YAML_SEQUENCE_START_EVENT:
       case YAML_MAPPING_START_EVENT: {
-        if (stack_.size() >= kMaxDepth) return Fail("yaml: exceeded max depth of nesting");
-        if (!Spend(1)) return Excessive();
+        if (stack_.size() >= kMaxNesting) {
+          return Failf("yaml: exceeded max depth of nesting ({} levels)", kMaxNesting);
+        }
+        if (auto s = Spend({1, 0}); !s) return s;
         Frame f;
         f.value = e.type == YAML_MAPPING_START_EVENT ? Value::object() : Value::array();
         f.anchor = std::string(Str(e.type == YAML_MAPPING_START_EVENT ? e.data.mapping_start.anchor
@@ -196,7 +207,7 @@ class Builder {
         Frame f = std::move(stack_.back());
         stack_.pop_back();
         if (keep_) place_.resize(f.place_len);
-        return Deliver(std::move(f.value), f.anchor, true, false, nullptr);
+        return Deliver(std::move(f.value), f.cost, f.anchor, true, false, nullptr);
       }
       default:
         return true;
@@ -216,11 +227,15 @@ class Builder {
     // the length of place_ before this frame's own step.
     std::optional<std::string> key_text;
     size_t place_len = 0;
+    Cost cost{1, 0};  // of the collection and everything in it so far
+    // A mapping's keys -> their members' positions: the ordered DOM looks keys up one by one,
+    // which would make a wide mapping cost the square of its width.
+    std::unordered_map<std::string, size_t> index;
   };
 
   struct Anchor {
     Value value;
-    size_t nodes = 0;
+    Cost cost;
     PlainTexts texts;  // relative to the anchored node ("" for the node itself)
   };
 
@@ -301,25 +316,34 @@ class Builder {
     EraseUnder(from);
   }
 
-  static std::unexpected<Error> Excessive() {
-    // Aliases share nodes, so a small text can stand for a huge value.
-    return Fail("yaml: document contains excessive aliasing");
-  }
-
-  bool Spend(size_t n) {
-    if (n > budget_) return false;
-    budget_ -= n;
+  // Aliases share nodes, so a small text can stand for a huge value: what a stream builds
+  // (each alias's copy and each anchored value's copy counted in full) is bounded in nodes
+  // and in bytes, in proportion to the text's size, for the whole stream.
+  Result<bool> Spend(const Cost& c) {
+    if (c.nodes > budget_.nodes) {
+      return Failf("yaml: document contains excessive aliasing: it expands past {} nodes", limit_.nodes);
+    }
+    if (c.bytes > budget_.bytes) {
+      return Failf("yaml: document contains excessive aliasing: it expands past {} bytes", limit_.bytes);
+    }
+    budget_.nodes -= c.nodes;
+    budget_.bytes -= c.bytes;
     return true;
   }
 
   Result<bool> Scalar(const yaml_event_t& e) {
-    if (!Spend(1)) return Excessive();
     const auto& sc = e.data.scalar;
+    const Cost cost{1, sc.length};
+    if (auto s = Spend(cost); !s) return s;
     const std::string text(reinterpret_cast<const char*>(sc.value), sc.length);
     const std::string_view tag = Str(sc.tag);
     const bool plain = sc.style == YAML_PLAIN_SCALAR_STYLE;
     Value v;
-    if (tag == "!" || tag == kTagStr || (tag.empty() && !plain)) {
+    if (options_.scalars) {
+      auto r = options_.scalars.resolve(ScalarNode{text, tag, plain});
+      if (!r) return std::unexpected(r.error());
+      v = std::move(*r);
+    } else if (tag == "!" || tag == kTagStr || (tag.empty() && !plain)) {
       v = Value(text);
     } else {
       v = ResolvePlain(text, options_);
@@ -335,9 +359,9 @@ class Builder {
     if (keep_ && plain && tag.empty() && !v.is_string() && !v.is_null()) {
       PlainTexts spelled;
       spelled.values.emplace("", text);
-      return Deliver(std::move(v), std::string(Str(sc.anchor)), false, merge_key, &spelled);
+      return Deliver(std::move(v), cost, std::string(Str(sc.anchor)), false, merge_key, &spelled);
     }
-    return Deliver(std::move(v), std::string(Str(sc.anchor)), false, merge_key, nullptr);
+    return Deliver(std::move(v), cost, std::string(Str(sc.anchor)), false, merge_key, nullptr);
   }
 
   static std::unexpected<Error> Mistyped(const std::string& text, const char* tag) {
@@ -346,7 +370,8 @@ class Builder {
 
   // Hands a finished node to its holder. `rel`: spellings of a scalar or alias relative to
   // it (those of a collection's members are in place already); only when they are kept.
-  Result<bool> Deliver(Value v, const std::string& anchor, bool collection, bool merge_key, const PlainTexts* rel) {
+  Result<bool> Deliver(Value v, const Cost& cost, const std::string& anchor, bool collection, bool merge_key,
+                       const PlainTexts* rel) {
     const bool key_position = !stack_.empty() && stack_.back().value.is_object() && !stack_.back().key;
     if (key_position && (collection || v.is_structured())) {
       return Fail("yaml: invalid map key: a mapping or sequence cannot be a key");
@@ -364,7 +389,9 @@ class Builder {
       }
     }
     if (!anchor.empty()) {
-      Anchor a{v, CountNodes(v), {}};
+      // Keeping the anchored value is a copy of it, paid for like an alias.
+      if (auto s = Spend(cost); !s) return s;
+      Anchor a{v, cost, {}};
       if (keep_) {
         if (key_position) {
           if (rel) a.texts = *rel;
@@ -381,12 +408,13 @@ class Builder {
       return true;
     }
     Frame& top = stack_.back();
+    top.cost += cost;
     if (top.value.is_array()) {
       top.value.push_back(std::move(v));
       return true;
     }
     if (key_position) {
-      top.key = KeyText(v);
+      top.key = v.is_string() || !options_.scalars.key ? KeyText(v) : options_.scalars.key(v);
       top.merge = merge_key;
       if (keep_) {
         top.key_text.reset();
@@ -401,12 +429,12 @@ class Builder {
     }
     if (top.merge) {
       std::vector<std::pair<int, std::string>> copied;
-      auto merged = Merge(top.value, v, keep_ ? &copied : nullptr);
+      auto merged = Merge(top, std::move(v), keep_ ? &copied : nullptr);
       if (!merged) return merged;
       if (keep_) MoveMerged(at, place_, copied);
     } else {
       if (keep_ && top.key_text) texts_.keys[at] = std::move(*top.key_text);
-      top.value[*top.key] = std::move(v);
+      Set(top, std::move(*top.key), std::move(v));
     }
     top.key.reset();
     top.key_text.reset();
@@ -418,12 +446,12 @@ class Builder {
   // the mapping does not set itself; the mapping's own keys always win.
   // `copied` receives the keys brought in, each with the index of its mapping in a list of
   // them (-1 when a single mapping was merged).
-  static Result<bool> Merge(Value& into, const Value& from, std::vector<std::pair<int, std::string>>* copied) {
-    std::vector<const Value*> sources;
+  static Result<bool> Merge(Frame& into, Value from, std::vector<std::pair<int, std::string>>* copied) {
+    std::vector<Value*> sources;
     if (from.is_object()) {
       sources.push_back(&from);
     } else if (from.is_array()) {
-      for (const auto& s : from) {
+      for (auto& s : from) {
         if (!s.is_object()) return Fail("yaml: map merge requires map or sequence of maps as the value");
         sources.push_back(&s);
       }
@@ -431,18 +459,32 @@ class Builder {
       return Fail("yaml: map merge requires map or sequence of maps as the value");
     }
     for (size_t i = 0; i < sources.size(); ++i) {
-      for (auto it = sources[i]->begin(); it != sources[i]->end(); ++it) {
-        if (into.contains(it.key())) continue;
-        into[it.key()] = it.value();
-        if (copied) copied->emplace_back(from.is_array() ? static_cast<int>(i) : -1, it.key());
+      for (auto& [key, value] : sources[i]->get_ref<Value::object_t&>()) {
+        if (into.index.contains(key)) continue;
+        if (copied) copied->emplace_back(from.is_array() ? static_cast<int>(i) : -1, key);
+        Set(into, key, std::move(value));
       }
     }
     return true;
   }
 
-  size_t input_size_;
+  // Sets a member of the mapping being built; a key given again replaces the value in place.
+  static void Set(Frame& f, std::string key, Value v) {
+    auto& members = f.value.get_ref<Value::object_t&>();
+    auto [it, added] = f.index.try_emplace(key, members.size());
+    if (added) {
+      members.emplace_back(std::move(key), std::move(v));
+    } else {
+      (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(v);
+    }
+  }
+
+  static constexpr size_t kBaseNodes = 250000;
+  static constexpr size_t kBaseBytes = size_t{16} << 20;
+
   LoadOptions options_;
-  size_t budget_ = 0;
+  Cost budget_;       // left to spend
+  const Cost limit_;  // the whole budget, for the error text
   std::vector<Frame> stack_;
   std::optional<Value> root_;
   std::map<std::string, Anchor> anchors_;
@@ -450,7 +492,7 @@ class Builder {
   // Spellings, when the caller wants them: the current document's, the place of the top
   // frame, and the finished documents'.
   const bool keep_ = options_.plain_texts != nullptr;
-  size_t text_budget_ = (size_t{1} << 20) + 64 * input_size_;
+  size_t text_budget_;
   PlainTexts texts_;
   std::string place_;
   std::vector<PlainTexts> texts_of_docs_;
@@ -458,6 +500,14 @@ class Builder {
 
 // The error of a failed parse, in the "yaml: line N: problem" form.
 Error ParserError(const yaml_parser_t& p) {
+  if (p.error == YAML_READER_ERROR) {
+    // Decoding the text failed: say where, in bytes, since lines are not known yet.
+    const std::string problem = p.problem != nullptr ? p.problem : "cannot decode the text";
+    if (problem.find("UTF-8") != std::string::npos || problem.find("Unicode") != std::string::npos) {
+      return Error(fmt::format("yaml: invalid UTF-8 at byte {}: {}", p.problem_offset, problem));
+    }
+    return Error(fmt::format("yaml: byte {}: {}", p.problem_offset, problem));
+  }
   size_t line = 0;
   if (p.problem_mark.line != 0) {
     line = p.problem_mark.line;

@@ -429,6 +429,18 @@ class Emitter {
   std::string& out_;
 };
 
+// The digits of s from i on.
+std::string_view DigitRun(std::string_view s, size_t i) {
+  size_t end = i;
+  while (end < s.size() && IsAsciiDigit(static_cast<unsigned char>(s[end]))) ++end;
+  return s.substr(i, end - i);
+}
+
+std::string_view WithoutLeadingZeros(std::string_view digits) {
+  const size_t first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+}
+
 }  // namespace
 
 bool NaturalLess(std::string_view a, std::string_view b) {
@@ -444,26 +456,25 @@ bool NaturalLess(std::string_view a, std::string_view b) {
     const bool bl = IsLetter(bc);
     if (al && bl) return ac < bc;
     if (al || bl) return digits ? al : bl;
-    // Runs of digits compare by their value; a run after a non-zero digit keeps its
-    // leading zeros significant.
-    uint64_t an = 0, bn = 0;
+    // Runs of digits compare by their value, however long they are: leading zeros
+    // aside, a longer run is a larger number and runs of one length compare digit by
+    // digit. A run after a non-zero digit keeps its leading zeros significant. Equal
+    // values: the shorter run first, then the differing characters.
+    bool significant_zeros = false;
     if (ac == '0' || bc == '0') {
       for (size_t j = i; j-- > 0 && IsAsciiDigit(static_cast<unsigned char>(a[j]));) {
         if (a[j] != '0') {
-          an = bn = 1;
+          significant_zeros = true;
           break;
         }
       }
     }
-    size_t ai = i, bi = i;
-    for (; ai < a.size() && IsAsciiDigit(static_cast<unsigned char>(a[ai])); ++ai) {
-      an = an * 10 + static_cast<uint64_t>(a[ai] - '0');
-    }
-    for (; bi < b.size() && IsAsciiDigit(static_cast<unsigned char>(b[bi])); ++bi) {
-      bn = bn * 10 + static_cast<uint64_t>(b[bi] - '0');
-    }
-    if (an != bn) return an < bn;
-    if (ai != bi) return ai < bi;
+    const std::string_view ar = DigitRun(a, i), br = DigitRun(b, i);
+    const std::string_view av = significant_zeros ? ar : WithoutLeadingZeros(ar);
+    const std::string_view bv = significant_zeros ? br : WithoutLeadingZeros(br);
+    if (av.size() != bv.size()) return av.size() < bv.size();
+    if (av != bv) return av < bv;
+    if (ar.size() != br.size()) return ar.size() < br.size();
     return ac < bc;
   }
   return a.size() < b.size();

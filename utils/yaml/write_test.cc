@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,84 @@ TEST(NaturalLess, Order) {
   std::vector<std::string> keys = {"a10", "a2", "b", "A", "a", "_x", "a_", "a1b", "a1_", "10", "9"};
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return NaturalLess(a, b); });
   EXPECT_EQ(keys, (std::vector<std::string>{"_x", "9", "10", "A", "a", "a_", "a1b", "a1_", "a2", "a10", "b"}));
+}
+
+// Runs of 20 to 40 digits: past what 64 bits hold, they still order by value.
+TEST(NaturalLess, LongDigitRunsOrderByValue) {
+  const std::vector<std::string> sorted = {
+      "k1",
+      "k0000000000000000000000000000000000000001",  // value 1, written longer
+      "k5",
+      "k18446744073709551615",
+      "k18446744073709551616",
+      "k99999999999999999999",
+      "k100000000000000000000",
+      "k100000000000000000000x",
+      "k1234567890123456789012345678901234567890",
+      "k1234567890123456789012345678901234567891",
+      "ka",
+  };
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_FALSE(NaturalLess(sorted[i], sorted[i])) << sorted[i];
+    for (size_t j = i + 1; j < sorted.size(); ++j) {
+      EXPECT_TRUE(NaturalLess(sorted[i], sorted[j])) << sorted[i] << " < " << sorted[j];
+      EXPECT_FALSE(NaturalLess(sorted[j], sorted[i])) << sorted[j] << " < " << sorted[i];
+    }
+  }
+}
+
+// A strict weak order over keys mixing letters and digit runs of up to 40 digits, so that
+// sorting never depends on the order keys came in.
+TEST(NaturalLess, StrictWeakOrderWithLongDigitRuns) {
+  std::mt19937 rng(5);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 60; ++i) {
+    std::string k = std::string(1, static_cast<char>('a' + rng() % 2));
+    const int parts = 1 + static_cast<int>(rng() % 3);
+    for (int p = 0; p < parts; ++p) {
+      const size_t run = 1 + rng() % 40;
+      for (size_t d = 0; d < run; ++d) k += static_cast<char>('0' + (rng() % 4 == 0 ? 0 : rng() % 10));
+      if (p + 1 < parts) k += static_cast<char>('a' + rng() % 3);
+    }
+    keys.push_back(k);
+  }
+  auto less = [](const std::string& a, const std::string& b) { return NaturalLess(a, b); };
+  for (const auto& a : keys) {
+    EXPECT_FALSE(less(a, a)) << a;
+    for (const auto& b : keys) {
+      if (less(a, b)) EXPECT_FALSE(less(b, a)) << a << " " << b;
+      for (const auto& c : keys) {
+        if (less(a, b) && less(b, c)) EXPECT_TRUE(less(a, c)) << a << " " << b << " " << c;
+        const bool ab = !less(a, b) && !less(b, a), bc = !less(b, c) && !less(c, b);
+        if (ab && bc) EXPECT_TRUE(!less(a, c) && !less(c, a)) << a << " " << b << " " << c;
+      }
+    }
+  }
+}
+
+// Writing sorts keys; reading keeps the written order, so a second write gives the same
+// text whatever order the keys first came in.
+TEST(Marshal, SortedKeysWithLongDigitRunsAreStable) {
+  std::vector<std::string> keys = {
+      "node5",  "node18446744073709551616", "node18446744073709551615", "node99999999999999999999",
+      "node100000000000000000000", "node000000000000000000000000000000000000042",
+      "node1234567890123456789012345678901234567890", "node42", "node7a", "node7b",
+  };
+  std::mt19937 rng(3);
+  std::string first;
+  for (int round = 0; round < 20; ++round) {
+    std::shuffle(keys.begin(), keys.end(), rng);
+    Value doc = Value::object();
+    for (const auto& k : keys) doc[k] = k.size();
+    const std::string text = Marshal(doc);
+    auto back = Load(text);
+    ASSERT_TRUE(back) << back.error().Text();
+    EXPECT_EQ(Marshal(*back), text);
+    if (round == 0) first = text;
+    EXPECT_EQ(text, first);
+  }
+  EXPECT_EQ(first.substr(0, first.find("node18446744073709551615")),
+            "node5: 5\nnode7a: 6\nnode7b: 6\nnode42: 6\nnode000000000000000000000000000000000000042: 43\n");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // YAML reading into the JSON DOM and YAML writing from it.
 //
-// Reading uses yaml-cpp for the syntax and resolves plain scalars ourselves by the
-// YAML 1.1 rules resource files have always been read with: yes/no/on/off/y/n are
+// Every YAML text the program reads goes through Load/LoadAll: libyaml gives the syntax, the
+// text must be UTF-8, nesting is bounded and what aliases expand to is bounded in nodes and
+// bytes, so a small hostile text cannot take much time or memory. Plain scalars are
+// resolved by the YAML 1.1 rules resource files have always been read with (or by rules
+// the caller gives): yes/no/on/off/y/n are
 // booleans, 0x.., 0o.., 0b.. and leading-zero octal are integers, .inf/.nan are
 // floats, ~ and null are null. Quoted and block scalars are always strings.
 //
@@ -46,6 +49,25 @@ struct PlainTexts {
 std::string PointerTo(std::string_view pointer, std::string_view key);
 std::string PointerTo(std::string_view pointer, size_t index);
 
+// Collections nested deeper than this are refused (the JSON reader's limit too).
+inline constexpr size_t kMaxNesting = 1000;
+
+// One scalar as the document writes it.
+struct ScalarNode {
+  std::string_view text;
+  std::string_view tag;  // the resolved tag ("tag:yaml.org,2002:int", "!"); empty when none
+  bool plain = true;     // written without quotes and not as a block scalar
+};
+
+// Conversion rules of a reader that must give what another converter gives, in place of
+// the YAML 1.1 rules below: `resolve` makes each scalar's value (an error fails the read),
+// `key` the text of a mapping key whose value is not a text. Unset, the built-in rules apply.
+struct ScalarRules {
+  std::function<Result<Value>(const ScalarNode&)> resolve;
+  std::function<std::string(const Value&)> key;
+  explicit operator bool() const { return static_cast<bool>(resolve); }
+};
+
 struct LoadOptions {
   // YAML 1.1 booleans (yes/no/on/off/y/n). Off, only true and false are booleans and
   // the other words stay texts, so that a text such as "NO" or "y" survives a
@@ -54,11 +76,19 @@ struct LoadOptions {
   // When set, receives the spellings of each document read, in stream order (Load: of the
   // first document only; nothing when there is none). Without it nothing is kept.
   std::vector<PlainTexts>* plain_texts = nullptr;
+  // Scalar conversion in place of the built-in one (yaml11_booleans then has no effect).
+  ScalarRules scalars;
 };
 
+// What a stream builds is bounded, each alias's copy and each anchored value's copy counted
+// in full: at most 250,000 nodes plus 2 per byte of text, and 16 MiB of texts and keys plus
+// 4 bytes per byte of text. Past either, the read fails with "yaml: document contains
+// excessive aliasing: it expands past N nodes" (or "N bytes"), before the copy is made.
+//
 // Every document of a YAML stream. An empty stream (or only blanks and comments)
 // has no documents; an empty document between two "---" or after a trailing "---"
-// is null. Errors read "yaml: line N: reason".
+// is null. Errors read "yaml: line N: reason" (for text that is not UTF-8, "yaml: invalid
+// UTF-8 at byte N: reason").
 Result<std::vector<Value>> LoadAll(std::string_view text, const LoadOptions& options = {});
 
 // The first document of a stream; null when there is none.

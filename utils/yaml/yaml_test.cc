@@ -123,7 +123,8 @@ TEST(LoadAll, ExpansionAndNestingAreBounded) {
   }
   auto r = LoadAll(laughs);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().Text(), "yaml: document contains excessive aliasing");
+  EXPECT_EQ(r.error().Text(), "yaml: document contains excessive aliasing: it expands past " +
+                                  std::to_string(250000 + 2 * laughs.size()) + " nodes");
   EXPECT_FALSE(LoadAll(std::string(5000, '[') + std::string(5000, ']')));
 }
 

@@ -9,9 +9,8 @@
 #include <map>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
-
 #include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
 
 namespace tkctl::hub::codec {
 namespace {
@@ -149,69 +148,55 @@ bool ResolveFloat(const std::string& text, Json& out, bool& special) {
   return true;
 }
 
-utils::Result<Json> Convert(const YAML::Node& node, int depth);
-
-utils::Result<std::string> KeyText(const YAML::Node& key) {
-  if (!key.IsScalar()) return utils::Fail("yaml: mapping keys must be scalars");
-  auto v = Convert(key, 0);
-  if (!v) return std::unexpected(v.error());
-  if (v->is_string()) return v->get<std::string>();
-  if (v->is_null()) return std::string("null");
-  return jsondoc::ScalarText(*v);
+// Scalars as the platform's own conversion resolves them: quoted and !!str scalars are
+// texts, untagged plain scalars and those tagged with a core type follow YAML 1.1, other
+// tags leave the text as it is. Infinities and NaN have no JSON form.
+utils::Result<Json> ResolveScalar(const utils::yaml::ScalarNode& node) {
+  const std::string_view tag = node.tag;
+  if (tag == "!" || tag == "tag:yaml.org,2002:str" || (tag.empty() && !node.plain)) return Json(std::string(node.text));
+  if (tag.empty() || tag == "tag:yaml.org,2002:int" || tag == "tag:yaml.org,2002:float" ||
+      tag == "tag:yaml.org,2002:bool" || tag == "tag:yaml.org,2002:null") {
+    Json v = ResolvePlainScalar(std::string(node.text));
+    if (v.is_number_float() && !std::isfinite(v.get<double>())) {
+      return utils::Failf("json: unsupported value: {}", node.text);
+    }
+    return v;
+  }
+  return Json(std::string(node.text));
 }
 
-utils::Result<Json> Convert(const YAML::Node& node, int depth) {
-  if (depth > 10000) return utils::Fail("yaml: document nested too deeply");
-  switch (node.Type()) {
-    case YAML::NodeType::Undefined:
-    case YAML::NodeType::Null: {
-      // An explicitly quoted empty text is still text.
-      if (node.Tag() == "!") return Json("");
-      return Json(nullptr);
-    }
-    case YAML::NodeType::Scalar: {
-      const std::string& tag = node.Tag();
-      const std::string& text = node.Scalar();
-      if (tag == "!" || tag == "tag:yaml.org,2002:str") return Json(text);
-      if (tag == "?" || tag.empty() || tag == "tag:yaml.org,2002:int" || tag == "tag:yaml.org,2002:float" ||
-          tag == "tag:yaml.org,2002:bool" || tag == "tag:yaml.org,2002:null") {
-        Json v = ResolvePlainScalar(text);
-        if (v.is_number_float() && !std::isfinite(v.get<double>())) {
-          return utils::Failf("json: unsupported value: {}", text);
-        }
-        return v;
-      }
-      return Json(text);
-    }
-    case YAML::NodeType::Sequence: {
-      Json arr = Json::array();
-      for (const auto& item : node) {
-        auto v = Convert(item, depth + 1);
-        if (!v) return v;
-        arr.push_back(std::move(*v));
-      }
-      return arr;
-    }
-    case YAML::NodeType::Map: {
-      // Keys in sorted order at every level, as the platform's own conversion gives them:
-      // values kept as raw JSON text (an EKS cluster configuration) depend on it.
-      std::map<std::string, Json> sorted;
-      for (const auto& kv : node) {
-        auto key = KeyText(kv.first);
-        if (!key) return std::unexpected(key.error());
-        auto v = Convert(kv.second, depth + 1);
-        if (!v) return v;
-        sorted[*key] = std::move(*v);
-      }
-      Json obj = Json::object();
-      for (auto& [key, v] : sorted) obj[key] = std::move(v);
-      return obj;
-    }
+// A key that is not a text becomes the text of its value.
+std::string KeyText(const Json& key) {
+  if (key.is_null()) return "null";
+  return jsondoc::ScalarText(key);
+}
+
+// Keys in sorted order at every level, as the platform's own conversion gives them:
+// values kept as raw JSON text (an EKS cluster configuration) depend on it.
+void SortKeys(Json& v) {
+  if (v.is_array()) {
+    for (auto& item : v) SortKeys(item);
+    return;
   }
-  return Json(nullptr);
+  if (!v.is_object()) return;
+  auto& members = v.get_ref<Json::object_t&>();
+  std::vector<std::pair<std::string, Json>> sorted;
+  sorted.reserve(members.size());
+  for (auto& [key, value] : members) {
+    SortKeys(value);
+    sorted.emplace_back(key, std::move(value));
+  }
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Json out = Json::object();
+  auto& out_members = out.get_ref<Json::object_t&>();
+  out_members.reserve(sorted.size());
+  for (auto& [key, value] : sorted) out_members.emplace_back(std::move(key), std::move(value));
+  v = std::move(out);
 }
 
 // ---- writer ----
+
+constexpr std::size_t kMaxImplicitKey = 1000;
 
 bool NeedsQuotes(const std::string& s) {
   if (s.empty()) return true;
@@ -249,14 +234,25 @@ bool IsBlock(const Json& v) { return (v.is_object() || v.is_array()) && !v.empty
 void Write(std::string& out, const Json& v, int indent);
 
 void WriteObject(std::string& out, const Json& v, int indent) {
-  std::vector<std::string> keys;
-  for (const auto& [k, _] : v.items()) keys.push_back(k);
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  // Sorted by key; of a key given twice, the first member is written.
+  std::vector<std::pair<const std::string*, const Json*>> members;
+  for (const auto& [k, val] : v.get_ref<const Json::object_t&>()) members.emplace_back(&k, &val);
+  std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  members.erase(std::unique(members.begin(), members.end(),
+                            [](const auto& a, const auto& b) { return *a.first == *b.first; }),
+                members.end());
   std::string pad(static_cast<std::size_t>(indent), ' ');
-  for (const auto& k : keys) {
-    const Json& val = v[k];
-    out += pad + Scalar(Json(k)) + ":";
+  for (const auto& [k_ptr, val_ptr] : members) {
+    const std::string& k = *k_ptr;
+    const Json& val = *val_ptr;
+    const std::string key = Scalar(Json(k));
+    if (key.size() > kMaxImplicitKey) {
+      // Readers take implicit keys of up to 1024 characters; longer ones are written as
+      // explicit "? key" / ": value" pairs.
+      out += pad + "? " + key + "\n" + pad + ":";
+    } else {
+      out += pad + key + ":";
+    }
     if (val.is_object() && !val.empty()) {
       out += "\n";
       WriteObject(out, val, indent + 2);
@@ -321,12 +317,13 @@ Json ResolvePlainScalar(const std::string& text) {
 }
 
 utils::Result<Json> YAMLToJSON(std::string_view yaml) {
-  try {
-    YAML::Node node = YAML::Load(std::string(yaml));
-    return Convert(node, 0);
-  } catch (const YAML::Exception& e) {
-    return utils::Fail(std::string("yaml: ") + e.what());
-  }
+  utils::yaml::LoadOptions options;
+  options.scalars.resolve = ResolveScalar;
+  options.scalars.key = KeyText;
+  auto doc = utils::yaml::Load(yaml, options);
+  if (!doc) return doc;
+  SortKeys(*doc);
+  return doc;
 }
 
 std::string JSONToYAML(const Json& value) {

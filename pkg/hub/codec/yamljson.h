@@ -12,15 +12,17 @@
 
 namespace tkctl::hub::codec {
 
-// One YAML document as JSON. Mapping keys become text. Values JSON cannot carry
-// (.inf, .nan) and documents yaml-cpp cannot read fail.
+// One YAML document as JSON, read by the program's YAML reader (with its limits on
+// nesting, alias expansion and UTF-8). Mapping keys become text, in sorted order. Values
+// JSON cannot carry (.inf, .nan) fail.
 utils::Result<jsondoc::Json> YAMLToJSON(std::string_view yaml);
 
 // The value a plain (unquoted, untagged) YAML 1.1 scalar stands for.
 jsondoc::Json ResolvePlainScalar(const std::string& text);
 
 // YAML text of a JSON value: block mappings with sorted keys, sequence items at their
-// key's indentation, strings plain only when they read back unchanged.
+// key's indentation, strings plain only when they read back unchanged, keys too long for
+// an implicit key written as explicit "? key" entries.
 std::string JSONToYAML(const jsondoc::Json& value);
 
 }  // namespace tkctl::hub::codec
