@@ -52,4 +52,26 @@ Result<void> WriteFileAtomic(const std::string& path, std::string_view data) {
   return {};
 }
 
+Result<void> MakePrivateDirs(const std::string& dir) {
+  if (dir.empty()) return {};
+  // Walk down from the top so that each directory is made by us with its final mode; a
+  // library call that makes the whole chain would leave the upper ones at the umask's mode.
+  std::filesystem::path target = std::filesystem::path(dir).lexically_normal();
+  std::filesystem::path current;
+  for (const auto& part : target) {
+    current /= part;
+    if (part.empty() || part == "/" || part == ".") continue;
+    if (::mkdir(current.c_str(), 0700) == 0) {
+      // mkdir applies the umask, which may take the owner's own bits away.
+      if (::chmod(current.c_str(), 0700) != 0) return Failf("chmod {}: {}", current.string(), std::strerror(errno));
+      continue;
+    }
+    if (errno != EEXIST) return Failf("mkdir {}: {}", current.string(), std::strerror(errno));
+    struct stat st {};
+    if (::stat(current.c_str(), &st) != 0) return Failf("stat {}: {}", current.string(), std::strerror(errno));
+    if (!S_ISDIR(st.st_mode)) return Failf("mkdir {}: not a directory", current.string());
+  }
+  return {};
+}
+
 }  // namespace tkctl::utils

@@ -37,5 +37,36 @@ TEST(SafeFile, ReportsAMissingDirectory) {
   EXPECT_NE(r.error().Text().find("/nonexistent-dir-xyz/f.json"), std::string::npos);
 }
 
+// Every directory made is owner-only, whatever the umask grants; existing ones keep their
+// mode.
+TEST(SafeFile, MakesEveryMissingDirectoryOwnerOnly) {
+  auto base = std::filesystem::temp_directory_path() / ("safedirs-" + std::to_string(getpid()));
+  std::filesystem::remove_all(base);
+  ASSERT_EQ(::mkdir(base.c_str(), 0755), 0);
+  ::chmod(base.c_str(), 0755);
+  auto mode = [](const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+  };
+  for (mode_t mask : {mode_t{0}, mode_t{0222}}) {
+    std::filesystem::remove_all(base / "a");
+    mode_t old = ::umask(mask);
+    auto made = MakePrivateDirs((base / "a" / "b" / "c").string());
+    ::umask(old);
+    ASSERT_TRUE(made) << made.error().Text();
+    EXPECT_EQ(mode(base / "a"), 0700) << mask;
+    EXPECT_EQ(mode(base / "a" / "b"), 0700) << mask;
+    EXPECT_EQ(mode(base / "a" / "b" / "c"), 0700) << mask;
+  }
+  EXPECT_EQ(mode(base), 0755);
+  ASSERT_TRUE(MakePrivateDirs((base / "a" / "b").string()));  // all there already
+
+  { std::ofstream((base / "file").string()) << "x"; }
+  auto blocked = MakePrivateDirs((base / "file" / "sub").string());
+  ASSERT_FALSE(blocked);
+  EXPECT_NE(blocked.error().Text().find((base / "file").string()), std::string::npos) << blocked.error().Text();
+  std::filesystem::remove_all(base);
+}
+
 }  // namespace
 }  // namespace tkctl::utils

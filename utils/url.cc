@@ -51,14 +51,31 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-std::string PathEscape(std::string_view s) {
+std::string PathSegment(std::string_view s) {
   std::string out;
+  if (s == "." || s == "..") {
+    for (size_t i = 0; i < s.size(); ++i) out += "%2E";
+    return out;
+  }
   for (unsigned char c : s) {
-    if (Unreserved(c) || std::string_view("$&+,:;=@").find(static_cast<char>(c)) != std::string_view::npos) {
+    if (Unreserved(c)) {
       out += static_cast<char>(c);
     } else {
       AppendEscaped(out, c);
     }
+  }
+  return out;
+}
+
+std::string PathSegments(std::string_view s) {
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    size_t slash = s.find('/', start);
+    out += PathSegment(s.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) break;
+    out += '/';
+    start = slash + 1;
   }
   return out;
 }
@@ -75,12 +92,6 @@ std::string QueryEscape(std::string_view s) {
     }
   }
   return out;
-}
-
-Result<std::string> PathSegment(std::string_view name) {
-  if (name.empty()) return Fail("empty name in URL path");
-  if (name == "." || name == "..") return Failf("invalid name in URL path: {}", name);
-  return PathEscape(name);
 }
 
 std::string EncodeQuery(const std::multimap<std::string, std::string>& values) {

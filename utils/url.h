@@ -1,5 +1,7 @@
 // URL helpers: percent-encoding of path segments and query values built from names,
-// query encoding with sorted keys, and splitting a URL into its parts.
+// query encoding with sorted keys, and splitting a URL into its parts. Every path segment
+// and query value built from outside text passes through here, so that a separator in
+// it cannot change which resource a request reaches.
 #pragma once
 
 #include <map>
@@ -10,18 +12,19 @@
 
 namespace tkctl::utils {
 
-// Escapes a text for use as one path segment: everything but the unreserved characters
-// and "$&+,:;=@" is percent-encoded, so "/", "?", "#" and "%" never survive.
-std::string PathEscape(std::string_view s);
+// One path segment built from a name (from a file, the command line or a reply):
+// everything but the unreserved characters (A-Z a-z 0-9 - . _ ~) is percent-encoded, so
+// "/", "?", "#", "%" and blanks never survive, and the segments "." and ".." are encoded
+// whole ("%2E", "%2E%2E") so that they cannot climb the path.
+std::string PathSegment(std::string_view s);
+
+// A path of several segments joined by "/" (such as an apiVersion "infra.plexora/v3"):
+// each segment is encoded with PathSegment, the slashes stay.
+std::string PathSegments(std::string_view s);
 
 // Escapes a text for use as a query key or value: blanks become "+", everything but the
 // unreserved characters is percent-encoded.
 std::string QueryEscape(std::string_view s);
-
-// One path segment built from a name (from a file or the command line): refuses the
-// empty name and the dot segments, which would change the path's meaning, and escapes
-// the rest.
-Result<std::string> PathSegment(std::string_view name);
 
 // "k1=v1&k2=v2" with keys in sorted order, each key and value query-escaped.
 std::string EncodeQuery(const std::multimap<std::string, std::string>& values);

@@ -5,21 +5,37 @@
 namespace tkctl::utils {
 namespace {
 
-TEST(URL, PathEscapeKeepsNoSeparators) {
-  EXPECT_EQ(PathEscape("my project"), "my%20project");
-  EXPECT_EQ(PathEscape("a/b?c#d%"), "a%2Fb%3Fc%23d%25");
-  EXPECT_EQ(PathEscape("a-b_c.d~e:f@g"), "a-b_c.d~e:f@g");
+TEST(URL, PathSegmentKeepsNoSeparators) {
+  EXPECT_EQ(PathSegment("my project"), "my%20project");
+  EXPECT_EQ(PathSegment("a/b?c#d%"), "a%2Fb%3Fc%23d%25");
+  EXPECT_EQ(PathSegment("a/b?c#d e%"), "a%2Fb%3Fc%23d%20e%25");
+  EXPECT_EQ(PathSegment("c1"), "c1");
+  EXPECT_EQ(PathSegment("a-b_c.d~e"), "a-b_c.d~e");
+  // Sub-delimiters are encoded too: a server never has to guess what they mean.
+  EXPECT_EQ(PathSegment("e:f@g$h&i+j,k;l=m"), "e%3Af%40g%24h%26i%2Bj%2Ck%3Bl%3Dm");
+  EXPECT_EQ(PathSegment("\xc3\xa9"), "%C3%A9");
+  EXPECT_EQ(PathSegment(""), "");
 }
 
-TEST(URL, PathSegmentRefusesDotSegmentsAndEmpty) {
-  EXPECT_FALSE(PathSegment(""));
-  EXPECT_FALSE(PathSegment("."));
-  EXPECT_FALSE(PathSegment(".."));
-  EXPECT_EQ(*PathSegment("../x"), "..%2Fx");
+// A dot segment would make the request climb the path (".../projects/../x"): it is
+// encoded whole, while dots inside a longer segment are plain characters.
+TEST(URL, PathSegmentNeverNavigates) {
+  EXPECT_EQ(PathSegment("."), "%2E");
+  EXPECT_EQ(PathSegment(".."), "%2E%2E");
+  EXPECT_EQ(PathSegment("../x"), "..%2Fx");
+  EXPECT_EQ(PathSegment("a..b"), "a..b");
+  EXPECT_EQ(PathSegment("..."), "...");
+}
+
+TEST(URL, PathSegmentsKeepSlashes) {
+  EXPECT_EQ(PathSegments("infra.plexora/v3"), "infra.plexora/v3");
+  EXPECT_EQ(PathSegments("infra.plexora/../x y"), "infra.plexora/%2E%2E/x%20y");
+  EXPECT_EQ(PathSegments("/v1"), "/v1");
 }
 
 TEST(URL, QueryEncodingSortsKeys) {
   EXPECT_EQ(QueryEscape("a b&c=d"), "a+b%26c%3Dd");
+  EXPECT_EQ(QueryEscape("DESC"), "DESC");
   EXPECT_EQ(EncodeQuery({{"q", "x y"}, {"a", "1"}}), "a=1&q=x+y");
   auto parsed = ParseQuery("q=x+y&a=%41&bad=%zz");
   EXPECT_EQ(parsed.find("q")->second, "x y");

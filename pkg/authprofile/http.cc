@@ -20,11 +20,6 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t OnBody(char* data, size_t size, size_t n, void* user) {
-  static_cast<std::string*>(user)->append(data, size * n);
-  return size * n;
-}
-
 size_t OnHeader(char* data, size_t size, size_t n, void* user) {
   auto* headers = static_cast<Headers*>(user);
   std::string_view line(data, size * n);
@@ -60,7 +55,9 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return utils::Fail("cannot create an HTTP session");
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // empty in-memory cookie store
+  // No cookie engine: curl matches cookies by host alone, so one set by the first server
+  // would reach a redirect target on another port, where the credential filter below
+  // cannot see it. No call of the platform needs cookies.
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(session.connect_timeout.count()));
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(session.request_timeout.count()));
@@ -82,6 +79,14 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
 
   auto url = utils::ParseURL(request.url);
   if (!url) return std::unexpected(url.error());
+  for (const auto& [name, value] : request.headers.Entries()) {
+    if (auto ok = CheckHeaderField(name, value); !ok) {
+      return utils::Failf("{} \"{}\": {}", request.method, request.url, ok.error().Text());
+    }
+  }
+  if (auto ok = CheckHeaderField("User-Agent", request.user_agent); !ok) {
+    return utils::Failf("{} \"{}\": {}", request.method, request.url, ok.error().Text());
+  }
 
   for (int made = 0;; ++made) {
     if (made >= kMaxRequests) {
@@ -121,16 +126,23 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
     curl_easy_setopt(c, CURLOPT_USERAGENT, request.user_agent.empty() ? nullptr : request.user_agent.c_str());
 
     Reply reply;
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
+    BodySink sink{.body = &reply.body, .limit = session.max_reply_bytes};
+    sink.Attach(c);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &reply.headers);
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
 
-    CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK) {
-      return utils::Failf("{} \"{}\": {}", request.method, target, errbuf[0] ? errbuf : curl_easy_strerror(rc));
+    TransferOutcome done = Perform(c, session.tls_handshake_timeout);
+    if (done.handshake_timed_out) {
+      return utils::Failf("{} \"{}\": TLS handshake timeout: the server accepted the connection but did not "
+                          "complete the handshake within {}",
+                          request.method, target, FormatLimit(session.tls_handshake_timeout));
+    }
+    if (sink.overflowed) return utils::Failf("{} \"{}\": {}", request.method, target, sink.OverflowText());
+    if (done.code != CURLE_OK) {
+      return utils::Failf("{} \"{}\": {}", request.method, target,
+                          errbuf[0] ? errbuf : curl_easy_strerror(done.code));
     }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

@@ -109,10 +109,9 @@ utils::Result<void> ConfigShowOptions::Run(cli::Command& cmd, const std::vector<
 
 utils::Result<std::string> testProjectAccess(const std::string& project_id) {
   const config::Config& cfg = config::GetConfig();
-  auto segment = utils::PathSegment(project_id);
-  if (!segment) return std::unexpected(segment.error());
-  return cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/config/v1/projects/%s/namespaces/", *segment), "GET",
-                                                std::nullopt);
+  if (project_id.empty()) return utils::Fail("empty name in URL path");
+  return cfg.GetAppAuthProfile().AuthAndRequest(
+      Sprintf("/config/v1/projects/%s/namespaces/", utils::PathSegment(project_id)), "GET", std::nullopt);
 }
 
 utils::Result<void> ConfigSetProjectOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {

@@ -71,7 +71,15 @@ utils::Result<Config> Config::FromJSON(const nlohmann::json& j) {
     }
     c.*k.field = it->get<std::string>();
   }
+  if (auto valid = c.Validate(); !valid) return std::unexpected(valid.error());
   return c;
+}
+
+utils::Result<void> Config::Validate() const {
+  for (const auto& k : kKeys) {
+    if (auto r = CheckSetting(k.json, k.json, this->*k.field); !r) return r;
+  }
+  return {};
 }
 
 utils::Result<void> Config::Load(const std::string& path) {
@@ -79,14 +87,10 @@ utils::Result<void> Config::Load(const std::string& path) {
   if (!in) return utils::Failf("open {}: {}", path, std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text.str());
-  } catch (const std::exception& e) {
-    return utils::Fail(e.what());
-  }
-  auto c = FromJSON(j);
-  if (!c) return std::unexpected(c.error());
+  auto parsed = utils::json::Parse(text.str());
+  if (!parsed) return utils::Failf("{}: invalid JSON: {}", path, parsed.error().Text());
+  auto c = FromJSON(nlohmann::json(*parsed));
+  if (!c) return utils::Failf("{}: {}", path, c.error().Text());
   *this = *c;
   return {};
 }
@@ -111,12 +115,10 @@ utils::Result<void> Config::Save(const std::string& path) const {
   if (!dir.empty()) {
     std::error_code ec;
     if (!std::filesystem::exists(dir, ec)) {
-      std::filesystem::create_directories(dir, ec);
-      if (!ec) std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-      if (ec) {
+      if (auto made = utils::MakePrivateDirs(dir.string()); !made) {
         return utils::Failf(
             "TKCTL config director path [{}] doesn't exist and attempt to create it failed with error [{}]",
-            dir.string(), ec.message());
+            dir.string(), made.error().Text());
       }
     }
   }

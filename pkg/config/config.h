@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -36,11 +37,14 @@ struct Config {
   // The JSON object, empty values left out, keys in field order.
   nlohmann::ordered_json ToJSON() const;
   // Reads any JSON object: unknown keys are ignored, missing ones stay empty; a known key
-  // holding something other than a text is an error.
+  // holding something other than a text, or a value that Validate refuses, is an error.
   static utils::Result<Config> FromJSON(const nlohmann::json& j);
 
-  // Reads the file at path into this record.
+  // Reads the file at path into this record. The error names the file: it cannot be
+  // opened, is not valid JSON, or holds a value FromJSON refuses.
   utils::Result<void> Load(const std::string& path);
+  // CheckSetting of every value, named by its key.
+  utils::Result<void> Validate() const;
   // Writes the file form to path (owner-only directory and file, written atomically).
   utils::Result<void> Save(const std::string& path) const;
   // Compact JSON, and the file form (three-space indentation, newline at the end).
@@ -105,6 +109,13 @@ std::optional<Config> NewDefaultConfig(const std::string& profile);
 // Masking of `config show`.
 std::string MaskSecret(const std::string& secret);
 std::string MaskKey(const std::string& key);
+
+// Checks one setting's value by its file key: the API key, secret and organisation go
+// into request headers and the OPS endpoint into the Host header, so none may hold a
+// control character; the REST endpoint must also be written host[:port] (no scheme, path
+// or user). An empty value passes. The error names the setting as shown_name and never
+// repeats a header value.
+utils::Result<void> CheckSetting(std::string_view key, std::string_view shown_name, std::string_view value);
 
 // "http://host" for an endpoint on port 80, "https://<endpoint>" otherwise.
 std::string EndpointURL(const std::string& endpoint);

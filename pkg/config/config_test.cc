@@ -79,6 +79,25 @@ TEST(Check, MiniCheckMessages) {
   EXPECT_TRUE(c.MiniCheck());
 }
 
+TEST(Check, EndpointForms) {
+  for (const char* ok : {"console.example", "console.example:8443", "127.0.0.1:80", "[::1]", "[::1]:8443",
+                         "my_host.internal:65535", ""}) {
+    EXPECT_TRUE(CheckSetting("rest_endpoint", "rest_endpoint", ok)) << ok;
+  }
+  for (const char* bad : {"https://console.example", "console.example/", "console.example:", "console.example:65536",
+                          "console.example:-1", "a b", "[::1]x", "[]:1", "::1", "user@host", "host?x", "host#x"}) {
+    EXPECT_FALSE(CheckSetting("rest_endpoint", "rest_endpoint", bad)) << bad;
+  }
+  // Settings that never reach a header or the host are not checked here.
+  EXPECT_TRUE(CheckSetting("project_name", "project_name", "a\nb"));
+  EXPECT_TRUE(CheckSetting("ops_endpoint", "ops_endpoint", "https://ops.example"));
+  EXPECT_FALSE(CheckSetting("ops_endpoint", "ops_endpoint", "ops.example\r\n"));
+  Config c;
+  c.APIKey = "k\n";
+  EXPECT_EQ(c.Validate().error().Text(),
+            "api_key: control character 0x0A at position 2 is not allowed (the value is sent in a request header)");
+}
+
 TEST(Profile, AppProfileFromConfig) {
   Config c;
   c.RESTEndpoint = "api.example:443";

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -23,6 +25,34 @@ State& GetState() {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v == nullptr ? std::string() : std::string(v);
+}
+
+struct EnvSetting {
+  const char* variable;
+  std::string Config::*field;
+  const char* key;  // the file's name of the setting, which decides its checks
+};
+
+// The settings the environment can give, each replacing the file's value when set.
+constexpr EnvSetting kEnvSettings[] = {
+    {"TKCTL_PROFILE", &Config::Profile, "profile"},
+    {"TKCTL_REST_ENDPOINT", &Config::RESTEndpoint, "rest_endpoint"},
+    {"TKCTL_OPS_ENDPOINT", &Config::OPSEndpoint, "ops_endpoint"},
+    {"TKCTL_API_KEY", &Config::APIKey, "api_key"},
+    {"TKCTL_API_SECRET", &Config::APISecret, "api_secret"},
+    {"TKCTL_SKIP_SERVER_CERT_VALIDATION", &Config::SkipServerCertValid, "skip_server_cert_check"},
+    {"TKCTL_ORGANIZATION", &Config::OrganizationName, "organization_name"},
+};
+
+// The file's values. Only a file that is not there counts as no file: one that cannot be
+// read or decoded is an error, so that a typing mistake in it is not mistaken for missing
+// settings.
+utils::Result<std::optional<Config>> LoadFileIfPresent(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) return std::nullopt;
+  Config from_file;
+  if (auto loaded = from_file.Load(path); !loaded) return std::unexpected(loaded.error());
+  return from_file;
 }
 
 }  // namespace
@@ -52,21 +82,18 @@ utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out
   std::string path = ctx.ConfigFilename();
   log::GetLogger().Debugf("Config path: %v", path);
 
-  // A missing, unreadable or broken file counts as no file.
-  Config from_file;
-  if (from_file.Load(path)) {
-    tracker.Merge(from_file, FileSource(path), false);
-    tracker.file = from_file;
+  auto from_file = LoadFileIfPresent(path);
+  if (!from_file) return std::unexpected(from_file.error());
+  if (*from_file) {
+    tracker.Merge(**from_file, FileSource(path), false);
+    tracker.file = **from_file;
   }
 
   Config from_env;
-  from_env.Profile = Env("TKCTL_PROFILE");
-  from_env.RESTEndpoint = Env("TKCTL_REST_ENDPOINT");
-  from_env.OPSEndpoint = Env("TKCTL_OPS_ENDPOINT");
-  from_env.APIKey = Env("TKCTL_API_KEY");
-  from_env.APISecret = Env("TKCTL_API_SECRET");
-  from_env.SkipServerCertValid = Env("TKCTL_SKIP_SERVER_CERT_VALIDATION");
-  from_env.OrganizationName = Env("TKCTL_ORGANIZATION");
+  for (const auto& s : kEnvSettings) {
+    from_env.*s.field = Env(s.variable);
+    if (auto ok = CheckSetting(s.key, s.variable, from_env.*s.field); !ok) return ok;
+  }
   tracker.Merge(from_env, kSourceEnvironment, true);
 
   Config& cfg = tracker.config;

@@ -35,6 +35,9 @@ utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const s
     log::GetLogger().Debugf("ref check failed %s", "ref object matches more than one element");
   } else if (ids[0] == nullptr || !ids[0]->is_string()) {
     log::GetLogger().Debugf("ref check failed %s", "ref id is not of a string type");
+  } else if (ids[0]->get<std::string>().empty()) {
+    // An empty id names no project: every later path built from it would be "...//...".
+    log::GetLogger().Debugf("ref check failed %s", "ref id is empty");
   } else {
     return ids[0]->get<std::string>();
   }
@@ -47,8 +50,14 @@ utils::Result<std::string> GetProjectIdByName(const std::string& name) {
 
 utils::Result<std::string> GetProjectNameById(const std::string& id) {
   const Config& cfg = GetConfig();
-  if (id == "." || id == "..") return utils::Failf("can not find project with id: {}", id);
-  auto body = cfg.GetAppAuthProfile().AuthAndRequest(fmt::format("/auth/v1/projects/{}/", utils::PathEscape(id)),
+  // Without an id the path would be "/auth/v1/projects//", which names the project list
+  // (or nothing) rather than a project: no request is made and the look-up fails as a
+  // failed request does.
+  if (id.empty()) {
+    log::GetLogger().Debug("no project id to look the project name up with");
+    return utils::Failf("can not find project with id: {}", id);
+  }
+  auto body = cfg.GetAppAuthProfile().AuthAndRequest(fmt::format("/auth/v1/projects/{}/", utils::PathSegment(id)),
                                                      "GET", std::nullopt);
   if (!body) return utils::Failf("can not find project with id: {}", id);
   nlohmann::json reply;

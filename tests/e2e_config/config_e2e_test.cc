@@ -7,43 +7,18 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e_config/config_fixture.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl {
 namespace {
 
 using fakeplatform::FakePlatform;
+using tests::e2e::ConfigE2E;
 using tests::e2e::Env;
+using tests::e2e::kKey;
+using tests::e2e::kSecret;
 using tests::e2e::ReadFile;
-
-constexpr const char* kKey = "e2e-api-key-0001";
-constexpr const char* kSecret = "e2e-api-secret-xyz";
-
-class ConfigE2E : public ::testing::Test {
- protected:
-  void SetUp() override {
-    server.SetCredentials(kKey, kSecret);
-    ASSERT_TRUE(server.Start());
-    server.AddProject("p1", "alpha");
-    server.AddProject("p2", "beta");
-    server.AddProject("p3", "locked", /*accessible=*/false);
-  }
-  nlohmann::ordered_json FileConfig() const {
-    return {{"rest_endpoint", server.Endpoint()},
-            {"api_key", kKey},
-            {"api_secret", kSecret},
-            {"skip_server_cert_check", "true"},
-            {"project_id", "p1"}};
-  }
-  static int Mode(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return -1;
-    return st.st_mode & 0777;
-  }
-
-  FakePlatform server;
-  Env env;
-};
 
 TEST_F(ConfigE2E, ShowWithSourcesFollowsTheMergeOrder) {
   auto file = FileConfig();

@@ -8,10 +8,11 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "pkg/authprofile/transfer.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/plural.h"
-#include "utils/url/url.h"
+#include "utils/url.h"
 
 namespace tkctl::hub::client::dynamic {
 namespace {
@@ -21,11 +22,6 @@ struct Reply {
   std::string body;
   std::string content_type;
 };
-
-size_t WriteBody(char* data, size_t size, size_t n, void* out) {
-  static_cast<std::string*>(out)->append(data, size * n);
-  return size * n;
-}
 
 size_t ReadHeader(char* data, size_t size, size_t n, void* out) {
   std::string_view line(data, size * n);
@@ -96,8 +92,8 @@ class dynamicClient : public Client {
     std::string url = *base + "/" + Segment(hub);
     url += limit != 0 ? fmt::format("?limit={}&offset={}", limit, offset) : fmt::format("?offset={}", offset);
     if (!order.empty()) {
-      url += "&order=" + utils::url::QueryEscape(order);
-      if (!order_by.empty()) url += "&orderBy=" + utils::url::QueryEscape(order_by);
+      url += "&order=" + utils::QueryEscape(order);
+      if (!order_by.empty()) url += "&orderBy=" + utils::QueryEscape(order_by);
     }
     auto reply = Do(ctx, "GET", url, true, nullptr);
     if (!reply) return std::unexpected(reply.error());
@@ -172,15 +168,15 @@ class dynamicClient : public Client {
   }
 
  private:
-  static std::string Segment(const Hub& hub) { return utils::url::PathSegment(ResourceSegment(hub.GetKind())); }
+  static std::string Segment(const Hub& hub) { return utils::PathSegment(ResourceSegment(hub.GetKind())); }
 
   utils::Result<std::string> BaseURL(const Hub& hub) const {
-    std::string api_version = utils::url::PathSegments(hub.GetApiVersion());
+    std::string api_version = utils::PathSegments(hub.GetApiVersion());
     if (system_.IsTypeRegistered(hub.Type())) return fmt::format("{}/apis/{}", cfg_.Endpoint, api_version);
     if (project_.IsTypeRegistered(hub.Type())) {
       const auto* meta = hub.GetMetadata();
       if (meta == nullptr) return utils::Failf("hub type {} has no metadata to take the project from", hub.Type().DisplayName());
-      return fmt::format("{}/apis/{}/projects/{}", cfg_.Endpoint, api_version, utils::url::PathSegment(meta->project));
+      return fmt::format("{}/apis/{}/projects/{}", cfg_.Endpoint, api_version, utils::PathSegment(meta->project));
     }
     return utils::Failf("hub type {} not registered in system or project scheme", hub.Type().DisplayName());
   }
@@ -190,7 +186,7 @@ class dynamicClient : public Client {
     if (!base) return base;
     const auto* meta = hub.GetMetadata();
     std::string name = meta ? meta->name : std::string();
-    return *base + "/" + Segment(hub) + "/" + utils::url::PathSegment(name) + std::string(suffix);
+    return *base + "/" + Segment(hub) + "/" + utils::PathSegment(name) + std::string(suffix);
   }
 
   void TraceOK(const Context& ctx, const std::string& method, const std::string& url, const Reply& reply) const {
@@ -227,8 +223,8 @@ class dynamicClient : public Client {
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg_.Timeout.count()));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, cfg_.InsecureSkipVerify ? 0L : 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, cfg_.InsecureSkipVerify ? 0L : 2L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply.body);
+    authprofile::BodySink sink{.body = &reply.body, .limit = cfg_.MaxReplyBytes};
+    sink.Attach(h);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReadHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &reply);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
@@ -248,6 +244,7 @@ class dynamicClient : public Client {
     if (method == "HEAD") curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
 
     CURLcode rc = curl_easy_perform(h);
+    if (sink.overflowed) return utils::Failf("{} \"{}\": {}", method, url, sink.OverflowText());
     if (rc != CURLE_OK) {
       const char* why = rc == CURLE_ABORTED_BY_CALLBACK ? "context canceled" : curl_easy_strerror(rc);
       if (rc == CURLE_OPERATION_TIMEDOUT) why = "request timed out";
@@ -275,7 +272,14 @@ utils::Error NewDynamicClientGetError(int status, std::string body) {
 utils::Result<void> DynamicClientConfig::init() {
   if (Endpoint.empty()) return utils::Fail("empty endpoint");
   if (ApiKey.empty()) return utils::Fail("empty api key");
+  // These values become header lines: a CR or LF in one would start a header of its own.
+  if (auto r = authprofile::CheckHeaderField("X-Api-Key", ApiKey); !r) return r;
+  if (auto r = authprofile::CheckHeaderField("User-Agent", UserAgent); !r) return r;
+  if (auto it = AdditionalHeaders.find("X-ORGANIZATION-ID"); it != AdditionalHeaders.end()) {
+    if (auto r = authprofile::CheckHeaderField("X-Organization-Id", it->second); !r) return r;
+  }
   if (Timeout.count() == 0) Timeout = std::chrono::seconds(10);
+  if (MaxReplyBytes == 0) MaxReplyBytes = authprofile::kDefaultMaxReplyBytes;
   return {};
 }
 

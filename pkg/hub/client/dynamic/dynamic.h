@@ -5,7 +5,8 @@
 // project), and a reply is decoded into a new object of the kind it names. Only status
 // 200 counts as success. Names, projects and query values are percent-encoded; no proxy
 // is taken from the environment; redirects are not followed (the API key would travel
-// with them); the debug trace shows method, URL and status, never headers or bodies.
+// with them); reply bodies are capped; the debug trace shows method, URL and status,
+// never headers or bodies.
 #pragma once
 
 #include <chrono>
@@ -52,6 +53,8 @@ struct DynamicClientConfig {
   std::string ApiKey;
   std::string UserAgent;
   std::chrono::milliseconds Timeout{0};  // 0: 10 s
+  // A reply body larger than this fails the call; 0: 256 MiB.
+  size_t MaxReplyBytes = 0;
   bool InsecureSkipVerify = false;
   // Only the entry "X-ORGANIZATION-ID" is ever sent.
   std::map<std::string, std::string> AdditionalHeaders;
@@ -64,7 +67,8 @@ struct DynamicClientConfig {
   // time prefix.
   std::function<void(const std::string&)> Trace;
 
-  // "empty endpoint", "empty api key"; a zero time-out becomes 10 s.
+  // "empty endpoint", "empty api key", a header value (API key, user agent, organisation)
+  // holding a control character; a zero time-out becomes 10 s, a zero reply cap 256 MiB.
   utils::Result<void> init();
 };
 

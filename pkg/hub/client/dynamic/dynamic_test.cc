@@ -363,6 +363,50 @@ TEST(NewClient, ConfigurationErrors) {
   c.ApiKey = "k";
   ASSERT_TRUE(c.init());
   EXPECT_EQ(c.Timeout, std::chrono::seconds(10));
+  EXPECT_EQ(c.MaxReplyBytes, size_t{256} << 20);
+}
+
+// Values that become header lines may not carry a CR or LF (a header line of their own);
+// the error names the header, never the value.
+TEST(NewClient, HeaderValuesWithControlCharactersAreRefused) {
+  auto make = [](std::string key, std::string agent, std::string org) {
+    return NewClient("http://127.0.0.1:1", key, agent, std::chrono::milliseconds(0), false,
+                     {{"X-ORGANIZATION-ID", org}});
+  };
+  EXPECT_EQ(make("k\r\nX-Injected: 1", "ua", "o").error().Text(),
+            "header X-Api-Key: control character 0x0D is not allowed in a header value");
+  EXPECT_EQ(make("k", "ua\n", "o").error().Text(),
+            "header User-Agent: control character 0x0A is not allowed in a header value");
+  EXPECT_EQ(make("k", "ua", "o\nX-Injected: 1").error().Text(),
+            "header X-Organization-Id: control character 0x0A is not allowed in a header value");
+  EXPECT_TRUE(make("k", "TKCTL/r1 linux/amd64", "my org"));
+}
+
+TEST_F(DynamicTest, ReplyBodyIsCapped) {
+  DynamicClientConfig c;
+  c.Endpoint = endpoint_;
+  c.ApiKey = "secret-key";
+  c.MaxReplyBytes = 64;
+  c.SystemScheme = &system_;
+  c.ProjectScheme = &project_;
+  c.CodecScheme = &all_;
+  auto client = NewClient(std::move(c));
+  ASSERT_TRUE(client);
+  std::string padded = std::string(kFakeReply);
+  padded.insert(padded.size() - 1, std::string(200, ' '));
+  Reply({200, padded});
+  auto r = (*client)->Get(ctx_, Obj("c1", "p1"));
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(),
+            "GET \"" + endpoint_ + "/apis/fake.plexora/v3/projects/p1/fakehubs/c1\": reply body exceeds the limit of "
+            "64 bytes");
+  auto list = (*client)->List(ctx_, Obj("", "p1"), 0, 0, "", "");
+  ASSERT_FALSE(list);
+  EXPECT_NE(list.error().Text().find("reply body exceeds the limit of 64 bytes"), std::string::npos);
+  // The default cap lets the ordinary reply through.
+  Reply({200, kFakeReply});
+  auto fits = NewTestClient()->Get(ctx_, Obj("c1", "p1"));
+  EXPECT_TRUE(fits) << fits.error().Text();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "pkg/hub/client/typed/kind.h"
 
 #include "pkg/hub/plural.h"
-#include "utils/url/url.h"
+#include "utils/url.h"
 
 namespace tkctl::hub::client::typed {
 
@@ -11,12 +11,12 @@ utils::Error WrongType(const TypeInfo& received, const TypeInfo& expected) {
 
 std::string ExtPath(const std::string& api_version, const std::string& kind, const std::string& suffix,
                     const options::ExtOptions& opts) {
-  std::string path = fmt::format("/apis/{}/projects/{}/{}/{}{}", utils::url::PathSegments(api_version),
-                                 utils::url::PathSegment(opts.Project), utils::url::PathSegment(ResourceSegment(kind)),
-                                 utils::url::PathSegment(opts.Name), suffix);
+  std::string path = fmt::format("/apis/{}/projects/{}/{}/{}{}", utils::PathSegments(api_version),
+                                 utils::PathSegment(opts.Project), utils::PathSegment(ResourceSegment(kind)),
+                                 utils::PathSegment(opts.Name), suffix);
   for (const auto& [key, value] : opts.UrlParams) {
     const std::string placeholder = "{" + key + "}";
-    const std::string encoded = utils::url::PathSegment(value);
+    const std::string encoded = utils::PathSegment(value);
     for (std::size_t pos = 0; (pos = path.find(placeholder, pos)) != std::string::npos; pos += encoded.size()) {
       path.replace(pos, placeholder.size(), encoded);
     }
@@ -24,8 +24,8 @@ std::string ExtPath(const std::string& api_version, const std::string& kind, con
   std::string query;
   for (const auto& [key, value] : opts.QueryParams) {
     if (!query.empty()) query += "&";
-    query += utils::url::QueryEscape(key);
-    if (!value.empty()) query += "=" + utils::url::QueryEscape(value);
+    query += utils::QueryEscape(key);
+    if (!value.empty()) query += "=" + utils::QueryEscape(value);
   }
   return path + "?" + query;
 }

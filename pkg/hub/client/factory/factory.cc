@@ -1,4 +1,4 @@
-#include "pkg/config/v3client.h"
+#include "pkg/hub/client/factory/factory.h"
 
 #include <cstdlib>
 #include <string>
@@ -7,7 +7,7 @@
 #include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 
-namespace tkctl::config {
+namespace tkctl::hub::client::factory {
 
 bool isDebugEnabled(const cli::Command* cmd) {
   if (cmd != nullptr) {
@@ -19,17 +19,17 @@ bool isDebugEnabled(const cli::Command* cmd) {
   return level == "TRACE" || level == "DEBUG";
 }
 
-hub::client::options::Context GetV3Context(const cli::Command* cmd) {
-  return hub::client::options::Context::Background().WithValue("debug", isDebugEnabled(cmd) ? "true" : "false");
+options::Context GetV3Context(const cli::Command* cmd) {
+  return options::Context::Background().WithValue("debug", isDebugEnabled(cmd) ? "true" : "false");
 }
 
-utils::Result<std::pair<hub::client::options::Context, std::unique_ptr<hub::client::typed::Client>>>
+utils::Result<std::pair<options::Context, std::unique_ptr<typed::Client>>>
 GetV3ClientAndContext(const cli::Command* cmd) {
-  const Config& cfg = GetConfig();
+  const config::Config& cfg = config::GetConfig();
   authprofile::Profile app = cfg.GetAppAuthProfile();
-  auto client = hub::client::typed::NewClientWithUserAgent(
+  auto client = typed::NewClientWithUserAgent(
       app.URL, app.Key, authprofile::GetUserAgent(),
-      {hub::client::typed::WithInsecureSkipVerify(app.SkipServerCertValid)});
+      {typed::WithInsecureSkipVerify(app.SkipServerCertValid)});
   if (!client) return std::unexpected(client.error());
   return std::make_pair(GetV3Context(cmd), std::move(*client));
 }
@@ -40,4 +40,4 @@ bool IsDryRunEnabled(const cli::Command* cmd) {
   return v && *v;
 }
 
-}  // namespace tkctl::config
+}  // namespace tkctl::hub::client::factory

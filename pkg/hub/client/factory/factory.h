@@ -1,5 +1,7 @@
 // Typed-client factory: commands that work on current resource kinds get their combined
-// typed client and the request context for its calls from the configuration here. The
+// typed client and the request context for its calls from the configuration here. It
+// sits above both the configuration and the typed clients, so neither depends on the
+// other. The
 // context carries "debug" ("true" or "false"), which switches the dynamic client's
 // request trace on.
 #pragma once
@@ -15,16 +17,16 @@ namespace tkctl::cli {
 class Command;
 }
 
-namespace tkctl::config {
+namespace tkctl::hub::client::factory {
 
 // The configuration's "app" profile: its URL, the API key (never the secret or the
 // organisation header) and the program's user agent; certificate checking follows the
 // profile. A factory error comes back unchanged.
-utils::Result<std::pair<hub::client::options::Context, std::unique_ptr<hub::client::typed::Client>>>
+utils::Result<std::pair<options::Context, std::unique_ptr<typed::Client>>>
 GetV3ClientAndContext(const cli::Command* cmd);
 
 // An empty context carrying "debug" = "true" when debugging is on for the command.
-hub::client::options::Context GetV3Context(const cli::Command* cmd);
+options::Context GetV3Context(const cli::Command* cmd);
 
 // With a command: its "debug" flag (off when it cannot be read). Without one: on exactly
 // when TF_LOG is "TRACE" or "DEBUG".
@@ -33,4 +35,4 @@ bool isDebugEnabled(const cli::Command* cmd);
 // On only when a command is given, its "dry-run" flag stood on the line and is on.
 bool IsDryRunEnabled(const cli::Command* cmd);
 
-}  // namespace tkctl::config
+}  // namespace tkctl::hub::client::factory

@@ -1,4 +1,4 @@
-#include "pkg/config/v3client.h"
+#include "pkg/hub/client/factory/factory.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "pkg/config/config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
-namespace tkctl::config {
+namespace tkctl::hub::client::factory {
 namespace {
 
 TEST(V3Context, DebugFromFlagOrEnvironment) {
@@ -43,9 +43,9 @@ TEST(DryRun, OnlyWhenGivenAndOn) {
 }
 
 TEST(V3Client, BuiltFromConfiguration) {
-  ResetForTest();
-  GetTracker().config.RESTEndpoint = "127.0.0.1:1";
-  GetTracker().config.APIKey = "";
+  config::ResetForTest();
+  config::GetTracker().config.RESTEndpoint = "127.0.0.1:1";
+  config::GetTracker().config.APIKey = "";
   auto none = GetV3ClientAndContext(nullptr);
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "empty api key");
@@ -57,12 +57,12 @@ TEST(V3Client, BuiltFromConfiguration) {
   server.Route("GET", "^/apis/.*", [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
     return fakeplatform::Response::Text(200, "ok");
   });
-  GetTracker().config.RESTEndpoint = server.Endpoint();
-  GetTracker().config.APIKey = "key-1";
-  GetTracker().config.APISecret = "secret-1";
-  GetTracker().config.OrganizationName = "org";
-  GetTracker().config.SkipServerCertValid = "true";
-  SetImpersonation("other-key", "other-secret");
+  config::GetTracker().config.RESTEndpoint = server.Endpoint();
+  config::GetTracker().config.APIKey = "key-1";
+  config::GetTracker().config.APISecret = "secret-1";
+  config::GetTracker().config.OrganizationName = "org";
+  config::GetTracker().config.SkipServerCertValid = "true";
+  config::SetImpersonation("other-key", "other-secret");
   cli::Command cmd("apply");
   cmd.Flags().Bool("debug", "", false, "");
   auto got = GetV3ClientAndContext(&cmd);
@@ -76,8 +76,8 @@ TEST(V3Client, BuiltFromConfiguration) {
   EXPECT_FALSE(seen.HasHeader("Authorization"));
   for (const auto& [name, value] : seen.headers) EXPECT_EQ(value.find("secret"), std::string::npos) << name;
   EXPECT_EQ(seen.Header("User-Agent").rfind("TKCTL/", 0), 0u);
-  ResetForTest();
+  config::ResetForTest();
 }
 
 }  // namespace
-}  // namespace tkctl::config
+}  // namespace tkctl::hub::client::factory

@@ -1,0 +1,59 @@
+// Running one libcurl transfer within the limits curl has no option for: a time limit on
+// the TLS handshake alone (curl's connect time-out covers TCP and TLS together), and a cap
+// on the size of the reply body. Also the check of header lines before they reach curl,
+// which would otherwise send a CR or LF inside a value as a header line of its own.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "utils/error.h"
+
+namespace tkctl::authprofile {
+
+// The largest reply body read by default: far above any reply of the platform, far below
+// what would exhaust memory.
+inline constexpr size_t kDefaultMaxReplyBytes = size_t{256} << 20;
+
+// The position of the first control character (CR, LF, NUL, tab, DEL, ...) in a text
+// meant for a header, if there is one.
+std::optional<size_t> FindControlCharacter(std::string_view text);
+
+// A header name or value holding a control character (CR, LF, NUL, ...) is refused; the
+// error names the header, never the value (it may be a credential).
+utils::Result<void> CheckHeaderField(std::string_view name, std::string_view value);
+
+// Collects a reply body up to a limit. Attach makes it the handle's write callback; a body
+// that would grow past the limit stops the transfer (curl then reports a write error) and
+// sets overflowed.
+struct BodySink {
+  std::string* body = nullptr;
+  size_t limit = kDefaultMaxReplyBytes;
+  bool overflowed = false;
+
+  void Attach(CURL* handle);
+  // "reply body exceeds the limit of <limit> bytes"
+  std::string OverflowText() const;
+};
+
+struct TransferOutcome {
+  CURLcode code = CURLE_OK;
+  // The TCP connection was up but the connection was not ready (TLS handshake, proxy
+  // tunnel) within the handshake limit; code is then CURLE_OPERATION_TIMEDOUT.
+  bool handshake_timed_out = false;
+};
+
+// Runs the transfer set up on the handle. A zero handshake_limit sets no limit. The limit
+// is counted from the moment one of the transfer's own new sockets is connected, so a
+// reused connection or a slow reply after the handshake never trips it.
+TransferOutcome Perform(CURL* handle, std::chrono::milliseconds handshake_limit);
+
+// "10s", "250ms": a limit as error texts show it.
+std::string FormatLimit(std::chrono::milliseconds limit);
+
+}  // namespace tkctl::authprofile
