@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "utils/error.h"
+#include "utils/json/limits.h"
 
 namespace tkctl::utils::json {
 
@@ -25,7 +26,8 @@ struct WriteOptions {
 };
 
 // The JSON text of a value. Fails for NaN and infinities, which JSON cannot carry
-// ("json: unsupported value: NaN").
+// ("json: unsupported value: NaN"), and for nesting deeper than kMaxNesting
+// ("json: exceeded max depth"), which no reader would take back.
 Result<std::string> Marshal(const Value& value, const WriteOptions& options = {});
 
 // Appends `s` as a quoted JSON string. Control characters, `"` and `\` are escaped,
@@ -53,8 +55,8 @@ std::string FormatFloatG(double v);
 std::string FormatFloatG32(float v);
 void AppendFloatG(std::string& out, double v);
 
-// Reads one JSON text. Integers that fit 64 bits stay exact integers; deeper nesting
-// than 10000 levels is refused. Errors never throw.
+// Reads one JSON text. Integers that fit 64 bits stay exact integers; nesting deeper
+// than kMaxNesting is refused ("json: exceeded max depth"). Errors never throw.
 Result<Value> Parse(std::string_view text);
 
 // True when the text is one valid JSON value (surrounding blanks allowed).

@@ -19,7 +19,7 @@
 namespace tkctl::utils::yaml {
 namespace {
 
-constexpr size_t kMaxDepth = 1000;
+constexpr size_t kMaxDepth = static_cast<size_t>(json::kMaxNesting);  // as every JSON reader
 constexpr const char* kTagStr = "tag:yaml.org,2002:str";
 constexpr const char* kTagInt = "tag:yaml.org,2002:int";
 constexpr const char* kTagFloat = "tag:yaml.org,2002:float";
