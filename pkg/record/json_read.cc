@@ -99,7 +99,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
   }
   if (raw == "null") return {};
   if (raw.empty() || raw[0] != '{')
-    return utils::Failf("json: cannot unmarshal {} into Go value of type {}", json::TypeOf(raw), t.error_name);
+    return utils::Failf("json: cannot unmarshal {} into Go value of type {}", utils::json::KindName(raw), t.error_name);
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
   const auto& keys = KeysOf(t);
@@ -146,12 +146,19 @@ Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view te
 
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
   size_t pos = 0;
-  auto raw = json::ScanValue(text, &pos);
+  // One scan checks the text and indexes its containers; the read below steps over nested
+  // values by that index instead of scanning each again at every level. A text inside the
+  // document already being read (a hook reading part of it) uses that document's index.
+  json::Document doc;
+  const json::Document* active = json::ActiveDocument();
+  bool inside = active && !text.empty() && active->Holds(text.data());
+  auto raw = inside ? json::ScanValue(text, &pos) : doc.Scan(text, &pos);
   if (!raw) return std::unexpected(raw.error());
   size_t end = pos;
   while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n' || text[end] == '\r')) ++end;
   if (end != text.size())
     return utils::Failf("invalid character '{}' after top-level value", text[end]);
+  json::DocumentScope scope(inside ? active : &doc);
   return json::ReadRecord(t, msg, *raw, options);
 }
 

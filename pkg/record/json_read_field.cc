@@ -63,7 +63,7 @@ std::optional<std::string_view> WholeToken(std::string_view raw) {
 }
 
 Error TypeError(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw) {
-  std::string what = json::TypeOf(raw);
+  std::string what = utils::json::KindName(raw);
   if (what == "number") what = "number " + std::string(raw);
   return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
                            ctx.record->error_name, f.json, TypeText(f, k)));

@@ -3,10 +3,13 @@
 // raw values.
 #include "pkg/record/json.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include <fmt/format.h>
+
+#include "utils/json/limits.h"
 
 namespace tkctl::record {
 
@@ -15,8 +18,6 @@ Result<std::string> JsonIn::Text() const { return json::Unquote(raw_); }
 namespace json {
 
 namespace {
-
-constexpr int kMaxDepth = 10000;
 
 bool IsWs(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -91,9 +92,20 @@ bool ScanNumber(std::string_view s, size_t* pos) {
   return true;
 }
 
-// Iterative scan of one value (containers tracked on an explicit stack).
-Result<void> Scan(std::string_view s, size_t* pos) {
+thread_local uint64_t g_scanned = 0;
+thread_local const Document* g_document = nullptr;
+
+// Iterative scan of one value (containers tracked on an explicit stack). With `containers`,
+// also records (open, close) offsets of every array and object in order of opening.
+Result<void> Scan(std::string_view s, size_t* pos, std::vector<std::pair<size_t, size_t>>* containers = nullptr) {
+  const size_t begin = *pos;
+  struct Count {  // bytes examined, whatever way the scan ends
+    const size_t& from;
+    const size_t* at;
+    ~Count() { g_scanned += *at - from; }
+  } count{begin, pos};
   std::string stack;  // '{' or '['
+  std::vector<size_t> open_index;  // with containers: each open container's entry
   enum State { kValue, kAfterValue } state = kValue;
   for (;;) {
     SkipWs(s, pos);
@@ -101,11 +113,19 @@ Result<void> Scan(std::string_view s, size_t* pos) {
       if (*pos >= s.size()) return std::unexpected(Error("unexpected end of JSON input"));
       char c = s[*pos];
       if (c == '{' || c == '[') {
-        if (stack.size() >= kMaxDepth) return utils::Fail("exceeded max depth of JSON input");
+        if (stack.size() >= static_cast<size_t>(utils::json::kMaxNesting)) return utils::Fail("exceeded max depth of JSON input");
         stack += c;
+        if (containers) {
+          open_index.push_back(containers->size());
+          containers->emplace_back(*pos, 0);
+        }
         ++*pos;
         SkipWs(s, pos);
         if (*pos < s.size() && s[*pos] == (c == '{' ? '}' : ']')) {
+          if (containers) {
+            (*containers)[open_index.back()].second = *pos;
+            open_index.pop_back();
+          }
           stack.pop_back();
           ++*pos;
           state = kAfterValue;
@@ -154,6 +174,10 @@ Result<void> Scan(std::string_view s, size_t* pos) {
       continue;
     }
     if (c == (open == '{' ? '}' : ']')) {
+      if (containers) {
+        (*containers)[open_index.back()].second = *pos;
+        open_index.pop_back();
+      }
       ++*pos;
       stack.pop_back();
       if (stack.empty()) return {};
@@ -192,11 +216,59 @@ uint32_t Hex4(std::string_view s) {
   return v;
 }
 
+// The end of an already checked value at s[pos] inside a scanned document: containers by the
+// document's index, strings and other tokens by their own bytes.
+size_t SkipChecked(const Document& doc, std::string_view s, size_t pos) {
+  char c = s[pos];
+  if (c == '{' || c == '[') {
+    ++g_scanned;
+    return static_cast<size_t>(doc.EndOf(s.data() + pos) - s.data());
+  }
+  size_t p = pos;
+  if (c == '"') {
+    ScanString(s, &p);
+  } else {
+    while (p < s.size() && s[p] != ',' && s[p] != '}' && s[p] != ']' && !IsWs(s[p])) ++p;
+  }
+  g_scanned += p - pos;
+  return p;
+}
+
 }  // namespace
+
+Result<std::string_view> Document::Scan(std::string_view text, size_t* pos) {
+  containers_.clear();
+  SkipWs(text, pos);
+  size_t start = *pos;
+  if (auto r = json::Scan(text, pos, &containers_); !r) return std::unexpected(r.error());
+  base_ = text.data();
+  begin_ = text.data() + start;
+  end_ = text.data() + *pos;
+  return text.substr(start, *pos - start);
+}
+
+const char* Document::EndOf(const char* open) const {
+  size_t offset = static_cast<size_t>(open - base_);
+  auto it = std::lower_bound(containers_.begin(), containers_.end(), offset,
+                             [](const std::pair<size_t, size_t>& c, size_t o) { return c.first < o; });
+  return base_ + it->second + 1;
+}
+
+DocumentScope::DocumentScope(const Document* doc) : previous_(g_document) { g_document = doc; }
+DocumentScope::~DocumentScope() { g_document = previous_; }
+
+const Document* ActiveDocument() { return g_document; }
+
+uint64_t ScannedBytes() { return g_scanned; }
 
 Result<std::string_view> ScanValue(std::string_view text, size_t* pos) {
   SkipWs(text, pos);
   size_t start = *pos;
+  const Document* doc = g_document;
+  if (doc && start < text.size() && doc->Holds(text.data() + start)) {
+    *pos = SkipChecked(*doc, text, start);
+    return text.substr(start, *pos - start);
+  }
   if (auto r = Scan(text, pos); !r) return std::unexpected(r.error());
   return text.substr(start, *pos - start);
 }
@@ -257,6 +329,7 @@ Result<std::vector<std::pair<std::string, std::string_view>>> Members(std::strin
     }
     size_t start = pos;
     ScanString(raw, &pos);
+    g_scanned += pos - start;
     auto key = Unquote(raw.substr(start, pos - start));
     if (!key) return std::unexpected(key.error());
     SkipWs(raw, &pos);
@@ -317,17 +390,6 @@ bool EqualFold(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
-}
-
-const char* TypeOf(std::string_view raw) {
-  switch (raw.empty() ? ' ' : raw[0]) {
-    case '"': return "string";
-    case '{': return "object";
-    case '[': return "array";
-    case 't': case 'f': return "bool";
-    case 'n': return "null";
-    default: return "number";
-  }
 }
 
 Result<std::string> Unbase64(std::string_view text) {

@@ -165,6 +165,8 @@ bool WriteValue(JsonOut& out, const FieldInfo& f, Kind k, const void* v) {
 
 template <class T>
 bool WriteArray(JsonOut& out, const FieldInfo& f, const void* slot) {
+  JsonOut::Level level(out);
+  if (!level.ok()) return false;
   out.Raw("[");
   bool first = true;
   for (const T& v : *static_cast<const std::vector<T>*>(slot)) {
@@ -179,6 +181,8 @@ bool WriteArray(JsonOut& out, const FieldInfo& f, const void* slot) {
 bool WriteList(JsonOut& out, const FieldInfo& f, const void* slot) {
   switch (f.kind) {
     case Kind::kMessage: {
+      JsonOut::Level level(out);
+      if (!level.ok()) return false;
       out.Raw("[");
       size_t n = f.message->ops->list_size(slot);
       for (size_t i = 0; i < n; ++i) {
@@ -231,6 +235,8 @@ bool WriteMap(JsonOut& out, const FieldInfo& f, const void* slot) {
   });
   if (kf.kind != Kind::kString)
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  JsonOut::Level level(out);
+  if (!level.ok()) return false;
   out.Raw("{");
   bool first = true;
   for (const auto& e : entries) {
@@ -343,6 +349,8 @@ bool json::WriteCollection(JsonOut& out, const FieldInfo& f, const void* slot) {
 
 bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
   if (t.json_hooks) return t.json_hooks->write(msg, out);
+  JsonOut::Level level(out);
+  if (!level.ok()) return false;
   out.Raw("{");
   bool first = true;
   if (!WriteMembers(out, t, msg, &first)) return false;
