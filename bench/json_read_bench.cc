@@ -42,42 +42,28 @@ std::string StructDocument(int depth) {
   return "{\"data\":{\"v\":" + open + "0" + close + "}}";
 }
 
-void ReadTree(benchmark::State& state) {
-  std::string text = TreeDocument(static_cast<int>(state.range(0)));
+// Reads `text` into a Tree per iteration, the whole document (checked and indexed in one scan)
+// or, with `unindexed`, value by value with no such scan to step by: each level then scans the
+// text of everything below it again, as the reader did before it indexed.
+void Read(benchmark::State& state, const std::string& text, bool unindexed) {
   for (auto _ : state) {
     Tree t;
-    auto r = t.UnmarshalJSON(text);
+    auto r = unindexed ? tkctl::record::json::ReadRecord(Tree::kTable, &t, text) : t.UnmarshalJSON(text);
     if (!r) state.SkipWithError(r.error().Text().c_str());
     benchmark::DoNotOptimize(t);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+void ReadTree(benchmark::State& state) { Read(state, TreeDocument(static_cast<int>(state.range(0))), false); }
 BENCHMARK(ReadTree)->Arg(1)->Arg(16)->Arg(128)->Arg(512)->Arg(900)->Unit(benchmark::kMillisecond);
 
-// The same documents read value by value with no scan of the whole document to step by: each
-// level scans the text of everything below it again, as the reader did before it indexed.
 void ReadTreeUnindexed(benchmark::State& state) {
-  std::string text = TreeDocument(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    Tree t;
-    auto r = tkctl::record::json::ReadRecord(Tree::kTable, &t, text);
-    if (!r) state.SkipWithError(r.error().Text().c_str());
-    benchmark::DoNotOptimize(t);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  Read(state, TreeDocument(static_cast<int>(state.range(0))), true);
 }
 BENCHMARK(ReadTreeUnindexed)->Arg(1)->Arg(16)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
 
-void ReadStruct(benchmark::State& state) {
-  std::string text = StructDocument(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    Tree t;
-    auto r = t.UnmarshalJSON(text);
-    if (!r) state.SkipWithError(r.error().Text().c_str());
-    benchmark::DoNotOptimize(t);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
+void ReadStruct(benchmark::State& state) { Read(state, StructDocument(static_cast<int>(state.range(0))), false); }
 BENCHMARK(ReadStruct)->Arg(1)->Arg(16)->Arg(128)->Arg(512)->Arg(900)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,15 +3,12 @@
 // (ids, times) can take part in a document.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pkg/record/record.h"
-#include "utils/json/kind.h"  // the kind names of raw values in error texts
-#include "utils/json/limits.h"
 
 namespace tkctl::record {
 
@@ -28,30 +25,9 @@ class JsonOut {
   }
   const std::optional<Error>& error() const { return error_; }
 
-  // One level of array or object nesting, open while it lives. Past the nesting every JSON
-  // reader accepts (utils::json::kMaxNesting) it fails the output ("json: exceeded max
-  // depth"): what is written can always be read back, and a record nested without bound in
-  // code costs no unbounded recursion.
-  class Level {
-   public:
-    explicit Level(JsonOut& out) : out_(out) {
-      ok_ = ++out_.depth_ <= kMaxNesting || out_.Fail(Error("json: exceeded max depth"));
-    }
-    ~Level() { --out_.depth_; }
-    Level(const Level&) = delete;
-    Level& operator=(const Level&) = delete;
-    bool ok() const { return ok_; }
-
-   private:
-    JsonOut& out_;
-    bool ok_;
-  };
-
  private:
-  static constexpr int kMaxNesting = utils::json::kMaxNesting;
   std::string buf_;
   std::optional<Error> error_;
-  int depth_ = 0;
 };
 
 // One raw JSON value (already checked to be well-formed) handed to a reader.
@@ -85,48 +61,11 @@ Result<std::vector<std::string_view>> Elements(std::string_view raw_array);
 // The unescaped text of a raw JSON string.
 Result<std::string> Unquote(std::string_view raw_string);
 
-// A checked JSON value and the ends of its arrays and objects, found by one scan. While a
-// DocumentScope makes it active, ScanValue (and so Members and Elements) steps over the
-// nested containers of any value inside it without scanning them again: reading a document
-// costs its size, however deep it nests.
-class Document {
- public:
-  // Scans and checks one value at text[*pos] as ScanValue does (blanks before it skipped) and
-  // indexes it; the text must outlive the document.
-  Result<std::string_view> Scan(std::string_view text, size_t* pos);
-  // Whether p points into the scanned value.
-  bool Holds(const char* p) const { return p >= begin_ && p < end_; }
-  // Just past the array or object that opens at `open` (inside the value).
-  const char* EndOf(const char* open) const;
-
- private:
-  const char* base_ = nullptr;
-  const char* begin_ = nullptr;
-  const char* end_ = nullptr;
-  std::vector<std::pair<size_t, size_t>> containers_;  // (open, close) offsets from base_, by open
-};
-
-// Makes `doc` the active document of this thread while it lives (the previous one after).
-class DocumentScope {
- public:
-  explicit DocumentScope(const Document* doc);
-  ~DocumentScope();
-  DocumentScope(const DocumentScope&) = delete;
-  DocumentScope& operator=(const DocumentScope&) = delete;
-
- private:
-  const Document* previous_;
-};
-
-// The active document of this thread, or null.
-const Document* ActiveDocument();
-
-// Bytes of JSON text the scanner has examined on this thread so far (checking, stepping over
-// values and keys): what reading costs, for tests and benchmarks of the reader.
-uint64_t ScannedBytes();
-
 // Member names equal without regard to ASCII letter case.
 bool EqualFold(std::string_view a, std::string_view b);
+// The JSON type of a raw value as error texts name it: "string", "object", "array", "bool",
+// "null" or "number".
+const char* TypeOf(std::string_view raw);
 
 std::string Base64(std::string_view bytes);
 Result<std::string> Unbase64(std::string_view text);

@@ -3,6 +3,7 @@
 // hooks. The reader works on raw values so that the hand-written readers (enums, ids) see the
 // bytes exactly as they stand in the document.
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 
 #include <atomic>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "pkg/hashid/hashid.h"
+#include "pkg/record/json_document.h"
 #include "pkg/record/json_internal.h"
 
 namespace tkctl::record {

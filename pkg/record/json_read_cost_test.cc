@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pkg/record/json.h"
+#include "pkg/record/json_document.h"
 #include "pkg/record/record.h"
 #include "pkg/record/wkt.h"
 #include "proto/tkctl/testdata/standard.rec.h"

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "pkg/record/json_internal.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"

@@ -2,6 +2,7 @@
 // values, members and elements of raw containers, unquoting, base64 and the kind names of
 // raw values.
 #include "pkg/record/json.h"
+#include "pkg/record/json_document.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "utils/json/kind.h"
 #include "utils/json/limits.h"
 
 namespace tkctl::record {
@@ -260,6 +262,17 @@ DocumentScope::~DocumentScope() { g_document = previous_; }
 const Document* ActiveDocument() { return g_document; }
 
 uint64_t ScannedBytes() { return g_scanned; }
+
+namespace {
+thread_local int g_output_depth = 0;
+}  // namespace
+
+OutputLevel::OutputLevel(JsonOut& out) {
+  ok_ = ++g_output_depth <= utils::json::kMaxNesting || out.Fail(Error("json: exceeded max depth"));
+}
+OutputLevel::~OutputLevel() { --g_output_depth; }
+
+const char* TypeOf(std::string_view raw) { return utils::json::KindName(raw); }
 
 Result<std::string_view> ScanValue(std::string_view text, size_t* pos) {
   SkipWs(text, pos);

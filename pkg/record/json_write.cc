@@ -1,6 +1,7 @@
 // JSON writer of the field-keyed form: keys in declaration order under the family's key and
 // emptiness rules, inline records flattened, records with their own form through their hooks.
 #include "pkg/record/json.h"
+#include "pkg/record/json_document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,7 +166,7 @@ bool WriteValue(JsonOut& out, const FieldInfo& f, Kind k, const void* v) {
 
 template <class T>
 bool WriteArray(JsonOut& out, const FieldInfo& f, const void* slot) {
-  JsonOut::Level level(out);
+  json::OutputLevel level(out);
   if (!level.ok()) return false;
   out.Raw("[");
   bool first = true;
@@ -181,7 +182,7 @@ bool WriteArray(JsonOut& out, const FieldInfo& f, const void* slot) {
 bool WriteList(JsonOut& out, const FieldInfo& f, const void* slot) {
   switch (f.kind) {
     case Kind::kMessage: {
-      JsonOut::Level level(out);
+      json::OutputLevel level(out);
       if (!level.ok()) return false;
       out.Raw("[");
       size_t n = f.message->ops->list_size(slot);
@@ -235,7 +236,7 @@ bool WriteMap(JsonOut& out, const FieldInfo& f, const void* slot) {
   });
   if (kf.kind != Kind::kString)
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-  JsonOut::Level level(out);
+  json::OutputLevel level(out);
   if (!level.ok()) return false;
   out.Raw("{");
   bool first = true;
@@ -349,7 +350,7 @@ bool json::WriteCollection(JsonOut& out, const FieldInfo& f, const void* slot) {
 
 bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
   if (t.json_hooks) return t.json_hooks->write(msg, out);
-  JsonOut::Level level(out);
+  json::OutputLevel level(out);
   if (!level.ok()) return false;
   out.Raw("{");
   bool first = true;

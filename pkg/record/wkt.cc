@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "pkg/record/json_document.h"
+#include "utils/json/kind.h"
+#include "utils/json/limits.h"
 #include "utils/json/json.h"
 
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -104,7 +107,7 @@ bool PlainValueRead(void* msg, JsonIn& in) {
 
 bool PlainStructWrite(const void* msg, JsonOut& out) {
   const auto& s = *static_cast<const Struct*>(msg);
-  JsonOut::Level level(out);
+  json::OutputLevel level(out);
   if (!level.ok()) return false;
   out.Raw("{");
   bool first = true;
@@ -139,7 +142,7 @@ bool PlainStructRead(void* msg, JsonIn& in) {
 
 bool PlainListWrite(const void* msg, JsonOut& out) {
   const auto& l = *static_cast<const ListValue*>(msg);
-  JsonOut::Level level(out);
+  json::OutputLevel level(out);
   if (!level.ok()) return false;
   out.Raw("[");
   for (size_t i = 0; i < l.values.size(); ++i) {
@@ -170,7 +173,7 @@ bool PlainListRead(void* msg, JsonIn& in) {
 
 bool TaggedValueWrite(const void* msg, JsonOut& out) {
   // {"Kind":{"<member>": ...}}: two levels around the member's value.
-  JsonOut::Level outer(out), inner(out);
+  json::OutputLevel outer(out), inner(out);
   if (!outer.ok() || !inner.ok()) return false;
   const auto& v = *static_cast<const Value*>(msg);
   auto member = [&](const char* key) {

@@ -1,5 +1,7 @@
 #include "utils/json/json.h"
 
+#include "utils/json/limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "utils/error.h"
-#include "utils/json/limits.h"
 
 namespace tkctl::utils::json {
 
@@ -26,8 +25,7 @@ struct WriteOptions {
 };
 
 // The JSON text of a value. Fails for NaN and infinities, which JSON cannot carry
-// ("json: unsupported value: NaN"), and for nesting deeper than kMaxNesting
-// ("json: exceeded max depth"), which no reader would take back.
+// ("json: unsupported value: NaN").
 Result<std::string> Marshal(const Value& value, const WriteOptions& options = {});
 
 // Appends `s` as a quoted JSON string. Control characters, `"` and `\` are escaped,
@@ -55,8 +53,8 @@ std::string FormatFloatG(double v);
 std::string FormatFloatG32(float v);
 void AppendFloatG(std::string& out, double v);
 
-// Reads one JSON text. Integers that fit 64 bits stay exact integers; nesting deeper
-// than kMaxNesting is refused ("json: exceeded max depth"). Errors never throw.
+// Reads one JSON text. Integers that fit 64 bits stay exact integers; deeper nesting
+// than 10000 levels is refused. Errors never throw.
 Result<Value> Parse(std::string_view text);
 
 // True when the text is one valid JSON value (surrounding blanks allowed).

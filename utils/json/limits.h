@@ -1,5 +1,7 @@
 // The nesting limit shared by the program's JSON readers and writers, in a header of its own
-// so that code which only counts levels need not include the JSON value type.
+// so that code which only counts levels need not include the JSON value type. Parse, Valid
+// and Pretty (json.h, pretty.h) refuse deeper texts with "json: exceeded max depth", and
+// Marshal refuses to write a deeper value with the same text.
 #pragma once
 
 namespace tkctl::utils::json {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "utils/json/json.h"
+#include "utils/json/limits.h"
 #include "utils/json/pretty.h"
 
 namespace tkctl::utils::json {

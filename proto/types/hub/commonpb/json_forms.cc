@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
 #include "proto/types/hub/commonpb/datatypes/datatypes.rec.h"

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "pkg/record/timefmt.h"
 #include "proto/types/hub/infrapb/common.rec.h"
 

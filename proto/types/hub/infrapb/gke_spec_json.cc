@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 
 namespace tkctl::types::hub::infrapb {
