@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "pkg/record/json_document.h"
+#include "utils/json/kind.h"
+#include "utils/json/limits.h"
 #include "utils/json/json.h"
 
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -15,8 +18,9 @@ namespace tkctl::record {
 
 namespace {
 
-// Nesting of JSON values read or written through the hooks below (each level is a C++ frame).
-constexpr int kMaxJsonDepth = 1000;
+// Nesting of JSON values read through the hooks below (each level is a C++ frame), within
+// the limit every JSON reader keeps; the writers count levels on their output.
+constexpr int kMaxJsonDepth = utils::json::kMaxNesting;
 thread_local int g_depth = 0;
 
 struct DepthGuard {
@@ -24,17 +28,6 @@ struct DepthGuard {
   ~DepthGuard() { --g_depth; }
   bool TooDeep() const { return g_depth > kMaxJsonDepth; }
 };
-
-const char* JsonKind(std::string_view raw) {
-  switch (raw.empty() ? ' ' : raw[0]) {
-    case '"': return "string";
-    case '{': return "object";
-    case '[': return "array";
-    case 't': case 'f': return "bool";
-    case 'n': return "null";
-    default: return "number";
-  }
-}
 
 bool WriteNumber(JsonOut& out, double v) {
   if (std::isnan(v) || std::isinf(v))
@@ -61,8 +54,6 @@ bool PlainListWrite(const void* msg, JsonOut& out);
 bool PlainListRead(void* msg, JsonIn& in);
 
 bool PlainValueWrite(const void* msg, JsonOut& out) {
-  DepthGuard depth;
-  if (depth.TooDeep()) return out.Fail(Error("json: exceeded max depth"));
   const auto& v = *static_cast<const Value*>(msg);
   if (v.number_value) return WriteNumber(out, *v.number_value);
   if (v.string_value) {
@@ -116,6 +107,8 @@ bool PlainValueRead(void* msg, JsonIn& in) {
 
 bool PlainStructWrite(const void* msg, JsonOut& out) {
   const auto& s = *static_cast<const Struct*>(msg);
+  json::OutputLevel level(out);
+  if (!level.ok()) return false;
   out.Raw("{");
   bool first = true;
   for (const auto& [key, value] : s.fields) {  // keys in byte order
@@ -135,7 +128,7 @@ bool PlainStructRead(void* msg, JsonIn& in) {
   s.fields.clear();
   if (in.IsNull()) return true;
   if (in.raw().empty() || in.raw()[0] != '{')
-    return in.Fail(Error(fmt::format("json: cannot read a JSON {} as a structured object", JsonKind(in.raw()))));
+    return in.Fail(Error(fmt::format("json: cannot read a JSON {} as a structured object", utils::json::KindName(in.raw()))));
   auto members = json::Members(in.raw());
   if (!members) return in.Fail(members.error());
   for (auto& [key, raw] : *members) {  // a repeated key: the later value wins
@@ -149,6 +142,8 @@ bool PlainStructRead(void* msg, JsonIn& in) {
 
 bool PlainListWrite(const void* msg, JsonOut& out) {
   const auto& l = *static_cast<const ListValue*>(msg);
+  json::OutputLevel level(out);
+  if (!level.ok()) return false;
   out.Raw("[");
   for (size_t i = 0; i < l.values.size(); ++i) {
     if (i) out.Raw(",");
@@ -163,7 +158,7 @@ bool PlainListRead(void* msg, JsonIn& in) {
   l.values.clear();
   if (in.IsNull()) return true;
   if (in.raw().empty() || in.raw()[0] != '[')
-    return in.Fail(Error(fmt::format("json: cannot read a JSON {} as a list of values", JsonKind(in.raw()))));
+    return in.Fail(Error(fmt::format("json: cannot read a JSON {} as a list of values", utils::json::KindName(in.raw()))));
   auto elems = json::Elements(in.raw());
   if (!elems) return in.Fail(elems.error());
   l.values.reserve(elems->size());
@@ -177,8 +172,9 @@ bool PlainListRead(void* msg, JsonIn& in) {
 // ----- tagged JSON of Value: {"Kind": null | {"<member>": value}} ---------------------------
 
 bool TaggedValueWrite(const void* msg, JsonOut& out) {
-  DepthGuard depth;
-  if (depth.TooDeep()) return out.Fail(Error("json: exceeded max depth"));
+  // {"Kind":{"<member>": ...}}: two levels around the member's value.
+  json::OutputLevel outer(out), inner(out);
+  if (!outer.ok() || !inner.ok()) return false;
   const auto& v = *static_cast<const Value*>(msg);
   auto member = [&](const char* key) {
     out.Raw("{\"Kind\":{\"");
@@ -232,7 +228,7 @@ bool TaggedValueRead(void* msg, JsonIn& in) {
   auto& v = *static_cast<Value*>(msg);
   if (in.IsNull()) return true;
   if (in.raw().empty() || in.raw()[0] != '{')
-    return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go value of type Value", JsonKind(in.raw()))));
+    return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go value of type Value", utils::json::KindName(in.raw()))));
   auto members = json::Members(in.raw());
   if (!members) return in.Fail(members.error());
   for (auto& [key, kind] : *members) {
@@ -240,7 +236,7 @@ bool TaggedValueRead(void* msg, JsonIn& in) {
     v = Value();
     if (kind == "null") continue;
     if (kind.empty() || kind[0] != '{')
-      return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind", JsonKind(kind))));
+      return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind", utils::json::KindName(kind))));
     auto inner = json::Members(kind);
     if (!inner) return in.Fail(inner.error());
     if (inner->empty()) v.null_value = NullValue::NULL_VALUE;  // written so: a member at its zero
@@ -250,7 +246,7 @@ bool TaggedValueRead(void* msg, JsonIn& in) {
         int32_t n = 0;
         auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), n);
         if (ec != std::errc() || p != raw.data() + raw.size())
-          return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind.null_value", JsonKind(raw))));
+          return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind.null_value", utils::json::KindName(raw))));
         v.null_value = static_cast<NullValue>(n);
       } else if (name == "number_value") {
         auto d = ReadNumber(raw);
@@ -262,7 +258,7 @@ bool TaggedValueRead(void* msg, JsonIn& in) {
         v.string_value = std::move(*s);
       } else if (name == "bool_value") {
         if (raw != "true" && raw != "false")
-          return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind.bool_value", JsonKind(raw))));
+          return in.Fail(Error(fmt::format("json: cannot unmarshal {} into Go struct field Value.Kind.bool_value", utils::json::KindName(raw))));
         v.bool_value = raw == "true";
       } else if (name == "struct_value") {
         r = json::ReadRecord(Struct::kTaggedTable, &v.struct_value.emplace(), raw);

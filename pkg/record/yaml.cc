@@ -283,7 +283,7 @@ Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view ya
   } catch (const std::exception& e) {
     return utils::Failf("yaml: {}", e.what());
   }
-  auto r = json::ReadRecord(t, msg, text);
+  auto r = UnmarshalJSON(t, msg, text);  // one indexed scan, as for any JSON document
   if (!r) return std::unexpected(r.error().Wrap("yaml"));
   return {};
 }

@@ -1,5 +1,7 @@
 #include "utils/json/json.h"
 
+#include "utils/json/limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -14,7 +16,6 @@ namespace tkctl::utils::json {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-constexpr int kMaxDepth = 10000;
 
 // Decodes one UTF-8 sequence at s[i]. Returns the code point and its length; an
 // invalid or truncated sequence (overlong forms and surrogates included) gives
@@ -121,9 +122,14 @@ class Writer {
         AppendQuoted(out_, v.get_ref<const std::string&>(), o_.escape_html);
         return true;
       case Value::value_t::array:
-        return WriteArray(v, depth);
       case Value::value_t::object:
-        return WriteObject(v, depth);
+        // A value built in code may nest deeper than any reader accepts; refused here rather
+        // than written (or recursed into) without bound.
+        if (depth >= kMaxNesting) {
+          error_ = "json: exceeded max depth";
+          return false;
+        }
+        return v.is_array() ? WriteArray(v, depth) : WriteObject(v, depth);
       case Value::value_t::binary:
       case Value::value_t::discarded:
         error_ = "json: unsupported value: binary";
@@ -389,7 +395,7 @@ bool ValidUtf8(std::string_view text) {
 }
 
 Result<Value> Parse(std::string_view text) {
-  if (!DepthWithin(text, kMaxDepth)) return Fail("json: exceeded max depth");
+  if (!DepthWithin(text, kMaxNesting)) return Fail("json: exceeded max depth");
   std::string cleaned;
   if (!ValidUtf8(text)) {
     cleaned = ReplaceInvalidUtf8(text);
@@ -403,7 +409,7 @@ Result<Value> Parse(std::string_view text) {
 }
 
 bool Valid(std::string_view text) {
-  if (!DepthWithin(text, kMaxDepth)) return false;
+  if (!DepthWithin(text, kMaxNesting)) return false;
   if (!ValidUtf8(text)) {
     const std::string cleaned = ReplaceInvalidUtf8(text);
     return Value::accept(cleaned.begin(), cleaned.end());

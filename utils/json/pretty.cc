@@ -1,5 +1,6 @@
 #include "utils/json/pretty.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -79,18 +80,29 @@ class Reader {
   size_t pos_ = 0;
 };
 
-// One-line form of an array; nothing when an object stands anywhere inside it.
-std::optional<std::string> OneLine(const Node& n) {
-  if (n.kind == Node::kScalar) return std::string(n.raw);
-  if (n.kind == Node::kObject) return std::nullopt;
-  std::string out = "[";
+// Appends the one-line form of a value; false when an object stands anywhere inside it or
+// the line grows past `room` (checked as it grows, so that each array of a deep value costs
+// at most about one line of work, not a walk of everything below it).
+bool AppendOneLine(const Node& n, std::string& out, size_t room) {
+  if (n.kind == Node::kScalar) {
+    out += n.raw;
+    return out.size() <= room;
+  }
+  if (n.kind == Node::kObject) return false;
+  out += '[';
   for (size_t i = 0; i < n.items.size(); ++i) {
     if (i > 0) out += ", ";
-    auto item = OneLine(n.items[i]);
-    if (!item) return std::nullopt;
-    out += *item;
+    if (out.size() > room || !AppendOneLine(n.items[i], out, room)) return false;
   }
   out += ']';
+  return out.size() <= room;
+}
+
+// One-line form of an array within `room` characters; nothing when it does not fit or an
+// object stands anywhere inside it.
+std::optional<std::string> OneLine(const Node& n, size_t room) {
+  std::string out;
+  if (!AppendOneLine(n, out, room)) return std::nullopt;
   return out;
 }
 
@@ -113,8 +125,8 @@ class Printer {
       const long used = static_cast<long>(out_.size() - line_start_) + (lines_ > 0 ? 1 : 0);
       const long room = o_.width - used;
       if (room > 3) {
-        auto one = OneLine(n);
-        if (one && static_cast<long>(one->size()) <= room) {
+        auto one = OneLine(n, static_cast<size_t>(room));
+        if (one) {
           out_ += *one;
           return;
         }
@@ -139,7 +151,7 @@ class Printer {
     out_ += '\n';
     line_start_ = out_.size();
     ++lines_;
-    for (int i = 0; i < depth; ++i) out_ += o_.indent;
+    for (int i = 0; i < std::min(depth, kMaxIndentLevels); ++i) out_ += o_.indent;
   }
 
   const PrettyOptions& o_;

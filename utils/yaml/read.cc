@@ -16,6 +16,7 @@
 #include <map>
 #include <yaml.h>
 
+#include "utils/json/limits.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::utils::yaml {

@@ -13,6 +13,8 @@
 // 010, 1e3, null, "", ...) quoted.
 #pragma once
 
+#include "utils/json/limits.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -49,8 +51,8 @@ struct PlainTexts {
 std::string PointerTo(std::string_view pointer, std::string_view key);
 std::string PointerTo(std::string_view pointer, size_t index);
 
-// Collections nested deeper than this are refused (the JSON reader's limit too).
-inline constexpr size_t kMaxNesting = 1000;
+// Collections nested deeper than this are refused: the one limit of every JSON reader too.
+inline constexpr size_t kMaxNesting = static_cast<size_t>(json::kMaxNesting);
 
 // One scalar as the document writes it.
 struct ScalarNode {

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
 #include "proto/types/hub/commonpb/datatypes/datatypes.rec.h"
@@ -56,7 +57,7 @@ Result<std::string> CanonicalTime(int64_t seconds, int32_t nanos) {
 
 // A JSON string's text, or the reader's type error.
 Result<std::string> StringValue(std::string_view raw) {
-  if (raw.empty() || raw[0] != '"') return utils::Failf("json: cannot unmarshal {} into Go value of type string", json::TypeOf(raw));
+  if (raw.empty() || raw[0] != '"') return utils::Failf("json: cannot unmarshal {} into Go value of type string", utils::json::KindName(raw));
   return json::Unquote(raw);
 }
 
@@ -316,7 +317,7 @@ Result<void> ReadOptions(std::string_view raw, ArtifactSpec& spec, record::Ptr<T
 Result<void> ReadArtifactSpec(std::string_view raw, ArtifactSpec& s) {
   if (raw.empty() || raw[0] != '{')
     return std::unexpected(
-        Error(fmt::format("json: cannot unmarshal {} into Go value of type struct", json::TypeOf(raw))).Wrap("unable to get artifact type"));
+        Error(fmt::format("json: cannot unmarshal {} into Go value of type struct", utils::json::KindName(raw))).Wrap("unable to get artifact type"));
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error().Wrap("unable to get artifact type"));
   // The type, its member matched as the general reader matches names: exact, else folded.
@@ -331,7 +332,7 @@ Result<void> ReadArtifactSpec(std::string_view raw, ArtifactSpec& s) {
   if (type_raw && *type_raw != "null") {
     if ((*type_raw)[0] != '"')
       return std::unexpected(Error(fmt::format("json: cannot unmarshal {} into Go struct field .type of type string",
-                                               json::TypeOf(*type_raw)))
+                                               utils::json::KindName(*type_raw)))
                                  .Wrap("unable to get artifact type"));
     auto t = json::Unquote(*type_raw);
     if (!t) return std::unexpected(t.error().Wrap("unable to get artifact type"));

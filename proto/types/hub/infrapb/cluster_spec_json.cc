@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -45,18 +46,8 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-std::string_view JsonKindOf(std::string_view raw) {
-  switch (raw.empty() ? ' ' : raw[0]) {
-    case '"': return "string";
-    case '{': return "object";
-    case '[': return "array";
-    case 't': case 'f': return "bool";
-    default: return "number";
-  }
-}
-
 Error FieldTypeError(std::string_view raw, Key key, std::string_view type) {
-  std::string what(JsonKindOf(raw));
+  std::string what(utils::json::KindName(raw));
   if (what == "number") what += " " + std::string(raw);
   return Error(fmt::format("json: cannot unmarshal {} into Go struct field clusterSpec.{} of type {}", what,
                            kKeys[key], type));
@@ -64,7 +55,7 @@ Error FieldTypeError(std::string_view raw, Key key, std::string_view type) {
 
 Result<RawKeys> Split(std::string_view raw) {
   if (raw.empty() || raw[0] != '{') {
-    return utils::Failf("json: cannot unmarshal {} into Go value of type infrapb.clusterSpec", JsonKindOf(raw));
+    return utils::Failf("json: cannot unmarshal {} into Go value of type infrapb.clusterSpec", utils::json::KindName(raw));
   }
   auto members = rj::Members(raw);
   if (!members) return std::unexpected(members.error());

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "pkg/record/timefmt.h"
 #include "proto/types/hub/infrapb/common.rec.h"
 
@@ -20,17 +21,6 @@ namespace tkctl::types::hub::infrapb {
 namespace {
 
 constexpr int64_t kNanosPerSecond = 1000000000;
-
-const char* JsonTypeName(std::string_view raw) {
-  switch (raw.empty() ? ' ' : raw[0]) {
-    case '"': return "string";
-    case '{': return "object";
-    case '[': return "array";
-    case 't': case 'f': return "bool";
-    case 'n': return "null";
-    default: return "number";
-  }
-}
 
 // Sets *value to the number of the name that the JSON string `raw` holds, when it is one of
 // `names` (numbers 0.. in order, the empty entries skipped); otherwise leaves it.
@@ -66,7 +56,7 @@ bool StatusTime::JsonRead(void* msg, record::JsonIn& in) {
   if (in.IsNull()) return true;
   if (!in.IsString())
     return in.Fail(utils::Error(
-        std::string("json: cannot unmarshal ") + JsonTypeName(in.raw()) + " into value of type string"));
+        std::string("json: cannot unmarshal ") + utils::json::KindName(in.raw()) + " into value of type string"));
   auto text = in.Text();
   if (!text) return in.Fail(text.error());
   auto t = record::ParseRFC3339(*text);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "pkg/record/json.h"
+#include "utils/json/kind.h"
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 
 namespace tkctl::types::hub::infrapb {
@@ -37,17 +38,6 @@ std::string Lower(std::string_view s) {
 }
 
 bool EqualFold(std::string_view a, std::string_view b) { return a.size() == b.size() && Lower(a) == Lower(b); }
-
-const char* JsonTypeName(std::string_view raw) {
-  switch (raw.empty() ? ' ' : raw[0]) {
-    case '"': return "string";
-    case '{': return "object";
-    case '[': return "array";
-    case 't': case 'f': return "bool";
-    case 'n': return "null";
-    default: return "number";
-  }
-}
 
 // Writes `"key":` after a comma unless it is the first member.
 void Key(JsonOut& out, std::string_view key, bool* first) {
@@ -96,7 +86,7 @@ struct PlainFields {
 // Reads the plain fields of `raw` (an object). `shape` names the record in error texts.
 Result<void> ReadPlain(std::string_view raw, std::string_view shape, PlainFields& fields) {
   if (raw.empty() || raw[0] != '{')
-    return utils::Failf("json: cannot unmarshal {} into value of type {}", JsonTypeName(raw), shape);
+    return utils::Failf("json: cannot unmarshal {} into value of type {}", utils::json::KindName(raw), shape);
   auto members = record::json::Members(raw);
   if (!members) return std::unexpected(members.error());
   for (const auto& [key, value] : *members) {
@@ -105,7 +95,7 @@ Result<void> ReadPlain(std::string_view raw, std::string_view shape, PlainFields
     if (matches(fields.discriminator_key)) {
       if (value == "null") continue;
       if (value.empty() || value[0] != '"')
-        return utils::Failf("json: cannot unmarshal {} into field {}.{} of type string", JsonTypeName(value), shape,
+        return utils::Failf("json: cannot unmarshal {} into field {}.{} of type string", utils::json::KindName(value), shape,
                             fields.discriminator_key);
       auto text = record::json::Unquote(value);
       if (!text) return std::unexpected(text.error());

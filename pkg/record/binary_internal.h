@@ -1,0 +1,146 @@
+// Internals shared by the binary form's size, encode and decode passes (binary*.cc): the
+// field-access helpers, the size cache the writer replays, and the common field skipper.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "pkg/record/record.h"
+#include "pkg/record/wire.h"
+
+namespace tkctl::record::binary_detail {
+
+using namespace wire;
+
+inline bool Standard(const MessageTable& t) { return (t.flags & kStandardCodec) != 0; }
+
+inline size_t KeySize(uint32_t number) { return VarintSize(static_cast<uint64_t>(number) << 3); }
+
+inline const void* PtrGet(const void* slot) { return *static_cast<void* const*>(slot); }
+
+// What the size pass of one Marshal learns, replayed by the writer so that nothing is sized or
+// tested twice: per record (pre-order) the count of fields to write, then each such field's
+// index, each followed by the sizes of what that field nests (records, map entries).
+class SizeCache {
+ public:
+  SizeCache() = default;
+  SizeCache(const SizeCache&) = delete;
+  SizeCache& operator=(const SizeCache&) = delete;
+  ~SizeCache() { delete[] data_; }
+
+  void Clear() { size_ = 0; }
+  size_t size() const { return size_; }
+  const uint32_t* data() const { return data_; }
+  uint32_t& operator[](size_t i) { return data_[i]; }
+  void Push(uint32_t v) {
+    if (size_ == cap_) [[unlikely]] Grow();
+    data_[size_++] = v;
+  }
+  void Pop() { --size_; }
+  // Gives back the memory of an unusually large record, so that one big Marshal does not keep
+  // megabytes per thread.
+  void Trim() {
+    if (cap_ <= kKeep) return;
+    delete[] data_;
+    data_ = nullptr;
+    size_ = cap_ = 0;
+  }
+
+ private:
+  static constexpr size_t kKeep = size_t{1} << 16;
+  void Grow() {
+    size_t cap = cap_ ? cap_ * 2 : 256;
+    auto* data = new uint32_t[cap];
+    if (size_) std::memcpy(data, data_, size_ * sizeof(uint32_t));
+    delete[] data_;
+    data_ = data;
+    cap_ = cap;
+  }
+  uint32_t* data_ = nullptr;
+  size_t size_ = 0;
+  size_t cap_ = 0;
+};
+
+// The cache of one Marshal: the thread's own, reused so that the steady state allocates
+// nothing; a Marshal nested in another on the same thread (none does today) gets a fresh one
+// rather than overwriting the outer one's sizes.
+class CacheLease {
+ public:
+  CacheLease() {
+    Shared& s = ThreadShared();
+    if (!s.busy) {
+      s.busy = true;
+      cache_ = &s.cache;
+    } else {
+      cache_ = &own_.emplace();
+    }
+    cache_->Clear();
+  }
+  ~CacheLease() {
+    if (own_) return;
+    Shared& s = ThreadShared();
+    s.cache.Trim();
+    s.busy = false;
+  }
+  CacheLease(const CacheLease&) = delete;
+  CacheLease& operator=(const CacheLease&) = delete;
+  SizeCache& operator*() { return *cache_; }
+
+ private:
+  struct Shared {
+    SizeCache cache;
+    bool busy = false;
+  };
+  static Shared& ThreadShared() {
+    thread_local Shared shared;
+    return shared;
+  }
+  SizeCache* cache_;
+  std::optional<SizeCache> own_;
+};
+
+template <bool kCache>
+size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache);
+
+template <class T>
+inline const T& As(const void* v) {
+  return *static_cast<const T*>(v);
+}
+
+// One switch over card and kind together: the dispatch of the hot loops is a single jump.
+constexpr uint32_t Code(Card c, Kind k) { return static_cast<uint32_t>(k) | (static_cast<uint32_t>(c) << 8); }
+inline uint32_t CodeOf(const FieldInfo& f) { return Code(f.card, f.kind); }
+constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
+
+// Pointer to the value of a std::optional<T> scalar, or null when empty.
+inline const void* OptionalValue(Kind k, const void* slot) {
+  switch (k) {
+    case Kind::kBool: { auto* o = static_cast<const std::optional<bool>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      { auto* o = static_cast<const std::optional<int32_t>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kUint32: case Kind::kFixed32:
+      { auto* o = static_cast<const std::optional<uint32_t>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+      { auto* o = static_cast<const std::optional<int64_t>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kUint64: case Kind::kFixed64:
+      { auto* o = static_cast<const std::optional<uint64_t>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kFloat: { auto* o = static_cast<const std::optional<float>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kDouble: { auto* o = static_cast<const std::optional<double>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kString: case Kind::kBytes:
+      { auto* o = static_cast<const std::optional<std::string>*>(slot); return *o ? &**o : nullptr; }
+    case Kind::kTime: { auto* o = static_cast<const std::optional<Time>*>(slot); return *o ? &**o : nullptr; }
+    default: return nullptr;
+  }
+}
+
+
+// Size of the payload of a packed list (no key, no length).
+size_t PackedPayloadSize(const FieldInfo& f, const void* slot);
+
+// The common skipper at data[start]: the end position of the field (not checked against the
+// input's length for wire types 1, 2 and 5; the caller does that).
+Result<uint64_t> SkipAt(std::string_view data, size_t start);
+
+}  // namespace tkctl::record::binary_detail

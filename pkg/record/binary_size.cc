@@ -1,0 +1,354 @@
+// The binary form's size pass: one walk of the tables that counts a record's bytes and, for
+// Marshal, records what to write so that the writer tests nothing twice.
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "pkg/record/binary_internal.h"
+#include "pkg/record/record.h"
+#include "pkg/record/timestamp.h"
+
+namespace tkctl::record {
+namespace binary_detail {
+
+// Size of one value of a non-repeated scalar kind (no key).
+[[gnu::always_inline]] inline size_t ScalarValueSize(Kind k, const void* v) {
+  switch (k) {
+    case Kind::kBool: return 1;
+    case Kind::kInt32:
+    case Kind::kEnum:
+      return VarintSize(static_cast<uint64_t>(static_cast<int64_t>(As<int32_t>(v))));
+    case Kind::kSint32: return VarintSize(Zig32(As<int32_t>(v)));
+    case Kind::kUint32: return VarintSize(As<uint32_t>(v));
+    case Kind::kInt64: return VarintSize(static_cast<uint64_t>(As<int64_t>(v)));
+    case Kind::kSint64: return VarintSize(Zig64(As<int64_t>(v)));
+    case Kind::kUint64: return VarintSize(As<uint64_t>(v));
+    case Kind::kFixed32:
+    case Kind::kSfixed32:
+    case Kind::kFloat:
+      return 4;
+    case Kind::kFixed64:
+    case Kind::kSfixed64:
+    case Kind::kDouble:
+      return 8;
+    case Kind::kString:
+    case Kind::kBytes: {
+      size_t n = As<std::string>(v).size();
+      return VarintSize(n) + n;
+    }
+    default: return 0;
+  }
+}
+
+// Whether a float or double member holds its zero value and so is not written.
+inline bool FloatIsZero(float f, bool standard) {
+  if (standard) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits == 0;
+  }
+  return f == 0;  // a negative zero is left out, a NaN written
+}
+inline bool DoubleIsZero(double d, bool standard) {
+  if (standard) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    return bits == 0;
+  }
+  return d == 0;
+}
+
+
+// Kubernetes times (kK8sTime) write the zero time as an empty record and read an empty record
+// as the zero time, as Kubernetes does.
+inline size_t TimeFormSize(const Time& t, bool k8s) {
+  if (k8s && t.IsZero()) return 0;
+  if (CheckTimestamp(t.seconds, t.nanos)) return 0;  // counted as an empty form; the writer fails
+  return TimestampSize(t.seconds, t.nanos);
+}
+
+// Size of a length-delimited record payload, recorded in the cache.
+inline size_t NestedSize(const MessageTable& t, const void* msg, SizeCache* cache) {
+  if (!cache) return MessageSize<false>(t, msg, nullptr);
+  size_t slot = cache->size();
+  cache->Push(0);
+  size_t n = MessageSize<true>(t, msg, cache);
+  (*cache)[slot] = static_cast<uint32_t>(n);
+  return n;
+}
+
+// Size of the value (no key) of one element of a repeated field / one non-optional value.
+inline size_t ElementSize(const FieldInfo& f, const void* v, SizeCache* cache) {
+  if (f.kind == Kind::kMessage) {
+    size_t n = NestedSize(*f.message, v, cache);
+    return VarintSize(n) + n;
+  }
+  if (f.kind == Kind::kTime) {
+    size_t n = TimeFormSize(As<Time>(v), f.flags & kK8sTime);
+    return VarintSize(n) + n;
+  }
+  return ScalarValueSize(f.kind, v);
+}
+
+template <class T>
+size_t PackedPayload(const FieldInfo& f, const void* slot) {
+  const auto& list = As<std::vector<T>>(slot);
+  size_t n = 0;
+  if constexpr (std::is_same_v<T, bool>) return list.size();  // one byte each
+  if (f.kind == Kind::kFixed32 || f.kind == Kind::kSfixed32 || f.kind == Kind::kFloat) return list.size() * 4;
+  if (f.kind == Kind::kFixed64 || f.kind == Kind::kSfixed64 || f.kind == Kind::kDouble) return list.size() * 8;
+  for (const T& v : list) n += ScalarValueSize(f.kind, &v);
+  return n;
+}
+
+size_t PackedPayloadSize(const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kBool: return PackedPayload<bool>(f, slot);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      return PackedPayload<int32_t>(f, slot);
+    case Kind::kUint32: case Kind::kFixed32: return PackedPayload<uint32_t>(f, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return PackedPayload<int64_t>(f, slot);
+    case Kind::kUint64: case Kind::kFixed64: return PackedPayload<uint64_t>(f, slot);
+    case Kind::kFloat: return PackedPayload<float>(f, slot);
+    case Kind::kDouble: return PackedPayload<double>(f, slot);
+    default: return 0;
+  }
+}
+
+template <class T>
+size_t UnpackedSize(const FieldInfo& f, const void* slot, size_t key) {
+  const auto& list = As<std::vector<T>>(slot);
+  if constexpr (std::is_same_v<T, bool>) return list.size() * (key + 1);
+  size_t n = 0;
+  for (const T& v : list) n += key + ScalarValueSize(f.kind, &v);
+  return n;
+}
+
+size_t RepeatedSize(const FieldInfo& f, const void* slot, size_t key, SizeCache* cache) {
+  if (f.kind == Kind::kMessage) {
+    const MessageOps* ops = f.message->ops;
+    size_t count = ops->list_size(slot), n = 0;
+    if (count == 0) return 0;
+    const char* e = static_cast<const char*>(ops->list_at(const_cast<void*>(slot), 0));
+    for (size_t i = 0; i < count; ++i, e += ops->size) {
+      size_t m = NestedSize(*f.message, e, cache);
+      n += key + VarintSize(m) + m;
+    }
+    return n;
+  }
+  if (f.kind == Kind::kTime) {
+    size_t n = 0;
+    for (const Time& t : As<std::vector<Time>>(slot)) n += key + ElementSize(f, &t, cache);
+    return n;
+  }
+  if (f.flags & kPacked) {
+    size_t payload = PackedPayloadSize(f, slot);
+    return payload ? key + VarintSize(payload) + payload : 0;
+  }
+  switch (f.kind) {
+    case Kind::kBool: return UnpackedSize<bool>(f, slot, key);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      return UnpackedSize<int32_t>(f, slot, key);
+    case Kind::kUint32: case Kind::kFixed32: return UnpackedSize<uint32_t>(f, slot, key);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return UnpackedSize<int64_t>(f, slot, key);
+    case Kind::kUint64: case Kind::kFixed64: return UnpackedSize<uint64_t>(f, slot, key);
+    case Kind::kFloat: return UnpackedSize<float>(f, slot, key);
+    case Kind::kDouble: return UnpackedSize<double>(f, slot, key);
+    case Kind::kString: case Kind::kBytes: return UnpackedSize<std::string>(f, slot, key);
+    default: return 0;
+  }
+}
+
+// Size of a map entry's payload (key and value always written; a record value only if present).
+size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v, SizeCache* cache) {
+  const FieldInfo& kf = entry.fields[0];
+  const FieldInfo& vf = entry.fields[1];
+  size_t n = 1 + ScalarValueSize(kf.kind, k);
+  if (vf.kind == Kind::kMessage) {
+    const void* rec = PtrGet(v);
+    if (rec) {
+      size_t m = NestedSize(*vf.message, rec, cache);
+      n += 1 + VarintSize(m) + m;
+    }
+  } else {
+    n += 1 + ScalarValueSize(vf.kind, v);
+  }
+  return n;
+}
+
+struct MapSizeCtx {
+  const FieldInfo* f;
+  SizeCache* cache;
+  size_t key;
+  size_t total;
+};
+
+// Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
+// absent optional value (records and times held inline are always written). Tested before
+// sizing so that the common empty field costs no call.
+inline bool NothingToWrite(const FieldInfo& f, const void* slot) {
+  switch (f.card) {
+    case Card::kScalar: return false;
+    case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
+    case Card::kRepeated: return ListEmpty(f, slot);
+    case Card::kMap: return f.map->size(slot) == 0;
+  }
+  return false;
+}
+
+// Size of a field that is not a plain scalar (records, times, optional values, lists, maps).
+size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache) {
+  const void* slot = static_cast<const char*>(msg) + f.offset;
+  size_t key = KeySize(f.number);
+  switch (f.card) {
+    case Card::kScalar:  // records and times: always written
+      return key + ElementSize(f, slot, cache);
+    case Card::kOptional: {
+      if (f.kind == Kind::kMessage) {
+        const void* rec = PtrGet(slot);
+        return rec ? key + ElementSize(f, rec, cache) : 0;
+      }
+      const void* v = OptionalValue(f.kind, slot);
+      return v ? key + ElementSize(f, v, cache) : 0;
+    }
+    case Card::kRepeated: return RepeatedSize(f, slot, key, cache);
+    case Card::kMap: {
+      MapSizeCtx ctx{&f, cache, key, 0};
+      f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+        auto* x = static_cast<MapSizeCtx*>(c);
+        // The entry's own length is cached too, so that the writer does not walk it twice.
+        size_t slot_index = 0;
+        if (x->cache) {
+          slot_index = x->cache->size();
+          x->cache->Push(0);
+        }
+        size_t m = EntryPayloadSize(*x->f->message, k, v, x->cache);
+        if (x->cache) (*x->cache)[slot_index] = static_cast<uint32_t>(m);
+        x->total += x->key + VarintSize(m) + m;
+      });
+      return ctx.total;
+    }
+  }
+  return 0;
+}
+
+// The size of a record's payload. With the cache, also records which fields are to be written
+// (a count, then the field indexes, each before the sizes of what that field nests), so that
+// the writer visits only those and tests none of them again. Plain scalars, the bulk of most
+// records, are sized and tested for emptiness right here; a zero one is left out unless its
+// field is written even when zero (kBinaryAlways: one flag test, on the zero branch only).
+template <bool kCache>
+size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
+  const char* base = static_cast<const char*>(msg);
+  const bool standard = Standard(t);
+  size_t n = 0;
+  size_t count_slot = 0;
+  uint32_t count = 0;
+  if constexpr (kCache) {
+    count_slot = cache->size();
+    cache->Push(0);
+  }
+  const FieldInfo* fields = t.fields;
+  for (uint32_t i = 0, end = t.field_count; i < end; ++i) {
+    const FieldInfo& f = fields[i];
+    const void* v = base + f.offset;
+    size_t m;
+    switch (CodeOf(f)) {
+      case Plain(Kind::kString):
+      case Plain(Kind::kBytes): {
+        size_t len = As<std::string>(v).size();
+        if (len == 0 && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + VarintSize(len) + len;
+        break;
+      }
+      case Plain(Kind::kBool):
+        if (!As<bool>(v) && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + 1;
+        break;
+      case Plain(Kind::kInt32):
+      case Plain(Kind::kEnum): {
+        int32_t x = As<int32_t>(v);
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + VarintSize(static_cast<uint64_t>(static_cast<int64_t>(x)));
+        break;
+      }
+      case Plain(Kind::kSint32): {
+        int32_t x = As<int32_t>(v);
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + VarintSize(Zig32(x));
+        break;
+      }
+      case Plain(Kind::kUint32): {
+        uint32_t x = As<uint32_t>(v);
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + VarintSize(x);
+        break;
+      }
+      case Plain(Kind::kInt64):
+      case Plain(Kind::kUint64): {
+        uint64_t x = As<uint64_t>(v);
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + VarintSize(x);
+        break;
+      }
+      case Plain(Kind::kSint64): {
+        int64_t x = As<int64_t>(v);
+        if (x == 0 && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + VarintSize(Zig64(x));
+        break;
+      }
+      case Plain(Kind::kFixed32):
+      case Plain(Kind::kSfixed32):
+        if (As<uint32_t>(v) == 0 && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + 4;
+        break;
+      case Plain(Kind::kFixed64):
+      case Plain(Kind::kSfixed64):
+        if (As<uint64_t>(v) == 0 && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + 8;
+        break;
+      case Plain(Kind::kFloat):
+        if (FloatIsZero(As<float>(v), standard) && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + 4;
+        break;
+      case Plain(Kind::kDouble):
+        if (DoubleIsZero(As<double>(v), standard) && !(f.flags & kBinaryAlways)) continue;
+        m = KeySize(f.number) + 8;
+        break;
+      default:
+        if (NothingToWrite(f, v)) continue;
+        if constexpr (!kCache) {
+          n += FieldSize(f, msg, nullptr);
+        } else {
+          size_t index_slot = cache->size();
+          cache->Push(i);
+          m = FieldSize(f, msg, cache);
+          if (m == 0 && cache->size() == index_slot + 1) {
+            cache->Pop();  // nothing to write and nothing nested
+          } else {
+            ++count;
+            n += m;
+          }
+        }
+        continue;
+    }
+    if constexpr (kCache) {
+      cache->Push(i);
+      ++count;
+    }
+    n += m;
+  }
+  if constexpr (kCache) (*cache)[count_slot] = count;
+  return n;
+}
+
+template size_t MessageSize<false>(const MessageTable& t, const void* msg, SizeCache* cache);
+template size_t MessageSize<true>(const MessageTable& t, const void* msg, SizeCache* cache);
+
+}  // namespace binary_detail
+
+size_t Size(const MessageTable& t, const void* msg) {
+  return msg ? binary_detail::MessageSize<false>(t, msg, nullptr) : 0;
+}
+
+}  // namespace tkctl::record

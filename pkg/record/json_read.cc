@@ -1,0 +1,167 @@
+// JSON reader of the field-keyed form: members matched to fields by key (exact, then without
+// regard to case) through inline records; records with a JSON form of their own through their
+// hooks. The reader works on raw values so that the hand-written readers (enums, ids) see the
+// bytes exactly as they stand in the document.
+#include "pkg/record/json.h"
+#include "utils/json/kind.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "pkg/hashid/hashid.h"
+#include "pkg/record/json_document.h"
+#include "pkg/record/json_internal.h"
+
+namespace tkctl::record {
+
+using json_detail::kNoOptions;
+using json_detail::ReadCtx;
+using json_detail::ReadField;
+
+namespace {
+
+std::atomic<const IdCodec*> g_id_codec{nullptr};
+
+Result<std::string> EncodeId(int64_t id) { return hashid::Encoder().Encode({id}); }
+Result<int64_t> DecodeId(std::string_view text) { return hashid::IDFromString(std::string(text)); }
+
+// The platform's codec (pkg/hashid); the default id text is one fixed text of its alphabet.
+const IdCodec kPlatformIds = {EncodeId, DecodeId, "aaaaaaa"};
+
+}  // namespace
+
+void SetIdCodec(const IdCodec* codec) { g_id_codec.store(codec); }
+const IdCodec* GetIdCodec() {
+  const IdCodec* c = g_id_codec.load();
+  return c ? c : &kPlatformIds;
+}
+
+namespace {
+
+// A key of the flattened object and the path of fields that leads to it.
+struct KeyPath {
+  std::string key;
+  std::vector<const FieldInfo*> path;
+};
+
+void CollectKeys(const MessageTable& t, std::vector<const FieldInfo*>& prefix, std::vector<KeyPath>& out,
+                 int depth) {
+  if (depth > 16) return;
+  // Own keys first; inline records' keys after (shallower keys win).
+  std::vector<const FieldInfo*> inlines;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    if (f.flags & kJsonNever) continue;
+    if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !f.message->json_hooks &&
+        f.card != Card::kRepeated && f.card != Card::kMap) {
+      inlines.push_back(&f);
+      continue;
+    }
+    bool taken = false;
+    for (const auto& kp : out)
+      if (kp.key == f.json) taken = true;
+    if (taken) continue;
+    prefix.push_back(&f);
+    out.push_back({f.json, prefix});
+    prefix.pop_back();
+  }
+  for (const FieldInfo* f : inlines) {
+    prefix.push_back(f);
+    CollectKeys(*f->message, prefix, out, depth + 1);
+    prefix.pop_back();
+  }
+}
+
+const std::vector<KeyPath>& KeysOf(const MessageTable& t) {
+  static std::mutex mu;
+  static auto* cache = new std::map<const MessageTable*, std::vector<KeyPath>>();
+  std::lock_guard<std::mutex> lock(mu);
+  auto it = cache->find(&t);
+  if (it != cache->end()) return it->second;
+  std::vector<KeyPath> keys;
+  std::vector<const FieldInfo*> prefix;
+  CollectKeys(t, prefix, keys, 0);
+  return (*cache)[&t] = std::move(keys);
+}
+
+}  // namespace
+
+Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw) {
+  return ReadRecord(t, msg, raw, kNoOptions);
+}
+
+Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
+  if (t.json_hooks) {
+    JsonIn in(raw);
+    if (!t.json_hooks->read(msg, in)) return std::unexpected(in.error().value_or(Error("invalid JSON value")));
+    return {};
+  }
+  if (raw == "null") return {};
+  if (raw.empty() || raw[0] != '{')
+    return utils::Failf("json: cannot unmarshal {} into Go value of type {}", utils::json::KindName(raw), t.error_name);
+  auto members = json::Members(raw);
+  if (!members) return std::unexpected(members.error());
+  const auto& keys = KeysOf(t);
+  ReadCtx ctx{&t, &options};
+  for (auto& [key, value] : *members) {
+    const KeyPath* match = nullptr;
+    for (const auto& kp : keys)
+      if (kp.key == key) {
+        match = &kp;
+        break;
+      }
+    if (!match)
+      for (const auto& kp : keys)
+        if (json::EqualFold(kp.key, key)) {
+          match = &kp;
+          break;
+        }
+    if (!match) continue;
+    // Walk down through inline records to the holder of the field.
+    void* holder = msg;
+    const MessageTable* holder_table = &t;
+    for (size_t i = 0; i + 1 < match->path.size(); ++i) {
+      const FieldInfo* step = match->path[i];
+      void* slot = static_cast<char*>(holder) + step->offset;
+      if (step->card == Card::kOptional) {
+        void** rec = static_cast<void**>(slot);
+        if (!*rec) *rec = step->message->ops->create();
+        holder = *rec;
+      } else {
+        holder = slot;
+      }
+      holder_table = step->message;
+    }
+    ReadCtx field_ctx{holder_table, &options};
+    (void)ctx;
+    if (auto r = ReadField(field_ctx, *match->path.back(), holder, value); !r) return r;
+  }
+  return {};
+}
+
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text) {
+  return UnmarshalJSON(t, msg, text, kNoOptions);
+}
+
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
+  size_t pos = 0;
+  // One scan checks the text and indexes its containers; the read below steps over nested
+  // values by that index instead of scanning each again at every level. A text inside the
+  // document already being read (a hook reading part of it) uses that document's index.
+  json::Document doc;
+  const json::Document* active = json::ActiveDocument();
+  bool inside = active && !text.empty() && active->Holds(text.data());
+  auto raw = inside ? json::ScanValue(text, &pos) : doc.Scan(text, &pos);
+  if (!raw) return std::unexpected(raw.error());
+  size_t end = pos;
+  while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n' || text[end] == '\r')) ++end;
+  if (end != text.size())
+    return utils::Failf("invalid character '{}' after top-level value", text[end]);
+  json::DocumentScope scope(inside ? active : &doc);
+  return json::ReadRecord(t, msg, *raw, options);
+}
+
+}  // namespace tkctl::record

@@ -1,0 +1,389 @@
+// JSON reader of one field's raw value: scalars under the family's type rules (with the
+// exact error texts callers compare), enums, ids, times, lists, maps and fields whose presence
+// the record tracks.
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "pkg/record/json.h"
+#include "utils/json/kind.h"
+#include "pkg/record/json_internal.h"
+#include "pkg/record/timefmt.h"
+#include "utils/json/json.h"
+
+namespace tkctl::record::json_detail {
+
+const JsonReadOptions kNoOptions;
+
+namespace {
+
+const char* TypeText(const FieldInfo& f, Kind k) {
+  switch (k) {
+    case Kind::kBool: return "bool";
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: return "int32";
+    case Kind::kUint32: case Kind::kFixed32: return "uint32";
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return "int64";
+    case Kind::kUint64: case Kind::kFixed64: return "uint64";
+    case Kind::kFloat: return "float32";
+    case Kind::kDouble: return "float64";
+    case Kind::kEnum: return "int32";
+    case Kind::kString: return "string";
+    case Kind::kBytes: return "[]uint8";
+    case Kind::kTime: return "time.Time";
+    case Kind::kMessage: return f.message ? f.message->error_name : "struct";
+  }
+  return "value";
+}
+
+
+bool IsScalarToken(std::string_view raw) {
+  return raw == "true" || raw == "false" || (!raw.empty() && (raw[0] == '-' || (raw[0] >= '0' && raw[0] <= '9')));
+}
+
+// The text of a bool or number read for a text field: integers as written, other numbers in
+// the shortest form of their float32 value.
+std::string ScalarText(std::string_view raw) {
+  if (raw == "true" || raw == "false") return std::string(raw);
+  if (raw.find_first_of(".eE") == std::string_view::npos) return std::string(raw);
+  double d = 0;
+  std::from_chars(raw.data(), raw.data() + raw.size(), d);
+  return utils::json::FormatFloat32(static_cast<float>(d));
+}
+
+// "12.000" -> "12": a number written with a zero fraction, as an integer token.
+std::optional<std::string_view> WholeToken(std::string_view raw) {
+  size_t dot = raw.find('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  for (size_t i = dot + 1; i < raw.size(); ++i)
+    if (raw[i] != '0') return std::nullopt;
+  return raw.substr(0, dot);
+}
+
+Error TypeError(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw) {
+  std::string what = utils::json::KindName(raw);
+  if (what == "number") what = "number " + std::string(raw);
+  return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
+                           ctx.record->error_name, f.json, TypeText(f, k)));
+}
+
+template <class T>
+Result<void> ParseInt(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
+  T out{};
+  std::string_view digits = raw;
+  if (ctx.Coerce())
+    if (auto whole = WholeToken(raw)) digits = *whole;
+  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+  if (ec != std::errc() || p != digits.data() + digits.size()) return std::unexpected(TypeError(ctx, f, k, raw));
+  *static_cast<T*>(v) = out;
+  return {};
+}
+
+Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw, void* v);
+
+Result<void> ReadEnum(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* v) {
+  const EnumTable* e = f.enumeration;
+  if (e && e->json_read) {
+    std::string error;
+    if (!e->json_read(static_cast<int32_t*>(v), raw, &error)) return utils::Fail(error);
+    return {};
+  }
+  if (e && (e->flags & kEnumJsonNumber)) {
+    if (raw == "null") return {};
+    return ParseInt<int32_t>(ctx, f, Kind::kEnum, raw, v);
+  }
+  // Drop the first and the last byte as they stand (no unescaping) and look the rest up.
+  std::string_view name = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
+  std::optional<int32_t> n = e ? EnumNumber(*e, name) : std::nullopt;
+  if (!n && e && (e->flags & kEnumUnknownError))
+    return utils::Failf("invalid enum string - {}", name);
+  *static_cast<int32_t*>(v) = n.value_or(0);
+  return {};
+}
+
+Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
+  if (k == Kind::kEnum) return ReadEnum(ctx, f, raw, v);
+  if (k == Kind::kString && (f.flags & kIdV2)) {
+    // At most two bytes: the default id text; otherwise the bytes between the first and the
+    // last, taken as they are.
+    auto& s = *static_cast<std::string*>(v);
+    if (raw.size() <= 2) {
+      const IdCodec* codec = GetIdCodec();
+      s = codec ? codec->default_text : std::string();
+    } else {
+      s.assign(raw.substr(1, raw.size() - 2));
+    }
+    return {};
+  }
+  if ((k == Kind::kInt64 || k == Kind::kSint64 || k == Kind::kSfixed64) && (f.flags & kIdBare)) {
+    if (raw.size() < 3) return utils::Fail("empty TovikID");
+    const IdCodec* codec = GetIdCodec();
+    if (!codec) return utils::Fail("no hash-id codec installed");
+    auto n = codec->decode(raw.substr(1, raw.size() - 2));
+    if (!n) return std::unexpected(n.error());
+    *static_cast<int64_t*>(v) = *n;
+    return {};
+  }
+  if (raw == "null") {
+    if (k == Kind::kMessage && f.message->json_hooks) {
+      JsonIn in(raw);
+      if (!f.message->json_hooks->read(v, in)) return std::unexpected(*in.error());
+    }
+    return {};  // a scalar, inline record or inline time keeps its value
+  }
+  switch (k) {
+    case Kind::kBool:
+      if (raw == "true") *static_cast<bool*>(v) = true;
+      else if (raw == "false") *static_cast<bool*>(v) = false;
+      else return std::unexpected(TypeError(ctx, f, k, raw));
+      return {};
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: return ParseInt<int32_t>(ctx, f, k, raw, v);
+    case Kind::kUint32: case Kind::kFixed32: return ParseInt<uint32_t>(ctx, f, k, raw, v);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ParseInt<int64_t>(ctx, f, k, raw, v);
+    case Kind::kUint64: case Kind::kFixed64: return ParseInt<uint64_t>(ctx, f, k, raw, v);
+    case Kind::kFloat:
+    case Kind::kDouble: {
+      if (raw.empty() || !(raw[0] == '-' || std::isdigit(static_cast<unsigned char>(raw[0]))))
+        return std::unexpected(TypeError(ctx, f, k, raw));
+      double d = 0;
+      auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), d);
+      if (ec != std::errc() || p != raw.data() + raw.size()) return std::unexpected(TypeError(ctx, f, k, raw));
+      if (k == Kind::kFloat) {
+        if (std::abs(d) > 3.4028234663852886e38) return std::unexpected(TypeError(ctx, f, k, raw));
+        *static_cast<float*>(v) = static_cast<float>(d);
+      } else {
+        *static_cast<double*>(v) = d;
+      }
+      return {};
+    }
+    case Kind::kString: {
+      if (raw[0] != '"' && ctx.Coerce() && IsScalarToken(raw)) {
+        *static_cast<std::string*>(v) = ScalarText(raw);
+        return {};
+      }
+      if (raw[0] != '"') return std::unexpected(TypeError(ctx, f, k, raw));
+      auto s = json::Unquote(raw);
+      if (!s) return std::unexpected(s.error());
+      *static_cast<std::string*>(v) = std::move(*s);
+      return {};
+    }
+    case Kind::kBytes: {
+      if (f.flags & kRawJson) {
+        *static_cast<std::string*>(v) = std::string(raw);
+        return {};
+      }
+      if (raw[0] != '"') return std::unexpected(TypeError(ctx, f, k, raw));
+      auto s = json::Unquote(raw);
+      if (!s) return std::unexpected(s.error());
+      auto bytes = json::Unbase64(*s);
+      if (!bytes) return std::unexpected(bytes.error());
+      *static_cast<std::string*>(v) = std::move(*bytes);
+      return {};
+    }
+    case Kind::kTime: {
+      if (raw[0] != '"') return std::unexpected(TypeError(ctx, f, k, raw));
+      auto s = json::Unquote(raw);
+      if (!s) return std::unexpected(s.error());
+      auto t = ParseRFC3339(*s);
+      if (!t) return std::unexpected(t.error());
+      *static_cast<Time*>(v) = *t;
+      return {};
+    }
+    case Kind::kMessage: return json::ReadRecord(*f.message, v, raw, *ctx.options);
+    case Kind::kEnum: break;
+  }
+  return {};
+}
+
+template <class T>
+Result<void> ReadArray(const ReadCtx& ctx, const FieldInfo& f, const std::vector<std::string_view>& elems, void* slot) {
+  auto& list = *static_cast<std::vector<T>*>(slot);
+  list.clear();
+  for (auto e : elems) {
+    T v{};
+    if (auto r = ReadValue(ctx, f, f.kind, e, &v); !r) return r;
+    list.push_back(std::move(v));
+  }
+  return {};
+}
+
+Result<void> ReadList(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* slot) {
+  if (raw == "null") {
+    if (f.kind == Kind::kMessage) f.message->ops->list_clear(slot);
+    else
+      switch (f.kind) {
+        case Kind::kTime: static_cast<std::vector<Time>*>(slot)->clear(); break;
+        case Kind::kBool: static_cast<std::vector<bool>*>(slot)->clear(); break;
+        case Kind::kString: case Kind::kBytes: static_cast<std::vector<std::string>*>(slot)->clear(); break;
+        case Kind::kFloat: static_cast<std::vector<float>*>(slot)->clear(); break;
+        case Kind::kDouble: static_cast<std::vector<double>*>(slot)->clear(); break;
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+          static_cast<std::vector<int64_t>*>(slot)->clear(); break;
+        default: static_cast<std::vector<int32_t>*>(slot)->clear(); break;
+      }
+    return {};
+  }
+  if (raw[0] != '[') return std::unexpected(TypeError(ctx, f, f.kind, raw));
+  auto elems = json::Elements(raw);
+  if (!elems) return std::unexpected(elems.error());
+  switch (f.kind) {
+    case Kind::kMessage: {
+      f.message->ops->list_clear(slot);
+      for (auto e : *elems) {
+        void* rec = f.message->ops->list_push(slot);
+        if (auto r = ReadValue(ctx, f, f.kind, e, rec); !r) return r;
+      }
+      return {};
+    }
+    case Kind::kTime: return ReadArray<Time>(ctx, f, *elems, slot);
+    case Kind::kBool: return ReadArray<bool>(ctx, f, *elems, slot);
+    case Kind::kString: case Kind::kBytes: return ReadArray<std::string>(ctx, f, *elems, slot);
+    case Kind::kFloat: return ReadArray<float>(ctx, f, *elems, slot);
+    case Kind::kDouble: return ReadArray<double>(ctx, f, *elems, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ReadArray<int64_t>(ctx, f, *elems, slot);
+    case Kind::kUint64: case Kind::kFixed64: return ReadArray<uint64_t>(ctx, f, *elems, slot);
+    case Kind::kUint32: case Kind::kFixed32: return ReadArray<uint32_t>(ctx, f, *elems, slot);
+    default: return ReadArray<int32_t>(ctx, f, *elems, slot);
+  }
+}
+
+Result<void> ReadMapKey(Kind k, const std::string& text, void* key) {
+  auto num = [&](auto* out) -> Result<void> {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    if (ec != std::errc() || p != text.data() + text.size())
+      return utils::Failf("json: cannot unmarshal number {} into map key", text);
+    return {};
+  };
+  switch (k) {
+    case Kind::kString: *static_cast<std::string*>(key) = text; return {};
+    case Kind::kBool: *static_cast<bool*>(key) = text == "true"; return {};
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: return num(static_cast<int32_t*>(key));
+    case Kind::kUint32: case Kind::kFixed32: return num(static_cast<uint32_t*>(key));
+    case Kind::kUint64: case Kind::kFixed64: return num(static_cast<uint64_t*>(key));
+    default: return num(static_cast<int64_t*>(key));
+  }
+}
+
+Result<void> ReadMap(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* slot) {
+  if (raw == "null") {
+    f.map->clear(slot);
+    return {};
+  }
+  if (raw[0] != '{') return std::unexpected(TypeError(ctx, f, f.kind, raw));
+  auto members = json::Members(raw);
+  if (!members) return std::unexpected(members.error());
+  const FieldInfo& kf = f.message->fields[0];
+  const FieldInfo& vf = f.message->fields[1];
+  for (auto& [k, v] : *members) {
+    void* key = f.map->new_key();
+    void* value = f.map->new_value();
+    auto cleanup = [&] {
+      f.map->free_key(key);
+      f.map->free_value(value);
+    };
+    Result<void> r = ReadMapKey(kf.kind, k, key);
+    if (r) {
+      if (vf.kind == Kind::kMessage) {
+        if (v != "null") {
+          void** rec = static_cast<void**>(value);
+          *rec = vf.message->ops->create();
+          r = json::ReadRecord(*vf.message, *rec, v, *ctx.options);
+        }
+      } else {
+        r = ReadValue(ctx, vf, vf.kind, v, value);
+      }
+    }
+    if (!r) {
+      cleanup();
+      return r;
+    }
+    f.map->insert(slot, key, value);
+    cleanup();
+  }
+  return {};
+}
+
+// Reads a list, map or bytes field whose presence the record tracks: null makes it absent,
+// [], {} or "" present and empty.
+Result<void> ReadTracked(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw) {
+  void* slot = static_cast<char*>(msg) + f.offset;
+  Result<void> r;
+  bool empty;
+  if (f.card == Card::kScalar) {  // bytes
+    auto& bytes = *static_cast<std::string*>(slot);
+    if (raw == "null") bytes.clear();
+    else r = ReadValue(ctx, f, f.kind, raw, slot);
+    empty = bytes.empty();
+  } else if (f.card == Card::kMap) {
+    r = ReadMap(ctx, f, raw, slot);
+    empty = f.map->size(slot) == 0;
+  } else {
+    r = ReadList(ctx, f, raw, slot);
+    empty = ListSize(f, slot) == 0;
+  }
+  if (r) SetPresentEmpty(msg, f, empty && raw != "null");
+  return r;
+}
+
+}  // namespace
+
+Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw) {
+  void* slot = static_cast<char*>(msg) + f.offset;
+  if (f.presence) return ReadTracked(ctx, f, msg, raw);
+  switch (f.card) {
+    case Card::kScalar: return ReadValue(ctx, f, f.kind, raw, slot);
+    case Card::kOptional:
+      if (f.kind == Kind::kMessage) {
+        void** rec = static_cast<void**>(slot);
+        if (raw == "null" && !(f.message->flags & kJsonNullIsValue)) {  // an absent reference
+          if (*rec) {
+            f.message->ops->destroy(*rec);
+            *rec = nullptr;
+          }
+          return {};
+        }
+        bool fresh = !*rec;
+        if (fresh) *rec = f.message->ops->create();
+        auto r = ReadValue(ctx, f, f.kind, raw, *rec);
+        return r;
+      }
+      if (raw == "null") {
+        switch (f.kind) {
+          case Kind::kTime: static_cast<std::optional<Time>*>(slot)->reset(); break;
+          case Kind::kBool: static_cast<std::optional<bool>*>(slot)->reset(); break;
+          case Kind::kString: case Kind::kBytes: static_cast<std::optional<std::string>*>(slot)->reset(); break;
+          case Kind::kFloat: static_cast<std::optional<float>*>(slot)->reset(); break;
+          case Kind::kDouble: static_cast<std::optional<double>*>(slot)->reset(); break;
+          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+            static_cast<std::optional<int64_t>*>(slot)->reset(); break;
+          default: static_cast<std::optional<int32_t>*>(slot)->reset(); break;
+        }
+        return {};
+      }
+      switch (f.kind) {
+        case Kind::kTime: {
+          Time t;
+          auto r = ReadValue(ctx, f, f.kind, raw, &t);
+          if (r) *static_cast<std::optional<Time>*>(slot) = t;
+          return r;
+        }
+        case Kind::kBool: return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<bool>*>(slot)->emplace());
+        case Kind::kString: case Kind::kBytes:
+          return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<std::string>*>(slot)->emplace());
+        case Kind::kFloat: return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<float>*>(slot)->emplace());
+        case Kind::kDouble:
+          return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<double>*>(slot)->emplace());
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+          return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<int64_t>*>(slot)->emplace());
+        default: return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<int32_t>*>(slot)->emplace());
+      }
+    case Card::kRepeated: return ReadList(ctx, f, raw, slot);
+    case Card::kMap: return ReadMap(ctx, f, raw, slot);
+  }
+  return {};
+}
+
+}  // namespace tkctl::record::json_detail

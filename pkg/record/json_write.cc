@@ -1,0 +1,369 @@
+// JSON writer of the field-keyed form: keys in declaration order under the family's key and
+// emptiness rules, inline records flattened, records with their own form through their hooks.
+#include "pkg/record/json.h"
+#include "pkg/record/json_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "pkg/record/json_internal.h"
+#include "pkg/record/timefmt.h"
+#include "utils/json/json.h"
+
+namespace tkctl::record {
+
+void JsonOut::Quoted(std::string_view s) { utils::json::AppendQuoted(buf_, s, true); }
+
+size_t json_detail::ListSize(const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kMessage: return f.message->ops->list_size(slot);
+    case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->size();
+    case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->size();
+    case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->size();
+    case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->size();
+    case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->size();
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      return static_cast<const std::vector<int64_t>*>(slot)->size();
+    default: return static_cast<const std::vector<int32_t>*>(slot)->size();
+  }
+}
+
+namespace {
+
+using json_detail::ListSize;
+
+bool IsEmptyScalar(Kind k, const void* v) {
+  switch (k) {
+    case Kind::kBool: return !*static_cast<const bool*>(v);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+    case Kind::kUint32: case Kind::kFixed32:
+      return *static_cast<const uint32_t*>(v) == 0;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      return *static_cast<const uint64_t*>(v) == 0;
+    case Kind::kFloat: return *static_cast<const float*>(v) == 0;
+    case Kind::kDouble: return *static_cast<const double*>(v) == 0;
+    case Kind::kString: case Kind::kBytes: return static_cast<const std::string*>(v)->empty();
+    default: return false;
+  }
+}
+
+template <class T>
+const void* OptValue(const void* slot) {
+  auto& o = *static_cast<const std::optional<T>*>(slot);
+  return o ? &*o : nullptr;
+}
+
+const void* OptionalScalar(Kind k, const void* slot) {
+  switch (k) {
+    case Kind::kBool: return OptValue<bool>(slot);
+    case Kind::kString: case Kind::kBytes: return OptValue<std::string>(slot);
+    case Kind::kFloat: return OptValue<float>(slot);
+    case Kind::kDouble: return OptValue<double>(slot);
+    case Kind::kTime: return OptValue<Time>(slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      return OptValue<int64_t>(slot);
+    default: return OptValue<int32_t>(slot);
+  }
+}
+
+bool WriteValue(JsonOut& out, const FieldInfo& f, Kind k, const void* v);
+
+bool WriteTime(JsonOut& out, const FieldInfo& f, const Time& t) {
+  if ((f.flags & kK8sTime) && t.IsZero()) {
+    out.Raw("null");
+    return true;
+  }
+  auto text = (f.flags & kK8sTime) ? FormatRFC3339Seconds(t) : FormatRFC3339(t);
+  if (!text) return out.Fail(text.error());
+  out.Raw("\"");
+  out.Raw(*text);
+  out.Raw("\"");
+  return true;
+}
+
+bool WriteEnum(JsonOut& out, const FieldInfo& f, int32_t v) {
+  const EnumTable* e = f.enumeration;
+  if (e && (e->flags & kEnumJsonNumber)) {
+    out.Raw(std::to_string(v));
+    return true;
+  }
+  // The quoted name, or the quoted decimal number; nothing escaped.
+  out.Raw("\"");
+  out.Raw(e ? EnumString(*e, v) : std::to_string(v));
+  out.Raw("\"");
+  return true;
+}
+
+bool WriteValue(JsonOut& out, const FieldInfo& f, Kind k, const void* v) {
+  std::string& b = out.buf();
+  switch (k) {
+    case Kind::kBool: b += *static_cast<const bool*>(v) ? "true" : "false"; return true;
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32:
+      b += std::to_string(*static_cast<const int32_t*>(v)); return true;
+    case Kind::kUint32: case Kind::kFixed32: b += std::to_string(*static_cast<const uint32_t*>(v)); return true;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: {
+      int64_t n = *static_cast<const int64_t*>(v);
+      if (f.flags & kIdBare) {
+        const IdCodec* codec = GetIdCodec();
+        if (!codec) return out.Fail(Error("no hash-id codec installed"));
+        auto text = codec->encode(n);
+        if (!text) return out.Fail(text.error());
+        b += '"';
+        b += *text;
+        b += '"';
+        return true;
+      }
+      b += std::to_string(n);
+      return true;
+    }
+    case Kind::kUint64: case Kind::kFixed64: b += std::to_string(*static_cast<const uint64_t*>(v)); return true;
+    case Kind::kFloat: {
+      float x = *static_cast<const float*>(v);
+      if (std::isnan(x) || std::isinf(x))
+        return out.Fail(Error(fmt::format("json: unsupported value: {}", utils::json::FormatFloat32(x))));
+      utils::json::AppendFloat32(b, x);
+      return true;
+    }
+    case Kind::kDouble: {
+      double x = *static_cast<const double*>(v);
+      if (std::isnan(x) || std::isinf(x))
+        return out.Fail(Error(fmt::format("json: unsupported value: {}", utils::json::FormatFloat64(x))));
+      utils::json::AppendFloat64(b, x);
+      return true;
+    }
+    case Kind::kEnum: return WriteEnum(out, f, *static_cast<const int32_t*>(v));
+    case Kind::kString: {
+      const auto& s = *static_cast<const std::string*>(v);
+      if (f.flags & kIdV2) {  // the text as stored, unchecked and unescaped
+        b += '"';
+        b += s;
+        b += '"';
+        return true;
+      }
+      out.Quoted(s);
+      return true;
+    }
+    case Kind::kBytes: {
+      const auto& s = *static_cast<const std::string*>(v);
+      if (f.flags & kRawJson) {
+        b += s.empty() ? "null" : s;
+        return true;
+      }
+      b += '"';
+      b += json::Base64(s);
+      b += '"';
+      return true;
+    }
+    case Kind::kTime: return WriteTime(out, f, *static_cast<const Time*>(v));
+    case Kind::kMessage: return json::WriteRecord(out, *f.message, v);
+  }
+  return true;
+}
+
+template <class T>
+bool WriteArray(JsonOut& out, const FieldInfo& f, const void* slot) {
+  json::OutputLevel level(out);
+  if (!level.ok()) return false;
+  out.Raw("[");
+  bool first = true;
+  for (const T& v : *static_cast<const std::vector<T>*>(slot)) {
+    if (!first) out.Raw(",");
+    first = false;
+    if (!WriteValue(out, f, f.kind, &v)) return false;
+  }
+  out.Raw("]");
+  return true;
+}
+
+bool WriteList(JsonOut& out, const FieldInfo& f, const void* slot) {
+  switch (f.kind) {
+    case Kind::kMessage: {
+      json::OutputLevel level(out);
+      if (!level.ok()) return false;
+      out.Raw("[");
+      size_t n = f.message->ops->list_size(slot);
+      for (size_t i = 0; i < n; ++i) {
+        if (i) out.Raw(",");
+        if (!json::WriteRecord(out, *f.message, f.message->ops->list_at(const_cast<void*>(slot), i))) return false;
+      }
+      out.Raw("]");
+      return true;
+    }
+    case Kind::kTime: return WriteArray<Time>(out, f, slot);
+    case Kind::kBool: return WriteArray<bool>(out, f, slot);
+    case Kind::kString: case Kind::kBytes: return WriteArray<std::string>(out, f, slot);
+    case Kind::kFloat: return WriteArray<float>(out, f, slot);
+    case Kind::kDouble: return WriteArray<double>(out, f, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return WriteArray<int64_t>(out, f, slot);
+    case Kind::kUint64: case Kind::kFixed64: return WriteArray<uint64_t>(out, f, slot);
+    case Kind::kUint32: case Kind::kFixed32: return WriteArray<uint32_t>(out, f, slot);
+    default: return WriteArray<int32_t>(out, f, slot);
+  }
+}
+
+// Map keys as JSON object keys: texts as they are, numbers in decimal; sorted as texts.
+std::string MapKeyText(Kind k, const void* key) {
+  switch (k) {
+    case Kind::kString: return *static_cast<const std::string*>(key);
+    case Kind::kBool: return *static_cast<const bool*>(key) ? "true" : "false";
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: return std::to_string(*static_cast<const int32_t*>(key));
+    case Kind::kUint32: case Kind::kFixed32: return std::to_string(*static_cast<const uint32_t*>(key));
+    case Kind::kUint64: case Kind::kFixed64: return std::to_string(*static_cast<const uint64_t*>(key));
+    default: return std::to_string(*static_cast<const int64_t*>(key));
+  }
+}
+
+struct MapEntryRef {
+  std::string key;
+  const void* value;
+};
+
+bool WriteMap(JsonOut& out, const FieldInfo& f, const void* slot) {
+  std::vector<MapEntryRef> entries;
+  const FieldInfo& kf = f.message->fields[0];
+  const FieldInfo& vf = f.message->fields[1];
+  struct Ctx {
+    std::vector<MapEntryRef>* entries;
+    Kind kind;
+  } ctx{&entries, kf.kind};
+  f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+    auto* x = static_cast<Ctx*>(c);
+    x->entries->push_back({MapKeyText(x->kind, k), v});
+  });
+  if (kf.kind != Kind::kString)
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  json::OutputLevel level(out);
+  if (!level.ok()) return false;
+  out.Raw("{");
+  bool first = true;
+  for (const auto& e : entries) {
+    if (!first) out.Raw(",");
+    first = false;
+    out.Quoted(e.key);
+    out.Raw(":");
+    if (vf.kind == Kind::kMessage) {
+      const void* rec = *static_cast<void* const*>(e.value);
+      if (!rec) out.Raw("null");
+      else if (!json::WriteRecord(out, *vf.message, rec)) return false;
+    } else if (!WriteValue(out, vf, vf.kind, e.value)) {
+      return false;
+    }
+  }
+  out.Raw("}");
+  return true;
+}
+
+bool RecordIsEmpty(const MessageTable& t, const void* msg) {
+  if (t.json_hooks && t.json_hooks->is_empty) return t.json_hooks->is_empty(msg);
+  return false;
+}
+
+bool WriteMembers(JsonOut& out, const MessageTable& t, const void* msg, bool* first);
+
+bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) {
+  if (f.flags & kJsonNever) return true;
+  const void* slot = static_cast<const char*>(msg) + f.offset;
+  if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !f.message->json_hooks) {
+    if (f.card == Card::kScalar) return WriteMembers(out, *f.message, slot, first);
+    if (f.card == Card::kOptional) {
+      const void* rec = *static_cast<void* const*>(slot);
+      return rec ? WriteMembers(out, *f.message, rec, first) : true;
+    }
+  }
+  bool always = (f.flags & kJsonAlways) != 0;
+  auto key = [&] {
+    if (!*first) out.Raw(",");
+    *first = false;
+    out.Quoted(f.json);
+    out.Raw(":");
+  };
+  switch (f.card) {
+    case Card::kScalar:
+      if (f.kind == Kind::kMessage) {
+        if (!always && RecordIsEmpty(*f.message, slot)) return true;
+        key();
+        return json::WriteRecord(out, *f.message, slot);
+      }
+      if (f.kind == Kind::kTime) {
+        key();
+        return WriteTime(out, f, *static_cast<const Time*>(slot));
+      }
+      if (!always && IsEmptyScalar(f.kind, slot)) return true;
+      key();
+      if (f.presence && static_cast<const std::string*>(slot)->empty()) {  // bytes
+        out.Raw(PresentEmpty(msg, f) ? "\"\"" : "null");
+        return true;
+      }
+      return WriteValue(out, f, f.kind, slot);
+    case Card::kOptional: {
+      const void* v = f.kind == Kind::kMessage ? *static_cast<void* const*>(slot) : OptionalScalar(f.kind, slot);
+      if (!v) {
+        if (!always) return true;
+        key();
+        out.Raw("null");
+        return true;
+      }
+      if (f.kind == Kind::kMessage && !always && RecordIsEmpty(*f.message, v)) return true;
+      key();
+      return WriteValue(out, f, f.kind, v);
+    }
+    case Card::kRepeated:
+      if (ListSize(f, slot) == 0) {
+        if (!always) return true;
+        key();
+        out.Raw(PresentEmpty(msg, f) ? "[]" : "null");
+        return true;
+      }
+      key();
+      return WriteList(out, f, slot);
+    case Card::kMap:
+      if (f.map->size(slot) == 0) {
+        if (!always) return true;
+        key();
+        out.Raw(PresentEmpty(msg, f) ? "{}" : "null");
+        return true;
+      }
+      key();
+      return WriteMap(out, f, slot);
+  }
+  return true;
+}
+
+bool WriteMembers(JsonOut& out, const MessageTable& t, const void* msg, bool* first) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    if (!WriteField(out, f, msg, first)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool json::WriteCollection(JsonOut& out, const FieldInfo& f, const void* slot) {
+  if (f.card == Card::kMap) return f.map->size(slot) ? WriteMap(out, f, slot) : (out.Raw("{}"), true);
+  return ListSize(f, slot) ? WriteList(out, f, slot) : (out.Raw("[]"), true);
+}
+
+bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
+  if (t.json_hooks) return t.json_hooks->write(msg, out);
+  json::OutputLevel level(out);
+  if (!level.ok()) return false;
+  out.Raw("{");
+  bool first = true;
+  if (!WriteMembers(out, t, msg, &first)) return false;
+  out.Raw("}");
+  return true;
+}
+
+Result<std::string> MarshalJSON(const MessageTable& t, const void* msg) {
+  JsonOut out;
+  if (!msg) return std::string("null");
+  if (!json::WriteRecord(out, t, msg)) return std::unexpected(*out.error());
+  return std::move(out.buf());
+}
+
+}  // namespace tkctl::record
