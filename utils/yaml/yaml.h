@@ -13,8 +13,6 @@
 // 010, 1e3, null, "", ...) quoted.
 #pragma once
 
-#include "utils/json/limits.h"
-
 #include <functional>
 #include <map>
 #include <string>
@@ -23,6 +21,7 @@
 
 #include "utils/error.h"
 #include "utils/json/json.h"
+#include "utils/json/limits.h"
 
 namespace tkctl::utils::yaml {
 
