@@ -14,7 +14,6 @@
 
 #include <fmt/format.h>
 
-#include "pkg/hashid/hashid.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
 
@@ -26,21 +25,13 @@ Result<std::string> JsonIn::Text() const { return json::Unquote(raw_); }
 
 namespace {
 
-std::atomic<const IdCodec*> g_id_codec{nullptr};
-
-Result<std::string> EncodeId(int64_t id) { return hashid::Encoder().Encode({id}); }
-Result<int64_t> DecodeId(std::string_view text) { return hashid::IDFromString(std::string(text)); }
-
-// The platform's codec (pkg/hashid); the default id text is one fixed text of its alphabet.
-const IdCodec kPlatformIds = {EncodeId, DecodeId, "aaaaaaa"};
+// Constant-initialised, so a codec installed during static initialisation is never lost.
+constinit std::atomic<const IdCodec*> g_id_codec{nullptr};
 
 }  // namespace
 
 void SetIdCodec(const IdCodec* codec) { g_id_codec.store(codec); }
-const IdCodec* GetIdCodec() {
-  const IdCodec* c = g_id_codec.load();
-  return c ? c : &kPlatformIds;
-}
+const IdCodec* GetIdCodec() { return g_id_codec.load(); }
 
 namespace json {
 
