@@ -10,6 +10,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "cmd/cmd.h"
+#include "pkg/log/log.h"
 #include "utils/json/json.h"
 
 namespace tkctl::cmd {
