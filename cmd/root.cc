@@ -1,28 +1,158 @@
+// The root and the top-level commands, in the order the root adds them. A verb's own
+// sub-commands are rows of its own table (cmd/<verb>.cc), listed in TreeTables.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "cmd/cmd.h"
-#include "pkg/commands/global.h"
-#include "pkg/config/config.h"
 #include "pkg/output/exit.h"
 
 namespace tkctl::cmd {
 
-CommandPtr NewGroup(std::string use, std::string short_help, std::string long_help, std::vector<std::string> aliases) {
-  auto cmd = std::make_unique<cli::Command>(std::move(use), std::move(short_help), std::move(long_help));
-  cmd->Aliases = std::move(aliases);
-  return cmd;
+namespace {
+
+constexpr const char kCompletionLong[] = R"(To load completions:
+
+Bash:
+
+  $ source <(tkctl completion bash)
+
+  # To load completions for each session, execute once:
+  $ tkctl completion bash > /etc/bash_completion.d/tkctl
+
+Zsh:
+
+  # If shell completion is not already enabled in your environment,
+  # you will need to enable it.  You can execute the following once:
+
+  $ echo "autoload -U compinit; compinit" >> ~/.zshrc
+
+  # To load completions for each session, execute once:
+  $ tkctl completion zsh > "${fpath[1]}/_tkctl"
+
+  # You will need to start a new shell for this setup to take effect.
+
+fish:
+
+  $ tkctl completion fish | source
+
+  # To load completions for each session, execute once:
+  $ tkctl completion fish > ~/.config/fish/completions/tkctl.fish
+
+PowerShell:
+
+  PS> tkctl completion powershell | Out-String | Invoke-Expression
+
+  # To load completions for every new session, run:
+  PS> tkctl completion powershell > tkctl.ps1
+  # and source this file from your PowerShell profile.
+)";
+
+}  // namespace
+
+// Verbs whose sub-commands are not wired yet are groups: naming one prints its help and
+// ends with code 0.
+RowTable RootRows() {
+  static const CommandRow rows[] = {
+      {.path = "", .use = "tkctl", .short_help = "A CLI tool to manage resources.",
+       .long_help = "A CLI tool to manage resources.", .options = "GlobalOptions"},
+      {.path = "create", .use = "create", .short_help = "Create various resources in Console",
+       .long_help = "Create clusters, namespaces, blueprints, and addons in your current project"},
+      {.path = "convert2managed", .use = "convert2managed", .short_help = "Convert various resources to managed.",
+       .long_help = "Convert various resources to managed."},
+      {.path = "delete", .use = "delete", .short_help = "Delete various resources in Console",
+       .long_help = "Delete clusters, namespaces, workloads, and other resources in your current project"},
+      {.path = "drain", .use = "drain", .short_help = "Drain node or nodegroup in your cluster",
+       .long_help = "Drain node or nodegroup in your cluster"},
+      {.path = "cordon", .use = "cordon", .short_help = "Cordon node in your cluster",
+       .long_help = "Cordon node in your cluster"},
+      {.path = "uncordon", .use = "uncordon", .short_help = "Uncordon node or nodegroup in your cluster",
+       .long_help = "Uncordon node or nodegroup in your cluster"},
+      {.path = "scale", .use = "scale", .short_help = "Scale various resources in Console",
+       .long_help = "Scale various resources in Console"},
+      {.path = "get", .use = "get", .short_help = "get various resources in Console",
+       .long_help = "get clusters, namespaces, workloads, and other resources in your current project"},
+      {.path = "update", .use = "update", .short_help = "update the details of various resource",
+       .long_help = "update the details of various resource such as clusters, addons, node-groups etc."},
+      {.path = "upgrade", .use = "upgrade", .short_help = "Upgrade various resources in Console",
+       .long_help = "Upgrade various resources in Console"},
+      {.path = "publish", .use = "publish", .short_help = "Publish workloads", .long_help = "Publish workloads"},
+      {.path = "status", .use = "status", .short_help = "Find out the status of resources like workloads, fleetplans",
+       .long_help = "Find out the status of resources like workloads, fleetplans"},
+      {.path = "unpublish", .use = "unpublish", .short_help = "Unpublish resources like workloads",
+       .long_help = "Unpublish resources like workloads"},
+      {.path = "validate", .use = "validate", .aliases = {"vl"}, .short_help = "Validate resources like workloads",
+       .long_help = "Validate resources like workloads"},
+      {.path = "download", .use = "download", .short_help = "Download various resources in Console",
+       .long_help = "Download various resources in Console"},
+      {.path = "completion", .use = "completion [bash|zsh|fish|powershell]",
+       .short_help = "Generate completion script", .long_help = kCompletionLong, .options = "CompletionOptions"},
+      {.path = "activate", .use = "activate", .short_help = "activate pipelines",
+       .long_help = "activate pipelines in your current project"},
+      {.path = "deactivate", .use = "deactivate", .short_help = "deactivate pipelines",
+       .long_help = "deactivate pipelines in your current project"},
+      {.path = "share", .use = "share", .short_help = "Share various resources in Console",
+       .long_help = "Share clusters, cloud credentials, blueprints, and addons in your current organization"},
+      {.path = "start", .use = "start", .short_help = "start pipelines and clusters in console",
+       .long_help = "start pipelines and clusters in your current project"},
+      {.path = "stop", .use = "stop", .short_help = "stop pipelines and clusters in console",
+       .long_help = "stop pipelines and clusters in your current project"},
+      {.path = "apply", .use = "apply -f resources-file.yaml", .aliases = {"ppl"},
+       .short_help = "apply for creating or updating resources in Tovik Console",
+       .long_help = "apply for creating or updating resources in Tovik Console"},
+      {.path = "version", .use = "version", .short_help = "Displays version of the CLI utility",
+       .options = "VersionOptions"},
+      {.path = "generate", .use = "generate", .short_help = "Generate various resources in Console",
+       .long_help = "Generate External ID for Role ARN"},
+      {.path = "schedule", .use = "schedule", .short_help = "Schedule various resources in Console",
+       .long_help = "Schedule resources such as access reports in console"},
+      {.path = "set", .use = "set", .short_help = "Set various resources in Console",
+       .long_help = "Set External ID for Role ARN"},
+      {.path = "deploy", .use = "deploy", .short_help = "deploy various resources in Console",
+       .long_help = "deploy various resources in Console"},
+      {.path = "undeploy", .use = "undeploy", .short_help = "Undeploy ", .long_help = "Undeploy "},
+      {.path = "destroy", .use = "destroy", .short_help = "destroy various resources in Console",
+       .long_help = "destroy various resources in Console"},
+      {.path = "execute", .use = "execute", .short_help = "execute", .long_help = "execute fleetplans"},
+      {.path = "gettargets", .use = "gettargets", .short_help = "gettargets", .long_help = "gettargets fleetplan"},
+      {.path = "cancel", .use = "cancel", .short_help = "cancel", .long_help = "cancel fleetplans"},
+      {.path = "getjobs", .use = "getjobs", .short_help = "getjobs", .long_help = "getjobs fleetplan"},
+      // The whole tree works when typed but stays out of help lists.
+      {.path = "deprecated", .use = "deprecated", .short_help = "Deprecated commands",
+       .long_help = "Deprecated commands", .hidden = true},
+      {.path = "workload", .use = "workload", .aliases = {"w", "work"}, .short_help = "Manage workloads",
+       .long_help = "Allows the user to manage various aspects of workloads"},
+      {.path = "config", .use = "config", .short_help = "Manage configuration of the CLI utility",
+       .long_help = "Manage configuration of the CLI utility"},
+      {.path = "kubeconfig", .use = "kubeconfig", .aliases = {"kc"}, .short_help = "Generate kubeconfig",
+       .long_help = "Allows the user to generate a kubeconfig"},
+      {.path = "debug", .use = "debug", .short_help = "debug cluster conditions",
+       .long_help = "debug and view status of cluster conditions in your current project"},
+      {.path = "terminate", .use = "terminate", .short_help = "terminate ongoing operations",
+       .long_help = "terminate ongoing operations and rollback changes"},
+      {.path = "cloudevents", .use = "cloudevents", .short_help = "get cloudevents for EKS cluster, nodegroup and addons",
+       .long_help = "get cloudevents for EKS cluster, nodegroup and addons"},
+      {.path = "migrate-to-pod-identity", .use = "migrate-to-pod-identity", .aliases = {"migrate-pia"},
+       .short_help = "Migrates all IRSA to pod identity associations",
+       .long_help = "Migrates all IRSA to pod identity associations"},
+      {.path = "migrate-to-access-entry", .use = "migrate-to-access-entry", .aliases = {"migrate-ae"},
+       .short_help = "Migrates existing IAM identities from aws-auth configmap to access entries",
+       .long_help = "Migrates existing IAM identities from aws-auth configmap to access entries"},
+  };
+  return rows;
 }
 
-CommandPtr newRootCmd() {
-  log::Logger* logger = &log::GetLogger();
-  config::Config* config = &config::GetConfig();
+std::vector<RowTable> TreeTables() { return {RootRows(), ConfigRows()}; }
 
-  auto root = std::make_unique<cli::Command>("tkctl", "A CLI tool to manage resources.",
-                                             "A CLI tool to manage resources.");
-  auto global = std::make_shared<commands::GlobalOptions>(logger, config);
-  global->AddFlags(*root);
-  root->PersistentPreRunE = [g = global.get()](cli::Command& cmd, const cli::Args& args) { return g->Run(cmd, args); };
-  root->Own(global);
+CommandPtr newRootCmd(commands::Factory& factory) {
+  auto tables = TreeTables();
+  auto built = BuildTree(tables, commands::Registry(), factory);
+  if (!built) {
+    // The tables are part of the program: a broken one is caught by the tree test.
+    std::fprintf(stderr, "command tree: %s\n", built.error().Text().c_str());
+    std::abort();
+  }
+  CommandPtr root = std::move(built->root);
   root->PersistentPostRunE = [](cli::Command&, const cli::Args&) -> utils::Result<void> { output::Exit(); };
   // A flag that cannot be parsed: the failing command's help, then the error.
   root->FlagErrorFunc = [](cli::Command& cmd, const utils::Error& err) {
@@ -30,49 +160,6 @@ CommandPtr newRootCmd() {
     return err;
   };
   root->OnInitialize(InitSettingsFile);
-
-  root->AddCommand(newCreateCmd(logger, config));
-  root->AddCommand(newConvert2ManagedCmd(logger, config));
-  root->AddCommand(newDeleteCmd(logger, config));
-  root->AddCommand(newDrainCmd(logger, config));
-  root->AddCommand(newCordonCmd(logger, config));
-  root->AddCommand(newUnCordonCmd(logger, config));
-  root->AddCommand(newScaleCmd(logger, config));
-  root->AddCommand(newGetCmd(logger, config));
-  root->AddCommand(newUpdateCmd(logger, config));
-  root->AddCommand(newUpgradeCmd(logger, config));
-  root->AddCommand(newPublishCmd(logger, config));
-  root->AddCommand(newStatusCmd(logger, config));
-  root->AddCommand(newUnpublishCmd(logger, config));
-  root->AddCommand(newValidateCmd(logger, config));
-  root->AddCommand(newDownloadCmd(logger, config));
-  root->AddCommand(newCompletionCmd(logger, config));
-  root->AddCommand(newActivateCmd(logger, config));
-  root->AddCommand(newDeactivateCmd(logger, config));
-  root->AddCommand(newShareCmd(logger, config));
-  root->AddCommand(newStartCmd(logger, config));
-  root->AddCommand(newStopCmd(logger, config));
-  root->AddCommand(newApplyFileCmd(logger, config));
-  root->AddCommand(newVersionCmd());
-  root->AddCommand(newGenerateCmd(logger, config));
-  root->AddCommand(newScheduleCmd(logger, config));
-  root->AddCommand(newSetCmd(logger, config));
-  root->AddCommand(newDeployCmd(logger, config));
-  root->AddCommand(newUndeployCmd(logger, config));
-  root->AddCommand(newDestroyCmd(logger, config));
-  root->AddCommand(newExecuteCmd(logger, config));
-  root->AddCommand(newGetTargetsCmd(logger, config));
-  root->AddCommand(newCancelCmd(logger, config));
-  root->AddCommand(newGetJobsCmd(logger, config));
-  root->AddCommand(newDeprecatedCmd(logger, config));
-  root->AddCommand(newWorkloadCmd(logger, config));
-  root->AddCommand(newConfigCmd(logger, config));
-  root->AddCommand(newKubeconfigCmd(logger, config));
-  root->AddCommand(newDebugCmd(logger));
-  root->AddCommand(newTerminateCmd(logger));
-  root->AddCommand(newGetCloudEventsCmd(logger, config));
-  root->AddCommand(newMigrateCmd(logger, config));
-  root->AddCommand(newMigrateAccessEntryCmd(logger, config));
   return root;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/cmd.h"
+#include "pkg/log/log.h"
 
 namespace tkctl::cmd {
 namespace {

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
+#include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/context/context.h"
 #include "pkg/exit/exit.h"
@@ -19,8 +19,6 @@ namespace tkctl::commands {
 namespace {
 
 using utils::gofmt::Sprintf;
-
-log::Logger& Log() { return log::GetLogger(); }
 
 // What `config show` prints: the masked configuration, or the tracker with sources.
 class ShownConfig : public output::Outputer {
@@ -45,18 +43,23 @@ class ShownTracker : public output::Outputer {
 
 }  // namespace
 
+TKCTL_REGISTER_OPTIONS(ConfigInitOptions);
+TKCTL_REGISTER_OPTIONS(ConfigShowOptions);
+TKCTL_REGISTER_OPTIONS(ConfigSetProjectOptions);
+
 utils::Result<void> ConfigInitOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  log::Logger& logger = factory_.Logger();
   if (args.empty()) {
     exit::SetExitWithError(utils::Error("invalid command"), 1, "Failed to get the config file argument");
     return {};
   }
   const std::string& file = args[0];
-  Log().Infof("Start [%s %s]", cmd.CommandPath(), file);
+  logger.Infof("Start [%s %s]", cmd.CommandPath(), file);
 
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     utils::Error err(Sprintf("open %s: %s", file, std::strerror(errno)));
-    Log().Debugf("Failed to open file %s, [ERROR: %s]", file, err);
+    logger.Debugf("Failed to open file %s, [ERROR: %s]", file, err);
     exit::SetExitWithError(err, 1, Sprintf("Failed to open file %s", file));
     return {};
   }
@@ -66,7 +69,7 @@ utils::Result<void> ConfigInitOptions::Run(cli::Command& cmd, const std::vector<
   utils::Result<config::Config> imported =
       parsed ? config::Config::FromJSON(nlohmann::json(*parsed)) : std::unexpected(parsed.error());
   if (!imported) {
-    Log().Debugf("Failed to parse file %s, [ERROR: %s]", file, imported.error());
+    logger.Debugf("Failed to parse file %s, [ERROR: %s]", file, imported.error());
     exit::SetExitWithError(imported.error(), 1, Sprintf("Failed to parse file as json file %s", file));
     return {};
   }
@@ -74,20 +77,20 @@ utils::Result<void> ConfigInitOptions::Run(cli::Command& cmd, const std::vector<
   cfg.Log(Sprintf("Init with file %s: ", file));
   if (cfg.Profile.empty()) cfg.Profile = "prod";
   if (auto check = cfg.MiniCheck(); !check) {
-    Log().Debugf("Config file has missing fields %s, [ERROR: %s]", file, check.error());
+    logger.Debugf("Config file has missing fields %s, [ERROR: %s]", file, check.error());
     exit::SetExitWithError(check.error(), 1, Sprintf("Config file has missing fields %s", file));
     return {};
   }
-  Log().Info("Minicheck ok");
+  logger.Info("Minicheck ok");
   // The pre-run hook leaves the context alone for this command: always the default file.
-  std::string path = context::GetContext().ConfigFilename();
+  std::string path = factory_.Context().ConfigFilename();
   if (auto saved = cfg.Save(path); !saved) {
-    Log().Debugf("Error in saving config file, [ERROR: %s]", saved.error());
+    logger.Debugf("Error in saving config file, [ERROR: %s]", saved.error());
     exit::SetExitWithError(saved.error(), 1, "Error saving confing file");
     return {};
   }
-  Log().Infof("Save config to file %s", path);
-  Log().Infof("End [%s %s]", cmd.CommandPath(), file);
+  logger.Infof("Save config to file %s", path);
+  logger.Infof("End [%s %s]", cmd.CommandPath(), file);
   return {};
 }
 
@@ -96,53 +99,55 @@ void ConfigShowOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> ConfigShowOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
-  Log().Infof("Start [%s]", cmd.CommandPath());
-  if (cmd.Flags().GetBool("source").value_or(false)) {
-    output::PrintOutputer(cmd, ShownTracker(config::GetTracker()));
+  log::Logger& logger = factory_.Logger();
+  logger.Infof("Start [%s]", cmd.CommandPath());
+  std::ostream& out = factory_.Streams().out;
+  if (source_) {
+    output::PrintOutputer(cmd, ShownTracker(factory_.Tracker()), out);
   } else {
-    output::PrintOutputer(cmd, ShownConfig(config::GetConfig()));
+    output::PrintOutputer(cmd, ShownConfig(factory_.Config()), out);
   }
-  std::cout.flush();
-  Log().Infof("End [%s]", cmd.CommandPath());
+  out.flush();
+  logger.Infof("End [%s]", cmd.CommandPath());
   return {};
 }
 
-utils::Result<std::string> testProjectAccess(const std::string& project_id) {
-  const config::Config& cfg = config::GetConfig();
+utils::Result<std::string> testProjectAccess(const config::Config& cfg, const std::string& project_id) {
   if (project_id.empty()) return utils::Fail("empty name in URL path");
   return cfg.GetAppAuthProfile().AuthAndRequest(
       Sprintf("/config/v1/projects/%s/namespaces/", utils::PathSegment(project_id)), "GET", std::nullopt);
 }
 
 utils::Result<void> ConfigSetProjectOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  Log().Debugf("Start [%s %s]", cmd.CommandPath(), args.empty() ? std::string() : args[0]);
+  log::Logger& logger = factory_.Logger();
+  logger.Debugf("Start [%s %s]", cmd.CommandPath(), args.empty() ? std::string() : args[0]);
   if (args.empty()) {
     exit::SetExitWithError(utils::Error("invalid command"), 1, "Failed to get the command args");
     return {};
   }
   const std::string& name = args[0];
-  auto id = config::GetProjectIdByName(name);
+  auto id = config::GetProjectIdByNameInConfig(factory_.Config(), name);
   if (!id) {
     exit::SetExitWithError(id.error(), 1, Sprintf("Failed to get the project by name %s", name));
     return {};
   }
-  if (auto access = testProjectAccess(*id); !access) {
+  if (auto access = testProjectAccess(factory_.Config(), *id); !access) {
     exit::SetExitWithError(access.error(), 1, Sprintf("Failed to set project %s", name));
     return {};
   }
-  config::Config& cfg = config::GetConfig();
+  config::Config& cfg = factory_.Config();
   cfg.ProjectID = *id;
   cfg.ProjectName = name;
-  std::string path = context::GetContext().ConfigFilename();
+  std::string path = factory_.Context().ConfigFilename();
   // Only what the file held goes back to it, with the new project: values that came from
   // the environment (a CI system's key and secret) or a built-in profile stay off the disk.
-  if (auto saved = config::GetTracker().FileRecordWithProject(*id, name).Save(path); !saved) {
-    Log().Debugf("Error in saving config file, [ERROR: %s]", saved.error());
+  if (auto saved = factory_.Tracker().FileRecordWithProject(*id, name).Save(path); !saved) {
+    logger.Debugf("Error in saving config file, [ERROR: %s]", saved.error());
     exit::SetExitWithError(saved.error(), 1, "Error saving confing file");
     return {};
   }
-  Log().Infof("Save config to file %s", path);
-  Log().Debugf("End [%s]", cmd.CommandPath());
+  logger.Infof("Save config to file %s", path);
+  logger.Debugf("End [%s]", cmd.CommandPath());
   return {};
 }
 

@@ -1,12 +1,16 @@
 #include "pkg/commands/global.h"
 
+#include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/context/context.h"
 #include "pkg/exit/exit.h"
+#include "pkg/log/log.h"
 #include "pkg/output/exit.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {
+
+TKCTL_REGISTER_OPTIONS(GlobalOptions);
 
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
   auto sep = path.find_last_of('/');
@@ -30,24 +34,21 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
   // `config init` writes the configuration: it must work before one exists.
   if (cmd.Name() == "init") return {};
 
-  bool verbose = cmd.Flags().GetBool("verbose").value_or(false);
-  bool debug = cmd.Flags().GetBool("debug").value_or(false);
-  if (verbose) log::SetLevel(log::Level::kInfo);
-  if (debug) log::SetLevel(log::Level::kDebug);
+  log::Logger& logger = factory_.Logger();
+  if (Verbose) logger.SetLevel(log::Level::kInfo);
+  if (Debug) logger.SetLevel(log::Level::kDebug);
 
-  auto& ctx = context::GetContext();
-  auto config_flag = cmd.Flags().GetString("config");
-  if (!config_flag) return utils::Fail(config_flag.error());
-  if (!config_flag->empty()) {
-    logger_->Infof("Config options is set up %s \n", *config_flag);
-    auto [dir, file] = SplitPath(*config_flag);
+  context::CliContext& ctx = factory_.Context();
+  if (!ConfigFile.empty()) {
+    logger.Infof("Config options is set up %s \n", ConfigFile);
+    auto [dir, file] = SplitPath(ConfigFile);
     if (!dir.empty()) ctx.ConfigDir = dir;
     if (!file.empty()) ctx.ConfigFile = file;
   }
-  ctx.Verbose = verbose;
-  ctx.Debug = debug;
+  ctx.Verbose = Verbose;
+  ctx.Debug = Debug;
 
-  logger_->Debug("Prerun");
+  logger.Debug("Prerun");
   ctx.Log("Context: ");
 
   if (auto r = config::InitConfig(ctx); !r) {
@@ -63,7 +64,7 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
       output::Exit();
     }
   }
-  config::Config& merged = config_ != nullptr ? *config_ : config::GetTracker().config;
+  config::Config& merged = factory_.Config();
   merged.Log("Config: ");
 
   // A project given on the command line selects it for this run only.
@@ -75,7 +76,7 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
       if (!own) return utils::Fail(own.error());
       name = *own;
     }
-    auto id = config::GetProjectIdByName(name);
+    auto id = config::GetProjectIdByNameInConfig(merged, name);
     if (!id) return utils::Fail(id.error());
     merged.ProjectID = *id;
     merged.ProjectName = name;

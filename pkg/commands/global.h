@@ -4,20 +4,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
-#include "pkg/log/log.h"
-
-namespace tkctl::config {
-struct Config;
-}
 
 namespace tkctl::commands {
 
 class GlobalOptions : public CmdOptions {
  public:
-  GlobalOptions(log::Logger* logger, config::Config* config) : config_(config), logger_(logger) {}
+  explicit GlobalOptions(Factory& factory) : factory_(factory) {}
 
   bool Verbose = false;
   bool Debug = false;
@@ -35,9 +32,8 @@ class GlobalOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
 
  private:
+  Factory& factory_;
   bool wait_ = false;
-  config::Config* config_;
-  log::Logger* logger_;
 };
 
 // Splits a path after its last separator: ("dir/", "file"); a bare name has an empty

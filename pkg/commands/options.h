@@ -1,6 +1,9 @@
-// Every command of the tree is built from an options object: AddFlags registers its
-// flags when the tree is built, Validate is its positional-argument check (it runs
-// before the root's pre-run hook and must not read the configuration), Run does the work.
+// The shape of every command: an options object whose AddFlags binds the command's flags to
+// its fields when the tree is built, whose Validate checks the positional arguments and the
+// combination of flags (it runs before the root's pre-run hook, so it must not read the
+// configuration; its messages name the flags), and whose Run does the work, reading the
+// flags through the bound fields. Everything else it needs comes from the Factory given to
+// its constructor (see registry.h for how the tree makes options objects).
 #pragma once
 
 #include <memory>

@@ -14,6 +14,12 @@ using utils::Error;
 namespace {
 
 Result<std::string> Encode(int64_t n) { return hashid::Encoder().Encode({n}); }
+Result<int64_t> DecodeFirst(std::string_view text) { return hashid::IDFromString(std::string(text)); }
+
+// The record runtime's id fields use the platform's hash-id scheme. Installed while the
+// program starts, before any record is read or written.
+const record::IdCodec kPlatformIds = {Encode, DecodeFirst, kDefaultIDText};
+[[maybe_unused]] const bool kPlatformIdsInstalled = (record::SetIdCodec(&kPlatformIds), true);
 
 Error NotText() { return Error("unsupported column value: want text or NULL"); }
 

@@ -3,7 +3,6 @@
 // and maps as their JSON form.
 #include <cmath>
 
-#include "pkg/hashid/hashid.h"
 #include "pkg/record/json.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
@@ -44,7 +43,9 @@ Result<std::optional<std::string>> ColumnText(const FieldInfo& f, const void* sl
         const auto& s = *static_cast<const std::string*>(slot);
         if (f.flags & kIdV2) {
           if (s.empty()) return std::string("0");
-          auto n = hashid::IDFromString(s);
+          const IdCodec* codec = GetIdCodec();
+          if (!codec) return utils::Fail("no hash-id codec installed");
+          auto n = codec->decode(s);
           if (!n) return std::unexpected(n.error());
           return std::to_string(*n);
         }

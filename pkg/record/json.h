@@ -93,14 +93,16 @@ Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw, 
 }  // namespace json
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view json, const JsonReadOptions& options);
 
-// The hash-id codec that the id forms of the JSON writer and reader use: the platform's
-// (pkg/hashid) unless a test installs another.
+// The hash-id codec that the id forms of the JSON writer and reader and the column form use.
+// The runtime knows no scheme of its own: the platform's codec is installed by the module of
+// the common id records (pkg/common), and a test may install another. Without one, id fields
+// fail with "no hash-id codec installed".
 struct IdCodec {
   Result<std::string> (*encode)(int64_t id);
   Result<int64_t> (*decode)(std::string_view text);  // first number; the caller's "no IDs" text
   std::string default_text;                          // TovikIDV2's text for an empty JSON id
 };
-void SetIdCodec(const IdCodec* codec);  // null: back to the platform's codec
-const IdCodec* GetIdCodec();
+void SetIdCodec(const IdCodec* codec);
+const IdCodec* GetIdCodec();  // null when none is installed
 
 }  // namespace tkctl::record

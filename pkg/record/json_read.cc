@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "pkg/hashid/hashid.h"
 #include "pkg/record/json_document.h"
 #include "pkg/record/json_internal.h"
 
@@ -23,21 +22,13 @@ using json_detail::ReadField;
 
 namespace {
 
-std::atomic<const IdCodec*> g_id_codec{nullptr};
-
-Result<std::string> EncodeId(int64_t id) { return hashid::Encoder().Encode({id}); }
-Result<int64_t> DecodeId(std::string_view text) { return hashid::IDFromString(std::string(text)); }
-
-// The platform's codec (pkg/hashid); the default id text is one fixed text of its alphabet.
-const IdCodec kPlatformIds = {EncodeId, DecodeId, "aaaaaaa"};
+// Constant-initialised, so a codec installed during static initialisation is never lost.
+constinit std::atomic<const IdCodec*> g_id_codec{nullptr};
 
 }  // namespace
 
 void SetIdCodec(const IdCodec* codec) { g_id_codec.store(codec); }
-const IdCodec* GetIdCodec() {
-  const IdCodec* c = g_id_codec.load();
-  return c ? c : &kPlatformIds;
-}
+const IdCodec* GetIdCodec() { return g_id_codec.load(); }
 
 namespace {
 

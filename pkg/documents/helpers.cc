@@ -1,4 +1,4 @@
-#include "utils/documents/helpers.h"
+#include "pkg/documents/helpers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,9 @@
 #include "utils/json/pretty.h"
 #include "utils/yaml/yaml.h"
 
-namespace tkctl::utils {
+namespace tkctl::documents {
+
+using namespace tkctl::utils;  // errors, YAML and JSON texts
 namespace {
 
 const char* const kTovikPrefix = "corvane/";
@@ -159,4 +161,4 @@ void ShowDeprecatedMessageOutput(std::string_view message, std::string_view outp
   if (output_format == "table") out << message << '\n';
 }
 
-}  // namespace tkctl::utils
+}  // namespace tkctl::documents

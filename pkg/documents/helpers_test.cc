@@ -1,4 +1,4 @@
-#include "utils/documents/helpers.h"
+#include "pkg/documents/helpers.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace tkctl::utils {
+namespace tkctl::documents {
+
+using namespace tkctl::utils;  // errors, YAML and JSON texts
 namespace {
 
 using Labels = std::map<std::string, std::string>;
@@ -181,4 +183,4 @@ TEST(Printing, PrettyPrintAndNotices) {
 }
 
 }  // namespace
-}  // namespace tkctl::utils
+}  // namespace tkctl::documents

@@ -1,11 +1,13 @@
-#include "utils/documents/documents.h"
+#include "pkg/documents/documents.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-namespace tkctl::utils {
+namespace tkctl::documents {
+
+using namespace tkctl::utils;  // errors, YAML and JSON texts
 namespace {
 
 // Several documents: YAML and JSON, comments, an empty document between two
@@ -195,4 +197,4 @@ TEST_F(ReadYAMLFile, ChecksAndContents) {
 }
 
 }  // namespace
-}  // namespace tkctl::utils
+}  // namespace tkctl::documents

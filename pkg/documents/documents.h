@@ -1,8 +1,5 @@
 // Resource files: reading them, cutting a YAML stream into re-encoded documents,
 // grouping the documents by kind for apply and delete, and joining them again.
-//
-// These helpers belong to the `utils` package of the command line; they live in a
-// module of their own because they build on the YAML and JSON modules.
 #pragma once
 
 #include <map>
@@ -12,7 +9,9 @@
 
 #include "utils/error.h"
 
-namespace tkctl::utils {
+namespace tkctl::documents {
+
+using utils::Result;
 
 // Group key -> documents of that key, in file order.
 using KindGroups = std::map<std::string, std::vector<std::string>>;
@@ -46,4 +45,4 @@ Result<std::string> JoinYAML(const std::vector<std::string>& documents);
 // The document decodes, has a spec, and its spec.type is exactly "pelvo".
 bool IsPELVOConfig(std::string_view document);
 
-}  // namespace tkctl::utils
+}  // namespace tkctl::documents

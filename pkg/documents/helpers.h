@@ -1,4 +1,4 @@
-// Small helpers of the `utils` package around resource files and list requests:
+// Small helpers around resource files and list requests:
 // paths named inside resource files, values files, labels, paging and scope query
 // strings, and a few printing helpers.
 #pragma once
@@ -15,7 +15,11 @@
 #include "utils/error.h"
 #include "utils/json/json.h"
 
-namespace tkctl::utils {
+namespace tkctl::documents {
+
+using utils::Fail;
+using utils::Result;
+namespace json = utils::json;
 
 // `path` as it is when empty or absolute, else joined to the directory of `base_path`.
 std::string FullPath(const std::string& base_path, const std::string& path);
@@ -85,4 +89,4 @@ void PrettyPrint(std::string_view text, std::ostream& out);
 // The message, only for table output (JSON and YAML output stays machine-readable).
 void ShowDeprecatedMessageOutput(std::string_view message, std::string_view output_format, std::ostream& out);
 
-}  // namespace tkctl::utils
+}  // namespace tkctl::documents

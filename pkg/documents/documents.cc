@@ -1,4 +1,4 @@
-#include "utils/documents/documents.h"
+#include "pkg/documents/documents.h"
 
 #include <filesystem>
 #include <cstring>
@@ -9,7 +9,9 @@
 #include "pkg/log/log.h"
 #include "utils/yaml/yaml.h"
 
-namespace tkctl::utils {
+namespace tkctl::documents {
+
+using namespace tkctl::utils;  // errors, YAML and JSON texts
 namespace {
 
 const char* const kUnsupportedV3ClusterTypes[] = {"Vmware_vsphere", "Eksa_bm"};
@@ -195,4 +197,4 @@ Result<std::string> JoinYAML(const std::vector<std::string>& documents) {
   return out;
 }
 
-}  // namespace tkctl::utils
+}  // namespace tkctl::documents

@@ -1,0 +1,60 @@
+// The command tree as data. Each command is one row: where it sits (its path below the
+// root), its help texts and the name of the options type that does its work. A verb's rows
+// sit in one table (cmd/<verb>.cc); BuildTree makes the commands, asks the options registry
+// (pkg/commands/registry.h) for a fresh object of each row's type and binds it.
+//
+// A row without an options type is a group that only groups: naming it prints its help. A
+// row with one is runnable; when other rows name it as their parent it is a runnable group
+// (its flags are registered before its children are added). The root's options object is
+// bound as the persistent pre-run hook instead of a run function.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/cli/command.h"
+#include "pkg/commands/factory.h"
+#include "pkg/commands/registry.h"
+#include "utils/error.h"
+
+namespace tkctl::cmd {
+
+struct CommandRow {
+  // The command's words below the root, blank-separated ("config set project"); "" for the
+  // root itself. Its last word is the command's name and must be the first word of `use`.
+  std::string_view path;
+  // The name, then a usage hint shown in help only ("project <project name>").
+  std::string_view use;
+  std::vector<std::string_view> aliases = {};
+  std::string_view short_help = {};
+  std::string_view long_help = {};
+  std::string_view example = {};
+  // The registered options type ("ConfigShowOptions"); empty for a group that only groups.
+  std::string_view options = {};
+  // Runs when typed, left out of help lists and completions.
+  bool hidden = false;
+  // When set, "Command %q is deprecated, %s" with this text is printed before it runs.
+  std::string_view deprecated = {};
+};
+
+using RowTable = std::span<const CommandRow>;
+
+// Every table of the program, the root's first; siblings are added in the order their rows
+// appear (the first of two siblings claiming a word answers to it).
+std::vector<RowTable> TreeTables();
+
+// The commands of the tables, the root's row first. A row whose parent has no row before
+// it, whose name differs from its use word, or that repeats a path is an error naming the
+// row. A row whose options type is not registered yet becomes a command without a run
+// function (it prints its help) and is listed in `pending`.
+struct BuiltTree {
+  std::unique_ptr<cli::Command> root;
+  std::vector<std::string> pending;  // "<path>: <options type>"
+};
+utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
+                                   commands::Factory& factory);
+
+}  // namespace tkctl::cmd

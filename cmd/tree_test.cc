@@ -1,0 +1,423 @@
+// The whole command tree, walked command by command: help texts, examples, flags and the
+// words that select commands. Each verb's rows are checked as soon as its table is listed.
+// The checker itself is tested on small trees with one fault each.
+#include "cmd/tree.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cmd/cmd.h"
+#include "pkg/commands/testing/test_factory.h"
+
+namespace tkctl::cmd {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Words that two siblings claim on purpose ("<parent path>", "<word>"): the sibling added
+// first answers to it. Each entry must still be shared, so the list cannot go stale.
+const std::set<std::pair<std::string, std::string>> kSharedWords = {};
+// Commands that define a flag of the same name or short name as one they inherit
+// ("<command path>", "<flag name>"); their own flag hides the inherited one.
+const std::set<std::pair<std::string, std::string>> kShadowedFlags = {};
+// Options types named by rows before the family that writes them has registered them.
+const std::set<std::string> kTypesNotWrittenYet = {};
+
+using Words = std::set<std::pair<std::string, std::string>>;
+
+std::string Trim(std::string_view s) {
+  auto b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return "";
+  auto e = s.find_last_not_of(" \t");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::vector<std::string> Split(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+bool IsDashes(const std::string& line) { return line.size() >= 3 && line.find_first_not_of('-') == std::string::npos; }
+
+bool IsWithin(const cli::Command* cmd, const cli::Command* ancestor) {
+  for (; cmd != nullptr; cmd = cmd->Parent())
+    if (cmd == ancestor) return true;
+  return false;
+}
+
+class TreeChecker {
+ public:
+  TreeChecker(Words shared_words, Words shadowed_flags)
+      : shared_words_(std::move(shared_words)), shadowed_flags_(std::move(shadowed_flags)) {}
+
+  std::vector<std::string> Check(cli::Command& root) {
+    Walk(root);
+    for (const auto& entry : shared_words_)
+      if (!used_.count(entry)) Problem(entry.first, "word \"" + entry.second + "\" is listed as shared but is not");
+    for (const auto& entry : shadowed_flags_)
+      if (!used_.count(entry)) Problem(entry.first, "flag \"" + entry.second + "\" is listed as shadowing but is not");
+    return problems_;
+  }
+
+ private:
+  void Problem(const std::string& path, const std::string& what) { problems_.push_back(path + ": " + what); }
+
+  void Walk(cli::Command& cmd) {
+    const std::string path = cmd.CommandPath();
+    if (cmd.Use.empty() || Trim(cmd.Use) != cmd.Use) Problem(path, "use line empty or padded");
+    if (Trim(cmd.Short).empty()) Problem(path, "no short help");
+    if (cmd.Short.find('\n') != std::string::npos) Problem(path, "short help spans lines");
+    if (cmd.HelpText().find("Usage:") == std::string::npos) Problem(path, "help text has no usage");
+    if (!cmd.Example.empty()) CheckExample(cmd);
+    CheckFlags(cmd);
+    CheckChildWords(cmd);
+    for (const auto& child : cmd.Commands()) Walk(*child);
+  }
+
+  void CheckExample(cli::Command& cmd) {
+    const std::string path = cmd.CommandPath();
+    auto lines = Split(cmd.Example, '\n');
+    bool any_command = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string line = Trim(lines[i]);
+      if (line.rfind("# Sample", 0) == 0) {
+        bool framed = i > 0 && i + 1 < lines.size() && IsDashes(Trim(lines[i - 1])) && IsDashes(Trim(lines[i + 1]));
+        if (!framed) Problem(path, "example sample heading not framed by dashed lines: " + line);
+      }
+      if (line.rfind("tkctl ", 0) != 0) continue;
+      any_command = true;
+      CheckExampleLine(cmd, line);
+    }
+    if (!any_command) Problem(path, "example has no tkctl command line");
+  }
+
+  // The words of an example line must select a runnable command (this one or one below
+  // it) and name only flags that command knows.
+  void CheckExampleLine(cli::Command& cmd, const std::string& line) {
+    const std::string path = cmd.CommandPath();
+    auto words = Split(line, ' ');
+    cli::Command* at = &cmd.Root();
+    std::vector<std::string> flags;
+    bool positional = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      const std::string& w = words[i];
+      if (w.empty()) continue;
+      if (w.size() > 1 && w[0] == '-') {
+        std::string name = w.substr(0, w.find('='));
+        flags.push_back(name);
+        if (w.find('=') == std::string::npos && at->NeedsValue(name)) ++i;
+        continue;
+      }
+      if (positional) continue;
+      if (cli::Command* child = at->FindChild(w)) {
+        at = child;
+      } else {
+        positional = true;
+      }
+    }
+    if (!IsWithin(at, &cmd)) {
+      Problem(path, "example runs another command (" + at->CommandPath() + "): " + line);
+      return;
+    }
+    if (!at->Runnable()) Problem(path, "example runs a command that only groups: " + line);
+    for (const auto& flag : flags) {
+      bool known = flag.rfind("--", 0) == 0 ? at->Flags().Lookup(flag.substr(2)) != nullptr
+                                            : flag.size() == 2 && at->Flags().LookupShort(flag.substr(1)) != nullptr;
+      if (!known && flag != "--help" && flag != "-h") Problem(path, "example uses unknown flag " + flag + ": " + line);
+    }
+  }
+
+  void CheckFlags(cli::Command& cmd) {
+    const std::string path = cmd.CommandPath();
+    std::vector<cli::Flag*> own;
+    for (const auto& f : cmd.Flags().Own()) own.push_back(f.get());
+    for (const auto& f : cmd.PersistentFlags().Own()) own.push_back(f.get());
+    // Two flags of one command with one name or short name never get this far: the
+    // framework refuses the second definition while the tree is built.
+    for (cli::Flag* f : own) {
+      if (f->name == "help" || f->shorthand == "h") Problem(path, "flag --" + f->name + " takes the help flag's name");
+      if (Trim(f->usage).empty()) Problem(path, "flag --" + f->name + " has no help text");
+    }
+    for (const cli::Command* up = cmd.Parent(); up != nullptr; up = up->Parent()) {
+      for (const auto& inherited : up->PersistentFlags().Own()) {
+        for (cli::Flag* f : own) {
+          bool clash = f->name == inherited->name || (!f->shorthand.empty() && f->shorthand == inherited->shorthand);
+          if (!clash) continue;
+          std::pair<std::string, std::string> key{path, f->name};
+          if (shadowed_flags_.count(key)) {
+            used_.insert(key);
+            continue;
+          }
+          Problem(path, "flag --" + f->name + " clashes with --" + inherited->name + " inherited from " +
+                            up->CommandPath());
+        }
+      }
+    }
+  }
+
+  void CheckChildWords(cli::Command& cmd) {
+    const std::string path = cmd.CommandPath();
+    std::map<std::string, std::string> owner;  // word -> the sibling that claimed it first
+    for (const auto& child : cmd.Commands()) {
+      std::set<std::string> words = {child->Name()};
+      for (const auto& alias : child->Aliases) {
+        if (alias.empty() || alias.find(' ') != std::string::npos)
+          Problem(child->CommandPath(), "alias \"" + alias + "\" is empty or has a blank");
+        words.insert(alias);
+      }
+      for (const auto& word : words) {
+        auto [it, fresh] = owner.emplace(word, child->Name());
+        if (fresh) continue;
+        std::pair<std::string, std::string> key{path, word};
+        if (shared_words_.count(key)) {
+          used_.insert(key);
+          continue;
+        }
+        Problem(path, "\"" + word + "\" selects both " + it->second + " and " + child->Name());
+      }
+    }
+  }
+
+  Words shared_words_;
+  Words shadowed_flags_;
+  Words used_;
+  std::vector<std::string> problems_;
+};
+
+std::vector<std::string> CheckTree(cli::Command& root, Words shared = {}, Words shadowed = {}) {
+  return TreeChecker(std::move(shared), std::move(shadowed)).Check(root);
+}
+
+// ----- the program's tree
+
+TEST(CommandTree, EveryCommandPassesTheChecks) {
+  commands::test::TestFactory factory;
+  auto root = newRootCmd(factory);
+  EXPECT_THAT(CheckTree(*root, kSharedWords, kShadowedFlags), IsEmpty());
+}
+
+TEST(CommandTree, EveryRowHasItsTypeAndEveryTypeItsRow) {
+  commands::test::TestFactory factory;
+  auto tables = TreeTables();
+  auto built = BuildTree(tables, commands::Registry(), factory);
+  ASSERT_TRUE(built) << built.error().Text();
+  std::set<std::string> named;
+  for (RowTable table : tables)
+    for (const CommandRow& row : table)
+      if (!row.options.empty()) named.emplace(row.options);
+  for (const auto& pending : built->pending) {
+    std::string type = pending.substr(pending.rfind(' ') + 1);
+    EXPECT_TRUE(kTypesNotWrittenYet.count(type)) << "no registered options type for row " << pending;
+  }
+  for (const auto& type : kTypesNotWrittenYet)
+    EXPECT_FALSE(commands::Registry().Has(type)) << type << " is registered now: take it off the list";
+  for (const auto& type : commands::Registry().Types())
+    EXPECT_TRUE(named.count(type)) << "options type " << type << " is registered but no row names it";
+}
+
+TEST(CommandTree, RowsBecomeCommands) {
+  commands::test::TestFactory factory;
+  auto root = newRootCmd(factory);
+  cli::Command* project = root->FindChild("config")->FindChild("set")->FindChild("project");
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->UseLine(), "tkctl config set project <project name> [flags]");
+  EXPECT_EQ(project->Long, "set the project under which all applicable tkctl command will be executed");
+  EXPECT_TRUE(project->Runnable());
+  EXPECT_FALSE(root->FindChild("config")->FindChild("set")->Runnable());
+  EXPECT_TRUE(root->FindChild("config")->FindChild("show")->Flags().Lookup("source") != nullptr);
+  EXPECT_TRUE(root->PersistentPreRunE);
+  EXPECT_FALSE(root->Runnable());
+  EXPECT_FALSE(root->FindChild("create")->Runnable());
+}
+
+// ----- building from rows
+
+struct Registered : commands::CmdOptions {
+  explicit Registered(commands::Factory& f) : factory(&f) {}
+  void AddFlags(cli::Command& cmd) override { cmd.Flags().StringVar(&name, "name", "n", "", "a name"); }
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    if (args.size() > 1) return utils::Fail("accepts at most one name");
+    return {};
+  }
+  utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
+    factory->Streams().out << "ran " << name << " " << (args.empty() ? "" : args[0]);
+    return {};
+  }
+  commands::Factory* factory;
+  std::string name;
+};
+
+commands::OptionsRegistry TestRegistry() {
+  commands::OptionsRegistry r;
+  r.Add("Registered", [](commands::Factory& f) -> std::shared_ptr<commands::CmdOptions> {
+    return std::make_shared<Registered>(f);
+  });
+  return r;
+}
+
+TEST(BuildTree, BindsEachRowToAFreshObjectMadeWithTheFactory) {
+  static const CommandRow rows[] = {
+      {.path = "", .use = "tkctl", .short_help = "root"},
+      {.path = "make", .use = "make", .short_help = "make things"},
+      {.path = "make widget", .use = "widget <name>", .aliases = {"w"}, .short_help = "make a widget",
+       .example = "\n  tkctl make widget --name a", .options = "Registered", .deprecated = "use gadget"},
+      {.path = "make gadget", .use = "gadget", .short_help = "make a gadget", .options = "Registered", .hidden = true},
+  };
+  const RowTable tables[] = {rows};
+  commands::test::TestFactory factory;
+  auto built = BuildTree(tables, TestRegistry(), factory);
+  ASSERT_TRUE(built) << built.error().Text();
+  EXPECT_THAT(built->pending, IsEmpty());
+  cli::Command& root = *built->root;
+  std::ostringstream err;
+  root.SetErr(&err);
+  cli::Command* widget = root.FindChild("make")->FindChild("w");
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->Deprecated, "use gadget");
+  EXPECT_EQ(widget->Example, "\n  tkctl make widget --name a");
+  EXPECT_TRUE(root.FindChild("make")->FindChild("gadget")->Hidden);
+  EXPECT_THAT(CheckTree(root), IsEmpty());
+
+  ASSERT_TRUE(root.Execute({"make", "gadget", "-n", "x", "one"}));
+  EXPECT_EQ(factory.out.str(), "ran x one");
+  // The widget's object is its own: the gadget's flag value did not reach it.
+  factory.out.str("");
+  ASSERT_TRUE(root.Execute({"make", "widget"}));
+  EXPECT_EQ(factory.out.str(), "ran  ");
+  EXPECT_FALSE(root.Execute({"make", "widget", "a", "b"}));
+  EXPECT_THAT(err.str(), HasSubstr("Error: accepts at most one name"));
+}
+
+TEST(BuildTree, BrokenRowsAreNamed) {
+  struct Case {
+    std::vector<CommandRow> rows;
+    const char* error;
+  } cases[] = {
+      {{{.path = "", .use = "tk"}, {.path = "a b", .use = "b"}}, "row \"a b\": no row for its parent \"a\" before it"},
+      {{{.path = "", .use = "tk"}, {.path = "a", .use = "b"}}, "row \"a\": use \"b\" does not start with the name \"a\""},
+      {{{.path = "", .use = "tk"}, {.path = "a", .use = "a"}, {.path = "a", .use = "a x"}}, "row \"a\": path given twice"},
+      {{{.path = "a", .use = "a"}}, "row \"a\": the root's row must come first"},
+      {{{.path = "", .use = "tk"}, {.path = "", .use = "tk"}}, "row \"\": a second root"},
+      {{}, "no root row"},
+  };
+  commands::test::TestFactory factory;
+  for (const auto& c : cases) {
+    const RowTable tables[] = {c.rows};
+    auto built = BuildTree(tables, TestRegistry(), factory);
+    ASSERT_FALSE(built) << c.error;
+    EXPECT_EQ(built.error().Text(), c.error);
+  }
+}
+
+TEST(BuildTree, ARowWhoseTypeIsNotWrittenYetOnlyPrintsHelp) {
+  static const CommandRow rows[] = {
+      {.path = "", .use = "tk", .short_help = "root"},
+      {.path = "later", .use = "later", .short_help = "later", .options = "LaterOptions"},
+  };
+  const RowTable tables[] = {rows};
+  commands::test::TestFactory factory;
+  auto built = BuildTree(tables, TestRegistry(), factory);
+  ASSERT_TRUE(built);
+  EXPECT_THAT(built->pending, ElementsAre("later: LaterOptions"));
+  EXPECT_FALSE(built->root->FindChild("later")->Runnable());
+}
+
+// ----- the checker, one fault at a time
+
+std::unique_ptr<cli::Command> SmallTree() {
+  auto root = std::make_unique<cli::Command>("tkctl", "root");
+  root->PersistentFlags().String("output", "o", "table", "output form");
+  auto& get = root->AddCommand(std::make_unique<cli::Command>("get", "get things"));
+  auto& cluster = get.AddCommand(std::make_unique<cli::Command>("cluster <name>", "get a cluster"));
+  cluster.Aliases = {"c", "cluster"};  // an alias repeating the name changes nothing
+  cluster.Flags().String("limit", "l", "", "how many");
+  cluster.RunE = [](cli::Command&, const cli::Args&) -> utils::Result<void> { return {}; };
+  cluster.Example = "\nUsing command(s):\n    tkctl get cluster c1 -o json --limit 3\n"
+                    "Using config file\n    tkctl get c c1\n----\n# Sample \"c.yaml\"\n----\nkind: Cluster\n";
+  auto& node = get.AddCommand(std::make_unique<cli::Command>("node", "get a node"));
+  node.RunE = cluster.RunE;
+  return root;
+}
+
+TEST(TreeChecker, ASoundTreeHasNoProblems) {
+  auto root = SmallTree();
+  EXPECT_THAT(CheckTree(*root), IsEmpty());
+}
+
+TEST(TreeChecker, FindsEachFault) {
+  struct Case {
+    const char* what;
+    std::function<void(cli::Command& root)> spoil;
+    const char* problem;
+  } cases[] = {
+      {"no short help", [](cli::Command& r) { r.FindChild("get")->FindChild("node")->Short = ""; },
+       "tkctl get node: no short help"},
+      {"flag hides an inherited one", [](cli::Command& r) { r.FindChild("get")->Flags().Bool("output", "", false, "x"); },
+       "tkctl get: flag --output clashes with --output inherited from tkctl"},
+      {"short name of an inherited one",
+       [](cli::Command& r) { r.FindChild("get")->FindChild("node")->Flags().Bool("one", "o", false, "x"); },
+       "tkctl get node: flag --one clashes with --output inherited from tkctl"},
+      {"flag without help text", [](cli::Command& r) { r.FindChild("get")->PersistentFlags().Bool("all", "A", false, " "); },
+       "tkctl get: flag --all has no help text"},
+      {"help flag's short name", [](cli::Command& r) { r.FindChild("get")->Flags().Bool("hold", "h", false, "x"); },
+       "tkctl get: flag --hold takes the help flag's name"},
+      {"two siblings share a word", [](cli::Command& r) { r.FindChild("get")->FindChild("node")->Aliases = {"c"}; },
+       "tkctl get: \"c\" selects both cluster and node"},
+      {"example names no command",
+       [](cli::Command& r) { r.FindChild("get")->FindChild("cluster")->Example = "\n    tkctl get clusters c1"; },
+       "tkctl get cluster: example runs another command (tkctl get): "},
+      {"example of another command",
+       [](cli::Command& r) { r.FindChild("get")->FindChild("cluster")->Example = "\n    tkctl get node n1"; },
+       "tkctl get cluster: example runs another command (tkctl get node)"},
+      {"example with an unknown flag",
+       [](cli::Command& r) { r.FindChild("get")->FindChild("cluster")->Example = "\n    tkctl get cluster --limt 3"; },
+       "tkctl get cluster: example uses unknown flag --limt"},
+      {"sample not framed",
+       [](cli::Command& r) {
+         r.FindChild("get")->FindChild("cluster")->Example = "\n    tkctl get cluster\n# Sample \"c.yaml\"\nkind: C\n";
+       },
+       "tkctl get cluster: example sample heading not framed by dashed lines"},
+      {"example without a command line",
+       [](cli::Command& r) { r.FindChild("get")->FindChild("cluster")->Example = "\n    get cluster c1"; },
+       "tkctl get cluster: example has no tkctl command line"},
+  };
+  for (const auto& c : cases) {
+    auto root = SmallTree();
+    c.spoil(*root);
+    auto problems = CheckTree(*root);
+    ASSERT_EQ(problems.size(), 1u) << c.what << ": " << ::testing::PrintToString(problems);
+    EXPECT_THAT(problems[0], HasSubstr(c.problem)) << c.what;
+  }
+}
+
+TEST(TreeChecker, ListedExceptionsPassAndMustStayTrue) {
+  auto root = SmallTree();
+  root->FindChild("get")->FindChild("node")->Aliases = {"c"};
+  root->FindChild("get")->Flags().Bool("output", "", false, "x");
+  EXPECT_THAT(CheckTree(*root, {{"tkctl get", "c"}}, {{"tkctl get", "output"}}), IsEmpty());
+
+  auto clean = SmallTree();
+  EXPECT_THAT(CheckTree(*clean, {{"tkctl get", "c"}}, {{"tkctl get", "output"}}),
+              ElementsAre("tkctl get: word \"c\" is listed as shared but is not",
+                          "tkctl get: flag \"output\" is listed as shadowing but is not"));
+}
+
+}  // namespace
+}  // namespace tkctl::cmd

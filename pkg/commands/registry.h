@@ -1,0 +1,59 @@
+// The options types of the command tree, by name. The tree's rows (cmd/) name the options
+// type of each command; a family makes its types available with one line per type in its
+// own source file:
+//
+//   TKCTL_REGISTER_OPTIONS(ConfigShowOptions);
+//
+// The type is built with its constructor that takes the Factory, or with its default
+// constructor when it needs nothing from outside. The tree asks the registry for a fresh
+// object per command.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+
+namespace tkctl::commands {
+
+using OptionsMaker = std::shared_ptr<CmdOptions> (*)(Factory& factory);
+
+class OptionsRegistry {
+ public:
+  // A name registered twice is a programming error: aborts with a message.
+  void Add(std::string_view type, OptionsMaker make);
+  // A new object of the type, or null when no type of that name is registered.
+  std::shared_ptr<CmdOptions> Make(std::string_view type, Factory& factory) const;
+  bool Has(std::string_view type) const;
+  std::vector<std::string> Types() const;  // sorted
+
+ private:
+  std::map<std::string, OptionsMaker, std::less<>> makers_;
+};
+
+// The program's registry, filled while the program starts.
+OptionsRegistry& Registry();
+
+template <class T>
+struct RegisterOptions {
+  explicit RegisterOptions(std::string_view type) {
+    Registry().Add(type, [](Factory& factory) -> std::shared_ptr<CmdOptions> {
+      if constexpr (std::is_constructible_v<T, Factory&>) {
+        return std::make_shared<T>(factory);
+      } else {
+        (void)factory;
+        return std::make_shared<T>();
+      }
+    });
+  }
+};
+
+}  // namespace tkctl::commands
+
+#define TKCTL_REGISTER_OPTIONS(Type) \
+  [[maybe_unused]] static const ::tkctl::commands::RegisterOptions<Type> tkctl_registered_##Type(#Type)

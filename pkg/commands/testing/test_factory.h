@@ -1,0 +1,69 @@
+// A factory for tests of commands: its own configuration record, run context and logger,
+// captured streams, and a fresh home directory below the system's temporary directory
+// (removed again when the factory goes), whose default configuration directory the context
+// points at. Nothing of the process-wide state is read or changed.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "pkg/commands/factory.h"
+#include "pkg/config/config.h"
+#include "pkg/context/context.h"
+#include "pkg/log/log.h"
+
+namespace tkctl::commands::test {
+
+class TestFactory : public Factory {
+ public:
+  TestFactory()
+      : home_(MakeHome()),
+        logger_([this](std::string_view line) { log_lines.emplace_back(line); }, [] { return std::int64_t{0}; }) {
+    logger_.SetLevel(log::Level::kDebug);
+    logger_.SetStackTraces(false);
+    context.ConfigDir = context::DefaultConfigDir(home_.string());
+    context.ConfigFile = "config.json";
+  }
+  ~TestFactory() override {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+  TestFactory(const TestFactory&) = delete;
+  TestFactory& operator=(const TestFactory&) = delete;
+
+  log::Logger& Logger() override { return logger_; }
+  config::Config& Config() override { return tracker.config; }
+  config::ConfigTracker& Tracker() override { return tracker; }
+  context::CliContext& Context() override { return context; }
+  IOStreams Streams() override { return {in, out, err}; }
+  std::string Home() override { return home_.string(); }
+
+  const std::filesystem::path& HomePath() const { return home_; }
+
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  std::vector<std::string> log_lines;  // every entry the command logged, at any level
+  config::ConfigTracker tracker;
+  context::CliContext context;
+
+ private:
+  static std::filesystem::path MakeHome() {
+    static std::atomic<int> serial{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tkctl-home-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+
+  std::filesystem::path home_;
+  log::Logger logger_;
+};
+
+}  // namespace tkctl::commands::test

@@ -1,0 +1,15 @@
+#include "pkg/commands/version.h"
+
+#include "pkg/commands/registry.h"
+#include "pkg/versioninfo/versioninfo.h"
+
+namespace tkctl::commands {
+
+TKCTL_REGISTER_OPTIONS(VersionOptions);
+
+utils::Result<void> VersionOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
+  cmd.Print(versioninfo::Get().String());
+  return {};
+}
+
+}  // namespace tkctl::commands

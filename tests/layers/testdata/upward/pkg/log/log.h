@@ -1,0 +1,2 @@
+// The logger may include the helpers below it.
+#include "utils/error.h"
