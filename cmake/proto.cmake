@@ -12,7 +12,7 @@
 # directory build <target>_test, registered with CTest under <target> (UNITY: as unity files,
 # see tk_test_program). A schema file of many records gets its tables in several generated
 # sources, <path>.rec.chunk<N>.cc beside <path>.rec.cc, that build in parallel.
-set(TKCTL_RECORDS_PER_SOURCE 100 CACHE STRING "Records per generated source of a schema file")
+set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a schema file")
 set(TKCTL_RECORDS_COMPILE_OPTIONS "" CACHE STRING "Compile options of generated record sources")
 
 function(tk_proto_library name)

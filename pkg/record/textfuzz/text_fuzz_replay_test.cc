@@ -2,36 +2,38 @@
 // crash, and what reads as JSON writes JSON that reads again.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "pkg/record/fuzz_replay.h"
 #include "pkg/record/textfuzz/text_fuzz_body.h"
 
 namespace tkctl::record {
 namespace {
 
-TEST(TextFuzzReplay, Corpus) {
-  size_t n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(TK_TEXT_FUZZ_CORPUS)) {
-    std::ifstream f(entry.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string data = ss.str();
-    TextFuzzOne(reinterpret_cast<const uint8_t*>(data.data()), data.size());
-    ++n;
-  }
-  EXPECT_GE(n, 4u);
-}
+TEST(TextFuzzReplay, Corpus) { EXPECT_GE(ReplayCorpus(TK_TEXT_FUZZ_CORPUS, TextFuzzOne), 8u); }
 
-// The corpus's cluster reads in both forms, so the replay reaches past the readers' first byte.
-TEST(TextFuzzReplay, CorpusClusterReads) {
-  std::ifstream f(std::string(TK_TEXT_FUZZ_CORPUS) + "/cluster_json");
+std::string Seed(const char* name) {
+  std::ifstream f(std::string(TK_TEXT_FUZZ_CORPUS) + "/" + name, std::ios::binary);
   std::stringstream ss;
   ss << f.rdbuf();
+  return ss.str();
+}
+
+// The seeds read in their forms, so that fuzzing starts from inputs that reach past the
+// readers' first bytes.
+TEST(TextFuzzReplay, SeedsRead) {
   types::hub::infrapb::Cluster c;
-  ASSERT_TRUE(c.UnmarshalJSON(ss.str())) << ss.str();
+  ASSERT_TRUE(c.UnmarshalJSON(Seed("cluster_json")));
   EXPECT_EQ(c.GetMetadata()->name, "c1");
+  types::hub::infrapb::Cluster y;
+  ASSERT_TRUE(y.UnmarshalYAML(Seed("cluster_gke_yaml")));
+  EXPECT_EQ(y.GetMetadata()->name, "gke-prod");
+  types::config::Workload w;
+  ASSERT_TRUE(w.UnmarshalJSON(Seed("workload_json")));
+  EXPECT_EQ(w.spec.placement.fleets, std::vector<std::string>{"f"});
 }
 
 }  // namespace
