@@ -1,5 +1,5 @@
 # tk_proto_library(<target> PROTOS <files...> [DEPS <proto targets or libraries...>]
-#                  [SOURCES <hand-written .cc...>] [TEST_DEPS <targets...>])
+#                  [SOURCES <hand-written .cc...>] [TEST_DEPS <targets...>] [UNITY])
 #
 # Generates C++ records from schema files at build time with our plugin protoc-gen-tkrec and
 # builds them into the static library <target>. PROTOS are paths relative to the calling
@@ -9,9 +9,14 @@
 # "proto/<path>.rec.h". DEPS are the proto libraries of imported schema files (and any other
 # libraries the SOURCES need). SOURCES are hand-written helpers compiled into the same library
 # (e.g. the functions of records with their own JSON form). *_test.cc files of the calling
-# directory build <target>_test, registered with CTest under <target>.
+# directory build <target>_test, registered with CTest under <target> (UNITY: as unity files,
+# see tk_test_program). A schema file of many records gets its tables in several generated
+# sources, <path>.rec.chunk<N>.cc beside <path>.rec.cc, that build in parallel.
+set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a schema file")
+set(TKCTL_RECORDS_COMPILE_OPTIONS "" CACHE STRING "Compile options of generated record sources")
+
 function(tk_proto_library name)
-  cmake_parse_arguments(P "" "" "PROTOS;DEPS;SOURCES;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(P "UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/proto)
   set(out ${PROJECT_BINARY_DIR}/gen/proto)
   set(generated)
@@ -35,25 +40,44 @@ function(tk_proto_library name)
     string(REGEX REPLACE "\\.proto$" "" stem ${rel})
     set(h ${out}/${stem}.rec.h)
     set(cc ${out}/${stem}.rec.cc)
+    # Large schema files get their records' tables in several sources that build in parallel:
+    # one per TKCTL_RECORDS_PER_SOURCE records, counted here. The count is fixed at configure
+    # time (the build must name the outputs); the generator deals whatever records the file
+    # holds over that many sources.
+    file(STRINGS ${abs} record_lines REGEX "^[ \t]*message[ \t]+[A-Za-z_]")
+    list(LENGTH record_lines records)
+    math(EXPR chunks "(${records} + ${TKCTL_RECORDS_PER_SOURCE} - 1) / ${TKCTL_RECORDS_PER_SOURCE}")
+    set(chunk_srcs)
+    if(chunks GREATER 1)
+      foreach(i RANGE 1 ${chunks})
+        list(APPEND chunk_srcs ${out}/${stem}.rec.chunk${i}.cc)
+      endforeach()
+    else()
+      set(chunks 0)
+    endif()
     add_custom_command(
-      OUTPUT ${h} ${cc}
+      OUTPUT ${h} ${cc} ${chunk_srcs}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
       COMMAND protobuf::protoc --plugin=protoc-gen-tkrec=$<TARGET_FILE:protoc-gen-tkrec>
-              --tkrec_out=${out} -I${root} -I${Protobuf_INCLUDE_DIR} ${abs}
+              --tkrec_out=chunks=${chunks}:${out} -I${root} -I${Protobuf_INCLUDE_DIR} ${abs}
       DEPENDS ${abs_protos} ${dep_protos} ${root}/tkctl/options.proto protoc-gen-tkrec
       COMMENT "Generating records of ${rel}"
       VERBATIM)
-    list(APPEND generated ${cc})
+    list(APPEND generated ${cc} ${chunk_srcs})
   endforeach()
+  if(TKCTL_RECORDS_COMPILE_OPTIONS)
+    set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "${TKCTL_RECORDS_COMPILE_OPTIONS}")
+  endif()
   add_library(${name} STATIC ${generated} ${P_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
   target_link_libraries(${name} PUBLIC tk_record ${P_DEPS})
   set_target_properties(${name} PROPERTIES TK_PROTOS "${abs_protos}")
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   if(tests)
-    add_executable(${name}_test ${tests})
-    target_link_libraries(${name}_test PRIVATE ${name} ${P_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    add_test(NAME ${name} COMMAND ${name}_test)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    set(unity)
+    if(P_UNITY)
+      set(unity UNITY)
+    endif()
+    tk_test_program(${name}_test ${tests} LIBS ${name} ${P_TEST_DEPS} ${unity})
   endif()
 endfunction()

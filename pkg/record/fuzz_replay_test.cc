@@ -2,28 +2,14 @@
 // through the fuzz target's checks: nothing may crash, and what decodes must round-trip.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "pkg/record/fuzz_body.h"
+#include "pkg/record/fuzz_replay.h"
 #include "pkg/record/testing/testutil.h"
 
 namespace tkctl::record {
 namespace {
 
-TEST(FuzzReplay, Corpus) {
-  size_t n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(TK_FUZZ_CORPUS)) {
-    std::ifstream f(entry.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string data = ss.str();
-    FuzzOne(reinterpret_cast<const uint8_t*>(data.data()), data.size());
-    ++n;
-  }
-  EXPECT_GT(n, 0u);
-}
+TEST(FuzzReplay, Corpus) { EXPECT_GT(ReplayCorpus(TK_FUZZ_CORPUS, FuzzOne), 0u); }
 
 TEST(FuzzReplay, MalformedInputs) {
   testdata::Sample full;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -190,8 +191,17 @@ template <class T>
 struct OpsFor {
   static void* Create() { return new T(); }
   static void Destroy(void* p) { delete static_cast<T*>(p); }
-  static void ResetIt(void* p) { *static_cast<T*>(p) = T(); }
-  static void Copy(void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); }
+  // Reset and copy rebuild the record in place: the destructor and constructors are needed
+  // anyway, the assignment operators of every member would be instantiated only for these.
+  static void ResetIt(void* p) {
+    static_cast<T*>(p)->~T();
+    ::new (p) T();
+  }
+  // d is a record of its own (never s): a fresh list element in Merge.
+  static void Copy(void* d, const void* s) {
+    static_cast<T*>(d)->~T();
+    ::new (d) T(*static_cast<const T*>(s));
+  }
   static size_t ListSize(const void* l) { return static_cast<const std::vector<T>*>(l)->size(); }
   static void* ListAt(void* l, size_t i) { return &(*static_cast<std::vector<T>*>(l))[i]; }
   static void* ListPush(void* l) { return &static_cast<std::vector<T>*>(l)->emplace_back(); }

@@ -94,6 +94,9 @@ std::string Namespace(const pb::FileDescriptor* file) {
 
 std::string HeaderName(const pb::FileDescriptor* file) { return StripProto(file->name()) + ".rec.h"; }
 std::string SourceName(const pb::FileDescriptor* file) { return StripProto(file->name()) + ".rec.cc"; }
+std::string ChunkName(const pb::FileDescriptor* file, int i) {
+  return StripProto(file->name()) + ".rec.chunk" + std::to_string(i) + ".cc";
+}
 std::string HeaderPath(const pb::FileDescriptor* file) { return "proto/" + HeaderName(file); }
 
 std::string RegisteredName(const pb::FileDescriptor* file) {

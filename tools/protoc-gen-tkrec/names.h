@@ -19,6 +19,7 @@ std::string Namespace(const pb::FileDescriptor* file);
 // "proto/types/common/common.rec.h"
 std::string HeaderPath(const pb::FileDescriptor* file);
 std::string SourceName(const pb::FileDescriptor* file);  // "types/common/common.rec.cc"
+std::string ChunkName(const pb::FileDescriptor* file, int i);  // "types/common/common.rec.chunk1.cc"
 std::string HeaderName(const pb::FileDescriptor* file);  // "types/common/common.rec.h"
 // The name the file is registered (and its embedded descriptor is named) under.
 std::string RegisteredName(const pb::FileDescriptor* file);

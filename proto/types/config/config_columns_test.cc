@@ -79,5 +79,28 @@ TEST(ConfigColumns, ManagedAddonAndComponents) {
   EXPECT_TRUE(scols.count("psp_meta"));
 }
 
+// A placement stores its type, selector and drift action (zero values too); its labels, node
+// grouping keys, fleets and the two flags are carried but never stored.
+TEST(ConfigColumns, PlacementStoresOnlyItsSelection) {
+  PlacementSpec p;
+  auto cols = ColumnsOf(PlacementSpec::kTable, &p);
+  EXPECT_EQ(cols["placement_type"], "ClusterSelector");
+  EXPECT_EQ(cols["cluster_selector"], "");
+  EXPECT_EQ(cols["drift_action"], "DriftReconcillationActionNotSet");
+  p.placementType = PlacementType::ClusterFleet;
+  p.clusterSelector = "env=prod";
+  p.clusterLabels.emplace_back();
+  p.nodeGroupingKeys = {"zone"};
+  p.fleets = {"f1"};
+  p.autoPublish = true;
+  p.isCritical = true;
+  cols = ColumnsOf(PlacementSpec::kTable, &p);
+  EXPECT_EQ(cols["placement_type"], "ClusterFleet");
+  EXPECT_EQ(cols["cluster_selector"], "env=prod");
+  for (const char* name : {"cluster_labels", "node_grouping_keys", "fleets", "fleet_values", "auto_publish",
+                           "is_critical"})
+    EXPECT_FALSE(cols.count(name)) << name;
+}
+
 }  // namespace
 }  // namespace tkctl::types::config
