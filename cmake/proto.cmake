@@ -81,3 +81,36 @@ function(tk_proto_library name)
     tk_test_program(${name}_test ${tests} LIBS ${name} ${P_TEST_DEPS} ${unity})
   endif()
 endfunction()
+
+# tk_hub_kinds(<target> ROWS scheme|clients GROUP <group> PROTOS <paths below proto/...>)
+#
+# Prints the hub-level rows of the current kinds that the schema files declare with
+# (tkctl.kind) and compiles them into <target>, a library of the hub layer (record libraries
+# stay free of the hub). ROWS scheme: ${PROJECT_BINARY_DIR}/gen/proto/<dir>/<group>.kinds.{h,cc}
+# (adapters, defaulters, AddToScheme); ROWS clients: <group>.clients.{h,cc} (kind clients and
+# the group client). <dir> is the directory of the first schema file; all kinds share <group>.
+function(tk_hub_kinds target)
+  cmake_parse_arguments(K "" "ROWS;GROUP" "PROTOS" ${ARGN})
+  set(root ${PROJECT_SOURCE_DIR}/proto)
+  set(out ${PROJECT_BINARY_DIR}/gen/proto)
+  list(GET K_PROTOS 0 first)
+  get_filename_component(dir ${first} DIRECTORY)
+  if(K_ROWS STREQUAL "scheme")
+    set(stem ${out}/${dir}/${K_GROUP}.kinds)
+  else()
+    set(stem ${out}/${dir}/${K_GROUP}.clients)
+  endif()
+  set(abs)
+  foreach(p ${K_PROTOS})
+    list(APPEND abs ${root}/${p})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${stem}.h ${stem}.cc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+    COMMAND protobuf::protoc --plugin=protoc-gen-tkrec=$<TARGET_FILE:protoc-gen-tkrec>
+            --tkrec_out=kinds=${K_ROWS}:${out} -I${root} -I${Protobuf_INCLUDE_DIR} ${abs}
+    DEPENDS ${abs} ${root}/tkctl/options.proto protoc-gen-tkrec
+    COMMENT "Generating ${K_ROWS} rows of the ${K_GROUP} kinds"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${stem}.cc)
+endfunction()

@@ -1,9 +1,12 @@
 // Generated records as resource kinds. A kind's schema record (apiVersion, kind, metadata and
 // usually spec and status) becomes a Hub with
 //
-//   using Cluster = hub::Kind<infrapb::Cluster>;
-//   using ClusterList = hub::KindList<infrapb::ClusterList, infrapb::Cluster>;
-//   scheme.AddKnownHubs("infra", "plexora", "v3", {hub::KindConfig<infrapb::Cluster, infrapb::ClusterList>()});
+//   using Addon = hub::Kind<infrapb::Addon>;
+//   using AddonList = hub::KindList<infrapb::AddonList, infrapb::Addon>;
+//   scheme.AddKnownHubs("infra", "plexora", "v3", {hub::KindConfig<infrapb::Addon, infrapb::AddonList>(gv)});
+//
+// These rows are printed by protoc-gen-tkrec from the record's (tkctl.kind) option (see
+// tools/protoc-gen-tkrec/README.md); only a kind's own hooks are written by hand.
 //
 // Kind<T> is the record itself (it derives from T, so `cluster->spec` works) plus the Hub
 // operations; JSON goes through the record engine with the current kinds' rules. A record whose

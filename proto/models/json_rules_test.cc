@@ -2,7 +2,7 @@
 // records always written, times, durations, bytes, opaque parts, key matching.
 #include <gtest/gtest.h>
 
-#include "pkg/models/testutil.h"
+#include "proto/models/testutil.h"
 #include "proto/models/blueprint.rec.h"
 #include "proto/models/cluster.rec.h"
 #include "proto/models/common.rec.h"

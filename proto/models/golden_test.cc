@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/models/testutil.h"
+#include "proto/models/testutil.h"
 #include "proto/models/blueprint.rec.h"
 #include "proto/models/cluster.rec.h"
 #include "proto/models/dataprotection.rec.h"

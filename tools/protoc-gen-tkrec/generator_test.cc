@@ -1,0 +1,114 @@
+// The plugin run as protoc runs it, on small schema files: the kind rows it prints and the
+// declarations it refuses, with their messages.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pkg/record/testing/testutil.h"
+
+namespace tkrec {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PluginRun {
+  int status = -1;
+  std::string err;
+  fs::path out;
+};
+
+// protoc with the plugin over testdata files; `parameter` as in --tkrec_out=<parameter>:DIR.
+PluginRun Protoc(const std::string& parameter, const std::vector<std::string>& files) {
+  PluginRun run;
+  run.out = fs::temp_directory_path() / ("tkrec_test_" + std::to_string(::getpid()) + "_" + parameter.substr(parameter.find('=') + 1));
+  fs::remove_all(run.out);
+  fs::create_directories(run.out);
+  std::vector<std::string> argv = {TK_PROTOC, "--plugin=protoc-gen-tkrec=" TK_PLUGIN,
+                                   "--tkrec_out=" + parameter + (parameter.empty() ? "" : ":") + run.out.string(),
+                                   "-I" TK_PROTO_ROOT, "-I" TK_TESTDATA_ROOT, "-I" TK_PROTOBUF_INCLUDE};
+  for (const auto& f : files) argv.push_back(f);
+  tkctl::record::testutil::Run(argv, "", &run.status, &run.err);
+  return run;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(KindRows, SchemeAndClientRowsOfAKind) {
+  PluginRun scheme = Protoc("kinds=scheme", {"testdata/kinds_good.proto"});
+  ASSERT_EQ(scheme.status, 0) << scheme.err;
+  std::string h = Read(scheme.out / "testdata/parts.kinds.h");
+  EXPECT_NE(h.find("namespace tkctl::hub::parts {"), std::string::npos) << h;
+  EXPECT_NE(h.find("namespace widgetpb = ::tkctl::testdata::widgetpb;"), std::string::npos) << h;
+  EXPECT_NE(h.find("using Gadget = ::tkctl::hub::Kind<widgetpb::Widget>;"), std::string::npos) << h;
+  EXPECT_NE(h.find("using GadgetList = ::tkctl::hub::KindList<widgetpb::Gadgets, widgetpb::Widget>;"),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("void defaultGadget(Hub& hub);"), std::string::npos) << h;
+  // No hooks: no class of its own, so no KindClass specialisation.
+  EXPECT_EQ(h.find("KindClass"), std::string::npos) << h;
+  std::string cc = Read(scheme.out / "testdata/parts.kinds.cc");
+  EXPECT_NE(cc.find(R"(static const schema::APIGroupVersion gv{"parts", "example", "v2"};)"), std::string::npos) << cc;
+  EXPECT_NE(cc.find(R"(DefaultKind<widgetpb::Widget>(hub, GroupVersion().APIVersion(), "Gadget");)"),
+            std::string::npos) << cc;
+  EXPECT_NE(cc.find("KindConfig<widgetpb::Widget, widgetpb::Gadgets>(gv),"), std::string::npos) << cc;
+
+  PluginRun clients = Protoc("kinds=clients", {"testdata/kinds_good.proto"});
+  ASSERT_EQ(clients.status, 0) << clients.err;
+  std::string ch = Read(clients.out / "testdata/parts.clients.h");
+  EXPECT_NE(ch.find("using GadgetClient = KindClient<hub::parts::Gadget, hub::parts::GadgetList, kStatus | "
+                    "kArtifacts | kExtApi, GadgetExtClient>;"),
+            std::string::npos) << ch;
+  EXPECT_NE(ch.find("class PartsClient : public GroupClient {"), std::string::npos) << ch;
+  EXPECT_NE(ch.find("const GadgetClient& Gadget() const { return gadget_; }"), std::string::npos) << ch;
+  EXPECT_NE(Read(clients.out / "testdata/parts.clients.cc")
+                .find(R"(return GadgetClient(std::move(dynamic), "parts.example/v2", "Gadget");)"),
+            std::string::npos);
+}
+
+TEST(TextEnums, ConstantsInPlaceOfAnEnumType) {
+  PluginRun run = Protoc("", {"testdata/kinds_good.proto"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string h = Read(run.out / "testdata/kinds_good.rec.h");
+  EXPECT_NE(h.find("struct Colour {\n  static constexpr std::string_view Red = \"Red\";\n"
+                   "  static constexpr std::array<std::string_view, 1> kValues = {Red};\n};"),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("#include <array>"), std::string::npos);
+  EXPECT_EQ(h.find("enum class Colour"), std::string::npos) << h;
+  EXPECT_EQ(Read(run.out / "testdata/kinds_good.rec.cc").find("Colour_table"), std::string::npos);
+}
+
+TEST(KindRows, RefusedDeclarations) {
+  struct Case {
+    std::string parameter;
+    std::string file;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"kinds=scheme", "testdata/kinds_bad.proto",
+       "tkrec.testdata.Orphan: a kind needs an API version \"<group>.<suffix>/<version>\" (got \"\")"},
+      {"kinds=clients", "testdata/kinds_nolist.proto",
+       "tkrec.testdata.Lonely: list record LonelyList is not declared in testdata/kinds_nolist.proto"},
+      {"kinds=scheme", "testdata/text_enum_field.proto", "no message of these files declares (tkctl.kind)"},
+      {"kinds=other", "testdata/kinds_good.proto", "unknown parameter \"kinds=other\" (kinds=scheme or kinds=clients)"},
+      {"", "testdata/text_enum_field.proto",
+       "tkrec.testdata.fields.Paint.shade: tkrec.testdata.fields.Shade is a text enumeration; a field holding its "
+       "values is a string field"},
+  };
+  for (const auto& c : cases) {
+    PluginRun run = Protoc(c.parameter, {c.file});
+    EXPECT_NE(run.status, 0) << c.file;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.file << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace tkrec

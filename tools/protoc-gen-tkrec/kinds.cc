@@ -1,0 +1,264 @@
+#include "tools/protoc-gen-tkrec/kinds.h"
+
+#include <cctype>
+#include <set>
+#include <sstream>
+
+#include <google/protobuf/unknown_field_set.h>
+
+#include "tkctl/options.pb.h"
+#include "tools/protoc-gen-tkrec/generator.h"
+#include "tools/protoc-gen-tkrec/names.h"
+
+namespace tkrec {
+
+namespace {
+
+using pb::Descriptor;
+using pb::FileDescriptor;
+
+// The hub resource option (corvane.hub.types.options.resource_options, field 2000 of the
+// message options) as the plugin sees it: an extension it does not link, kept as unknown
+// fields. Fields 1 and 2 are its api_version and kind.
+constexpr int kResourceOptionsField = 2000;
+
+struct ResourceOption {
+  std::string api_version;
+  std::string kind;
+};
+
+ResourceOption ReadResourceOption(const Descriptor* d) {
+  ResourceOption out;
+  const auto& unknown = d->options().GetReflection()->GetUnknownFields(d->options());
+  for (int i = 0; i < unknown.field_count(); ++i) {
+    const auto& f = unknown.field(i);
+    if (f.number() != kResourceOptionsField || f.type() != pb::UnknownField::TYPE_LENGTH_DELIMITED) continue;
+    pb::UnknownFieldSet inner;
+    if (!inner.ParseFromString(f.length_delimited())) continue;
+    for (int j = 0; j < inner.field_count(); ++j) {
+      const auto& g = inner.field(j);
+      if (g.type() != pb::UnknownField::TYPE_LENGTH_DELIMITED) continue;
+      if (g.number() == 1) out.api_version = g.length_delimited();
+      if (g.number() == 2) out.kind = g.length_delimited();
+    }
+  }
+  return out;
+}
+
+struct KindRow {
+  const Descriptor* record = nullptr;
+  const Descriptor* list = nullptr;
+  std::string kind;
+  std::string group, suffix, version;
+  tkctl::KindRules rules;
+};
+
+std::string Dir(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string Upper(std::string s) {
+  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The last component of the records' C++ namespace ("infrapb"), the alias the rows use.
+std::string RecordAlias(const FileDescriptor* f) {
+  std::string ns = Namespace(f);
+  auto colon = ns.rfind("::");
+  return colon == std::string::npos ? ns : ns.substr(colon + 2);
+}
+
+std::string Rec(const Descriptor* d) { return RecordAlias(d->file()) + "::" + TypeName(d); }
+
+bool Collect(const std::vector<const FileDescriptor*>& files, std::vector<KindRow>* rows, std::string* error) {
+  for (const auto* file : files) {
+    for (int i = 0; i < file->message_type_count(); ++i) {
+      const Descriptor* d = file->message_type(i);
+      if (!d->options().HasExtension(tkctl::kind)) continue;
+      KindRow row;
+      row.record = d;
+      row.rules = d->options().GetExtension(tkctl::kind);
+      ResourceOption ro = ReadResourceOption(d);
+      std::string api_version = row.rules.has_api_version() ? row.rules.api_version() : ro.api_version;
+      row.kind = row.rules.has_kind() ? row.rules.kind() : !ro.kind.empty() ? ro.kind : d->name();
+      auto slash = api_version.find('/');
+      auto dot = api_version.find('.');
+      if (slash == std::string::npos || dot == std::string::npos || dot > slash) {
+        *error = d->full_name() + ": a kind needs an API version \"<group>.<suffix>/<version>\" (got \"" +
+                 api_version + "\")";
+        return false;
+      }
+      row.group = api_version.substr(0, dot);
+      row.suffix = api_version.substr(dot + 1, slash - dot - 1);
+      row.version = api_version.substr(slash + 1);
+      std::string list = row.rules.has_list() ? row.rules.list() : d->name() + "List";
+      row.list = file->FindMessageTypeByName(list);
+      if (row.list == nullptr) {
+        *error = d->full_name() + ": list record " + list + " is not declared in " + file->name();
+        return false;
+      }
+      if (!rows->empty() && (rows->front().group != row.group || rows->front().suffix != row.suffix ||
+                             rows->front().version != row.version)) {
+        *error = d->full_name() + ": kinds of one run must share their API version";
+        return false;
+      }
+      rows->push_back(row);
+    }
+  }
+  if (rows->empty()) *error = "no message of these files declares (tkctl.kind)";
+  return !rows->empty();
+}
+
+std::string Sources(const std::vector<const FileDescriptor*>& files) {
+  std::string out;
+  for (const auto* f : files) out += (out.empty() ? "" : ", ") + f->name();
+  return out;
+}
+
+void Aliases(std::ostringstream& o, const std::vector<KindRow>& rows) {
+  std::set<std::string> seen;
+  for (const auto& r : rows) {
+    std::string alias = RecordAlias(r.record->file());
+    if (seen.insert(alias).second) o << "namespace " << alias << " = ::" << Namespace(r.record->file()) << ";\n";
+  }
+}
+
+std::string SchemeHeader(const std::vector<const FileDescriptor*>& files, const std::vector<KindRow>& rows) {
+  const std::string ns = "tkctl::hub::" + rows.front().group;
+  std::ostringstream o;
+  o << "// Generated by protoc-gen-tkrec from the kinds of " << Sources(files) << ". Do not edit.\n"
+    << "// The registration rows of the current kinds of " << rows.front().group << "." << rows.front().suffix << "/"
+    << rows.front().version << ".\n#pragma once\n\n#include \"pkg/hub/hub.h\"\n#include \"pkg/hub/kind.h\"\n"
+    << "#include \"pkg/hub/scheme.h\"\n";
+  for (const auto* f : files) o << "#include \"" << HeaderPath(f) << "\"\n";
+  for (const auto& r : rows)
+    if (r.rules.has_hooks()) o << "#include \"" << r.rules.hooks() << "\"\n";
+  o << "\nnamespace " << ns << " {\n\n";
+  Aliases(o, rows);
+  o << "\n// The group version every kind below is registered under.\n"
+    << "const schema::APIGroupVersion& GroupVersion();\n\n";
+  for (const auto& r : rows) {
+    if (!r.rules.has_hooks()) o << "using " << r.kind << " = ::tkctl::hub::Kind<" << Rec(r.record) << ">;\n";
+    o << "using " << r.kind << "List = ::tkctl::hub::KindList<" << Rec(r.list) << ", " << Rec(r.record) << ">;\n"
+      << "// The defaulter of a new " << r.kind << ": apiVersion, kind \"" << r.kind
+      << "\", empty metadata (and spec).\nvoid default" << r.kind << "(Hub& hub);\n\n";
+  }
+  o << "// Registers the kinds above (the group module's entry point).\n"
+    << "utils::Result<void> AddToScheme(Scheme& scheme);\n\n}  // namespace " << ns << "\n";
+  bool any_hooks = false;
+  for (const auto& r : rows) any_hooks = any_hooks || r.rules.has_hooks();
+  if (any_hooks) {
+    o << "\nnamespace tkctl::hub {\n";
+    for (const auto& r : rows) {
+      if (!r.rules.has_hooks()) continue;
+      o << "template <>\nstruct KindClass<" << ns << "::" << Rec(r.record) << "> {\n  using type = " << ns
+        << "::" << r.kind << ";\n};\n";
+    }
+    o << "}  // namespace tkctl::hub\n";
+  }
+  return o.str();
+}
+
+std::string SchemeSource(const std::string& header, const std::vector<KindRow>& rows) {
+  const KindRow& g = rows.front();
+  std::ostringstream o;
+  o << "// Generated by protoc-gen-tkrec. Do not edit.\n#include \"proto/" << header << "\"\n\n"
+    << "namespace tkctl::hub::" << g.group << " {\n\n"
+    << "const schema::APIGroupVersion& GroupVersion() {\n  static const schema::APIGroupVersion gv{\"" << g.group
+    << "\", \"" << g.suffix << "\", \"" << g.version << "\"};\n  return gv;\n}\n\n";
+  for (const auto& r : rows)
+    o << "void default" << r.kind << "(Hub& hub) { DefaultKind<" << Rec(r.record)
+      << ">(hub, GroupVersion().APIVersion(), \"" << r.kind << "\"); }\n";
+  o << "\nutils::Result<void> AddToScheme(Scheme& scheme) {\n"
+    << "  static const SchemeBuilder builder = NewSchemeBuilder({[](Scheme& s) -> utils::Result<void> {\n"
+    << "    const auto& gv = GroupVersion();\n    s.AddKnownHubs(gv.Group, gv.GroupSuffix, gv.Version, {\n";
+  for (const auto& r : rows)
+    o << "        KindConfig<" << Rec(r.record) << ", " << Rec(r.list) << ">(gv),\n";
+  o << "    });\n    return {};\n  }});\n  return builder.AddToScheme(scheme);\n}\n\n}  // namespace tkctl::hub::"
+    << g.group << "\n";
+  return o.str();
+}
+
+std::string ClientType(const KindRow& r) {
+  const std::string ns = "hub::" + r.group + "::";
+  std::string ops;
+  if (r.rules.status()) ops += "kStatus";
+  if (r.rules.artifacts()) ops += std::string(ops.empty() ? "" : " | ") + "kArtifacts";
+  if (r.rules.has_ext_client()) ops += std::string(ops.empty() ? "" : " | ") + "kExtApi";
+  std::string out = "KindClient<" + ns + r.kind + ", " + ns + r.kind + "List";
+  if (!ops.empty() || r.rules.has_ext_client()) out += ", " + (ops.empty() ? std::string("kBasic") : ops);
+  if (r.rules.has_ext_client()) out += ", " + r.rules.ext_client();
+  return out + ">";
+}
+
+std::string ClientsHeader(const std::vector<const FileDescriptor*>& files, const std::vector<KindRow>& rows,
+                          const std::string& kinds_header) {
+  const KindRow& g = rows.front();
+  const std::string group_client = Upper(g.group) + "Client";
+  std::ostringstream o;
+  o << "// Generated by protoc-gen-tkrec from the kinds of " << Sources(files) << ". Do not edit.\n"
+    << "// The typed clients of " << g.group << "." << g.suffix << "/" << g.version
+    << ": one kind client per kind and the group client.\n#pragma once\n\n#include <memory>\n#include <string>\n\n"
+    << "#include \"pkg/hub/client/typed/group_client.h\"\n#include \"pkg/hub/client/typed/kind.h\"\n";
+  for (const auto& r : rows)
+    if (r.rules.has_ext_client_header()) o << "#include \"" << r.rules.ext_client_header() << "\"\n";
+  o << "#include \"proto/" << kinds_header << "\"\n\nnamespace tkctl::hub::client::typed {\n\n";
+  for (const auto& r : rows)
+    o << "using " << r.kind << "Client = " << ClientType(r) << ";\n" << r.kind << "Client New" << r.kind
+      << "Client(std::shared_ptr<dynamic::Client> dynamic);\n\n";
+  o << "class " << group_client << " : public GroupClient {\n public:\n  " << group_client
+    << "(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)\n      : GroupClient(dynamic, "
+       "std::move(api_version))";
+  for (const auto& r : rows) o << ",\n        " << Lower(r.kind) << "_(New" << r.kind << "Client(dynamic))";
+  o << " {}\n";
+  for (const auto& r : rows)
+    o << "  const " << r.kind << "Client& " << r.kind << "() const { return " << Lower(r.kind) << "_; }\n";
+  o << "\n private:\n";
+  for (const auto& r : rows) o << "  " << r.kind << "Client " << Lower(r.kind) << "_;\n";
+  o << "};\n\n}  // namespace tkctl::hub::client::typed\n";
+  return o.str();
+}
+
+std::string ClientsSource(const std::string& header, const std::vector<KindRow>& rows) {
+  std::ostringstream o;
+  o << "// Generated by protoc-gen-tkrec. Do not edit.\n#include \"proto/" << header << "\"\n\n"
+    << "namespace tkctl::hub::client::typed {\n\n";
+  for (const auto& r : rows)
+    o << r.kind << "Client New" << r.kind << "Client(std::shared_ptr<dynamic::Client> dynamic) {\n  return "
+      << r.kind << "Client(std::move(dynamic), \"" << r.group << "." << r.suffix << "/" << r.version << "\", \""
+      << r.kind << "\");\n}\n\n";
+  o << "}  // namespace tkctl::hub::client::typed\n";
+  return o.str();
+}
+
+}  // namespace
+
+bool GenerateKindRows(const std::vector<const FileDescriptor*>& files, const std::string& parameter,
+                      pb::compiler::GeneratorContext* ctx, std::string* error) {
+  std::vector<KindRow> rows;
+  if (!Collect(files, &rows, error)) return false;
+  const std::string base = Dir(files.front()->name()) + rows.front().group;
+  const std::string kinds_header = base + ".kinds.h";
+  bool ok;
+  if (parameter == "kinds=scheme") {
+    ok = WriteOutput(ctx, kinds_header, SchemeHeader(files, rows)) &&
+         WriteOutput(ctx, base + ".kinds.cc", SchemeSource(kinds_header, rows));
+  } else if (parameter == "kinds=clients") {
+    ok = WriteOutput(ctx, base + ".clients.h", ClientsHeader(files, rows, kinds_header)) &&
+         WriteOutput(ctx, base + ".clients.cc", ClientsSource(base + ".clients.h", rows));
+  } else {
+    *error = "unknown parameter \"" + parameter + "\" (kinds=scheme or kinds=clients)";
+    return false;
+  }
+  if (!ok) *error = "cannot write the kind rows of " + Sources(files);
+  return ok;
+}
+
+}  // namespace tkrec
