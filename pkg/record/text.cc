@@ -1,11 +1,11 @@
 // The one-line text form (String) and the generic Reset and Merge.
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include <fmt/format.h>
 
 #include "pkg/record/record.h"
+#include "utils/floatfmt.h"
 
 namespace tkctl::record {
 
@@ -34,40 +34,7 @@ void AppendQuotedText(std::string& out, std::string_view s) {
 std::string FormatG(double v, bool single) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-  char buf[64];
-  std::to_chars_result r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
-                                  : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  std::string sci(buf, r.ptr);
-  // sci: [-]d[.ddd]e[+-]xx
-  bool neg = sci[0] == '-';
-  if (neg) sci = sci.substr(1);
-  auto e = sci.find('e');
-  std::string mant = sci.substr(0, e);
-  int exp = std::stoi(sci.substr(e + 1));
-  std::string digits;
-  for (char c : mant)
-    if (c != '.') digits += c;
-  int nd = static_cast<int>(digits.size());
-  const int eprec = 6;  // the shortest form switches to an exponent from 1e+06 on
-  std::string out = neg ? "-" : "";
-  if (exp < -4 || exp >= eprec) {
-    out += digits.substr(0, 1);
-    if (nd > 1) out += "." + digits.substr(1);
-    out += 'e';
-    out += exp < 0 ? '-' : '+';
-    int ax = std::abs(exp);
-    if (ax < 10) out += '0';
-    out += std::to_string(ax);
-    return out;
-  }
-  if (exp < 0) {
-    out += "0." + std::string(-exp - 1, '0') + digits;
-  } else if (nd <= exp + 1) {
-    out += digits + std::string(exp + 1 - nd, '0');
-  } else {
-    out += digits.substr(0, exp + 1) + "." + digits.substr(exp + 1);
-  }
-  return out;
+  return single ? utils::floatfmt::General(static_cast<float>(v)) : utils::floatfmt::General(v);
 }
 
 void AppendScalar(std::string& out, const FieldInfo& f, Kind k, const void* v) {
