@@ -9,6 +9,7 @@
 
 #include "cmd/cmd.h"
 #include "pkg/log/log.h"
+#include "utils/yaml/hostile_texts.h"
 
 namespace tkctl::cmd {
 namespace {
@@ -51,14 +52,9 @@ TEST_F(SettingsFile, MissingOrUnreadableFileIsIgnored) {
 // A settings file goes through the program's one YAML reader: text it refuses is not
 // used, and no text can stall the start of a command.
 TEST_F(SettingsFile, MalformedYamlIsIgnoredQuickly) {
-  std::string laughs = "a: &a [x,x,x,x,x,x,x,x,x,x]\n";
-  for (char c = 'b'; c <= 'j'; ++c) {
-    laughs += std::string(1, c) + ": &" + c + " [";
-    for (int i = 0; i < 10; ++i) laughs += std::string(i ? ",*" : "*") + static_cast<char>(c - 1);
-    laughs += "]\n";
-  }
-  for (const std::string& text : {std::string("- ? x\n,\n"), std::string("name: caf\xE9\n"), laughs,
-                                  std::string(1001, '[') + std::string(1001, ']')}) {
+  for (const std::string& text : {std::string("- ? x\n,\n"), std::string("name: caf\xE9\n"),
+                                  utils::yaml::hostile::BillionLaughs(), utils::yaml::hostile::CopiesOfALongText(),
+                                  utils::yaml::hostile::NestedLists(1001)}) {
     Write(".tkctl.yaml", text);
     // In a child that an alarm ends, so that a reader that never returns fails the test.
     EXPECT_EXIT(

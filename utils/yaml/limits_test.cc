@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/yaml/hostile_texts.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::utils::yaml {
@@ -10,25 +11,9 @@ namespace {
 
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
-// Nine levels of ten aliases each: a billion nodes from under 400 bytes.
-std::string BillionLaughs() {
-  std::string doc = "a: &a [x,x,x,x,x,x,x,x,x,x]\n";
-  for (char c = 'b'; c <= 'j'; ++c) {
-    doc += std::string(1, c) + ": &" + c + " [";
-    for (int i = 0; i < 10; ++i) doc += std::string(i ? ",*" : "*") + static_cast<char>(c - 1);
-    doc += "]\n";
-  }
-  return doc;
-}
-
-// One 100 KB text and about 90 KB of aliases copying it: few nodes, gigabytes of text.
-std::string CopiesOfALongText() {
-  std::string doc = "text: &t " + std::string(100 * 1024, 'x') + "\ncopies:\n";
-  while (doc.size() < 190 * 1024) doc += "- *t\n";
-  return doc;
-}
-
-std::string NestedLists(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+using hostile::BillionLaughs;
+using hostile::CopiesOfALongText;
+using hostile::NestedLists;
 
 std::string NestedMappings(size_t depth) {
   std::string doc;
@@ -38,6 +23,7 @@ std::string NestedMappings(size_t depth) {
 }
 
 TEST(Limits, AliasExpansionIsBoundedInNodes) {
+  ASSERT_LT(BillionLaughs().size(), 380u);
   auto r = LoadAll(BillionLaughs());
   ASSERT_FALSE(r);
   EXPECT_TRUE(StartsWith(r.error().Text(), "yaml: document contains excessive aliasing: it expands past "))

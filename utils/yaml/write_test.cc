@@ -256,11 +256,17 @@ TEST(NaturalLess, StrictWeakOrderWithLongDigitRuns) {
   for (const auto& a : keys) {
     EXPECT_FALSE(less(a, a)) << a;
     for (const auto& b : keys) {
-      if (less(a, b)) EXPECT_FALSE(less(b, a)) << a << " " << b;
+      if (less(a, b)) {
+        EXPECT_FALSE(less(b, a)) << a << " " << b;
+      }
       for (const auto& c : keys) {
-        if (less(a, b) && less(b, c)) EXPECT_TRUE(less(a, c)) << a << " " << b << " " << c;
+        if (less(a, b) && less(b, c)) {
+          EXPECT_TRUE(less(a, c)) << a << " " << b << " " << c;
+        }
         const bool ab = !less(a, b) && !less(b, a), bc = !less(b, c) && !less(c, b);
-        if (ab && bc) EXPECT_TRUE(!less(a, c) && !less(c, a)) << a << " " << b << " " << c;
+        if (ab && bc) {
+          EXPECT_TRUE(!less(a, c) && !less(c, a)) << a << " " << b << " " << c;
+        }
       }
     }
   }

@@ -153,7 +153,9 @@ bool ResolveFloat(const std::string& text, Json& out, bool& special) {
 // tags leave the text as it is. Infinities and NaN have no JSON form.
 utils::Result<Json> ResolveScalar(const utils::yaml::ScalarNode& node) {
   const std::string_view tag = node.tag;
-  if (tag == "!" || tag == "tag:yaml.org,2002:str" || (tag.empty() && !node.plain)) return Json(std::string(node.text));
+  if (tag == "!" || tag == "tag:yaml.org,2002:str" || (tag.empty() && !node.plain)) {
+    return Json(std::string(node.text));
+  }
   if (tag.empty() || tag == "tag:yaml.org,2002:int" || tag == "tag:yaml.org,2002:float" ||
       tag == "tag:yaml.org,2002:bool" || tag == "tag:yaml.org,2002:null") {
     Json v = ResolvePlainScalar(std::string(node.text));

@@ -4,11 +4,13 @@
 
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
+#include "utils/yaml/hostile_texts.h"
 
 namespace tkctl::hub::codec {
 namespace {
 
 using jsondoc::Json;
+namespace hostile = utils::yaml::hostile;
 
 Json J(const char* text) { return Json::parse(text); }
 
@@ -66,24 +68,17 @@ TEST(JSONToYAML, LongKeysReadBack) {
 // The shapes that make a reader spend far more than the size of its input: each is refused
 // with an error naming the limit, at once.
 TEST(YAMLToJSON, HostileDocumentsAreRefused) {
-  std::string laughs = "a: &a [\"lol\",\"lol\",\"lol\",\"lol\",\"lol\",\"lol\",\"lol\",\"lol\",\"lol\"]\n";
-  for (char c = 'b'; c <= 'i'; ++c) {
-    laughs += std::string(1, c) + ": &" + c + " [";
-    for (int i = 0; i < 9; ++i) laughs += std::string(i ? ",*" : "*") + static_cast<char>(c - 1);
-    laughs += "]\n";
-  }
-  ASSERT_LT(laughs.size(), 400u);
-  std::string copies = "t: &t " + std::string(100 * 1024, 'x') + "\nc:\n";
-  while (copies.size() < 190 * 1024) copies += "- *t\n";
+  const std::string laughs = hostile::BillionLaughs();
+  const char* kExcessive = "yaml: document contains excessive aliasing: it expands past ";
 
   struct {
     const char* name;
     std::string yaml;
     const char* error;
   } cases[] = {
-      {"nested aliases", laughs, "yaml: document contains excessive aliasing: it expands past "},
-      {"copies of a long text", copies, "yaml: document contains excessive aliasing: it expands past "},
-      {"deep nesting", std::string(1001, '[') + std::string(1001, ']'), "yaml: exceeded max depth of nesting"},
+      {"nested aliases", laughs, kExcessive},
+      {"copies of a long text", hostile::CopiesOfALongText(), kExcessive},
+      {"deep nesting", hostile::NestedLists(1001), "yaml: exceeded max depth of nesting"},
       {"invalid UTF-8", "name: caf\xE9\n", "yaml: invalid UTF-8 at byte 9: "},
   };
   for (const auto& c : cases) {
@@ -91,7 +86,7 @@ TEST(YAMLToJSON, HostileDocumentsAreRefused) {
     ASSERT_FALSE(got) << c.name;
     EXPECT_TRUE(StartsWith(got.error().Text(), c.error)) << c.name << ": " << got.error().Text();
   }
-  EXPECT_TRUE(YAMLToJSON(std::string(1000, '[') + std::string(1000, ']')));
+  EXPECT_TRUE(YAMLToJSON(hostile::NestedLists(1000)));
 
   // Through the codec, as a resource file reaches it.
   Scheme scheme;
