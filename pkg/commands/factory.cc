@@ -17,6 +17,7 @@ class ProcessFactory : public Factory {
   config::ConfigTracker& Tracker() override { return config::GetTracker(); }
   context::CliContext& Context() override { return context::GetContext(); }
   IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }
+  utils::Clock& Clock() override { return utils::SystemClock(); }
   std::string Home() override { return utils::GetUserHome(); }
 };
 

@@ -1,12 +1,14 @@
 // What an options object needs from outside the command: the configuration, the logger,
-// the run context, the standard streams and the user's home directory. Options objects get
-// them from one Factory handed to their constructor and never reach the process-wide
-// objects themselves, so a test runs a command against its own configuration, streams and
-// home directory (test::TestFactory in pkg/commands/testing/).
+// the run context, the standard streams, the clock and the user's home directory. Options
+// objects get them from one Factory handed to their constructor and never reach the
+// process-wide objects themselves, so a test runs a command against its own configuration,
+// streams, clock and home directory (test::TestFactory in pkg/commands/testing/).
 #pragma once
 
 #include <iosfwd>
 #include <string>
+
+#include "utils/clock.h"
 
 namespace tkctl::log {
 class Logger;
@@ -43,12 +45,14 @@ class Factory {
   // Where the configuration file lives and the switches of the global flags.
   virtual context::CliContext& Context() = 0;
   virtual IOStreams Streams() = 0;
+  // All waiting and polling goes through it.
+  virtual utils::Clock& Clock() = 0;
   // The user's home directory (USERPROFILE, else HOME); may be empty.
   virtual std::string Home() = 0;
 };
 
 // The production factory: the process-wide logger, configuration and context, and the
-// process's standard streams.
+// process's standard streams, the system clock.
 Factory& DefaultFactory();
 
 }  // namespace tkctl::commands

@@ -1,7 +1,8 @@
 // A factory for tests of commands: its own configuration record, run context and logger,
-// captured streams, and a fresh home directory below the system's temporary directory
-// (removed again when the factory goes), whose default configuration directory the context
-// points at. Nothing of the process-wide state is read or changed.
+// captured streams, a fake clock (waits take no time), and a fresh home directory below
+// the system's temporary directory (removed again when the factory goes), whose default
+// configuration directory the context points at. Nothing of the process-wide state is
+// read or changed.
 #pragma once
 
 #include <atomic>
@@ -41,6 +42,7 @@ class TestFactory : public Factory {
   config::ConfigTracker& Tracker() override { return tracker; }
   context::CliContext& Context() override { return context; }
   IOStreams Streams() override { return {in, out, err}; }
+  utils::Clock& Clock() override { return clock; }
   std::string Home() override { return home_.string(); }
 
   const std::filesystem::path& HomePath() const { return home_; }
@@ -51,6 +53,7 @@ class TestFactory : public Factory {
   std::vector<std::string> log_lines;  // every entry the command logged, at any level
   config::ConfigTracker tracker;
   context::CliContext context;
+  utils::FakeClock clock;
 
  private:
   static std::filesystem::path MakeHome() {
