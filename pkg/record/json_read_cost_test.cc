@@ -74,7 +74,7 @@ TEST(JsonReadCost, TextCutShortInsideTheDocumentIsStillChecked) {
     EXPECT_FALSE(json::ScanValue(cut, &pos)) << cut;  // "[1,2" and "\"xy": not whole values
   }
   pos = 0;
-  auto whole = json::ScanValue(std::string_view(text.data() + 5, 6), &pos);
+  auto whole = json::ScanValue(std::string_view(text.data() + 5, 7), &pos);
   ASSERT_TRUE(whole);
   EXPECT_EQ(*whole, "[1,2,3]");
 }
