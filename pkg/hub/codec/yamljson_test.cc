@@ -8,7 +8,7 @@
 namespace tkctl::hub::codec {
 namespace {
 
-using jsondoc::Json;
+using Json = utils::json::Value;
 
 Json J(const char* text) { return Json::parse(text); }
 
