@@ -63,5 +63,21 @@ TEST(JsonReadCost, HookReadingPartOfTheDocumentUsesItsScan) {
   EXPECT_EQ(*v.MarshalJSON(), inner);
 }
 
+TEST(JsonReadCost, TextCutShortInsideTheDocumentIsStillChecked) {
+  std::string text = R"({"a":[1,2,3],"b":"xyz"})";
+  json::Document doc;
+  size_t pos = 0;
+  ASSERT_TRUE(doc.Scan(text, &pos));
+  json::DocumentScope scope(&doc);
+  for (std::string_view cut : {std::string_view(text.data() + 5, 4), std::string_view(text.data() + 17, 3)}) {
+    pos = 0;
+    EXPECT_FALSE(json::ScanValue(cut, &pos)) << cut;  // "[1,2" and "\"xy": not whole values
+  }
+  pos = 0;
+  auto whole = json::ScanValue(std::string_view(text.data() + 5, 7), &pos);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(*whole, "[1,2,3]");
+}
+
 }  // namespace
 }  // namespace tkctl::record

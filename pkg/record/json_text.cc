@@ -228,7 +228,7 @@ size_t SkipChecked(const Document& doc, std::string_view s, size_t pos) {
   }
   size_t p = pos;
   if (c == '"') {
-    ScanString(s, &p);
+    if (!ScanString(s, &p)) return std::string_view::npos;  // cut short: the caller checks
   } else {
     while (p < s.size() && s[p] != ',' && s[p] != '}' && s[p] != ']' && !IsWs(s[p])) ++p;
   }
@@ -279,8 +279,11 @@ Result<std::string_view> ScanValue(std::string_view text, size_t* pos) {
   size_t start = *pos;
   const Document* doc = g_document;
   if (doc && start < text.size() && doc->Holds(text.data() + start)) {
-    *pos = SkipChecked(*doc, text, start);
-    return text.substr(start, *pos - start);
+    size_t end = SkipChecked(*doc, text, start);
+    if (end <= text.size()) {  // else a text cut short inside the value: checked below
+      *pos = end;
+      return text.substr(start, end - start);
+    }
   }
   if (auto r = Scan(text, pos); !r) return std::unexpected(r.error());
   return text.substr(start, *pos - start);

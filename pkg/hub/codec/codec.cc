@@ -6,7 +6,7 @@
 namespace tkctl::hub::codec {
 namespace {
 
-using jsondoc::Json;
+using Json = utils::json::Value;
 
 constexpr const char* kLineageAnnotation = "corvane/lineage";
 
@@ -115,7 +115,7 @@ class jsonCodec : public baseCodec {
 
  protected:
   utils::Result<Document> Read(std::string_view data) const override {
-    auto dom = jsondoc::Parse(data);
+    auto dom = utils::json::Parse(data, {.keep_repeated_keys = true});
     if (!dom) return std::unexpected(dom.error());
     return Document{std::move(*dom), std::string(data)};
   }
@@ -132,11 +132,11 @@ class yamlCodec : public baseCodec {
   utils::Result<Document> Read(std::string_view data) const override {
     auto doc = YAMLToJSON(data);
     if (!doc) return std::unexpected(doc.error().Wrap("error converting YAML to JSON"));
-    std::string text = jsondoc::Dump(*doc);
+    std::string text = utils::json::Dump(*doc);
     return Document{std::move(*doc), std::move(text)};
   }
   utils::Result<std::string> Text(std::string json) const override {
-    auto doc = jsondoc::Parse(json);
+    auto doc = utils::json::Parse(json, {.keep_repeated_keys = true});
     if (!doc) return std::unexpected(doc.error().Wrap("error marshaling into JSON"));
     return JSONToYAML(*doc);
   }

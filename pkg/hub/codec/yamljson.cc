@@ -15,7 +15,7 @@
 namespace tkctl::hub::codec {
 namespace {
 
-using jsondoc::Json;
+using Json = utils::json::Value;
 
 bool OneOf(const std::string& s, std::initializer_list<const char*> words) {
   for (const char* w : words) {
@@ -170,7 +170,7 @@ utils::Result<Json> ResolveScalar(const utils::yaml::ScalarNode& node) {
 // A key that is not a text becomes the text of its value.
 std::string KeyText(const Json& key) {
   if (key.is_null()) return "null";
-  return jsondoc::ScalarText(key);
+  return utils::json::ScalarText(key);
 }
 
 // Keys in sorted order at every level, as the platform's own conversion gives them:

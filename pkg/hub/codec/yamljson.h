@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/hub/jsondoc/jsondoc.h"
+#include "utils/json/repeated_keys.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::codec {
@@ -15,14 +15,14 @@ namespace tkctl::hub::codec {
 // One YAML document as JSON, read by the program's YAML reader (with its limits on
 // nesting, alias expansion and UTF-8). Mapping keys become text, in sorted order. Values
 // JSON cannot carry (.inf, .nan) fail.
-utils::Result<jsondoc::Json> YAMLToJSON(std::string_view yaml);
+utils::Result<utils::json::Value> YAMLToJSON(std::string_view yaml);
 
 // The value a plain (unquoted, untagged) YAML 1.1 scalar stands for.
-jsondoc::Json ResolvePlainScalar(const std::string& text);
+utils::json::Value ResolvePlainScalar(const std::string& text);
 
 // YAML text of a JSON value: block mappings with sorted keys, sequence items at their
 // key's indentation, strings plain only when they read back unchanged, keys too long for
 // an implicit key written as explicit "? key" entries.
-std::string JSONToYAML(const jsondoc::Json& value);
+std::string JSONToYAML(const utils::json::Value& value);
 
 }  // namespace tkctl::hub::codec

@@ -9,7 +9,7 @@
 namespace tkctl::hub::codec {
 namespace {
 
-using jsondoc::Json;
+using Json = utils::json::Value;
 namespace hostile = utils::yaml::hostile;
 
 Json J(const char* text) { return Json::parse(text); }

@@ -1,5 +1,7 @@
 #include "pkg/hub/schema/gvk.h"
 
+#include "utils/json/kind.h"
+
 namespace tkctl::hub::schema {
 
 std::string APIGroupVersion::APIVersion() const { return Group + "." + GroupSuffix + "/" + Version; }
@@ -24,12 +26,12 @@ std::tuple<std::string, std::string, std::string> ParseAPIVersion(std::string_vi
 }
 
 utils::Result<void> APIGroupVersionKind::UnmarshalJSON(std::string_view bytes) {
-  auto doc = jsondoc::Parse(bytes);
+  auto doc = utils::json::Parse(bytes, {.keep_repeated_keys = true});
   if (!doc) return std::unexpected(doc.error());
   return ReadFrom(*doc);
 }
 
-utils::Result<void> APIGroupVersionKind::ReadFrom(const jsondoc::Json& doc) {
+utils::Result<void> APIGroupVersionKind::ReadFrom(const utils::json::Value& doc) {
   TypeMeta tm;
   if (auto r = tm.UnmarshalJSON(doc); !r) return r;
   auto [g, s, v] = ParseAPIVersion(tm.APIVersion);
@@ -41,23 +43,23 @@ utils::Result<void> APIGroupVersionKind::ReadFrom(const jsondoc::Json& doc) {
 }
 
 std::string TypeMeta::MarshalJSON() const {
-  jsondoc::Json j = jsondoc::Json::object();
+  utils::json::Value j = utils::json::Value::object();
   j["apiVersion"] = APIVersion;
   j["kind"] = Kind;
-  return jsondoc::Dump(j);
+  return utils::json::Dump(j);
 }
 
-utils::Result<void> TypeMeta::UnmarshalJSON(const jsondoc::Json& doc) {
+utils::Result<void> TypeMeta::UnmarshalJSON(const utils::json::Value& doc) {
   if (doc.is_null()) return {};
   if (!doc.is_object()) {
-    return utils::Failf("json: cannot unmarshal {} into value of type schema.typeMeta", jsondoc::TypeName(doc));
+    return utils::Failf("json: cannot unmarshal {} into value of type schema.typeMeta", utils::json::KindName(doc));
   }
   std::string api_version = APIVersion, kind = Kind;
   for (const auto& [key, value] : doc.items()) {
     std::string* target = key == "apiVersion" ? &api_version : key == "kind" ? &kind : nullptr;
     if (target == nullptr || value.is_null()) continue;
     if (!value.is_string()) {
-      return utils::Failf("json: cannot unmarshal {} into field typeMeta.{} of type string", jsondoc::TypeName(value),
+      return utils::Failf("json: cannot unmarshal {} into field typeMeta.{} of type string", utils::json::KindName(value),
                           key);
     }
     *target = value.get<std::string>();

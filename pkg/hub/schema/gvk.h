@@ -7,7 +7,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "pkg/hub/jsondoc/jsondoc.h"
+#include "utils/json/repeated_keys.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::schema {
@@ -42,7 +42,7 @@ struct APIGroupVersionKind {
   // Reads apiVersion and kind from a JSON document (only those two members, matched
   // exactly); the fields are assigned only when reading succeeds.
   utils::Result<void> UnmarshalJSON(std::string_view bytes);
-  utils::Result<void> ReadFrom(const jsondoc::Json& doc);
+  utils::Result<void> ReadFrom(const utils::json::Value& doc);
 
   bool operator==(const APIGroupVersionKind&) const = default;
   auto operator<=>(const APIGroupVersionKind&) const = default;
@@ -61,7 +61,7 @@ struct TypeMeta {
   std::string MarshalJSON() const;
   // A null document leaves both empty; otherwise an object whose members "apiVersion"
   // and "kind" (exact names) must be strings or null; every other member is skipped.
-  utils::Result<void> UnmarshalJSON(const jsondoc::Json& doc);
+  utils::Result<void> UnmarshalJSON(const utils::json::Value& doc);
 };
 
 }  // namespace tkctl::hub::schema

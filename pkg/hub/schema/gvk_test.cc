@@ -60,7 +60,8 @@ TEST(APIGroupVersionKind, Errors) {
 
 TEST(TypeMeta, ExactNamesNullAndRepeats) {
   TypeMeta tm;
-  auto doc = jsondoc::Parse(R"({"ApiVersion":"a/b","KIND":"X","kind":null,"apiVersion":"a.b/v1","kind":"A","kind":"B"})");
+  auto doc = utils::json::Parse(R"({"ApiVersion":"a/b","KIND":"X","kind":null,"apiVersion":"a.b/v1","kind":"A","kind":"B"})",
+                               {.keep_repeated_keys = true});
   ASSERT_TRUE(doc);
   ASSERT_TRUE(tm.UnmarshalJSON(*doc));
   EXPECT_EQ(tm.APIVersion, "a.b/v1");
@@ -68,7 +69,7 @@ TEST(TypeMeta, ExactNamesNullAndRepeats) {
   EXPECT_EQ(tm.MarshalJSON(), R"({"apiVersion":"a.b/v1","kind":"B"})");
   EXPECT_EQ(TypeMeta{}.MarshalJSON(), R"({"apiVersion":"","kind":""})");
   TypeMeta fromNull;
-  ASSERT_TRUE(fromNull.UnmarshalJSON(jsondoc::Json(nullptr)));
+  ASSERT_TRUE(fromNull.UnmarshalJSON(utils::json::Value(nullptr)));
   EXPECT_EQ(fromNull.Kind, "");
 }
 

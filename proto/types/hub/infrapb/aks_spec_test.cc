@@ -32,7 +32,7 @@ std::string Compact(const char* pretty) { return Json::parse(pretty).dump(); }
 std::string YamlAsJson(const std::string& yaml) {
   auto json = tkctl::hub::codec::YAMLToJSON(yaml);
   EXPECT_TRUE(json.has_value()) << (json ? "" : json.error().Text());
-  return json ? tkctl::hub::jsondoc::Dump(*json) : std::string("{}");
+  return json ? tkctl::utils::json::Dump(*json) : std::string("{}");
 }
 
 template <class Record>

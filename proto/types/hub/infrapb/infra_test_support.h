@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pkg/hub/codec/yamljson.h"
-#include "pkg/hub/jsondoc/jsondoc.h"
+#include "utils/json/repeated_keys.h"
 #include "pkg/record/record.h"
 #include "pkg/record/testing/testutil.h"
 
@@ -44,21 +44,21 @@ inline std::string ReadFixture(const std::string& name) {
 inline std::string YamlAsJson(std::string_view yaml) {
   auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
   EXPECT_TRUE(doc) << (doc ? "" : doc.error().Text());
-  return doc ? tkctl::hub::jsondoc::Dump(*doc) : std::string();
+  return doc ? tkctl::utils::json::Dump(*doc) : std::string();
 }
 
 // YAML text of a JSON text, as the resource codec writes it.
 inline std::string JsonAsYaml(std::string_view json) {
-  auto doc = tkctl::hub::jsondoc::Parse(json);
+  auto doc = tkctl::utils::json::Parse(json, {.keep_repeated_keys = true});
   EXPECT_TRUE(doc) << (doc ? "" : doc.error().Text());
   return doc ? tkctl::hub::codec::JSONToYAML(*doc) : std::string();
 }
 
 // The same JSON text with insignificant white space removed and keys kept in their order.
 inline std::string Compact(std::string_view json) {
-  auto doc = tkctl::hub::jsondoc::Parse(json);
+  auto doc = tkctl::utils::json::Parse(json, {.keep_repeated_keys = true});
   EXPECT_TRUE(doc) << (doc ? "" : doc.error().Text());
-  return doc ? tkctl::hub::jsondoc::Dump(*doc) : std::string();
+  return doc ? tkctl::utils::json::Dump(*doc) : std::string();
 }
 
 // protoc's complaints, without its warnings (a schema file may import one it does not use).

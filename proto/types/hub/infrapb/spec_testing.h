@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "pkg/hub/codec/yamljson.h"
-#include "pkg/hub/jsondoc/jsondoc.h"
+#include "utils/json/repeated_keys.h"
 #include "pkg/record/json.h"
 #include "pkg/record/record.h"
 #include "pkg/record/registry.h"
@@ -20,7 +20,7 @@
 
 namespace tkctl::types::hub::infrapb::testing {
 
-using Json = tkctl::hub::jsondoc::Json;
+using Json = tkctl::utils::json::Value;
 
 // The record's JSON text, or a test failure and "" when the writer fails.
 template <class Record>
@@ -44,12 +44,12 @@ Record FromJson(std::string_view text) {
 
 // Compact form of a JSON text (key order kept), so fixtures may be written readably.
 inline std::string Compact(std::string_view text) {
-  auto doc = tkctl::hub::jsondoc::Parse(text);
+  auto doc = tkctl::utils::json::Parse(text, {.keep_repeated_keys = true});
   if (!doc) {
     ADD_FAILURE() << doc.error().Text();
     return "";
   }
-  return tkctl::hub::jsondoc::Dump(*doc);
+  return tkctl::utils::json::Dump(*doc);
 }
 
 // A resource file's road for a type configuration: the YAML text is read into its JSON form
@@ -64,9 +64,9 @@ Record ThroughYaml(std::string_view yaml, std::string* yaml_out) {
     ADD_FAILURE() << doc.error().Text();
     return r;
   }
-  auto read = r.UnmarshalJSON(tkctl::hub::jsondoc::Dump(*doc));
+  auto read = r.UnmarshalJSON(tkctl::utils::json::Dump(*doc));
   if (!read) ADD_FAILURE() << read.error().Text();
-  auto written = tkctl::hub::jsondoc::Parse(JsonText(r));
+  auto written = tkctl::utils::json::Parse(JsonText(r), {.keep_repeated_keys = true});
   if (!written) {
     ADD_FAILURE() << written.error().Text();
     return r;
@@ -87,11 +87,11 @@ Record DocumentThroughYaml(std::string_view yaml, std::string* json_out, std::st
     ADD_FAILURE() << doc.error().Text();
     return r;
   }
-  auto read = record::UnmarshalJSON(Record::kTable, &r, tkctl::hub::jsondoc::Dump(*doc),
+  auto read = record::UnmarshalJSON(Record::kTable, &r, tkctl::utils::json::Dump(*doc),
                                     record::JsonReadOptions{.scalars_to_text = true});
   if (!read) ADD_FAILURE() << read.error().Text();
   *json_out = JsonText(r);
-  auto written = tkctl::hub::jsondoc::Parse(*json_out);
+  auto written = tkctl::utils::json::Parse(*json_out, {.keep_repeated_keys = true});
   if (!written) {
     ADD_FAILURE() << written.error().Text();
     return r;
@@ -107,7 +107,7 @@ template <class Record>
 utils::Result<void> ReadFromYaml(std::string_view yaml, Record& r) {
   auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
   if (!doc) return std::unexpected(doc.error());
-  return record::UnmarshalJSON(Record::kTable, &r, tkctl::hub::jsondoc::Dump(*doc),
+  return record::UnmarshalJSON(Record::kTable, &r, tkctl::utils::json::Dump(*doc),
                                record::JsonReadOptions{.scalars_to_text = true});
 }
 

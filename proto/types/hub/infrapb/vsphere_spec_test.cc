@@ -219,7 +219,7 @@ TEST(VsphereDocument, UnquotedNumberForATextFieldInTheConfigFailsTheDocument) {
   auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
   ASSERT_TRUE(doc.has_value());
   Cluster cluster;
-  auto read = record::UnmarshalJSON(Cluster::kTable, &cluster, tkctl::hub::jsondoc::Dump(*doc),
+  auto read = record::UnmarshalJSON(Cluster::kTable, &cluster, tkctl::utils::json::Dump(*doc),
                                     record::JsonReadOptions{.scalars_to_text = true});
   EXPECT_FALSE(read.has_value());
 }
