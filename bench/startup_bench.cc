@@ -52,13 +52,17 @@ class Home {
 
 // Runs argv with stdout and stderr on /dev/null and the given environment; returns the exit
 // status and fills *usage. -1 when the program could not be started.
+// The null-terminated array of C strings that exec takes, over texts that outlive it.
+std::vector<char*> CStrings(const std::vector<std::string>& texts) {
+  std::vector<char*> out;
+  for (const auto& t : texts) out.push_back(const_cast<char*>(t.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
 int RunOnce(const std::vector<std::string>& args, const std::vector<std::string>& env, rusage* usage) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
+  std::vector<char*> argv = CStrings(args);
+  std::vector<char*> envp = CStrings(env);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -77,12 +81,8 @@ int RunOnce(const std::vector<std::string>& args, const std::vector<std::string>
 // about to exit, under ptrace). wait4's ru_maxrss cannot tell it: exec carries the spawning
 // process's high-water mark over into the child's. -1 when it cannot be measured.
 long PeakRssKiB(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
+  std::vector<char*> argv = CStrings(args);
+  std::vector<char*> envp = CStrings(env);
   pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {

@@ -26,6 +26,13 @@ struct Api {
   const char* (*easy_strerror)(CURLcode) = nullptr;
   curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
   void (*slist_free_all)(curl_slist*) = nullptr;
+  CURLM* (*multi_init)() = nullptr;
+  CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
+  CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+  CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
+  CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
   bool loaded = false;
 };
 
@@ -48,7 +55,12 @@ const Api& Curl() {
                Bind(lib, "curl_easy_cleanup", &a.easy_cleanup) &&
                Bind(lib, "curl_easy_strerror", &a.easy_strerror) &&
                Bind(lib, "curl_slist_append", &a.slist_append) &&
-               Bind(lib, "curl_slist_free_all", &a.slist_free_all);
+               Bind(lib, "curl_slist_free_all", &a.slist_free_all) && Bind(lib, "curl_multi_init", &a.multi_init) &&
+               Bind(lib, "curl_multi_add_handle", &a.multi_add_handle) &&
+               Bind(lib, "curl_multi_remove_handle", &a.multi_remove_handle) &&
+               Bind(lib, "curl_multi_perform", &a.multi_perform) && Bind(lib, "curl_multi_poll", &a.multi_poll) &&
+               Bind(lib, "curl_multi_info_read", &a.multi_info_read) &&
+               Bind(lib, "curl_multi_cleanup", &a.multi_cleanup);
     return a;
   }();
   return api;
@@ -125,6 +137,41 @@ curl_slist* curl_slist_append(curl_slist* list, const char* text) {
 void curl_slist_free_all(curl_slist* list) {
   const Api& api = Curl();
   if (api.loaded) api.slist_free_all(list);
+}
+
+CURLM* curl_multi_init() {
+  const Api& api = Curl();
+  return api.loaded ? api.multi_init() : nullptr;
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* handle) {
+  const Api& api = Curl();
+  return api.loaded ? api.multi_add_handle(multi, handle) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* handle) {
+  const Api& api = Curl();
+  return api.loaded ? api.multi_remove_handle(multi, handle) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_perform(CURLM* multi, int* running) {
+  const Api& api = Curl();
+  return api.loaded ? api.multi_perform(multi, running) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd* extra, unsigned int extra_count, int timeout_ms, int* ready) {
+  const Api& api = Curl();
+  return api.loaded ? api.multi_poll(multi, extra, extra_count, timeout_ms, ready) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
+  const Api& api = Curl();
+  return api.loaded ? api.multi_info_read(multi, left) : nullptr;
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi) {
+  const Api& api = Curl();
+  return api.loaded ? api.multi_cleanup(multi) : CURLM_INTERNAL_ERROR;
 }
 
 }  // extern "C"

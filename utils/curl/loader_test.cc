@@ -66,4 +66,30 @@ TEST(CurlLoader, OptionsAndInformationPassThrough) {
   curl_easy_cleanup(c);
 }
 
+// The multi interface: a transfer driven by perform and poll ends with its own result.
+TEST(CurlLoader, MultiInterfaceDrivesATransferToItsEnd) {
+  CURL* c = curl_easy_init();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(curl_easy_setopt(c, CURLOPT_URL, "http://127.0.0.1:1/multi"), CURLE_OK);
+  CURLM* m = curl_multi_init();
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(curl_multi_add_handle(m, c), CURLM_OK);
+  int running = 1;
+  for (int rounds = 0; running && rounds < 1000; ++rounds) {
+    ASSERT_EQ(curl_multi_perform(m, &running), CURLM_OK);
+    if (running) ASSERT_EQ(curl_multi_poll(m, nullptr, 0, 100, nullptr), CURLM_OK);
+  }
+  EXPECT_EQ(running, 0);
+  int left = -1;
+  CURLMsg* done = curl_multi_info_read(m, &left);
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->msg, CURLMSG_DONE);
+  EXPECT_EQ(done->easy_handle, c);
+  EXPECT_EQ(done->data.result, CURLE_COULDNT_CONNECT);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(curl_multi_remove_handle(m, c), CURLM_OK);
+  EXPECT_EQ(curl_multi_cleanup(m), CURLM_OK);
+  curl_easy_cleanup(c);
+}
+
 }  // namespace
