@@ -10,6 +10,7 @@
 #include "cmd/cmd.h"
 #include "pkg/log/log.h"
 #include "utils/yaml/hostile_texts.h"
+#include "utils/testing/env.h"
 
 namespace tkctl::cmd {
 namespace {
@@ -17,16 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 
 struct SettingsFile : testing::Test {
-  fs::path home = fs::temp_directory_path() / ("tkctl-settings-" + std::to_string(::getpid()));
+  utils::testing::TempDir dir{"tkctl-settings"};
+  fs::path home = dir.Path();
+  utils::testing::EnvGuard env;
   void SetUp() override {
-    fs::create_directories(home);
-    ::setenv("USERPROFILE", home.c_str(), 1);
+    env.Set("USERPROFILE", home.string());
     log::SetLevel(log::Level::kInfo);
   }
   void TearDown() override {
     log::SetLevel(log::Level::kWarn);
-    ::unsetenv("USERPROFILE");
-    fs::remove_all(home);
+    env.Restore();
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(home / name) << text; }
   std::string RunHook() {
@@ -69,12 +70,9 @@ TEST_F(SettingsFile, MalformedYamlIsIgnoredQuickly) {
 }
 
 TEST_F(SettingsFile, NoHomeEndsTheProcess) {
-  ::setenv("USERPROFILE", "", 1);
-  const char* old_home = std::getenv("HOME");
-  std::string saved = old_home ? old_home : "";
-  ::unsetenv("HOME");
+  env.Set("USERPROFILE", "");
+  env.Unset("HOME");
   EXPECT_EXIT(InitSettingsFile(), testing::ExitedWithCode(1), "");
-  if (old_home) ::setenv("HOME", saved.c_str(), 1);
 }
 
 }  // namespace

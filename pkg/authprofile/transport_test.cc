@@ -12,6 +12,7 @@
 #include "pkg/versioninfo/versioninfo.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/verifier.h"
+#include "utils/testing/env.h"
 
 namespace tkctl::authprofile {
 namespace {
@@ -174,9 +175,10 @@ TEST_F(Transport, CertificateIsCheckedUnlessSwitchedOff) {
   EXPECT_TRUE(server.Journal().empty());
 
   // Trusting the server's own certificate makes the checked connection work.
-  ::setenv("SSL_CERT_FILE", server.CertFile().c_str(), 1);
+  utils::testing::EnvGuard env;
+  env.Set("SSL_CERT_FILE", server.CertFile());
   auto trusted = profile.AuthAndRequest("/auth/v1/projects/p1/", "GET", std::nullopt);
-  ::unsetenv("SSL_CERT_FILE");
+  env.Restore();
   ASSERT_TRUE(trusted) << trusted.error().Text();
   EXPECT_TRUE(server.Journal().back().signature_ok);
 }

@@ -1,17 +1,6 @@
 // The command framework: a tree of commands with aliases, persistent and local flags,
-// help, argument checks, hooks and shell completion.
-//
-// Execution of one command line (Execute):
-//  1. Walk down the tree: flags standing before a sub-command word are parsed on the
-//     command reached so far; an error there prints "Error: <err>" and
-//     "Run '<root> --help' for usage." on standard error. A word that names no
-//     sub-command ends the walk and becomes a positional argument.
-//  2. The remaining flags are parsed on the command found; an error there goes to the
-//     nearest flag-error handler (the root's prints the command's help first).
-//  3. --help, or a command without a run function: help on standard output, no hooks.
-//  4. Start-up hooks, the argument check (Args), required flags, the nearest persistent
-//     pre-run, the run, the nearest persistent post-run. An error from any of them is
-//     printed as "Error: <err>" on standard error and returned.
+// help, argument checks, hooks and shell completion. The order in which Execute parses,
+// checks and runs is in pkg/cli/README.md.
 #pragma once
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/record/testing/oracle.h"
 #include "proto/qorm/models/common/common.rec.h"
 #include "proto/qorm/models/common/resources.rec.h"
 #include "proto/types/common/common.rec.h"
@@ -92,18 +92,7 @@ TEST(LibraryRecords, AgreeWithProtoc) {
       SCOPED_TRACE(t->full_name);
       void* rec = t->ops->create();
       tu::Fill(*t, rec);
-      auto ours = record::Marshal(*t, rec);
-      ASSERT_TRUE(ours);
-      std::string err;
-      std::string text = tu::ProtocDecode(f.path, t->full_name, *ours, &err);
-      ASSERT_TRUE(err.empty()) << err;
-      std::string theirs = tu::ProtocEncode(f.path, t->full_name, text, &err);
-      ASSERT_TRUE(err.empty()) << err;
-      EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours)) << text;
-      void* back = t->ops->create();
-      ASSERT_TRUE(record::Unmarshal(*t, back, theirs));
-      EXPECT_EQ(record::String(*t, back), record::String(*t, rec));
-      t->ops->destroy(back);
+      tu::ExpectProtocRoundTrip(*t, rec, f.path);
       t->ops->destroy(rec);
     }
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/fakeplatform/fake_platform.h"
+#include "utils/testing/env.h"
 
 namespace tkctl::config {
 namespace {
@@ -27,7 +28,7 @@ std::string ReadFile(const std::string& path) {
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* v : kVars) ::unsetenv(v);
+    for (const char* v : kVars) env.Unset(v);
     ResetForTest();
     dir = std::filesystem::temp_directory_path() /
           ("cfg-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -36,7 +37,7 @@ class ConfigTest : public ::testing::Test {
     ctx.ConfigFile = "config.json";
   }
   void TearDown() override {
-    for (const char* v : kVars) ::unsetenv(v);
+    env.Restore();
     ResetForTest();
     std::filesystem::remove_all(dir);
   }
@@ -47,6 +48,7 @@ class ConfigTest : public ::testing::Test {
 
   std::filesystem::path dir;
   context::CliContext ctx;
+  utils::testing::EnvGuard env;
 };
 
 TEST(Endpoint, Port80IsPlainHttpWithoutPort) {
@@ -206,7 +208,7 @@ TEST_F(ConfigTest, MissingKeyAndEndpointLines) {
 
   // Only the key: the prod record's endpoint does not help, it is merged after the check.
   ResetForTest();
-  ::setenv("TKCTL_API_KEY", "k", 1);
+  env.Set("TKCTL_API_KEY", "k");
   std::ostringstream out2;
   EXPECT_FALSE(InitConfig(ctx, out2));
   EXPECT_EQ(out2.str(), "TKCTL_REST_ENDPOINT is not set, Please set using TKCTL_REST_ENDPOINT environment variable\n");
@@ -226,8 +228,8 @@ class ConfigServerTest : public ConfigTest {
 TEST_F(ConfigServerTest, MergeOrderFileEnvironmentProfile) {
   WriteConfig(R"({"api_key":"test-api-key","api_secret":"test-api-secret","rest_endpoint":")" + server.Endpoint() +
               R"(","skip_server_cert_check":"true","project_id":"p1","organization_name":"org"})");
-  ::setenv("TKCTL_API_KEY", "test-api-key", 1);
-  ::setenv("TKCTL_ORGANIZATION", "", 1);
+  env.Set("TKCTL_API_KEY", "test-api-key");
+  env.Set("TKCTL_ORGANIZATION", "");
   std::ostringstream out;
   ASSERT_TRUE(InitConfig(ctx, out)) << out.str();
   EXPECT_EQ(out.str(), "");
@@ -249,10 +251,10 @@ TEST_F(ConfigServerTest, MergeOrderFileEnvironmentProfile) {
 }
 
 TEST_F(ConfigServerTest, DevProfileFillsNothingButRecordsItsSource) {
-  ::setenv("TKCTL_API_KEY", "test-api-key", 1);
-  ::setenv("TKCTL_REST_ENDPOINT", server.Endpoint().c_str(), 1);
-  ::setenv("TKCTL_PROFILE", "dev", 1);
-  ::setenv("TKCTL_SKIP_SERVER_CERT_VALIDATION", "true", 1);
+  env.Set("TKCTL_API_KEY", "test-api-key");
+  env.Set("TKCTL_REST_ENDPOINT", server.Endpoint().c_str());
+  env.Set("TKCTL_PROFILE", "dev");
+  env.Set("TKCTL_SKIP_SERVER_CERT_VALIDATION", "true");
   std::ostringstream out;
   ASSERT_TRUE(InitConfig(ctx, out));
   EXPECT_EQ(GetTracker().config.OPSEndpoint, "");
@@ -261,20 +263,20 @@ TEST_F(ConfigServerTest, DevProfileFillsNothingButRecordsItsSource) {
 }
 
 TEST_F(ConfigServerTest, UnknownProfileLoadsButFailsTheCheck) {
-  ::setenv("TKCTL_API_KEY", "test-api-key", 1);
-  ::setenv("TKCTL_REST_ENDPOINT", server.Endpoint().c_str(), 1);
-  ::setenv("TKCTL_PROFILE", "qa", 1);
+  env.Set("TKCTL_API_KEY", "test-api-key");
+  env.Set("TKCTL_REST_ENDPOINT", server.Endpoint().c_str());
+  env.Set("TKCTL_PROFILE", "qa");
   std::ostringstream out;
   ASSERT_TRUE(InitConfig(ctx, out));
   EXPECT_EQ(MiniCheck().error().Text(), "unknown profile name");
 }
 
 TEST_F(ConfigServerTest, ProjectFromEnvironment) {
-  ::setenv("TKCTL_API_KEY", "test-api-key", 1);
-  ::setenv("TKCTL_API_SECRET", "test-api-secret", 1);
-  ::setenv("TKCTL_REST_ENDPOINT", server.Endpoint().c_str(), 1);
-  ::setenv("TKCTL_SKIP_SERVER_CERT_VALIDATION", "true", 1);
-  ::setenv("TKCTL_PROJECT", "alpha", 1);
+  env.Set("TKCTL_API_KEY", "test-api-key");
+  env.Set("TKCTL_API_SECRET", "test-api-secret");
+  env.Set("TKCTL_REST_ENDPOINT", server.Endpoint().c_str());
+  env.Set("TKCTL_SKIP_SERVER_CERT_VALIDATION", "true");
+  env.Set("TKCTL_PROJECT", "alpha");
   std::ostringstream out;
   ASSERT_TRUE(InitConfig(ctx, out));
   EXPECT_EQ(out.str(), "");
@@ -286,7 +288,7 @@ TEST_F(ConfigServerTest, ProjectFromEnvironment) {
   EXPECT_EQ(search.query, "q=alpha");
 
   ResetForTest();
-  ::setenv("TKCTL_PROJECT", "nope", 1);
+  env.Set("TKCTL_PROJECT", "nope");
   std::ostringstream out2;
   ASSERT_TRUE(InitConfig(ctx, out2));
   EXPECT_EQ(out2.str(),

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/testing/env.h"
+
 namespace tkctl::documents {
 
 using namespace tkctl::utils;  // errors, YAML and JSON texts
@@ -159,8 +161,9 @@ TEST(Paths, FullPathsAndValueFiles) {
 
   EXPECT_EQ(*ExpandFile("/a/b/../c"), "/a/c");
   EXPECT_EQ(*ExpandFile(""), std::filesystem::current_path().string());
-  setenv("HOME", "/home/tester", 1);
-  unsetenv("USERPROFILE");
+  utils::testing::EnvGuard env;
+  env.Set("HOME", "/home/tester");
+  env.Unset("USERPROFILE");
   EXPECT_EQ(*ExpandFile("~/vals.yaml"), "/home/tester/vals.yaml");
 }
 

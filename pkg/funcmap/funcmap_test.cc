@@ -4,6 +4,7 @@
 
 #include "pkg/templates/format.h"
 #include "pkg/templates/template.h"
+#include "utils/testing/env.h"
 
 namespace tkctl::funcmap {
 namespace {
@@ -212,8 +213,9 @@ TEST(FuncMapTest, Paths) {
 }
 
 TEST(FuncMapTest, EnvironmentTimeAndCommandLine) {
-  setenv("TKCTL_FUNCMAP_TEST", "v=1", 1);
-  unsetenv("TKCTL_FUNCMAP_TEST_UNSET");
+  utils::testing::EnvGuard env;
+  env.Set("TKCTL_FUNCMAP_TEST", "v=1");
+  env.Unset("TKCTL_FUNCMAP_TEST_UNSET");
   RunCases({
       {"{{ env \"TKCTL_FUNCMAP_TEST\" }}|{{ environment \"TKCTL_FUNCMAP_TEST_UNSET\" }}", "v=1|"},
       {"{{ printf \"%T\" now }} {{ printf \"%T\" (call started) }} {{ printf \"%T\" started }}",

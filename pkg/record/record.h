@@ -105,11 +105,8 @@ void Reset(const MessageTable& t, void* msg);
 // records merge (optional ones made present), times replace.
 void Merge(const MessageTable& t, void* dst, const void* src);
 
-// Presence of lists, maps and bytes whose JSON form is always written: an absent one is
-// written as null, a present one without elements as [], {} or "". A field with elements is
-// present. A new or reset record has them all absent; the binary decoding makes one present
-// when it adds an element (bytes: with any occurrence), the JSON reading for [], {} or ""
-// and absent for null. Fields whose presence is not tracked are present when not empty.
+// Presence of lists, maps and bytes whose JSON form is always written (null when absent, [],
+// {} or "" when present and empty; see pkg/record/README.md for when each becomes present).
 bool IsPresent(const MessageTable& t, const void* msg, uint32_t number);
 // Makes the field present (keeping its elements) or absent (dropping them).
 void SetPresent(const MessageTable& t, void* msg, uint32_t number, bool present);
@@ -139,17 +136,8 @@ Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view ya
 // under their YAML keys in field order.
 Result<std::string> MarshalYAML(const MessageTable& t, const void* msg);
 
-// The client's YAML printout of a record, built from its field table (hooks of a JSON form of
-// its own play no part): a mapping with every field, none left out, in declaration order, keyed
-// by the member name in lower case without underscores. Embedded records are nested mappings
-// under their type's name in lower case (toviktypemeta, requestmeta). Zero values are written
-// (0, false, "", [], {}); an absent optional record or time is null. Enumerations and bare ids
-// are numbers, hash-id texts their text, durations their nanoseconds, times RFC 3339 in their
-// own offset with up to nine fraction digits, bytes and raw JSON sequences of byte values.
-// Map keys come in natural order (a9 before a10), numbers by value. Floats are the shortest
-// text that reads back (a float at single precision), with an exponent when the decimal
-// exponent is below -4 or at least 6 (1e+06, 1.5e-05); NaN and infinities .nan, .inf, -.inf.
-// Never fails.
+// The client's YAML printout of a record: every field, from its table, in declaration order.
+// Never fails. The rules of each value's text are in pkg/record/README.md.
 std::string PrintYAML(const MessageTable& t, const void* msg);
 template <class T>
 std::string PrintYAML(const T& rec) {

@@ -8,6 +8,7 @@
 
 #include "pkg/funcmap/funcmap.h"
 #include "pkg/templates/format.h"
+#include "utils/testing/env.h"
 
 namespace tkctl::templates {
 namespace {
@@ -130,7 +131,8 @@ TEST(MergeTest, FirstValuesFileWinsAndMapsUnite) {
 }
 
 TEST_F(RenderTest, RendersTemplatesInOrderWithValuesAndEnvironment) {
-  setenv("TKCTL_RENDER_TEST", "a=b=c", 1);
+  utils::testing::EnvGuard env;
+  env.Set("TKCTL_RENDER_TEST", "a=b=c");
   Captured c;
   TmplOptions o;
   o.Environment = "env";

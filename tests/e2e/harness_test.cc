@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/testing/env.h"
+
 namespace tkctl::tests::e2e {
 namespace {
 
@@ -18,11 +20,12 @@ TEST(Harness, CapturesStreamsExitCodeAndStdin) {
 }
 
 TEST(Harness, OwnHomeAndNoInheritedTkctlVariables) {
-  ::setenv("TKCTL_API_KEY", "leak", 1);
+  utils::testing::EnvGuard guard;
+  guard.Set("TKCTL_API_KEY", "leak");
   Env env;
   env.Set("EXTRA", "x");
   auto r = env.RunProgram({"sh", "-c", "echo \"$HOME|$USERPROFILE|${TKCTL_API_KEY:-none}|$EXTRA\"; pwd"});
-  ::unsetenv("TKCTL_API_KEY");
+  guard.Restore();
   EXPECT_EQ(r.out, env.Home() + "|" + env.Home() + "|none|x\n" +
                        std::filesystem::canonical(env.Home()).string() + "\n");
 }

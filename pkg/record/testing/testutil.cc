@@ -102,6 +102,26 @@ std::string Protoc(const std::string& mode, const std::string& file, const std::
 }
 }  // namespace
 
+ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input) {
+  ProcessResult result;
+  result.out = Run(argv, input, &result.exit_code, &result.err);
+  return result;
+}
+
+std::vector<std::string> ProtocArgs() {
+  return {TK_PROTOC, "-I" TK_PROTO_ROOT, "-I" TK_PROTOBUF_INCLUDE};
+}
+
+ProcessResult RunProtocEncode(const std::string& proto_file, const std::string& type, std::string_view text) {
+  const std::string& root = ProtocSchemaRoot();
+  return RunProcess({TK_PROTOC, "-I" + root, "-I" TK_PROTOBUF_INCLUDE, "--encode=" + type, proto_file}, text);
+}
+
+ProcessResult RunProtocDecode(const std::string& proto_file, const std::string& type, std::string_view bytes) {
+  const std::string& root = ProtocSchemaRoot();
+  return RunProcess({TK_PROTOC, "-I" + root, "-I" TK_PROTOBUF_INCLUDE, "--decode=" + type, proto_file}, bytes);
+}
+
 std::string ProtocDecode(const std::string& file, const std::string& type, std::string_view bytes, std::string* err) {
   return Protoc("decode", file, type, bytes, err);
 }

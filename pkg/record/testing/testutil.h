@@ -28,6 +28,23 @@ const std::string& ProtocSchemaRoot();
 // outside oneofs, `packed = true` on repeated numbers; everything else as it stands.
 std::string ExplicitPresenceTwin(std::string_view proto3_text);
 
+// A child process's exit status (-1 when it could not start or did not exit), standard output
+// and standard error, kept apart.
+struct ProcessResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input);
+
+// protoc with the schemas as written (proto/) and protobuf's own as import roots, for reading
+// schema files themselves (descriptor sets); the caller appends the rest of the command.
+std::vector<std::string> ProtocArgs();
+// protoc --encode=<type> / --decode=<type> over ProtocSchemaRoot(), as ProtocEncode and
+// ProtocDecode, with the exit status and standard error apart.
+ProcessResult RunProtocEncode(const std::string& proto_file, const std::string& type, std::string_view text);
+ProcessResult RunProtocDecode(const std::string& proto_file, const std::string& type, std::string_view bytes);
+
 std::string Hex(std::string_view bytes);        // "1a 0b 08"
 std::string Unhex(std::string_view hex);        // accepts blanks
 

@@ -5,7 +5,7 @@
 #include <google/protobuf/descriptor.pb.h>
 
 #include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/record/testing/oracle.h"
 #include "proto/types/common/common.rec.h"
 
 namespace tkctl::types::common {
@@ -28,11 +28,7 @@ TEST(CommonOracle, EveryRecordAgreesWithProtoc) {
     SCOPED_TRACE(t->full_name);
     void* rec = t->ops->create();
     tu::Fill(*t, rec);
-    auto ours = record::Marshal(*t, rec);
-    ASSERT_TRUE(ours) << ours.error().Text();
-    std::string err;
-    std::string text = tu::ProtocDecode("types/common/common.proto", t->full_name, *ours, &err);
-    ASSERT_TRUE(err.empty()) << err;
+    std::string text = tu::ExpectProtocRoundTrip(*t, rec, "types/common/common.proto");
     // Every field number the record has shows up in protoc's reading of our bytes.
     for (uint16_t i = 0; i < t->field_count; ++i)
       EXPECT_NE(text.find(std::string(t->fields[i].name) + (t->fields[i].kind == record::Kind::kMessage ||
@@ -42,14 +38,6 @@ TEST(CommonOracle, EveryRecordAgreesWithProtoc) {
                                                                  : ": ")),
                 std::string::npos)
           << t->fields[i].name << " missing in\n" << text;
-    std::string theirs = tu::ProtocEncode("types/common/common.proto", t->full_name, text, &err);
-    ASSERT_TRUE(err.empty()) << err;
-    EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));
-    void* back = t->ops->create();
-    auto r = record::Unmarshal(*t, back, theirs);
-    ASSERT_TRUE(r) << r.error().Text();
-    EXPECT_EQ(record::String(*t, back), record::String(*t, rec));
-    t->ops->destroy(back);
     t->ops->destroy(rec);
   }
 }
@@ -96,14 +84,12 @@ TEST(CommonRegistry, DescriptorDecompressesToTheFile) {
   EXPECT_EQ(fd.message_type(6).name(), "TovikMeta");
   EXPECT_EQ(fd.message_type(6).field_size(), 10);
   // The same as protoc's own descriptor of the schema file (apart from the registered name).
-  std::string err;
-  int status = 0;
-  std::string set = tu::Run({"protoc", std::string("-I") + TK_TEST_PROTO_ROOT, std::string("-I") + TK_TEST_PB_INCLUDE,
-                             "--descriptor_set_out=/dev/stdout", "types/common/common.proto"},
-                            "", &status, &err);
-  ASSERT_EQ(status, 0) << err;
+  auto args = tu::ProtocArgs();
+  args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", "types/common/common.proto"});
+  auto set = tu::RunProcess(args, "");
+  ASSERT_EQ(set.exit_code, 0) << set.err;
   google::protobuf::FileDescriptorSet fds;
-  ASSERT_TRUE(fds.ParseFromString(set));
+  ASSERT_TRUE(fds.ParseFromString(set.out));
   ASSERT_EQ(fds.file_size(), 1);
   google::protobuf::FileDescriptorProto expected = fds.file(0);
   expected.set_name("common.proto");

@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "proto/types/config/protoc_oracle.h"
+#include "pkg/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {
 namespace {
 
-using testing::ProtocDecode;
-using testing::ProtocEncode;
-using testing::ToHex;
+using record::testutil::RunProtocDecode;
+using record::testutil::RunProtocEncode;
+using record::testutil::Hex;
 
 template <class Record>
 void ExpectAgreement(const Record& sample) {
@@ -22,11 +22,11 @@ void ExpectAgreement(const Record& sample) {
   SCOPED_TRACE(name);
   auto ours = sample.Marshal();
   ASSERT_TRUE(ours.has_value()) << ours.error().Text();
-  auto text = ProtocDecode("types/config/config.proto", name, *ours);
+  auto text = RunProtocDecode("types/config/config.proto", name, *ours);
   ASSERT_EQ(text.exit_code, 0) << text.err;
-  auto again = ProtocEncode("types/config/config.proto", name, text.out);
+  auto again = RunProtocEncode("types/config/config.proto", name, text.out);
   ASSERT_EQ(again.exit_code, 0) << again.err;
-  EXPECT_EQ(ToHex(again.out), ToHex(*ours)) << text.out;
+  EXPECT_EQ(Hex(again.out), Hex(*ours)) << text.out;
   Record back;
   ASSERT_TRUE(back.Unmarshal(again.out).has_value());
   EXPECT_TRUE(back == sample) << text.out;

@@ -7,14 +7,14 @@
 
 #include "pkg/record/record.h"
 #include "pkg/record/registry.h"
-#include "proto/types/config/protoc_oracle.h"
+#include "pkg/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {
 namespace {
 
-using testing::FromHex;
-using testing::ToHex;
+using record::testutil::Unhex;
+using record::testutil::Hex;
 
 const record::MessageTable& Table(const std::string& name) {
   const auto* t = record::FindMessage("corvane.config.types.v2." + name);
@@ -133,9 +133,9 @@ const Case kCases[] = {
 TEST(ConfigBinary, Examples) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.record) + " " + c.in);
-    auto out = RoundTrip(c.record, FromHex(c.in));
+    auto out = RoundTrip(c.record, Unhex(c.in));
     ASSERT_TRUE(out.has_value()) << out.error().Text();
-    EXPECT_EQ(ToHex(*out), ToHex(FromHex(c.out ? c.out : c.in)));
+    EXPECT_EQ(Hex(*out), Hex(Unhex(c.out ? c.out : c.in)));
   }
 }
 
@@ -212,7 +212,7 @@ const ErrorCase kErrors[] = {
 TEST(ConfigBinary, ErrorTexts) {
   for (const auto& c : kErrors) {
     SCOPED_TRACE(std::string(c.record) + " " + c.in);
-    auto out = RoundTrip(c.record, FromHex(c.in));
+    auto out = RoundTrip(c.record, Unhex(c.in));
     ASSERT_FALSE(out.has_value());
     EXPECT_EQ(out.error().Text(), c.error);
   }
@@ -220,18 +220,18 @@ TEST(ConfigBinary, ErrorTexts) {
 
 TEST(ConfigBinary, PointsInTimeOutsideTheRange) {
   // Decoding: before 0001-01-01, and nanos of a whole second.
-  auto early = RoundTrip("WorkloadSnapshotCondition", FromHex("1A 0B 08 FF 91 B8 C3 98 FE FF FF FF 01"));
+  auto early = RoundTrip("WorkloadSnapshotCondition", Unhex("1A 0B 08 FF 91 B8 C3 98 FE FF FF FF 01"));
   ASSERT_FALSE(early.has_value());
   EXPECT_TRUE(early.error().Text().starts_with("timestamp: ")) << early.error().Text();
   EXPECT_NE(early.error().Text().find("before 0001-01-01"), std::string::npos) << early.error().Text();
-  auto nanos = RoundTrip("OverridesApplied", FromHex("0A 06 10 80 94 EB DC 03"));
+  auto nanos = RoundTrip("OverridesApplied", Unhex("0A 06 10 80 94 EB DC 03"));
   ASSERT_FALSE(nanos.has_value());
   EXPECT_NE(nanos.error().Text().find("nanos not in range [0, 1e9)"), std::string::npos);
 
   // A failed decode keeps the earlier time.
   WorkloadSnapshotCondition c;
-  ASSERT_TRUE(c.Unmarshal(FromHex("1A 02 08 05")).has_value());
-  EXPECT_FALSE(c.Unmarshal(FromHex("1A 06 10 80 94 EB DC 03")).has_value());
+  ASSERT_TRUE(c.Unmarshal(Unhex("1A 02 08 05")).has_value());
+  EXPECT_FALSE(c.Unmarshal(Unhex("1A 06 10 80 94 EB DC 03")).has_value());
   EXPECT_EQ(c.lastUpdated, record::Time::Unix(5));
 
   // Encoding: a time in the year 10000 counts an empty Timestamp and fails, also nested.
@@ -259,7 +259,7 @@ TEST(ConfigBinary, PointsInTimeOutsideTheRange) {
 
 TEST(ConfigBinary, DecodingKeepsWhatCameBeforeAnError) {
   WorkloadSnapshotStatus status;
-  auto r = status.Unmarshal(FromHex("08 02 22 03 12 01 63 22 02 12 05"));
+  auto r = status.Unmarshal(Unhex("08 02 22 03 12 01 63 22 02 12 05"));
   ASSERT_FALSE(r.has_value());
   EXPECT_EQ(r.error().Text(), "unexpected EOF");
   EXPECT_EQ(status.revision, 1);

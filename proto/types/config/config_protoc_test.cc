@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "proto/types/config/protoc_oracle.h"
+#include "pkg/record/testing/testutil.h"
 
 namespace tkctl::types::config {
 namespace {
 
-using testing::FromHex;
-using testing::ProtocDecode;
-using testing::ProtocEncode;
-using testing::ToHex;
+using record::testutil::Unhex;
+using record::testutil::RunProtocDecode;
+using record::testutil::RunProtocEncode;
+using record::testutil::Hex;
 
 constexpr const char* kConfigProto = "types/config/config.proto";
 constexpr const char* kPackage = "corvane.config.types.v2.";
@@ -216,9 +216,9 @@ const EncodeCase kEncodeCases[] = {
 TEST(ConfigProtoc, ByteExamples) {
   for (const auto& c : kEncodeCases) {
     SCOPED_TRACE(std::string(c.record) + " { " + c.text + " }");
-    auto r = ProtocEncode(kConfigProto, std::string(kPackage) + c.record, c.text);
+    auto r = RunProtocEncode(kConfigProto, std::string(kPackage) + c.record, c.text);
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(ToHex(r.out), ToHex(FromHex(c.hex)));
+    EXPECT_EQ(Hex(r.out), Hex(Unhex(c.hex)));
   }
 }
 
@@ -249,11 +249,11 @@ TEST(ConfigProtoc, DecodeExamples) {
   for (const auto& c : kDecodeCases) {
     SCOPED_TRACE(std::string(c.record) + " " + c.input);
     std::string name = std::string(kPackage) + c.record;
-    auto decoded = ProtocDecode(kConfigProto, name, FromHex(c.input));
+    auto decoded = RunProtocDecode(kConfigProto, name, Unhex(c.input));
     ASSERT_EQ(decoded.exit_code, 0) << decoded.err;
-    auto encoded = ProtocEncode(kConfigProto, name, decoded.out);
+    auto encoded = RunProtocEncode(kConfigProto, name, decoded.out);
     ASSERT_EQ(encoded.exit_code, 0) << encoded.err;
-    EXPECT_EQ(ToHex(encoded.out), ToHex(FromHex(c.canonical))) << decoded.out;
+    EXPECT_EQ(Hex(encoded.out), Hex(Unhex(c.canonical))) << decoded.out;
   }
 }
 

@@ -11,7 +11,7 @@
 #include "pkg/record/registry.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/config_record_order.h"
-#include "proto/types/config/protoc_oracle.h"
+#include "pkg/record/testing/testutil.h"
 
 namespace tkctl::types::config {
 namespace {
@@ -90,7 +90,7 @@ TEST(ConfigRegistration, OneCompressedDescriptor) {
 TEST(ConfigRegistration, ApiReadOnlyFieldsInTheDescriptor) {
   auto plain = record::Gunzip(record::Describe(File::kTable).gz);
   ASSERT_TRUE(plain.has_value()) << plain.error().Text();
-  auto decoded = testing::ProtocDecode("tkctl/options.proto", "google.protobuf.FileDescriptorProto", *plain);
+  auto decoded = record::testutil::RunProtocDecode("tkctl/options.proto", "google.protobuf.FileDescriptorProto", *plain);
   ASSERT_EQ(decoded.exit_code, 0) << decoded.err;
   std::set<std::string> read_only;
   std::string message, field;

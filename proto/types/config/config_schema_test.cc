@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "proto/types/config/config_record_order.h"
-#include "proto/types/config/protoc_oracle.h"
+#include "pkg/record/testing/testutil.h"
 
 namespace tkctl::types::config {
 namespace {
 
-using testing::ProtocArgs;
-using testing::RunProcess;
+using record::testutil::ProtocArgs;
+using record::testutil::RunProcess;
 
 struct FileShape {
   std::vector<std::string> messages;

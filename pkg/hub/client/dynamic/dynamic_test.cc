@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
+#include "utils/testing/env.h"
 
 namespace tkctl::hub::client::dynamic {
 namespace {
@@ -345,13 +346,13 @@ TEST_F(DynamicTest, TimeoutAndCancel) {
 }
 
 TEST_F(DynamicTest, NoProxyFromEnvironment) {
-  setenv("http_proxy", "http://127.0.0.1:1", 1);
-  setenv("HTTP_PROXY", "http://127.0.0.1:1", 1);
+  utils::testing::EnvGuard env;
+  env.Set("http_proxy", "http://127.0.0.1:1");
+  env.Set("HTTP_PROXY", "http://127.0.0.1:1");
   auto client = NewTestClient();
   Reply({200, kFakeReply});
   auto r = client->Get(ctx_, Obj("c1", "p1"));
-  unsetenv("http_proxy");
-  unsetenv("HTTP_PROXY");
+  env.Restore();
   ASSERT_TRUE(r) << r.error().Text();
 }
 

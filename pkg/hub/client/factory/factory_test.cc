@@ -7,6 +7,7 @@
 #include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "tests/fakeplatform/fake_platform.h"
+#include "utils/testing/env.h"
 
 namespace tkctl::hub::client::factory {
 namespace {
@@ -21,11 +22,12 @@ TEST(V3Context, DebugFromFlagOrEnvironment) {
   EXPECT_EQ(GetV3Context(&bare).Value("debug"), "false");  // no such flag: off
 
   const char* cases[][2] = {{"DEBUG", "true"}, {"TRACE", "true"}, {"debug", "false"}, {"INFO", "false"}, {"", "false"}};
+  utils::testing::EnvGuard env;
   for (const auto& c : cases) {
-    setenv("TF_LOG", c[0], 1);
+    env.Set("TF_LOG", c[0]);
     EXPECT_EQ(GetV3Context(nullptr).Value("debug"), c[1]) << c[0];
   }
-  unsetenv("TF_LOG");
+  env.Unset("TF_LOG");
   EXPECT_EQ(GetV3Context(nullptr).Value("debug"), "false");
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/record/testing/oracle.h"
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/datatypes/datatypes.rec.h"
@@ -59,21 +59,9 @@ TEST(HubRecordsOracle, EveryRecordAgreesWithProtoc) {
       ASSERT_TRUE(filled) << filled.error().Text();
       record::Reset(*t, rec);
       ASSERT_TRUE(record::Unmarshal(*t, rec, *filled));
-      auto ours = record::Marshal(*t, rec);
-      ASSERT_TRUE(ours) << ours.error().Text();
-      std::string err;
-      std::string text = tu::ProtocDecode(f.file, t->full_name, *ours, &err);
-      ASSERT_TRUE(err.empty()) << err;
+      std::string text = tu::ExpectProtocRoundTrip(*t, rec, f.file);
       for (uint16_t i = 0; i < t->field_count; ++i)
         if (t->fields[i].oneof == 0) EXPECT_NE(text.find(t->fields[i].name), std::string::npos) << t->fields[i].name << " missing in\n" << text;
-      std::string theirs = tu::ProtocEncode(f.file, t->full_name, text, &err);
-      ASSERT_TRUE(err.empty()) << err;
-      EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));
-      void* back = t->ops->create();
-      auto r = record::Unmarshal(*t, back, theirs);
-      ASSERT_TRUE(r) << r.error().Text();
-      EXPECT_EQ(record::String(*t, back), record::String(*t, rec));
-      t->ops->destroy(back);
       t->ops->destroy(rec);
     }
   }

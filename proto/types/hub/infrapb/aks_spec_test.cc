@@ -15,7 +15,7 @@
 #include "pkg/record/wkt.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_aks_spec.rec.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "proto/types/hub/infrapb/cluster.rec.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "pkg/record/registry.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {

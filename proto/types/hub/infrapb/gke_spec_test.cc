@@ -7,18 +7,12 @@
 #include "pkg/record/registry.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
-#include "proto/types/hub/infrapb/infra_test_support.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-using infratest::Compact;
-using infratest::JsonAsYaml;
-using infratest::ReadFixture;
-using infratest::ReadOk;
-using infratest::Write;
-using infratest::YamlAsJson;
+using namespace testing;  // the infra tests' support (support.h)
 
 constexpr const char* kGkeProto = "types/hub/infrapb/cluster_gke_spec.proto";
 
@@ -150,17 +144,17 @@ std::string ReadError(std::string_view json) {
 }
 
 TEST(GkeLocationJson, ZonalAndRegionalWithTheirKeysInOrder) {
-  auto zonal = ReadOk<GkeLocation>(R"({"config":{"zone":"us-east1-b"},"type":"zonal"})");
+  auto zonal = FromJson<GkeLocation>(R"({"config":{"zone":"us-east1-b"},"type":"zonal"})");
   EXPECT_EQ(zonal.GetType(), "zonal");
   EXPECT_EQ(zonal.GetZonal()->GetZone(), "us-east1-b");
   EXPECT_EQ(Write(zonal), R"({"type":"zonal","config":{"zone":"us-east1-b"}})");
 
-  auto with_defaults = ReadOk<GkeLocation>(
+  auto with_defaults = FromJson<GkeLocation>(
       R"({"config":{"zone":"a"},"defaultNodeLocations":{"enabled":true,"zones":["b"]},"type":"zonal"})");
   EXPECT_EQ(Write(with_defaults),
             R"({"type":"zonal","defaultNodeLocations":{"enabled":true,"zones":["b"]},"config":{"zone":"a"}})");
 
-  auto regional = ReadOk<GkeLocation>(R"({"type":"regional","config":{"region":"r","zone":"z"}})");
+  auto regional = FromJson<GkeLocation>(R"({"type":"regional","config":{"region":"r","zone":"z"}})");
   EXPECT_FALSE(regional.GetZonal());
   EXPECT_EQ(Write(regional), R"({"type":"regional","config":{"region":"r","zone":"z"}})");
 }
@@ -179,7 +173,7 @@ TEST(GkeLocationJson, MemberOfTheOtherKindIsWrittenAsNullAndReadsBackEmpty) {
   rec.regional = GkeRegionalCluster{.region = "r"};
   std::string written = Write(rec);
   EXPECT_EQ(written, R"({"type":"zonal","config":null})");
-  auto back = ReadOk<GkeLocation>(written);
+  auto back = FromJson<GkeLocation>(written);
   EXPECT_EQ(back.GetType(), "zonal");
   ASSERT_TRUE(back.GetZonal());
   EXPECT_EQ(*back.GetZonal(), GkeZonalCluster{});
@@ -197,7 +191,7 @@ TEST(GkeLocationJson, ReadingReplacesTheHeldMember) {
 }
 
 TEST(GkeAccessJson, PublicNeedsNoConfigAndIsExactInLetterCase) {
-  auto pub = ReadOk<GkeAccess>(R"({"type":"public"})");
+  auto pub = FromJson<GkeAccess>(R"({"type":"public"})");
   EXPECT_EQ(pub.GetType(), "public");
   EXPECT_FALSE(pub.GetPublic());
   EXPECT_FALSE(pub.GetPrivate());
@@ -218,23 +212,23 @@ TEST(GkeAccessJson, PublicNeedsNoConfigAndIsExactInLetterCase) {
 }
 
 TEST(GkeUpgradeSettingsJson, StrategyInAnyLetterCaseKeepsItsText) {
-  auto bg = ReadOk<GkeNodeUpgradeSettings>(R"({"strategy":"BLUE_GREEN","config":{"batchNodeCount":2}})");
+  auto bg = FromJson<GkeNodeUpgradeSettings>(R"({"strategy":"BLUE_GREEN","config":{"batchNodeCount":2}})");
   EXPECT_EQ(bg.GetStrategy(), "BLUE_GREEN");
   EXPECT_EQ(bg.GetBlueGreen()->GetBatchNodeCount(), 2);
   EXPECT_FALSE(bg.GetSurge());
   EXPECT_EQ(Write(bg), R"({"strategy":"BLUE_GREEN","config":{"batchNodeCount":2}})");
-  auto surge = ReadOk<GkeNodeUpgradeSettings>(R"({"strategy":"Surge","config":{"maxSurge":1}})");
+  auto surge = FromJson<GkeNodeUpgradeSettings>(R"({"strategy":"Surge","config":{"maxSurge":1}})");
   EXPECT_EQ(surge.GetSurge()->GetMaxSurge(), 1);
   EXPECT_EQ(Write(surge), R"({"strategy":"Surge","config":{"maxSurge":1}})");
 }
 
 TEST(GpuDriverInstallationJson, UserManagedInAnyLetterCaseHoldsNoMember) {
-  auto user = ReadOk<GPUDriverInstallation>(R"({"type":"User-MANAGED","config":{"version":"LATEST"}})");
+  auto user = FromJson<GPUDriverInstallation>(R"({"type":"User-MANAGED","config":{"version":"LATEST"}})");
   EXPECT_EQ(user.GetType(), "User-MANAGED");
   EXPECT_FALSE(user.GetUserManaged());
   EXPECT_FALSE(user.GetGoogleManaged());
   EXPECT_EQ(Write(user), R"({"type":"User-MANAGED","config":null})");
-  auto google = ReadOk<GPUDriverInstallation>(R"({"type":"Google-Managed","config":{"version":"DEFAULT"}})");
+  auto google = FromJson<GPUDriverInstallation>(R"({"type":"Google-Managed","config":{"version":"DEFAULT"}})");
   EXPECT_EQ(google.GetGoogleManaged()->GetVersion(), "DEFAULT");
 }
 
@@ -299,7 +293,7 @@ TEST(GkeBinary, SampleAgreesWithProtoc) {
             "machineConfig":{"accelerators":[{"type":"t4","gpuDriverInstallation":{"type":"google-managed","config":{}}}]},
             "resourceLabels":{"k":"v"}}],
           "preBootstrapCommands":["a","b"],"resourceLabels":{"x":"y"}})");
-  infratest::ExpectProtocAgrees(GkeV3ConfigObject::kTable, &c, kGkeProto, R"(
+  testing::ExpectProtocAgrees(GkeV3ConfigObject::kTable, &c, kGkeProto, R"(
     gcpProject: "p"
     location { type: "zonal" zonal { zone: "z" } }
     network { access { type: "private" private { enablePrivateNodes: true } } maxPodsPerNode: 8 }
@@ -316,7 +310,7 @@ TEST(GkeBinary, SampleAgreesWithProtoc) {
 }
 
 TEST(GkeBinary, FixtureAgreesWithProtocRecordByRecord) {
-  infratest::ExpectEveryRecordAgrees(kFile_cluster_gke_spec, kGkeProto);
+  testing::ExpectEveryRecordAgrees(kFile_cluster_gke_spec, kGkeProto);
 }
 
 TEST(GkeBinary, DiscriminatorAndMemberAreIndependent) {

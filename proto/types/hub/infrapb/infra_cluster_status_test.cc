@@ -7,24 +7,18 @@
 
 #include "pkg/record/registry.h"
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
-#include "proto/types/hub/infrapb/infra_test_support.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-using infratest::Compact;
-using infratest::JsonAsYaml;
-using infratest::ReadFixture;
-using infratest::ReadOk;
-using infratest::Write;
-using infratest::YamlAsJson;
+using namespace testing;  // the infra tests' support (support.h)
 
 constexpr const char* kStatusProto = "types/hub/infrapb/infra_cluster_status.proto";
 
 TEST(ClusterStatusJson, ExampleReplyRoundTripsWithItsEmptyVaultIntegration) {
   std::string fixture = ReadFixture("cluster_status_example.json");
-  auto s = ReadOk<ClusterStatus>(fixture);
+  auto s = FromJson<ClusterStatus>(fixture);
   EXPECT_EQ(s.GetCreatedAt()->GetValue()->seconds, 1675137982);
   ASSERT_EQ(s.GetConditions().size(), 6u);
   EXPECT_EQ(s.GetConditions()[5].type, ClusterConditionType::ClusterReady);
@@ -39,7 +33,7 @@ TEST(ClusterStatusJson, ExampleReplyRoundTripsWithItsEmptyVaultIntegration) {
 
 TEST(ClusterStatusJson, EveryPartOfAFullReplyRoundTripsThroughJsonAndYaml) {
   std::string fixture = ReadFixture("cluster_status_full.json");
-  auto s = ReadOk<ClusterStatus>(fixture);
+  auto s = FromJson<ClusterStatus>(fixture);
   EXPECT_EQ(s.GetControPlane()->GetEndpoint()->GetPort(), "443");
   EXPECT_EQ(s.GetAks()->GetOidcIssuerUrl(), "https://issuer.example/abc/");
   EXPECT_EQ(s.GetAks()->GetLatestK8SVersion(), "1.30.0");
@@ -62,42 +56,42 @@ TEST(ClusterStatusJson, EveryPartOfAFullReplyRoundTripsThroughJsonAndYaml) {
 
   std::string yaml = JsonAsYaml(written);
   EXPECT_NE(yaml.find("port: \"443\""), std::string::npos) << yaml;
-  EXPECT_EQ(ReadOk<ClusterStatus>(YamlAsJson(yaml)), s);
+  EXPECT_EQ(FromJson<ClusterStatus>(YamlAsJson(yaml)), s);
 }
 
 TEST(ClusterStatusJson, NoMembersIsAnEmptyObject) {
   EXPECT_EQ(Write(ClusterStatus{}), "{}");
-  auto s = ReadOk<ClusterStatus>("{}");
+  auto s = FromJson<ClusterStatus>("{}");
   EXPECT_EQ(s, ClusterStatus{});
 }
 
 TEST(ClusterStatusJson, FalseIsNotWrittenAndReadsAsAbsent) {
-  auto with_false = ReadOk<VaultClusterStatus>(R"({"enabled":false})");
-  EXPECT_EQ(with_false, ReadOk<VaultClusterStatus>("{}"));
+  auto with_false = FromJson<VaultClusterStatus>(R"({"enabled":false})");
+  EXPECT_EQ(with_false, FromJson<VaultClusterStatus>("{}"));
   EXPECT_EQ(Write(with_false), "{}");
 }
 
 TEST(ClusterStatusJson, IrregularKeys) {
   // controlPlane is not the key; controPlane is.
-  auto wrong = ReadOk<ClusterStatus>(R"({"controlPlane":{"kubeVersion":"v1"}})");
+  auto wrong = FromJson<ClusterStatus>(R"({"controlPlane":{"kubeVersion":"v1"}})");
   EXPECT_FALSE(wrong.GetControPlane());
-  auto right = ReadOk<ClusterStatus>(R"({"controPlane":{"kubeVersion":"v1"}})");
+  auto right = FromJson<ClusterStatus>(R"({"controPlane":{"kubeVersion":"v1"}})");
   EXPECT_EQ(right.GetControPlane()->GetKubeVersion(), "v1");
 
-  auto camel = ReadOk<WorkloadIdentityProfileStatus>(R"({"workloadIdentityEnabled":true,"oidcIssuerEnabled":true})");
+  auto camel = FromJson<WorkloadIdentityProfileStatus>(R"({"workloadIdentityEnabled":true,"oidcIssuerEnabled":true})");
   EXPECT_FALSE(camel.GetWorkloadIdentityEnabled());
   EXPECT_FALSE(camel.GetOidcIssuerEnabled());
-  auto snake = ReadOk<WorkloadIdentityProfileStatus>(R"({"workload_identity_enabled":true,"oidc_issuer_enabled":true})");
+  auto snake = FromJson<WorkloadIdentityProfileStatus>(R"({"workload_identity_enabled":true,"oidc_issuer_enabled":true})");
   EXPECT_TRUE(snake.GetWorkloadIdentityEnabled());
   EXPECT_TRUE(snake.GetOidcIssuerEnabled());
 
-  auto lower = ReadOk<AKSStatus>(R"({"oidcIssuerUrl":"https://i/"})");
+  auto lower = FromJson<AKSStatus>(R"({"oidcIssuerUrl":"https://i/"})");
   EXPECT_EQ(lower.GetOidcIssuerUrl(), "https://i/");
   EXPECT_EQ(Write(lower), R"({"OidcIssuerUrl":"https://i/"})");
 }
 
 TEST(ClusterStatusJson, ValuesOfTheWrongJsonTypeFailTheDocument) {
-  EXPECT_TRUE(ReadOk<EndpointCp>(R"({"port":"6443"})").GetPort() == "6443");
+  EXPECT_TRUE(FromJson<EndpointCp>(R"({"port":"6443"})").GetPort() == "6443");
   for (const char* bad : {R"({"controPlane":{"endpoint":{"port":6443}}})", R"({"provisionStatus":5})",
                           R"({"conditions":{}})", R"({"extra":{"vaultIntegration":{"enabled":"yes"}}})",
                           R"({"aks":[]})"}) {
@@ -107,7 +101,7 @@ TEST(ClusterStatusJson, ValuesOfTheWrongJsonTypeFailTheDocument) {
 }
 
 TEST(ClusterStatusJson, NullLeavesMembersAbsent) {
-  auto s = ReadOk<ClusterStatus>(R"({"extra":null,"gke":null,"conditions":null,"createdAt":null,"name":"n"})");
+  auto s = FromJson<ClusterStatus>(R"({"extra":null,"gke":null,"conditions":null,"createdAt":null,"name":"n"})");
   EXPECT_FALSE(s.GetExtra());
   EXPECT_FALSE(s.GetGke());
   EXPECT_FALSE(s.GetCreatedAt());
@@ -140,14 +134,14 @@ TEST(ClusterStatusBinary, PresentEmptyRecordIsAZeroLengthFieldAndStaysPresent) {
 }
 
 TEST(ClusterStatusBinary, SampleAgreesWithProtoc) {
-  auto s = ReadOk<ClusterStatus>(
+  auto s = FromJson<ClusterStatus>(
       R"({"name":"c","createdAt":"2024-05-01T08:00:00Z","conditions":[{"type":"ClusterReady","status":"True"}],
           "extra":{"vaultIntegration":{}},"controPlane":{"endpoint":{"port":"443"}},
           "aks":{"OidcIssuerUrl":"u","workloadIdentityProfile":{"oidc_issuer_enabled":true}},
           "commonStatus":{"conditionType":"ClusterOperationApplied","conditionStatus":2},
           "imported":{"bootstrapURL":"b"},"gke":{},"lastTasksets":[{"tasksetId":"t"}],
           "eksabm":{},"vsphere":{},"pelvo":{"nodes":[{"hostname":"h"}]}})");
-  infratest::ExpectProtocAgrees(ClusterStatus::kTable, &s, kStatusProto, R"(
+  testing::ExpectProtocAgrees(ClusterStatus::kTable, &s, kStatusProto, R"(
     name: "c"
     createdAt { value { seconds: 1714550400 } }
     conditions { type: ClusterReady status: True }
@@ -165,16 +159,16 @@ TEST(ClusterStatusBinary, SampleAgreesWithProtoc) {
 }
 
 TEST(ClusterStatusBinary, FullReplyAndEveryRecordAgreeWithProtoc) {
-  auto s = ReadOk<ClusterStatus>(ReadFixture("cluster_status_full.json"));
+  auto s = FromJson<ClusterStatus>(ReadFixture("cluster_status_full.json"));
   auto ours = s.Marshal();
   ASSERT_TRUE(ours);
   std::string err;
   std::string text = record::testutil::ProtocDecode(kStatusProto, ClusterStatus::kTable.full_name, *ours, &err);
-  ASSERT_EQ(infratest::ProtocErrors(err), "");
+  ASSERT_EQ(testing::ProtocErrors(err), "");
   std::string theirs = record::testutil::ProtocEncode(kStatusProto, ClusterStatus::kTable.full_name, text, &err);
   EXPECT_EQ(record::testutil::Hex(theirs), record::testutil::Hex(*ours));
   EXPECT_NE(text.find("workload_identity_enabled: true"), std::string::npos) << text;
-  infratest::ExpectEveryRecordAgrees(kFile_infra_cluster_status, kStatusProto);
+  testing::ExpectEveryRecordAgrees(kFile_infra_cluster_status, kStatusProto);
 }
 
 TEST(ClusterStatusRegistration, FourteenRecords) {

@@ -9,7 +9,7 @@
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_pelvo_spec.rec.h"
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {

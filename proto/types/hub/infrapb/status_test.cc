@@ -8,18 +8,12 @@
 #include "pkg/record/registry.h"
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 #include "proto/types/hub/infrapb/common.rec.h"
-#include "proto/types/hub/infrapb/infra_test_support.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-using infratest::Compact;
-using infratest::JsonAsYaml;
-using infratest::ReadFixture;
-using infratest::ReadOk;
-using infratest::Write;
-using infratest::YamlAsJson;
+using namespace testing;  // the infra tests' support (support.h)
 
 constexpr const char* kCommonProto = "types/hub/infrapb/common.proto";
 constexpr const char* kGkeProto = "types/hub/infrapb/cluster_gke_spec.proto";
@@ -27,12 +21,12 @@ constexpr const char* kGkeProto = "types/hub/infrapb/cluster_gke_spec.proto";
 // ----- StatusTime ----------------------------------------------------------------------------
 
 TEST(StatusTimeJson, AnyOffsetAndFractionReadsAndIsWrittenInWholeUtcSeconds) {
-  auto t = ReadOk<StatusTime>(R"("2024-05-01T10:00:00.5+02:00")");
+  auto t = FromJson<StatusTime>(R"("2024-05-01T10:00:00.5+02:00")");
   ASSERT_TRUE(t.GetValue());
   EXPECT_EQ(t.GetValue()->seconds, 1714550400);  // 2024-05-01T08:00:00Z
   EXPECT_EQ(t.GetValue()->nanos, 500000000);
   EXPECT_EQ(Write(t), R"("2024-05-01T08:00:00Z")");
-  EXPECT_EQ(Write(ReadOk<StatusTime>(R"("2023-01-31T04:06:22Z")")), R"("2023-01-31T04:06:22Z")");
+  EXPECT_EQ(Write(FromJson<StatusTime>(R"("2023-01-31T04:06:22Z")")), R"("2023-01-31T04:06:22Z")");
 }
 
 TEST(StatusTimeJson, NoValueIsWrittenAsTheEpoch) {
@@ -73,7 +67,7 @@ TEST(StatusTimeJson, TextThatIsNotAnRfc3339TimeFails) {
 // ----- conditions ----------------------------------------------------------------------------
 
 TEST(ClusterConditionJson, NamesReadAndAreWrittenBack) {
-  auto c = ReadOk<ClusterCondition>(
+  auto c = FromJson<ClusterCondition>(
       R"({"type":"ClusterReady","status":"True","lastUpdated":"2024-05-01T08:00:00Z","reason":"ok"})");
   EXPECT_EQ(c.type, ClusterConditionType::ClusterReady);
   EXPECT_EQ(c.status, V3ConditionStatus::True);
@@ -86,7 +80,7 @@ TEST(ClusterConditionJson, EveryListedNameHasItsNumber) {
                          "ClusterBlueprintSyncSucceeded", "ClusterNamespaceSyncSucceeded",
                          "ClusterReady"};
   for (int i = 0; i < 7; ++i) {
-    auto c = ReadOk<ClusterCondition>(std::string(R"({"type":")") + types[i] + R"("})");
+    auto c = FromJson<ClusterCondition>(std::string(R"({"type":")") + types[i] + R"("})");
     EXPECT_EQ(static_cast<int>(c.type), i + 1) << types[i];
     EXPECT_EQ(Write(c), std::string(R"({"type":")") + types[i] + R"("})");
   }
@@ -104,7 +98,7 @@ TEST(ClusterConditionJson, UnknownInputIsIgnored) {
   for (const char* type : {R"("InvalidValue")", R"("ClusterUpgraded")", R"("clusterready")", "7", "null",
                            R"("")", "true"}) {
     SCOPED_TRACE(type);
-    auto fresh = ReadOk<ClusterCondition>(std::string(R"({"type":)") + type + R"(,"status":)" + type + "}");
+    auto fresh = FromJson<ClusterCondition>(std::string(R"({"type":)") + type + R"(,"status":)" + type + "}");
     EXPECT_EQ(fresh.type, ClusterConditionType::InvalidValue);
     EXPECT_EQ(fresh.status, V3ConditionStatus::Invalid);
     ClusterCondition held;
@@ -114,7 +108,7 @@ TEST(ClusterConditionJson, UnknownInputIsIgnored) {
     EXPECT_EQ(held.type, ClusterConditionType::ClusterApproveSucceeded);
     EXPECT_EQ(held.status, V3ConditionStatus::False);
   }
-  auto other = ReadOk<ClusterCondition>(R"({"status":"Maybe","type":"ClusterReady"})");
+  auto other = FromJson<ClusterCondition>(R"({"status":"Maybe","type":"ClusterReady"})");
   EXPECT_EQ(other.type, ClusterConditionType::ClusterReady);
   EXPECT_EQ(other.status, V3ConditionStatus::Invalid);
 }
@@ -147,13 +141,13 @@ TEST(ProvisionTaskJson, CloudErrorKeysKeepTheirCapitals) {
       R"({"statusCode":"Failed","statusMessage":"m","description":"d","cause":"c"}]}},)"
       R"("subOperations":["a","b"]}],"tasksetStatus":"PROVISION_TASKSET_STATUS_FAILED","comments":"x",)"
       R"("errorSummary":"capacity"})";
-  auto t = ReadOk<ProvisionTaskStatus>(json);
+  auto t = FromJson<ProvisionTaskStatus>(json);
   const auto& op = t.GetTasksetOperations().at(0);
   EXPECT_FALSE(op.GetCloudErrorMessage()->GetAwsCloudFormationErrors());
   EXPECT_EQ(op.GetCloudErrorMessage()->GetAwsAutoScalingGroupActivityErrors()->GetErrors().at(0).GetCause(), "c");
   EXPECT_EQ(Write(t), json);
   // Keys are matched without regard to case on reading.
-  auto lower = ReadOk<CloudErrors>(R"({"awshealthissueerrors":{"component":"h","errors":[{"issueCode":"IC"}]}})");
+  auto lower = FromJson<CloudErrors>(R"({"awshealthissueerrors":{"component":"h","errors":[{"issueCode":"IC"}]}})");
   EXPECT_EQ(Write(lower), R"({"AwsHealthIssueErrors":{"component":"h","errors":[{"issueCode":"IC"}]}})");
 }
 
@@ -161,17 +155,17 @@ TEST(ProvisionTaskJson, CloudErrorKeysKeepTheirCapitals) {
 
 TEST(GkeStatusJson, PlatformReplyRoundTripsThroughJsonAndYaml) {
   std::string fixture = ReadFixture("gke_status.json");
-  auto s = ReadOk<GkeStatus>(fixture);
+  auto s = FromJson<GkeStatus>(fixture);
   ASSERT_EQ(s.GetConditions().size(), 2u);
   EXPECT_EQ(s.GetConditions()[1].GetStatus(), "Maybe");  // passed through unchanged
   EXPECT_EQ(s.GetNodepools().at(0).GetK8SVersionLastSyncTime()->seconds, 1714550400);
   EXPECT_EQ(Compact(Write(s)), Compact(fixture));
-  EXPECT_EQ(ReadOk<GkeStatus>(YamlAsJson(JsonAsYaml(Write(s)))), s);
+  EXPECT_EQ(FromJson<GkeStatus>(YamlAsJson(JsonAsYaml(Write(s)))), s);
 }
 
 TEST(GkeStatusJson, EmptyStatusAndConditionWithoutTime) {
   EXPECT_EQ(Write(GkeStatus{}), "{}");
-  auto c = ReadOk<GkeClusterCondition>(R"({"type":"Provisioned","status":"True","lastUpdated":null})");
+  auto c = FromJson<GkeClusterCondition>(R"({"type":"Provisioned","status":"True","lastUpdated":null})");
   EXPECT_FALSE(c.GetLastUpdated());
   EXPECT_EQ(Write(c), R"({"type":"Provisioned","status":"True"})");
 }
@@ -179,11 +173,11 @@ TEST(GkeStatusJson, EmptyStatusAndConditionWithoutTime) {
 // ----- binary form and registration ----------------------------------------------------------
 
 TEST(CommonBinary, SampleAgreesWithProtoc) {
-  auto t = ReadOk<ProvisionTaskStatus>(
+  auto t = FromJson<ProvisionTaskStatus>(
       R"({"tasksetId":"ts","tasksetOperations":[{"operationName":"op","cloudErrorMessage":
           {"AwsCloudFormationErrors":{"component":"cf","errors":[{"status":"ROLLBACK","reason":"r"}]}},
           "subOperations":["s"]}],"tasksetStatus":"done"})");
-  infratest::ExpectProtocAgrees(ProvisionTaskStatus::kTable, &t, kCommonProto, R"(
+  testing::ExpectProtocAgrees(ProvisionTaskStatus::kTable, &t, kCommonProto, R"(
     tasksetId: "ts"
     tasksetOperations {
       operationName: "op"
@@ -192,20 +186,20 @@ TEST(CommonBinary, SampleAgreesWithProtoc) {
     }
     tasksetStatus: "done"
   )");
-  auto c = ReadOk<ClusterCondition>(
+  auto c = FromJson<ClusterCondition>(
       R"({"type":"ClusterReady","status":"False","lastUpdated":"2024-05-01T08:00:00.25Z","reason":"pending"})");
-  infratest::ExpectProtocAgrees(ClusterCondition::kTable, &c, kCommonProto, R"(
+  testing::ExpectProtocAgrees(ClusterCondition::kTable, &c, kCommonProto, R"(
     type: ClusterReady status: False lastUpdated { value { seconds: 1714550400 nanos: 250000000 } } reason: "pending"
   )");
 }
 
 TEST(CommonBinary, EveryRecordAgreesWithProtoc) {
-  infratest::ExpectEveryRecordAgrees(kFile_common, kCommonProto);
+  testing::ExpectEveryRecordAgrees(kFile_common, kCommonProto);
 }
 
 TEST(GkeStatusBinary, SampleAgreesWithProtoc) {
-  auto s = ReadOk<GkeStatus>(ReadFixture("gke_status.json"));
-  infratest::ExpectProtocAgrees(GkeStatus::kTable, &s, kGkeProto, R"(
+  auto s = FromJson<GkeStatus>(ReadFixture("gke_status.json"));
+  testing::ExpectProtocAgrees(GkeStatus::kTable, &s, kGkeProto, R"(
     conditions { type: "ClusterProvisioned" status: "True" lastUpdated { seconds: 1714550400 } duration: "8m2s" reason: "provisioned" }
     conditions { type: "ClusterHealthy" status: "Maybe" }
     nodepools {
@@ -258,7 +252,7 @@ TEST(ClusterConditionJson, YamlBooleanIsNotAConditionStatusName) {
   ClusterCondition c;
   c.status = V3ConditionStatus::True;
   std::string yaml = JsonAsYaml(Write(c));
-  EXPECT_EQ(ReadOk<ClusterCondition>(YamlAsJson(yaml)).status, V3ConditionStatus::True) << yaml;
+  EXPECT_EQ(FromJson<ClusterCondition>(YamlAsJson(yaml)).status, V3ConditionStatus::True) << yaml;
 }
 
 TEST(CommonSchema, EmbeddedDescriptorIsTheCompilers) {

@@ -7,7 +7,7 @@
 
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_vsphere_spec.rec.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {

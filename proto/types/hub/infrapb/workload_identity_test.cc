@@ -5,20 +5,14 @@
 #include <string>
 
 #include "pkg/record/registry.h"
-#include "proto/types/hub/infrapb/infra_test_support.h"
-#include "proto/types/hub/infrapb/spec_testing.h"
+#include "proto/types/hub/infrapb/testing/support.h"
 #include "proto/types/hub/infrapb/workload_identity.rec.h"
 #include "proto/types/hub/infrapb/workload_identity_status.rec.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-using infratest::Compact;
-using infratest::JsonAsYaml;
-using infratest::ReadFixture;
-using infratest::ReadOk;
-using infratest::Write;
-using infratest::YamlAsJson;
+using namespace testing;  // the infra tests' support (support.h)
 
 constexpr const char* kIdentityProto = "types/hub/infrapb/workload_identity.proto";
 constexpr const char* kStatusProto = "types/hub/infrapb/workload_identity_status.proto";
@@ -31,7 +25,7 @@ TEST(WorkloadIdentityJson, MinimalIdentityLeavesOutEmptyKeys) {
 }
 
 TEST(WorkloadIdentityJson, ClusterNameKeyIsLowerCaseAndReadInAnyCase) {
-  auto m = ReadOk<AksWorkloadIdentityMetadata>(R"({"name":"n","project":"p","clusterName":"aks-1"})");
+  auto m = FromJson<AksWorkloadIdentityMetadata>(R"({"name":"n","project":"p","clusterName":"aks-1"})");
   EXPECT_EQ(m.GetClustername(), "aks-1");
   EXPECT_EQ(Write(m), R"({"name":"n","project":"p","clustername":"aks-1"})");
 }
@@ -49,15 +43,15 @@ TEST(WorkloadIdentityJson, MapsAreWrittenInKeyOrderAndEmptyOnesLeftOut) {
 
 TEST(WorkloadIdentityJson, DocumentRoundTripsThroughJsonAndYaml) {
   std::string fixture = ReadFixture("workload_identity.json");
-  auto w = ReadOk<AksWorkloadIdentity>(fixture);
+  auto w = FromJson<AksWorkloadIdentity>(fixture);
   EXPECT_EQ(w.GetSpec()->GetServiceAccounts().at(0).GetMetadata()->GetAnnotations().at("owner"), "team-a");
   EXPECT_EQ(w.GetSpec()->GetRoleAssignments().at(0).GetScope(), "/subscriptions/sub-1/resourceGroups/rg-1");
   EXPECT_EQ(Compact(Write(w)), Compact(fixture));
-  EXPECT_EQ(ReadOk<AksWorkloadIdentity>(YamlAsJson(JsonAsYaml(Write(w)))), w);
+  EXPECT_EQ(FromJson<AksWorkloadIdentity>(YamlAsJson(JsonAsYaml(Write(w)))), w);
 }
 
 TEST(WorkloadIdentityJson, ListsKeepTheirItemsInOrder) {
-  auto list = ReadOk<AzureWorkloadIdentityK8SServiceAccountList>(
+  auto list = FromJson<AzureWorkloadIdentityK8SServiceAccountList>(
       R"({"apiVersion":"infra.plexora/v3","kind":"AzureWorkloadIdentityK8sServiceAccountList",
           "metadata":{"count":2},"items":[{"metadata":{"name":"b"}},{"createAccount":true,"metadata":{"name":"a"}}]})");
   ASSERT_EQ(list.GetItems().size(), 2u);
@@ -75,20 +69,20 @@ TEST(WorkloadIdentityStatusJson, StatusAsThePlatformSendsIt) {
       R"("serviceAccountsStatus":[{"name":"sa","namespace":"default","federatedIdentityCredentialName":"fic",)"
       R"("federatedIdentityCredentialId":"fid","createdAt":"2024-05-01T08:05:00Z"}]},)"
       R"("lastTasksets":[{"tasksetId":"ts","tasksetStatus":"PROVISION_TASKSET_STATUS_COMPLETE"}]})";
-  auto s = ReadOk<WorkloadIdentityStatus>(json);
+  auto s = FromJson<WorkloadIdentityStatus>(json);
   EXPECT_FALSE(s.GetAks()->GetRoleAssignmentsStatus().at(0).GetCreatedAt());
   EXPECT_EQ(Write(s), json);
   EXPECT_EQ(Write(AksWorkloadIdentityStatus{}), "{}");
-  ApplyAksWorkloadIdentityResponse reply = ReadOk<ApplyAksWorkloadIdentityResponse>(
+  ApplyAksWorkloadIdentityResponse reply = FromJson<ApplyAksWorkloadIdentityResponse>(
       R"({"message":"workload identity applied","tasksetId":"ts-9"})");
   EXPECT_EQ(reply.GetTasksetId(), "ts-9");
 }
 
 TEST(WorkloadIdentityBinary, SamplesAgreeWithProtoc) {
-  auto w = ReadOk<AksWorkloadIdentity>(
+  auto w = FromJson<AksWorkloadIdentity>(
       R"({"metadata":{"name":"wi","clustername":"c"},"spec":{"createIdentity":true,
           "metadata":{"tags":{"k":"v"}},"serviceAccounts":[{"metadata":{"name":"sa","namespace":"ns"}}]}})");
-  infratest::ExpectProtocAgrees(AksWorkloadIdentity::kTable, &w, kIdentityProto, R"(
+  testing::ExpectProtocAgrees(AksWorkloadIdentity::kTable, &w, kIdentityProto, R"(
     metadata { name: "wi" clustername: "c" }
     spec {
       createIdentity: true
@@ -96,16 +90,16 @@ TEST(WorkloadIdentityBinary, SamplesAgreeWithProtoc) {
       serviceAccounts { metadata { name: "sa" namespace: "ns" } }
     }
   )");
-  auto s = ReadOk<AksWorkloadIdentityServiceAccountStatus>(
+  auto s = FromJson<AksWorkloadIdentityServiceAccountStatus>(
       R"({"name":"sa","createdAt":"2024-05-01T08:00:00Z","provisionStatusReason":"r"})");
-  infratest::ExpectProtocAgrees(AksWorkloadIdentityServiceAccountStatus::kTable, &s, kStatusProto, R"(
+  testing::ExpectProtocAgrees(AksWorkloadIdentityServiceAccountStatus::kTable, &s, kStatusProto, R"(
     name: "sa" createdAt { value { seconds: 1714550400 } } provisionStatusReason: "r"
   )");
 }
 
 TEST(WorkloadIdentityBinary, EveryRecordAgreesWithProtoc) {
-  infratest::ExpectEveryRecordAgrees(kFile_workload_identity, kIdentityProto);
-  infratest::ExpectEveryRecordAgrees(kFile_workload_identity_status, kStatusProto);
+  testing::ExpectEveryRecordAgrees(kFile_workload_identity, kIdentityProto);
+  testing::ExpectEveryRecordAgrees(kFile_workload_identity_status, kStatusProto);
 }
 
 TEST(WorkloadIdentityRegistration, RecordsAndMapEntries) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pkg/record/testing/testutil.h"
+#include "pkg/record/testing/oracle.h"
 #include "proto/k8s/api/core/v1/generated.rec.h"
 
 namespace tkctl::k8s::core::v1 {
@@ -15,24 +15,6 @@ using meta::v1::LabelSelector;
 using meta::v1::LabelSelectorRequirement;
 
 constexpr char kFile[] = "k8s/api/core/v1/generated.proto";
-
-template <class Record>
-void ExpectProtocAgreement(const Record& sample) {
-  std::string name(Record::XXX_MessageName());
-  SCOPED_TRACE(name);
-  auto ours = sample.Marshal();
-  ASSERT_TRUE(ours.has_value()) << ours.error().Text();
-  std::string err;
-  std::string text = tu::ProtocDecode(kFile, name, *ours, &err);
-  ASSERT_TRUE(err.empty()) << err;
-  ASSERT_FALSE(text.empty());
-  std::string again = tu::ProtocEncode(kFile, name, text, &err);
-  ASSERT_TRUE(err.empty()) << err;
-  EXPECT_EQ(tu::Hex(again), tu::Hex(*ours)) << text;
-  Record back;
-  ASSERT_TRUE(back.Unmarshal(again).has_value());
-  EXPECT_TRUE(back == sample) << text;
-}
 
 Toleration NoExecuteFor(int64_t seconds) {
   Toleration t;
@@ -182,14 +164,14 @@ TEST(Affinity, GettersOfAbsentRecordsYieldEmptyValues) {
 }
 
 TEST(Binary, AgreesWithProtoc) {
-  ExpectProtocAgreement(NoExecuteFor(0));
-  ExpectProtocAgreement(NoExecuteFor(-5));
+  tu::ExpectProtocAgreement(kFile, NoExecuteFor(0));
+  tu::ExpectProtocAgreement(kFile, NoExecuteFor(-5));
   Toleration plain;
   plain.key = "k";
   plain.value = "v";
-  ExpectProtocAgreement(plain);
-  ExpectProtocAgreement(SampleAffinity());
-  ExpectProtocAgreement(*SampleAffinity().podAffinity->preferredDuringSchedulingIgnoredDuringExecution.data());
+  tu::ExpectProtocAgreement(kFile, plain);
+  tu::ExpectProtocAgreement(kFile, SampleAffinity());
+  tu::ExpectProtocAgreement(kFile, *SampleAffinity().podAffinity->preferredDuringSchedulingIgnoredDuringExecution.data());
 }
 
 TEST(Binary, InlineTermsAreAlwaysEncoded) {
@@ -198,8 +180,8 @@ TEST(Binary, InlineTermsAreAlwaysEncoded) {
   auto bytes = PreferredSchedulingTerm{}.Marshal();
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(tu::Hex(*bytes), "08 00 12 00");
-  ExpectProtocAgreement(PreferredSchedulingTerm{});
-  ExpectProtocAgreement(WeightedPodAffinityTerm{});
+  tu::ExpectProtocAgreement(kFile, PreferredSchedulingTerm{});
+  tu::ExpectProtocAgreement(kFile, WeightedPodAffinityTerm{});
 }
 
 TEST(Binary, KnownBytes) {

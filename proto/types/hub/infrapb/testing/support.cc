@@ -1,0 +1,166 @@
+#include "proto/types/hub/infrapb/testing/support.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "pkg/record/registry.h"
+
+namespace tkctl::types::hub::infrapb::testing {
+
+namespace tu = record::testutil;
+
+std::string Compact(std::string_view json) {
+  auto doc = tkctl::utils::json::Parse(json, {.keep_repeated_keys = true});
+  EXPECT_TRUE(doc) << (doc ? "" : doc.error().Text());
+  return doc ? tkctl::utils::json::Dump(*doc) : std::string();
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(TK_INFRAPB_TESTDATA) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string YamlAsJson(std::string_view yaml) {
+  auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
+  EXPECT_TRUE(doc) << (doc ? "" : doc.error().Text());
+  return doc ? tkctl::utils::json::Dump(*doc) : std::string();
+}
+
+std::string JsonAsYaml(std::string_view json) {
+  auto doc = tkctl::utils::json::Parse(json, {.keep_repeated_keys = true});
+  EXPECT_TRUE(doc) << (doc ? "" : doc.error().Text());
+  return doc ? tkctl::hub::codec::JSONToYAML(*doc) : std::string();
+}
+
+void ExpectProtocAgrees(const record::MessageTable& t, const void* rec, const std::string& proto_file,
+                        std::string_view expected_text) {
+  std::string text = tu::ExpectProtocRoundTrip(t, rec, proto_file, tu::ProtocNoise::kWarnings);
+  auto squash = [](std::string_view s) {
+    std::string out;
+    bool blank = false;
+    for (char c : s) {
+      if (c == ' ' || c == '\n' || c == '\t') {
+        blank = true;
+        continue;
+      }
+      if (blank && !out.empty()) out += ' ';
+      blank = false;
+      out += c;
+    }
+    return out;
+  };
+  EXPECT_EQ(squash(text), squash(expected_text));
+}
+
+void KeepOneMemberPerChoice(const record::MessageTable& t, void* rec) {
+  std::vector<bool> kept(t.field_count + 1, false);
+  for (uint16_t j = 0; j < t.field_count; ++j) {
+    const record::FieldInfo& f = t.fields[j];
+    if (f.kind != record::Kind::kMessage) continue;
+    void* slot = static_cast<char*>(rec) + f.offset;
+    if (f.oneof && f.card == record::Card::kOptional) {
+      void** member = static_cast<void**>(slot);
+      if (!*member) continue;
+      if (kept[f.oneof]) {
+        f.message->ops->destroy(*member);
+        *member = nullptr;
+        continue;
+      }
+      kept[f.oneof] = true;
+    }
+    if (f.card == record::Card::kOptional) {
+      if (void* inner = *static_cast<void**>(slot)) KeepOneMemberPerChoice(*f.message, inner);
+    } else if (f.card == record::Card::kRepeated) {
+      for (size_t i = 0; i < f.message->ops->list_size(slot); ++i)
+        KeepOneMemberPerChoice(*f.message, f.message->ops->list_at(slot, i));
+    } else if (f.card == record::Card::kScalar) {
+      KeepOneMemberPerChoice(*f.message, slot);
+    }
+  }
+}
+
+void ExpectEveryRecordAgrees(const record::FileTable& file, const std::string& proto_file) {
+  for (uint16_t i = 0; i < file.message_count; ++i) {
+    const record::MessageTable& t = *file.messages[i];
+    if (t.flags & record::kMapEntry) continue;
+    SCOPED_TRACE(t.full_name);
+    void* rec = t.ops->create();
+    tu::Fill(t, rec, 3);
+    KeepOneMemberPerChoice(t, rec);
+    tu::ExpectProtocRoundTrip(t, rec, proto_file, tu::ProtocNoise::kWarnings);
+    t.ops->destroy(rec);
+  }
+}
+
+void ExpectRegistration(const record::MessageTable& any_record, std::string_view package,
+                        std::initializer_list<const char*> records, std::initializer_list<const char*> map_entries) {
+  const record::FileTable* file = any_record.file;
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->message_count, records.size() + map_entries.size());
+  EXPECT_EQ(file->enum_count, 0);
+  int index = 0;
+  for (const char* name : records) {
+    std::string full = std::string(package) + "." + name;
+    SCOPED_TRACE(full);
+    for (auto registry : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
+      const auto* t = record::FindMessage(full, registry);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->file, file);
+      auto ref = record::Describe(*t);
+      ASSERT_EQ(ref.path.size(), 1u);
+      EXPECT_EQ(ref.path[0], index);
+    }
+    ++index;
+  }
+  for (const char* name : map_entries) {
+    std::string full = std::string(package) + "." + name;
+    SCOPED_TRACE(full);
+    const auto* t = record::FindMessage(full);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->file, file);
+  }
+  // Every registered message of the file is one of the names above.
+  std::set<std::string> known;
+  for (const char* n : records) known.insert(std::string(package) + "." + n);
+  for (const char* n : map_entries) known.insert(std::string(package) + "." + n);
+  for (uint16_t i = 0; i < file->message_count; ++i) {
+    EXPECT_TRUE(known.count(file->messages[i]->full_name)) << file->messages[i]->full_name;
+  }
+}
+
+google::protobuf::FileDescriptorProto ExpectDescriptorOfSchemaFile(
+    const record::MessageTable& any_record, const std::string& proto_file,
+    std::initializer_list<std::pair<const char*, const char*>> renamed) {
+  google::protobuf::FileDescriptorProto ours;
+  auto raw = record::Gunzip(record::Describe(any_record).gz);
+  if (!raw) {
+    ADD_FAILURE() << raw.error().Text();
+    return ours;
+  }
+  EXPECT_TRUE(ours.ParseFromString(*raw));
+  auto args = tu::ProtocArgs();
+  args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", proto_file});
+  auto set = tu::RunProcess(args, "");
+  EXPECT_EQ(set.exit_code, 0) << set.err;
+  google::protobuf::FileDescriptorSet files;
+  EXPECT_TRUE(files.ParseFromString(set.out));
+  if (files.file_size() != 1) {
+    ADD_FAILURE() << "protoc gave " << files.file_size() << " files";
+    return ours;
+  }
+  google::protobuf::FileDescriptorProto expected = files.file(0);
+  for (auto& dependency : *expected.mutable_dependency()) {
+    for (const auto& [path, name] : renamed) {
+      if (dependency == path) dependency = name;
+    }
+  }
+  EXPECT_TRUE(expected.SerializeAsString() == ours.SerializeAsString())
+      << "protoc:\n" << expected.DebugString() << "\nours:\n" << ours.DebugString();
+  return ours;
+}
+
+}  // namespace tkctl::types::hub::infrapb::testing
