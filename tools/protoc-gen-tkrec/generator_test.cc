@@ -22,10 +22,20 @@ struct PluginRun {
   fs::path out;
 };
 
+// The test's own temporary folder, removed when the program ends.
+const fs::path& TempRoot() {
+  struct Root {
+    fs::path dir = fs::temp_directory_path() / ("tkrec_test_" + std::to_string(::getpid()));
+    ~Root() { fs::remove_all(dir); }
+  };
+  static const Root root;
+  return root.dir;
+}
+
 // protoc with the plugin over testdata files; `parameter` as in --tkrec_out=<parameter>:DIR.
 PluginRun Protoc(const std::string& parameter, const std::vector<std::string>& files) {
   PluginRun run;
-  run.out = fs::temp_directory_path() / ("tkrec_test_" + std::to_string(::getpid()) + "_" + parameter.substr(parameter.find('=') + 1));
+  run.out = TempRoot() / ("out_" + parameter.substr(parameter.find('=') + 1));
   fs::remove_all(run.out);
   fs::create_directories(run.out);
   std::vector<std::string> argv = {TK_PROTOC, "--plugin=protoc-gen-tkrec=" TK_PLUGIN,
