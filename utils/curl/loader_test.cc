@@ -77,7 +77,9 @@ TEST(CurlLoader, MultiInterfaceDrivesATransferToItsEnd) {
   int running = 1;
   for (int rounds = 0; running && rounds < 1000; ++rounds) {
     ASSERT_EQ(curl_multi_perform(m, &running), CURLM_OK);
-    if (running) ASSERT_EQ(curl_multi_poll(m, nullptr, 0, 100, nullptr), CURLM_OK);
+    if (running) {
+      ASSERT_EQ(curl_multi_poll(m, nullptr, 0, 100, nullptr), CURLM_OK);
+    }
   }
   EXPECT_EQ(running, 0);
   int left = -1;
