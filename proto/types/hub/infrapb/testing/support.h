@@ -16,6 +16,7 @@
 #include "utils/json/repeated_keys.h"
 #include "pkg/record/json.h"
 #include "pkg/record/record.h"
+#include "pkg/record/registry.h"
 #include "pkg/record/table.h"
 #include "pkg/record/testing/oracle.h"
 #include "pkg/record/testing/testutil.h"
@@ -23,6 +24,7 @@
 namespace tkctl::types::hub::infrapb::testing {
 
 using Json = tkctl::utils::json::Value;
+using record::testutil::ProtocErrors;
 
 // ----- JSON and YAML forms --------------------------------------------------------------------
 
