@@ -75,21 +75,22 @@ TEST(Nesting, PrettyPrintOfTheDeepestValueStaysSmall) {
     for (const std::string& indent : {std::string("  "), std::string("\t\t\t\t")}) {
       auto out = Indent(text, indent);
       ASSERT_TRUE(out) << out.error().Text();
-      // About two lines per level, each indented at most kMaxIndentLevels times: some 100 KB
-      // (4 MB for the tab indent) when indentation grew without bound.
-      EXPECT_LE(out->size(), text.size() * (kMaxIndentLevels * indent.size() + 8)) << indent.size();
+      // About two lines per level, each indented as deep as it stands: the nesting limit keeps
+      // this to a few megabytes even for a wide indent (9,999 levels once gave 200 MB).
+      EXPECT_LE(out->size(), size_t{8} << 20) << indent.size();
       auto compact = Compact(*out);
       ASSERT_TRUE(compact) << compact.error().Text();
       EXPECT_EQ(*compact, text);
     }
     auto pretty = Pretty(text);
     ASSERT_TRUE(pretty) << pretty.error().Text();
-    EXPECT_LE(pretty->size(), text.size() * (kMaxIndentLevels * 2 + 8));
+    EXPECT_LE(pretty->size(), size_t{4} << 20);
   }
 }
 
-TEST(Nesting, IndentStopsGrowingAtTheCap) {
-  auto out = Indent(NestedLists(kMaxIndentLevels + 3), " ");
+// Indentation follows the nesting all the way down, as any reader of indented JSON expects.
+TEST(Nesting, IndentFollowsEveryLevel) {
+  auto out = Indent(NestedLists(40), " ");
   ASSERT_TRUE(out) << out.error().Text();
   size_t widest = 0;
   size_t start = 0;
@@ -100,7 +101,7 @@ TEST(Nesting, IndentStopsGrowingAtTheCap) {
     widest = std::max(widest, line.find_first_not_of(' '));
     start = end + 1;
   }
-  EXPECT_EQ(widest, static_cast<size_t>(kMaxIndentLevels));
+  EXPECT_EQ(widest, size_t{39});
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ class Printer {
     out_ += '\n';
     line_start_ = out_.size();
     ++lines_;
-    for (int i = 0; i < std::min(depth, kMaxIndentLevels); ++i) out_ += o_.indent;
+    for (int i = 0; i < depth; ++i) out_ += o_.indent;
   }
 
   const PrettyOptions& o_;

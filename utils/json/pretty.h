@@ -17,11 +17,6 @@ struct PrettyOptions {
   int width = 80;
 };
 
-// Indentation grows with nesting down to this many levels and stays there below it, so
-// that the output of a deeply nested value stays within a small multiple of its input
-// (without the cap, the deepest value a reader accepts would pretty-print to megabytes).
-inline constexpr int kMaxIndentLevels = 32;
-
 // The text pretty-printed: one member or element per line, `{}` and `[]` for empty
 // containers, ": " after keys. No line break at the end. Invalid JSON is an error (and so
 // is nesting deeper than kMaxNesting).

@@ -146,7 +146,9 @@ TEST_F(ClusterExtTest, EverySubEndpointReachesItsPathWithItsMethod) {
     // The body goes out unchanged (a DELETE's too; the test server's HTTP library reads no
     // body of a GET, so there the echo cannot show it).
     const bool get = std::string(row.http) == "GET";
-    if (!get) EXPECT_EQ(req.body, o.Body);
+    if (!get) {
+      EXPECT_EQ(req.body, o.Body);
+    }
     EXPECT_EQ(req.Header("Content-Type"), "application/json");
     EXPECT_EQ(req.Header("X-Api-Key"), kKey);
     EXPECT_EQ(req.Header("User-Agent"), "TKCTL/test");
@@ -158,7 +160,9 @@ TEST_F(ClusterExtTest, EverySubEndpointReachesItsPathWithItsMethod) {
       // The reply comes back byte for byte, undecoded.
       auto echoed = nlohmann::json::parse(reply->Body);
       EXPECT_EQ(echoed["method"], row.http);
-      if (!get) EXPECT_EQ(echoed["body"], o.Body);
+      if (!get) {
+        EXPECT_EQ(echoed["body"], o.Body);
+      }
       EXPECT_EQ(reply->ContentType, "application/json");
     }
     // The generic entry by name reaches the same place.
@@ -286,7 +290,7 @@ TEST_F(ClusterExtTest, ClusterKindClient) {
   ASSERT_TRUE((*got)->spec->imported);
   EXPECT_EQ((*got)->spec->imported->kubernetesProvider, "EKS");
 
-  auto list = clusters.List(ctx_, {.Project = "p1", .Limit = 10});
+  auto list = clusters.List(ctx_, {.Project = "p1", .Limit = 10, .Offset = 0, .Order = "", .OrderBy = ""});
   ASSERT_TRUE(list) << list.error().Text();
   ASSERT_EQ((*list)->items.size(), 2u);
   EXPECT_EQ((*list)->items[1].metadata->name, "c2");

@@ -61,7 +61,9 @@ TEST(HubRecordsOracle, EveryRecordAgreesWithProtoc) {
       ASSERT_TRUE(record::Unmarshal(*t, rec, *filled));
       std::string text = tu::ExpectProtocRoundTrip(*t, rec, f.file);
       for (uint16_t i = 0; i < t->field_count; ++i)
-        if (t->fields[i].oneof == 0) EXPECT_NE(text.find(t->fields[i].name), std::string::npos) << t->fields[i].name << " missing in\n" << text;
+        if (t->fields[i].oneof == 0) {
+          EXPECT_NE(text.find(t->fields[i].name), std::string::npos) << t->fields[i].name << " missing in\n" << text;
+        }
       t->ops->destroy(rec);
     }
   }
