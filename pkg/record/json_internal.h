@@ -22,6 +22,11 @@ struct ReadCtx {
 
 extern const JsonReadOptions kNoOptions;
 
+// The member of a choice record that the discriminator text names, or null.
+const JsonChoiceMember* ChoiceMember(const JsonChoice& c, std::string_view text, bool fold);
+// Ptr<T> member slot of a choice record (a Ptr holds one pointer).
+inline void*& ChoiceSlot(void* msg, const FieldInfo& f) { return At<void*>(msg, f); }
+
 // Reads one member's raw value into field f of msg.
 Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw);
 

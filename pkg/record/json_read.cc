@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,68 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
     if (auto r = ReadField(field_ctx, *match->path.back(), holder, value); !r) return r;
   }
   return {};
+}
+
+namespace {
+
+// The discriminator text and the raw configuration (nullopt: no such key) of a choice object.
+Result<void> ReadChoiceKeys(const JsonChoice& c, std::string_view raw, std::string& text,
+                            std::optional<std::string_view>& config) {
+  if (raw.empty() || raw[0] != '{')
+    return utils::Failf("json: cannot unmarshal {} into value of type {}", utils::json::KindName(raw), c.shape);
+  auto members = json::Members(raw);
+  if (!members) return std::unexpected(members.error());
+  for (const auto& [key, value] : *members) {
+    if (key == c.config) config = value;
+    if (key != c.key && !json::EqualFold(key, c.key)) continue;
+    if (value == "null") continue;
+    if (value[0] != '"')
+      return utils::Failf("json: cannot unmarshal {} into field {}.{} of type string", utils::json::KindName(value),
+                          c.shape, c.key);
+    auto t = json::Unquote(value);
+    if (!t) return std::unexpected(t.error());
+    text = std::move(*t);
+  }
+  return {};
+}
+
+// Empties every member of the choice and puts `held` (may be null) into `chosen`.
+void SetChoice(const MessageTable& t, const JsonChoice& c, void* msg, const FieldInfo* chosen, void* held) {
+  for (uint16_t i = 0; i < c.member_count; ++i) {
+    const FieldInfo& f = *FindField(t, c.members[i].number);
+    void*& slot = json_detail::ChoiceSlot(msg, f);
+    if (slot) f.message->ops->destroy(slot);
+    slot = nullptr;
+  }
+  if (chosen) json_detail::ChoiceSlot(msg, *chosen) = held;
+}
+
+}  // namespace
+
+bool json::ReadChoice(const MessageTable& t, void* msg, JsonIn& in) {
+  if (in.IsNull()) return true;
+  const JsonChoice& c = *t.json_choice;
+  std::string text;
+  std::optional<std::string_view> config;
+  if (auto r = ReadChoiceKeys(c, in.raw(), text, config); !r) return in.Fail(r.error().Wrap(c.context));
+  // The discriminator is kept as written even when it names no member.
+  std::string& held_text = At<std::string>(msg, *FindField(t, c.discriminator));
+  held_text = std::move(text);
+  const JsonChoiceMember* m = json_detail::ChoiceMember(c, held_text, c.flags & kChoiceFoldRead);
+  if (!m) return in.Fail(Error(c.read_error));
+  if (m->bare) {
+    SetChoice(t, c, msg, nullptr, nullptr);
+    return true;
+  }
+  if (!config) return in.Fail(Error("unexpected end of JSON input"));
+  const FieldInfo& f = *FindField(t, m->number);
+  void* member = f.message->ops->create();
+  if (auto r = json::ReadRecord(*f.message, member, *config); !r) {
+    f.message->ops->destroy(member);
+    return in.Fail(r.error());
+  }
+  SetChoice(t, c, msg, &f, member);
+  return true;
 }
 
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text) {

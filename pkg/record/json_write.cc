@@ -359,6 +359,37 @@ bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
   return true;
 }
 
+const JsonChoiceMember* json_detail::ChoiceMember(const JsonChoice& c, std::string_view text, bool fold) {
+  for (uint16_t i = 0; i < c.member_count; ++i) {
+    std::string_view name = c.members[i].text;
+    if (name == text || (fold && json::EqualFold(name, text))) return &c.members[i];
+  }
+  return nullptr;
+}
+
+bool json::WriteChoice(const MessageTable& t, const void* msg, JsonOut& out) {
+  const JsonChoice& c = *t.json_choice;
+  const std::string& text = At<std::string>(msg, *FindField(t, c.discriminator));
+  const JsonChoiceMember* m = json_detail::ChoiceMember(c, text, c.flags & kChoiceFoldWrite);
+  if (!m) return out.Fail(Error(c.write_error));
+  const FieldInfo& f = *FindField(t, m->number);
+  out.Raw("{");
+  out.Quoted(c.key);
+  out.Raw(":");
+  out.Quoted(text);
+  out.Raw(",");
+  out.Quoted(c.config);
+  out.Raw(":");
+  const void* member = At<const void*>(msg, f);
+  if (!member) {
+    out.Raw("null");
+  } else if (!json::WriteRecord(out, *f.message, member)) {
+    return false;
+  }
+  out.Raw("}");
+  return true;
+}
+
 Result<std::string> MarshalJSON(const MessageTable& t, const void* msg) {
   JsonOut out;
   if (!msg) return std::string("null");

@@ -132,6 +132,39 @@ struct JsonHooks {
   bool (*is_empty)(const void* msg);              // for omit-when-empty; may be null
 };
 
+// The "discriminator + configuration" JSON form of a record (the json_choice schema option):
+// {"<key>": "<text>", "<config>": <the oneof member the text names>}.
+struct JsonChoiceMember {
+  uint32_t number;   // field number of the oneof member
+  const char* text;  // discriminator text that selects it
+  bool bare;         // read without looking at the configuration (the choice is cleared)
+};
+
+enum JsonChoiceFlag : uint32_t {
+  kChoiceFoldWrite = 1u << 0,  // texts compared without regard to case when writing
+  kChoiceFoldRead = 1u << 1,   // ... when reading
+};
+
+struct JsonChoice {
+  uint32_t discriminator;   // field number of the discriminator text
+  const char* key;          // its JSON key
+  const char* config;       // JSON key of the configuration
+  uint32_t flags;
+  const char* write_error;  // the discriminator names no member
+  const char* read_error;
+  const char* context;      // prefix of the errors of the object itself
+  const char* shape;        // the record's name in those errors
+  const JsonChoiceMember* members;
+  uint16_t member_count;
+};
+
+namespace json {
+// The choice form of t (t.json_choice set): the bodies of the hooks that the generator prints
+// for such a record. ReadChoice leaves the record as it is for null.
+bool WriteChoice(const MessageTable& t, const void* msg, JsonOut& out);
+bool ReadChoice(const MessageTable& t, void* msg, JsonIn& in);
+}  // namespace json
+
 // File-level dialect and JSON policy (copied into each record table's flags for speed).
 enum RecordFlag : uint32_t {
   kStandardCodec = 1u << 0,
@@ -157,6 +190,9 @@ struct MessageTable {
   const FileTable* file;
   const int32_t* path;          // index path in the file's descriptor
   uint8_t path_len;
+  // The choice form; the record's hooks (generated) read and write it with json::ReadChoice
+  // and json::WriteChoice. Null for every other record.
+  const JsonChoice* json_choice = nullptr;
 };
 
 struct EnumValue {

@@ -13,6 +13,7 @@
 #include <google/protobuf/io/zero_copy_stream.h>
 
 #include "tkctl/options.pb.h"
+#include "tools/protoc-gen-tkrec/json_choice.h"
 #include "tools/protoc-gen-tkrec/kinds.h"
 #include "tools/protoc-gen-tkrec/names.h"
 #include "tools/protoc-gen-tkrec/text_enums.h"
@@ -312,6 +313,7 @@ class FileGen {
 
   bool Check(std::string* error) const {
     for (const auto* d : messages_) {
+      if (!CheckJsonChoice(d, error)) return false;
       for (int i = 0; i < d->field_count(); ++i) {
         const auto* f = d->field(i);
         if (!CheckTextEnumUse(f, error)) return false;
@@ -649,14 +651,17 @@ class FileGen {
     if (mr.custom_json())
       o << "const ::tkctl::record::JsonHooks " << n << "_hooks = {&" << n << "::JsonWrite, &" << n
         << "::JsonRead, &" << n << "::JsonIsEmpty};\n";
+    const bool choice = HasJsonChoice(d);
+    if (choice) o << JsonChoiceTable(d);
     o << "}  // namespace\n";
     o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
       << Quote(ErrorName(d)) << ", " << Quote(DisplayType(d)) << ", "
       << (sorted.empty() ? "nullptr" : n + "_fields") << ", " << sorted.size() << ", "
       << (dense ? max : 0) << ", " << (dense ? n + "_dense" : "nullptr") << ", "
       << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags() << ", &::tkctl::record::OpsFor<" << n
-      << ">::kOps, " << (mr.custom_json() ? "&" + n + "_hooks" : "nullptr") << ", &" << FileTableName(file_)
-      << ", " << n << "_path, " << path.size() << "};\n\n";
+      << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
+      << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
+      << (choice ? "&" + n + "_choice" : "nullptr") << "};\n\n";
   }
 
   std::string DescriptorLiteral() const {

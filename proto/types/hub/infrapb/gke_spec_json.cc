@@ -1,14 +1,12 @@
-// The JSON form of the four GKE records that hold a choice of sub-record: the discriminator
-// text, the record's other fields, and one `config` key whose value is the member that the
-// discriminator names. The members never appear under their own keys.
+// The JSON form of the GKE location: the location type, the default node locations, and one
+// `config` key whose value is the member that the type names. The members never appear under
+// their own keys. (The other GKE choice records take the engine's choice form.)
 //
-// Writing compares the discriminator (lower-cased where the record's rule says so) and writes
-// the held member of that kind, or null when the record holds none or one of the other kind;
-// an unknown discriminator fails and nothing is written. Reading first reads the plain
-// fields, then takes the raw `config` value by its exact key and decodes it into a fresh member
-// record (a missing `config` fails as empty input, a null one gives an empty member). For the
-// discriminators whose member has no fields ("public", "user-managed") reading clears the
-// choice and does not look at `config`. The discriminator is always kept as written.
+// Writing compares the type lower-cased and writes the held member of that kind, or null when
+// the record holds none or one of the other kind; an unknown type fails and nothing is written.
+// Reading first reads the plain fields, then compares the type exactly and takes the raw
+// `config` value by its exact key, decoding it into a fresh member record (a missing `config`
+// fails as empty input, a null one gives an empty member). The type is always kept as written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,19 +53,6 @@ bool WriteConfig(JsonOut& out, const MessageTable* table, const void* member, bo
     return true;
   }
   return record::json::WriteRecord(out, *table, member);
-}
-
-// {"<key>": "<discriminator>", "config": {...}}: the form of the records whose discriminator
-// alone names their one configuration.
-bool WriteChoice(JsonOut& out, const char* key, const std::string& discriminator, const MessageTable* table,
-                 const void* member) {
-  bool first = true;
-  out.Raw("{");
-  Key(out, key, &first);
-  out.Quoted(discriminator);
-  if (!WriteConfig(out, table, member, &first)) return false;
-  out.Raw("}");
-  return true;
 }
 
 // The plain fields of one shape object, read in document order; a later key for the same field
@@ -180,134 +165,5 @@ bool GkeLocation::JsonRead(void* msg, JsonIn& in) {
 }
 
 bool GkeLocation::JsonIsEmpty(const void*) { return false; }
-
-// ----- GkeAccess ---------------------------------------------------------------------------
-
-bool GkeAccess::JsonWrite(const void* msg, JsonOut& out) {
-  const auto& m = *static_cast<const GkeAccess*>(msg);
-  const MessageTable* table = nullptr;
-  const void* member = nullptr;
-  if (m.type == "private") {
-    table = &GkePrivateCluster::kTable;
-    member = m.private_.get();
-  } else if (m.type == "public") {
-    table = &GkePublicCluster::kTable;
-    member = m.public_.get();
-  } else {
-    return out.Fail(Error("invalid cluster access type"));
-  }
-  return WriteChoice(out, "type", m.type, table, member);
-}
-
-bool GkeAccess::JsonRead(void* msg, JsonIn& in) {
-  if (in.IsNull()) return true;
-  auto& m = *static_cast<GkeAccess*>(msg);
-  PlainFields fields("type");
-  if (auto r = ReadPlain(in.raw(), "gkeAccess", fields); !r)
-    return in.Fail(Wrapped("failed to unmarshal GkeAccess", r.error()));
-  m.type = fields.discriminator;
-  if (m.type == "private") {
-    return ReadMember<GkePrivateCluster>(in, fields.config, [&](GkePrivateCluster v) {
-      m.public_.reset();
-      m.private_ = std::move(v);
-    });
-  }
-  if (m.type == "public") {
-    m.private_.reset();
-    m.public_.reset();
-    return true;
-  }
-  return in.Fail(Error("invalid gke access type"));
-}
-
-bool GkeAccess::JsonIsEmpty(const void*) { return false; }
-
-// ----- GkeNodeUpgradeSettings --------------------------------------------------------------
-
-bool GkeNodeUpgradeSettings::JsonWrite(const void* msg, JsonOut& out) {
-  const auto& m = *static_cast<const GkeNodeUpgradeSettings*>(msg);
-  std::string strategy = Lower(m.strategy);
-  const MessageTable* table = nullptr;
-  const void* member = nullptr;
-  if (strategy == "surge") {
-    table = &GkeNodeSurgeSettings::kTable;
-    member = m.surge.get();
-  } else if (strategy == "blue_green") {
-    table = &GkeNodeBlueGreenSettings::kTable;
-    member = m.blueGreen.get();
-  } else {
-    return out.Fail(Error("invalid Gke node pool upgrade strategy"));
-  }
-  return WriteChoice(out, "strategy", m.strategy, table, member);
-}
-
-bool GkeNodeUpgradeSettings::JsonRead(void* msg, JsonIn& in) {
-  if (in.IsNull()) return true;
-  auto& m = *static_cast<GkeNodeUpgradeSettings*>(msg);
-  PlainFields fields("strategy");
-  if (auto r = ReadPlain(in.raw(), "gkeNodeUpgradeSettings", fields); !r)
-    return in.Fail(Wrapped("failed to unmarshal gke node pool upgrade settings", r.error()));
-  m.strategy = fields.discriminator;
-  std::string strategy = Lower(m.strategy);
-  if (strategy == "surge") {
-    return ReadMember<GkeNodeSurgeSettings>(in, fields.config, [&](GkeNodeSurgeSettings v) {
-      m.blueGreen.reset();
-      m.surge = std::move(v);
-    });
-  }
-  if (strategy == "blue_green") {
-    return ReadMember<GkeNodeBlueGreenSettings>(in, fields.config, [&](GkeNodeBlueGreenSettings v) {
-      m.surge.reset();
-      m.blueGreen = std::move(v);
-    });
-  }
-  return in.Fail(Error("invalid gke node pool strategy"));
-}
-
-bool GkeNodeUpgradeSettings::JsonIsEmpty(const void*) { return false; }
-
-// ----- GPUDriverInstallation ---------------------------------------------------------------
-
-bool GPUDriverInstallation::JsonWrite(const void* msg, JsonOut& out) {
-  const auto& m = *static_cast<const GPUDriverInstallation*>(msg);
-  std::string type = Lower(m.type);
-  const MessageTable* table = nullptr;
-  const void* member = nullptr;
-  if (type == "google-managed") {
-    table = &GPUGoogleManagedDriverInstallation::kTable;
-    member = m.googleManaged.get();
-  } else if (type == "user-managed") {
-    table = &GPUUserManagedDriverInstallation::kTable;
-    member = m.userManaged.get();
-  } else {
-    return out.Fail(Error("invalid node accelerator installation type"));
-  }
-  return WriteChoice(out, "type", m.type, table, member);
-}
-
-bool GPUDriverInstallation::JsonRead(void* msg, JsonIn& in) {
-  if (in.IsNull()) return true;
-  auto& m = *static_cast<GPUDriverInstallation*>(msg);
-  PlainFields fields("type");
-  if (auto r = ReadPlain(in.raw(), "gpuDriverInstallation", fields); !r)
-    return in.Fail(Wrapped("failed to unmarshal node accelerator installation", r.error()));
-  m.type = fields.discriminator;
-  std::string type = Lower(m.type);
-  if (type == "google-managed") {
-    return ReadMember<GPUGoogleManagedDriverInstallation>(in, fields.config,
-                                                          [&](GPUGoogleManagedDriverInstallation v) {
-                                                            m.userManaged.reset();
-                                                            m.googleManaged = std::move(v);
-                                                          });
-  }
-  if (type == "user-managed") {
-    m.googleManaged.reset();
-    m.userManaged.reset();
-    return true;
-  }
-  return in.Fail(Error("invalid node accelerator installation type"));
-}
-
-bool GPUDriverInstallation::JsonIsEmpty(const void*) { return false; }
 
 }  // namespace tkctl::types::hub::infrapb

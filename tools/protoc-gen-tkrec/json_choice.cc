@@ -1,0 +1,97 @@
+#include "tools/protoc-gen-tkrec/json_choice.h"
+
+#include <set>
+#include <sstream>
+
+#include "tkctl/options.pb.h"
+#include "tools/protoc-gen-tkrec/names.h"
+
+namespace tkrec {
+
+namespace {
+
+using pb::Descriptor;
+using pb::FieldDescriptor;
+
+const tkctl::JsonChoice& ChoiceOf(const Descriptor* d) {
+  return d->options().GetExtension(tkctl::msg).json_choice();
+}
+
+// A C++ string literal of a text from the schema.
+std::string Literal(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+const FieldDescriptor* Discriminator(const Descriptor* d) {
+  for (int i = 0; i < d->field_count(); ++i)
+    if (JsonKey(d->field(i)) == ChoiceOf(d).key()) return d->field(i);
+  return nullptr;
+}
+
+}  // namespace
+
+bool HasJsonChoice(const Descriptor* d) { return d->options().GetExtension(tkctl::msg).has_json_choice(); }
+
+bool CheckJsonChoice(const Descriptor* d, std::string* error) {
+  if (!HasJsonChoice(d)) return true;
+  const auto& c = ChoiceOf(d);
+  auto fail = [&](const std::string& why) {
+    *error = d->full_name() + ": json_choice: " + why;
+    return false;
+  };
+  if (d->options().GetExtension(tkctl::msg).custom_json()) return fail("the record has custom_json as well");
+  const FieldDescriptor* key = Discriminator(d);
+  if (!key || key->type() != FieldDescriptor::TYPE_STRING || key->is_repeated() || key->has_presence())
+    return fail("the key \"" + c.key() + "\" is not the JSON key of a plain text field");
+  if (c.member().empty()) return fail("no member");
+  const pb::OneofDescriptor* group = nullptr;
+  std::set<std::string> texts;
+  std::set<const FieldDescriptor*> members;
+  for (const auto& m : c.member()) {
+    const FieldDescriptor* f = d->FindFieldByName(m.field());
+    if (!f || f->type() != FieldDescriptor::TYPE_MESSAGE || !f->real_containing_oneof())
+      return fail("member " + m.field() + " is not a record field of a oneof");
+    if (group && f->real_containing_oneof() != group) return fail("the members are not of one oneof");
+    group = f->real_containing_oneof();
+    if (!texts.insert(m.text()).second || !members.insert(f).second)
+      return fail("member " + m.field() + " or its text \"" + m.text() + "\" is named twice");
+  }
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* f = d->field(i);
+    if (f != key && !members.count(f)) return fail("field " + f->name() + " is neither the key nor a member");
+  }
+  return true;
+}
+
+std::string JsonChoiceTable(const Descriptor* d) {
+  const auto& c = ChoiceOf(d);
+  const std::string n = TypeName(d);
+  std::ostringstream o;
+  o << "const ::tkctl::record::JsonChoiceMember " << n << "_choice_members[] = {\n";
+  for (const auto& m : c.member())
+    o << "    {" << d->FindFieldByName(m.field())->number() << ", " << Literal(m.text()) << ", "
+      << (m.bare() ? "true" : "false") << "},\n";
+  std::string flags;
+  if (c.fold_write()) flags = "::tkctl::record::kChoiceFoldWrite";
+  if (c.fold_read()) flags += std::string(flags.empty() ? "" : " | ") + "::tkctl::record::kChoiceFoldRead";
+  o << "};\n"
+    << "const ::tkctl::record::JsonChoice " << n << "_choice = {" << Discriminator(d)->number() << ", "
+    << Literal(c.key()) << ", " << Literal(c.config()) << ", " << (flags.empty() ? "0" : flags) << ", "
+    << Literal(c.write_error()) << ", " << Literal(c.read_error()) << ", " << Literal(c.context()) << ", "
+    << Literal(c.shape()) << ", " << n << "_choice_members, " << c.member_size() << "};\n"
+    << "bool " << n << "_choice_write(const void* msg, ::tkctl::record::JsonOut& out) {\n"
+    << "  return ::tkctl::record::json::WriteChoice(" << n << "::kTable, msg, out);\n}\n"
+    << "bool " << n << "_choice_read(void* msg, ::tkctl::record::JsonIn& in) {\n"
+    << "  return ::tkctl::record::json::ReadChoice(" << n << "::kTable, msg, in);\n}\n"
+    << "bool " << n << "_choice_empty(const void*) { return false; }\n"
+    << "const ::tkctl::record::JsonHooks " << n << "_hooks = {&" << n << "_choice_write, &" << n
+    << "_choice_read, &" << n << "_choice_empty};\n";
+  return o.str();
+}
+
+}  // namespace tkrec
