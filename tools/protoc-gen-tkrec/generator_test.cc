@@ -112,6 +112,8 @@ TEST(KindRows, RefusedDeclarations) {
       {"", "testdata/text_enum_field.proto",
        "tkrec.testdata.fields.Paint.shade: tkrec.testdata.fields.Shade is a text enumeration; a field holding its "
        "values is a string field"},
+      {"", "testdata/choice_bad.proto",
+       "tkrec.testdata.choice.Place: json_choice: field note is neither the key nor a member"},
   };
   for (const auto& c : cases) {
     PluginRun run = Protoc(c.parameter, {c.file});
