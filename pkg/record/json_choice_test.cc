@@ -31,11 +31,14 @@ TEST(JsonChoice, Write) {
   folded.kind = "DISK";  // compared exactly when writing
   Storage memory;
   memory.kind = "memory";
+  Storage backed = disk;
+  backed.backup = Tape{"b"};
   Storage unknown;
   unknown.kind = "floppy";
   const Case cases[] = {
       {"disk", disk, R"({"kind":"disk","spec":{"name":"root","size":20}})", ""},
       {"other member held", other, R"({"kind":"Tape","spec":null})", ""},
+      {"other record field", backed, R"({"kind":"disk","backup":{"label":"b"},"spec":{"name":"root","size":20}})", ""},
       {"empty member", memory, R"({"kind":"memory","spec":null})", ""},
       {"folded text", folded, "", "invalid storage kind"},
       {"unknown", unknown, "", "invalid storage kind"},
@@ -119,10 +122,21 @@ TEST(JsonChoice, ReadReplacesOrKeeps) {
   ASSERT_TRUE(UnmarshalJSON(Storage::kTable, &s, R"({"kind":"memory"})"));
   EXPECT_FALSE(s.disk);
   s.tape = Tape{"kept"};
-  EXPECT_FALSE(UnmarshalJSON(Storage::kTable, &s, R"({"kind":"floppy"})"));
+  EXPECT_FALSE(UnmarshalJSON(Storage::kTable, &s, R"({"kind":"floppy","Backup":{"label":"b"}})"));
   EXPECT_EQ(s.kind, "floppy");
   ASSERT_TRUE(s.tape);
   EXPECT_EQ(s.tape->label, "kept");
+  ASSERT_TRUE(s.backup);
+  EXPECT_EQ(s.backup->label, "b");
+  // The other record field is replaced too: absent gives none.
+  ASSERT_TRUE(UnmarshalJSON(Storage::kTable, &s, R"({"kind":"memory"})"));
+  EXPECT_FALSE(s.backup);
+  // A bad other field fails the whole read, which changes nothing.
+  auto r = UnmarshalJSON(Storage::kTable, &s, R"({"kind":"disk","backup":[1],"spec":{}})");
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(r.error().Text().starts_with("failed to read storage: ")) << r.error().Text();
+  EXPECT_EQ(s.kind, "memory");
+  EXPECT_FALSE(s.disk);
 }
 
 // Inside another record: the holder's field and list go through the same form both ways.

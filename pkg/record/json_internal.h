@@ -24,6 +24,9 @@ extern const JsonReadOptions kNoOptions;
 
 // The member of a choice record that the discriminator text names, or null.
 const JsonChoiceMember* ChoiceMember(const JsonChoice& c, std::string_view text, bool fold);
+// A field of a choice record that is neither the discriminator nor a member (a record held
+// as Ptr<T>, under its own key).
+bool ChoiceOther(const JsonChoice& c, const FieldInfo& f);
 // Ptr<T> member slot of a choice record (a Ptr holds one pointer).
 inline void*& ChoiceSlot(void* msg, const FieldInfo& f) { return At<void*>(msg, f); }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pkg/record/json_document.h"
@@ -136,16 +137,65 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
 
 namespace {
 
-// The discriminator text and the raw configuration (nullopt: no such key) of a choice object.
-Result<void> ReadChoiceKeys(const JsonChoice& c, std::string_view raw, std::string& text,
-                            std::optional<std::string_view>& config) {
+// The records read for the other fields of a choice record, by field index (null: none).
+class ChoiceOthers {
+ public:
+  explicit ChoiceOthers(const MessageTable& t) : t_(t), held_(t.field_count, nullptr) {}
+  ~ChoiceOthers() {
+    for (uint16_t i = 0; i < t_.field_count; ++i) Put(i, nullptr);
+  }
+  void Put(uint16_t i, void* rec) {
+    if (held_[i]) t_.fields[i].message->ops->destroy(held_[i]);
+    held_[i] = rec;
+  }
+  // Moves every record read into msg; fields not read become absent.
+  void MoveInto(void* msg) {
+    for (uint16_t i = 0; i < t_.field_count; ++i) {
+      const FieldInfo& f = t_.fields[i];
+      if (!json_detail::ChoiceOther(*t_.json_choice, f)) continue;
+      void*& slot = json_detail::ChoiceSlot(msg, f);
+      if (slot) f.message->ops->destroy(slot);
+      slot = std::exchange(held_[i], nullptr);
+    }
+  }
+
+ private:
+  const MessageTable& t_;
+  std::vector<void*> held_;
+};
+
+// The record read for the other field `key` names, if any.
+Result<void> ReadChoiceOther(const MessageTable& t, std::string_view key, std::string_view value,
+                             ChoiceOthers& others) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    if (!json_detail::ChoiceOther(*t.json_choice, f) || (key != f.json && !json::EqualFold(key, f.json))) continue;
+    if (value == "null") {
+      others.Put(i, nullptr);
+      return {};
+    }
+    void* rec = f.message->ops->create();
+    others.Put(i, rec);
+    return json::ReadRecord(*f.message, rec, value);
+  }
+  return {};
+}
+
+// The discriminator text, the raw configuration (nullopt: no such key) and the other fields of
+// a choice object.
+Result<void> ReadChoiceKeys(const MessageTable& t, std::string_view raw, std::string& text,
+                            std::optional<std::string_view>& config, ChoiceOthers& others) {
+  const JsonChoice& c = *t.json_choice;
   if (raw.empty() || raw[0] != '{')
     return utils::Failf("json: cannot unmarshal {} into value of type {}", utils::json::KindName(raw), c.shape);
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
   for (const auto& [key, value] : *members) {
     if (key == c.config) config = value;
-    if (key != c.key && !json::EqualFold(key, c.key)) continue;
+    if (key != c.key && !json::EqualFold(key, c.key)) {
+      if (auto r = ReadChoiceOther(t, key, value, others); !r) return r;
+      continue;
+    }
     if (value == "null") continue;
     if (value[0] != '"')
       return utils::Failf("json: cannot unmarshal {} into field {}.{} of type string", utils::json::KindName(value),
@@ -175,7 +225,9 @@ bool json::ReadChoice(const MessageTable& t, void* msg, JsonIn& in) {
   const JsonChoice& c = *t.json_choice;
   std::string text;
   std::optional<std::string_view> config;
-  if (auto r = ReadChoiceKeys(c, in.raw(), text, config); !r) return in.Fail(r.error().Wrap(c.context));
+  ChoiceOthers others(t);
+  if (auto r = ReadChoiceKeys(t, in.raw(), text, config, others); !r) return in.Fail(r.error().Wrap(c.context));
+  others.MoveInto(msg);
   // The discriminator is kept as written even when it names no member.
   std::string& held_text = At<std::string>(msg, *FindField(t, c.discriminator));
   held_text = std::move(text);

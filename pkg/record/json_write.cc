@@ -367,6 +367,13 @@ const JsonChoiceMember* json_detail::ChoiceMember(const JsonChoice& c, std::stri
   return nullptr;
 }
 
+bool json_detail::ChoiceOther(const JsonChoice& c, const FieldInfo& f) {
+  if (f.number == c.discriminator) return false;
+  for (uint16_t i = 0; i < c.member_count; ++i)
+    if (c.members[i].number == f.number) return false;
+  return true;
+}
+
 bool json::WriteChoice(const MessageTable& t, const void* msg, JsonOut& out) {
   const JsonChoice& c = *t.json_choice;
   const std::string& text = At<std::string>(msg, *FindField(t, c.discriminator));
@@ -377,6 +384,17 @@ bool json::WriteChoice(const MessageTable& t, const void* msg, JsonOut& out) {
   out.Quoted(c.key);
   out.Raw(":");
   out.Quoted(text);
+  // The record's other fields (records) stand between the two keys, each written when held.
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& other = t.fields[t.json_order ? t.json_order[i] : i];
+    if (!json_detail::ChoiceOther(c, other)) continue;
+    const void* held = At<const void*>(msg, other);
+    if (!held) continue;
+    out.Raw(",");
+    out.Quoted(other.json);
+    out.Raw(":");
+    if (!json::WriteRecord(out, *other.message, held)) return false;
+  }
   out.Raw(",");
   out.Quoted(c.config);
   out.Raw(":");

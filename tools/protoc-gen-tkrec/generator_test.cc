@@ -113,7 +113,7 @@ TEST(KindRows, RefusedDeclarations) {
        "tkrec.testdata.fields.Paint.shade: tkrec.testdata.fields.Shade is a text enumeration; a field holding its "
        "values is a string field"},
       {"", "testdata/choice_bad.proto",
-       "tkrec.testdata.choice.Place: json_choice: field note is neither the key nor a member"},
+       "tkrec.testdata.choice.Place: json_choice: field note is neither the key, a member nor a record"},
   };
   for (const auto& c : cases) {
     PluginRun run = Protoc(c.parameter, {c.file});

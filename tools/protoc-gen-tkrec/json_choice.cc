@@ -63,7 +63,11 @@ bool CheckJsonChoice(const Descriptor* d, std::string* error) {
   }
   for (int i = 0; i < d->field_count(); ++i) {
     const FieldDescriptor* f = d->field(i);
-    if (f != key && !members.count(f)) return fail("field " + f->name() + " is neither the key nor a member");
+    if (f != key && !members.count(f) &&
+        (f->type() != FieldDescriptor::TYPE_MESSAGE || f->is_repeated() || f->real_containing_oneof() ||
+         f->options().GetExtension(tkctl::field).inline_() || f->options().GetExtension(tkctl::field).embedded() ||
+         IsTimestamp(f->message_type()) || IsWellKnownRecord(f->message_type())))
+      return fail("field " + f->name() + " is neither the key, a member nor a record");
   }
   return true;
 }
