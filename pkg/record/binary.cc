@@ -50,7 +50,7 @@ const FieldInfo* FindField(const MessageTable& t, int32_t number) {
 
 bool ListEmpty(const FieldInfo& f, const void* slot) {
   switch (f.kind) {
-    case Kind::kMessage: return f.message->ops->list_size(slot) == 0;
+    case Kind::kMessage: return f.list->size(slot) == 0;
     case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->empty();
     case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->empty();
     case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();

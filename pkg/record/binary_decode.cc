@@ -144,7 +144,7 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const FieldInfo& f
     case Kind::kMessage: {
       auto payload = ReadPayload(data, pos);
       if (!payload) return std::unexpected(payload.error());
-      void* elem = f.message->ops->list_push(slot);
+      void* elem = f.list->push(slot);
       return DecodeMessage(*f.message, elem, *payload, depth + 1);
     }
     case Kind::kTime: {

@@ -160,9 +160,9 @@ void WriteUnpacked(Writer& w, const FieldInfo& f, const void* slot, WireType wt)
 bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) {
     const MessageOps* ops = f.message->ops;
-    size_t count = ops->list_size(slot);
+    size_t count = f.list->size(slot);
     if (count == 0) return true;
-    const char* e = static_cast<const char*>(ops->list_at(const_cast<void*>(slot), 0));
+    const char* e = static_cast<const char*>(f.list->at(const_cast<void*>(slot), 0));
     for (size_t i = 0; i < count; ++i, e += ops->size) {
       w.p = PutKey(w.p, f.number, kLen);
       w.p = PutVarint(w.p, w.Take());

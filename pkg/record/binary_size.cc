@@ -127,9 +127,9 @@ size_t UnpackedSize(const FieldInfo& f, const void* slot, size_t key) {
 size_t RepeatedSize(const FieldInfo& f, const void* slot, size_t key, SizeCache* cache) {
   if (f.kind == Kind::kMessage) {
     const MessageOps* ops = f.message->ops;
-    size_t count = ops->list_size(slot), n = 0;
+    size_t count = f.list->size(slot), n = 0;
     if (count == 0) return 0;
-    const char* e = static_cast<const char*>(ops->list_at(const_cast<void*>(slot), 0));
+    const char* e = static_cast<const char*>(f.list->at(const_cast<void*>(slot), 0));
     for (size_t i = 0; i < count; ++i, e += ops->size) {
       size_t m = NestedSize(*f.message, e, cache);
       n += key + VarintSize(m) + m;

@@ -212,7 +212,7 @@ Result<void> ReadArray(const ReadCtx& ctx, const FieldInfo& f, const std::vector
 
 Result<void> ReadList(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* slot) {
   if (raw == "null") {
-    if (f.kind == Kind::kMessage) f.message->ops->list_clear(slot);
+    if (f.kind == Kind::kMessage) f.list->clear(slot);
     else
       switch (f.kind) {
         case Kind::kTime: static_cast<std::vector<Time>*>(slot)->clear(); break;
@@ -231,9 +231,9 @@ Result<void> ReadList(const ReadCtx& ctx, const FieldInfo& f, std::string_view r
   if (!elems) return std::unexpected(elems.error());
   switch (f.kind) {
     case Kind::kMessage: {
-      f.message->ops->list_clear(slot);
+      f.list->clear(slot);
       for (auto e : *elems) {
-        void* rec = f.message->ops->list_push(slot);
+        void* rec = f.list->push(slot);
         if (auto r = ReadValue(ctx, f, f.kind, e, rec); !r) return r;
       }
       return {};

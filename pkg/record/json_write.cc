@@ -20,7 +20,7 @@ void JsonOut::Quoted(std::string_view s) { utils::json::AppendQuoted(buf_, s, tr
 
 size_t json_detail::ListSize(const FieldInfo& f, const void* slot) {
   switch (f.kind) {
-    case Kind::kMessage: return f.message->ops->list_size(slot);
+    case Kind::kMessage: return f.list->size(slot);
     case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->size();
     case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->size();
     case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->size();
@@ -185,10 +185,10 @@ bool WriteList(JsonOut& out, const FieldInfo& f, const void* slot) {
       json::OutputLevel level(out);
       if (!level.ok()) return false;
       out.Raw("[");
-      size_t n = f.message->ops->list_size(slot);
+      size_t n = f.list->size(slot);
       for (size_t i = 0; i < n; ++i) {
         if (i) out.Raw(",");
-        if (!json::WriteRecord(out, *f.message, f.message->ops->list_at(const_cast<void*>(slot), i))) return false;
+        if (!json::WriteRecord(out, *f.message, f.list->at(const_cast<void*>(slot), i))) return false;
       }
       out.Raw("]");
       return true;

@@ -190,12 +190,18 @@ struct OpsFor {
     static_cast<T*>(d)->~T();
     ::new (d) T(*static_cast<const T*>(s));
   }
-  static size_t ListSize(const void* l) { return static_cast<const std::vector<T>*>(l)->size(); }
-  static void* ListAt(void* l, size_t i) { return &(*static_cast<std::vector<T>*>(l))[i]; }
-  static void* ListPush(void* l) { return &static_cast<std::vector<T>*>(l)->emplace_back(); }
-  static void ListClear(void* l) { static_cast<std::vector<T>*>(l)->clear(); }
-  static constexpr MessageOps kOps = {Create, Destroy, ResetIt, Copy, ListSize, ListAt, ListPush, ListClear,
-                                      sizeof(T)};
+  static constexpr MessageOps kOps = {Create, Destroy, ResetIt, Copy, sizeof(T)};
+};
+
+// Instantiated only for the record types that some list field holds: growing a vector of a
+// large record costs the compiler far more than the record's own operations.
+template <class T>
+struct ListOpsFor {
+  static size_t Size(const void* l) { return static_cast<const std::vector<T>*>(l)->size(); }
+  static void* At(void* l, size_t i) { return &(*static_cast<std::vector<T>*>(l))[i]; }
+  static void* Push(void* l) { return &static_cast<std::vector<T>*>(l)->emplace_back(); }
+  static void Clear(void* l) { static_cast<std::vector<T>*>(l)->clear(); }
+  static constexpr ListOps kOps = {Size, At, Push, Clear};
 };
 
 template <class M>

@@ -90,17 +90,22 @@ struct MapOps {
   void (*merge)(void* dst, const void* src);
 };
 
-// Type-erased operations on one record type T and on std::vector<T>.
+// Type-erased operations on one record type T.
 struct MessageOps {
   void* (*create)();
   void (*destroy)(void* msg);
   void (*reset)(void* msg);
   void (*copy)(void* dst, const void* src);
-  size_t (*list_size)(const void* list);
-  void* (*list_at)(void* list, size_t i);
-  void* (*list_push)(void* list);
-  void (*list_clear)(void* list);
   size_t size;  // sizeof(T): the elements of a list lie this far apart (a vector is contiguous)
+};
+
+// Type-erased operations on a list member std::vector<T> of records. Kept apart from
+// MessageOps so that only the record types some list holds pay for instantiating them.
+struct ListOps {
+  size_t (*size)(const void* list);
+  void* (*at)(void* list, size_t i);
+  void* (*push)(void* list);
+  void (*clear)(void* list);
 };
 
 struct FieldInfo {
@@ -115,7 +120,10 @@ struct FieldInfo {
   const char* column;          // column name ("" when not stored)
   const MessageTable* message; // kMessage: the record's table; kMap: the entry's table
   const EnumTable* enumeration;
-  const MapOps* map;           // kMap only
+  union {
+    const MapOps* map;         // kMap only
+    const ListOps* list;       // kMessage kList only (rows set it as {.list = ...})
+  };
   uint16_t oneof;              // 1 + index of the oneof group the field belongs to; 0: none
   // Lists, maps and bytes whose JSON form tells absent (null) from present and empty ([], {},
   // ""): 1 + index of the field's bit in the record's presence bits (0: not tracked), and the

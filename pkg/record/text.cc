@@ -153,10 +153,10 @@ void AppendField(std::string& out, const FieldInfo& f, const void* msg) {
     case Card::kRepeated:
       switch (f.kind) {
         case Kind::kMessage: {
-          size_t n = f.message->ops->list_size(slot);
+          size_t n = f.list->size(slot);
           for (size_t i = 0; i < n; ++i) {
             head();
-            AppendValue(out, f, f.message->ops->list_at(const_cast<void*>(slot), i));
+            AppendValue(out, f, f.list->at(const_cast<void*>(slot), i));
             out += ' ';
           }
           return;
@@ -296,9 +296,9 @@ void MergeField(const FieldInfo& f, void* dmsg, const void* smsg) {
     case Card::kRepeated:
       switch (f.kind) {
         case Kind::kMessage: {
-          size_t n = f.message->ops->list_size(s);
+          size_t n = f.list->size(s);
           for (size_t i = 0; i < n; ++i)
-            f.message->ops->copy(f.message->ops->list_push(d), f.message->ops->list_at(const_cast<void*>(s), i));
+            f.message->ops->copy(f.list->push(d), f.list->at(const_cast<void*>(s), i));
           return;
         }
         case Kind::kTime: AppendVec<Time>(d, s); return;
@@ -336,7 +336,7 @@ void SetPresent(const MessageTable& t, void* msg, uint32_t number, bool present)
       f->map->clear(slot);
     } else if (f->card == Card::kRepeated) {
       switch (f->kind) {
-        case Kind::kMessage: f->message->ops->list_clear(slot); break;
+        case Kind::kMessage: f->list->clear(slot); break;
         case Kind::kTime: static_cast<std::vector<Time>*>(slot)->clear(); break;
         case Kind::kBool: static_cast<std::vector<bool>*>(slot)->clear(); break;
         case Kind::kString: case Kind::kBytes: static_cast<std::vector<std::string>*>(slot)->clear(); break;

@@ -9,9 +9,9 @@ namespace tkctl::record {
 namespace {
 const FieldInfo kFields[] = {
     {1, Kind::kInt64, Card::kScalar, 0, offsetof(Timestamp, seconds), "seconds", "seconds", "Seconds", "",
-     nullptr, nullptr, nullptr, 0},
+     nullptr, nullptr, {nullptr}, 0},
     {2, Kind::kInt32, Card::kScalar, 0, offsetof(Timestamp, nanos), "nanos", "nanos", "Nanos", "", nullptr,
-     nullptr, nullptr, 0},
+     nullptr, {nullptr}, 0},
 };
 const uint8_t kDense[] = {0, 1, 2};
 const int32_t kPath[] = {0};

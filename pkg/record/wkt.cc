@@ -292,30 +292,30 @@ constexpr uint32_t kStd = kStandardCodec;
 // Value: one oneof group of six members.
 #define TK_VALUE_FIELDS(STRUCT_TABLE, LIST_TABLE)                                                       \
   {{1, Kind::kEnum, Card::kOptional, kProto3Optional, offsetof(Value, null_value), "null_value",       \
-    "null_value", "NullValue", "", nullptr, &NullValue_table, nullptr, 1},                             \
+    "null_value", "NullValue", "", nullptr, &NullValue_table, {nullptr}, 1},                             \
    {2, Kind::kDouble, Card::kOptional, kProto3Optional, offsetof(Value, number_value), "number_value", \
-    "number_value", "NumberValue", "", nullptr, nullptr, nullptr, 1},                                  \
+    "number_value", "NumberValue", "", nullptr, nullptr, {nullptr}, 1},                                  \
    {3, Kind::kString, Card::kOptional, kProto3Optional, offsetof(Value, string_value), "string_value", \
-    "string_value", "StringValue", "", nullptr, nullptr, nullptr, 1},                                  \
+    "string_value", "StringValue", "", nullptr, nullptr, {nullptr}, 1},                                  \
    {4, Kind::kBool, Card::kOptional, kProto3Optional, offsetof(Value, bool_value), "bool_value",       \
-    "bool_value", "BoolValue", "", nullptr, nullptr, nullptr, 1},                                      \
+    "bool_value", "BoolValue", "", nullptr, nullptr, {nullptr}, 1},                                      \
    {5, Kind::kMessage, Card::kOptional, 0, offsetof(Value, struct_value), "struct_value",              \
-    "struct_value", "StructValue", "", &STRUCT_TABLE, nullptr, nullptr, 1},                            \
+    "struct_value", "StructValue", "", &STRUCT_TABLE, nullptr, {nullptr}, 1},                            \
    {6, Kind::kMessage, Card::kOptional, 0, offsetof(Value, list_value), "list_value", "list_value",    \
-    "ListValue", "", &LIST_TABLE, nullptr, nullptr, 1}}
+    "ListValue", "", &LIST_TABLE, nullptr, {nullptr}, 1}}
 
 const FieldInfo kValueFields[] = TK_VALUE_FIELDS(Struct::kTable, ListValue::kTable);
 const FieldInfo kTaggedValueFields[] = TK_VALUE_FIELDS(Struct::kTaggedTable, ListValue::kTaggedTable);
 #undef TK_VALUE_FIELDS
 
 const FieldInfo kEntryFields[] = {
-    {1, Kind::kString, Card::kScalar, 0, 0, "key", "key", "Key", "", nullptr, nullptr, nullptr, 0},
-    {2, Kind::kMessage, Card::kOptional, 0, 0, "value", "value", "Value", "", &Value::kTable, nullptr, nullptr, 0},
+    {1, Kind::kString, Card::kScalar, 0, 0, "key", "key", "Key", "", nullptr, nullptr, {nullptr}, 0},
+    {2, Kind::kMessage, Card::kOptional, 0, 0, "value", "value", "Value", "", &Value::kTable, nullptr, {nullptr}, 0},
 };
 const FieldInfo kTaggedEntryFields[] = {
-    {1, Kind::kString, Card::kScalar, 0, 0, "key", "key", "Key", "", nullptr, nullptr, nullptr, 0},
+    {1, Kind::kString, Card::kScalar, 0, 0, "key", "key", "Key", "", nullptr, nullptr, {nullptr}, 0},
     {2, Kind::kMessage, Card::kOptional, 0, 0, "value", "value", "Value", "", &Value::kTaggedTable, nullptr,
-     nullptr, 0},
+     {nullptr}, 0},
 };
 const MessageTable kEntry = {"google.protobuf.Struct.FieldsEntry", "FieldsEntry", "*structpb.Struct_FieldsEntry",
                              kEntryFields, 2, 0, nullptr, nullptr, kStd | kMapEntry, nullptr, nullptr, nullptr,
@@ -326,26 +326,26 @@ const MessageTable kTaggedEntry = {"google.protobuf.Struct.FieldsEntry", "Fields
 
 const FieldInfo kStructFields[] = {
     {1, Kind::kMessage, Card::kMap, 0, offsetof(Struct, fields), "fields", "fields", "Fields", "", &kEntry,
-     nullptr, &MapOpsFor<StructMap>::kOps, 0},
+     nullptr, {&MapOpsFor<StructMap>::kOps}, 0},
 };
 const FieldInfo kTaggedStructFields[] = {
     {1, Kind::kMessage, Card::kMap, 0, offsetof(Struct, fields), "fields", "fields", "Fields", "", &kTaggedEntry,
-     nullptr, &MapOpsFor<StructMap>::kOps, 0},
+     nullptr, {&MapOpsFor<StructMap>::kOps}, 0},
 };
 const FieldInfo kListFields[] = {
     {1, Kind::kMessage, Card::kRepeated, 0, offsetof(ListValue, values), "values", "values", "Values", "",
-     &Value::kTable, nullptr, nullptr, 0},
+     &Value::kTable, nullptr, {.list = &ListOpsFor<Value>::kOps}, 0},
 };
 const FieldInfo kTaggedListFields[] = {
     {1, Kind::kMessage, Card::kRepeated, 0, offsetof(ListValue, values), "values", "values", "Values", "",
-     &Value::kTaggedTable, nullptr, nullptr, 0},
+     &Value::kTaggedTable, nullptr, {.list = &ListOpsFor<Value>::kOps}, 0},
 };
 
 const FieldInfo kDurationFields[] = {
     {1, Kind::kInt64, Card::kScalar, 0, offsetof(Duration, seconds), "seconds", "seconds", "Seconds", "", nullptr,
-     nullptr, nullptr, 0},
+     nullptr, {nullptr}, 0},
     {2, Kind::kInt32, Card::kScalar, 0, offsetof(Duration, nanos), "nanos", "nanos", "Nanos", "", nullptr, nullptr,
-     nullptr, 0},
+     {nullptr}, 0},
 };
 const uint8_t kDense2[] = {0, 1, 2};
 
@@ -359,7 +359,7 @@ const MessageTable Duration::kTable = {"google.protobuf.Duration", "Duration", "
 #define TK_WRAPPER(NAME, KIND, INDEX)                                                                      \
   namespace {                                                                                              \
   const FieldInfo k##NAME##Fields[] = {{1, Kind::KIND, Card::kScalar, 0, offsetof(NAME, value), "value",    \
-                                        "value", "Value", "", nullptr, nullptr, nullptr, 0}};              \
+                                        "value", "Value", "", nullptr, nullptr, {nullptr}, 0}};              \
   const int32_t k##NAME##Path[] = {INDEX};                                                                 \
   }                                                                                                        \
   const MessageTable NAME::kTable = {"google.protobuf." #NAME, #NAME, "*wrapperspb." #NAME, k##NAME##Fields, \

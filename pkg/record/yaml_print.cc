@@ -125,9 +125,9 @@ Value ListValue(const FieldInfo& f, const void* slot) {
     case Kind::kMessage: {
       Value out = Value::array();
       if (!f.message) return out;
-      size_t n = f.message->ops->list_size(slot);
+      size_t n = f.list->size(slot);
       for (size_t i = 0; i < n; ++i)
-        out.push_back(RecordValue(*f.message, f.message->ops->list_at(const_cast<void*>(slot), i)));
+        out.push_back(RecordValue(*f.message, f.list->at(const_cast<void*>(slot), i)));
       return out;
     }
     case Kind::kTime: return ArrayOf<Time>(f, slot);

@@ -545,7 +545,11 @@ class FileGen {
     if (s.map) msg = "&" + EntryTableName(s.message);
     else if (s.message) msg = "&" + QualifiedName(s.message) + "::" + TableOf(s.message);
     std::string en = s.enumeration ? "&" + EnumTableName(s.enumeration) : "nullptr";
-    std::string mapops = s.map ? "&::tkctl::record::MapOpsFor<" + s.type + ">::kOps" : "nullptr";
+    // Map operations, or for lists of records the list operations: only the element types of
+    // declared lists instantiate them.
+    std::string mapops = "{nullptr}";
+    if (s.map) mapops = "{&::tkctl::record::MapOpsFor<" + s.type + ">::kOps}";
+    else if (s.message && s.card == "kRepeated") mapops = "{.list = &::tkctl::record::ListOpsFor<" + s.elem + ">::kOps}";
     o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", " << Flags(s.flags) << ", "
       << offset << ", " << Quote(f->name()) << ", " << Quote(JsonKey(f)) << " \"\\0\" " << Quote(YamlKey(f)) << ", " << Quote(GoMember(f))
       << ", " << Quote(ColumnName(f)) << ", " << msg << ", " << en << ", " << mapops << ", "

@@ -82,8 +82,8 @@ void Fill(const MessageTable& t, void* msg, int depth) {
         switch (f.kind) {
           case Kind::kMessage:
             if (depth <= 0) break;
-            f.message->ops->list_clear(slot);
-            for (int k = 0; k < 2; ++k) Fill(*f.message, f.message->ops->list_push(slot), depth - 1);
+            f.list->clear(slot);
+            for (int k = 0; k < 2; ++k) Fill(*f.message, f.list->push(slot), depth - 1);
             break;
           case Kind::kTime: FillList<Time>(f, slot); break;
           case Kind::kBool: FillList<bool>(f, slot); break;

@@ -75,8 +75,8 @@ void KeepOneMemberPerChoice(const record::MessageTable& t, void* rec) {
     if (f.card == record::Card::kOptional) {
       if (void* inner = *static_cast<void**>(slot)) KeepOneMemberPerChoice(*f.message, inner);
     } else if (f.card == record::Card::kRepeated) {
-      for (size_t i = 0; i < f.message->ops->list_size(slot); ++i)
-        KeepOneMemberPerChoice(*f.message, f.message->ops->list_at(slot, i));
+      for (size_t i = 0; i < f.list->size(slot); ++i)
+        KeepOneMemberPerChoice(*f.message, f.list->at(slot, i));
     } else if (f.card == record::Card::kScalar) {
       KeepOneMemberPerChoice(*f.message, slot);
     }
