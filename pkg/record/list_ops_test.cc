@@ -1,0 +1,67 @@
+// Tests of the operations on lists of records that the rows of repeated record fields carry.
+
+#include <gtest/gtest.h>
+
+#include "pkg/record/record.h"
+#include "pkg/record/registry.h"
+#include "pkg/record/table.h"
+#include "pkg/record/wkt.h"
+#include "proto/tkctl/testdata/lists.rec.h"
+#include "proto/tkctl/testdata/sample.rec.h"
+
+namespace tkctl::record {
+namespace {
+
+// Grows, reads and empties the list member of a fresh holder through the row's operations.
+void ExerciseList(const MessageTable& t, const FieldInfo& f) {
+  SCOPED_TRACE(std::string(t.full_name) + "." + f.name);
+  ASSERT_NE(f.list, nullptr);
+  void* msg = t.ops->create();
+  void* slot = static_cast<char*>(msg) + f.offset;
+  EXPECT_EQ(f.list->size(slot), 0u);
+  f.list->push(slot);
+  void* second = f.list->push(slot);
+  EXPECT_EQ(f.list->size(slot), 2u);
+  EXPECT_EQ(f.list->at(slot, 1), second);
+  // The elements lie the record's size apart, as the binary writer walks them.
+  EXPECT_EQ(static_cast<char*>(f.list->at(slot, 1)) - static_cast<char*>(f.list->at(slot, 0)),
+            static_cast<ptrdiff_t>(f.message->ops->size));
+  f.list->clear(slot);
+  EXPECT_EQ(f.list->size(slot), 0u);
+  t.ops->destroy(msg);
+}
+
+TEST(ListOps, EveryRepeatedRecordRowOfTheLinkedFilesCarriesWorkingListOperations) {
+  // The test records and the JSON value records are linked here; both declare lists of records.
+  EXPECT_NE(testdata::Lists::kTable.ops, nullptr);
+  EXPECT_NE(testdata::Sample::kTable.ops, nullptr);
+  size_t lists = 0;
+  for (const MessageTable* t : {&ListValue::kTable, &ListValue::kTaggedTable}) {
+    for (uint16_t i = 0; i < t->field_count; ++i) {
+      const FieldInfo& f = t->fields[i];
+      if (f.kind == Kind::kMessage && f.card == Card::kRepeated) {
+        ExerciseList(*t, f);
+        ++lists;
+      }
+    }
+  }
+  for (const FileTable* file : Files()) {
+    for (uint16_t m = 0; m < file->message_count; ++m) {
+      const MessageTable& t = *file->messages[m];
+      if (!t.ops) continue;
+      for (uint16_t i = 0; i < t.field_count; ++i) {
+        const FieldInfo& f = t.fields[i];
+        if (f.kind == Kind::kMessage && f.card == Card::kRepeated) {
+          ExerciseList(t, f);
+          ++lists;
+        } else if (f.card != Card::kMap) {
+          EXPECT_EQ(f.map, nullptr) << t.full_name << "." << f.name;
+        }
+      }
+    }
+  }
+  EXPECT_GE(lists, 4u);
+}
+
+}  // namespace
+}  // namespace tkctl::record
