@@ -12,6 +12,7 @@
 #include "pkg/record/json.h"
 #include "utils/json/kind.h"
 #include "pkg/record/json_internal.h"
+#include "pkg/record/lists.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
 
@@ -212,18 +213,7 @@ Result<void> ReadArray(const ReadCtx& ctx, const FieldInfo& f, const std::vector
 
 Result<void> ReadList(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* slot) {
   if (raw == "null") {
-    if (f.kind == Kind::kMessage) f.list->clear(slot);
-    else
-      switch (f.kind) {
-        case Kind::kTime: static_cast<std::vector<Time>*>(slot)->clear(); break;
-        case Kind::kBool: static_cast<std::vector<bool>*>(slot)->clear(); break;
-        case Kind::kString: case Kind::kBytes: static_cast<std::vector<std::string>*>(slot)->clear(); break;
-        case Kind::kFloat: static_cast<std::vector<float>*>(slot)->clear(); break;
-        case Kind::kDouble: static_cast<std::vector<double>*>(slot)->clear(); break;
-        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-          static_cast<std::vector<int64_t>*>(slot)->clear(); break;
-        default: static_cast<std::vector<int32_t>*>(slot)->clear(); break;
-      }
+    ClearList(f, slot);
     return {};
   }
   if (raw[0] != '[') return std::unexpected(TypeError(ctx, f, f.kind, raw));

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "pkg/record/lists.h"
 #include "pkg/record/record.h"
 #include "utils/floatfmt.h"
 
@@ -335,17 +336,7 @@ void SetPresent(const MessageTable& t, void* msg, uint32_t number, bool present)
     if (f->card == Card::kMap) {
       f->map->clear(slot);
     } else if (f->card == Card::kRepeated) {
-      switch (f->kind) {
-        case Kind::kMessage: f->list->clear(slot); break;
-        case Kind::kTime: static_cast<std::vector<Time>*>(slot)->clear(); break;
-        case Kind::kBool: static_cast<std::vector<bool>*>(slot)->clear(); break;
-        case Kind::kString: case Kind::kBytes: static_cast<std::vector<std::string>*>(slot)->clear(); break;
-        case Kind::kFloat: static_cast<std::vector<float>*>(slot)->clear(); break;
-        case Kind::kDouble: static_cast<std::vector<double>*>(slot)->clear(); break;
-        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-          static_cast<std::vector<int64_t>*>(slot)->clear(); break;
-        default: static_cast<std::vector<int32_t>*>(slot)->clear(); break;
-      }
+      ClearList(*f, slot);
     } else if (f->card == Card::kScalar && f->kind == Kind::kBytes) {
       static_cast<std::string*>(slot)->clear();
     }
