@@ -28,5 +28,6 @@ void InitSettingsFile();
 // The tables, in the order TreeTables lists them.
 RowTable RootRows();    // the root and the top-level commands
 RowTable ConfigRows();  // below `config`
+RowTable ApplyRows();   // `status apply`
 
 }  // namespace tkctl::cmd

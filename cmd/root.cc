@@ -61,7 +61,8 @@ RowTable RootRows() {
       {.path = "convert2managed", .use = "convert2managed", .short_help = "Convert various resources to managed.",
        .long_help = "Convert various resources to managed."},
       {.path = "delete", .use = "delete", .short_help = "Delete various resources in Console",
-       .long_help = "Delete clusters, namespaces, workloads, and other resources in your current project"},
+       .long_help = "Delete clusters, namespaces, workloads, and other resources in your current project",
+       .options = "DeleteOnAllOptions"},
       {.path = "drain", .use = "drain", .short_help = "Drain node or nodegroup in your cluster",
        .long_help = "Drain node or nodegroup in your cluster"},
       {.path = "cordon", .use = "cordon", .short_help = "Cordon node in your cluster",
@@ -99,7 +100,7 @@ RowTable RootRows() {
        .long_help = "stop pipelines and clusters in your current project"},
       {.path = "apply", .use = "apply -f resources-file.yaml", .aliases = {"ppl"},
        .short_help = "apply for creating or updating resources in Tovik Console",
-       .long_help = "apply for creating or updating resources in Tovik Console"},
+       .long_help = "apply for creating or updating resources in Tovik Console", .options = "ApplyOnAllOptions"},
       {.path = "version", .use = "version", .short_help = "Displays version of the CLI utility",
        .options = "VersionOptions"},
       {.path = "generate", .use = "generate", .short_help = "Generate various resources in Console",
@@ -142,7 +143,7 @@ RowTable RootRows() {
   return rows;
 }
 
-std::vector<RowTable> TreeTables() { return {RootRows(), ConfigRows()}; }
+std::vector<RowTable> TreeTables() { return {RootRows(), ConfigRows(), ApplyRows()}; }
 
 CommandPtr newRootCmd(commands::Factory& factory) {
   auto tables = TreeTables();

@@ -1,0 +1,59 @@
+// Older-form clusters in a resource file: each Cluster document with its ClusterConfig
+// companions is joined into one text per cluster and handed to the declarative cluster
+// apply of the cluster REST client, collecting every error instead of stopping at the
+// first.
+//
+// The REST client plugs in at one place: OlderFormClusterApply returns its apply bound to
+// the run's logger, configuration and flags. While it returns an empty function, every
+// older-form cluster is reported as not supported by this build.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/commands/apply/walk.h"
+#include "pkg/documents/documents.h"
+#include "utils/error.h"
+
+namespace tkctl::log {
+class Logger;
+}
+
+namespace tkctl::commands::apply {
+
+// The declarative apply of one cluster: its name and joined text in, the reply text out.
+using ClusterApplyFunc = std::function<utils::Result<std::string>(const std::string& name, const std::string& text)>;
+
+// The seam for the cluster REST client (see above).
+ClusterApplyFunc OlderFormClusterApply(WalkContext& ctx);
+
+// metadata.name of a document: "Invalid resource: Error parsing config file: %s",
+// "Invalid resource: No metadata found", "Invalid resource: No name specified in metadata".
+utils::Result<std::string> findResourceNameFromConfig(std::string_view document);
+
+struct Collation {
+  std::map<std::string, std::string> texts;  // cluster name -> joined text
+  std::vector<utils::Error> errors;
+};
+// Pairs every ClusterConfig with the cluster of its own name, else with the last Cluster
+// before it in the file (`owners`), and joins each cluster's documents.
+Collation collateConfigsByName(log::Logger& logger, const std::vector<std::string>& clusters,
+                               const std::vector<std::string>& configs, const documents::ClusterConfigOwners& owners);
+
+struct ClusterCTLResult {
+  std::vector<std::string> replies;
+  std::vector<utils::Error> errors;
+};
+// Collates and applies every cluster; a failed cluster does not stop the others.
+ClusterCTLResult clusterCTL(log::Logger& logger, const std::vector<std::string>& clusters,
+                            const std::vector<std::string>& configs, const documents::ClusterConfigOwners& owners,
+                            const ClusterApplyFunc& apply);
+
+// The walk's row for the "ClusterV1" group: all errors end the command as one error,
+// their texts joined by line breaks.
+utils::Result<void> ApplyOlderFormClusters(WalkContext& ctx, const documents::GroupedDocuments& grouped);
+
+}  // namespace tkctl::commands::apply

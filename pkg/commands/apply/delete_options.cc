@@ -1,0 +1,72 @@
+#include "pkg/commands/apply/delete_options.h"
+
+#include <istream>
+#include <ostream>
+
+#include "pkg/commands/apply/document.h"
+#include "pkg/commands/apply/walk.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/documents/documents.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// Names every document that has a kind, in file order; the text itself is not shown
+// because resource files hold credentials.
+utils::Result<void> EchoDocuments(std::ostream& out, const std::string& text) {
+  auto docs = documents::SplitYAML(text);
+  if (!docs) return std::unexpected(docs.error());
+  for (const auto& doc : *docs) {
+    apply::DocumentHeader header = apply::ReadDocumentHeader(doc);
+    if (!header.kind.empty()) out << header.kind << " " << header.name << "\n";
+  }
+  return {};
+}
+
+}  // namespace
+
+TKCTL_REGISTER_OPTIONS(DeleteOnAllOptions);
+
+void DeleteOnAllOptions::AddFlags(cli::Command& cmd) {
+  AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, "Use this flag to delete resources using a YAML file");
+  cmd.Flags().BoolVar(&Yes, "confirm-delete", "", false, "Confirm delete resource(s) in the file");
+}
+
+utils::Result<void> DeleteOnAllOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (cmd.Flags().Changed("config-file") && !args.empty())
+    return utils::Fail(Sprintf(
+        "when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s", "f",
+        cmd.Example));
+  return {};
+}
+
+utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
+  IOStreams io = factory_.Streams();
+  const std::string project_id = factory_.Config().ProjectID;
+  if (!cmd.Flags().Changed("config-file")) {
+    io.out << "DeleteOnAllOptions Run Nothing to do.\n";
+    return {};
+  }
+  auto text = documents::ReadYAMLFileContents(YamlConfigFilePath);
+  if (!text) return std::unexpected(text.error());
+  if (auto echoed = EchoDocuments(io.out, *text); !echoed) return echoed;
+  if (!Yes) {
+    io.out << "Are you sure you want to perform this delete operation? (y/n): " << std::flush;
+    std::string answer;
+    std::getline(io.in, answer);
+    if (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) Yes = true;
+  }
+  if (!Yes) return {};
+  auto grouped = documents::SplitYamlAndGetListByKind(*text, false);
+  if (!grouped) return std::unexpected(grouped.error());
+  apply::WalkContext ctx{.cmd = cmd, .factory = factory_, .file_path = YamlConfigFilePath, .project_id = project_id,
+                         .flags = {}};
+  if (auto walked = apply::WalkDelete(ctx, *grouped); !walked) return walked;
+  return apply::Summary(ctx);
+}
+
+}  // namespace tkctl::commands

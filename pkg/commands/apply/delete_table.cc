@@ -1,0 +1,70 @@
+// The order in which `delete -f` works through a resource file's groups: what lives in a
+// project before the project, container registries last. Every failure is reported in
+// the row's line and the next document follows.
+#include "pkg/commands/apply/typed_road.h"
+#include "pkg/commands/apply/walk.h"
+
+namespace tkctl::commands::apply {
+namespace {
+
+const DeleteRow kDeleteRows[] = {
+    {1, "Pipelinev2", "DeletePipeline", {}, "Failed to delete pipeline. Reason: %s\n"},
+    {2, "Pipeline", "PipelineV3DeleteWithName", "delete Pipeline '%s' in project '%s'",
+     "Failed to delete pipeline. Reason: %s\n"},
+    {3, "Trigger", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n"},
+    {4, "Workload", "WorkloadV3DeleteWithName", "delete Workload '%s' in project '%s'",
+     "Failed to delete Workload. Reason: %s\n"},
+    {5, "WorkloadTemplate", "WorkloadtemplateV3Delete", "delete Workloadtemplate '%s' in project '%s'",
+     "Failed to delete WorkloadTemplate. Reason: %s\n"},
+    {6, "Agentv2", "DeleteAgent", {}, "Failed to delete agent. Reason: %s\n"},
+    {7, "Agent", "AgentV3Delete", "delete Agent '%s' in project '%s'", "Failed to delete agent. Reason: %s\n"},
+    {8, "SecretStore", "SecretStoreV3Delete", "delete SecretStore '%s' in project '%s'",
+     "Failed to delete SecretStore. Reason: %s\n"},
+    {9, "Repositoryv2", "DeleteRepository", {}, "Failed to delete repository. Reason: %s\n"},
+    {10, "Repository", "RepositoryV3Delete", "delete Repository '%s' in project '%s'",
+     "Failed to delete Repository. Reason: %s\n"},
+    {11, "InfraProvisionerv2", "DeleteInfraProvisioner", {}, "Failed to delete infra-provisioner. Reason: %s\n"},
+    {12, "InfraProvisioner", "InfraProvisionerV3Delete", "delete InfraProvisioner '%s' in project '%s'",
+     "Failed to delete infra-provisionerV3. Reason: %s\n"},
+    {13, "OPAConstraintTemplate", "ConstrainttemplateV3Delete", "delete OPAConstraintTemplate '%s' in project '%s'",
+     "Failed to delete OPAConstraintTemplate. Reason: %s\n"},
+    {14, "OPAConstraint", "ConstraintV3Delete", "delete OPAConstraint '%s' in project '%s'",
+     "Failed to delete OPAConstraint. Reason: %s\n"},
+    {15, "OPAPolicy", "PolicyV3Delete", "delete OPAPolicy '%s' in project '%s'",
+     "Failed to delete OPAPolicy. Reason: %s\n"},
+    {16, "SecretProviderClass", "SecretProviderClassV3Delete", "delete SecretProviderClass '%s' in project '%s'",
+     "Failed to delete SecretProviderClass. Reason: %s\n"},
+    {17, "NetworkPolicyProfile", "NetworkPolicyProfileV3Delete", "delete NetworkPolicyProfile '%s' in project '%s'",
+     "Failed to delete NetworkPolicyProfile. Reason: %s\n"},
+    {18, "ClusterNetworkPolicy", "ClusterNetworkPolicyV3Delete", "delete ClusterNetworkPolicy '%s' in project '%s'",
+     "Failed to delete ClusterNetworkPolicy. Reason: %s\n"},
+    {19, "ClusterNetworkPolicyRule", "ClusterNetworkPolicyRuleV3Delete",
+     "delete ClusterNetworkPolicyRule '%s' in project '%s'", "Failed to delete ClusterNetworkPolicyRule. Reason: %s\n"},
+    {20, "NamespaceNetworkPolicy", "NamespaceNetworkPolicyV3Delete",
+     "delete NamespaceNetworkPolicy '%s' in project '%s'", "Failed to delete NamespaceNetworkPolicy. Reason: %s\n"},
+    {21, "NamespaceNetworkPolicyRule", "NamespaceNetworkPolicyRuleV3Delete",
+     "delete NamespaceNetworkPolicyRule '%s' in project '%s'",
+     "Failed to delete NamespaceNetworkPolicyRule. Reason: %s\n"},
+    {22, "Namespace", "NamespaceV3DeleteWithName", "delete namesapce '%s' in project '%s'",
+     "Failed to delete Namespace. Reason: %s\n"},
+    {23, "Cluster", "DeleteCluster", {}, "Failed to delete cluster. Reason: %s\n"},
+    {24, "ClusterTemplate", "DeleteClusterTemplate", {}, "Failed to delete cluster template. Reason: %s\n"},
+    {25, "ClusterTemplateSnapshot", "DeleteClusterTemplateSnapshot", {},
+     "Failed to delete cluster template snapshot. Reason: %s\n"},
+    {26, "Blueprint", "BlueprintV3DeleteWithName", "delete Blueprint '%s' in project '%s'",
+     "Failed to delete Blueprint. Reason: %s\n"},
+    {27, "Addon", "AddonV3DeleteWithName", "delete Addon '%s' in project '%s'", "Failed to delete Addon. Reason: %s\n",
+     "InfraV3", TypedRead, TypedDelete},
+    {28, "Catalog", "CatalogV3Delete", "delete Catalog '%s' in project '%s'", "Failed to delete Catalog. Reason: %s\n"},
+    {29, "Credentials", "CredentialsV3DeleteWithName", "delete Credential '%s' in project '%s'",
+     "Failed to delete Credential. Reason: %s\n"},
+    {30, "Project", "DeleteProjectByName", "delete  Project '%s'", "Failed to delete Project. Reason: %s\n"},
+    {31, "ContainerRegistry", "ContainerRegistryV3Delete", "delete  cr '%s'",
+     "Failed to delete ContainerRegistry. Reason: %s\n"},
+};
+
+}  // namespace
+
+std::span<const DeleteRow> DeleteTable() { return kDeleteRows; }
+
+}  // namespace tkctl::commands::apply

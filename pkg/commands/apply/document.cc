@@ -1,0 +1,43 @@
+#include "pkg/commands/apply/document.h"
+
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::commands::apply {
+namespace {
+
+std::string TextAt(const utils::yaml::Value& v, const char* key) {
+  if (!v.is_object()) return "";
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_string()) return "";
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+DocumentHeader ReadDocumentHeader(std::string_view document) {
+  DocumentHeader header;
+  auto v = utils::yaml::Load(document);
+  if (!v || !v->is_object()) return header;
+  header.kind = TextAt(*v, "kind");
+  if (auto md = v->find("metadata"); md != v->end()) {
+    header.name = TextAt(*md, "name");
+    header.project = TextAt(*md, "project");
+  }
+  return header;
+}
+
+std::string NotSupportedLine(const DocumentHeader& doc) {
+  return doc.kind + " " + doc.name + ": not supported by this build";
+}
+
+std::string UnknownKindLine(const DocumentHeader& doc, std::string_view verb) {
+  return doc.kind + " " + doc.name + ": unknown kind, not " + std::string(verb);
+}
+
+utils::Result<std::string> DocumentProjectID(const DocumentHeader& doc, const std::string& configured_id,
+                                             const std::function<utils::Result<std::string>(const std::string&)>& resolve) {
+  if (doc.project.empty()) return configured_id;
+  return resolve(doc.project);
+}
+
+}  // namespace tkctl::commands::apply

@@ -1,0 +1,34 @@
+// One document of a resource file as the apply and delete walks see it: its kind, name and
+// project read from the document's header, and the lines that name it. Messages about a
+// document name its kind and name only: resource files hold credentials, so a document's
+// text is never echoed or logged.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "utils/error.h"
+
+namespace tkctl::commands::apply {
+
+struct DocumentHeader {
+  std::string kind;
+  std::string name;     // metadata.name ("" when missing)
+  std::string project;  // metadata.project ("" when missing)
+};
+
+// The header of a document; an unreadable document gives empty fields.
+DocumentHeader ReadDocumentHeader(std::string_view document);
+
+// "<kind> <name>: not supported by this build"
+std::string NotSupportedLine(const DocumentHeader& doc);
+// "<kind> <name>: unknown kind, not applied" / ", not deleted"
+std::string UnknownKindLine(const DocumentHeader& doc, std::string_view verb);
+
+// The project id an older-form operation works in: the document's own metadata.project
+// (a name, resolved through `resolve`) when it names one, else the configured project id.
+utils::Result<std::string> DocumentProjectID(const DocumentHeader& doc, const std::string& configured_id,
+                                             const std::function<utils::Result<std::string>(const std::string&)>& resolve);
+
+}  // namespace tkctl::commands::apply

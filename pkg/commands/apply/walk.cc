@@ -1,0 +1,110 @@
+#include "pkg/commands/apply/walk.h"
+
+#include <ostream>
+#include <set>
+
+#include "pkg/commands/apply/document.h"
+#include "pkg/log/log.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::apply {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+constexpr std::string_view kDryRunNotice = "Dry run unsupported for resource type \"%s\". Skipping apply operation.\n";
+// ClusterConfig documents travel with their older-form cluster.
+constexpr std::string_view kClusterConfig = "ClusterConfig";
+
+void Report(WalkContext& ctx, const std::string& line) {
+  ctx.Err() << line << "\n";
+  ctx.failed++;
+}
+
+// Keys no row of the walk names: each document is reported and counted as failed.
+template <class Rows>
+void ReportUnknown(WalkContext& ctx, const documents::GroupedDocuments& grouped, const Rows& rows,
+                   std::string_view verb) {
+  std::set<std::string_view> known{kClusterConfig};
+  for (const auto& row : rows) known.insert(row.key);
+  for (const auto& [key, docs] : grouped.groups) {
+    if (known.count(key)) continue;
+    for (const auto& doc : docs) {
+      ctx.documents++;
+      DocumentHeader header = ReadDocumentHeader(doc);
+      Report(ctx, key == "ClusterV1" ? NotSupportedLine(header) : UnknownKindLine(header, verb));
+    }
+  }
+}
+
+utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, const std::vector<std::string>& docs) {
+  log::Logger& logger = ctx.factory.Logger();
+  for (const auto& doc : docs) {
+    ctx.documents++;
+    DocumentHeader header = ReadDocumentHeader(doc);
+    if (!row.Wired()) {
+      Report(ctx, NotSupportedLine(header));
+      continue;
+    }
+    if (ctx.flags.dry_run && !row.dry_run_word.empty()) {
+      ctx.Err() << Sprintf(kDryRunNotice, row.dry_run_word);
+      continue;
+    }
+    logger.Debugf("apply %s '%s' in project '%s'", header.kind, header.name, header.project);
+    auto applied = row.apply(ctx, row, doc);
+    if (applied) continue;
+    if (row.on_error == OnError::kEnds) return applied;
+    ctx.Err() << Sprintf(row.reason_format, applied.error().Text());
+    ctx.failed++;
+  }
+  return {};
+}
+
+}  // namespace
+
+utils::Result<void> WalkApply(WalkContext& ctx, const documents::GroupedDocuments& grouped) {
+  auto rows = ApplyTable();
+  ReportUnknown(ctx, grouped, rows, "applied");
+  for (const ApplyRow& row : rows) {
+    const auto& docs = grouped.Get(std::string(row.key));
+    if (docs.empty()) continue;
+    if (row.apply_group != nullptr) {
+      ctx.documents += static_cast<int>(docs.size());
+      if (auto done = row.apply_group(ctx, grouped); !done) return done;
+    } else if (auto done = ApplyRowDocuments(ctx, row, docs); !done) {
+      return done;
+    }
+    if (row.ends_walk) break;
+  }
+  return {};
+}
+
+utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocuments& grouped) {
+  auto rows = DeleteTable();
+  ReportUnknown(ctx, grouped, rows, "deleted");
+  log::Logger& logger = ctx.factory.Logger();
+  for (const DeleteRow& row : rows) {
+    for (const auto& doc : grouped.Get(std::string(row.key))) {
+      ctx.documents++;
+      if (!row.Wired()) {
+        Report(ctx, NotSupportedLine(ReadDocumentHeader(doc)));
+        continue;
+      }
+      auto target = row.read(ctx, row, doc);
+      if (!target) return std::unexpected(target.error());
+      if (!row.debug_format.empty()) logger.Debugf(std::string(row.debug_format), target->name, target->project);
+      if (auto removed = row.remove(ctx, row, *target); !removed) {
+        ctx.Err() << Sprintf(row.failure_format, removed.error().Text());
+        ctx.failed++;
+      }
+    }
+  }
+  return {};
+}
+
+utils::Result<void> Summary(const WalkContext& ctx) {
+  if (ctx.failed == 0) return {};
+  return utils::Fail(Sprintf("%d of %d documents failed", ctx.failed, ctx.documents));
+}
+
+}  // namespace tkctl::commands::apply

@@ -1,0 +1,123 @@
+// The multi-document walks of `apply -f` and `delete -f`: each is a table of rows, one per
+// group key of the resource-file split (the kind; kind + "v2" for the older "corvane/v2"
+// forms; "Cluster"/"ClusterV1" for the two cluster forms), in the order the groups are
+// worked through. A row names what it calls and how its failures are treated; a row
+// whose family has not landed in this build has no operation and reports each of its
+// documents as not supported. Wiring a kind is filling its row's operation: kinds that
+// are registered in the hub schemes go through the generic typed road (typed_road.h).
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "pkg/cli/command.h"
+#include "pkg/commands/factory.h"
+#include "pkg/documents/documents.h"
+#include "pkg/hub/hub.h"
+#include "utils/error.h"
+
+namespace tkctl::commands::apply {
+
+struct ApplyFlags {
+  bool dry_run = false;
+  bool force = false;
+  bool pelvo_pre_checks = false;
+  bool wait = false;
+  bool v3 = false;
+};
+
+// What one walk works with, and its tally of documents and failures.
+struct WalkContext {
+  cli::Command& cmd;
+  Factory& factory;
+  std::string file_path;   // the resource file ("" on the template road without one)
+  std::string project_id;  // the configured project id when the run started
+  ApplyFlags flags;
+  int documents = 0;
+  int failed = 0;
+
+  // The command's print facility (standard error unless the command says otherwise).
+  std::ostream& Err() const { return cmd.OutOrStderr(); }
+  // Standard output of the run.
+  std::ostream& Out() const { return factory.Streams().out; }
+};
+
+struct ApplyRow;
+struct DeleteRow;
+
+// One document of a row. Messages of success are the operation's own.
+using ApplyDocumentOp = utils::Result<void> (*)(WalkContext& ctx, const ApplyRow& row, const std::string& document);
+// A row that takes its whole group at once (the older-form clusters with their configs).
+using ApplyGroupOp = utils::Result<void> (*)(WalkContext& ctx, const documents::GroupedDocuments& grouped);
+
+// What a delete row reads from a document before it deletes: the object's identity and,
+// on the typed road, the decoded object itself.
+struct DeleteTarget {
+  std::string kind;
+  std::string name;
+  std::string project;
+  std::shared_ptr<hub::Hub> object;
+};
+// Reading a document; its error ends the delete walk.
+using DeleteReadOp = utils::Result<DeleteTarget> (*)(WalkContext& ctx, const DeleteRow& row,
+                                                     const std::string& document);
+// The delete itself; its error is reported in the row's failure line.
+using DeleteOp = utils::Result<void> (*)(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
+
+enum class OnError {
+  kEnds,    // the first failing document ends the command with its error
+  kPrints,  // the failure is reported in one line and the next document follows
+};
+
+struct ApplyRow {
+  int number = 0;
+  std::string_view key;
+  // What the row calls: a typed group accessor and kind ("InfraV3 Addon") or an operation.
+  std::string_view target;
+  OnError on_error = OnError::kEnds;
+  // kPrints rows: the failure line, "%s" the reason.
+  std::string_view reason_format = {};
+  // The type word of the dry-run notice; empty when the operation honours dry run itself.
+  std::string_view dry_run_word = {};
+  ApplyDocumentOp apply = nullptr;
+  ApplyGroupOp apply_group = nullptr;
+  // After this row's documents the walk ends (a file with current-form clusters).
+  bool ends_walk = false;
+  // Rows of the second table are walked only when the file has no current-form cluster.
+  bool second_table = false;
+
+  bool Wired() const { return apply != nullptr || apply_group != nullptr; }
+};
+
+struct DeleteRow {
+  int number = 0;
+  std::string_view key;
+  std::string_view target;         // the delete operation
+  std::string_view debug_format;   // "%s" name then project; empty: none
+  std::string_view failure_format; // "%s" the reason
+  std::string_view group = {};     // typed rows: the group accessor ("InfraV3")
+  DeleteReadOp read = nullptr;
+  DeleteOp remove = nullptr;
+
+  bool Wired() const { return read != nullptr && remove != nullptr; }
+};
+
+// The tables, in walk order.
+std::span<const ApplyRow> ApplyTable();
+std::span<const DeleteRow> DeleteTable();
+
+// Applies the grouped documents in the table's order. Failures of kPrints rows and of
+// documents this build cannot handle are reported and counted in ctx; the first failure
+// of a kEnds row is returned. Keys no row names are reported as unknown kinds.
+utils::Result<void> WalkApply(WalkContext& ctx, const documents::GroupedDocuments& grouped);
+// Deletes the grouped documents in the table's order; every failure is reported and
+// counted, and a document that cannot be read ends the walk with its error.
+utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocuments& grouped);
+
+// The error of a walk with counted failures: "%d of %d documents failed".
+utils::Result<void> Summary(const WalkContext& ctx);
+
+}  // namespace tkctl::commands::apply

@@ -1,0 +1,199 @@
+// `tkctl apply -f` through the built binary against the fake platform: the table's order
+// of kinds, templates and values, dry run, `write`, failures and their count, unknown
+// kinds, acting as another user, and `status apply`.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/apply_fixture.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using ApplyTest = ApplyFixture;
+
+TEST_F(ApplyTest, KindsGoInTableOrderAndDocumentsOfAKindInFileOrder) {
+  auto file = env.WriteFile("res.yaml", Join({ClusterDoc("c1"), AddonDoc("a2"), ClusterDoc("c0"), AddonDoc("a1")}));
+  auto r = env.Run({"apply", "-f", file});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(Calls(), ElementsAre("POST /apis/infra.plexora/v3/projects/p1/addons",
+                                   "POST /apis/infra.plexora/v3/projects/p1/addons",
+                                   "POST /apis/infra.plexora/v3/projects/p1/clusters",
+                                   "GET /apis/infra.plexora/v3/projects/p1/clusters/c1/status",
+                                   "POST /apis/infra.plexora/v3/projects/p1/clusters",
+                                   "GET /apis/infra.plexora/v3/projects/p1/clusters/c0/status"));
+  std::vector<std::string> names;
+  for (const auto& req : server.Journal())
+    if (req.method == "POST") names.push_back(nlohmann::json::parse(req.body)["metadata"]["name"]);
+  EXPECT_THAT(names, ElementsAre("a2", "a1", "c1", "c0"));
+  // Each cluster's task set is shown.
+  EXPECT_THAT(r.out, HasSubstr("\"tasksetId\": \"ts-c1\""));
+  EXPECT_THAT(r.out, HasSubstr("\"tasksetId\": \"ts-c0\""));
+}
+
+TEST_F(ApplyTest, TemplatesRenderWithTwoValuesFilesBeforeTheApplyAndWriteIsPrivate) {
+  auto tmpl = env.WriteFile("addon.tmpl",
+                            "apiVersion: infra.plexora/v3\nkind: Addon\nmetadata:\n  name: {{ .name }}\n"
+                            "  project: p1\nspec:\n  version: {{ .version }}\n  namespace: logging\n");
+  // The first values file that sets a key wins.
+  auto v1 = env.WriteFile("v1.yaml", "name: from-first\n");
+  auto v2 = env.WriteFile("v2.yaml", "name: from-second\nversion: v7\n");
+  auto out = env.Home() + "/out.yaml";
+  auto r = env.Run({"apply", "-t", tmpl, "--values", v1, "--values", v2, "--write", out});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  ASSERT_EQ(Calls().size(), 1u);
+  auto sent = nlohmann::json::parse(server.Journal().back().body);
+  EXPECT_EQ(sent["metadata"]["name"], "from-first");
+  EXPECT_EQ(sent["spec"]["version"], "v7");
+  // The rendered text is printed and written, readable by the owner only.
+  EXPECT_THAT(r.out, HasSubstr("name: from-first"));
+  const std::string rendered = ReadFile(out);
+  EXPECT_THAT(rendered, HasSubstr("name: from-first"));
+  struct stat st {};
+  ASSERT_EQ(::stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // test-template renders and appends again, and applies nothing.
+  server.ClearJournal();
+  r = env.Run({"apply", "-t", tmpl, "--values", v1, "--write", out, "--test-template"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(ReadFile(out), rendered + rendered);
+  ASSERT_EQ(::stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(ApplyTest, DryRunChangesNothing) {
+  auto file = env.WriteFile("res.yaml", Join({AddonDoc("a1"), ClusterDoc("c1")}));
+  auto r = env.Run({"apply", "-f", file, "--dry-run"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  // The add-on cannot dry-run: it is named and skipped. The cluster asks the platform
+  // for its plan only.
+  EXPECT_THAT(r.err, HasSubstr("Dry run unsupported for resource type \"Addon\". Skipping apply operation.\n"));
+  EXPECT_THAT(Calls(), ElementsAre("POST /apis/infra.plexora/v3/projects/p1/clusters/c1/applydryrun"));
+  EXPECT_THAT(r.out, HasSubstr("\"tasksetId\": \"ts-c1\""));
+  EXPECT_FALSE(server.Get("apis/infra.plexora/v3/p1/addons/a1"));
+
+  // With wait it fails before any file is read, even a missing one.
+  r = env.Run({"apply", "-f", env.Home() + "/missing.yaml", "--dry-run", "--wait"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("wait flag cannot be set during dryrun"));
+}
+
+TEST_F(ApplyTest, OneFailingDocumentAmongFive) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> docs;
+    std::string failure_line;
+  };
+  // A document the platform refuses (the cluster comes last in the table), and one whose
+  // kind this build cannot apply yet (in the middle of the file).
+  const Case cases[] = {
+      {"refused", {ClusterDoc("c9"), AddonDoc("a1"), AddonDoc("a2"), AddonDoc("a3"), AddonDoc("a4")},
+       "cluster Apply failed."},
+      {"unsupported",
+       {AddonDoc("a1"), AddonDoc("a2"),
+        "apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: bp1\n  project: p1\n", AddonDoc("a3"),
+        AddonDoc("a4")},
+       "Blueprint bp1: not supported by this build\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearJournal();
+    server.Script("POST", "/apis/infra.plexora/v3/projects/p1/clusters",
+                  fakeplatform::Response::Json(500, {{"error", "quota exceeded"}}));
+    auto r = env.Run({"apply", "-f", env.WriteFile("five.yaml", Join(c.docs))});
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr(c.failure_line));
+    for (const char* addon : {"a1", "a2", "a3", "a4"})
+      EXPECT_TRUE(server.Get(std::string("apis/infra.plexora/v3/p1/addons/") + addon)) << addon;
+    int addon_posts = 0;
+    for (const auto& call : Calls()) addon_posts += call == "POST /apis/infra.plexora/v3/projects/p1/addons";
+    EXPECT_EQ(addon_posts, 4);
+  }
+}
+
+TEST_F(ApplyTest, FailuresAreCountedInTheSummary) {
+  auto file = env.WriteFile("res.yaml",
+                            Join({AddonDoc("a1"), "apiVersion: example.org/v1\nkind: Widget\nmetadata:\n  name: w1\n",
+                                  "apiVersion: config.corvane/v2\nkind: Pipeline\nmetadata:\n  name: build\n"}));
+  auto r = env.Run({"apply", "-f", file});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Widget w1: unknown kind, not applied\n"));
+  EXPECT_THAT(r.err, HasSubstr("Pipeline build: not supported by this build\n"));
+  EXPECT_THAT(r.err, HasSubstr("2 of 3 documents failed"));
+  EXPECT_TRUE(server.Get("apis/infra.plexora/v3/p1/addons/a1"));
+}
+
+TEST_F(ApplyTest, OlderFormClustersAreReportedUntilTheirClientIsBuilt) {
+  auto file = env.WriteFile(
+      "eks.yaml", Join({"apiVersion: corvane.io/v1alpha1\nkind: Cluster\nmetadata:\n  name: eks1\n  project: p1\n"
+                        "spec:\n  type: eks\n",
+                        "apiVersion: ulmaren/v1alpha5\nkind: ClusterConfig\nmetadata:\n  name: eks1\n"}));
+  auto r = env.Run({"apply", "-f", file});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Cluster eks1: not supported by this build\n"));
+  EXPECT_THAT(r.err, HasSubstr("1 of 1 documents failed"));
+}
+
+TEST_F(ApplyTest, DebugLinesNameDocumentsNeverTheirText) {
+  auto file = env.WriteFile("res.yaml", AddonDoc("a1", "p1", "secret-token-123"));
+  auto r = env.Run({"apply", "-f", file, "--debug"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("apply Addon 'a1' in project 'p1'"));
+  EXPECT_THAT(r.err + r.out, Not(HasSubstr("secret-token-123")));
+}
+
+TEST_F(ApplyTest, AsUserActsWithThatUsersKey) {
+  fakeplatform::AddUser(server, "u1", "dev@example.com", false, "dev-key", "dev-secret");
+  fakeplatform::AddUser(server, "u2", "boss@example.com", true, "boss-key", "boss-secret");
+  std::vector<std::string> keys;
+  server.Route("POST", "/apis/infra.plexora/v3/projects/p1/addons",
+               [&keys](fakeplatform::FakePlatform&, const fakeplatform::Request& req, const std::smatch&) {
+                 keys.push_back(req.Header("X-Api-Key"));
+                 return fakeplatform::Response::Json(200, nlohmann::json::parse(req.body));
+               });
+  auto file = env.WriteFile("res.yaml", AddonDoc("a1"));
+
+  auto r = env.Run({"apply", "-f", file, "--as-user", "boss@example.com"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("--as-user cannot have ORGADMIN role"));
+  EXPECT_TRUE(keys.empty());
+
+  r = env.Run({"apply", "-f", file, "--as-user", "dev@example.com", "--debug"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(keys, ElementsAre("dev-key"));
+  EXPECT_THAT(r.err + r.out, Not(HasSubstr("dev-secret")));
+}
+
+TEST_F(ApplyTest, ArgumentChecks) {
+  auto r = env.Run({"apply", "-f", "x.yaml", "extra"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("when providing the -f flag, no other local flags or arguments are needed."));
+  r = env.Run({"apply", "--values", "v.yaml"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("when providing the - flag values are required."));
+  r = env.Run({"apply"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(ApplyTest, StatusApplyShowsTheTaskSet) {
+  auto r = env.Run({"status", "apply", "ts-42"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const auto& last = server.Journal().back();
+  EXPECT_EQ(last.path, "/edge/v1/projects/p1/clusterctl/taskset/ts-42/");
+  EXPECT_TRUE(last.signature_ok) << last.verify_error;
+  EXPECT_THAT(r.out, HasSubstr("\"taskset_id\": \"ts-42\""));
+
+  r = env.Run({"status", "apply"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("accepts 1 arg(s), received 0"));
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e

@@ -1,0 +1,89 @@
+// `tkctl delete -f` through the built binary against the fake platform: the confirmation,
+// what is echoed, the table's order, the documents' own projects, and failures.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/apply_fixture.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+struct DeleteTest : ApplyFixture {
+  std::string file;
+
+  void SetUp() override {
+    ApplyFixture::SetUp();
+    for (auto [project, name] : {std::pair{"p1", "a1"}, {"p2", "a2"}, {"alpha", "a3"}})
+      server.Put(std::string("apis/infra.plexora/v3/") + project + "/addons/" + name,
+                 nlohmann::json::parse(R"({"kind":"Addon"})"));
+    // Project and template deletes are not in this build; they come in table order around
+    // the add-ons (cluster templates before, projects after). a3 names no project.
+    file = env.WriteFile(
+        "res.yaml",
+        Join({"apiVersion: system.plexora/v3\nkind: Project\nmetadata:\n  name: proj\n", AddonDoc("a2", "p2"),
+              "apiVersion: infra.plexora/v3\nkind: ClusterTemplate\nmetadata:\n  name: tmpl\n"
+              "spec:\n  password: hunter2\n",
+              AddonDoc("a1"), AddonDoc("a3", "")}));
+  }
+
+  std::vector<std::string> Deletes() const {
+    std::vector<std::string> out;
+    for (const auto& req : server.Journal())
+      if (req.method == "DELETE") out.push_back(req.path);
+    return out;
+  }
+};
+
+TEST_F(DeleteTest, DecliningDeletesNothing) {
+  for (const char* answer : {"n\n", "no\n", "\n", ""}) {
+    auto r = env.Run({"delete", "-f", file}, answer);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("Are you sure you want to perform this delete operation? (y/n): "));
+    EXPECT_TRUE(Deletes().empty()) << answer;
+  }
+}
+
+TEST_F(DeleteTest, ConfirmedInTableOrderEachInItsOwnProject) {
+  auto r = env.Run({"delete", "-f", file}, "yes\n");
+  EXPECT_EQ(r.exit_code, 1);
+  // Add-ons in file order, each in the project its document names (else the configured one).
+  EXPECT_THAT(Deletes(), ElementsAre("/apis/infra.plexora/v3/projects/p2/addons/a2",
+                                     "/apis/infra.plexora/v3/projects/p1/addons/a1",
+                                     "/apis/infra.plexora/v3/projects/alpha/addons/a3"));
+  auto tmpl = r.err.find("ClusterTemplate tmpl: not supported by this build\n");
+  auto proj = r.err.find("Project proj: not supported by this build\n");
+  ASSERT_NE(tmpl, std::string::npos) << r.err;
+  ASSERT_NE(proj, std::string::npos) << r.err;
+  EXPECT_LT(tmpl, proj);
+  EXPECT_THAT(r.err, HasSubstr("2 of 5 documents failed"));
+  // Each document is named; no document text is echoed.
+  EXPECT_THAT(r.out, HasSubstr("Project proj\nAddon a2\nClusterTemplate tmpl\nAddon a1\nAddon a3\n"));
+  EXPECT_THAT(r.out + r.err, Not(HasSubstr("hunter2")));
+}
+
+TEST_F(DeleteTest, ConfirmDeleteSkipsThePromptAndFailuresGoOn) {
+  auto only_addons = env.WriteFile("addons.yaml", Join({AddonDoc("gone"), AddonDoc("a1")}));
+  auto r = env.Run({"delete", "-f", only_addons, "--confirm-delete"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.out, Not(HasSubstr("Are you sure")));
+  EXPECT_THAT(r.err, HasSubstr("Failed to delete Addon. Reason: "));
+  EXPECT_THAT(r.err, HasSubstr("1 of 2 documents failed"));
+  EXPECT_THAT(Deletes(), ElementsAre("/apis/infra.plexora/v3/projects/p1/addons/gone",
+                                     "/apis/infra.plexora/v3/projects/p1/addons/a1"));
+}
+
+TEST_F(DeleteTest, WithoutAFileNothingToDo) {
+  auto r = env.Run({"delete"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "DeleteOnAllOptions Run Nothing to do.\n");
+  r = env.Run({"delete", "-f", file, "extra"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("when providing the -f flag, no other local flags or arguments are needed. See examples: \n"));
+  EXPECT_TRUE(Deletes().empty());
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e

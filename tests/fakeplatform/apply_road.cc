@@ -1,0 +1,66 @@
+#include "tests/fakeplatform/apply_road.h"
+
+namespace tkctl::fakeplatform {
+namespace {
+
+nlohmann::json TaskSet(const std::string& cluster) {
+  return {{"tasksetId", "ts-" + cluster}, {"tasksetStatus", "PROVISION_TASKSET_STATUS_PENDING"}};
+}
+
+std::string Param(const Request& req, const std::string& name) {
+  auto it = req.params.find(name);
+  return it == req.params.end() ? "" : it->second;
+}
+
+}  // namespace
+
+void AddUser(FakePlatform& server, const std::string& id, const std::string& username, bool org_admin,
+             const std::string& api_key, const std::string& api_secret) {
+  server.Put("user/" + id, {{"id", id},
+                            {"username", username},
+                            {"admin", org_admin},
+                            {"key", api_key},
+                            {"secret", api_secret}});
+}
+
+void InstallApplyRoutes(FakePlatform& server) {
+  const std::string clusters = "/apis/infra.plexora/v3/projects/([^/]+)/clusters/([^/]+)";
+  // The default typed store keeps objects under "apis/<group>/<version>/<project>/<plural>/<name>".
+  server.Route("GET", clusters + "/status", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto obj = s.Get("apis/infra.plexora/v3/" + m[1].str() + "/clusters/" + m[2].str());
+    if (!obj) return Response::Json(404, {{"error", "not found"}});
+    (*obj)["status"]["lastTasksets"] = nlohmann::json::array({TaskSet(m[2].str())});
+    return Response::Json(200, *obj);
+  });
+  server.Route("POST", clusters + "/applydryrun", [](FakePlatform&, const Request&, const std::smatch& m) {
+    return Response::Json(200, TaskSet(m[2].str()));
+  });
+  server.Route("GET", "/edge/v1/projects/([^/]+)/clusterctl/taskset/([^/]+)/",
+               [](FakePlatform&, const Request&, const std::smatch& m) {
+                 return Response::Json(200, {{"taskset_id", m[2].str()}, {"status", "PROVISION_TASKSET_STATUS_COMPLETE"}});
+               });
+
+  server.Route("GET", "/auth/v1/users/", [](FakePlatform& s, const Request& req, const std::smatch&) {
+    nlohmann::json users = nlohmann::json::array();
+    for (const auto& key : s.Keys("user/")) {
+      auto u = s.Get(key);
+      if (u && (*u)["username"].get<std::string>().find(Param(req, "q")) != std::string::npos)
+        users.push_back({{"account", {{"id", (*u)["id"]}, {"username", (*u)["username"]}}}, {"roles", nlohmann::json::array()}});
+    }
+    return Response::Json(200, {{"users", users}, {"page_count", 1}});
+  });
+  server.Route("GET", "/auth/v1/users/([^/]+)/roles/", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto u = s.Get("user/" + m[1].str());
+    if (!u) return Response::Json(404, {{"error", "not found"}});
+    nlohmann::json role = (*u)["admin"].get<bool>() ? nlohmann::json{{"id", "r1"}, {"name", "ADMIN"}, {"scope", "ORGANIZATION"}}
+                                                    : nlohmann::json{{"id", "r2"}, {"name", "PROJECT_ADMIN"}, {"scope", "PROJECT"}};
+    return Response::Json(200, nlohmann::json::array({{{"id", "b1"}, {"role", role}}}));
+  });
+  server.Route("GET", "/auth/v1/users/([^/]+)/apikeys/", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto u = s.Get("user/" + m[1].str());
+    if (!u) return Response::Json(404, {{"error", "not found"}});
+    return Response::Json(200, nlohmann::json::array({{{"id", "k1"}, {"name", "key"}, {"key", (*u)["key"]}, {"secret", (*u)["secret"]}}}));
+  });
+}
+
+}  // namespace tkctl::fakeplatform
