@@ -59,7 +59,7 @@ TEST_F(ApplyTest, TemplatesRenderWithTwoValuesFilesBeforeTheApplyAndWriteIsPriva
 
   // test-template renders and appends again, and applies nothing.
   server.ClearJournal();
-  r = env.Run({"apply", "-t", tmpl, "--values", v1, "--write", out, "--test-template"});
+  r = env.Run({"apply", "-t", tmpl, "--values", v1, "--values", v2, "--write", out, "--test-template"});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_TRUE(Calls().empty());
   EXPECT_EQ(ReadFile(out), rendered + rendered);
@@ -185,7 +185,7 @@ TEST_F(ApplyTest, ArgumentChecks) {
 TEST_F(ApplyTest, StatusApplyShowsTheTaskSet) {
   auto r = env.Run({"status", "apply", "ts-42"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  const auto& last = server.Journal().back();
+  const auto last = server.Journal().back();
   EXPECT_EQ(last.path, "/edge/v1/projects/p1/clusterctl/taskset/ts-42/");
   EXPECT_TRUE(last.signature_ok) << last.verify_error;
   EXPECT_THAT(r.out, HasSubstr("\"taskset_id\": \"ts-42\""));
