@@ -44,9 +44,9 @@ Result<std::string> TextField(const yaml::Value& obj, const char* key, const cha
   return it->is_boolean() ? std::string(it->get<bool>() ? "true" : "false") : it->dump();
 }
 
-Result<ResourceHeader> ReadHeader(std::string_view document) {
-  auto v = yaml::Load(document);
-  if (!v) return Fail(v.error());
+// The header of a decoded document (read from the value itself: grouping a large file
+// must not parse every document a second time).
+Result<ResourceHeader> ReadHeader(const yaml::Value* v) {
   ResourceHeader h;
   if (v->is_null()) return h;
   if (!v->is_object()) {
@@ -71,18 +71,22 @@ Result<ResourceHeader> ReadHeader(std::string_view document) {
 }
 
 // spec.type of a document that has a spec mapping; nothing otherwise.
-std::optional<std::string> SpecType(std::string_view document) {
-  auto v = yaml::Load(document);
-  if (!v || !v->is_object()) return std::nullopt;
-  auto spec = v->find("spec");
-  if (spec == v->end() || spec->is_null() || !spec->is_object()) return std::nullopt;
+std::optional<std::string> SpecType(const yaml::Value& v) {
+  if (!v.is_object()) return std::nullopt;
+  auto spec = v.find("spec");
+  if (spec == v.end() || spec->is_null() || !spec->is_object()) return std::nullopt;
   auto type = TextField(*spec, "type", "string");
   if (!type) return std::nullopt;
   return *type;
 }
 
-bool CheckV3ApiSupport(std::string_view document) {
-  auto type = SpecType(document);
+std::optional<std::string> SpecType(std::string_view document) {
+  auto v = yaml::Load(document);
+  if (!v) return std::nullopt;
+  return SpecType(*v);
+}
+
+bool CheckV3ApiSupport(const std::optional<std::string>& type) {
   if (!type) return false;
   for (const char* t : kUnsupportedV3ClusterTypes) {
     if (*type == t) return false;
@@ -90,10 +94,34 @@ bool CheckV3ApiSupport(std::string_view document) {
   return true;
 }
 
-std::string FindClusterKind(const std::string& api_version, std::string_view document, bool v3_cluster) {
-  if (IsPELVOConfig(document)) return v3_cluster ? "Cluster" : "ClusterV1";
-  if (api_version.find("infra.plexora/v3") != std::string::npos && CheckV3ApiSupport(document)) return "Cluster";
+std::string FindClusterKind(const std::string& api_version, const yaml::Value& document, bool v3_cluster) {
+  const auto type = SpecType(document);
+  if (type && *type == "pelvo") return v3_cluster ? "Cluster" : "ClusterV1";
+  if (api_version.find("infra.plexora/v3") != std::string::npos && CheckV3ApiSupport(type)) return "Cluster";
   return "ClusterV1";
+}
+
+// The decoded documents of a stream, and each written again as YAML.
+struct Decoded {
+  std::vector<yaml::Value> values;
+  std::vector<std::string> texts;
+};
+
+Result<Decoded> Decode(std::string_view bytes) {
+  // The field types are not known here: words such as "NO" or "y" stay texts (and
+  // come out quoted), so that a text field never turns into a boolean on the way.
+  yaml::LoadOptions lo;
+  lo.yaml11_booleans = false;
+  auto docs = yaml::LoadAll(bytes, lo);
+  if (!docs) return Fail(docs.error());
+  yaml::EmitOptions o;
+  o.indent = 4;
+  o.width = 0;  // documents go to the platform as they are; keep texts on one line
+  Decoded out;
+  out.texts.reserve(docs->size());
+  for (const auto& d : *docs) out.texts.push_back(yaml::Marshal(d, o));
+  out.values = std::move(*docs);
+  return out;
 }
 
 }  // namespace
@@ -124,19 +152,9 @@ Result<std::string> ReadYAMLFileContents(const std::string& path) {
 }
 
 Result<std::vector<std::string>> SplitYAML(std::string_view bytes) {
-  // The field types are not known here: words such as "NO" or "y" stay texts (and
-  // come out quoted), so that a text field never turns into a boolean on the way.
-  yaml::LoadOptions lo;
-  lo.yaml11_booleans = false;
-  auto docs = yaml::LoadAll(bytes, lo);
-  if (!docs) return Fail(docs.error());
-  yaml::EmitOptions o;
-  o.indent = 4;
-  o.width = 0;  // documents go to the platform as they are; keep texts on one line
-  std::vector<std::string> out;
-  out.reserve(docs->size());
-  for (const auto& d : *docs) out.push_back(yaml::Marshal(d, o));
-  return out;
+  auto decoded = Decode(bytes);
+  if (!decoded) return Fail(decoded.error());
+  return std::move(decoded->texts);
 }
 
 bool IsPELVOConfig(std::string_view document) {
@@ -145,23 +163,24 @@ bool IsPELVOConfig(std::string_view document) {
 }
 
 Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool v3_cluster) {
-  auto docs = SplitYAML(bytes);
-  if (!docs) return Fail(docs.error());
+  auto decoded = Decode(bytes);
+  if (!decoded) return Fail(decoded.error());
   GroupedDocuments out;
   std::string cluster_name;
-  for (const auto& doc : *docs) {
-    auto h = ReadHeader(doc);
+  for (size_t i = 0; i < decoded->texts.size(); ++i) {
+    std::string& doc = decoded->texts[i];
+    auto h = ReadHeader(&decoded->values[i]);
     if (!h) return Fail(h.error());
     if (!h->kind.empty()) {
       std::string key;
       if (h->kind == "Cluster") {
-        key = FindClusterKind(h->api_version, doc, v3_cluster);
+        key = FindClusterKind(h->api_version, decoded->values[i], v3_cluster);
       } else if (h->api_version.find("corvane/v2") != std::string::npos) {
         key = h->kind + "v2";
       } else {
         key = h->kind;
       }
-      out.groups[key].push_back(doc);
+      out.groups[key].push_back(std::move(doc));
     }
     if (h->kind == "Cluster") cluster_name = h->name;
     if (h->kind == "ClusterConfig") out.owners[h->name] = cluster_name;
