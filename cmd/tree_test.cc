@@ -26,7 +26,10 @@ using ::testing::IsEmpty;
 const std::set<std::pair<std::string, std::string>> kSharedWords = {};
 // Commands that define a flag of the same name or short name as one they inherit
 // ("<command path>", "<flag name>"); their own flag hides the inherited one.
-const std::set<std::pair<std::string, std::string>> kShadowedFlags = {};
+const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
+    // apply's own v3 sends Pelvo cluster documents to the current form.
+    {"tkctl apply", "v3"},
+};
 // Options types named by rows before the family that writes them has registered them.
 const std::set<std::string> kTypesNotWrittenYet = {};
 

@@ -140,6 +140,22 @@ TEST_F(ApplyTest, OlderFormClustersAreReportedUntilTheirClientIsBuilt) {
   EXPECT_THAT(r.err, HasSubstr("1 of 1 documents failed"));
 }
 
+TEST_F(ApplyTest, OwnV3FlagSendsPelvoClustersToTheCurrentForm) {
+  auto file = env.WriteFile("pelvo.yaml",
+                            "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: edge1\n  project: p1\n"
+                            "spec:\n  type: pelvo\n  config:\n    kubernetesVersion: v1.28.5\n");
+  // Older form: the group's road reports the cluster and the run goes on to its count.
+  auto r = env.Run({"apply", "-f", file});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Cluster edge1: not supported by this build\nError: 1 of 1 documents failed"));
+  // Current form: the cluster road refuses it and ends the run.
+  r = env.Run({"apply", "-f", file, "--v3"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Error: Cluster edge1: not supported by this build"));
+  EXPECT_THAT(r.err, Not(HasSubstr("documents failed")));
+  EXPECT_TRUE(Calls().empty());
+}
+
 TEST_F(ApplyTest, DebugLinesNameDocumentsNeverTheirText) {
   auto file = env.WriteFile("res.yaml", AddonDoc("a1", "p1", "secret-token-123"));
   auto r = env.Run({"apply", "-f", file, "--debug"});
