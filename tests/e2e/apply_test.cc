@@ -117,6 +117,35 @@ TEST_F(ApplyTest, OneFailingDocumentAmongFive) {
   }
 }
 
+TEST_F(ApplyTest, TemplatesBeforeSnapshotsInTheProjectTheyName) {
+  auto file = env.WriteFile(
+      "tmpl.yaml",
+      Join({"apiVersion: infra.plexora/v3\nkind: ClusterTemplateSnapshot\nmetadata:\n  name: s1\n"
+            "  project: beta\n  templateName: t1\n",
+            "apiVersion: infra.plexora/v3\nkind: ClusterTemplateSnapshot\nmetadata:\n  name: s2\n"
+            "  templateName: nope\n",
+            "apiVersion: infra.plexora/v3\nkind: ClusterTemplate\nmetadata:\n  name: t1\n  project: beta\n"}));
+  auto r = env.Run({"apply", "-f", file});
+  EXPECT_EQ(r.exit_code, 1);
+  std::vector<std::string> calls;
+  for (const auto& req : server.Journal())
+    if (req.path.starts_with("/clusterconfig/")) calls.push_back(req.method + " " + req.path + "?" + req.query);
+  EXPECT_THAT(calls, ElementsAre("POST /clusterconfig/v1/projects/p2/templates?",
+                                 "GET /clusterconfig/v1/projects/p2/templates?options.name=t1",
+                                 "POST /clusterconfig/v1/projects/p2/templates/tmpl-t1/snapshots?",
+                                 "GET /clusterconfig/v1/projects/p1/templates?options.name=nope"));
+  // The snapshot of an unknown template is reported and counted; the replies are shown.
+  EXPECT_THAT(r.err, HasSubstr("Reason: no templates found nope\n"));
+  EXPECT_THAT(r.err, HasSubstr("1 of 3 documents failed"));
+  EXPECT_THAT(r.out, HasSubstr("\"id\": \"snap-s1\""));
+  nlohmann::json posted;
+  for (const auto& req : server.Journal())
+    if (req.method == "POST" && req.path.ends_with("/snapshots")) posted = nlohmann::json::parse(req.body);
+  EXPECT_EQ(posted["request_type"], "TEMPLATE_FILE");
+  EXPECT_EQ(posted["publish"], true);
+  EXPECT_THAT(posted["input_template"].get<std::string>(), HasSubstr("templateName: t1"));
+}
+
 TEST_F(ApplyTest, FailuresAreCountedInTheSummary) {
   auto file = env.WriteFile("res.yaml",
                             Join({AddonDoc("a1"), "apiVersion: example.org/v1\nkind: Widget\nmetadata:\n  name: w1\n",

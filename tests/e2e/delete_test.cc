@@ -19,12 +19,14 @@ struct DeleteTest : ApplyFixture {
     for (auto [project, name] : {std::pair{"p1", "a1"}, {"p2", "a2"}, {"alpha", "a3"}})
       server.Put(std::string("apis/infra.plexora/v3/") + project + "/addons/" + name,
                  nlohmann::json::parse(R"({"kind":"Addon"})"));
-    // Project and template deletes are not in this build; they come in table order around
-    // the add-ons (cluster templates before, projects after). a3 names no project.
+    server.Put("template/p2/tmpl-tmpl", {{"id", "tmpl-tmpl"}, {"name", "tmpl"}});
+    // Cluster templates come before add-ons in the table, projects after them (project
+    // deletes are not in this build). a3 names no project; the template names its project
+    // by name.
     file = env.WriteFile(
         "res.yaml",
         Join({"apiVersion: system.plexora/v3\nkind: Project\nmetadata:\n  name: proj\n", AddonDoc("a2", "p2"),
-              "apiVersion: infra.plexora/v3\nkind: ClusterTemplate\nmetadata:\n  name: tmpl\n"
+              "apiVersion: infra.plexora/v3\nkind: ClusterTemplate\nmetadata:\n  name: tmpl\n  project: beta\n"
               "spec:\n  password: hunter2\n",
               AddonDoc("a1"), AddonDoc("a3", "")}));
   }
@@ -50,15 +52,12 @@ TEST_F(DeleteTest, ConfirmedInTableOrderEachInItsOwnProject) {
   auto r = env.Run({"delete", "-f", file}, "yes\n");
   EXPECT_EQ(r.exit_code, 1);
   // Add-ons in file order, each in the project its document names (else the configured one).
-  EXPECT_THAT(Deletes(), ElementsAre("/apis/infra.plexora/v3/projects/p2/addons/a2",
+  EXPECT_THAT(Deletes(), ElementsAre("/clusterconfig/v1/projects/p2/templates/tmpl-tmpl",
+                                     "/apis/infra.plexora/v3/projects/p2/addons/a2",
                                      "/apis/infra.plexora/v3/projects/p1/addons/a1",
                                      "/apis/infra.plexora/v3/projects/alpha/addons/a3"));
-  auto tmpl = r.err.find("ClusterTemplate tmpl: not supported by this build\n");
-  auto proj = r.err.find("Project proj: not supported by this build\n");
-  ASSERT_NE(tmpl, std::string::npos) << r.err;
-  ASSERT_NE(proj, std::string::npos) << r.err;
-  EXPECT_LT(tmpl, proj);
-  EXPECT_THAT(r.err, HasSubstr("2 of 5 documents failed"));
+  EXPECT_THAT(r.err, HasSubstr("Project proj: not supported by this build\n"));
+  EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
   // Each document is named; no document text is echoed.
   EXPECT_THAT(r.out, HasSubstr("Project proj\nAddon a2\nClusterTemplate tmpl\nAddon a1\nAddon a3\n"));
   EXPECT_THAT(r.out + r.err, Not(HasSubstr("hunter2")));

@@ -1,5 +1,7 @@
 #include "tests/fakeplatform/apply_road.h"
 
+#include <regex>
+
 namespace tkctl::fakeplatform {
 namespace {
 
@@ -10,6 +12,59 @@ nlohmann::json TaskSet(const std::string& cluster) {
 std::string Param(const Request& req, const std::string& name) {
   auto it = req.params.find(name);
   return it == req.params.end() ? "" : it->second;
+}
+
+// metadata.name of a document text sent inside a template body (the client re-encodes
+// documents with four-blank indents).
+std::string DocumentName(const std::string& text) {
+  std::smatch m;
+  static const std::regex name(R"(\n\s+name: ([^\s]+))");
+  return std::regex_search(text, m, name) ? m[1].str() : "";
+}
+
+nlohmann::json Matching(FakePlatform& s, const std::string& prefix, const std::string& name) {
+  nlohmann::json results = nlohmann::json::array();
+  for (const auto& key : s.Keys(prefix)) {
+    auto obj = s.Get(key);
+    if (obj && (*obj)["name"] == name) results.push_back(*obj);
+  }
+  return {{"count", results.size()}, {"results", results}};
+}
+
+// Templates and their snapshots: created from a posted document, found by name, deleted
+// by id. Stored under "template/<project>/<id>" and "snapshot/<project>/<template id>/<id>".
+void InstallTemplateRoutes(FakePlatform& server) {
+  const std::string templates = "/clusterconfig/v1/projects/([^/]+)/templates";
+  server.Route("POST", templates, [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    std::string name = DocumentName(body.value("input_template", ""));
+    nlohmann::json obj = {{"id", "tmpl-" + name}, {"name", name}, {"project_id", m[1].str()}};
+    s.Put("template/" + m[1].str() + "/tmpl-" + name, obj);
+    return Response::Json(200, obj);
+  });
+  server.Route("GET", templates, [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    return Response::Json(200, Matching(s, "template/" + m[1].str() + "/", Param(req, "options.name")));
+  });
+  server.Route("DELETE", templates + "/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    if (!s.Erase("template/" + m[1].str() + "/" + m[2].str())) return Response::Json(404, {{"error", "not found"}});
+    return Response::Json(200, nlohmann::json::object());
+  });
+  const std::string snapshots = templates + "/([^/]+)/snapshots";
+  server.Route("POST", snapshots, [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    std::string name = DocumentName(body.value("input_template", ""));
+    nlohmann::json obj = {{"id", "snap-" + name}, {"name", name}, {"template_id", m[2].str()}};
+    s.Put("snapshot/" + m[1].str() + "/" + m[2].str() + "/snap-" + name, obj);
+    return Response::Json(200, obj);
+  });
+  server.Route("GET", snapshots, [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    return Response::Json(200, Matching(s, "snapshot/" + m[1].str() + "/" + m[2].str() + "/", Param(req, "options.name")));
+  });
+  server.Route("DELETE", snapshots + "/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    if (!s.Erase("snapshot/" + m[1].str() + "/" + m[2].str() + "/" + m[3].str()))
+      return Response::Json(404, {{"error", "not found"}});
+    return Response::Json(200, nlohmann::json::object());
+  });
 }
 
 }  // namespace
@@ -24,6 +79,7 @@ void AddUser(FakePlatform& server, const std::string& id, const std::string& use
 }
 
 void InstallApplyRoutes(FakePlatform& server) {
+  InstallTemplateRoutes(server);
   const std::string clusters = "/apis/infra.plexora/v3/projects/([^/]+)/clusters/([^/]+)";
   // The default typed store keeps objects under "apis/<group>/<version>/<project>/<plural>/<name>".
   server.Route("GET", clusters + "/status", [](FakePlatform& s, const Request&, const std::smatch& m) {

@@ -1,7 +1,8 @@
 // Routes of the fake platform that the multi-document apply uses beside the plain typed
 // store: the status and dry-run sub-endpoints of current-form clusters (answering with a
-// task set), the task-set status of a declarative cluster apply, and the user look-ups of
-// acting as another user (users, their roles and API keys).
+// task set), the task-set status of a declarative cluster apply, cluster templates and
+// their snapshots (created from a posted document, found by name, deleted by id), and the
+// user look-ups of acting as another user (users, their roles and API keys).
 #pragma once
 
 #include <string>

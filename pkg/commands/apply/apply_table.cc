@@ -7,6 +7,7 @@
 // with its type word and skips the document.
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/cluster_v3.h"
+#include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
 
@@ -46,8 +47,9 @@ const ApplyRow kApplyRows[] = {
     {16, "Triggerv2", "updateTrigger", kPrints, "Reason: %s\n", "Trigger"},
     {17, "Agentv2", "createAgent", kPrints, "Reason: %s\n", "Agent"},
     {18, "Agent", "GitopsV3 Agent", kEnds, {}, "Agent"},
-    {19, "ClusterTemplate", "templateCTL", kPrints, "Reason: %s\n", "ClusterTemplate"},
-    {20, "ClusterTemplateSnapshot", "templateSnapshotCTL", kPrints, "Reason: %s\n", "ClusterTemplateSnapshot"},
+    {19, "ClusterTemplate", "templateCTL", kPrints, "Reason: %s\n", "ClusterTemplate", ApplyClusterTemplate},
+    {20, "ClusterTemplateSnapshot", "templateSnapshotCTL", kPrints, "Reason: %s\n", "ClusterTemplateSnapshot",
+     ApplyClusterTemplateSnapshot},
     {21, "SecretStore", "SecretStoreV3ApplyCTL", kPrints, "Reason: %s\n", "SecretStore"},
     {.number = 22, .key = "ClusterV1", .target = "clusterCTL", .on_error = kEnds,
      .apply_group = ApplyOlderFormClusters},

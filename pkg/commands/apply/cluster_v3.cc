@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pkg/documents/helpers.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/hub/codec/codec.h"
@@ -20,13 +21,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
-}
-
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 }  // namespace
@@ -77,7 +71,7 @@ utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std:
   }
   // Clusters on bare-metal or virtual-machine nodes need their nodes prepared over SSH
   // around the apply; that road is not part of this build.
-  if (EqualFold(type, "pelvo")) return utils::Fail(Sprintf("Cluster %s: not supported by this build", name));
+  if (documents::StringsAreEqualCaseInsensitive(type, "pelvo")) return utils::Fail(Sprintf("Cluster %s: not supported by this build", name));
   if (auto applied = dynamic->Apply(context, cluster, false); !applied)
     return utils::Fail(Sprintf("cluster Apply failed.\nUpstream Error details: %s", applied.error().Text()));
 
@@ -87,7 +81,7 @@ utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std:
   if (!status_json) return std::unexpected(status_json.error());
   const auto read_back = nlohmann::json::parse(*status_json, nullptr, false);
   const auto st = read_back.is_object() ? read_back.value("status", nlohmann::json()) : nlohmann::json();
-  if (EqualFold(type, "gke")) {
+  if (documents::StringsAreEqualCaseInsensitive(type, "gke")) {
     if (st.is_null()) return utils::Fail(Sprintf("no status found for cluster: %s", name));
     return PrintTaskSets(ctx.Out(), st.dump(), name);
   }

@@ -59,6 +59,7 @@ struct DeleteTarget {
   std::string kind;
   std::string name;
   std::string project;
+  std::string parent;  // the template of a template snapshot
   std::shared_ptr<hub::Hub> object;
 };
 // Reading a document; its error ends the delete walk.
