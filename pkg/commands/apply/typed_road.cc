@@ -20,51 +20,36 @@ const hub::codec::Codec& YAMLCodec() {
   return *codec;
 }
 
-// The group accessor a row names; null for a word no accessor answers to.
-const typed::GroupClient* Group(const typed::Client& client, std::string_view word) {
-  if (word == "AppsV3") return &client.AppsV3();
-  if (word == "BillingV1") return &client.BillingV1();
-  if (word == "CostV3") return &client.CostV3();
-  if (word == "DashboardV1") return &client.DashboardV1();
-  if (word == "EaasV1") return &client.EaasV1();
-  if (word == "GitopsV3") return &client.GitopsV3();
-  if (word == "InfraV3") return &client.InfraV3();
-  if (word == "IntegrationsV3") return &client.IntegrationsV3();
-  if (word == "OpaV3") return &client.OpaV3();
-  if (word == "PaasV1") return &client.PaasV1();
-  if (word == "SecurityV3") return &client.SecurityV3();
-  if (word == "ServicemeshV3") return &client.ServicemeshV3();
-  if (word == "SettingsV3") return &client.SettingsV3();
-  if (word == "SystemV3") return &client.SystemV3();
-  if (word == "TagsV3") return &client.TagsV3();
+// The group client that serves an API version ("infra.plexora/v3"); null when the typed
+// client has none.
+const typed::GroupClient* GroupFor(const typed::Client& client, std::string_view api_version) {
+  const typed::GroupClient* groups[] = {
+      &client.AppsV3(),     &client.BillingV1(),      &client.CostV3(), &client.DashboardV1(), &client.EaasV1(),
+      &client.GitopsV3(),   &client.InfraV3(),        &client.IntegrationsV3(), &client.OpaV3(),  &client.PaasV1(),
+      &client.SecurityV3(), &client.ServicemeshV3(),  &client.SettingsV3(), &client.SystemV3(),   &client.TagsV3()};
+  for (const auto* group : groups)
+    if (group->APIVersion() == api_version) return group;
   return nullptr;
 }
 
 // A fresh typed client (the configuration's key, impersonation included) and the group
-// client of the target.
+// client of the object's API version.
 struct TypedCall {
   hub::client::options::Context context;
   std::unique_ptr<typed::Client> client;
   const typed::GroupClient* group = nullptr;
 };
 
-utils::Result<TypedCall> Connect(WalkContext& ctx, std::string_view target) {
+utils::Result<TypedCall> Connect(WalkContext& ctx, const hub::Hub& object) {
   auto made = hub::client::factory::GetV3ClientAndContext(&ctx.cmd);
   if (!made) return std::unexpected(made.error());
   TypedCall call{std::move(made->first), std::move(made->second)};
-  call.group = Group(*call.client, TargetGroup(target));
-  if (call.group == nullptr) return utils::Fail(Sprintf("no typed group client %q", TargetGroup(target)));
+  call.group = GroupFor(*call.client, object.GetApiVersion());
+  if (call.group == nullptr) return utils::Fail(Sprintf("no typed client for %q", object.GetApiVersion()));
   return call;
 }
 
 }  // namespace
-
-std::string_view TargetGroup(std::string_view target) { return target.substr(0, target.find(' ')); }
-
-std::string_view TargetKind(std::string_view target) {
-  auto sep = target.find(' ');
-  return sep == std::string_view::npos ? target : target.substr(sep + 1);
-}
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeKind(WalkContext& ctx, std::string_view kind,
                                                     const std::string& document) {
@@ -78,15 +63,15 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeKind(WalkContext& ctx, std::strin
 }
 
 utils::Result<void> TypedApply(WalkContext& ctx, const ApplyRow& row, const std::string& document) {
-  auto object = DecodeKind(ctx, TargetKind(row.target), document);
+  auto object = DecodeKind(ctx, row.key, document);
   if (!object) return std::unexpected(object.error());
-  auto call = Connect(ctx, row.target);
+  auto call = Connect(ctx, **object);
   if (!call) return std::unexpected(call.error());
   return call->group->Dynamic()->Apply(call->context, **object, false);
 }
 
 utils::Result<DeleteTarget> TypedRead(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
-  auto object = DecodeKind(ctx, TargetKind(row.key), document);
+  auto object = DecodeKind(ctx, row.key, document);
   if (!object) return std::unexpected(object.error());
   DeleteTarget target;
   target.kind = (*object)->GetKind();
@@ -98,11 +83,11 @@ utils::Result<DeleteTarget> TypedRead(WalkContext& ctx, const DeleteRow& row, co
   return target;
 }
 
-utils::Result<void> TypedDelete(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target) {
+utils::Result<void> TypedDelete(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   if (target.project.empty()) {
     if (auto* md = target.object->GetMetadata()) md->project = ctx.factory.Config().ProjectName;
   }
-  auto call = Connect(ctx, row.group);
+  auto call = Connect(ctx, *target.object);
   if (!call) return std::unexpected(call.error());
   return call->group->Dynamic()->Delete(call->context, *target.object);
 }

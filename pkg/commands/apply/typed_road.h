@@ -1,7 +1,7 @@
 // The generic typed road of the walks: a document of a kind registered in the hub schemes
-// is decoded with the resource codec and sent through the typed client's group accessor
-// that its row names ("InfraV3 Addon"). A later family wires a kind by pointing its row
-// at these operations once the kind is registered.
+// is decoded with the resource codec and sent through the typed client's group client of
+// its API version. A later family wires a kind by pointing its row (keyed by the kind) at
+// these operations once the kind is registered.
 #pragma once
 
 #include <memory>
@@ -12,10 +12,6 @@
 #include "pkg/hub/hub.h"
 
 namespace tkctl::commands::apply {
-
-// The group accessor and the kind of a typed target ("InfraV3 Addon" -> "InfraV3", "Addon").
-std::string_view TargetGroup(std::string_view target);
-std::string_view TargetKind(std::string_view target);
 
 // Decodes a document with the YAML codec over every registered kind. A decoding failure
 // prints "unable to decode file" and comes back wrapped as "unable to decode file '<path>'";

@@ -99,7 +99,6 @@ struct DeleteRow {
   std::string_view target;         // the delete operation
   std::string_view debug_format;   // "%s" name then project; empty: none
   std::string_view failure_format; // "%s" the reason
-  std::string_view group = {};     // typed rows: the group accessor ("InfraV3")
   DeleteReadOp read = nullptr;
   DeleteOp remove = nullptr;
 

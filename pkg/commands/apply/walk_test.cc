@@ -77,13 +77,11 @@ TEST(Tables, TypedRowsNameRegisteredKinds) {
   for (const auto& row : ApplyTable()) {
     if (row.apply != TypedApply) continue;
     SCOPED_TRACE(row.key);
-    EXPECT_EQ(TargetKind(row.target), row.key);
     EXPECT_TRUE(KindRegistered(row.key));
   }
   for (const auto& row : DeleteTable()) {
     if (row.remove != TypedDelete) continue;
     SCOPED_TRACE(row.key);
-    EXPECT_FALSE(row.group.empty());
     EXPECT_TRUE(KindRegistered(row.key));
   }
 }
