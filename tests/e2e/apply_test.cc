@@ -158,6 +158,16 @@ TEST_F(ApplyTest, FailuresAreCountedInTheSummary) {
   EXPECT_TRUE(server.Get("apis/infra.plexora/v3/p1/addons/a1"));
 }
 
+TEST_F(ApplyTest, KindsAfterCurrentFormClustersAreNamedNotApplied) {
+  auto file = env.WriteFile(
+      "res.yaml", Join({"apiVersion: opa.plexora/v3\nkind: OPAPolicy\nmetadata:\n  name: pol\n", ClusterDoc("c1")}));
+  auto r = env.Run({"apply", "-f", file});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("OPAPolicy pol: not applied: the file holds current-form clusters\n"));
+  EXPECT_THAT(Calls(), ElementsAre("POST /apis/infra.plexora/v3/projects/p1/clusters",
+                                   "GET /apis/infra.plexora/v3/projects/p1/clusters/c1/status"));
+}
+
 TEST_F(ApplyTest, OlderFormClustersAreReportedUntilTheirClientIsBuilt) {
   auto file = env.WriteFile(
       "eks.yaml", Join({"apiVersion: corvane.io/v1alpha1\nkind: Cluster\nmetadata:\n  name: eks1\n  project: p1\n"

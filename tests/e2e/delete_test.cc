@@ -64,12 +64,18 @@ TEST_F(DeleteTest, ConfirmedInTableOrderEachInItsOwnProject) {
 }
 
 TEST_F(DeleteTest, ConfirmDeleteSkipsThePromptAndFailuresGoOn) {
-  auto only_addons = env.WriteFile("addons.yaml", Join({AddonDoc("gone"), AddonDoc("a1")}));
-  auto r = env.Run({"delete", "-f", only_addons, "--confirm-delete"});
+  auto addons = env.WriteFile(
+      "addons.yaml", Join({AddonDoc("gone"), "apiVersion: servicemesh.plexora/v3\nkind: MeshProfile\nmetadata:\n"
+                                             "  name: mesh\n",
+                           "apiVersion: example.org/v1\nkind: Widget\nmetadata:\n  name: w1\n", AddonDoc("a1")}));
+  auto r = env.Run({"delete", "-f", addons, "--confirm-delete"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_THAT(r.out, Not(HasSubstr("Are you sure")));
   EXPECT_THAT(r.err, HasSubstr("Failed to delete Addon. Reason: "));
-  EXPECT_THAT(r.err, HasSubstr("1 of 2 documents failed"));
+  // Kinds outside the delete table are named, not passed over in silence.
+  EXPECT_THAT(r.err, HasSubstr("MeshProfile mesh: cannot be deleted from a file\n"));
+  EXPECT_THAT(r.err, HasSubstr("Widget w1: unknown kind, not deleted\n"));
+  EXPECT_THAT(r.err, HasSubstr("3 of 4 documents failed"));
   EXPECT_THAT(Deletes(), ElementsAre("/apis/infra.plexora/v3/projects/p1/addons/gone",
                                      "/apis/infra.plexora/v3/projects/p1/addons/a1"));
 }

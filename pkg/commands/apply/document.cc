@@ -34,6 +34,10 @@ std::string UnknownKindLine(const DocumentHeader& doc, std::string_view verb) {
   return doc.kind + " " + doc.name + ": unknown kind, not " + std::string(verb);
 }
 
+std::string NotAppliedAfterClustersLine(const DocumentHeader& doc) {
+  return doc.kind + " " + doc.name + ": not applied: the file holds current-form clusters";
+}
+
 utils::Result<std::string> DocumentProjectID(const DocumentHeader& doc, const std::string& configured_id,
                                              const std::function<utils::Result<std::string>(const std::string&)>& resolve) {
   if (doc.project.empty()) return configured_id;

@@ -25,6 +25,8 @@ DocumentHeader ReadDocumentHeader(std::string_view document);
 std::string NotSupportedLine(const DocumentHeader& doc);
 // "<kind> <name>: unknown kind, not applied" / ", not deleted"
 std::string UnknownKindLine(const DocumentHeader& doc, std::string_view verb);
+// "<kind> <name>: not applied: the file holds current-form clusters"
+std::string NotAppliedAfterClustersLine(const DocumentHeader& doc);
 
 // The project id an older-form operation works in: the document's own metadata.project
 // (a name, resolved through `resolve`) when it names one, else the configured project id.

@@ -22,19 +22,24 @@ void Report(WalkContext& ctx, const std::string& line) {
 }
 
 // Keys no row of the walk names: each document is reported and counted as failed.
-template <class Rows>
-void ReportUnknown(WalkContext& ctx, const documents::GroupedDocuments& grouped, const Rows& rows,
-                   std::string_view verb) {
+// `line` tells the kinds that the other walk knows from unknown ones.
+template <class Rows, class Line>
+void ReportUnknown(WalkContext& ctx, const documents::GroupedDocuments& grouped, const Rows& rows, Line line) {
   std::set<std::string_view> known{kClusterConfig};
   for (const auto& row : rows) known.insert(row.key);
   for (const auto& [key, docs] : grouped.groups) {
     if (known.count(key)) continue;
     for (const auto& doc : docs) {
       ctx.documents++;
-      DocumentHeader header = ReadDocumentHeader(doc);
-      Report(ctx, key == "ClusterV1" ? NotSupportedLine(header) : UnknownKindLine(header, verb));
+      Report(ctx, line(key, ReadDocumentHeader(doc)));
     }
   }
+}
+
+bool InApplyTable(std::string_view key) {
+  for (const auto& row : ApplyTable())
+    if (row.key == key) return true;
+  return false;
 }
 
 utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, const std::vector<std::string>& docs) {
@@ -64,24 +69,35 @@ utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, con
 
 utils::Result<void> WalkApply(WalkContext& ctx, const documents::GroupedDocuments& grouped) {
   auto rows = ApplyTable();
-  ReportUnknown(ctx, grouped, rows, "applied");
+  ReportUnknown(ctx, grouped, rows,
+                [](std::string_view, const DocumentHeader& doc) { return UnknownKindLine(doc, "applied"); });
+  bool ended = false;
   for (const ApplyRow& row : rows) {
     const auto& docs = grouped.Get(std::string(row.key));
     if (docs.empty()) continue;
+    if (ended) {
+      // A file with current-form clusters ends after them; what follows in the table is
+      // named, not applied.
+      for (const auto& doc : docs) ctx.Err() << NotAppliedAfterClustersLine(ReadDocumentHeader(doc)) << "\n";
+      continue;
+    }
     if (row.apply_group != nullptr) {
       ctx.documents += static_cast<int>(docs.size());
       if (auto done = row.apply_group(ctx, grouped); !done) return done;
     } else if (auto done = ApplyRowDocuments(ctx, row, docs); !done) {
       return done;
     }
-    if (row.ends_walk) break;
+    ended = row.ends_walk;
   }
   return {};
 }
 
 utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocuments& grouped) {
   auto rows = DeleteTable();
-  ReportUnknown(ctx, grouped, rows, "deleted");
+  ReportUnknown(ctx, grouped, rows, [](std::string_view key, const DocumentHeader& doc) {
+    if (InApplyTable(key)) return doc.kind + " " + doc.name + ": cannot be deleted from a file";
+    return UnknownKindLine(doc, "deleted");
+  });
   log::Logger& logger = ctx.factory.Logger();
   for (const DeleteRow& row : rows) {
     for (const auto& doc : grouped.Get(std::string(row.key))) {
