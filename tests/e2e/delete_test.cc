@@ -80,6 +80,18 @@ TEST_F(DeleteTest, ConfirmDeleteSkipsThePromptAndFailuresGoOn) {
                                      "/apis/infra.plexora/v3/projects/p1/addons/a1"));
 }
 
+TEST_F(DeleteTest, ClustersAreLookedUpInTheProjectTheirDocumentNames) {
+  // The project the document names (by name) is resolved, not the configured one taken.
+  std::string doc = ClusterDoc("c1");
+  doc.replace(doc.find("project: p1"), 11, "project: beta");
+  auto r = env.Run({"delete", "-f", env.WriteFile("c.yaml", doc), "--confirm-delete"});
+  EXPECT_EQ(r.exit_code, 1);
+  bool looked_up = false;
+  for (const auto& req : server.Journal()) looked_up |= req.path == "/auth/v1/projects/" && req.query == "q=beta";
+  EXPECT_TRUE(looked_up);
+  EXPECT_THAT(r.err, HasSubstr("Failed to delete cluster. Reason: Cluster c1: not supported by this build\n"));
+}
+
 TEST_F(DeleteTest, WithoutAFileNothingToDo) {
   auto r = env.Run({"delete"});
   EXPECT_EQ(r.exit_code, 0) << r.err;

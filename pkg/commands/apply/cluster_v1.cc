@@ -16,6 +16,8 @@ using utils::gofmt::Sprintf;
 
 ClusterApplyFunc OlderFormClusterApply(WalkContext&) { return {}; }
 
+ClusterDeleteFunc OlderFormClusterDelete(WalkContext&) { return {}; }
+
 utils::Result<std::string> findResourceNameFromConfig(std::string_view document) {
   auto v = utils::yaml::Load(document);
   if (!v) return std::unexpected(v.error().Wrap("Invalid resource: Error parsing config file"));
@@ -101,6 +103,12 @@ utils::Result<void> ApplyOlderFormClusters(WalkContext& ctx, const documents::Gr
   std::string text;
   for (const auto& err : result.errors) text += (text.empty() ? "" : "\n") + err.Text();
   return utils::Fail(text);
+}
+
+utils::Result<void> RemoveOlderFormCluster(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target) {
+  ClusterDeleteFunc remove = OlderFormClusterDelete(ctx);
+  if (!remove) return utils::Fail(NotSupportedLine({.kind = std::string(row.key), .name = target.name, .project = {}}));
+  return remove(target.name, target.project);
 }
 
 }  // namespace tkctl::commands::apply

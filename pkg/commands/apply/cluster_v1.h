@@ -3,9 +3,11 @@
 // apply of the cluster REST client, collecting every error instead of stopping at the
 // first.
 //
-// The REST client plugs in at one place: OlderFormClusterApply returns its apply bound to
-// the run's logger, configuration and flags. While it returns an empty function, every
-// older-form cluster is reported as not supported by this build.
+// The cluster REST client plugs in at two places: OlderFormClusterApply returns its
+// declarative apply bound to the run's logger, configuration and flags, and
+// OlderFormClusterDelete its delete by name. While they return empty functions, every
+// older-form cluster to apply, and every cluster to delete from a file, is reported as not
+// supported by this build.
 #pragma once
 
 #include <functional>
@@ -27,8 +29,12 @@ namespace tkctl::commands::apply {
 // The declarative apply of one cluster: its name and joined text in, the reply text out.
 using ClusterApplyFunc = std::function<utils::Result<std::string>(const std::string& name, const std::string& text)>;
 
-// The seam for the cluster REST client (see above).
+// The delete of one cluster by name in a project (by id), force off.
+using ClusterDeleteFunc = std::function<utils::Result<void>(const std::string& name, const std::string& project_id)>;
+
+// The seams for the cluster REST client (see above).
 ClusterApplyFunc OlderFormClusterApply(WalkContext& ctx);
+ClusterDeleteFunc OlderFormClusterDelete(WalkContext& ctx);
 
 // metadata.name of a document: "Invalid resource: Error parsing config file: %s",
 // "Invalid resource: No metadata found", "Invalid resource: No name specified in metadata".
@@ -55,5 +61,8 @@ ClusterCTLResult clusterCTL(log::Logger& logger, const std::vector<std::string>&
 // The walk's row for the "ClusterV1" group: all errors end the command as one error,
 // their texts joined by line breaks.
 utils::Result<void> ApplyOlderFormClusters(WalkContext& ctx, const documents::GroupedDocuments& grouped);
+
+// The delete of the row of cluster documents (read with ReadOlderForm).
+utils::Result<void> RemoveOlderFormCluster(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 
 }  // namespace tkctl::commands::apply

@@ -1,6 +1,7 @@
 // The order in which `delete -f` works through a resource file's groups: what lives in a
 // project before the project, container registries last. Every failure is reported in
 // the row's line and the next document follows.
+#include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -48,7 +49,8 @@ const DeleteRow kDeleteRows[] = {
      "Failed to delete NamespaceNetworkPolicyRule. Reason: %s\n"},
     {22, "Namespace", "NamespaceV3DeleteWithName", "delete namesapce '%s' in project '%s'",
      "Failed to delete Namespace. Reason: %s\n"},
-    {23, "Cluster", "DeleteCluster", {}, "Failed to delete cluster. Reason: %s\n"},
+    {23, "Cluster", "DeleteCluster", {}, "Failed to delete cluster. Reason: %s\n", ReadOlderForm,
+     RemoveOlderFormCluster},
     {24, "ClusterTemplate", "DeleteClusterTemplate", {}, "Failed to delete cluster template. Reason: %s\n",
      ReadClusterTemplate, RemoveClusterTemplate},
     {25, "ClusterTemplateSnapshot", "DeleteClusterTemplateSnapshot", {},

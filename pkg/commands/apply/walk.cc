@@ -4,7 +4,9 @@
 #include <set>
 
 #include "pkg/commands/apply/document.h"
+#include "pkg/config/config.h"
 #include "pkg/log/log.h"
+#include "utils/yaml/yaml.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::apply {
@@ -116,6 +118,21 @@ utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocumen
     }
   }
   return {};
+}
+
+utils::Result<DeleteTarget> ReadOlderForm(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
+  if (auto v = utils::yaml::Load(document); !v) return std::unexpected(v.error());
+  DocumentHeader header = ReadDocumentHeader(document);
+  const config::Config& cfg = ctx.factory.Config();
+  auto project = DocumentProjectID(header, ctx.project_id, [&cfg](const std::string& name) {
+    return config::GetProjectIdByNameInConfig(cfg, name);
+  });
+  if (!project) return std::unexpected(project.error());
+  DeleteTarget target;
+  target.kind = std::string(row.key);
+  target.name = header.name;
+  target.project = *project;
+  return target;
 }
 
 utils::Result<void> Summary(const WalkContext& ctx) {

@@ -117,6 +117,11 @@ utils::Result<void> WalkApply(WalkContext& ctx, const documents::GroupedDocument
 // counted, and a document that cannot be read ends the walk with its error.
 utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocuments& grouped);
 
+// The reading of a delete row of an older-form kind: the name, and the project the document
+// names (by name, resolved to its id), else the configured one. An unreadable document
+// ends the walk.
+utils::Result<DeleteTarget> ReadOlderForm(WalkContext& ctx, const DeleteRow& row, const std::string& document);
+
 // The error of a walk with counted failures: "%d of %d documents failed".
 utils::Result<void> Summary(const WalkContext& ctx);
 
