@@ -69,7 +69,7 @@ utils::Result<void> AppendRenderedText(const std::string& path, const std::strin
   return utils::WriteFileAtomic(path, content + text);
 }
 
-utils::Result<std::string> ApplyOnAllOptions::Render(cli::Command&) {
+utils::Result<std::string> ApplyOnAllOptions::Render() {
   log::Logger& logger = factory_.Logger();
   templates::TmplOptions options;
   options.Templates = YamlTemplateFiles;
@@ -101,7 +101,7 @@ utils::Result<void> ApplyOnAllOptions::Run(cli::Command& cmd, const std::vector<
 
   const std::string project_id = factory_.Config().ProjectID;
   if (cmd.Flags().Changed("templates")) {
-    auto rendered = Render(cmd);
+    auto rendered = Render();
     if (!rendered) return std::unexpected(rendered.error());
     if (TestTemplate) return {};
     if (auto applied = applyFileBytes(cmd, factory_, YamlConfigFilePath, project_id, *rendered, flags, AsUser);

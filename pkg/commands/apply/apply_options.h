@@ -34,7 +34,7 @@ class ApplyOnAllOptions : public CmdOptions {
 
  private:
   // Renders the templates with the values files; writes the text to `write` when given.
-  utils::Result<std::string> Render(cli::Command& cmd);
+  utils::Result<std::string> Render();
   Factory& factory_;
 };
 

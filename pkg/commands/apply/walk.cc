@@ -6,8 +6,8 @@
 #include "pkg/commands/apply/document.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
-#include "utils/yaml/yaml.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/yaml/yaml.h"
 
 namespace tkctl::commands::apply {
 namespace {
