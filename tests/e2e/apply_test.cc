@@ -67,6 +67,18 @@ TEST_F(ApplyTest, TemplatesRenderWithTwoValuesFilesBeforeTheApplyAndWriteIsPriva
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(ApplyTest, RenderedTextGoesBeforeTheFile) {
+  auto tmpl = env.WriteFile("addon.tmpl", AddonDoc("{{ .name }}"));
+  auto values = env.WriteFile("v.yaml", "name: rendered\n");
+  auto file = env.WriteFile("res.yaml", AddonDoc("from-file"));
+  auto r = env.Run({"apply", "-f", file, "-t", tmpl, "--values", values});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> names;
+  for (const auto& req : server.Journal())
+    if (req.method == "POST") names.push_back(nlohmann::json::parse(req.body)["metadata"]["name"]);
+  EXPECT_THAT(names, ElementsAre("rendered", "from-file"));
+}
+
 TEST_F(ApplyTest, DryRunChangesNothing) {
   auto file = env.WriteFile("res.yaml", Join({AddonDoc("a1"), ClusterDoc("c1")}));
   auto r = env.Run({"apply", "-f", file, "--dry-run"});
