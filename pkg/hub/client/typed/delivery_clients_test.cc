@@ -1,6 +1,7 @@
 // The typed clients of the delivery kinds (apps, infra and integrations groups) against the
 // fake platform's typed road: every kind client creates, reads, lists and deletes through its
-// group accessor, the kinds with a status read it, and the gateway downloads its information.
+// group accessor, the kinds with a status or artifacts read them, and the gateway downloads
+// its information.
 #include <gtest/gtest.h>
 
 #include "pkg/hub/client/typed/client.h"
@@ -61,6 +62,12 @@ class DeliveryClients : public ::testing::Test {
       auto status = kinds.Status(ctx, {.Name = "one", .Project = "p1"});
       ASSERT_TRUE(status) << status.error().Text();
       EXPECT_EQ(server.Journal().back().path, base + "/one/status");
+    }
+
+    if constexpr (requires { kinds.Artifacts(ctx, options::ArtifactOptions{}); }) {
+      auto artifacts = kinds.Artifacts(ctx, {.Name = "one", .Project = "p1"});
+      ASSERT_TRUE(artifacts) << artifacts.error().Text();
+      EXPECT_EQ(server.Journal().back().path, base + "/one/artifacts");
     }
 
     ASSERT_TRUE(kinds.Delete(ctx, {.Name = "one", .Project = "p1"}));
@@ -180,8 +187,10 @@ TEST_F(DeliveryClients, GatewayDownloadReturnsTheReplyAsSent) {
                  r.body = body;
                  return r;
                });
-  auto reply = client->InfraV3().Gateway().ExtApi().Download(options::Context::Background(),
-                                                            {.Name = "gw-1", .Project = "p1"});
+  options::ExtOptions opts;
+  opts.Name = "gw-1";
+  opts.Project = "p1";
+  auto reply = client->InfraV3().Gateway().ExtApi().Download(options::Context::Background(), opts);
   ASSERT_TRUE(reply) << reply.error().Text();
   EXPECT_EQ(reply->Body, body);
   EXPECT_EQ(reply->Status, 200);

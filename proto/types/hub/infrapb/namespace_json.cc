@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "proto/types/hub/infrapb/json_object_writer.h"
 #include "proto/types/hub/infrapb/namespace.rec.h"
 
 namespace tkctl::types::hub::infrapb {
@@ -111,28 +112,6 @@ Result<void> ReadSpec(NamespaceSpec& spec, std::string_view raw) {
   return {};
 }
 
-class Writer {
- public:
-  explicit Writer(record::JsonOut& out) : out_(out) { out_.Raw("{"); }
-  void Name(std::string_view key) {
-    if (!first_) out_.Raw(",");
-    first_ = false;
-    out_.Quoted(key);
-    out_.Raw(":");
-  }
-  template <class T>
-  bool Part(std::string_view key, const record::Ptr<T>& v) {
-    if (!v) return true;
-    Name(key);
-    return rj::WriteRecord(out_, T::kTable, v.get());
-  }
-  void Close() { out_.Raw("}"); }
-
- private:
-  record::JsonOut& out_;
-  bool first_ = true;
-};
-
 }  // namespace
 
 bool NamespaceSpec::JsonRead(void* msg, record::JsonIn& in) {
@@ -144,7 +123,7 @@ bool NamespaceSpec::JsonRead(void* msg, record::JsonIn& in) {
 bool NamespaceSpec::JsonWrite(const void* msg, record::JsonOut& out) {
   const auto& s = *static_cast<const NamespaceSpec*>(msg);
   record::JsonOut body;
-  Writer w(body);
+  JsonObjectWriter w(body);
   bool ok = w.Part(kKeys[kPsp], s.psp) && w.Part(kKeys[kPlacement], s.placement) && w.Part(kKeys[kDrift], s.drift) &&
             w.Part(kKeys[kResourceQuotas], s.resourceQuotas) && w.Part(kKeys[kLimitRange], s.limitRange) &&
             w.Part(kKeys[kNetworkPolicyParams], s.networkPolicyParams) &&

@@ -121,6 +121,30 @@ spec:
      R"("valuesPath":{"name":"file://override-values.yaml"}}})"},
 };
 
+// The list operations the codec fills a list through: items seen as hubs are the list's own.
+TEST(AppsLists, HubsAreTheItemsThemselves) {
+  auto made = types::AllScheme().NewList(GVK("Workload"));
+  ASSERT_TRUE(made) << made.error().Text();
+  HubLister& list = **made;
+  list.SetAPIGroupVersionKind({"apps", "plexora", "v3", "WorkloadList"});
+  EXPECT_EQ(list.GetApiVersion(), "apps.plexora/v3");
+  EXPECT_EQ(list.GetKind(), "WorkloadList");
+  std::vector<Workload> items(3);
+  for (int i = 0; i < 3; ++i) items[i].metadata.emplace().name = "w" + std::to_string(i);
+  Catalog other;
+  list.AddHubs({&items[0], &items[1], &other, &items[2]});
+  commonpb::ListMetadata m;
+  m.count = 3;
+  list.SetMetadata(m);
+  EXPECT_EQ(list.GetMetadata()->count, 3);
+  auto hubs = list.GetHubs();
+  ASSERT_EQ(hubs.size(), 3u);
+  EXPECT_EQ(hubs[2]->GetMetadata()->name, "w2");
+  hubs[1]->GetMetadata()->name = "renamed";
+  EXPECT_EQ(dynamic_cast<WorkloadList&>(list).items[1].metadata->name, "renamed");
+  EXPECT_NE(dynamic_cast<HubStatus*>(hubs[0]), nullptr);
+}
+
 TEST(AppsCodec, DocumentsThroughYamlAndJson) {
   for (const auto& d : kDocuments) hub::testing::ExpectDocumentThroughCodecs(d);
 }
