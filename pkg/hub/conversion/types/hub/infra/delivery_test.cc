@@ -233,6 +233,20 @@ TEST(DeliveryArtifacts, AddonListsEveryUploadedFileAndTheAlertManagersFour) {
   EXPECT_EQ(none.Version(), "");
 }
 
+// Documents may hold what the records cannot: a null entry in a list of files, a missing
+// metadata record. Neither stops the operations.
+TEST(DeliveryArtifacts, NullFileEntriesAndMissingMetadata) {
+  Addon a;
+  auto read = a.ReadJson(R"({"spec":{"artifact":{"type":"Yaml","artifact":{"paths":[null,{"name":"b"}]}}}})", {});
+  ASSERT_TRUE(read) << read.error().Text();
+  EXPECT_EQ(*a.ArtifactList(), (std::vector<std::string>{"", "b"}));
+  ASSERT_TRUE(a.ArtifactSet("b", "x"));
+  RecordingHydrator h;
+  ASSERT_TRUE(a.HydrateProject(h.Fn()));
+  EXPECT_EQ(h.calls, std::vector<std::string>{""});
+  EXPECT_EQ(a.metadata->projectID, "id-");
+}
+
 TEST(DeliveryArtifacts, OverridesAndNamespacesHaveOneCandidate) {
   AddonOverride o;
   ASSERT_TRUE(o.ReadJson(R"({"spec":{"valuesPath":{"name":"file://v.yaml"},"repo":{"path":{"name":"git.yaml"}}}})", {}));
