@@ -14,6 +14,8 @@
 #include "pkg/hub/client/dynamic/dynamic.h"
 #include "pkg/hub/client/typed/group_client.h"
 #include "pkg/hub/client/typed/infra.h"
+#include "proto/types/hub/appspb/apps.clients.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
 
 namespace tkctl::hub::client::typed {
 
@@ -23,13 +25,11 @@ namespace tkctl::hub::client::typed {
     Name(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)    \
         : GroupClient(std::move(dynamic), std::move(api_version)) {}           \
   };
-TK_HUB_GROUP_CLIENT(AppsClient)
 TK_HUB_GROUP_CLIENT(BillingClient)
 TK_HUB_GROUP_CLIENT(CostClient)
 TK_HUB_GROUP_CLIENT(DashboardClient)
 TK_HUB_GROUP_CLIENT(EaasClient)
 TK_HUB_GROUP_CLIENT(GitopsClient)
-TK_HUB_GROUP_CLIENT(IntegrationsClient)
 TK_HUB_GROUP_CLIENT(OpaClient)
 TK_HUB_GROUP_CLIENT(PaasClient)
 TK_HUB_GROUP_CLIENT(SecurityClient)

@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "pkg/hub/conversion/types/hub/apps/apps.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -12,8 +14,10 @@ namespace {
 // spokes. A group's schema module adds its line here when its kinds exist.
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
+      {"apps", {&apps::AddToScheme}},
       {"fake", {&fake::AddToScheme}},
       {"infra", {&infra::AddToScheme}},
+      {"integrations", {&integrations::AddToScheme}},
   };
   return modules;
 }

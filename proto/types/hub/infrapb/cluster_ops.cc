@@ -1,24 +1,8 @@
 #include "proto/types/hub/infrapb/cluster_ops.h"
 
-#include <array>
-
 #include <fmt/format.h>
 
 namespace tkctl::types::hub::infrapb {
-
-std::string_view CodeName(RpcStatus::Code code) {
-  static constexpr std::array<std::string_view, 17> kNames = {
-      "OK",      "Canceled",          "Unknown",           "InvalidArgument",    "DeadlineExceeded", "NotFound",
-      "AlreadyExists", "PermissionDenied", "ResourceExhausted", "FailedPrecondition", "Aborted",  "OutOfRange",
-      "Unimplemented", "Internal",      "Unavailable",       "DataLoss",           "Unauthenticated"};
-  auto i = static_cast<std::size_t>(code);
-  return i < kNames.size() ? kNames[i] : "Unknown";
-}
-
-utils::Error StatusError(RpcStatus::Code code, std::string message) {
-  std::string text = fmt::format("rpc error: code = {} desc = {}", CodeName(code), message);
-  return utils::Error(std::move(text)).WithPayload(RpcStatus{code, std::move(message)});
-}
 
 const commonpb::Status* DigestedStatus(const Cluster* cluster) {
   if (cluster == nullptr || !cluster->status || !cluster->status->commonStatus) return nullptr;
@@ -34,20 +18,12 @@ std::string FillBootstrapURL(std::string_view url, std::string_view project) {
 }
 
 utils::Result<void> HydrateProject(Cluster& cluster, const ProjectHydrator& hydrator) {
-  commonpb::ProjectMeta project;
-  project.name = cluster.metadata->project;
-  project.id = cluster.metadata->projectID;
-  if (auto r = hydrator(project); !r) {
-    const RpcStatus* carried = r.error().Payload<RpcStatus>();
-    return std::unexpected(StatusError(carried ? carried->code : RpcStatus::Unknown,
-                                       fmt::format("unable to hydrate project {}", r.error().Text())));
+  if (auto r = commonpb::HydrateProject(cluster.metadata, nullptr, commonpb::HydrationWalk::kOwnProject, hydrator); !r) {
+    return r;
   }
-  auto& metadata = cluster.metadata.emplace();
-  metadata.project = project.name;
-  metadata.projectID = project.id;
   if (cluster.status && cluster.status->imported && !cluster.status->imported->bootstrapURL.empty()) {
     auto& imported = cluster.status.emplace().imported.emplace();
-    imported.bootstrapURL = FillBootstrapURL(imported.bootstrapURL, project.name);
+    imported.bootstrapURL = FillBootstrapURL(imported.bootstrapURL, cluster.metadata->project);
   }
   return {};
 }

@@ -9,31 +9,22 @@
 #include <vector>
 
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/hub/commonpb/companions.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::types::hub::infrapb {
 
-// The status of an RPC-style failure: a code of the gRPC status model and a message. An
-// error carrying one (as its payload) reads "rpc error: code = <Name> desc = <message>".
-struct RpcStatus {
-  enum Code {
-    OK = 0, Canceled = 1, Unknown = 2, InvalidArgument = 3, DeadlineExceeded = 4, NotFound = 5,
-    AlreadyExists = 6, PermissionDenied = 7, ResourceExhausted = 8, FailedPrecondition = 9,
-    Aborted = 10, OutOfRange = 11, Unimplemented = 12, Internal = 13, Unavailable = 14,
-    DataLoss = 15, Unauthenticated = 16,
-  };
-  Code code = Unknown;
-  std::string message;
-};
-std::string_view CodeName(RpcStatus::Code code);
-utils::Error StatusError(RpcStatus::Code code, std::string message);
+// The RPC-style status errors of hydration (see commonpb/companions.h).
+using commonpb::CodeName;
+using commonpb::RpcStatus;
+using commonpb::StatusError;
 
 // The common status held in the cluster's status, or null.
 const commonpb::Status* DigestedStatus(const Cluster* cluster);
 void ResetStatus(Cluster& cluster);
 
-using ProjectHydrator = std::function<utils::Result<void>(commonpb::ProjectMeta&)>;
+using ProjectHydrator = commonpb::ProjectHydrator;
 
 // Hands {project, projectID} of the metadata to the hydrator and writes back what it leaves.
 // A failure gives the status error "unable to hydrate project <error>" with the code the

@@ -14,6 +14,7 @@
 #include "pkg/record/json.h"
 #include "utils/json/kind.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
+#include "proto/types/hub/infrapb/json_object_writer.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
 namespace tkctl::types::hub::infrapb {
@@ -270,31 +271,16 @@ Result<std::optional<std::string>> WriteTypedConfig(const ClusterSpec& s) {
   return utils::Failf("invalid cluster type: {}", s.type);
 }
 
-class Writer {
+// The members under the keys of the document form.
+class Writer : public JsonObjectWriter {
  public:
-  explicit Writer(record::JsonOut& out) : out_(out) { out_.Raw("{"); }
-  void Name(Key k) {
-    if (!first_) out_.Raw(",");
-    first_ = false;
-    out_.Quoted(kKeys[k]);
-    out_.Raw(":");
-  }
-  void Text(Key k, const std::string& v) {
-    if (v.empty()) return;
-    Name(k);
-    out_.Quoted(v);
-  }
+  using JsonObjectWriter::JsonObjectWriter;
+  void Name(Key k) { JsonObjectWriter::Name(kKeys[k]); }
+  void Text(Key k, const std::string& v) { JsonObjectWriter::Text(kKeys[k], v); }
   template <class T>
   bool Part(Key k, const record::Ptr<T>& v) {
-    if (!v) return true;
-    Name(k);
-    return rj::WriteRecord(out_, T::kTable, v.get());
+    return JsonObjectWriter::Part(kKeys[k], v);
   }
-  void Close() { out_.Raw("}"); }
-
- private:
-  record::JsonOut& out_;
-  bool first_ = true;
 };
 
 }  // namespace

@@ -1,0 +1,203 @@
+// The typed clients of the delivery kinds (apps, infra and integrations groups) against the
+// fake platform's typed road: every kind client creates, reads, lists and deletes through its
+// group accessor, the kinds with a status or artifacts read them, and the gateway downloads
+// its information.
+#include <gtest/gtest.h>
+
+#include "pkg/hub/client/typed/client.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/typed_road.h"
+
+namespace tkctl::hub::client::typed {
+namespace {
+
+const char* kKey = "delivery-api-key";
+
+class DeliveryClients : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    fakeplatform::InstallTypedRoad(server, kKey);
+    auto made = NewClientWithUserAgent(server.BaseURL(), kKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
+    ASSERT_TRUE(made) << made.error().Text();
+    client = std::move(*made);
+  }
+
+  // Apply (twice, the second refused with fail-on-exists), Get, List, optionally Status, and
+  // Delete of one object of the kind, checking the paths sent. `fill` completes the new
+  // record; `check` looks at what Get read back.
+  template <class KindClientT, class Record, class Fill, class Check>
+  void ExpectCrud(const KindClientT& kinds, const std::string& api_version, const std::string& segment,
+                  void (*defaulter)(Hub&), Fill fill, Check check) {
+    SCOPED_TRACE(kinds.Kind());
+    options::Context ctx = options::Context::Background();
+    EXPECT_EQ(kinds.APIVersion(), api_version);
+    const std::string base = "/apis/" + api_version + "/projects/p1/" + segment;
+    Record rec;
+    defaulter(rec);
+    rec.metadata.mutable_get()->name = "one";
+    rec.metadata.mutable_get()->project = "p1";
+    fill(rec);
+    auto applied = kinds.Apply(ctx, rec, {});
+    ASSERT_TRUE(applied) << applied.error().Text();
+    EXPECT_EQ(server.Journal().back().method, "POST");
+    EXPECT_EQ(server.Journal().back().path, base);
+    auto again = kinds.Apply(ctx, rec, {.FailOnExists = true});
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().Text(), R"(unable to complete request code 409, body {"error":"already exists"})");
+
+    auto got = kinds.Get(ctx, {.Name = "one", .Project = "p1"});
+    ASSERT_TRUE(got) << got.error().Text();
+    EXPECT_EQ(server.Journal().back().path, base + "/one");
+    EXPECT_EQ((*got)->GetKind(), kinds.Kind());
+    check(**got);
+
+    auto list = kinds.List(ctx, {.Project = "p1", .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
+    ASSERT_TRUE(list) << list.error().Text();
+    EXPECT_EQ(server.Journal().back().path, base);
+    ASSERT_EQ((*list)->items.size(), 1u);
+    EXPECT_EQ((*list)->items[0].metadata->name, "one");
+
+    if constexpr (requires { kinds.Status(ctx, options::StatusOptions{}); }) {
+      auto status = kinds.Status(ctx, {.Name = "one", .Project = "p1"});
+      ASSERT_TRUE(status) << status.error().Text();
+      EXPECT_EQ(server.Journal().back().path, base + "/one/status");
+    }
+
+    if constexpr (requires { kinds.Artifacts(ctx, options::ArtifactOptions{}); }) {
+      auto artifacts = kinds.Artifacts(ctx, {.Name = "one", .Project = "p1"});
+      ASSERT_TRUE(artifacts) << artifacts.error().Text();
+      EXPECT_EQ(server.Journal().back().path, base + "/one/artifacts");
+    }
+
+    ASSERT_TRUE(kinds.Delete(ctx, {.Name = "one", .Project = "p1"}));
+    EXPECT_EQ(server.Journal().back().method, "DELETE");
+    auto gone = kinds.Get(ctx, {.Name = "one", .Project = "p1"});
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().Text(), R"(unable to complete request code 404, body {"error":"not found"})");
+  }
+
+  fakeplatform::FakePlatform server;
+  std::unique_ptr<Client> client;
+};
+
+
+TEST_F(DeliveryClients, AppsKinds) {
+  const AppsClient& apps = client->AppsV3();
+  EXPECT_EQ(apps.APIVersion(), "apps.plexora/v3");
+  const std::string v = "apps.plexora/v3";
+  ExpectCrud<WorkloadClient, hub::apps::Workload>(
+      apps.Workload(), v, "workloads", &hub::apps::defaultWorkload,
+      [](hub::apps::Workload& w) {
+        w.spec.mutable_get()->version = "v2";
+        w.status.emplace().reason = "deployed";
+      },
+      [](const hub::apps::Workload& w) {
+        EXPECT_EQ(w.spec->version, "v2");
+        EXPECT_EQ(w.status->reason, "deployed");
+      });
+  ExpectCrud<WorkloadTemplateClient, hub::apps::WorkloadTemplate>(
+      apps.WorkloadTemplate(), v, "workloadtemplates", &hub::apps::defaultWorkloadTemplate,
+      [](hub::apps::WorkloadTemplate& t) {
+        auto& artifact = t.spec.mutable_get()->artifact.emplace();
+        artifact.type = "Yaml";
+        artifact.uploadedYAML.emplace().paths.emplace_back().data = "kind: ConfigMap";
+      },
+      [](const hub::apps::WorkloadTemplate& t) {
+        ASSERT_TRUE(t.spec->artifact->uploadedYAML);
+        EXPECT_EQ(t.spec->artifact->uploadedYAML->paths.at(0).data, "kind: ConfigMap");
+      });
+  ExpectCrud<CatalogClient, hub::apps::Catalog>(
+      apps.Catalog(), v, "catalogs", &hub::apps::defaultCatalog,
+      [](hub::apps::Catalog& c) { c.spec.mutable_get()->repository = "bitnami"; },
+      [](const hub::apps::Catalog& c) { EXPECT_EQ(c.spec->repository, "bitnami"); });
+  ExpectCrud<OverrideClient, hub::apps::Override>(
+      apps.Override(), v, "overrides", &hub::apps::defaultOverride,
+      [](hub::apps::Override& o) { o.spec.mutable_get()->valuesPath.mutable_get()->data = "a: 1"; },
+      [](const hub::apps::Override& o) { EXPECT_EQ(o.spec->valuesPath->data, "a: 1"); });
+}
+
+TEST_F(DeliveryClients, InfraKinds) {
+  const InfraClient& infra = client->InfraV3();
+  const std::string v = "infra.plexora/v3";
+  ExpectCrud<AddonOverrideClient, hub::infra::AddonOverride>(
+      infra.AddonOverride(), v, "addonoverrides", &hub::infra::defaultAddonOverride,
+      [](hub::infra::AddonOverride& o) { o.spec.mutable_get()->resource.mutable_get()->type = "Addon"; },
+      [](const hub::infra::AddonOverride& o) { EXPECT_EQ(o.spec->resource->type, "Addon"); });
+  ExpectCrud<ClusterQuotaOverrideClient, hub::infra::ClusterQuotaOverride>(
+      infra.ClusterQuotaOverride(), v, "clusterquotaoverrides", &hub::infra::defaultClusterQuotaOverride,
+      [](hub::infra::ClusterQuotaOverride& o) { o.spec.mutable_get()->type = "Yaml"; },
+      [](const hub::infra::ClusterQuotaOverride& o) { EXPECT_EQ(o.spec->type, "Yaml"); });
+  ExpectCrud<BlueprintClient, hub::infra::Blueprint>(
+      infra.Blueprint(), v, "blueprints", &hub::infra::defaultBlueprint,
+      [](hub::infra::Blueprint& b) {
+        auto& ref = b.spec.mutable_get()->componentsCriticality.emplace_back();
+        ref.name = "logging";
+        ref.isCriticalForSync = types::hub::infrapb::IsCritical::Yes;
+      },
+      [](const hub::infra::Blueprint& b) {
+        EXPECT_EQ(b.spec->componentsCriticality.at(0).isCriticalForSync, types::hub::infrapb::IsCritical::Yes);
+      });
+  ExpectCrud<NamespaceClient, hub::infra::Namespace>(
+      infra.Namespace(), v, "namespaces", &hub::infra::defaultNamespace,
+      [](hub::infra::Namespace& n) { n.spec.mutable_get()->repo.emplace().repository = "git"; },
+      [](const hub::infra::Namespace& n) {
+        ASSERT_TRUE(n.spec->repo);
+        EXPECT_EQ(n.spec->repo->repository, "git");
+      });
+  ExpectCrud<EKSPodIdentityClient, hub::infra::EKSPodIdentity>(
+      infra.EKSPodIdentity(), v, "ekspodidentities", &hub::infra::defaultEKSPodIdentity,
+      [](hub::infra::EKSPodIdentity& p) { p.spec.mutable_get()->wellKnownPolicies["autoScaler"] = false; },
+      [](const hub::infra::EKSPodIdentity& p) { EXPECT_EQ(p.spec->wellKnownPolicies.count("autoScaler"), 1u); });
+  ExpectCrud<GatewayClient, hub::infra::Gateway>(
+      infra.Gateway(), v, "gateways", &hub::infra::defaultGateway,
+      [](hub::infra::Gateway& g) { g.spec.mutable_get()->gatewayType = "EKSA_BM"; },
+      [](const hub::infra::Gateway& g) { EXPECT_EQ(g.spec->gatewayType, "EKSA_BM"); });
+}
+
+TEST_F(DeliveryClients, IntegrationsKinds) {
+  const IntegrationsClient& integrations = client->IntegrationsV3();
+  const std::string v = "integrations.plexora/v3";
+  ExpectCrud<SecretStoreClient, hub::integrations::SecretStore>(
+      integrations.SecretStore(), v, "secretstores", &hub::integrations::defaultSecretStore,
+      [](hub::integrations::SecretStore& s) { s.spec.mutable_get()->provider = "Vault"; },
+      [](const hub::integrations::SecretStore& s) { EXPECT_EQ(s.spec->provider, "Vault"); });
+  ExpectCrud<SecretSealerClient, hub::integrations::SecretSealer>(
+      integrations.SecretSealer(), v, "secretsealers", &hub::integrations::defaultSecretSealer,
+      [](hub::integrations::SecretSealer& s) {
+        s.spec.mutable_get()->version = "v1";
+        s.revisions.emplace_back().key = "never sent";
+      },
+      [](const hub::integrations::SecretSealer& s) {
+        EXPECT_EQ(s.spec->version, "v1");
+        EXPECT_TRUE(s.revisions.empty());
+      });
+  ExpectCrud<SecretProviderClassClient, hub::integrations::SecretProviderClass>(
+      integrations.SecretProviderClass(), v, "secretproviderclasses", &hub::integrations::defaultSecretProviderClass,
+      [](hub::integrations::SecretProviderClass& s) { s.spec.mutable_get()->parameters["region"] = "eu-west-1"; },
+      [](const hub::integrations::SecretProviderClass& s) { EXPECT_EQ(s.spec->parameters.at("region"), "eu-west-1"); });
+  EXPECT_EQ(server.Journal().back().path, "/apis/integrations.plexora/v3/projects/p1/secretproviderclasses/one");
+}
+
+TEST_F(DeliveryClients, GatewayDownloadReturnsTheReplyAsSent) {
+  const std::string body = R"({"gatewayResponse":"install: gw-1"})";
+  server.Route("GET", R"(^/apis/infra\.plexora/v3/projects/p1/gateways/gw-1/download$)",
+               [body](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
+                 fakeplatform::Response r;
+                 r.body = body;
+                 return r;
+               });
+  options::ExtOptions opts;
+  opts.Name = "gw-1";
+  opts.Project = "p1";
+  auto reply = client->InfraV3().Gateway().ExtApi().Download(options::Context::Background(), opts);
+  ASSERT_TRUE(reply) << reply.error().Text();
+  EXPECT_EQ(reply->Body, body);
+  EXPECT_EQ(reply->Status, 200);
+  EXPECT_EQ(reply->ContentType, "application/json");
+  EXPECT_EQ(server.Journal().back().method, "GET");
+  EXPECT_EQ(server.Journal().back().path, "/apis/infra.plexora/v3/projects/p1/gateways/gw-1/download");
+}
+
+}  // namespace
+}  // namespace tkctl::hub::client::typed

@@ -1,0 +1,67 @@
+// The companion operations of the current kinds as parts a kind's class takes on: project
+// hydration (own project, or with the projects it is shared with), version access and the
+// artifact operations over the kind's candidate files. A kind with hooks derives from
+// Kind<record> and the parts it has:
+//
+//   class Workload : public Kind<appspb::Workload>, public HydratePart<Workload, kOwnProject>,
+//                    public VersionPart<Workload>, public ArtifactPart<Workload> { ... };
+//
+// ArtifactPart finds the record's candidates with ArtifactCandidates(record&), declared beside
+// the record's schema.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pkg/hub/hub.h"
+#include "proto/types/hub/commonpb/companions.h"
+
+namespace tkctl::hub {
+
+using commonpb::HydrationWalk;
+using commonpb::ProjectHydrator;
+
+// HydrateProject over the record's metadata and, for the sharing walks, its spec's sharing.
+template <class Self, HydrationWalk Walk>
+class HydratePart {
+ public:
+  utils::Result<void> HydrateProject(const ProjectHydrator& hydrator) {
+    auto& rec = static_cast<Self*>(this)->Rec();
+    commonpb::SharingSpec* sharing = nullptr;
+    if constexpr (Walk != HydrationWalk::kOwnProject) sharing = rec.spec ? rec.spec.get()->sharing.get() : nullptr;
+    return commonpb::HydrateProject(rec.metadata, sharing, Walk, hydrator);
+  }
+};
+
+// Version answers the spec's version (empty without a record or spec); VersionState is always
+// empty, whatever state the spec holds.
+template <class Self>
+class VersionPart {
+ public:
+  std::string Version() const { return static_cast<const Self*>(this)->Rec().spec->version; }
+  std::string VersionState() const { return {}; }
+};
+
+// ArtifactAccessor over ArtifactCandidates(record&).
+template <class Self>
+class ArtifactPart : public ArtifactAccessor {
+ public:
+  utils::Result<std::string> ArtifactGet(const std::string& name) const override {
+    return commonpb::ArtifactGet(Files(), name);
+  }
+  utils::Result<std::vector<std::string>> ArtifactList() const override { return commonpb::ArtifactNames(Files()); }
+  utils::Result<void> ArtifactResetName(const std::string& old_name, const std::string& new_name) override {
+    return commonpb::ArtifactResetName(Files(), old_name, new_name);
+  }
+  utils::Result<void> ArtifactSet(const std::string& name, const std::string& data) override {
+    return commonpb::ArtifactSet(Files(), name, data);
+  }
+
+ private:
+  // The candidates are the object's own files; the const operations only read them.
+  commonpb::FileRefs Files() const {
+    return ArtifactCandidates(const_cast<Self*>(static_cast<const Self*>(this))->Rec());
+  }
+};
+
+}  // namespace tkctl::hub

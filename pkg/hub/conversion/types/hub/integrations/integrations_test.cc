@@ -1,0 +1,149 @@
+// The integrations group's secret-delivery kinds on the hub road: registered in the schemes,
+// documents through the YAML and JSON codecs, and their companion operations.
+#include <gtest/gtest.h>
+
+#include "pkg/hub/conversion/types/hub/integrations/integrations.h"
+#include "pkg/hub/conversion/types/hub/testing/documents.h"
+
+namespace tkctl::hub::integrations {
+namespace {
+
+using hub::testing::KindDocument;
+using hub::testing::RecordingHydrator;
+
+schema::APIGroupVersionKind GVK(const char* kind) { return {"integrations", "plexora", "v3", kind}; }
+
+TEST(IntegrationsScheme, KindsRegisteredPerProject) {
+  hub::testing::ExpectRegisteredKind(GVK("SecretStore"), true);
+  hub::testing::ExpectRegisteredKind(GVK("SecretSealer"), false);
+  hub::testing::ExpectRegisteredKind(GVK("SecretProviderClass"), false);
+}
+
+const KindDocument kDocuments[] = {
+    {"SecretStore", R"(apiVersion: integrations.plexora/v3
+kind: SecretStore
+metadata:
+  name: vault
+spec:
+  provider: Vault
+  config:
+    vault:
+      host: https://vault.invalid
+      authMethod: Kubernetes
+      clusters:
+      - clusterName: c1
+)",
+     R"({"apiVersion":"integrations.plexora/v3","kind":"SecretStore","metadata":{"name":"vault"},)"
+     R"("spec":{"provider":"Vault","config":{"vault":{"host":"https://vault.invalid","authMethod":"Kubernetes",)"
+     R"("clusters":[{"clusterName":"c1"}]}}}})"},
+    {"SecretSealer", R"(apiVersion: integrations.plexora/v3
+kind: SecretSealer
+metadata:
+  name: sealer
+spec:
+  type: KubeSeal
+  version: v1
+  sharing:
+    enabled: false
+)",
+     R"({"apiVersion":"integrations.plexora/v3","kind":"SecretSealer","metadata":{"name":"sealer"},)"
+     R"("spec":{"type":"KubeSeal","sharing":{},"version":"v1"}})"},
+    {"SecretProviderClass", R"(apiVersion: integrations.plexora/v3
+kind: SecretProviderClass
+metadata:
+  name: spc
+spec:
+  provider: AWS
+  artifact:
+    type: Yaml
+    artifact:
+      repository: repo
+      revision: main
+      paths:
+      - name: spc.yaml
+  parameters:
+    region: us-east-1
+  secretObject:
+  - secretName: db
+    type: Opaque
+    labels: {app: db}
+    data:
+    - objectName: db-password
+      key: password
+)",
+     R"({"apiVersion":"integrations.plexora/v3","kind":"SecretProviderClass","metadata":{"name":"spc"},)"
+     R"("spec":{"provider":"AWS","artifact":{"type":"Yaml","artifact":{"repository":"repo","revision":"main",)"
+     R"("paths":[{"name":"spc.yaml"}]}},"parameters":{"region":"us-east-1"},"secretObject":[{"secretName":"db",)"
+     R"("type":"Opaque","labels":{"app":"db"},"data":[{"objectName":"db-password","key":"password"}]}]}})"},
+};
+
+TEST(IntegrationsCodec, DocumentsThroughYamlAndJson) {
+  for (const auto& d : kDocuments) hub::testing::ExpectDocumentThroughCodecs(d);
+}
+
+TEST(IntegrationsHydration, SealerWalksDisabledSharingProviderClassRefusesIt) {
+  const char* doc = R"({"metadata":{"project":"p1"},"spec":{"sharing":{"enabled":false,"projects":[{"name":"p2"},{"name":"p3"}]}}})";
+  SecretSealer sealer;
+  ASSERT_TRUE(sealer.ReadJson(doc, {}));
+  RecordingHydrator h1;
+  ASSERT_TRUE(sealer.HydrateProject(h1.Fn()));
+  EXPECT_EQ(h1.calls, (std::vector<std::string>{"p1", "p2", "p3"}));
+
+  SecretProviderClass spc;
+  ASSERT_TRUE(spc.ReadJson(doc, {}));
+  RecordingHydrator h2;
+  auto r = spc.HydrateProject(h2.Fn());
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "project list should be empty if sharing disabled");
+  EXPECT_EQ(spc.metadata->projectID, "id-p1");
+
+  // The provider class wraps the hydrator's error and keeps its code.
+  SecretProviderClass own;
+  ASSERT_TRUE(own.ReadJson(R"({"metadata":{"project":"p1"}})", {}));
+  RecordingHydrator h3;
+  h3.fail_on = "p1";
+  h3.failure = commonpb::StatusError(commonpb::RpcStatus::NotFound, "gone");
+  auto failed = own.HydrateProject(h3.Fn());
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().Text(), "unable to hydrate metadata: rpc error: code = NotFound desc = gone");
+  EXPECT_EQ(commonpb::CodeOf(failed.error()), commonpb::RpcStatus::NotFound);
+
+  SecretProviderClass shared;
+  ASSERT_TRUE(shared.ReadJson(R"({"metadata":{"project":"p1"},"spec":{"sharing":{"enabled":true,"projects":[{"name":"p2"}]}}})", {}));
+  RecordingHydrator h4;
+  h4.fail_on = "p2";
+  EXPECT_EQ(shared.HydrateProject(h4.Fn()).error().Text(), "unable to hydrate sharing project: no such project");
+
+  SecretStore store;
+  ASSERT_TRUE(store.ReadJson(R"({"metadata":{"project":"p1"},"status":{"reason":"ok"}})", {}));
+  RecordingHydrator h5;
+  ASSERT_TRUE(store.HydrateProject(h5.Fn()));
+  EXPECT_EQ(h5.calls, std::vector<std::string>{"p1"});
+  HubStatus& status = store;
+  ASSERT_NE(status.DigestedStatus(), nullptr);
+  status.ResetStatus();
+  EXPECT_EQ(status.DigestedStatus(), nullptr);
+  EXPECT_EQ(store.WriteJson()->find("status"), std::string::npos);
+}
+
+TEST(IntegrationsCompanions, VersionOfSealerAndFilesOfProviderClass) {
+  SecretSealer sealer;
+  EXPECT_EQ(sealer.Version(), "");
+  ASSERT_TRUE(sealer.ReadJson(R"({"spec":{"version":"v3"}})", {}));
+  EXPECT_EQ(sealer.Version(), "v3");
+  EXPECT_EQ(sealer.VersionState(), "");
+
+  SecretProviderClass git;
+  ASSERT_TRUE(git.ReadJson(R"({"spec":{"artifact":{"type":"Yaml","artifact":{"repository":"r","paths":[{"name":"a"}]}}}})", {}));
+  EXPECT_TRUE(git.ArtifactList()->empty());
+  EXPECT_EQ(git.ArtifactGet("a").error().Text(), "artifact not found 'a'");
+
+  SecretProviderClass up;
+  ASSERT_TRUE(up.ReadJson(R"({"spec":{"artifact":{"type":"Yaml","artifact":{"paths":[{"name":"a"},{"name":"b"}]}}}})", {}));
+  EXPECT_EQ(*up.ArtifactList(), (std::vector<std::string>{"a", "b"}));
+  ASSERT_TRUE(up.ArtifactResetName("b", "c"));
+  EXPECT_EQ(*up.ArtifactList(), (std::vector<std::string>{"a", "c"}));
+}
+
+}  // namespace
+}  // namespace tkctl::hub::integrations

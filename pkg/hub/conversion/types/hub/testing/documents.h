@@ -1,0 +1,91 @@
+// Test support of the kinds' modules: a kind's registration in the schemes and a document of
+// the kind through the hub's YAML and JSON codecs, checked the same way for every kind.
+// Failures are reported to GoogleTest.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/hub.h"
+#include "proto/types/hub/commonpb/companions.h"
+
+namespace tkctl::hub::testing {
+
+// A resource document as a user writes it (YAML) and the compact JSON the codec writes of it.
+struct KindDocument {
+  const char* kind;
+  const char* yaml;
+  const char* json;
+};
+
+// The kind is registered in the project and combined schemes (not the system one) with its
+// list kind and a defaulter that sets apiVersion and kind; it is a HubStatus exactly when
+// `status` says so.
+inline void ExpectRegisteredKind(const schema::APIGroupVersionKind& gvk, bool status) {
+  SCOPED_TRACE(gvk.Kind);
+  for (const Scheme* s : {&types::AllScheme(), &types::ProjectScheme()}) {
+    auto made = s->New(gvk);
+    ASSERT_TRUE(made) << made.error().Text();
+    EXPECT_EQ((*made)->GetApiVersion(), gvk.APIVersion());
+    EXPECT_EQ((*made)->GetKind(), gvk.Kind);
+    EXPECT_NE((*made)->GetMetadata(), nullptr);
+    EXPECT_EQ((*made)->Type().name, gvk.Kind);
+    EXPECT_EQ(dynamic_cast<HubStatus*>(made->get()) != nullptr, status);
+    auto list = s->NewList(gvk);
+    ASSERT_TRUE(list) << list.error().Text();
+    EXPECT_EQ((*list)->GetKind(), gvk.Kind + "List");
+    EXPECT_EQ((*list)->GetApiVersion(), gvk.APIVersion());
+  }
+  EXPECT_FALSE(types::SystemScheme().New(gvk));
+}
+
+// The YAML document decodes into the kind, the JSON codec writes `json`, which decodes back to
+// the same object; the YAML codec's text of it reads back to the same object as well.
+inline void ExpectDocumentThroughCodecs(const KindDocument& d) {
+  SCOPED_TRACE(d.kind);
+  auto yaml = codec::NewYAMLCodec(types::AllScheme());
+  auto json = codec::NewJSONLCodec(types::AllScheme());
+  auto decoded = yaml->Decode(d.yaml);
+  ASSERT_TRUE(decoded) << decoded.error().Text();
+  EXPECT_EQ((*decoded)->Type().name, d.kind);
+  auto text = json->Encode(**decoded, {});
+  ASSERT_TRUE(text) << text.error().Text();
+  EXPECT_EQ(*text, d.json);
+  auto again = json->Decode(d.json);
+  ASSERT_TRUE(again) << again.error().Text();
+  auto again_text = json->Encode(**again, {});
+  ASSERT_TRUE(again_text) << again_text.error().Text();
+  EXPECT_EQ(*again_text, d.json);
+  auto yaml_text = yaml->Encode(**again, {});
+  ASSERT_TRUE(yaml_text) << yaml_text.error().Text();
+  auto round = yaml->Decode(*yaml_text);
+  ASSERT_TRUE(round) << round.error().Text() << "\n" << *yaml_text;
+  auto round_text = json->Encode(**round, {});
+  ASSERT_TRUE(round_text) << round_text.error().Text();
+  EXPECT_EQ(*round_text, d.json) << *yaml_text;
+}
+
+// A recording hydrator: it completes each project with the id "id-<name>", remembers the names
+// it was given and fails on the name `fail_on` with `failure`.
+struct RecordingHydrator {
+  std::vector<std::string> calls;
+  std::string fail_on;
+  utils::Error failure{"no such project"};
+
+  commonpb::ProjectHydrator Fn() {
+    return [this](commonpb::ProjectMeta& p) -> utils::Result<void> {
+      calls.push_back(p.name);
+      if (!fail_on.empty() && p.name == fail_on) return std::unexpected(failure);
+      p.id = "id-" + p.name;
+      return {};
+    };
+  }
+};
+
+}  // namespace tkctl::hub::testing
