@@ -68,7 +68,7 @@ Outcome WaitForApply(const config::Config& config, const std::string& reply, con
   auto profile = config.GetAppAuthProfile();
   std::string path =
       "/edge/v1/projects/" + cluster::Seg(config.ProjectID) + "/clusterctl/taskset/" + cluster::Seg(task_set) + "/";
-  auto task_sets = Run(ticker, o,
+  auto task_sets = RunPolls(ticker, o,
                        {Order::kPollFirst, "clusterctl apply command timed out",
                         "clustertctl apply in progress, will check in %d seconds", {}},
                        [&] {
@@ -100,7 +100,7 @@ Outcome WaitForApply(const config::Config& config, const std::string& reply, con
 
   log.Info("Checking if provisioned cluster is READY");
   ClusterFollower follower(created, config.ProjectID);
-  auto ready = Run(ticker, o,
+  auto ready = RunPolls(ticker, o,
                    {Order::kPollFirst, "create cluster apply command timed out",
                     "Create Cluster Apply in progress, will check in %d seconds", {}},
                    [&] {

@@ -46,7 +46,7 @@ utils::Result<void> WaitForTakeover(const std::string& name, const std::string& 
   Loop loop{Order::kTickFirst, "Timed out waiting for operation to complete", "", [&] {
               log.Errorw("Timed out waiting for operation to complete", "edgeId", id, "edgeName", edge_name);
             }};
-  auto result = Run(ticker, o, loop, [&] {
+  auto result = RunPolls(ticker, o, loop, [&] {
     auto conditions = cluster::GetEdgeReconcilerConditions(id, project);
     if (!conditions) {
       log.Errorw(conditions.error().Text(), "name", name, "projId", project);
@@ -92,7 +92,7 @@ utils::Result<void> WaitForClusterStopStart(const cli::Command* cmd, const std::
   log.Debugf("Wait for cluster %s to complete", operation);
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
   o.Clock().Sleep(o.timing.settle);
-  return Run(ticker, o, {Order::kTickFirst, "create " + operation + " command timed out", "", {}}, [&] {
+  return RunPolls(ticker, o, {Order::kTickFirst, "create " + operation + " command timed out", "", {}}, [&] {
     auto info = cluster::GetClusterPowerInfo(cmd, name, project_name);
     if (!info) return Step::Retry(utils::Error("error while get cluster power info: " + info.error().Text()));
     log.Debugw("Response from cluster power info request", "getClusterPowerInfo", cluster::Dump(*info));

@@ -35,7 +35,7 @@ bool Ticker::Next() {
   return true;
 }
 
-utils::Result<void> Run(Ticker& ticker, const Options& options, const Loop& loop, const std::function<Step()>& poll) {
+utils::Result<void> RunPolls(Ticker& ticker, const Options& options, const Loop& loop, const std::function<Step()>& poll) {
   std::optional<utils::Error> last_error;
   bool first = true;
   for (;;) {

@@ -91,6 +91,6 @@ struct Loop {
 // Polls until a poll decides. A poll that fails (kRetry) is logged at warning level and
 // tried again on the next tick, never past the time limit; when the limit comes after a
 // failed poll, the time-out error carries that poll's error: "<timeout>: <last error>".
-utils::Result<void> Run(Ticker& ticker, const Options& options, const Loop& loop, const std::function<Step()>& poll);
+utils::Result<void> RunPolls(Ticker& ticker, const Options& options, const Loop& loop, const std::function<Step()>& poll);
 
 }  // namespace tkctl::wait

@@ -65,7 +65,7 @@ utils::Result<void> WaitForCreateCluster(const std::string& name, const std::str
   log.Debug("Wait for cluster create to complete");
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
   ClusterFollower follower(name, project);
-  return Run(ticker, o,
+  return RunPolls(ticker, o,
              {Order::kPollFirst, "create cluster command timed out", "Provision in progress, will check in %d seconds", {}},
              [&] {
                auto rec = follower.Fetch();
@@ -85,7 +85,7 @@ utils::Result<void> WaitForCreateNodeGroup(const std::string& name, const std::s
   auto& log = o.Logger();
   log.Debug("Wait for nodegroup create to complete");
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
-  return Run(ticker, o,
+  return RunPolls(ticker, o,
              {Order::kPollFirst, "create nodegroup command timed out", "Provision in progress, will check in %d seconds",
               {}},
              [&] {
@@ -122,7 +122,7 @@ utils::Result<void> WaitForDeleteCluster(const std::vector<std::string>& names, 
   auto& log = o.Logger();
   log.Debug("Wait for cluster delete to complete");
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
-  return Run(ticker, o,
+  return RunPolls(ticker, o,
              {Order::kPollFirst, "delete cluster command timed out",
               "Cluster deletion in progress, will check in %d seconds", {}},
              [&] {
@@ -141,7 +141,7 @@ utils::Result<void> WaitForDeleteNodegroup(const std::string& nodegroup, const s
   auto& log = o.Logger();
   log.Debug("Wait for nodegroup delete to complete");
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
-  return Run(ticker, o,
+  return RunPolls(ticker, o,
              {Order::kPollFirst, "delete nodegroup command timed out",
               "NodeGroup deletion in progress, will check in %d seconds", {}},
              [&] {
@@ -159,7 +159,7 @@ utils::Result<void> WaitForUpgrade(const std::string& name, const std::string& p
   auto& log = o.Logger();
   log.Debug("Wait for Upgrade to complete");
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
-  return Run(ticker, o,
+  return RunPolls(ticker, o,
              {Order::kTickFirst, "upgrade cluster command timed out", "Upgrade in progress, will check in %d seconds", {}},
              [&] {
                auto rec = cluster::GetCluster(name, project, "");
