@@ -1,6 +1,7 @@
 #include "pkg/clusterctl/diagnostics.h"
 
 #include "pkg/cluster/rest.h"
+#include "pkg/cluster/v2ops.h"
 #include "pkg/record/json.h"
 #include "proto/models/user.rec.h"
 #include "utils/json/json.h"
@@ -30,9 +31,7 @@ std::string Member(const Value& obj, std::string_view key) {
 utils::Result<ClusterConditionResponse> GetClusterConditionStatus(const std::string& cluster_name,
                                                                   const std::string& project,
                                                                   const std::string& condition) {
-  std::string path = "/v2/infra/project/" + cluster::Seg(project) + "/cluster/" + cluster::Seg(cluster_name) +
-                     "/conditionstatus?clusterCondition=" + cluster::Q(condition);
-  auto reply = cluster::AppProfile().AuthAndRequest(path, "GET", std::nullopt);
+  auto reply = cluster::RequestConditionStatus(cluster_name, project, condition);
   if (!reply) return utils::Fail("error fetching cluster condition status");
   auto doc = utils::json::Parse(*reply);
   if (!doc) return std::unexpected(doc.error());
@@ -51,14 +50,7 @@ utils::Result<ClusterConditionResponse> GetClusterConditionStatus(const std::str
 
 utils::Result<std::string> ExecuteDebugCommand(const std::string& cluster_name, const std::string& project,
                                                const std::string& command, const std::string& context) {
-  models::DebugCommandRequest req;
-  req.Command = command;
-  req.Context = context;
-  auto body = cluster::Body(req);
-  if (!body) return std::unexpected(body.error());
-  auto reply = cluster::AppProfile().AuthAndRequest(
-      "/v2/infra/project/" + cluster::Seg(project) + "/cluster/" + cluster::Seg(cluster_name) + "/debug", "POST",
-      *body);
+  auto reply = cluster::RequestDebugCommand(cluster_name, project, command, context);
   if (!reply) return utils::Fail("error executing the debug command");
   auto resp = cluster::Decode<models::DebugCommandResponse>(*reply);
   if (!resp) return std::unexpected(resp.error());
