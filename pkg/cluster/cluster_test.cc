@@ -73,6 +73,15 @@ TEST_F(ClusterRestTest, EachOperationSendsItsRequest) {
        },
        "POST", "/edge/v1/projects/p1/edges/",
        R"({"name":"n","description":"","provision_params":{"environmentProvider":"","kubernetesProvider":"PELVO","provisionEnvironment":"ONPREM","provisionPackageType":"LINUX","provisionType":"CREATE","state":"CONFIG"},"cluster_type":"manual","edge_provider_params":{"params":""},"metro":{"name":"loc"},"labels":{},"provision_k8s":"v1.28","provision_os":"ubuntu","default_storage_class":"local","storage_class_map":{"HostPath":"local"}})"},
+      {"pelvo configuration",
+       [] {
+         models::Edge e;
+         e.EdgeData.Name = "bm";
+         e.EdgeData.Id = "k5d0x2y";
+         e.EdgeData.ProjectId = "p1";
+         return NewImportClusterPELVOConfig(e).has_value();
+       },
+       "PUT", "/edge/v1/projects/p1/edges/k5d0x2y/", nullptr},
       {"list with selector", [] { return ListClusters("p1", "env=qa", 5, 2, "ua").has_value(); }, "GET",
        "/edge/v1/projects/p1/edges/?limit=5&offset=2&l=env%3Dqa&user_agent=ua", ""},
       {"by id", [] { return GetClusterWithEdgeID("k5d0x2y", "p1", "").has_value(); }, "GET",

@@ -136,12 +136,15 @@ utils::Result<std::string> GetClusterConfig(const std::string& name, const std::
   }
   auto reply = AppProfile().AuthAndRequest(EdgesPath(project) + Seg(rec->ID) + "/configfile/", "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
+  // The reply record holds one text, cluster_yaml.
   auto doc = utils::json::Parse(*reply);
   if (!doc) return std::unexpected(doc.error());
-  const auto* yaml = doc->is_object() ? MemberFold(*doc, "cluster_yaml") : nullptr;
-  if (doc->is_object() && (yaml == nullptr || yaml->is_null())) return std::string();
-  if (yaml == nullptr || !yaml->is_string()) return utils::Fail("json: cannot read the configuration file reply");
-  return yaml->get<std::string>();
+  const auto* yaml = MemberFold(*doc, "cluster_yaml");
+  if (yaml != nullptr && yaml->is_string()) return yaml->get<std::string>();
+  if (!doc->is_object() || (yaml != nullptr && !yaml->is_null())) {
+    return utils::Fail("json: cannot unmarshal the configuration file reply");
+  }
+  return std::string();
 }
 
 utils::Result<std::string> GetBootstrapFile(const std::string& name, const std::string& project) {

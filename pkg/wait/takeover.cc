@@ -52,7 +52,10 @@ utils::Result<void> WaitForTakeover(const std::string& name, const std::string& 
       log.Errorw(conditions.error().Text(), "name", name, "projId", project);
       return Step::Retry(Managed(conditions.error(), "Failed to GET edge reconciler conditions"));
     }
-    log.Debugw("Response from GET edge conditions request", "getEdgeConditionsResp", conditions->count);
+    models::ConditionsList dump;
+    dump.Count = conditions->count;
+    dump.Results = conditions->results;
+    log.Debugw("Response from GET edge conditions request", "getEdgeConditionsResp", cluster::Dump(dump));
     int remaining = 3;
     for (const auto& c : conditions->results) {
       if (!contains(kTakeoverConditions, c.Type)) continue;
