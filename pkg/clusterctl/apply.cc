@@ -146,6 +146,8 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
     printClusterCTLResponse(cluster_name, copied.text, out);
     reply = copied.text;
     success = copied.all_succeeded;
+    // The node work has taken the refusal into account: its outcome is the apply's.
+    apply_error.reset();
   }
   if (flags.wait && success) {
     wait::Options options = env.wait;

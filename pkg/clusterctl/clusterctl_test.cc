@@ -237,9 +237,15 @@ TEST_F(ApplyTest, BareMetalClustersGetTheirNodeWork) {
   server.Script("POST", "/edge/v1/projects/p1/clusterctl/",
                 fakeplatform::Response::Text(409, "cluster is partially provisioned"));
   auto partial = Run(pelvo);
-  ASSERT_FALSE(partial.status);
-  EXPECT_EQ(partial.status.error().Text(), "server error [return code: 409]: cluster is partially provisioned");
+  ASSERT_TRUE(partial.status) << partial.status.error().Text();
+  EXPECT_EQ(partial.text, "nodes done");
   EXPECT_EQ(nodes.calls.back(), "copy force=false precheck=false failed=true reply=");
+  // On a dry run nothing is installed and the refusal is the outcome.
+  server.Script("POST", "/edge/v1/projects/p1/clusterctl/",
+                fakeplatform::Response::Text(409, "Active Provisioning is in progress"));
+  auto dry = Run(pelvo, Flags(true, false, false, false));
+  ASSERT_FALSE(dry.status);
+  EXPECT_EQ(dry.status.error().Text(), "server error [return code: 409]: Active Provisioning is in progress");
 
   nodes.prevalidate_error = "node 10.0.0.5 unreachable";
   EXPECT_EQ(Run(pelvo).status.error().Text(), "node 10.0.0.5 unreachable");
