@@ -42,8 +42,8 @@ struct ApplyFlags {
   bool force = false;
   bool pre_checks = false;  // pelvo-pre-checks: only the node pre-checks run
   bool wait = false;
-  std::string user_agent;        // sent as the user_agent query value (also when empty)
-  std::string external_sharing;  // sent as cluster_sharing_external when not empty
+  std::string user_agent{};        // sent as the user_agent query value (also when empty)
+  std::string external_sharing{};  // sent as cluster_sharing_external when not empty
 };
 
 // Where an apply runs: unset members take standard output, the build's node work and the
@@ -55,6 +55,11 @@ struct ApplyEnv {
 };
 
 // Applies one joined cluster text; the outcome's text is the reply (or the wait's text).
+// The multi-document apply calls it once per older-form cluster with the command's dry-run,
+// force, pelvo-pre-checks and wait flags and empty user agent and sharing values, e.g.
+//   auto out = clusterctl::Apply(log::GetLogger(), config::GetConfig(), name, text,
+//                                {.dry_run = dry, .force = force, .pre_checks = pre, .wait = wait});
+// and reports a failed status as "Error performing apply on cluster \"<name>\": <error>".
 wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std::string& cluster_name,
                     const std::string& document, const ApplyFlags& flags, const ApplyEnv& env = {});
 
