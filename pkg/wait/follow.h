@@ -29,6 +29,9 @@ class ClusterFollower {
 // failed" when provisioning completed and a cluster condition failed. None otherwise.
 std::optional<utils::Error> ProvisionFailure(const models::ClusterDetails& cluster, log::Logger& logger);
 
+// A failed cluster look-up as every wait reports it: "error while get cluster: <error>".
+utils::Error GetClusterError(const utils::Error& e);
+
 bool EndsWith(const std::string& s, std::string_view suffix);
 bool Provisioned(const models::ClusterDetails& cluster);  // READY and provisioning COMPLETE
 

@@ -16,8 +16,6 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
-utils::Error GetClusterError(const utils::Error& e) { return utils::Error("error while get cluster: " + e.Text()); }
-
 std::string NodegroupStatus(const models::Nodegroup& ng) {
   return ng.Provision ? ng.Provision->EdgeProvisionData.Status : std::string();
 }
@@ -29,10 +27,6 @@ bool contains(const std::vector<std::string>& list, const std::string& text) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& e) { return Trim(e) == want; });
 }
 
-bool EndsWith(const std::string& s, std::string_view suffix) { return s.ends_with(suffix); }
-
-bool Provisioned(const models::ClusterDetails& c) { return c.Status == "READY" && EndsWith(c.Provision.Status, "COMPLETE"); }
-
 bool hasAnyClusterConditionFailed(const models::ClusterDetails& cluster, log::Logger& logger) {
   for (const auto& cond : cluster.Cluster.ClusterStatus.Conditions) {
     if (cond.Status == "Failed") {
@@ -41,23 +35,6 @@ bool hasAnyClusterConditionFailed(const models::ClusterDetails& cluster, log::Lo
     }
   }
   return false;
-}
-
-utils::Result<models::ClusterDetails> ClusterFollower::Fetch() {
-  auto rec = id_.empty() ? cluster::GetCluster(name_, project_, "") : cluster::GetClusterWithEdgeID(id_, project_, "");
-  if (!rec) return std::unexpected(GetClusterError(rec.error()));
-  id_ = rec->ID;
-  return rec;
-}
-
-std::optional<utils::Error> ProvisionFailure(const models::ClusterDetails& c, log::Logger& logger) {
-  if (EndsWith(c.Status, "FAILED") || EndsWith(c.Provision.Status, "FAILED")) {
-    return utils::Error("cluster provision failed");
-  }
-  if (EndsWith(c.Provision.Status, "COMPLETE") && hasAnyClusterConditionFailed(c, logger)) {
-    return utils::Error("cluster provision succeeded, but post cluster creation activity failed");
-  }
-  return std::nullopt;
 }
 
 utils::Result<void> WaitForCreateCluster(const std::string& name, const std::string& project, const Options& o) {
