@@ -1,8 +1,8 @@
 #include "pkg/cluster/change.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/rest.h"
@@ -32,8 +32,8 @@ utils::Result<std::string> Share(const std::string& verb, const std::string& id,
     for (const auto& p : project_ids) projects.push_back({{"project_id", p}});
   }
   nlohmann::ordered_json body = {{"projects", projects}, {"shareMode", share_mode}};
-  std::string path = EdgePath(project, id) + verb + "/?user_agent=" + Q(user_agent) +
-                     "&cluster_sharing_external=" + Q(external);
+  std::string path =
+      EdgePath(project, id) + verb + "/?user_agent=" + Q(user_agent) + "&cluster_sharing_external=" + Q(external);
   return AppProfile().AuthAndRequest(path, "POST", body);
 }
 
@@ -93,7 +93,8 @@ utils::Result<void> PublishClusterBlueprint(const std::string& name, const std::
 utils::Result<void> AddClustersToFleet(const std::string& fleet, const std::string& selector,
                                        const std::string& project) {
   nlohmann::ordered_json body = {{"fleet", fleet}, {"selector", selector}};
-  return Done(AppProfile().AuthAndRequest("/v2/scheduler/project/" + Seg(project) + "/addclusterstofleet", "POST", body));
+  return Done(
+      AppProfile().AuthAndRequest("/v2/scheduler/project/" + Seg(project) + "/addclusterstofleet", "POST", body));
 }
 
 utils::Result<void> RemoveClustersFromFleet(const std::string& fleet, const std::string& selector,
@@ -113,7 +114,8 @@ utils::Result<void> UpdateClusterAlertNotification(const models::ClusterDetails&
   auto body = Body(p);
   if (!body) return std::unexpected(body.error());
   auto reply = AppProfile().AuthAndRequest("/event/v1/cluster/" + Seg(cluster.ID) + "/alertconfig", "PUT", *body);
-  if (!reply) return utils::Fail(rerror::CrudErr{.Type = "cluster", .Name = cluster.Name, .Op = "update", .Reason = ""});
+  if (!reply)
+    return utils::Fail(rerror::CrudErr{.Type = "cluster", .Name = cluster.Name, .Op = "update", .Reason = ""});
   return {};
 }
 

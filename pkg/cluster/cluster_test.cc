@@ -1,8 +1,8 @@
 // The cluster REST client against the fake platform: the request each operation sends (method,
 // path with its query, body), the look-up fallbacks, paging, and the error texts callers test.
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "pkg/cluster/change.h"
@@ -22,12 +22,19 @@ class ClusterRestTest : public EdgeTest {
   void SetUp() override {
     EdgeTest::SetUp();
     fakeplatform::PutEdgeCluster(server, "p1",
-                                 {{"name", "c1"}, {"id", "k5d0x2y"}, {"project_id", "p1"}, {"cluster_type", "imported"},
-                                  {"labels", {{"env", "qa"}}}, {"bootstrap_base64", "a2luZDogTmFtZXNwYWNl"}});
+                                 {{"name", "c1"},
+                                  {"id", "k5d0x2y"},
+                                  {"project_id", "p1"},
+                                  {"cluster_type", "imported"},
+                                  {"labels", {{"env", "qa"}}},
+                                  {"bootstrap_base64", "a2luZDogTmFtZXNwYWNl"}});
     fakeplatform::PutEdgeCluster(server, "p1",
                                  {{"name", "g1"}, {"id", "m2k9w1q"}, {"project_id", "p1"}, {"cluster_type", "Gke"}});
     fakeplatform::PutEdgeCluster(server, "p1",
-                                 {{"name", "e1"}, {"id", "q8z1r4t"}, {"project_id", "p1"}, {"cluster_type", "aws-eks"},
+                                 {{"name", "e1"},
+                                  {"id", "q8z1r4t"},
+                                  {"project_id", "p1"},
+                                  {"cluster_type", "aws-eks"},
                                   {"config_file", "kind: ClusterConfig\n"}});
   }
   models::ClusterDetails C1() {
@@ -103,16 +110,21 @@ TEST_F(ClusterRestTest, EachOperationSendsItsRequest) {
       {"alerts", [&] { return UpdateClusterAlertNotification(c1, true, false).has_value(); }, "PUT",
        "/event/v1/cluster/k5d0x2y/alertconfig",
        R"({"metadata":{"name":"Cluster Alert Config","displayName":"Alert Configuration for Cluster k5d0x2y"},"childOverrideAllowed":false,"settings":{"alertsEnabled":"true"}})"},
-      {"share all", [] { return AssignClusterToProjects("k5d0x2y", "p1", "ALL", {"a", "b", "c"}, "", "").has_value(); },
+      {"share all",
+       [] {
+         return AssignClusterToProjects("k5d0x2y", "p1", "ALL", {"a", "b", "c"}, "", "").has_value();
+       },
        "POST", "/edge/v1/projects/p1/edges/k5d0x2y/assignprojects/?user_agent=&cluster_sharing_external=",
        R"({"projects":[],"shareMode":"ALL"})"},
       {"share custom",
-       [] { return UnassignClusterFromProjects("k5d0x2y", "p1", "CUSTOM", {"a", "b"}, "", "").has_value(); }, "POST",
-       "/edge/v1/projects/p1/edges/k5d0x2y/unassignprojects/?user_agent=&cluster_sharing_external=",
+       [] {
+         return UnassignClusterFromProjects("k5d0x2y", "p1", "CUSTOM", {"a", "b"}, "", "").has_value();
+       },
+       "POST", "/edge/v1/projects/p1/edges/k5d0x2y/unassignprojects/?user_agent=&cluster_sharing_external=",
        R"({"projects":[{"project_id":"a"},{"project_id":"b"}],"shareMode":"CUSTOM"})"},
       {"convert eks",
-       [] { return ConvertClusterToManaged("k5d0x2y", "src", "us-west-2", "p1", "prov", "iam").has_value(); },
-       "PATCH", "/edge/v1/projects/p1/edges/k5d0x2y/converttomanaged/",
+       [] { return ConvertClusterToManaged("k5d0x2y", "src", "us-west-2", "p1", "prov", "iam").has_value(); }, "PATCH",
+       "/edge/v1/projects/p1/edges/k5d0x2y/converttomanaged/",
        R"({"provider_id":"prov","region":"us-west-2","source_cluster":"src","resource_group":"","skip_import_resources":"iam"})"},
       {"convert aks", [] { return ConvertAKSClusterToManaged("k5d0x2y", "src", "rg", "p1", "prov").has_value(); },
        "PATCH", "/edge/v1/projects/p1/edges/k5d0x2y/converttomanaged/",
@@ -197,11 +209,12 @@ TEST_F(ClusterRestTest, GetClusterFallsBackToTheListAndNamesAMissingCluster) {
 
 TEST_F(ClusterRestTest, ListsPastTenThousandWithOneMoreRequest) {
   int calls = 0;
-  server.Route("GET", "/edge/v1/projects/big/edges/", [&](fakeplatform::FakePlatform&, const fakeplatform::Request&,
-                                                          const std::smatch&) {
-    ++calls;
-    return fakeplatform::Response::Json(200, {{"count", 10001}, {"results", {{{"name", "x" + std::to_string(calls)}}}}});
-  });
+  server.Route("GET", "/edge/v1/projects/big/edges/",
+               [&](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
+                 ++calls;
+                 return fakeplatform::Response::Json(
+                     200, {{"count", 10001}, {"results", {{{"name", "x" + std::to_string(calls)}}}}});
+               });
   auto all = ListAllClusters("big", "", "");
   ASSERT_TRUE(all) << all.error().Text();
   ASSERT_EQ(all->size(), 2u);
@@ -211,15 +224,16 @@ TEST_F(ClusterRestTest, ListsPastTenThousandWithOneMoreRequest) {
 
   // Exactly 10000: one request.
   server.ClearJournal();
-  server.Route("GET", "/edge/v1/projects/full/edges/", [](fakeplatform::FakePlatform&, const fakeplatform::Request&,
-                                                          const std::smatch&) {
-    return fakeplatform::Response::Json(200, {{"count", 10000}, {"results", json::array()}});
-  });
+  server.Route("GET", "/edge/v1/projects/full/edges/",
+               [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
+                 return fakeplatform::Response::Json(200, {{"count", 10000}, {"results", json::array()}});
+               });
   ASSERT_TRUE(ListAllClusters("full", "", ""));
   EXPECT_EQ(Seen("GET").size(), 1u);
 
   server.Script("GET", "/edge/v1/projects/p1/edges/", fakeplatform::Response::Text(500, "down"));
-  EXPECT_EQ(ListClusters("p1", "", 1, 0, "").error().Text(), "could not complete operation list on resource  of type cluster");
+  EXPECT_EQ(ListClusters("p1", "", 1, 0, "").error().Text(),
+            "could not complete operation list on resource  of type cluster");
 }
 
 TEST_F(ClusterRestTest, DeletionTakesTheRoadOfTheClusterType) {
@@ -261,7 +275,8 @@ TEST_F(ClusterRestTest, VsphereCreationProvisionsTheNewRecord) {
   EXPECT_EQ(rec->Name(), "vsphere-1");
   auto posts = Seen("POST");
   ASSERT_EQ(posts.size(), 2u);
-  EXPECT_EQ(json::parse(posts[0].body), json::parse(R"({"spec":{"clusterType":"Vmware_vsphere","config":"a2luZDogVnNwaGVyZQ=="}})"));
+  EXPECT_EQ(json::parse(posts[0].body),
+            json::parse(R"({"spec":{"clusterType":"Vmware_vsphere","config":"a2luZDogVnNwaGVyZQ=="}})"));
   EXPECT_EQ(posts[1].path, "/v2/infra/project/p1/cluster/vsphere-1/provisioncluster");
   EXPECT_EQ(json::parse(posts[1].body), json::parse(R"({"name":"vsphere-1","project":"p1"})"));
 }

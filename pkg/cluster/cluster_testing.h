@@ -2,10 +2,10 @@
 // cluster road installed and the process-wide configuration pointing at it (project "p1").
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "pkg/config/config.h"
 #include "tests/fakeplatform/edge_road.h"
@@ -44,7 +44,9 @@ class EdgeTest : public ::testing::Test {
     return j.empty() ? fakeplatform::Request{} : j.back();
   }
   // Path and query as sent.
-  static std::string Target(const fakeplatform::Request& r) { return r.query.empty() ? r.path : r.path + "?" + r.query; }
+  static std::string Target(const fakeplatform::Request& r) {
+    return r.query.empty() ? r.path : r.path + "?" + r.query;
+  }
 
   fakeplatform::FakePlatform server;
 };

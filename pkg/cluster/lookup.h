@@ -30,10 +30,9 @@ utils::Result<ClusterPage> ListClusters(const std::string& project, const std::s
 // Every cluster of the project: one page of up to 10000 records and, when the count is larger,
 // one more from offset 10000. A failure of the second request keeps the first page's records
 // in `partial` (when given) beside the error.
-utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(const std::string& project,
-                                                                   const std::string& selector,
-                                                                   const std::string& user_agent,
-                                                                   std::vector<models::ClusterDetails>* partial = nullptr);
+utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(
+    const std::string& project, const std::string& selector, const std::string& user_agent,
+    std::vector<models::ClusterDetails>* partial = nullptr);
 
 // The record of the cluster with exactly this name: the look-up by name, else a search of
 // the whole list; none is the ResourceNotFound of type "cluster".
@@ -43,8 +42,7 @@ utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const std::string& id
                                                            const std::string& user_agent);
 
 // The labels the scheduler holds for the cluster (keys matched without regard to case).
-utils::Result<std::map<std::string, std::string>> GetClusterlabels(const std::string& name,
-                                                                   const std::string& project);
+utils::Result<std::map<std::string, std::string>> GetClusterlabels(const std::string& name, const std::string& project);
 // The cluster's configuration file: from the v2 record for the v2 types, else from the edge.
 utils::Result<std::string> GetClusterConfig(const std::string& name, const std::string& project);
 // The bootstrap YAML text of an imported cluster.

@@ -1,9 +1,9 @@
 #include "pkg/cluster/redact.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include <fmt/format.h>
 
 #include "utils/json/json.h"
 
@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view kRedacted = "[redacted]";
 
 // Whole names, after lower-casing and dropping "_" and "-".
-constexpr std::string_view kSecretNames[] = {"cert",       "passphrase", "token",      "usercert", "userkey",
-                                             "usercacert", "privatekey", "kubeconfig", "apikey",   "apisecret",
-                                             "credentials", "plaintext", "proxyauth",  "sshkey",   "key"};
+constexpr std::string_view kSecretNames[] = {"cert",        "passphrase", "token",      "usercert", "userkey",
+                                             "usercacert",  "privatekey", "kubeconfig", "apikey",   "apisecret",
+                                             "credentials", "plaintext",  "proxyauth",  "sshkey",   "key"};
 // Parts of names.
 constexpr std::string_view kSecretParts[] = {"password", "secret", "passphrase", "privatekey", "token"};
 

@@ -103,18 +103,16 @@ utils::Result<std::string> NewImportClusterPELVOConfig(const models::Edge& edge)
   return AppProfile().AuthAndRequest(EdgesPath(edge.EdgeData.ProjectId) + Seg(edge.EdgeData.Id) + "/", "PUT", *body);
 }
 
-utils::Result<V2Cluster> NewVsphereCluster(const std::string& config, const std::string& project,
-                                           log::Logger& logger) {
+utils::Result<V2Cluster> NewVsphereCluster(const std::string& config, const std::string& project, log::Logger& logger) {
   std::string base = "/v2/infra/project/" + Seg(project) + "/cluster";
-  nlohmann::ordered_json body = {
-      {"spec", {{"clusterType", std::string(V2ClusterTypeName(1))}, {"config", config}}}};
+  nlohmann::ordered_json body = {{"spec", {{"clusterType", std::string(V2ClusterTypeName(1))}, {"config", config}}}};
   auto reply = AppProfile().AuthAndRequest(base, "POST", body);
   if (!reply) return std::unexpected(reply.error());
   auto rec = V2Cluster::Parse(*reply);
   if (!rec) return std::unexpected(rec.error());
   logger.Infow("Provisioning Cluster object", "cluster", rec->doc.dump());
-  auto provisioned = AppProfile().AuthAndRequest(base + "/" + Seg(rec->Name()) + "/provisioncluster", "POST",
-                                                 rec->Metadata());
+  auto provisioned =
+      AppProfile().AuthAndRequest(base + "/" + Seg(rec->Name()) + "/provisioncluster", "POST", rec->Metadata());
   if (!provisioned) return std::unexpected(provisioned.error());
   auto after = V2Cluster::Parse(*provisioned);
   if (!after) return std::unexpected(after.error());

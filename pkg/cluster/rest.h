@@ -3,10 +3,9 @@
 // one URL helper, and replies decoded into (and bodies encoded from) the REST records.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "pkg/authprofile/profile.h"
 #include "utils/error.h"

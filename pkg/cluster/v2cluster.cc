@@ -7,8 +7,8 @@
 namespace tkctl::cluster {
 
 std::string_view V2ClusterTypeName(int value) {
-  static constexpr std::array<std::string_view, 6> kNames = {"Cluster_type_ignore", "Vmware_vsphere", "Aws_eks",
-                                                             "Azure_aks",           "Gke",            "Eksa_bm"};
+  static constexpr std::array<std::string_view, 6> kNames = {
+      "Cluster_type_ignore", "Vmware_vsphere", "Aws_eks", "Azure_aks", "Gke", "Eksa_bm"};
   if (value < 0 || value >= static_cast<int>(kNames.size())) return {};
   return kNames[static_cast<size_t>(value)];
 }

@@ -1,9 +1,9 @@
 #include "pkg/clusterctl/apply.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
 #include <map>
-
-#include <fmt/format.h>
 
 #include "pkg/cluster/rest.h"
 #include "pkg/cluster/v2cluster.h"
@@ -164,8 +164,8 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
 wait::Outcome Status(log::Logger& logger, const config::Config& config, const std::string& task_set_id,
                      std::ostream* out) {
   logger.Debugw("ClusterCTL Status request", "Task Set ID", task_set_id);
-  std::string path = "/edge/v1/projects/" + cluster::Seg(config.ProjectID) + "/clusterctl/taskset/" +
-                     cluster::Seg(task_set_id) + "/";
+  std::string path =
+      "/edge/v1/projects/" + cluster::Seg(config.ProjectID) + "/clusterctl/taskset/" + cluster::Seg(task_set_id) + "/";
   auto reply = config.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return Failed("", reply.error());
   printClusterCTLResponse("", *reply, out != nullptr ? *out : std::cout);

@@ -1,10 +1,10 @@
 // The declarative cluster apply against the fake platform: where each cluster type is sent
 // and with which body, the project it lands in, the bare-metal node work around it, the
 // wait on its task set, the task-set status, the reply formatters and the diagnostics calls.
-#include <sstream>
-
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "pkg/cluster/cluster_testing.h"
 #include "pkg/clusterctl/apply.h"
@@ -151,8 +151,8 @@ TEST_F(ApplyTest, V2TypesGoEncodedToTheInfrastructureService) {
       {"kind: Cluster\nspec:\n  type: Gke\n  clusterTemplateRef: {name: t}\n", json::object()},
       {"kind: Cluster\nspec:\n  type: Vmware_vsphere\n", json::object()},
   };
-  cases[2].spec_extra = {{"clusterTemplateRef", {{"name", "t"}, {"version", "v2"}}}, {"inputType", 2},
-                         {"shortConfig", cases[2].doc}};
+  cases[2].spec_extra = {
+      {"clusterTemplateRef", {{"name", "t"}, {"version", "v2"}}}, {"inputType", 2}, {"shortConfig", cases[2].doc}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.doc);
     server.ClearJournal();
@@ -190,7 +190,8 @@ TEST_F(ApplyTest, WaitFollowsTheTaskSetOfTheReply) {
 
   // Failed task set: the wait's error.
   fakeplatform::PutTaskSet(server, "p1", hash, {{"status", "TASKSET_FAILED"}, {"comments", "bad config"}});
-  EXPECT_EQ(Run(kEksFile, Flags(false, false, false, true)).status.error().Text(), "clusterctl apply command failed: bad config");
+  EXPECT_EQ(Run(kEksFile, Flags(false, false, false, true)).status.error().Text(),
+            "clusterctl apply command failed: bad config");
 }
 
 TEST_F(ApplyTest, EdgeErrorsComeBackPrettyPrinted) {
@@ -209,7 +210,8 @@ TEST_F(ApplyTest, BareMetalClustersGetTheirNodeWork) {
   // Pre-checks only: nothing is posted.
   auto pre = Run(pelvo, Flags(false, true, true, false));
   ASSERT_TRUE(pre.status);
-  EXPECT_EQ(nodes.calls, (std::vector<std::string>{"prevalidate p1", "copy force=true precheck=true failed=false reply="}));
+  EXPECT_EQ(nodes.calls,
+            (std::vector<std::string>{"prevalidate p1", "copy force=true precheck=true failed=false reply="}));
   EXPECT_TRUE(Posts().empty());
   // Pre-checks with another type: nothing at all.
   EXPECT_TRUE(Run("kind: Cluster\nspec: {type: Gke}\n", Flags(false, false, true, false)).status);

@@ -22,7 +22,8 @@ utils::Result<Doc> FirstDocument(std::string_view document) {
   auto doc = utils::yaml::Load(document, options);
   if (!doc) return utils::Fail(doc.error().Wrap("invalid resource: Error parsing config file"));
   if (!doc->is_null() && !doc->is_object()) {
-    return utils::Fail(utils::Error("the document is not a mapping").Wrap("invalid resource: Error parsing config file"));
+    return utils::Fail(
+        utils::Error("the document is not a mapping").Wrap("invalid resource: Error parsing config file"));
   }
   return Doc{std::move(*doc), texts.empty() ? utils::yaml::PlainTexts{} : std::move(texts[0])};
 }

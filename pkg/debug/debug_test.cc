@@ -1,12 +1,13 @@
 // The diagnostics and termination calls against the fake platform: their requests, the reply
 // handed back as received, and the error texts with their log lines (shown at the default
 // level).
-#include <functional>
+#include "pkg/debug/debug.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "pkg/cluster/cluster_testing.h"
-#include "pkg/debug/debug.h"
 #include "pkg/log/log.h"
 #include "pkg/terminate/terminate.h"
 
@@ -44,7 +45,8 @@ TEST_F(DiagnosticsCallsTest, FailuresAreLoggedAndNamed) {
     const char* logged;
     const char* returned;
   } cases[] = {
-      {[] { return DebugClusterConditions("c1", "p1", "Ready"); }, "GET", "/v2/infra/project/p1/cluster/c1/conditionstatus",
+      {[] { return DebugClusterConditions("c1", "p1", "Ready"); }, "GET",
+       "/v2/infra/project/p1/cluster/c1/conditionstatus",
        "error occurred while fetching condition status:server error [return code: 503]: busy",
        "error occurred while fetching condition status: server error [return code: 503]: busy"},
       {[] { return ExecuteClusterCommands("c1", "p1", "ls", "ns"); }, "POST", "/v2/infra/project/p1/cluster/c1/debug",

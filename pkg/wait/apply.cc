@@ -68,59 +68,64 @@ Outcome WaitForApply(const config::Config& config, const std::string& reply, con
   auto profile = config.GetAppAuthProfile();
   std::string path =
       "/edge/v1/projects/" + cluster::Seg(config.ProjectID) + "/clusterctl/taskset/" + cluster::Seg(task_set) + "/";
-  auto task_sets = RunPolls(ticker, o,
-                       {Order::kPollFirst, "clusterctl apply command timed out",
-                        "clustertctl apply in progress, will check in %d seconds", {}},
-                       [&] {
-                         auto got = profile.AuthAndRequest(path, "GET", std::nullopt);
-                         if (!got) {
-                           text.clear();
-                           return Step::Retry(utils::Error("error while getting taskset status: " + got.error().Text()));
-                         }
-                         text = *got;
-                         // Members absent from a reply keep what an earlier reply said.
-                         (void)rec.UnmarshalJSON(*got);
-                         if (EndsWith(rec.Status, "COMPLETE")) {
-                           log.Info("ClusterCTL Apply command completed");
-                           for (const auto& op : rec.Operations) {
-                             if (op.Operation == "ClusterCreation") {
-                               created = op.ResourceName;
-                               break;
-                             }
-                           }
-                           if (created.empty()) log.Info("Apply operation completed");
-                           return Step::Success();
-                         }
-                         if (EndsWith(rec.Status, "FAILED")) {
-                           return Step::Fail(utils::Error("clusterctl apply command failed: " + rec.Comments));
-                         }
-                         return Step::Continue();
-                       });
+  auto task_sets =
+      RunPolls(ticker, o,
+               {Order::kPollFirst,
+                "clusterctl apply command timed out",
+                "clustertctl apply in progress, will check in %d seconds",
+                {}},
+               [&] {
+                 auto got = profile.AuthAndRequest(path, "GET", std::nullopt);
+                 if (!got) {
+                   text.clear();
+                   return Step::Retry(utils::Error("error while getting taskset status: " + got.error().Text()));
+                 }
+                 text = *got;
+                 // Members absent from a reply keep what an earlier reply said.
+                 (void)rec.UnmarshalJSON(*got);
+                 if (EndsWith(rec.Status, "COMPLETE")) {
+                   log.Info("ClusterCTL Apply command completed");
+                   for (const auto& op : rec.Operations) {
+                     if (op.Operation == "ClusterCreation") {
+                       created = op.ResourceName;
+                       break;
+                     }
+                   }
+                   if (created.empty()) log.Info("Apply operation completed");
+                   return Step::Success();
+                 }
+                 if (EndsWith(rec.Status, "FAILED")) {
+                   return Step::Fail(utils::Error("clusterctl apply command failed: " + rec.Comments));
+                 }
+                 return Step::Continue();
+               });
   if (!task_sets || created.empty()) return {text, task_sets};
 
   log.Info("Checking if provisioned cluster is READY");
   ClusterFollower follower(created, config.ProjectID);
   auto ready = RunPolls(ticker, o,
-                   {Order::kPollFirst, "create cluster apply command timed out",
-                    "Create Cluster Apply in progress, will check in %d seconds", {}},
-                   [&] {
-                     auto c = follower.Fetch();
-                     if (!c) return Step::Retry(c.error());
-                     log.Debugf("Response from cluster GET request: %s", cluster::Dump(*c));
-                     if (Provisioned(*c)) {
-                       log.Info("Cluster provision completed");
-                       if (c->ClusterType != "manual") return Step::Success();
-                       auto [state, err] = getEdgeBlueprintStatus(*c);
-                       if (state == "SYNCED") {
-                         log.Info("Blueprint sync completed");
-                         return Step::Success();
-                       }
-                       if (state == "SYNC_FAILED") return Step::Done(err);
-                       return Step::Continue();
-                     }
-                     if (auto failed = ProvisionFailure(*c, log)) return Step::Fail(*failed);
-                     return Step::Continue();
-                   });
+                        {Order::kPollFirst,
+                         "create cluster apply command timed out",
+                         "Create Cluster Apply in progress, will check in %d seconds",
+                         {}},
+                        [&] {
+                          auto c = follower.Fetch();
+                          if (!c) return Step::Retry(c.error());
+                          log.Debugf("Response from cluster GET request: %s", cluster::Dump(*c));
+                          if (Provisioned(*c)) {
+                            log.Info("Cluster provision completed");
+                            if (c->ClusterType != "manual") return Step::Success();
+                            auto [state, err] = getEdgeBlueprintStatus(*c);
+                            if (state == "SYNCED") {
+                              log.Info("Blueprint sync completed");
+                              return Step::Success();
+                            }
+                            if (state == "SYNC_FAILED") return Step::Done(err);
+                            return Step::Continue();
+                          }
+                          if (auto failed = ProvisionFailure(*c, log)) return Step::Fail(*failed);
+                          return Step::Continue();
+                        });
   return {text, ready};
 }
 

@@ -9,7 +9,9 @@ utils::Error GetClusterError(const utils::Error& e) { return utils::Error("error
 
 bool EndsWith(const std::string& s, std::string_view suffix) { return s.ends_with(suffix); }
 
-bool Provisioned(const models::ClusterDetails& c) { return c.Status == "READY" && EndsWith(c.Provision.Status, "COMPLETE"); }
+bool Provisioned(const models::ClusterDetails& c) {
+  return c.Status == "READY" && EndsWith(c.Provision.Status, "COMPLETE");
+}
 
 utils::Result<models::ClusterDetails> ClusterFollower::Fetch() {
   auto rec = id_.empty() ? cluster::GetCluster(name_, project_, "") : cluster::GetClusterWithEdgeID(id_, project_, "");

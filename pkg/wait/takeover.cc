@@ -43,9 +43,8 @@ utils::Result<void> WaitForTakeover(const std::string& name, const std::string& 
     log.Errorw("EdgeID is empty in GetCluster response", "name", name, "projId", project);
     return utils::Fail("EdgeID is empty in GetCluster response");
   }
-  Loop loop{Order::kTickFirst, "Timed out waiting for operation to complete", "", [&] {
-              log.Errorw("Timed out waiting for operation to complete", "edgeId", id, "edgeName", edge_name);
-            }};
+  Loop loop{Order::kTickFirst, "Timed out waiting for operation to complete", "",
+            [&] { log.Errorw("Timed out waiting for operation to complete", "edgeId", id, "edgeName", edge_name); }};
   auto result = RunPolls(ticker, o, loop, [&] {
     auto conditions = cluster::GetEdgeReconcilerConditions(id, project);
     if (!conditions) {

@@ -35,7 +35,8 @@ bool Ticker::Next() {
   return true;
 }
 
-utils::Result<void> RunPolls(Ticker& ticker, const Options& options, const Loop& loop, const std::function<Step()>& poll) {
+utils::Result<void> RunPolls(Ticker& ticker, const Options& options, const Loop& loop,
+                             const std::function<Step()>& poll) {
   std::optional<utils::Error> last_error;
   bool first = true;
   for (;;) {
@@ -62,6 +63,13 @@ utils::Result<void> RunPolls(Ticker& ticker, const Options& options, const Loop&
         break;
     }
   }
+}
+
+utils::Result<void> Follow(const Options& options, const std::string& opening, const Loop& loop,
+                           const std::function<Step()>& poll) {
+  options.Logger().Debug(opening);
+  Ticker ticker(options.Clock(), options.timing.poll, options.timing.limit);
+  return RunPolls(ticker, options, loop, poll);
 }
 
 }  // namespace tkctl::wait

@@ -22,9 +22,9 @@ namespace tkctl::wait {
 using Seconds = std::chrono::seconds;
 
 struct Timing {
-  Seconds poll{30};      // the tick period
-  Seconds limit{7201};   // from the start of the wait
-  Seconds settle{30};    // the pause before the power-state wait looks at all
+  Seconds poll{30};     // the tick period
+  Seconds limit{7201};  // from the start of the wait
+  Seconds settle{30};   // the pause before the power-state wait looks at all
 };
 
 // What a wait runs on; unset members take the system clock and the process-wide logger.
@@ -91,6 +91,12 @@ struct Loop {
 // Polls until a poll decides. A poll that fails (kRetry) is logged at warning level and
 // tried again on the next tick, never past the time limit; when the limit comes after a
 // failed poll, the time-out error carries that poll's error: "<timeout>: <last error>".
-utils::Result<void> RunPolls(Ticker& ticker, const Options& options, const Loop& loop, const std::function<Step()>& poll);
+utils::Result<void> RunPolls(Ticker& ticker, const Options& options, const Loop& loop,
+                             const std::function<Step()>& poll);
+
+// A whole wait of one phase: the debug line that opens it, a new tick and time limit, and
+// the polls.
+utils::Result<void> Follow(const Options& options, const std::string& opening, const Loop& loop,
+                           const std::function<Step()>& poll);
 
 }  // namespace tkctl::wait

@@ -1,9 +1,10 @@
 // The tick and time limit of the waits on a virtual clock: poll order, the one pending tick
 // after a slow poll, the limit checked only between polls, and failed polls retried within
 // the limit.
+#include "pkg/wait/ticker.h"
+
 #include <gtest/gtest.h>
 
-#include "pkg/wait/ticker.h"
 #include "pkg/wait/wait_testing.h"
 
 namespace tkctl::wait {
@@ -32,11 +33,13 @@ TEST(TickerTest, ProductionTimingIsThirtySecondsAndTwoHoursAndOneSecond) {
 TEST(TickerTest, PollFirstPollsAtOnceThenOnTheGridUntilTheLimit) {
   Recorder r;
   Ticker ticker(r.clock, Seconds(30), Seconds(7201));
-  auto result = RunPolls(ticker, r.options(), {Order::kPollFirst, "create cluster command timed out", "Provision in progress, will check in %d seconds", {}},
-                    [&] {
-                      r.polls.push_back(r.clock.Elapsed());
-                      return Step::Continue();
-                    });
+  auto result = RunPolls(
+      ticker, r.options(),
+      {Order::kPollFirst, "create cluster command timed out", "Provision in progress, will check in %d seconds", {}},
+      [&] {
+        r.polls.push_back(r.clock.Elapsed());
+        return Step::Continue();
+      });
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().Text(), "create cluster command timed out");
   ASSERT_EQ(r.polls.size(), 241u);  // 0, 30, ..., 7200
@@ -118,16 +121,15 @@ TEST(TickerTest, FailedPollsAreRetriedWithinTheLimit) {
   Recorder failing;
   Ticker ticker2(failing.clock, Seconds(30), Seconds(7201));
   auto bad = RunPolls(ticker2, failing.options(), {Order::kPollFirst, "delete cluster command timed out", "", {}},
-                 [&] { return Step::Retry(utils::Error("error while listing clusters: down")); });
+                      [&] { return Step::Retry(utils::Error("error while listing clusters: down")); });
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().Text(), "delete cluster command timed out: error while listing clusters: down");
 
   Recorder recovered;
   Ticker ticker3(recovered.clock, Seconds(30), Seconds(7201));
   int m = 0;
-  auto plain = RunPolls(ticker3, recovered.options(), {Order::kPollFirst, "t", "", {}}, [&] {
-    return ++m == 1 ? Step::Retry(utils::Error("once")) : Step::Continue();
-  });
+  auto plain = RunPolls(ticker3, recovered.options(), {Order::kPollFirst, "t", "", {}},
+                        [&] { return ++m == 1 ? Step::Retry(utils::Error("once")) : Step::Continue(); });
   EXPECT_EQ(plain.error().Text(), "t");
 }
 

@@ -8,10 +8,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "pkg/wait/wait_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -66,9 +65,7 @@ inline fakeplatform::Response Failed() { return fakeplatform::Response::Text(500
 // from the state of the poll.
 inline void ServeClusters(fakeplatform::FakePlatform& server, const std::string& project,
                           std::shared_ptr<Timeline> timeline) {
-  auto records = [](const nlohmann::json& state) {
-    return state.is_array() ? state : nlohmann::json::array({state});
-  };
+  auto records = [](const nlohmann::json& state) { return state.is_array() ? state : nlohmann::json::array({state}); };
   server.Route("GET", "/edge/v1/projects/" + project + "/edges/",
                [=](fakeplatform::FakePlatform&, const fakeplatform::Request& req, const std::smatch&) {
                  nlohmann::json state = timeline->StateNow();

@@ -49,11 +49,12 @@ class VirtualClock : public utils::Clock {
 class CapturedLog {
  public:
   CapturedLog()
-      : logger_([this](std::string_view line) {
-                  std::lock_guard<std::mutex> lock(mu_);
-                  lines_.emplace_back(line);
-                },
-                [this] { return ++tick_ * 1'000'000'000LL; }) {
+      : logger_(
+            [this](std::string_view line) {
+              std::lock_guard<std::mutex> lock(mu_);
+              lines_.emplace_back(line);
+            },
+            [this] { return ++tick_ * 1'000'000'000LL; }) {
     logger_.SetLevel(log::Level::kDebug);
     logger_.SetStackTraces(false);
   }

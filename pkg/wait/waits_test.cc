@@ -2,15 +2,16 @@
 // operation's failure texts, a failed poll in between, the time-out text at the limit, and
 // the one pending tick after a slow poll. One server serves the whole suite; every test
 // has a project of its own.
-#include <memory>
+#include "pkg/wait/waits.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "pkg/config/config.h"
 #include "pkg/wait/apply.h"
 #include "pkg/wait/timeline_testing.h"
-#include "pkg/wait/waits.h"
 #include "proto/models/tovik_id.h"
 #include "tests/fakeplatform/edge_road.h"
 
@@ -110,7 +111,10 @@ TEST_F(WaitTest, CreateClusterReportsTheOperationsFailures) {
       {Cluster("PROVISION_FAILED", "INPROGRESS"), "cluster provision failed"},
       {Cluster("PROVISIONING", "PROVISION_FAILED"), "cluster provision failed"},
       {Cluster("NOT_READY", "PROVISION_COMPLETE",
-               {{"cluster", {{"status", {{"conditions", {{{"type", "ClusterBlueprintSync"}, {"status", "Failed"}, {"reason", "bad addon"}}}}}}}}}),
+               {{"cluster",
+                 {{"status",
+                   {{"conditions",
+                     {{{"type", "ClusterBlueprintSync"}, {"status", "Failed"}, {"reason", "bad addon"}}}}}}}}}),
        "cluster provision succeeded, but post cluster creation activity failed"},
   };
   for (const auto& c : cases) {
@@ -248,7 +252,8 @@ TEST_F(WaitTest, TakeoverNeedsTheThreeConditionsTrueInOneReply) {
     json reply;
     const char* error;
   } cases[] = {
-      {Conditions({Condition("ClusterManaged", "False", 2, "quota exceeded in us-east-1")}), "quota exceeded in us-east-1"},
+      {Conditions({Condition("ClusterManaged", "False", 2, "quota exceeded in us-east-1")}),
+       "quota exceeded in us-east-1"},
       {Conditions({Condition("CloudInfoSynced", "Pending")}), "invalid type for reconciler condition status Pending"},
       {Conditions({Condition("CloudInfoSynced", "False")}), "Timed out waiting for operation to complete"},
   };
@@ -309,15 +314,17 @@ TEST_F(WaitTest, ApplyFollowsTheTaskSetThenTheClusterItCreated) {
   std::string id = models::IDText(tid);
   json created = {{{"operation", "NodeAddition"}, {"resource_name", "n1"}},
                   {{"operation", "ClusterCreation"}, {"resource_name", "c1"}}};
-  auto sets = std::make_shared<Timeline>(
-      clock_, std::vector<json>{json{{"status", "INPROGRESS"}}, "error",
-                                json::parse(TaskSetReply(42, "TASKSET_COMPLETE", created))});
+  auto sets =
+      std::make_shared<Timeline>(clock_, std::vector<json>{json{{"status", "INPROGRESS"}}, "error",
+                                                           json::parse(TaskSetReply(42, "TASKSET_COMPLETE", created))});
   ServeStates(*server_, "/edge/v1/projects/" + project_ + "/clusterctl/taskset/" + id + "/", sets);
   // A bare-metal cluster: ready, then its blueprint conditions settle.
-  json bp_pending = {{"cluster_type", "manual"},
-                     {"cluster", {{"status", {{"conditions", {{{"type", "ClusterReady"}, {"status", "InProgress"}}}}}}}}};
+  json bp_pending = {
+      {"cluster_type", "manual"},
+      {"cluster", {{"status", {{"conditions", {{{"type", "ClusterReady"}, {"status", "InProgress"}}}}}}}}};
   json synced = {{"cluster_type", "manual"}, {"cluster", {{"status", {{"conditions", json::array()}}}}}};
-  for (const char* type : {"ClusterRegister", "ClusterCheckIn", "ClusterNamespaceSync", "ClusterBlueprintSync", "ClusterReady"}) {
+  for (const char* type :
+       {"ClusterRegister", "ClusterCheckIn", "ClusterNamespaceSync", "ClusterBlueprintSync", "ClusterReady"}) {
     synced["cluster"]["status"]["conditions"].push_back({{"type", type}, {"status", "Success"}});
   }
   auto clusters = Clusters({Cluster("PROVISIONING", "INPROGRESS"), Cluster("READY", "COMPLETE", bp_pending),
@@ -350,15 +357,19 @@ TEST_F(WaitTest, ApplyEndsAtOnceWithoutATaskSetAndReportsFailures) {
   models::TovikID tid;
   tid.ID = 7;
   std::string path = "/edge/v1/projects/" + project_ + "/clusterctl/taskset/" + models::IDText(tid) + "/";
-  ServeStates(*server_, path, std::make_shared<Timeline>(clock_, std::vector<json>{
-      json{{"status", "TASKSET_FAILED"}, {"comments", "node n1 unreachable"}}}));
+  ServeStates(*server_, path,
+              std::make_shared<Timeline>(
+                  clock_, std::vector<json>{json{{"status", "TASKSET_FAILED"}, {"comments", "node n1 unreachable"}}}));
   auto failed = WaitForApply(config::GetConfig(), TaskSetReply(7, "PENDING"), options());
   ASSERT_FALSE(failed.status);
   EXPECT_EQ(failed.status.error().Text(), "clusterctl apply command failed: node n1 unreachable");
 
   // Complete without a created cluster.
-  ServeStates(*server_, path, std::make_shared<Timeline>(clock_, std::vector<json>{
-      json{{"status", "TASKSET_COMPLETE"}, {"operations", {{{"operation", "ClusterCreation"}, {"resource_name", ""}}}}}}));
+  ServeStates(*server_, path,
+              std::make_shared<Timeline>(
+                  clock_, std::vector<json>{
+                              json{{"status", "TASKSET_COMPLETE"},
+                                   {"operations", {{{"operation", "ClusterCreation"}, {"resource_name", ""}}}}}}));
   EXPECT_TRUE(WaitForApply(config::GetConfig(), TaskSetReply(7, "PENDING"), options()).status);
   EXPECT_EQ(log_.Count("Apply operation completed"), 1);
 

@@ -8,8 +8,9 @@ namespace {
 using nlohmann::json;
 
 Response NotFound() {
-  return Response::Json(404, {{"status_code", 404},
-                              {"details", {{{"error_code", "not_found"}, {"detail", "Failed to get cluster"}, {"info", ""}}}}});
+  return Response::Json(
+      404, {{"status_code", 404},
+            {"details", {{{"error_code", "not_found"}, {"detail", "Failed to get cluster"}, {"info", ""}}}}});
 }
 
 std::string ClusterKey(const std::string& project, const std::string& name) { return "edge/" + project + "/" + name; }
@@ -85,11 +86,13 @@ void InstallEdges(FakePlatform& server) {
     return Ok({{"cluster_yaml", c->value("config_file", "")}});
   });
   for (const char* verb : {"assignprojects", "unassignprojects"}) {
-    server.Route("POST", kEdges + "([^/]+)/" + verb + "/",
-                 [](FakePlatform&, const Request&, const std::smatch&) { return Ok({{"status", "shared"}}); });
+    server.Route("POST", kEdges + "([^/]+)/" + verb + "/", [](FakePlatform&, const Request&, const std::smatch&) {
+      return Ok({{"status", "shared"}});
+    });
   }
-  server.Route("PATCH", kEdges + "([^/]+)/converttomanaged/",
-               [](FakePlatform&, const Request&, const std::smatch&) { return Ok({{"status", "converting"}}); });
+  server.Route("PATCH", kEdges + "([^/]+)/converttomanaged/", [](FakePlatform&, const Request&, const std::smatch&) {
+    return Ok({{"status", "converting"}});
+  });
   server.Route("POST", kEdges, [](FakePlatform& s, const Request& req, const std::smatch& m) {
     json body = json::parse(req.body, nullptr, false);
     if (!body.is_object()) return Response::Json(400, {{"status_code", 400}, {"details", json::array()}});
@@ -101,9 +104,11 @@ void InstallEdges(FakePlatform& server) {
 }
 
 void InstallClusterCtl(FakePlatform& server) {
-  server.Route("POST", "/edge/v1/projects/([^/]+)/clusterctl/", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    return Ok(s.Get("clusterctl-reply/" + m[1].str()).value_or(json{{"operations", json::array()}, {"status", "NO_CHANGE"}}));
-  });
+  server.Route("POST", "/edge/v1/projects/([^/]+)/clusterctl/",
+               [](FakePlatform& s, const Request&, const std::smatch& m) {
+                 return Ok(s.Get("clusterctl-reply/" + m[1].str())
+                               .value_or(json{{"operations", json::array()}, {"status", "NO_CHANGE"}}));
+               });
   server.Route("GET", "/edge/v1/projects/([^/]+)/clusterctl/taskset/([^/]+)/",
                [](FakePlatform& s, const Request&, const std::smatch& m) {
                  auto t = s.Get("taskset/" + m[1].str() + "/" + m[2].str());
@@ -124,13 +129,14 @@ void InstallV2(FakePlatform& server) {
     s.Put("v2/" + m[1].str() + "/vsphere-1", rec);
     return Ok(rec);
   });
-  server.Route("POST", kV2 + "/cluster/([^/]+)/provisioncluster", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    auto rec = s.Get("v2/" + m[1].str() + "/" + m[2].str());
-    if (!rec) return NotFound();
-    (*rec)["status"] = {{"phase", "provisioning"}};
-    s.Put("v2/" + m[1].str() + "/" + m[2].str(), *rec);
-    return Ok(*rec);
-  });
+  server.Route("POST", kV2 + "/cluster/([^/]+)/provisioncluster",
+               [](FakePlatform& s, const Request&, const std::smatch& m) {
+                 auto rec = s.Get("v2/" + m[1].str() + "/" + m[2].str());
+                 if (!rec) return NotFound();
+                 (*rec)["status"] = {{"phase", "provisioning"}};
+                 s.Put("v2/" + m[1].str() + "/" + m[2].str(), *rec);
+                 return Ok(*rec);
+               });
   server.Route("GET", kV2 + "/cluster/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto rec = s.Get("v2/" + m[1].str() + "/" + m[2].str());
     return rec ? Ok(*rec) : NotFound();
@@ -138,12 +144,14 @@ void InstallV2(FakePlatform& server) {
   server.Route("DELETE", kV2 + "/cluster/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
     return s.Erase("v2/" + m[1].str() + "/" + m[2].str()) ? Ok() : NotFound();
   });
-  server.Route("GET", kV2 + "/cluster/([^/]+)/conditionstatus", [](FakePlatform&, const Request& req, const std::smatch& m) {
-    return Ok({{"status", "Success"},
-               {"clusterCondition", Param(req, "clusterCondition")},
-               {"message", "condition of " + m[2].str()},
-               {"ConditionDebugActions", {{{"action", "check"}, {"output", "ok"}, {"status", "done"}, {"message", ""}}}}});
-  });
+  server.Route("GET", kV2 + "/cluster/([^/]+)/conditionstatus",
+               [](FakePlatform&, const Request& req, const std::smatch& m) {
+                 return Ok({{"status", "Success"},
+                            {"clusterCondition", Param(req, "clusterCondition")},
+                            {"message", "condition of " + m[2].str()},
+                            {"ConditionDebugActions",
+                             {{{"action", "check"}, {"output", "ok"}, {"status", "done"}, {"message", ""}}}}});
+               });
   server.Route("POST", kV2 + "/cluster/([^/]+)/debug", [](FakePlatform&, const Request& req, const std::smatch&) {
     json body = json::parse(req.body, nullptr, false);
     std::string command = body.is_object() ? body.value("command", "") : "";
@@ -160,15 +168,17 @@ void InstallScheduler(FakePlatform& server) {
     if (!c) return NotFound();
     return Ok({{"Metadata", {{"Name", m[2].str()}, {"Labels", c->value("labels", json::object())}}}});
   });
-  server.Route("GET", kScheduler + "/cluster/([^/]+)/download", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    auto c = s.Get(ClusterKey(m[1].str(), m[2].str()));
-    if (!c) return NotFound();
-    return Ok({{"content_type", "application/yaml"}, {"data", c->value("bootstrap_base64", "")}});
-  });
+  server.Route("GET", kScheduler + "/cluster/([^/]+)/download",
+               [](FakePlatform& s, const Request&, const std::smatch& m) {
+                 auto c = s.Get(ClusterKey(m[1].str(), m[2].str()));
+                 if (!c) return NotFound();
+                 return Ok({{"content_type", "application/yaml"}, {"data", c->value("bootstrap_base64", "")}});
+               });
   server.Route("POST", kScheduler + "/cluster/([^/]+)/blueprint/publish",
                [](FakePlatform&, const Request&, const std::smatch&) { return Ok(); });
   for (const char* verb : {"addclusterstofleet", "removeclustersfromfleet"}) {
-    server.Route("POST", kScheduler + "/" + verb, [](FakePlatform&, const Request&, const std::smatch&) { return Ok(); });
+    server.Route("POST", kScheduler + "/" + verb,
+                 [](FakePlatform&, const Request&, const std::smatch&) { return Ok(); });
   }
   server.Route("PUT", "/event/v1/cluster/([^/]+)/alertconfig",
                [](FakePlatform&, const Request&, const std::smatch&) { return Ok(); });

@@ -7,9 +7,8 @@
 // tests script other replies (errors, other states) with Script or their own Route.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/fakeplatform/fake_platform.h"
 
