@@ -101,6 +101,12 @@ TEST_F(WaitTest, CreateClusterSucceedsWhenReadyAndFollowsTheId) {
   EXPECT_EQ(log_.Count("Response from cluster GET request"), 3);
   EXPECT_EQ(log_.Count("hunter2"), 0);
   EXPECT_EQ(log_.Count("BEGIN CERTIFICATE"), 0);
+
+  // Ready at the first look: no pause at all.
+  double before = clock_.Elapsed();
+  Clusters({Cluster("READY", "PROVISION_COMPLETE")});
+  ASSERT_TRUE(WaitForCreateCluster("c1", project_, options()));
+  EXPECT_EQ(clock_.Elapsed(), before);
 }
 
 TEST_F(WaitTest, CreateClusterReportsTheOperationsFailures) {
