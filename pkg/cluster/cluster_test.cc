@@ -311,7 +311,8 @@ TEST(RedactTest, DumpsBlankEverySecret) {
   EXPECT_NE(dump.find(R"("name":"c1")"), std::string::npos) << dump;
   EXPECT_NE(dump.find(R"("cert":"[redacted]")"), std::string::npos) << dump;
   EXPECT_EQ(RedactJSON("not json, cert=abc"), "<18 bytes, not JSON>");
-  for (const char* key : {"cert", "Passphrase", "api_secret", "ssh_private_key", "kubeconfig", "proxyAuth"}) {
+  for (const char* key :
+       {"cert", "Passphrase", "api_secret", "ssh_private_key", "kubeconfig", "proxyAuth", "ca_cert"}) {
     EXPECT_TRUE(IsSecretKey(key)) << key;
   }
   for (const char* key : {"name", "status", "provision", "cluster_type"}) EXPECT_FALSE(IsSecretKey(key)) << key;

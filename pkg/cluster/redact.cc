@@ -17,7 +17,7 @@ constexpr std::string_view kSecretNames[] = {"cert",        "passphrase", "token
                                              "usercacert",  "privatekey", "kubeconfig", "apikey",   "apisecret",
                                              "credentials", "plaintext",  "proxyauth",  "sshkey",   "key"};
 // Parts of names.
-constexpr std::string_view kSecretParts[] = {"password", "secret", "passphrase", "privatekey", "token"};
+constexpr std::string_view kSecretParts[] = {"password", "secret", "passphrase", "privatekey", "token", "cert"};
 
 void Walk(utils::json::Value& v) {
   if (v.is_object()) {
