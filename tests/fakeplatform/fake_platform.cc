@@ -1,6 +1,8 @@
 #include "tests/fakeplatform/fake_platform.h"
 
 #include <stdlib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -113,6 +115,10 @@ utils::Result<void> FakePlatform::Start() {
   srv.set_socket_options([](int sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    // Replies go out in several writes (headers, body); without this each reply waits for
+    // the client's delayed acknowledgement (about 40 ms), which polling tests multiply.
+    // Accepted connections inherit the option from the listening socket.
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
   });
   srv.set_keep_alive_max_count(100);
   bool tls = options_.https;

@@ -1,0 +1,26 @@
+// The values the declarative apply reads from a cluster file: each reader takes the first
+// YAML document of the joined text and looks at the few keys it needs.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "pkg/config/config.h"
+#include "utils/error.h"
+
+namespace tkctl::clusterctl {
+
+// metadata.project resolved from a project name to its id through the configuration's
+// transport.
+utils::Result<std::string> findProjectIDFromConfigFileBytes(const config::Config& config, std::string_view document);
+// spec.type; an empty type fails with "invalid resource: No type specified in spec".
+utils::Result<std::string> findClusterTypeFromConfigFileBytes(std::string_view document);
+// spec.clusterTemplateRef name and version (empty when not given).
+utils::Result<std::pair<std::string, std::string>> findClusterTemplateFromConfigFileBytes(std::string_view document);
+utils::Result<std::string> getGatewayName(std::string_view document);
+utils::Result<std::string> getGatewayID(std::string_view document);
+
+// The error of a readable document without a type: the apply goes on with an empty type.
+inline constexpr std::string_view kNoType = "invalid resource: No type specified in spec";
+
+}  // namespace tkctl::clusterctl

@@ -1,0 +1,19 @@
+// How the cluster-file replies and errors are shown: a JSON reply pretty-printed (two
+// blanks per level, short arrays of scalars on one line) with its doubled escapes of line
+// breaks undone; an error text whose tail is a JSON object gets that object pretty-printed
+// on lines of its own.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace tkctl::clusterctl {
+
+// Prints the reply on out followed by a line break (the cluster name is not shown).
+void printClusterCTLResponse(const std::string& cluster_name, std::string_view reply, std::ostream& out);
+
+// The error text as it is shown to the user.
+std::string prettyError(std::string_view text);
+
+}  // namespace tkctl::clusterctl

@@ -1,0 +1,17 @@
+// Cluster diagnostics: the status of one named condition of a cluster, and a diagnostic
+// command the platform runs on a cluster. Each is one request to the v2 infrastructure
+// service; the reply text comes back as received, for the command to decode and print.
+#pragma once
+
+#include <string>
+
+#include "utils/error.h"
+
+namespace tkctl::debug {
+
+utils::Result<std::string> DebugClusterConditions(const std::string& cluster_name, const std::string& project,
+                                                  const std::string& condition);
+utils::Result<std::string> ExecuteClusterCommands(const std::string& cluster_name, const std::string& project,
+                                                  const std::string& command, const std::string& context);
+
+}  // namespace tkctl::debug

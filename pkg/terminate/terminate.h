@@ -1,0 +1,14 @@
+// Termination of the operation running on a cluster (a cluster-spec apply, node scaling or
+// an upgrade): the platform stops it and rolls the cluster back to its last stable state.
+// The reply text comes back as received.
+#pragma once
+
+#include <string>
+
+#include "utils/error.h"
+
+namespace tkctl::terminate {
+
+utils::Result<std::string> TerminateClusterOperation(const std::string& cluster_name, const std::string& project);
+
+}  // namespace tkctl::terminate
