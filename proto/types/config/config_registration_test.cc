@@ -101,7 +101,10 @@ TEST(ConfigRegistration, ApiReadOnlyFieldsInTheDescriptor) {
     if (line.find("api_read_only: true") != std::string::npos) read_only.insert(message + "." + field);
   }
   EXPECT_EQ(read_only, (std::set<std::string>{"ManagedAddonStatus.projects", "WorkloadStatus.projects",
-                                              "WorkloadStatus.clusterContainersInfoList"}));
+                                              "WorkloadStatus.clusterContainersInfoList",
+                                              "BlueprintStatus.projects", "OverrideStatus.projects",
+                                              "ClusterOverrideStatus.projects", "NamespaceStatus.generatedName",
+                                              "TaskSetStatus.projects"}));
 
   auto flag = [](const record::MessageTable& t, int32_t number) {
     return (record::FindField(t, number)->flags & record::kApiReadOnly) != 0;
