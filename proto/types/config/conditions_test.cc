@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace conditions_test {
 
 // A kind of the shape the helpers read (`status.conditions`), for the kinds whose records
 // are written elsewhere.
@@ -236,5 +237,5 @@ TEST(ConditionTime, MinusAndBefore) {
   EXPECT_TRUE(TimeBefore(far, record::Time{}));
 }
 
-}  // namespace
+}  // namespace conditions_test
 }  // namespace tkctl::types::config

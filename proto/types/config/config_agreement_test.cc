@@ -10,7 +10,8 @@
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace config_agreement_test {
 
 using record::testutil::RunProtocDecode;
 using record::testutil::RunProtocEncode;
@@ -351,5 +352,5 @@ TEST(ConfigAgreement, ConditionRecords) {
   ExpectAgreement(store);
 }
 
-}  // namespace
+}  // namespace config_agreement_test
 }  // namespace tkctl::types::config

@@ -11,7 +11,8 @@
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace config_binary_test {
 
 using record::testutil::Unhex;
 using record::testutil::Hex;
@@ -267,5 +268,5 @@ TEST(ConfigBinary, DecodingKeepsWhatCameBeforeAnError) {
   EXPECT_EQ(status.assignedClusters[0].clusterName, "c");
 }
 
-}  // namespace
+}  // namespace config_binary_test
 }  // namespace tkctl::types::config

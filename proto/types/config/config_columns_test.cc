@@ -11,7 +11,8 @@
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace config_columns_test {
 
 std::map<std::string, std::optional<std::string>> ColumnsOf(const record::MessageTable& t, const void* r) {
   std::map<std::string, std::optional<std::string>> out;
@@ -102,5 +103,5 @@ TEST(ConfigColumns, PlacementStoresOnlyItsSelection) {
     EXPECT_FALSE(cols.count(name)) << name;
 }
 
-}  // namespace
+}  // namespace config_columns_test
 }  // namespace tkctl::types::config

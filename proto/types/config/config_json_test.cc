@@ -12,7 +12,8 @@
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace config_json_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -325,5 +326,7 @@ TEST(ConfigJson, PlacementListsTellAbsentFromEmpty) {
   EXPECT_EQ(JsonOf(PlacementSpec{})["clusterLabels"].dump(), "null");
 }
 
-}  // namespace
+}  // namespace config_json_test
 }  // namespace tkctl::types::config
+
+#undef EXPECT_JSON

@@ -8,7 +8,8 @@
 #include "pkg/record/testing/testutil.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace config_protoc_test {
 
 using record::testutil::Unhex;
 using record::testutil::RunProtocDecode;
@@ -257,5 +258,5 @@ TEST(ConfigProtoc, DecodeExamples) {
   }
 }
 
-}  // namespace
+}  // namespace config_protoc_test
 }  // namespace tkctl::types::config

@@ -14,7 +14,8 @@
 #include "pkg/record/testing/testutil.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace config_registration_test {
 
 using record::Registry;
 
@@ -122,5 +123,5 @@ TEST(ConfigRegistration, MessageNames) {
   EXPECT_EQ(PSPSettingSpec::XXX_MessageName(), "corvane.config.types.v2.PSPSettingSpec");
 }
 
-}  // namespace
+}  // namespace config_registration_test
 }  // namespace tkctl::types::config

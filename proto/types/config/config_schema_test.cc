@@ -11,7 +11,8 @@
 #include "pkg/record/testing/testutil.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace config_schema_test {
 
 using record::testutil::ProtocArgs;
 using record::testutil::RunProcess;
@@ -132,5 +133,5 @@ TEST_F(ConfigSchema, FileHeader) {
   EXPECT_EQ(shape_->package, "corvane.config.types.v2");
 }
 
-}  // namespace
+}  // namespace config_schema_test
 }  // namespace tkctl::types::config

@@ -10,7 +10,8 @@
 #include "pkg/record/testing/testutil.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace families_binary_test {
 
 using record::testutil::Hex;
 using record::testutil::Unhex;
@@ -294,5 +295,11 @@ TEST(ConfigFamiliesBinary, ErrorTexts) {
   }
 }
 
-}  // namespace
+}  // namespace families_binary_test
 }  // namespace tkctl::types::config
+
+#undef META
+#undef META1
+#undef OBJMETA
+#undef EMPTY_BLUEPRINT_SPEC
+#undef EMPTY_BLUEPRINT

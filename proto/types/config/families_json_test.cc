@@ -12,7 +12,8 @@
 #include "pkg/record/testing/testutil.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace families_json_test {
 
 using record::testutil::Hex;
 using record::testutil::Unhex;
@@ -286,5 +287,10 @@ TEST(ConfigFamiliesJson, ReadingFailures) {
   }
 }
 
-}  // namespace
+}  // namespace families_json_test
 }  // namespace tkctl::types::config
+
+#undef EMPTY_PLACEMENT
+#undef EMPTY_CSI
+#undef EMPTY_NS_CONFIG
+#undef OBJMETA

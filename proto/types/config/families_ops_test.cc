@@ -18,7 +18,8 @@
 #include "proto/types/config/util.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace families_ops_test {
 
 using record::testutil::Hex;
 using record::testutil::Unhex;
@@ -403,5 +404,5 @@ TEST(ConfigFamiliesOps, AgreementWithProtoc) {
   for (const auto& [table, fill] : samples) ExpectAgreement(*table, fill);
 }
 
-}  // namespace
+}  // namespace families_ops_test
 }  // namespace tkctl::types::config

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace sync_type_test {
 
 struct Case {
   std::string_view raw;
@@ -58,5 +59,5 @@ TEST(SyncType, TheEnumerationsJsonReaderIsTheStrictOne) {
   EXPECT_EQ(bad.error().Text(), kSyncTypeError);
 }
 
-}  // namespace
+}  // namespace sync_type_test
 }  // namespace tkctl::types::config

@@ -1,6 +1,6 @@
 // Operations of the blueprint, override and task-set records beyond their generated forms:
 // the greatest version of a change log, the namespaced name of a task, and the member reader
-// of a patch value's oneof (its JSON form is the record's own hook, in patch_value.cc).
+// of a patch value's oneof (its JSON form is the record's own hook, in util.cc).
 #pragma once
 
 #include <cstdint>

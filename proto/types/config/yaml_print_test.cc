@@ -9,7 +9,8 @@
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {
-namespace {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace yaml_print_test {
 
 using record::PrintYAML;
 
@@ -88,5 +89,5 @@ TEST(PrintYAML, DurationsAsNanoseconds) {
             "waitforuninstall: false\n");
 }
 
-}  // namespace
+}  // namespace yaml_print_test
 }  // namespace tkctl::types::config
