@@ -9,6 +9,7 @@
 #include "pkg/record/registry.h"
 #include "pkg/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
+#include "proto/types/config/config_cases_testing.h"
 
 namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
@@ -17,29 +18,11 @@ namespace config_binary_test {
 using record::testutil::Unhex;
 using record::testutil::Hex;
 
-const record::MessageTable& Table(const std::string& name) {
-  const auto* t = record::FindMessage("corvane.config.types.v2." + name);
-  if (!t) ADD_FAILURE() << "not registered: " << name;
-  return *t;
-}
+using by_name::BinaryCase;
+using by_name::ErrorCase;
+using by_name::RoundTrip;
 
-// Decodes `in` into a fresh record and encodes it again.
-utils::Result<std::string> RoundTrip(const std::string& record, std::string_view in) {
-  const auto& t = Table(record);
-  void* msg = t.ops->create();
-  auto done = record::Unmarshal(t, msg, in);
-  utils::Result<std::string> out = done ? record::Marshal(t, msg) : std::unexpected(done.error());
-  t.ops->destroy(msg);
-  return out;
-}
-
-struct Case {
-  const char* record;
-  const char* in;
-  const char* out;  // null: the same bytes as `in`
-};
-
-const Case kCases[] = {
+const BinaryCase kCases[] = {
     // Files and artifact options.
     {"File", "0A 01 61 18 01 20 02", nullptr},
     {"File", "20 02 18 01 0A 01 61", "0A 01 61 18 01 20 02"},  // written in number order
@@ -131,20 +114,7 @@ const Case kCases[] = {
      "0A 00 12 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00 1A 06 12 00 1A 00 32 00 22 00"},
 };
 
-TEST(ConfigBinary, Examples) {
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.record) + " " + c.in);
-    auto out = RoundTrip(c.record, Unhex(c.in));
-    ASSERT_TRUE(out.has_value()) << out.error().Text();
-    EXPECT_EQ(Hex(*out), Hex(Unhex(c.out ? c.out : c.in)));
-  }
-}
-
-struct ErrorCase {
-  const char* record;
-  const char* in;
-  const char* error;
-};
+TEST(ConfigBinary, Examples) { by_name::ExpectBinaryCases(kCases); }
 
 const ErrorCase kErrors[] = {
     {"File", "00", "proto: File: illegal tag 0 (wire type 0)"},
@@ -210,14 +180,7 @@ const ErrorCase kErrors[] = {
     {"PSPStatus", "00", "proto: PSPStatus: illegal tag 0 (wire type 0)"},
 };
 
-TEST(ConfigBinary, ErrorTexts) {
-  for (const auto& c : kErrors) {
-    SCOPED_TRACE(std::string(c.record) + " " + c.in);
-    auto out = RoundTrip(c.record, Unhex(c.in));
-    ASSERT_FALSE(out.has_value());
-    EXPECT_EQ(out.error().Text(), c.error);
-  }
-}
+TEST(ConfigBinary, ErrorTexts) { by_name::ExpectErrorCases(kErrors); }
 
 TEST(ConfigBinary, PointsInTimeOutsideTheRange) {
   // Decoding: before 0001-01-01, and nanos of a whole second.

@@ -5,16 +5,11 @@
 
 #include <string>
 
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
+#include "proto/types/config/config_cases_testing.h"
 
 namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
 namespace families_binary_test {
-
-using record::testutil::Hex;
-using record::testutil::Unhex;
 
 // An empty object header as field 2 of a kind or list (field 1 of a template): its zero
 // creation time and empty request metadata.
@@ -25,29 +20,10 @@ using record::testutil::Unhex;
 #define EMPTY_BLUEPRINT_SPEC "5A 00 82 01 00 8A 01 00 A2 01 00 "
 #define EMPTY_BLUEPRINT "0A 00 " META "1A 0B " EMPTY_BLUEPRINT_SPEC "22 00 "
 
-const record::MessageTable& Table(const std::string& name) {
-  const auto* t = record::FindMessage("corvane.config.types.v2." + name);
-  if (!t) ADD_FAILURE() << "not registered: " << name;
-  return *t;
-}
+using by_name::BinaryCase;
+using by_name::ErrorCase;
 
-// Decodes `in` into a fresh record and encodes it again.
-utils::Result<std::string> RoundTrip(const std::string& name, std::string_view in) {
-  const auto& t = Table(name);
-  void* msg = t.ops->create();
-  auto done = record::Unmarshal(t, msg, in);
-  utils::Result<std::string> out = done ? record::Marshal(t, msg) : std::unexpected(done.error());
-  t.ops->destroy(msg);
-  return out;
-}
-
-struct Case {
-  const char* record;
-  const char* in;
-  const char* out;  // null: the same bytes as `in`
-};
-
-const Case kCases[] = {
+const BinaryCase kCases[] = {
     // References: zero values left out, signed numbers, lists of texts, repeated fields.
     {"SnapshotRef", "", nullptr},
     {"PSPRef", "", nullptr},
@@ -212,20 +188,7 @@ const Case kCases[] = {
     {"NamespaceMeshPolicyParams", "1A 01 76 12 00 08 01", "08 01 12 00 1A 01 76"},
 };
 
-TEST(ConfigFamiliesBinary, Examples) {
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.record) + " " + c.in);
-    auto out = RoundTrip(c.record, Unhex(c.in));
-    ASSERT_TRUE(out.has_value()) << out.error().Text();
-    EXPECT_EQ(Hex(*out), Hex(Unhex(c.out ? c.out : c.in)));
-  }
-}
-
-struct ErrorCase {
-  const char* record;
-  const char* in;
-  const char* error;
-};
+TEST(ConfigFamiliesBinary, Examples) { by_name::ExpectBinaryCases(kCases); }
 
 const ErrorCase kErrors[] = {
     {"SnapshotRef", "0C", "proto: SnapshotRef: wiretype end group for non-group"},
@@ -286,14 +249,7 @@ const ErrorCase kErrors[] = {
     {"TaskSetList", "18 00", "proto: wrong wireType = 0 for field Items"},
 };
 
-TEST(ConfigFamiliesBinary, ErrorTexts) {
-  for (const auto& c : kErrors) {
-    SCOPED_TRACE(std::string(c.record) + " " + c.in);
-    auto out = RoundTrip(c.record, Unhex(c.in));
-    ASSERT_FALSE(out.has_value());
-    EXPECT_EQ(out.error().Text(), c.error);
-  }
-}
+TEST(ConfigFamiliesBinary, ErrorTexts) { by_name::ExpectErrorCases(kErrors); }
 
 }  // namespace families_binary_test
 }  // namespace tkctl::types::config

@@ -7,9 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
+#include "proto/types/config/config_cases_testing.h"
 
 namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
@@ -26,30 +24,20 @@ using Json = nlohmann::ordered_json;
 #define EMPTY_NS_CONFIG R"({"denyOutOfBandCreation":false,"enableSync":false,"syncType":"Managed"})"
 #define OBJMETA "0A 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
 
-const record::MessageTable& Table(const std::string& name) {
-  const auto* t = record::FindMessage("corvane.config.types.v2." + name);
-  if (!t) ADD_FAILURE() << "not registered: " << name;
-  return *t;
-}
-
 // A fresh record of that name, decoded from `hex`, written as JSON.
 utils::Result<std::string> JsonOf(const std::string& name, const char* hex) {
-  const auto& t = Table(name);
-  void* msg = t.ops->create();
-  auto done = record::Unmarshal(t, msg, Unhex(hex));
-  utils::Result<std::string> out = done ? record::MarshalJSON(t, msg) : std::unexpected(done.error());
-  t.ops->destroy(msg);
-  return out;
+  return by_name::WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
+    auto done = record::Unmarshal(t, msg, Unhex(hex));
+    return done ? record::MarshalJSON(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
+  });
 }
 
 // A fresh record of that name, read from JSON, in the binary form.
 utils::Result<std::string> BytesOf(const std::string& name, const char* json) {
-  const auto& t = Table(name);
-  void* msg = t.ops->create();
-  auto done = record::UnmarshalJSON(t, msg, json);
-  utils::Result<std::string> out = done ? record::Marshal(t, msg) : std::unexpected(done.error());
-  t.ops->destroy(msg);
-  return out;
+  return by_name::WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
+    auto done = record::UnmarshalJSON(t, msg, json);
+    return done ? record::Marshal(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
+  });
 }
 
 struct WriteCase {
