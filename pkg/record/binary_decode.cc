@@ -292,27 +292,6 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
   return {};
 }
 
-// Makes an optional member absent (the other members of a oneof group when one arrives).
-void ClearOptional(const FieldInfo& g, void* msg) {
-  void* slot = static_cast<char*>(msg) + g.offset;
-  switch (g.kind) {
-    case Kind::kMessage: {
-      void** rec = static_cast<void**>(slot);
-      if (*rec) g.message->ops->destroy(*rec);
-      *rec = nullptr;
-      return;
-    }
-    case Kind::kTime: static_cast<std::optional<Time>*>(slot)->reset(); return;
-    case Kind::kBool: static_cast<std::optional<bool>*>(slot)->reset(); return;
-    case Kind::kString: case Kind::kBytes: static_cast<std::optional<std::string>*>(slot)->reset(); return;
-    case Kind::kFloat: static_cast<std::optional<float>*>(slot)->reset(); return;
-    case Kind::kDouble: static_cast<std::optional<double>*>(slot)->reset(); return;
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-      static_cast<std::optional<int64_t>*>(slot)->reset(); return;
-    default: static_cast<std::optional<int32_t>*>(slot)->reset(); return;
-  }
-}
-
 Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth) {
   if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
   size_t pos = 0;
@@ -345,6 +324,26 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
 
 Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data) {
   return DecodeMessage(t, msg, data, 0);
+}
+
+void binary_detail::ClearOptional(const FieldInfo& g, void* msg) {
+  void* slot = static_cast<char*>(msg) + g.offset;
+  switch (g.kind) {
+    case Kind::kMessage: {
+      void** rec = static_cast<void**>(slot);
+      if (*rec) g.message->ops->destroy(*rec);
+      *rec = nullptr;
+      return;
+    }
+    case Kind::kTime: static_cast<std::optional<Time>*>(slot)->reset(); return;
+    case Kind::kBool: static_cast<std::optional<bool>*>(slot)->reset(); return;
+    case Kind::kString: case Kind::kBytes: static_cast<std::optional<std::string>*>(slot)->reset(); return;
+    case Kind::kFloat: static_cast<std::optional<float>*>(slot)->reset(); return;
+    case Kind::kDouble: static_cast<std::optional<double>*>(slot)->reset(); return;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      static_cast<std::optional<int64_t>*>(slot)->reset(); return;
+    default: static_cast<std::optional<int32_t>*>(slot)->reset(); return;
+  }
 }
 
 }  // namespace tkctl::record

@@ -143,4 +143,8 @@ size_t PackedPayloadSize(const FieldInfo& f, const void* slot);
 // input's length for wire types 1, 2 and 5; the caller does that).
 Result<uint64_t> SkipAt(std::string_view data, size_t start);
 
+// Makes an optional member absent (the other members of a oneof group when one is set, by
+// decoding or by a merge).
+void ClearOptional(const FieldInfo& g, void* msg);
+
 }  // namespace tkctl::record::binary_detail

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "pkg/record/binary_internal.h"
 #include "pkg/record/lists.h"
 #include "pkg/record/record.h"
 #include "utils/floatfmt.h"
@@ -247,7 +248,22 @@ bool FieldEmpty(const FieldInfo& f, const void* msg) {
   return false;
 }
 
-void MergeField(const FieldInfo& f, void* dmsg, const void* smsg) {
+// Whether a scalar of the source leaves this record's value as it is: a zero value. A float
+// or double counts as zero when it compares equal to 0 in the per-record dialect (a negative
+// zero is not copied, a NaN is) and only by its bits in the standard one.
+bool MergeSkips(const FieldInfo& f, const void* s, bool standard) {
+  if (!standard && f.kind == Kind::kFloat) return *static_cast<const float*>(s) == 0;
+  if (!standard && f.kind == Kind::kDouble) return *static_cast<const double*>(s) == 0;
+  return IsZeroScalar(f.kind, s);
+}
+
+// Whether an optional member (a record, time or scalar) holds a value.
+bool OptionalSet(const FieldInfo& f, const void* slot) {
+  if (f.kind == Kind::kMessage) return *static_cast<void* const*>(slot) != nullptr;
+  return binary_detail::OptionalValue(f.kind, slot) != nullptr;
+}
+
+void MergeField(const FieldInfo& f, void* dmsg, const void* smsg, bool standard) {
   void* d = static_cast<char*>(dmsg) + f.offset;
   const void* s = static_cast<const char*>(smsg) + f.offset;
   // What the source adds makes a tracked list, map or bytes field present with content; an
@@ -261,7 +277,7 @@ void MergeField(const FieldInfo& f, void* dmsg, const void* smsg) {
         // A time of the source replaces this one unless it is the zero time.
         const Time& st = *static_cast<const Time*>(s);
         if (!st.IsZero()) *static_cast<Time*>(d) = st;
-      } else if (!IsZeroScalar(f.kind, s)) {
+      } else if (!MergeSkips(f, s, standard)) {
         switch (f.kind) {
           case Kind::kBool: *static_cast<bool*>(d) = *static_cast<const bool*>(s); break;
           case Kind::kString: case Kind::kBytes:
@@ -319,7 +335,16 @@ void MergeField(const FieldInfo& f, void* dmsg, const void* smsg) {
 
 void Merge(const MessageTable& t, void* dst, const void* src) {
   if (!src || dst == src) return;
-  for (uint16_t i = 0; i < t.field_count; ++i) MergeField(t.fields[i], dst, src);
+  bool standard = (t.flags & kStandardCodec) != 0;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    // A oneof member set in the source becomes the one set member here.
+    if (f.oneof && OptionalSet(f, static_cast<const char*>(src) + f.offset)) {
+      for (uint16_t j = 0; j < t.field_count; ++j)
+        if (t.fields[j].oneof == f.oneof && j != i) binary_detail::ClearOptional(t.fields[j], dst);
+    }
+    MergeField(f, dst, src, standard);
+  }
 }
 
 bool IsPresent(const MessageTable& t, const void* msg, uint32_t number) {

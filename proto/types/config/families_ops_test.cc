@@ -269,6 +269,38 @@ TEST(ConfigFamiliesOps, DecodingAppendsAndMerges) {
   EXPECT_EQ(spec.clusterLabels[1].key, "k");
 }
 
+// Merging: a float member replaces this record's when it compares unequal to 0 (a NaN does,
+// a negative zero does not), and a oneof member set in the other record becomes the one set
+// member here, its value copied even when 0 or empty.
+TEST(ConfigFamiliesOps, Merge) {
+  ResourceQuota q, other;
+  q.cpuRequests = 2;
+  q.pods = 3;
+  other.cpuRequests = -0.0f;
+  other.pods = std::nanf("");
+  record::Merge(ResourceQuota::kTable, &q, &other);
+  EXPECT_EQ(q.cpuRequests, 2);
+  EXPECT_FALSE(std::signbit(q.cpuRequests));
+  EXPECT_TRUE(std::isnan(q.pods));
+
+  PatchObjectValue text, number;
+  text.string_value = "a";
+  number.float_value = 0;
+  record::Merge(PatchObjectValue::kTable, &text, &number);
+  EXPECT_EQ(GetTyped(text), PatchValueMember::kFloat);
+  EXPECT_FALSE(text.string_value.has_value());
+  EXPECT_EQ(Hex(*text.Marshal()), Hex(Unhex("11 00 00 00 00 00 00 00 00")));
+  PatchObjectValue empty;
+  empty.string_value = "";
+  record::Merge(PatchObjectValue::kTable, &number, &empty);
+  EXPECT_EQ(GetTyped(number), PatchValueMember::kString);
+  EXPECT_EQ(Hex(*number.Marshal()), Hex(Unhex("0A 00")));
+  // Nothing set in the other record: the member stays.
+  PatchObjectValue unset;
+  record::Merge(PatchObjectValue::kTable, &text, &unset);
+  EXPECT_EQ(GetTyped(text), PatchValueMember::kFloat);
+}
+
 std::map<std::string, std::optional<std::string>> ColumnsOf(const record::MessageTable& t, const void* r) {
   std::map<std::string, std::optional<std::string>> out;
   auto cols = record::Columns(t, r);
