@@ -86,6 +86,15 @@ TEST(ConfigFamiliesOps, SemVersionsOrderBuildMetadataOut) {
   EXPECT_LT(CompareSemVersions(*ParseSemVersion("1.0.0-alpha"), *ParseSemVersion("1.0.0-alpha.0")), 0);
 }
 
+TEST(ConfigFamiliesOps, Registration) {
+  EXPECT_NE(record::FindMessage("corvane.config.types.v2.DiscoveryConfig.LabelsEntry"), nullptr);
+  for (const char* name : {"SnapshotRef", "PatchObjectValue", "TaskSetSnapshotList", "Blueprint"})
+    EXPECT_NE(record::FindMessage(std::string("corvane.config.types.v2.") + name), nullptr) << name;
+  EXPECT_EQ(record::Describe(SnapshotRef::kTable).path[0], 0);
+  EXPECT_EQ(record::Describe(PatchObjectValue::kTable).path[0], 32);
+  EXPECT_EQ(record::Describe(TaskSetSnapshotList::kTable).path[0], 66);
+}
+
 TEST(ConfigFamiliesOps, TaskNames) {
   TaskTemplate task;
   EXPECT_EQ(GetNamespacedName(task), "/");
