@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "pkg/record/json.h"
 #include "pkg/record/wire.h"
 #include "proto/types/config/semver.h"
@@ -35,7 +33,7 @@ utils::Result<MaxVersion> GetMaxVersion(const BlueprintChangeLog& log) {
 }
 
 std::string GetNamespacedName(const TaskTemplate& task) {
-  return fmt::format("{}/{}", task.objectMeta.namespace_, task.objectMeta.name);
+  return task.objectMeta.namespace_ + "/" + task.objectMeta.name;
 }
 
 std::string GetTaskName(const TaskSetSnapshot& snapshot) {
@@ -71,7 +69,7 @@ bool PatchObjectValue::JsonWrite(const void* msg, record::JsonOut& out) {
   if (v.float_value) {
     double x = *v.float_value;
     if (std::isnan(x) || std::isinf(x))
-      return out.Fail(utils::Error(fmt::format("json: unsupported value: {}", utils::json::FormatFloat64(x))));
+      return out.Fail(utils::Error("json: unsupported value: " + utils::json::FormatFloat64(x)));
     utils::json::AppendFloat64(out.buf(), x);
     return true;
   }
@@ -97,12 +95,12 @@ bool PatchObjectValue::JsonRead(void* msg, record::JsonIn& in) {
     std::string text(raw);
     char* end = nullptr;
     double x = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return in.Fail(utils::Error(fmt::format("invalid number {}", raw)));
+    if (end != text.c_str() + text.size()) return in.Fail(utils::Error("invalid number " + text));
     v.string_value.reset();
     v.float_value = x;
     return true;
   }
-  return in.Fail(utils::Error(fmt::format("invalid patch object value type {}", KindName(raw))));
+  return in.Fail(utils::Error(std::string("invalid patch object value type ") + KindName(raw)));
 }
 
 bool PatchObjectValue::JsonIsEmpty(const void*) { return false; }
