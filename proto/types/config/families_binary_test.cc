@@ -170,6 +170,7 @@ const BinaryCase kCases[] = {
     {"TaskSetSpec", "20 02", "12 12 " OBJMETA "20 02"},
     {"TaskSetSnapshotCondition", "", "1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01"},
     {"TaskSetSnapshotCondition", "1A 00", nullptr},
+    {"TaskSetSnapshotCondition", "1A 04 08 05 10 07 1A 02 08 09", "1A 02 08 09"},  // replaced whole
     {"TaskSetSnapshotStatus", "22 00 22 01 61", nullptr},
     {"TaskSetStatus", "", nullptr},
     {"TaskSetStatus", "10 01", nullptr},

@@ -264,6 +264,11 @@ TEST(ConfigFamiliesJson, ReadingFailures) {
       {"PatchObject", R"({"value":{"a":1}})", "invalid patch object value type JSON"},
       {"ClusterOverride", R"({"spec":{"clusterSelector":1}})", nullptr},
       {"ResourceQuota", R"({"pods":"3"})", nullptr},
+      {"ResourceQuota", R"({"pods":1e39})", nullptr},
+      {"OverrideStatus", R"({"revision":1.5})", nullptr},
+      {"OverrideStatus", R"({"revision":1e2})", nullptr},
+      {"NamespaceConfig", R"({"syncType":"Sometimes"})",
+       "invalid SyncType. It must be either Managed(default) or Unmanaged; case-insensitive"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.record) + " " + c.json);
