@@ -27,7 +27,14 @@ void InitSettingsFile();
 
 // The tables, in the order TreeTables lists them.
 RowTable RootRows();    // the root and the top-level commands
-RowTable ConfigRows();  // below `config`
-RowTable ApplyRows();   // `status apply`
+RowTable CreateRows();
+RowTable DeleteRows();
+RowTable GetRows();
+RowTable UpdateRows();
+RowTable SmallVerbRows();  // activate, cancel, cordon, drain, set, start, validate, ...
+RowTable ShareVerbRows();  // download, generate, publish, share, status, upgrade, deprecated
+RowTable WorkloadRows();   // the static `workload` group
+RowTable ConfigRows();     // below `config`
+RowTable KubeconfigRows();
 
 }  // namespace tkctl::cmd

@@ -62,7 +62,7 @@ RowTable RootRows() {
        .long_help = "Convert various resources to managed."},
       {.path = "delete", .use = "delete", .short_help = "Delete various resources in Console",
        .long_help = "Delete clusters, namespaces, workloads, and other resources in your current project",
-       .options = "DeleteOnAllOptions"},
+       .options = "DeleteOnAllOptions", .words_are_children = true},
       {.path = "drain", .use = "drain", .short_help = "Drain node or nodegroup in your cluster",
        .long_help = "Drain node or nodegroup in your cluster"},
       {.path = "cordon", .use = "cordon", .short_help = "Cordon node in your cluster",
@@ -135,15 +135,23 @@ RowTable RootRows() {
        .long_help = "get cloudevents for EKS cluster, nodegroup and addons"},
       {.path = "migrate-to-pod-identity", .use = "migrate-to-pod-identity", .aliases = {"migrate-pia"},
        .short_help = "Migrates all IRSA to pod identity associations",
-       .long_help = "Migrates all IRSA to pod identity associations"},
+       .long_help = "Migrates all IRSA to pod identity associations",
+       .example = "\n  Using command(s):\n    tkctl migrate-to-pod-identity <cluster-name> --remove-oidc-provider=true\n",
+       .options = "migratePIOptions"},
       {.path = "migrate-to-access-entry", .use = "migrate-to-access-entry", .aliases = {"migrate-ae"},
        .short_help = "Migrates existing IAM identities from aws-auth configmap to access entries",
-       .long_help = "Migrates existing IAM identities from aws-auth configmap to access entries"},
+       .long_help = "Migrates existing IAM identities from aws-auth configmap to access entries",
+       .example = "\n  Using command(s):\n    tkctl migrate-to-access-entry <cluster-name> --target-authentication-mode <API or "
+                  "API_AND_CONFIG_MAP>\n",
+       .options = "migrateAEOptions"},
   };
   return rows;
 }
 
-std::vector<RowTable> TreeTables() { return {RootRows(), ConfigRows(), ApplyRows()}; }
+std::vector<RowTable> TreeTables() {
+  return {RootRows(),    CreateRows(),    DeleteRows(),   GetRows(),      UpdateRows(),
+          SmallVerbRows(), ShareVerbRows(), WorkloadRows(), ConfigRows(), KubeconfigRows()};
+}
 
 CommandPtr newRootCmd(commands::Factory& factory) {
   auto tables = TreeTables();

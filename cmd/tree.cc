@@ -1,6 +1,7 @@
 #include "cmd/tree.h"
 
 #include <map>
+#include <set>
 
 #include "utils/gofmt/gofmt.h"
 
@@ -21,7 +22,10 @@ std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
 std::unique_ptr<cli::Command> NewCommand(const CommandRow& row) {
   auto cmd = std::make_unique<cli::Command>(std::string(row.use), std::string(row.short_help),
                                             std::string(row.long_help));
-  for (auto alias : row.aliases) cmd->Aliases.emplace_back(alias);
+  // An empty alias would select the command for an empty word ("tkctl get ''"); the
+  // row keeps it as written, the command answers only to words that say something.
+  for (auto alias : row.aliases)
+    if (!alias.empty()) cmd->Aliases.emplace_back(alias);
   cmd->Example = std::string(row.example);
   cmd->Hidden = row.hidden;
   cmd->Deprecated = std::string(row.deprecated);
@@ -36,42 +40,99 @@ void BindRootOptions(cli::Command& root, std::shared_ptr<commands::CmdOptions> o
   root.Own(std::move(options));
 }
 
+void BindRow(const CommandRow& row, cli::Command& cmd, std::shared_ptr<commands::CmdOptions> options) {
+  commands::CmdOptions* o = options.get();
+  if (row.no_flags) {
+    cmd.Args = [o](cli::Command& c, const cli::Args& args) { return o->Validate(c, args); };
+    cmd.RunE = [o](cli::Command& c, const cli::Args& args) { return o->Run(c, args); };
+    cmd.Own(std::move(options));
+  } else {
+    commands::BindOptions(cmd, std::move(options));
+  }
+  if (row.words_are_children) {
+    cmd.Args = [o, strict = cli::NoArgs()](cli::Command& c, const cli::Args& args) -> utils::Result<void> {
+      if (auto r = o->Validate(c, args); !r) return r;
+      return strict(c, args);
+    };
+  }
+}
+
+// Checks the rows and says which are built: the root, the top-level commands, every row
+// whose options type is registered, and every row with a built row below it.
+utils::Result<std::set<const CommandRow*>> RowsToBuild(const std::vector<const CommandRow*>& rows,
+                                                       const commands::OptionsRegistry& registry) {
+  std::map<std::string_view, const CommandRow*> by_path;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CommandRow& row = *rows[i];
+    auto [parent_path, name] = SplitLast(row.path);
+    bool is_root = row.path.empty();
+    if (is_root != (i == 0))
+      return utils::Fail(is_root ? "row \"\": a second root" : Sprintf("row %q: the root's row must come first", row.path));
+    if (!is_root && !row.use_names_another && FirstWord(row.use) != name)
+      return utils::Fail(Sprintf("row %q: use %q does not start with the name %q", row.path, row.use, name));
+    if (by_path.count(row.path)) return utils::Fail(Sprintf("row %q: path given twice", row.path));
+    if (!is_root && !by_path.count(parent_path))
+      return utils::Fail(Sprintf("row %q: no row for its parent %q before it", row.path, parent_path));
+    by_path[row.path] = &row;
+  }
+  std::set<const CommandRow*> build;
+  std::set<std::string_view> has_built_child;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const CommandRow& row = **it;
+    auto parent_path = SplitLast(row.path).first;
+    bool top = row.path.empty() || parent_path.empty();
+    bool runs = !row.options.empty() && registry.Has(row.options);
+    if (top || runs || has_built_child.count(row.path)) {
+      build.insert(&row);
+      if (!row.path.empty()) has_built_child.insert(parent_path);
+    }
+  }
+  return build;
+}
+
 }  // namespace
 
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
                                    commands::Factory& factory) {
+  std::vector<const CommandRow*> rows;
+  for (RowTable table : tables)
+    for (const CommandRow& row : table) rows.push_back(&row);
+  if (rows.empty()) return utils::Fail("no root row");
+  auto build = RowsToBuild(rows, registry);
+  if (!build) return utils::Fail(build.error());
+
   BuiltTree tree;
   std::map<std::string_view, cli::Command*> by_path;
-  for (RowTable table : tables) {
-    for (const CommandRow& row : table) {
-      auto [parent_path, name] = SplitLast(row.path);
-      bool is_root = row.path.empty();
-      if (is_root != (tree.root == nullptr))
-        return utils::Fail(is_root ? "row \"\": a second root" : Sprintf("row %q: the root's row must come first", row.path));
-      if (!is_root && FirstWord(row.use) != name)
-        return utils::Fail(Sprintf("row %q: use %q does not start with the name %q", row.path, row.use, name));
-      if (by_path.count(row.path)) return utils::Fail(Sprintf("row %q: path given twice", row.path));
-
-      auto cmd = NewCommand(row);
-      std::shared_ptr<commands::CmdOptions> options;
-      if (!row.options.empty()) {
+  std::map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects;
+  for (const CommandRow* row_ptr : rows) {
+    const CommandRow& row = *row_ptr;
+    std::shared_ptr<commands::CmdOptions> options;
+    if (!row.options.empty()) {
+      auto parent = objects.find(SplitLast(row.path).first);
+      if (row.parent_object && parent != objects.end()) {
+        options = parent->second;
+      } else {
         options = registry.Make(row.options, factory);
-        if (!options) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
       }
-      if (is_root) {
-        if (options) BindRootOptions(*cmd, std::move(options));
-        by_path[row.path] = cmd.get();
-        tree.root = std::move(cmd);
-        continue;
-      }
-      auto parent = by_path.find(parent_path);
-      if (parent == by_path.end())
-        return utils::Fail(Sprintf("row %q: no row for its parent %q before it", row.path, parent_path));
-      if (options) commands::BindOptions(*cmd, std::move(options));
-      by_path[row.path] = &parent->second->AddCommand(std::move(cmd));
+      if (!options) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
     }
+    if (!build->count(&row)) continue;
+    auto cmd = NewCommand(row);
+    // Kept only to group the rows below it until its type is written: its example would
+    // show flags nothing registers yet.
+    if (!row.options.empty() && !options) cmd->Example.clear();
+    if (row.path.empty()) {
+      if (options) BindRootOptions(*cmd, std::move(options));
+      by_path[row.path] = cmd.get();
+      tree.root = std::move(cmd);
+      continue;
+    }
+    if (options) {
+      objects[row.path] = options;
+      BindRow(row, *cmd, std::move(options));
+    }
+    by_path[row.path] = &by_path.at(SplitLast(row.path).first)->AddCommand(std::move(cmd));
   }
-  if (!tree.root) return utils::Fail("no root row");
   return tree;
 }
 

@@ -38,6 +38,18 @@ struct CommandRow {
   bool hidden = false;
   // When set, "Command %q is deprecated, %s" with this text is printed before it runs.
   std::string_view deprecated = {};
+  // Bound to its parent's options object instead of a fresh one: both commands register
+  // the same flags on the same fields (a runnable group and its only child).
+  bool parent_object = false;
+  // Bound to Validate and Run only: the command has no flags of its own.
+  bool no_flags = false;
+  // A runnable group whose own run takes no positional words: a word left over after its
+  // Validate passed can only be a mistyped child, refused with the framework's
+  // unknown-command error instead of running the group.
+  bool words_are_children = false;
+  // The first word of `use` names an older sibling, so this command answers only to its
+  // aliases (the path keeps it apart).
+  bool use_names_another = false;
 };
 
 using RowTable = std::span<const CommandRow>;
@@ -48,8 +60,10 @@ std::vector<RowTable> TreeTables();
 
 // The commands of the tables, the root's row first. A row whose parent has no row before
 // it, whose name differs from its use word, or that repeats a path is an error naming the
-// row. A row whose options type is not registered yet becomes a command without a run
-// function (it prints its help) and is listed in `pending`.
+// row. A row whose options type is not registered yet is listed in `pending` and left out
+// of the tree, with the rows below it, so that no command exists that cannot run; when
+// rows below it are built it stays as a group that prints its help. Groups (rows without
+// an options type) below the top level that end with nothing to group are left out too.
 struct BuiltTree {
   std::unique_ptr<cli::Command> root;
   std::vector<std::string> pending;  // "<path>: <options type>"

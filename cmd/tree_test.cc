@@ -31,7 +31,9 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl apply", "v3"},
 };
 // Options types named by rows before the family that writes them has registered them.
-const std::set<std::string> kTypesNotWrittenYet = {};
+const std::set<std::string> kTypesNotWrittenYet = {
+#include "cmd/tree_pending_types.inc"
+};
 
 using Words = std::set<std::pair<std::string, std::string>>;
 

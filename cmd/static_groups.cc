@@ -1,0 +1,52 @@
+// The older `workload` and `kubeconfig` groups: their commands run functions of the tree
+// itself (cmd/workload_*.cc, cmd/kubeconfig.cc), check a fixed number of positional
+// arguments and report every failure through the pending exit record.
+#include "cmd/cmd.h"
+
+namespace tkctl::cmd {
+
+// clang-format off
+RowTable WorkloadRows() {
+  static const CommandRow rows[] = {
+      {.path = "workload list", .use = "list", .aliases = {"l"}, .short_help = "List all workloads",
+       .options = "WorkloadListOptions"},
+      {.path = "workload create", .use = "create <path-to-workload-definition-yaml-file>", .aliases = {"c"},
+       .short_help = "Create a new workload described by a file located at <path-to-workload-yaml>.",
+       .options = "WorkloadCreateOptions"},
+      {.path = "workload show", .use = "show <workload name>", .aliases = {"sh"},
+       .short_help = "Display the Kubernetes objects that will be created by this workload when it gets published.",
+       .options = "WorkloadShowOptions"},
+      {.path = "workload validate", .use = "validate <workload name>", .aliases = {"vl"},
+       .short_help = "validate an existing workload or a new workload", .options = "WorkloadValidateOptions"},
+      {.path = "workload publish", .use = "publish <workload name>", .aliases = {"p"},
+       .short_help = "Publish a workload that has already been created.", .options = "WorkloadPublishOptions"},
+      {.path = "workload status", .use = "status <workload name>", .aliases = {"st"},
+       .short_help = "Show the published status of the workload.", .options = "WorkloadStatusOptions"},
+      {.path = "workload unpublish", .use = "unpublish <workload name>", .aliases = {"up"},
+       .short_help = "Unpublish a workload that has already been published.", .options = "WorkloadUnpublishOptions"},
+      {.path = "workload download-config", .use = "download-config <workload name>", .aliases = {"dc"},
+       .short_help = "Download the workload config as file(s).", .options = "WorkloadDownloadConfigOptions"},
+      {.path = "workload update", .use = "update <path-to-workload-definition-json-file>", .aliases = {"u"},
+       .short_help = "Update a workload that has already been created. An explicit `publish` call is necessary to "
+                     "publish the changes.",
+       .options = "WorkloadUpdateOptions"},
+      {.path = "workload delete", .use = "delete <workload name>", .aliases = {"d", "del"},
+       .short_help = "Delete an existing workload.", .options = "WorkloadDeleteOptions"},
+      {.path = "workload set-image", .use = "set-image <workload name> (<container-name> <image-name>:<image-tag>)+",
+       .aliases = {"s"},
+       .short_help = "Change the image names and tags of several containers given a workload name",
+       .options = "WorkloadSetImageOptions"},
+  };
+  return rows;
+}
+
+RowTable KubeconfigRows() {
+  static const CommandRow rows[] = {
+      {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
+       .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions"},
+  };
+  return rows;
+}
+// clang-format on
+
+}  // namespace tkctl::cmd
