@@ -40,13 +40,6 @@ RowTable WorkloadRows() {
   return rows;
 }
 
-RowTable KubeconfigRows() {
-  static const CommandRow rows[] = {
-      {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
-       .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions"},
-  };
-  return rows;
-}
 // clang-format on
 
 }  // namespace tkctl::cmd

@@ -1,0 +1,101 @@
+// `kubeconfig download`: the user's kubeconfig from the platform, printed or written to
+// the file named by --to-file. The file holds credentials: it is written owner-only
+// through the safe-file helper, and a file that exists already is never replaced.
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "cmd/cmd.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/exit/exit.h"
+#include "pkg/log/log.h"
+#include "pkg/record/json.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/safefile.h"
+#include "utils/url.h"
+
+namespace tkctl::cmd {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+class KubeconfigDownloadOptions : public commands::CmdOptions {
+ public:
+  explicit KubeconfigDownloadOptions(commands::Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&namespace_, "namespace", "n", "", "Set the default namespace for the kubeconfig");
+    cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
+    cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return cli::ExactArgs(0)(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    auto& logger = factory_.Logger();
+    logger.Info(Sprintf("Start [%s]", cmd.CommandPath()));
+    auto kubeconfig = Fetch();
+    if (!kubeconfig) {
+      exit::SetExitWithError(kubeconfig.error(), 1, "Failed to get kubeconfig");
+      return {};
+    }
+    if (to_file_.empty()) {
+      factory_.Streams().out << *kubeconfig << "\n";
+    } else if (auto written = WriteNew(to_file_, *kubeconfig); !written) {
+      exit::SetExitWithError(written.error(), 1, "Failed to store the downloaded kubeconfig file ");
+      return {};
+    } else {
+      factory_.Streams().out << "kubeconfig downloaded to file - " << to_file_ << "\n";
+    }
+    logger.Info(Sprintf("End [%s]", cmd.CommandPath()));
+    return {};
+  }
+
+ private:
+  utils::Result<std::string> Fetch() const {
+    std::multimap<std::string, std::string> query;
+    if (!namespace_.empty()) query.emplace("namespace", namespace_);
+    if (!cluster_.empty()) query.emplace("opts.selector", Sprintf("corvane/clusterName=%s", cluster_));
+    auto profile = factory_.Config().GetAppAuthProfile();
+    auto reply = profile.AuthAndRequestWithHeadersFullResponse(
+        "/v2/ostrel/kubeconfig/user?" + utils::EncodeQuery(query), "GET", std::nullopt, {});
+    if (!reply) return utils::Fail(reply.error());
+    auto body = nlohmann::json::parse(reply->body, nullptr, false);
+    if (!body.is_object()) return utils::Fail("the reply is not a JSON object");
+    std::string data;
+    if (auto it = body.find("data"); it != body.end() && !it->is_null()) {
+      if (!it->is_string()) return utils::Fail("json: data of the reply is not a string");
+      data = it->get<std::string>();
+    }
+    return record::json::Unbase64(data);
+  }
+
+  // Never over a user's file: an existing path is refused, a new one is made owner-only.
+  static utils::Result<void> WriteNew(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
+      return utils::Fail(Sprintf("%s exists already: not replaced", path));
+    return utils::WriteFileAtomic(path, text);
+  }
+
+  commands::Factory& factory_;
+  std::string namespace_;
+  std::string cluster_;
+  std::string to_file_;
+};
+
+TKCTL_REGISTER_OPTIONS(KubeconfigDownloadOptions);
+
+}  // namespace
+
+// The registration above is linked with the program because the tree lists this table.
+RowTable KubeconfigRows() {
+  static const CommandRow rows[] = {
+      {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
+       .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions"},
+  };
+  return rows;
+}
+
+}  // namespace tkctl::cmd
