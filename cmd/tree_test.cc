@@ -29,6 +29,8 @@ const std::set<std::pair<std::string, std::string>> kSharedWords = {};
 const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     // apply's own v3 sends Pelvo cluster documents to the current form.
     {"tkctl apply", "v3"},
+    // The older workload commands keep a hidden --wait of their own, which does nothing.
+    {"tkctl workload publish", "wait"},
 };
 // Options types named by rows before the family that writes them has registered them.
 const std::set<std::string> kTypesNotWrittenYet = {

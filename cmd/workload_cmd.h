@@ -1,0 +1,68 @@
+// What the commands of the older `workload` group share: a fixed count of positional
+// arguments, failures stored as the pending exit record (the command itself returns no
+// error), the signed REST profile, and the look-ups of the project and the workload id.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "pkg/authprofile/profile.h"
+#include "pkg/cli/command.h"
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+#include "pkg/log/log.h"
+#include "utils/json/json.h"
+
+namespace tkctl::cmd::workload {
+
+using Json = utils::json::Value;
+
+enum class ArgRule { kExactly, kAtLeast, kAtMost };
+
+class StaticCommand : public commands::CmdOptions {
+ public:
+  StaticCommand(commands::Factory& factory, ArgRule rule, int n) : factory_(factory), rule_(rule), n_(n) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    Execute(cmd, args);
+    return {};
+  }
+
+ protected:
+  virtual void Execute(cli::Command& cmd, const cli::Args& args) = 0;
+  std::ostream& Out() { return factory_.Streams().out; }
+  log::Logger& Log() { return factory_.Logger(); }
+  authprofile::Profile Profile();
+
+  commands::Factory& factory_;
+
+ private:
+  ArgRule rule_;
+  int n_;
+};
+
+// Stores the pending exit record (code 1) with the message and, when given, the error.
+void Fail(std::string message, std::optional<utils::Error> err = std::nullopt);
+
+// The project of the `project` flag, else the configured one.
+utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd, commands::Factory& factory);
+// The reply text of the project's workload list.
+utils::Result<std::string> ListWorkloads(commands::Factory& factory, const std::string& project_id);
+// The entry of a workload list reply with this name.
+utils::Result<Json> FindWorkload(const std::string& list_reply, const std::string& name);
+// The project id and the workload's id and type.
+struct WorkloadRef {
+  std::string project_id, id, type;
+};
+utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands::Factory& factory,
+                                                     const std::string& name);
+
+// The text of the global `output` flag ("table" by default).
+std::string OutputFormat(const cli::Command& cmd);
+// The error of a failed call mentions the platform's "resource does not exist".
+bool IsNotFound(const utils::Error& err);
+
+}  // namespace tkctl::cmd::workload
