@@ -31,6 +31,7 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl apply", "v3"},
     // The older workload commands keep a hidden --wait of their own, which does nothing.
     {"tkctl workload publish", "wait"},
+    {"tkctl workload update", "wait"},
 };
 // Options types named by rows before the family that writes them has registered them.
 const std::set<std::string> kTypesNotWrittenYet = {
