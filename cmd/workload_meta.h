@@ -16,16 +16,16 @@ namespace tkctl::cmd::workload {
 using Json = utils::json::Value;
 
 struct Workload {
-  std::string Name;
-  std::string Description;
-  std::string Namespace;
-  std::string Project;  // a name in the file; create and update put the id here
-  std::string Type;
-  std::string Clusters;   // cluster names, comma-separated
-  std::string Locations;  // location names, comma-separated
-  std::string Labels;     // "key=value" or "key", comma-separated
-  std::string PayloadFile;
-  std::string ValuesFile;
+  std::string Name = {};
+  std::string Description = {};
+  std::string Namespace = {};
+  std::string Project = {};  // a name in the file; create and update put the id here
+  std::string Type = {};
+  std::string Clusters = {};   // cluster names, comma-separated
+  std::string Locations = {};  // location names, comma-separated
+  std::string Labels = {};     // "key=value" or "key", comma-separated
+  std::string PayloadFile = {};
+  std::string ValuesFile = {};
 };
 
 inline constexpr char kClusterNameKey[] = "corvane/clusterName";
