@@ -228,9 +228,17 @@ RowTable CreateRows() {
        .short_help = "Create a cloud credential",
        .long_help = "Create an AWS, GCP, minio or vsphere cloud credential using the subcommands or state v3 to create a credentials from a v3 yaml input",
        .example = "\n"
-           "    tkctl create credentials v3 -f sampleV3Credentials.yaml\n"
-           "    tkctl create credential\n"
-           "    tkctl create cred\n"},
+           "    tkctl create credential aws sample-cred --cred-type cluster-provisioning --role-arn <role-arn>\n"
+           "    tkctl create credential aws sample-cred --cred-type databackup --role-arn <role-arn>\n"
+           "    tkctl create credential aws sample-cred --cred-type data-backup --access-key <access-key> --secret-key <secret-key> --session-token <session-token>\n"
+           "    tkctl create credential aws sample-cred --cred-type data-backup --access-key <access-key> --secret-key <secret-key>\n"
+           "    tkctl create credential gcp sample-cred <cred-file>\n"
+           "    tkctl create cred minio sample-cred --role-arn <role-arn>\n"
+           "    tkctl create cred minio sample-cred --access-key <access-key> --secret-key <secret-key> --session-token <session-token>\n"
+           "    tkctl create cred azure <creds-name> --cred-type cluster-provisioning --client-id <client-id> --client-secret <client-secret> --tenant-id <tenant-id> --subscription-id <subscription-id>\n"
+           "    tkctl create cred azure <creds-name> --cred-type data-backup --client-id <client-id> --client-secret <client-secret> --tenant-id <tenant-id> --subscription-id <subscription-id>\n"
+           "    tkctl create cred vsphere <creds-name> --username <username> --password <password> --vsphere-server <vcenteraddr> --gateway-id <gatewayid>\n"
+           "    tkctl create credentials v3 -f sampleV3Credentials.yaml\n"},
       {.path = "create credential aws",
        .use = "aws",
        .aliases = {"a"},
@@ -255,7 +263,8 @@ RowTable CreateRows() {
        .short_help = "Create a cloud credential",
        .long_help = "Create a Minio cloud credential",
        .example = "\n"
-           "    tkctl create cred\n",
+           "    tkctl create cred minio sample-cred --role-arn <role-arn>\n"
+           "    tkctl create cred minio sample-cred --access-key <access-key> --secret-key <secret-key> --session-token <session-token>\n",
        .options = "CreateCredentialMinioOptions"},
       {.path = "create credential azure",
        .use = "azure",
@@ -263,7 +272,8 @@ RowTable CreateRows() {
        .short_help = "Create an Azure cloud credential",
        .long_help = "Create an Azure cloud credential",
        .example = "\n"
-           "    tkctl create cred\n",
+           "    tkctl create cred azure <creds-name> --cred-type cluster-provisioning --client-id <client-id> --client-secret <client-secret> --tenant-id <tenant-id> --subscription-id <subscription-id>\n"
+           "    tkctl create cred azure <creds-name> --cred-type data-backup --client-id <client-id> --client-secret <client-secret> --tenant-id <tenant-id> --subscription-id <subscription-id>\n",
        .options = "CreateCredentialAzureOptions"},
       {.path = "create credential vsphere",
        .use = "vsphere",
@@ -271,8 +281,8 @@ RowTable CreateRows() {
        .short_help = "Create a Vsphere cloud credential",
        .long_help = "Create an Vsphere cloud credential",
        .example = "\n"
-           "    tkctl create cred vsphere test-creds\n"
-           "    tkctl create credential vsphere test-creds\n",
+           "    tkctl create cred vsphere test-creds --username admin@vsphere.example --password Rk7mQ2vL9xT --vsphere-server vcenter.example.internal --gateway gw-7\n"
+           "    tkctl create credential vsphere test-creds --username admin@vsphere.example --password Rk7mQ2vL9xT --vsphere-server vcenter.example.internal --gateway gw-7\n",
        .options = "CreateCredentialVsphereOptions"},
       {.path = "create credential v3",
        .use = "v3 -f credentials-file.yaml",
@@ -335,6 +345,13 @@ RowTable CreateRows() {
        .use = "dp-location",
        .short_help = "Create a data protection location",
        .long_help = "Create a data protection location",
+       .example = "\n"
+           "    tkctl create dp-location <name> --backup-type <controlplanebackup> --target-type <amazon> --region <region> --bucket-name <bucketname>\n"
+           "    tkctl create dp-location <name> --backup-type <controlplanebackup> --target-type <s3compatible> --url <url> --bucket-name <bucketname>\n"
+           "    tkctl create dp-location <name> --backup-type <controlplanebackup> --target-type <azure> --resource-group <resource-group> --storage-account <storage-account> --bucket-name <bucket-name>\n"
+           "    tkctl create dp-location <name> --backup-type <volumebackup> --target-type <amazon> --region <region>\n"
+           "    tkctl create dp-location <name> --backup-type <volumebackup> --target-type <s3compatible> --url <url> --bucket-name <bucketname>\n"
+           "    tkctl create dp-location <name> --backup-type <volumebackup> --target-type <azure> --resource-group <resource-group>\n",
        .options = "createDPLocationOptions"},
       {.path = "create dp-policy",
        .use = "dp-policy",
@@ -379,8 +396,8 @@ RowTable CreateRows() {
        .use = "relay <relay network name> <cluster-host> <user-host> <cluster name1> <cluster name2> <cluster name3>",
        .short_help = "Create a relay network",
        .example = "\n"
-           "    tkctl create relay test-relay1\n"
-           "    tkctl create relay test-relay2\n",
+           "    tkctl create relay test-relay1 \"*.connector.relay.example.com:443\" \"*.user.relay.example.com:443\" cluster1\n"
+           "    tkctl create relay test-relay2 \"*.connector.relay.example.com:443\" \"*.user.relay.example.com:443\"\n",
        .options = "CreateRelayOptions"},
       {.path = "create project",
        .use = "project <project-name>",
@@ -407,6 +424,11 @@ RowTable CreateRows() {
        .aliases = {"u"},
        .short_help = "Create a new user",
        .long_help = "Create a new user",
+       .example = "\n"
+           "  Using command:\n"
+           "    tkctl create user jane.doe@example.com\n"
+           "    tkctl create user jane.doe@example.com --console Jane,Doe\n"
+           "    tkctl create user jane.doe@example.com --groups \"group1, group2\" --console Jane,Doe,5550100\n",
        .options = "CreateUserOptions"},
       {.path = "create groupassociation",
        .use = "groupassociation <group-name>",
@@ -424,10 +446,18 @@ RowTable CreateRows() {
        .short_help = "Create a new idp config",
        .long_help = "tkctl create idp <idp-name> <idp-type> <domain-name> <idp-admin> <group-name>",
        .example = "\n"
+           "  Basic Info : This command is used to configure Identity providers (IDP)\n"
+           "    idp-name : Configure unique IDP name \n"
+           "    idp-type : 3rd party SSO configuration profiles (okta, ping, custom)\n"
+           "    domain-name: email domain of the organization (example.com)\n"
+           "    group-name : Set the name of the Group Attribute Statement in SAML Assertion to map to the group with assigned roles in the console\n"
            "  Examples:\n"
-           "  Basic Command without Encrypted SAML Assertion :\n"
+           "    Basic Command without Encrypted SAML Assertion :\n"
            "    tkctl create idp <idp-name> <idp-type> <domain-name> <idp-admin> <group-name>\n"
-           "  Basic Command with Encrypted SAML Assertion [FLAG] :\n",
+           "    tkctl create idp example-idp custom example.com admin@example.com example-group\n"
+           "    Basic Command with Encrypted SAML Assertion [FLAG] :\n"
+           "    tkctl create idp <idp-name> <idp-type> <domain-name> <idp-admin> <group-name> --es\n"
+           "    tkctl create idp example-idp okta example.com admin@example.com example-group --es\n",
        .options = "CreateIDpOptions"},
       {.path = "create opaconstrainttemplate",
        .use = "opaconstrainttemplate -f constrainttemplate-file.yaml",
@@ -542,6 +572,12 @@ RowTable CreateRows() {
        .aliases = {"tmplgen"},
        .short_help = "Tb Tmpl Gen",
        .long_help = "Tb template generation",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    Using config file:\n"
+           "    tkctl create tbtemplategeneration -f inputs.yaml\n"
+           "    Using config file to override defaults:\n"
+           "    tkctl create tbtemplategeneration -f inputs_with_override.yaml\n",
        .options = "GenerateTemplateOptions"},
       {.path = "create taggroup",
        .use = "taggroup -f taggroup-file.yaml",

@@ -81,7 +81,13 @@ RowTable DeleteRows() {
        .short_help = "Delete one or more agents",
        .long_help = "Delete one or more agents",
        .example = "\n"
-           "    tkctl delete agent <agent1> <agent2>\n",
+           "    tkctl delete agent <agent1> <agent2>\n"
+           "\n"
+           "  To delete the docker cd-agent\n"
+           "    * Deactivate the agent.\n"
+           "    * Delete the agent.\n"
+           "    * Run the following command on the machine where docker cd-agent is running\n"
+           "        docker-compose -f docker-compose-<agent-id>.yml down\n",
        .options = "DeleteAgentOptions"},
       {.path = "delete agentpool",
        .use = "agentpool",
@@ -96,6 +102,8 @@ RowTable DeleteRows() {
        .aliases = {"tg"},
        .short_help = "Delete one or more triggers",
        .long_help = "Delete one or more triggers",
+       .example = "\n"
+           "    tkctl delete trigger <trigger1> <trigger2>\n",
        .options = "DeleteTriggerOptions"},
       {.path = "delete pipeline",
        .use = "pipeline",
@@ -167,7 +175,7 @@ RowTable DeleteRows() {
            "  Using command:\n"
            "    tkctl delete p project1\n"
            "  Using file:\n"
-           "    tkctl delete p -f\n",
+           "    tkctl delete p -f <path-to-project-yaml> --v3\n",
        .options = "DeleteProjectOptions"},
       {.path = "delete secretstore",
        .use = "secretstore",
@@ -198,7 +206,7 @@ RowTable DeleteRows() {
        .long_help = "Delete a new user",
        .example = "\n"
            "  Using command:\n"
-           "    tkctl delete user\n",
+           "    tkctl delete user jane.doe@example.com\n",
        .options = "DeleteUserOptions"},
       {.path = "delete identity-mappings",
        .use = "identity-mappings",
@@ -218,7 +226,7 @@ RowTable DeleteRows() {
            "  Using command for projects:\n"
            "    tkctl delete groupassociation sample-group --dissociateproject sample-proj\n"
            "  Using command for users:\n"
-           "    tkctl delete groupassociation sample-group --dissociateusers\n",
+           "    tkctl delete groupassociation sample-group --dissociateusers a@example.com,b@example.com,c@example.com\n",
        .options = "DeleteGroupassociationOptions"},
       {.path = "delete iam-service-account",
        .use = "iam-service-account",
@@ -250,11 +258,17 @@ RowTable DeleteRows() {
        .use = "dp-location",
        .short_help = "Delete data protection location",
        .long_help = "Delete data protection location",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl delete dp-location <name>\n",
        .options = "deleteDPLocationOptions"},
       {.path = "delete dp-policy",
        .use = "dp-policy",
        .short_help = "Delete data protection policy",
        .long_help = "Delete data protection policy",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl delete dp-policy <name>\n",
        .options = "deleteDPpolicyOptions"},
       {.path = "delete clustertemplate",
        .use = "clustertemplate <template-name>",
@@ -294,24 +308,32 @@ RowTable DeleteRows() {
        .aliases = {"oct"},
        .short_help = "Delete one or more constraint templates",
        .long_help = "Delete one or more constraint templates",
+       .example = "\n"
+           "    tkctl delete opaconstrainttemplate <template1> <template2>\n",
        .options = "DeleteConstraintTemplateOptions"},
       {.path = "delete opaconstraint",
        .use = "opaconstraint",
        .aliases = {"oc"},
        .short_help = "Delete one or more constraint",
        .long_help = "Delete one or more constraint",
+       .example = "\n"
+           "    tkctl delete opaconstraint <constraint1> <constraint2>\n",
        .options = "DeleteConstraintOptions"},
       {.path = "delete opapolicy",
        .use = "opapolicy",
        .aliases = {"op"},
        .short_help = "Delete one or more policy",
        .long_help = "Delete one or more policy",
+       .example = "\n"
+           "    tkctl delete opapolicy <policy1> <policy2>\n",
        .options = "DeletePolicyOptions"},
       {.path = "delete opaprofile",
        .use = "opaprofile",
        .aliases = {"op"},
        .short_help = "Delete one or more profile",
        .long_help = "Delete one or more profile",
+       .example = "\n"
+           "    tkctl delete opaprofile <profile1> <profile2>\n",
        .options = "DeleteProfileOptions"},
       {.path = "delete secretproviderclass",
        .use = "secretproviderclass",
@@ -415,7 +437,10 @@ RowTable DeleteRows() {
        .short_help = "Delete one or more container registries",
        .long_help = "Delete one or more container registries",
        .example = "\n"
-           "    tkctl delete container-registry <container-registry1> <container-registry>\n",
+           "    tkctl delete container-registry <container-registry1> <container-registry>\n"
+           "\n"
+           "  To delete the container registry\n"
+           "    * Delete the container registry.\n",
        .options = "DeleteContainerRegistryOptions"},
       {.path = "delete costprofile",
        .use = "costprofile",
@@ -463,8 +488,7 @@ RowTable DeleteRows() {
        .short_help = "Deletes an existing hardware",
        .long_help = "Deletes an existing hardware",
        .example = "\n"
-           "  Using command:\n"
-           "    tkctl delete hardware <hardware-name>\n",
+           "  Using command: tkctl delete hardware <hardware-name>\n",
        .options = "DeleteHardwareOptions"},
       {.path = "delete chargebackcommonservicespolicy",
        .use = "chargebackcommonservicespolicy",
@@ -550,6 +574,8 @@ RowTable DeleteRows() {
        .aliases = {"bga"},
        .short_help = "Delete break glass access for user(s)",
        .long_help = "Delete break glass access for user(s)",
+       .example = "\n"
+           "    tkctl delete breakglassaccess user1@example.com <user2@example.com> <user3@example.com>\n",
        .options = "DeleteBreakGlassAccessOptions"},
   };
   return rows;

@@ -237,21 +237,33 @@ RowTable GetRows() {
        .use = "dp-agent",
        .short_help = "Get data protection agent",
        .long_help = "Get data protection agent",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl get dp-agent <name>\n",
        .options = "getDPAgentOptions"},
       {.path = "get dp-location",
        .use = "dp-location",
        .short_help = "Get data protection location",
        .long_help = "Get data protection location",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl get dp-location <name>\n",
        .options = "getDPLocationOptions"},
       {.path = "get dp-policy",
        .use = "dp-policy",
        .short_help = "Get data protection policy",
        .long_help = "Get data protection policy",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl get dp-policy <name>\n",
        .options = "getDPPolicyOptions"},
       {.path = "get dp-job",
        .use = "dp-job",
        .short_help = "Get data protection job",
        .long_help = "Get data protection job",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl get dp-job\n",
        .options = "getDPJobOptions"},
       {.path = "get secretstore",
        .use = "secretstore",
@@ -338,10 +350,14 @@ RowTable GetRows() {
       {.path = "get relay user",
        .use = "user <relay network name> <kubectl arg1> <kubectl arg2>...",
        .short_help = "Download and apply relay manifest. You can pass optional kubectl arguments",
+       .example = "\n"
+           "    tkctl get relay user test-relay1 dry-run=client\n",
        .options = "GetRelayUserOptions"},
       {.path = "get relay agent",
        .use = "agent <relay network name> <cluster name> <kubectl arg1> <kubectl arg2>...",
        .short_help = "Download and apply relay agent manifest. You can pass optional kubectl arguments",
+       .example = "\n"
+           "    tkctl get relay agent test-relay1 kind-cluster dry-run=client\n",
        .options = "GetRelayAgentOptions"},
       {.path = "get idp",
        .use = "idp",
@@ -490,6 +506,9 @@ RowTable GetRows() {
        .aliases = {"cs"},
        .short_help = "Get cluster condition status",
        .long_help = "Get cluster condition status",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl get clusterconditionstatus <cluster1>\n",
        .options = "GetClusterConditionStatusOptions"},
       {.path = "get debug",
        .use = "debug",

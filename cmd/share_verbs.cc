@@ -204,11 +204,16 @@ RowTable ShareVerbRows() {
        .use = "namespace <namespace name>",
        .aliases = {"ns"},
        .short_help = "Show the published status of the namespace.",
+       .example = "\n"
+           "    tkctl status namespace <namespace-name>\n",
        .options = "NamespaceStatusOptions"},
       {.path = "status blueprint",
        .use = "blueprint <blueprint-name> <job-id>",
        .aliases = {"b", "blueprints"},
        .short_help = "Show the published status of a blueprint.",
+       .example = "\n"
+           "    tkctl status blueprint fleet-bp (to get all the previous blueprint fleet jobs status)\n"
+           "    tkctl status blueprint fleet-bp 4 (to get the status of job id 4)\n",
        .options = "BlueprintFleetJobStatusOptions"},
       {.path = "status fleetplan",
        .use = "fleetplan <name> <job>",

@@ -205,28 +205,34 @@ RowTable SmallVerbRows() {
        .long_help = "Start a pipeline.",
        .example = "\n"
            "  Using command(s):\n"
-           "    tkctl start pipeline <name>\n"
-           "    tkctl start cluster <name>\n"
-           "    tkctl stop pipeline <name> \n"
-           "    tkctl stop cluster <name>\n",
+           "    tkctl start pipeline <name>\n",
        .options = "StartPipelineOptions"},
       {.path = "start cluster",
        .use = "cluster <name>",
        .aliases = {"c"},
        .short_help = "Start a Cluster",
        .long_help = "Start a Cluster.",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl start cluster <name>\n",
        .options = "StartClusterOptions"},
       {.path = "stop pipeline",
        .use = "pipeline <name> --job-id <id>",
        .aliases = {"ppl"},
        .short_help = "Stop a Pipeline",
        .long_help = "Stop a pipeline.",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl stop pipeline <name> \n",
        .options = "StopPipelineOptions"},
       {.path = "stop cluster",
        .use = "cluster <name>",
        .aliases = {"c"},
        .short_help = "Stop a Cluster",
        .long_help = "Stop a Cluster.",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl stop cluster <name>\n",
        .options = "StopClusterOptions"},
       {.path = "terminate cluster",
        .use = "cluster",

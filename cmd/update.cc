@@ -50,6 +50,8 @@ RowTable UpdateRows() {
       {.path = "update bulk-clusters remove-from-fleet",
        .use = "remove-from-fleet <fleet-name> <cluster-label-selector>",
        .short_help = "Removes a set of clusters conforming the given label selectors from a fleet.",
+       .example = "\n"
+           "    tkctl update bulk-clusters remove-from-fleet fleet-01 env=dev\n",
        .options = "RemoveFromFleetOptions",
        .hidden = true},
       {.path = "update workload",
@@ -84,13 +86,16 @@ RowTable UpdateRows() {
        .use = "azure <cluster-name>",
        .short_help = "Update an Azure cloud credential",
        .long_help = "Update an Azure cloud credential",
+       .example = "\n"
+           "  Using command(s):\n"
+           "    tkctl update cred azure <creds-name> --client-id <client-id> --client-secret <client-secret> --tenant-id <tenant-id> --subscription-id <subscription-id>\n",
        .options = "UpdateCredentialAzureOptions"},
       {.path = "update credential vsphere",
        .use = "vsphere <cred-name>",
        .short_help = "Update an Vsphere cloud credential",
        .long_help = "Update an Vsphere cloud credential",
        .example = "\n"
-           "    tkctl update cred vsphere test-creds\n",
+           "    tkctl update cred vsphere test-creds --username admin@vsphere.example --password marigold742 --vsphere-server vcenter.example.internal --gateway gw-7\n",
        .options = "UpdateCredentialVsphereOptions"},
       {.path = "update credential v3",
        .use = "v3 -f updated-v3credentials.yaml",
@@ -145,7 +150,7 @@ RowTable UpdateRows() {
        .long_help = "Approve/Deny an approval by cmd.",
        .example = "\n"
            "  Using command(s):\n"
-           "    tkctl update approval\n",
+           "    tkctl update approval <approval-name> --status Approve/Deny\n",
        .options = "UpdateApprovalOptions"},
       {.path = "update node-group",
        .use = "node-group",
@@ -192,6 +197,10 @@ RowTable UpdateRows() {
        .aliases = {"sg"},
        .short_help = "Update the existing secret group",
        .long_help = "Update the secret group using a yaml file.",
+       .example = "\n"
+           "  Using config file\n"
+           "    tkctl update secretgroup -f secretgroup.yml\n"
+           "    tkctl update sg -f secretgroup.yml\n",
        .options = "CreateSecretGroupOptions"},
       {.path = "update cluster-override",
        .use = "cluster-override -f cluster-override.yaml",
@@ -315,7 +324,20 @@ RowTable UpdateRows() {
        .short_help = "update idp metadata config",
        .long_help = "tkctl update idp <idp-name> <url>",
        .example = "\n"
-           "    tkctl update idp <idp-name> <url>\n",
+           "  Basic Info : This command is used to update metadata for Identity providers using URL or XML file Upload (IDP)\n"
+           "  Examples :\n"
+           "    # Using URL\n"
+           "    tkctl update idp <idp-name> <url>\n"
+           "    tkctl update idp example-idp https://idp.example.com/metadata.xml\n"
+           "    # Using File upload\n"
+           "    tkctl update idp <idp-name> upload <filepath>\n"
+           "    tkctl update idp example-idp upload ./metadata.xml\n"
+           "    # Update Existing IDP configuration without Encrypted SAML Assertion:\n"
+           "    tkctl update idp <idp-name> <idp-type> <domain-name> <group-name>\n"
+           "    tkctl update idp example-idp custom example.com example-group\n"
+           "    # Update Existing IDP configuration with Encrypted SAML Assertion:\n"
+           "    tkctl update idp <idp-name> <idp-type> <domain-name> <group-name> --es\n"
+           "    tkctl update idp example-idp okta example.com example-group --es\n",
        .options = "UpdateIDpOptions"},
       {.path = "update opaconstrainttemplate",
        .use = "opaconstrainttemplate -f updated-constrainttemplate.yaml",
@@ -349,6 +371,10 @@ RowTable UpdateRows() {
        .aliases = {"cr", "container-registry"},
        .short_help = "Update the existing container-registry",
        .long_help = "Update the container-registry using a yaml file.",
+       .example = "\n"
+           "  Using config file\n"
+           "    tkctl update container-registry -f container-registry.yml\n"
+           "    tkctl update cr -f container-registry.yml\n",
        .options = "CreateContainerRegistryOptions"},
       {.path = "update agent",
        .use = "agent -f <agent-config.yaml>",
@@ -383,13 +409,18 @@ RowTable UpdateRows() {
            "  ORG settings example:\n"
            "    tkctl update apisetting --neverexpire\n"
            "    tkctl update apisetting --validityperiod <timeInHours>\n"
-           "  User settings example:\n",
+           "  User settings example:\n"
+           "    tkctl update apisetting --username jane.doe@example.com --neverexpire\n"
+           "    tkctl update apisetting --username jane.doe@example.com --validityperiod <timeInHours>\n"
+           "    tkctl update apisetting --username jane.doe@example.com --ssouser --neverexpire\n",
        .options = "ApikeySettingOptions"},
       {.path = "update hardware",
        .use = "hardware",
        .aliases = {"hw"},
        .short_help = "Update an existing hardware",
        .long_help = "Update an existing hardware",
+       .example = "\n"
+           "  Using config file: tkctl update hardware -f inputs.yaml\n",
        .options = "UpdateHardwareOptions"},
       {.path = "update hovurule",
        .use = "hovurule -f updated-hovurule.yaml",
