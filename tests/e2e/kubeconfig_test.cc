@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::tests::e2e {
 namespace {
 
-// "apiVersion: v1\nkind: Config\n" in standard base64.
 constexpr char kKubeconfig[] = "apiVersion: v1\nkind: Config\n";
+// kKubeconfig in standard base64.
 constexpr char kKubeconfigBase64[] = "YXBpVmVyc2lvbjogdjEKa2luZDogQ29uZmlnCg==";
 
 struct KubeconfigDownload : testing::Test {
@@ -24,12 +25,7 @@ struct KubeconfigDownload : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
-    auto config = LoadableConfig();
-    config["rest_endpoint"] = server.Endpoint();
-    config["skip_server_cert_check"] = "true";
-    config["api_key"] = "test-api-key";
-    config["api_secret"] = "test-api-secret";
-    env.WriteConfig(config);
+    WritePlatformConfig(env, server);
     env.SetWorkDir(env.Home());
   }
   void ScriptReply() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::tests::e2e {
@@ -29,14 +30,7 @@ struct Workloads : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
-    auto config = LoadableConfig();
-    config["rest_endpoint"] = server.Endpoint();
-    config["skip_server_cert_check"] = "true";
-    config["api_key"] = "test-api-key";
-    config["api_secret"] = "test-api-secret";
-    config["project_id"] = "p1";
-    config["project_name"] = "alpha";
-    env.WriteConfig(config);
+    WritePlatformConfig(env, server, "p1", "alpha");
     work = env.Home() + "/work";
     fs::create_directories(work);
     env.SetWorkDir(work);
