@@ -33,6 +33,9 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl workload publish", "wait"},
     {"tkctl workload update", "wait"},
 };
+// Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
+// help at all (checked as data in tree_words_test.cc).
+const std::set<std::string> kOddTexts = {"tkctl create cluster pelvo", "tkctl update addon"};
 // Options types named by rows before the family that writes them has registered them.
 const std::set<std::string> kTypesNotWrittenYet = {
 #include "cmd/tree_pending_types.inc"
@@ -89,8 +92,9 @@ class TreeChecker {
 
   void Walk(cli::Command& cmd) {
     const std::string path = cmd.CommandPath();
-    if (cmd.Use.empty() || Trim(cmd.Use) != cmd.Use) Problem(path, "use line empty or padded");
-    if (Trim(cmd.Short).empty()) Problem(path, "no short help");
+    const bool odd = kOddTexts.count(path) > 0;
+    if (cmd.Use.empty() || (Trim(cmd.Use) != cmd.Use && !odd)) Problem(path, "use line empty or padded");
+    if (Trim(cmd.Short).empty() && !odd) Problem(path, "no short help");
     if (cmd.Short.find('\n') != std::string::npos) Problem(path, "short help spans lines");
     if (cmd.HelpText().find("Usage:") == std::string::npos) Problem(path, "help text has no usage");
     if (!cmd.Example.empty()) CheckExample(cmd);

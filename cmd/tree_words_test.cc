@@ -253,6 +253,26 @@ TEST(CommandTables, OddRows) {
   EXPECT_THAT(shared_object, ElementsAre("create node-group eks"));
 }
 
+// Texts kept exactly as users have always seen them, blanks and tabs included.
+TEST(CommandTables, OddTexts) {
+  std::map<std::string_view, const CommandRow*> rows;
+  for (const CommandRow* row : AllRows()) rows[row->path] = row;
+  EXPECT_EQ(rows.at("create cluster pelvo")->use, "pelvo <cluster-name> ");
+  EXPECT_EQ(rows.at("update addon")->short_help, "");
+  EXPECT_EQ(rows.at("deploy dp-agent")->short_help, "\t\tDeploy data protection agent to cluster");
+  EXPECT_EQ(rows.at("destroy environment")->short_help, "\t\tDestroy an Environment");
+  EXPECT_EQ(rows.at("get chargebackshare")->short_help, "Get chargebackshare type ");
+  EXPECT_EQ(rows.at("get chargebackshare")->long_help, "Get chargebackshare type");
+  EXPECT_EQ(rows.at("upgrade cluster")->short_help, "Upgrade a  cluster");
+  EXPECT_EQ(rows.at("delete namespacemeshrule")->long_help, "Delete one or more rule ");
+  EXPECT_EQ(rows.at("undeploy")->short_help, "Undeploy ");
+  EXPECT_EQ(rows.at("get agentpool")->use, "agent pool");
+  EXPECT_EQ(rows.at("terminate cluster")->long_help,
+            "terminate ongoing cluster operations among ClusterSpecApplied, ClusterNodeScaled & ClusterUpgraded. \n"
+            "\t\tAlso rollback changes to previous stable state");
+  EXPECT_EQ(rows.at("cancel fleetplan")->example, "tkctl cancel fleetplan <name> <job>");
+}
+
 TEST(BuildTree, RowsWhoseTypeIsNotWrittenAreLeftOut) {
   static const CommandRow rows[] = {
       {.path = "", .use = "tk", .short_help = "root"},
