@@ -23,6 +23,7 @@ RowTable CreateRows() {
        .example = "\n"
            "    tkctl create cluster imported sample-imported-cluster -l sample-location\n"
            "    tkctl create cluster imported sample-imported-cluster2 -l sample-location -b sample-blueprint\n"
+           "  Using config file:\n"
            "    tkctl create cluster imported -f cluster-config.yml\n",
        .options = "CreateClusterImportedOptions"},
       {.path = "create cluster eks",
@@ -31,6 +32,8 @@ RowTable CreateRows() {
        .long_help = "Provision an AWS EKS cluster. Specifying a node group is optional",
        .example = "\n"
            "    tkctl create cluster eks sample-eks-cluster sample-credentials\n"
+           "    tkctl create cluster eks sample-eks-cluster sample-credentials sample-node-group\n"
+           "  Using config file:\n"
            "    tkctl create cluster eks -f cluster-config.yml\n",
        .options = "CreateClusterEKSOptions"},
       {.path = "create cluster aks",
@@ -39,6 +42,7 @@ RowTable CreateRows() {
        .long_help = "Provision aks cluster",
        .example = "\n"
            "    tkctl create cluster aks sample-aks-cluster --cloud-creds my-credentials --resource-group my-resource-group --version <k8s-version>\n"
+           "  Using config file:\n"
            "    tkctl create cluster aks -f cluster-config.yaml\n",
        .options = "CreateClusterAKSOptions"},
       {.path = "create cluster gke",
@@ -47,6 +51,7 @@ RowTable CreateRows() {
        .long_help = "Provision gke cluster",
        .example = "\n"
            "    tkctl create cluster gke sample-gke-cluster --zone us-central1-a --node-locations us-central1-a --gkeproject sample-project\n"
+           "  Using config file:\n"
            "    tkctl create cluster gke -f cluster-config.yml\n",
        .options = "CreateClusterGKEOptions"},
       {.path = "create cluster pelvo",
@@ -54,15 +59,15 @@ RowTable CreateRows() {
        .short_help = "Create PELVOcluster",
        .long_help = "Provision a PELVO cluster. ",
        .example = "\n"
-           "    tkctl create cluster pelvo -f cluster-config.yml\n"
-           "    tkctl create cluster vsphere -f cluster-config.yml\n",
+           "  Using config file:\n"
+           "    tkctl create cluster pelvo -f cluster-config.yml\n",
        .options = "CreateClusterPELVOOptions"},
       {.path = "create cluster vsphere",
        .use = "vsphere -f cluster-config.yml",
        .short_help = "Create Vmware Vsphere cluster",
        .long_help = "Provision an Vmware Vsphere cluster from config file",
        .example = "\n"
-           "    tkctl create cluster pelvo -f cluster-config.yml\n"
+           "  Using config file:\n"
            "    tkctl create cluster vsphere -f cluster-config.yml\n",
        .options = "CreateClusterVsphereOptions"},
       {.path = "create addon",
@@ -72,9 +77,14 @@ RowTable CreateRows() {
        .long_help = "Create an addon using a yaml file or a helm chart.",
        .example = "\n"
            "  Using command(s):\n"
-           "  ** DEPRECATED **\n"
-           "  ** INSTEAD USE 'tkctl create addon version -f <path-to-addon-version-yaml>' FROM NOW ON **\n"
+           "    ** DEPRECATED **\n"
+           "    ** INSTEAD USE 'tkctl create addon version -f <path-to-addon-version-yaml>' FROM NOW ON **\n"
            "    tkctl create a helm simple-helm-addon --namespace some-ns\n"
+           "    tkctl create a helm3 simple-helm-addon --namespace some-ns\n"
+           "    tkctl create a yaml simple-yaml-addon --namespace some-ns\n"
+           "    tkctl create a helmingit simple-helmingit-addon --namespace some-ns\n"
+           "    tkctl create a helminhelm simple-helminhelm-addon --namespace some-ns\n"
+           "    tkctl create a yamlingit simple-yamlingit-addon --namespace some-ns\n"
            "    tkctl create a alertmanager simple-yaml-addon\n"
            "  Using config file\n"
            "    tkctl create a -f addon.yml\n"
@@ -87,9 +97,9 @@ RowTable CreateRows() {
        .long_help = "Create an addon version using a yaml file(s) or a helm chart.",
        .example = "\n"
            "    tkctl create a v simple-yaml-addon v1 --yaml-input nativeyaml.yaml\n"
-           "  # Uploads nativeyaml.yaml input file to v1 version of simple-yaml-addon\n"
+           "    # Uploads nativeyaml.yaml input file to v1 version of simple-yaml-addon\n"
            "    tkctl create a v simple-helm-addon v1 --chart-file helmchart.tgz\n"
-           "  # Uploads helmchart.tgz helmchart to v1 version of simple-helm-addon\n"
+           "    # Uploads helmchart.tgz helmchart to v1 version of simple-helm-addon\n"
            "    tkctl create a v -f addon.yml\n",
        .options = "CreateAddonVersionOptions"},
       {.path = "create node-group",
@@ -99,6 +109,7 @@ RowTable CreateRows() {
        .long_help = "Create a node group within cluster",
        .example = "\n"
            "    tkctl create node-group eks node-group-name cluster-name [--flags]\n"
+           "  Using config file:\n"
            "    tkctl create node-group eks -f node-group-config.yml\n",
        .options = "CreateNodegroupEKSOptions"},
       {.path = "create node-group eks",
@@ -107,6 +118,7 @@ RowTable CreateRows() {
        .long_help = "Create an AWS EKS node group within cluster",
        .example = "\n"
            "    tkctl create node-group eks node-group-name cluster-name [--flags]\n"
+           "  Using config file:\n"
            "    tkctl create node-group eks -f node-group-config.yml\n",
        .options = "CreateNodegroupEKSOptions",
        .parent_object = true},
@@ -117,6 +129,7 @@ RowTable CreateRows() {
        .long_help = "Create a node pool within cluster",
        .example = "\n"
            "    tkctl create node-pool aks node-pool-name cluster-name [--flags]\n"
+           "  Using config file:\n"
            "    tkctl create node-pool aks -f node-pool-config.yaml\n"},
       {.path = "create node-pool aks",
        .use = "aks <node-pool-name> <cluster-name>",
@@ -124,7 +137,8 @@ RowTable CreateRows() {
        .long_help = "Create an AKS node pool within cluster",
        .example = "\n"
            "    tkctl create node-pool aks node-pool-name cluster-name [--flags]\n"
-           "    tkctl create node-pool aks -f node-pool-config.yaml\n",
+           "  Using config file:\n"
+           "    tkctl create node-pool aks -f node-pool-config.yml\n",
        .options = "CreateNodePoolAKSOptions"},
       {.path = "create blueprint",
        .use = "blueprint <blueprint-name>",
@@ -144,8 +158,11 @@ RowTable CreateRows() {
            "like addon1/v1.0/addon2,addon3 which means addon1 depends on addon2 and addon3 and will be deployed only after both those addons are\n"
            "deployed and ready.",
        .example = "\n"
-           "    tkctl create b v -f ./blueprint-version.yml\n"
-           "    tkctl create b v\n",
+           "    tkctl create b v simple-blueprint v1 simple-addon1/v2 simple-addon2/v3 --psp sample-psp\n"
+           "    tkctl create b v simple-blueprint v1 simple-addon1/v2 simple-addon2/v3 --psp sample-psp1 --psp sample-psp2\n"
+           "    tkctl create b v simple-blueprint v1 simple-addon1/v2 simple-addon2/v3 --psp \"sample-psp1,sample-psp2\"\n"
+           "    tkctl create b v simple-blueprint v1 simple-addon1/v2 simple-addon2/v3 simple-addon3/v3/simple-addon1,simple-addon2, --psp \"sample-psp1,sample-psp2\" --psp sample-psp3\n"
+           "    tkctl create b v -f ./blueprint-version.yml\n",
        .options = "CreateBlueprintVersionOptions"},
       {.path = "create workload",
        .use = "workload <path-to-workload-definition-yaml-file>",
@@ -153,8 +170,8 @@ RowTable CreateRows() {
        .short_help = "Create a new workload described by a file located at <path-to-workload-yaml>.",
        .example = "\n"
            "  Using command:\n"
-           "  Using file:\n"
            "    tkctl create w <path-to-workload-yaml>\n"
+           "  Using file:\n"
            "    tkctl create w -f <path-to-workload-yaml> --v3\n",
        .options = "CreateWorkloadOptions"},
       {.path = "create namespace",
@@ -164,7 +181,12 @@ RowTable CreateRows() {
        .long_help = "Create a new namespace",
        .example = "\n"
            "    tkctl create ns <ns-name>\n"
-           "    tkctl create ns -f <path-to-namespace-yaml>\n",
+           "    # This will create a namespace just with a name.\n"
+           "    tkctl create ns -f <path-to-namespace-yaml>\n"
+           "  Namespace can be created through 3 types : TovikWizard,Repo or Upload\n"
+           "  Deploying the namespace can be done for a specific cluster or by cluster labels\n"
+           "  For placement on specific cluster use placementType: ClusterSpecific\n"
+           "  For labels use placementType: ClusterLabels\n",
        .options = "CreateNamespaceOptions"},
       {.path = "create trigger",
        .use = "trigger -f <path-trigger-file.yaml",
@@ -182,7 +204,9 @@ RowTable CreateRows() {
        .long_help = "Create an Agent. You must provide config file of the agent as the first argument.",
        .example = "\n"
            "    tkctl create agent -f agent.yml\n"
-           "  Types:\n",
+           "  Types:\n"
+           "    Cluster   To create a Kubernetes agent\n"
+           "    Docker    To create a Docker agent\n",
        .options = "CreateAgentOptions"},
       {.path = "create repository",
        .use = "repository -f repo-file.yaml",
@@ -438,8 +462,29 @@ RowTable CreateRows() {
        .example = "\n"
            "  Using command to associate project:\n"
            "    tkctl create groupassociation sample-group --roles ADMIN\n"
+           "    tkctl create groupassociation sample-group --roles ADMINISTRATOR_READ_ONLY\n"
+           "    tkctl create groupassociation sample-group --roles FINOPS_ADMIN\n"
+           "    tkctl create groupassociation sample-group --associateproject sample-proj --roles PROJECT_READ_ONLY,INFRA_ADMIN\n"
+           "    tkctl create groupassociation sample-group --associateproject sample-proj --roles WORKSPACE_ADMIN,WORKSPACE_READ_ONLY\n"
+           "    tkctl create groupassociation sample-group --associateproject sample-proj --roles NAMESPACE_ADMIN,PROJECT_READ_ONLY --namespaces ns1,ns2\n"
+           "    tkctl create groupassociation sample-group --associateproject sample-proj --customroles test-cr1\n"
+           "    tkctl create groupassociation sample-group --associateproject sample-proj --customroles test-cr2 --namespaces ns1,ns2\n"
            "  roles:\n"
-           "  Using command to associate user:\n",
+           "    ADMIN\n"
+           "    ADMINISTRATOR_READ_ONLY\n"
+           "    FINOPS_ADMIN\n"
+           "    PROJECT_ADMIN\n"
+           "    PROJECT_READ_ONLY\n"
+           "    INFRA_ADMIN\n"
+           "    INFRA_READ_ONLY\n"
+           "    NAMESPACE_READ_ONLY\n"
+           "    NAMESPACE_ADMIN\n"
+           "    CLUSTER_ADMIN\n"
+           "    WORKSPACE_ADMIN\n"
+           "    WORKSPACE_READ_ONLY\n"
+           "  Using command to associate user:\n"
+           "    tkctl create groupassociation sample-group --associateusers jane.doe@example.com\n"
+           "    tkctl create groupassociation sample-group --associateusers jane.doe@example.com,john.doe@example.com\n",
        .options = "CreateGroupassociationOptions"},
       {.path = "create idp",
        .use = "idp <idp-name>",

@@ -86,6 +86,11 @@ RowTable ShareVerbRows() {
        .short_help = "Generate access report",
        .long_help = "Generate access report",
        .example = "\n"
+           "    tkctl generate accessreport reportname --format csv --filter all\n"
+           "    tkctl generate accessreport reportname --format json --filter users-local\n"
+           "    tkctl generate accessreport reportname --format json --filter users-idp\n"
+           "    tkctl generate accessreport reportname --format csv --filter groups-idp\n"
+           "    tkctl generate accessreport reportname --format csv --filter groups-override\n"
            "    tkctl generate accessreport reportname\n",
        .options = "GenerateReportOptions"},
       {.path = "publish workload",

@@ -36,6 +36,8 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).
 const std::set<std::string> kOddTexts = {"tkctl create cluster pelvo", "tkctl update addon"};
+// The node action's one example shows it under each of the three verbs that add it.
+const std::set<std::string> kSharedExamples = {"tkctl cordon node", "tkctl uncordon node", "tkctl drain node"};
 // Options types named by rows before the family that writes them has registered them.
 const std::set<std::string> kTypesNotWrittenYet = {
 #include "cmd/tree_pending_types.inc"
@@ -145,7 +147,8 @@ class TreeChecker {
       }
     }
     if (!IsWithin(at, &cmd)) {
-      Problem(path, "example runs another command (" + at->CommandPath() + "): " + line);
+      if (!kSharedExamples.count(path) || !kSharedExamples.count(at->CommandPath()))
+        Problem(path, "example runs another command (" + at->CommandPath() + "): " + line);
       return;
     }
     if (!at->Runnable()) Problem(path, "example runs a command that only groups: " + line);

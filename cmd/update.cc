@@ -252,8 +252,8 @@ RowTable UpdateRows() {
        .short_help = "Update data protection policy",
        .long_help = "Update data protection policy",
        .example = "\n"
-           "    tkctl update dp-policy <name> --type <backup> --location <location> --snapshot-location <snapshot-location> --retention-period <period> --include-namespace <include-ns> --exclude-namespace <exclude-ns> --label-selector\n"
-           "    tkctl update dp-policy <name> --type <restore> --restore-pvs --include-namespace <include-ns> --exclude-namespace <exclude-ns> --label-selector\n",
+           "    tkctl update dp-policy <name> --type <backup> --location <location> --snapshot-location <snapshot-location> --retention-period <period> --include-namespace <include-ns> --exclude-namespace <exclude-ns> --label-selector <key:value,key:\"\",key:value>\n"
+           "    tkctl update dp-policy <name> --type <restore> --restore-pvs --include-namespace <include-ns> --exclude-namespace <exclude-ns> --label-selector <key:value,key:\"\",key:value>\n",
        .options = "updateDPPolicyOptions"},
       {.path = "update kubesetting",
        .use = "kubesetting",
@@ -261,6 +261,11 @@ RowTable UpdateRows() {
        .long_help = "update kubectl setting",
        .example = "\n"
            "    tkctl update kubesetting --disablecli\n"
+           "    tkctl update kubesetting --disableweb\n"
+           "    tkctl update kubesetting --enablekubeapiproxy\n"
+           "    tkctl update kubesetting --enablesession\n"
+           "    tkctl update kubesetting --enforceorgadminsecretaccess\n"
+           "    tkctl update kubesetting --validityperiod <timeInHours>\n"
            "    tkctl update kubesetting --validityperiod <timeInHours> --svcaccvalidityperiod <timeInMinutes> --disablecli --disableweb --enablekubeapiproxy --enablesession --enforceorgadminsecretaccess\n",
        .options = "KubeCTLSettingOptions"},
       {.path = "update secretstore",
@@ -303,13 +308,26 @@ RowTable UpdateRows() {
        .example = "\n"
            "  Using command to associate project:\n"
            "    tkctl update groupassociation sample-group --roles ADMIN\n"
+           "    tkctl update groupassociation sample-group --roles ADMINISTRATOR_READ_ONLY\n"
+           "    tkctl update groupassociation sample-group --roles FINOPS_ADMIN\n"
            "    tkctl update groupassociation sample-group --associateproject sample-proj --roles PROJECT_READ_ONLY,INFRA_ADMIN\n"
            "    tkctl update groupassociation sample-group --associateproject sample-proj --roles NAMESPACE_ADMIN,PROJECT_READ_ONLY --namespaces ns1,ns2\n"
            "    tkctl update groupassociation sample-group --associateproject sample-proj --customroles test-cr1\n"
            "    tkctl update groupassociation sample-group --associateproject sample-proj --customroles test-cr2 --namespaces ns1,ns2\n"
            "  roles:\n"
+           "    ADMIN\n"
+           "    ADMINISTRATOR_READ_ONLY\n"
+           "    FINOPS_ADMIN\n"
+           "    PROJECT_ADMIN\n"
+           "    PROJECT_READ_ONLY\n"
+           "    INFRA_ADMIN\n"
+           "    INFRA_READ_ONLY\n"
+           "    NAMESPACE_READ_ONLY\n"
+           "    NAMESPACE_ADMIN\n"
+           "    CLUSTER_ADMIN\n"
            "  Using command to associate user:\n"
-           "    tkctl update groupassociation sample-group  --associateuser --addusers\n",
+           "    tkctl update groupassociation sample-group  --associateuser --addusers jane.doe@example.com\n"
+           "    tkctl update groupassociation sample-group  --associateuser --addusers jane.doe@example.com,john.doe@example.com --removeusers old.user@example.com\n",
        .options = "UpdateGroupassociationOptions"},
       {.path = "update eksaddon",
        .use = "eksaddon",
@@ -384,7 +402,9 @@ RowTable UpdateRows() {
        .example = "\n"
            "  Using config file\n"
            "    tkctl update agent -f agent.yml\n"
-           "  Types:\n",
+           "  Types:\n"
+           "    Cluster   To update a Kubernetes agent\n"
+           "    Docker    To update a Docker agent\n",
        .options = "UpdateAgentOptions"},
       {.path = "update addon",
        .use = "addon",
@@ -399,7 +419,11 @@ RowTable UpdateRows() {
            "  For disassociation of label from addons :\n"
            "    tkctl update addon -t path/file-name.txt -L key1:value1 --delete\n"
            "    tkctl update addon -t path/file-name.txt -L key1:value1,key2:value2 --delete\n"
-           "  List the each addon in a new line in text file:\n",
+           "    tkctl update addon -t path/file-name.txt -L key1:value1,key2:\"\" --delete\n"
+           "  List the each addon in a new line in text file:\n"
+           "    addon-1\n"
+           "    addon-2\n"
+           "    addon-3\n",
        .options = "UpdateAddonLabels"},
       {.path = "update apisetting",
        .use = "apisetting",
