@@ -29,9 +29,7 @@ class KubeconfigDownloadOptions : public commands::CmdOptions {
     cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
     cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::ExactArgs(0)(cmd, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto& logger = factory_.Logger();
     logger.Info(Sprintf("Start [%s]", cmd.CommandPath()));
@@ -93,7 +91,7 @@ TKCTL_REGISTER_OPTIONS(KubeconfigDownloadOptions);
 RowTable KubeconfigRows() {
   static const CommandRow rows[] = {
       {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
-       .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions"},
+       .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions", .args = Exactly(0)},
   };
   return rows;
 }

@@ -49,6 +49,15 @@ void BindRow(const CommandRow& row, cli::Command& cmd, std::shared_ptr<commands:
   } else {
     commands::BindOptions(cmd, std::move(options));
   }
+  if (row.args.kind != ArgCount::kAny) {
+    cli::CommandFn count = row.args.kind == ArgCount::kExactly  ? cli::ExactArgs(row.args.n)
+                           : row.args.kind == ArgCount::kAtLeast ? cli::MinimumNArgs(row.args.n)
+                                                                 : cli::MaximumNArgs(row.args.n);
+    cmd.Args = [count, validate = cmd.Args](cli::Command& c, const cli::Args& args) -> utils::Result<void> {
+      if (auto r = count(c, args); !r) return r;
+      return validate(c, args);
+    };
+  }
   if (row.words_are_children) {
     cmd.Args = [o, strict = cli::NoArgs()](cli::Command& c, const cli::Args& args) -> utils::Result<void> {
       if (auto r = o->Validate(c, args); !r) return r;

@@ -22,6 +22,17 @@
 
 namespace tkctl::cmd {
 
+// A fixed count of positional arguments, checked before the options object's Validate
+// with the framework's texts ("accepts %d arg(s), received %d" and the like).
+struct ArgCount {
+  enum Kind { kAny, kExactly, kAtLeast, kAtMost };
+  Kind kind = kAny;
+  int n = 0;
+};
+constexpr ArgCount Exactly(int n) { return {ArgCount::kExactly, n}; }
+constexpr ArgCount AtLeast(int n) { return {ArgCount::kAtLeast, n}; }
+constexpr ArgCount AtMost(int n) { return {ArgCount::kAtMost, n}; }
+
 struct CommandRow {
   // The command's words below the root, blank-separated ("config set project"); "" for the
   // root itself. Its last word is the command's name and must be the first word of `use`.
@@ -34,6 +45,8 @@ struct CommandRow {
   std::string_view example = {};
   // The registered options type ("ConfigShowOptions"); empty for a group that only groups.
   std::string_view options = {};
+  // The count of positional arguments the command takes, when the row fixes it.
+  ArgCount args = {};
   // Runs when typed, left out of help lists and completions.
   bool hidden = false;
   // When set, "Command %q is deprecated, %s" with this text is printed before it runs.

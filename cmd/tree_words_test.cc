@@ -145,6 +145,36 @@ TEST(CommandWords, EachLineReachesItsCommandWithItsArguments) {
   }
 }
 
+TEST(CommandWords, RowsThatFixTheArgumentCount) {
+  ProbeTree tree;
+  struct Case {
+    cli::Args argv;
+    const char* error;  // "" : it runs
+  } cases[] = {
+      {{"workload", "list", "x"}, "accepts at most 0 arg(s), received 1"},
+      {{"workload", "set-image", "w", "c"}, "requires at least 3 arg(s), only received 2"},
+      {{"workload", "update"}, "requires at least 1 arg(s), only received 0"},
+      {{"kubeconfig", "download", "x"}, "accepts 0 arg(s), received 1"},
+      {{"config", "show", "x"}, "accepts 0 arg(s), received 1"},
+      {{"config", "init"}, "accepts 1 arg(s), received 0"},
+      {{"config", "set", "project"}, ""},
+      {{"config", "set", "project", "a", "b"}, "accepts at most 1 arg(s), received 2"},
+  };
+  for (const auto& c : cases) {
+    last_run = {};
+    auto r = tree.root->Execute(c.argv);
+    const std::string line = ::testing::PrintToString(c.argv);
+    if (*c.error == '\0') {
+      EXPECT_TRUE(r) << line << ": " << r.error().Text();
+      EXPECT_NE(last_run.cmd, nullptr) << line;
+    } else {
+      ASSERT_FALSE(r) << line;
+      EXPECT_EQ(r.error().Text(), c.error) << line;
+      EXPECT_EQ(last_run.cmd, nullptr) << line;
+    }
+  }
+}
+
 TEST(CommandWords, AMistypedDeleteChildIsAnUnknownCommand) {
   ProbeTree tree;
   last_run = {};

@@ -28,7 +28,7 @@ output::LayoutFn Layout(std::vector<output::ColumnSpec> columns) {
 
 class WorkloadListOptions : public StaticCommand {
  public:
-  explicit WorkloadListOptions(commands::Factory& f) : StaticCommand(f, ArgRule::kAtMost, 0) {}
+  explicit WorkloadListOptions(commands::Factory& f) : StaticCommand(f) {}
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args&) override {
@@ -46,7 +46,7 @@ class WorkloadListOptions : public StaticCommand {
 
 class WorkloadShowOptions : public StaticCommand {
  public:
-  explicit WorkloadShowOptions(commands::Factory& f) : StaticCommand(f, ArgRule::kExactly, 1) {}
+  explicit WorkloadShowOptions(commands::Factory& f) : StaticCommand(f) {}
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().BoolVar(&published_, "published", "b", false,
                         "Show the Kubernetes objects that were created by the last published version of the workload.");
@@ -87,7 +87,7 @@ class WorkloadShowOptions : public StaticCommand {
 
 class WorkloadStatusOptions : public StaticCommand {
  public:
-  explicit WorkloadStatusOptions(commands::Factory& f) : StaticCommand(f, ArgRule::kExactly, 1) {}
+  explicit WorkloadStatusOptions(commands::Factory& f) : StaticCommand(f) {}
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
@@ -156,7 +156,7 @@ struct Action {
 
 class WorkloadActionOptions : public StaticCommand {
  public:
-  WorkloadActionOptions(commands::Factory& f, Action action) : StaticCommand(f, ArgRule::kExactly, 1), action_(action) {}
+  WorkloadActionOptions(commands::Factory& f, Action action) : StaticCommand(f), action_(action) {}
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
@@ -235,7 +235,7 @@ class WorkloadDeleteOptions : public WorkloadActionOptions {
 
 class WorkloadSetImageOptions : public StaticCommand {
  public:
-  explicit WorkloadSetImageOptions(commands::Factory& f) : StaticCommand(f, ArgRule::kAtLeast, 3) {}
+  explicit WorkloadSetImageOptions(commands::Factory& f) : StaticCommand(f) {}
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {

@@ -8,18 +8,6 @@ namespace tkctl::cmd::workload {
 
 using utils::gofmt::Sprintf;
 
-utils::Result<void> StaticCommand::Validate(cli::Command& cmd, const cli::Args& args) {
-  switch (rule_) {
-    case ArgRule::kExactly:
-      return cli::ExactArgs(n_)(cmd, args);
-    case ArgRule::kAtLeast:
-      return cli::MinimumNArgs(n_)(cmd, args);
-    case ArgRule::kAtMost:
-      return cli::MaximumNArgs(n_)(cmd, args);
-  }
-  return {};
-}
-
 authprofile::Profile StaticCommand::Profile() { return factory_.Config().GetAppAuthProfile(); }
 
 void Fail(std::string message, std::optional<utils::Error> err) {

@@ -1,6 +1,6 @@
-// What the commands of the older `workload` group share: a fixed count of positional
-// arguments, failures stored as the pending exit record (the command itself returns no
-// error), the signed REST profile, and the look-ups of the project and the workload id.
+// What the commands of the older `workload` group share: failures stored as the pending
+// exit record (the command itself returns no error), the signed REST profile, and the
+// look-ups of the project and the workload id.
 #pragma once
 
 #include <optional>
@@ -19,13 +19,12 @@ namespace tkctl::cmd::workload {
 
 using Json = utils::json::Value;
 
-enum class ArgRule { kExactly, kAtLeast, kAtMost };
-
 class StaticCommand : public commands::CmdOptions {
  public:
-  StaticCommand(commands::Factory& factory, ArgRule rule, int n) : factory_(factory), rule_(rule), n_(n) {}
+  explicit StaticCommand(commands::Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
+  // The count of arguments is the row's (cmd/static_groups.cc).
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     Execute(cmd, args);
     return {};
@@ -38,10 +37,6 @@ class StaticCommand : public commands::CmdOptions {
   authprofile::Profile Profile();
 
   commands::Factory& factory_;
-
- private:
-  ArgRule rule_;
-  int n_;
 };
 
 // Stores the pending exit record (code 1) with the message and, when given, the error.

@@ -78,7 +78,7 @@ Json ParseObject(const std::string& text) {
 
 class WorkloadCreateOptions : public StaticCommand {
  public:
-  explicit WorkloadCreateOptions(commands::Factory& f) : StaticCommand(f, ArgRule::kExactly, 1) {}
+  explicit WorkloadCreateOptions(commands::Factory& f) : StaticCommand(f) {}
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
@@ -186,7 +186,7 @@ class WorkloadCreateOptions : public StaticCommand {
 
 class WorkloadUpdateOptions : public StaticCommand {
  public:
-  explicit WorkloadUpdateOptions(commands::Factory& f) : StaticCommand(f, ArgRule::kAtLeast, 1) {}
+  explicit WorkloadUpdateOptions(commands::Factory& f) : StaticCommand(f) {}
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().Int64Var(&wait_, "wait", "w", 0,
                          "Wait <Seconds> for completion. The default value is 0 (i.e. none-blocking). Any value less "

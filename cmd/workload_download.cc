@@ -42,7 +42,7 @@ void Remove(const std::string& path) {
 
 class WorkloadDownloadConfigOptions : public StaticCommand {
  public:
-  explicit WorkloadDownloadConfigOptions(commands::Factory& f) : StaticCommand(f, ArgRule::kExactly, 1) {}
+  explicit WorkloadDownloadConfigOptions(commands::Factory& f) : StaticCommand(f) {}
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
