@@ -5,6 +5,15 @@
 
 namespace tkctl::cmd {
 
+// The one `node` leaf text under cordon, uncordon and drain shows all three.
+constexpr char kNodeActionExample[] =
+    "\n"
+    "  Using command(s):\n"
+    "    tkctl cordon node <node-name> --cluster <cluster-name>\n"
+    "    tkctl uncordon node <node-name> --cluster <cluster-name>\n"
+    "    tkctl drain node <node-name> --cluster <cluster-name> --ignore-daemonsets --delete-emptydir-data "
+    "--grace-period <30> --force\n";
+
 // clang-format off
 RowTable SmallVerbRows() {
   static const CommandRow rows[] = {
@@ -15,12 +24,14 @@ RowTable SmallVerbRows() {
        .long_help = "Activate a pipeline.",
        .example = "\n"
            "  Using command(s):\n"
-           "\ttkctl activate pipeline <name>    \n"},
+           "\ttkctl activate pipeline <name>    \n",
+       .options = "ActivatePipelineOptions"},
       {.path = "cancel fleetplan",
        .use = "fleetplan <name> <job>",
        .short_help = "fleetplan <name> <job>",
        .long_help = "cancel fleetplan <name> <job>",
        .example = "tkctl cancel fleetplan <name> <job>",
+       .options = "CancelFleetPlanOptions",
        .no_flags = true},
       {.path = "convert2managed cluster",
        .use = "cluster",
@@ -29,20 +40,19 @@ RowTable SmallVerbRows() {
       {.path = "convert2managed cluster eks",
        .use = "eks <cluster-name> <source-cluster> <location> <credential>",
        .short_help = "Convert an eks cluster to managed.",
-       .long_help = "Convert an imported eks cluster to managed."},
+       .long_help = "Convert an imported eks cluster to managed.",
+       .options = "Convert2ManagedClusterEksOptions"},
       {.path = "convert2managed cluster aks",
        .use = "aks <cluster-name> <source-cluster> <resource-group> <credential>",
        .short_help = "Convert an aks cluster to managed.",
-       .long_help = "Convert an imported aks cluster to managed."},
+       .long_help = "Convert an imported aks cluster to managed.",
+       .options = "Convert2ManagedClusterAksOptions"},
       {.path = "cordon node",
        .use = "node",
        .short_help = "Node Action(s) for PELVO clusters",
        .long_help = "Node Action(s) for PELVO clusters",
-       .example = "\n"
-           "  Using command(s):\n"
-           "    tkctl cordon node <node-name> --cluster <cluster-name>\n"
-           "    tkctl uncordon node <node-name> --cluster <cluster-name>\n"
-           "    tkctl drain node <node-name> --cluster <cluster-name> --ignore-daemonsets --delete-emptydir-data --grace-period <30> --force\n"},
+       .example = kNodeActionExample,
+       .options = "createCordonOptions"},
       {.path = "deactivate pipeline",
        .use = "pipeline <name>",
        .aliases = {"ppl"},
@@ -100,11 +110,7 @@ RowTable SmallVerbRows() {
        .use = "node",
        .short_help = "Node Action(s) for PELVO clusters",
        .long_help = "Node Action(s) for PELVO clusters",
-       .example = "\n"
-           "  Using command(s):\n"
-           "    tkctl cordon node <node-name> --cluster <cluster-name>\n"
-           "    tkctl uncordon node <node-name> --cluster <cluster-name>\n"
-           "    tkctl drain node <node-name> --cluster <cluster-name> --ignore-daemonsets --delete-emptydir-data --grace-period <30> --force\n",
+       .example = kNodeActionExample,
        .options = "createDrainOptions"},
       {.path = "execute fleetplan",
        .use = "fleetplan <name>",
@@ -254,11 +260,7 @@ RowTable SmallVerbRows() {
        .use = "node",
        .short_help = "Node Action(s) for PELVO clusters",
        .long_help = "Node Action(s) for PELVO clusters",
-       .example = "\n"
-           "  Using command(s):\n"
-           "    tkctl cordon node <node-name> --cluster <cluster-name>\n"
-           "    tkctl uncordon node <node-name> --cluster <cluster-name>\n"
-           "    tkctl drain node <node-name> --cluster <cluster-name> --ignore-daemonsets --delete-emptydir-data --grace-period <30> --force\n",
+       .example = kNodeActionExample,
        .options = "createUnCordonOptions"},
       {.path = "undeploy dp-agent",
        .use = "dp-agent",

@@ -113,6 +113,10 @@ TEST(CommandWords, EachLineReachesItsCommandWithItsArguments) {
       {{"set", "irsa", "c1"}, "set cluster-logging", {"c1"}},
       {{"drain", "ng", "n", "c"}, "drain node-group", {"n", "c"}},
       {{"uncordon", "node", "n1"}, "uncordon node", {"n1"}},
+      {{"cordon", "node", "n1"}, "cordon node", {"n1"}},
+      {{"cancel", "fleetplan", "fp", "j1"}, "cancel fleetplan", {"fp", "j1"}},
+      {{"convert2managed", "cluster", "aks", "c"}, "convert2managed cluster aks", {"c"}},
+      {{"activate", "ppl", "p1"}, "activate pipeline", {"p1"}},
       {{"delete", "arn/account mappings", "c1"}, "delete identity-mappings", {"c1"}},
       {{"migrate-pia", "c1"}, "migrate-to-pod-identity", {"c1"}},
       {{"get", "debug", "c1"}, "get debug", {"c1"}},
@@ -281,6 +285,17 @@ TEST(CommandTables, OddRows) {
                                       "deprecated update cluster aks addnodepool: and will be removed shortly."));
   EXPECT_THAT(empty_alias, ElementsAre("get debug"));
   EXPECT_THAT(shared_object, ElementsAre("create node-group eks"));
+}
+
+TEST(CommandTables, EveryLeafNamesItsOptionsType) {
+  std::set<std::string_view> parents;
+  for (const CommandRow* row : AllRows()) {
+    auto sep = row->path.rfind(' ');
+    if (sep != std::string_view::npos) parents.insert(row->path.substr(0, sep));
+  }
+  for (const CommandRow* row : AllRows())
+    if (!row->path.empty() && !parents.count(row->path) && row->path.find(' ') != std::string_view::npos)
+      EXPECT_FALSE(row->options.empty()) << row->path << " runs nothing";
 }
 
 // Texts kept exactly as users have always seen them, blanks and tabs included.
