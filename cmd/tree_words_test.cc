@@ -293,9 +293,11 @@ TEST(CommandTables, EveryLeafNamesItsOptionsType) {
     auto sep = row->path.rfind(' ');
     if (sep != std::string_view::npos) parents.insert(row->path.substr(0, sep));
   }
-  for (const CommandRow* row : AllRows())
-    if (!row->path.empty() && !parents.count(row->path) && row->path.find(' ') != std::string_view::npos)
+  for (const CommandRow* row : AllRows()) {
+    if (!row->path.empty() && !parents.count(row->path) && row->path.find(' ') != std::string_view::npos) {
       EXPECT_FALSE(row->options.empty()) << row->path << " runs nothing";
+    }
+  }
 }
 
 // Texts kept exactly as users have always seen them, blanks and tabs included.
