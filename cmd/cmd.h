@@ -27,7 +27,8 @@ void InitSettingsFile();
 
 // The tables, in the order TreeTables lists them.
 RowTable RootRows();    // the root and the top-level commands
-RowTable CreateRows();
+RowTable CreateRows();     // below `create`, 1st to 26th
+RowTable CreateOrgRows();  // below `create`, 27th to 60th
 RowTable DeleteRows();
 RowTable GetRows();
 RowTable UpdateRows();

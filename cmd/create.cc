@@ -1,5 +1,5 @@
-// Below `create`: clusters and their parts, delivery and GitOps resources, governance,
-// identity and environment resources, in the order the verb adds them.
+// Below `create`, the first 26 in the order the verb adds them: clusters and their parts,
+// delivery and GitOps resources (the rest follow in create_org.cc).
 #include "cmd/cmd.h"
 
 namespace tkctl::cmd {
@@ -204,9 +204,20 @@ RowTable CreateRows() {
        .long_help = "Create an Agent. You must provide config file of the agent as the first argument.",
        .example = "\n"
            "    tkctl create agent -f agent.yml\n"
-           "  Types:\n"
-           "    Cluster   To create a Kubernetes agent\n"
-           "    Docker    To create a Docker agent\n",
+           "----------------------------------------\n"
+           "# Sample \"agent.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: gitops.plexora/v3\n"
+           "kind: Agent\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  active: true\n"
+           "  type: Cluster\n"
+           "Types:\n"
+           "  Cluster   To create a Kubernetes agent\n"
+           "  Docker    To create a Docker agent\n",
        .options = "CreateAgentOptions"},
       {.path = "create repository",
        .use = "repository -f repo-file.yaml",
@@ -223,7 +234,21 @@ RowTable CreateRows() {
        .short_help = "Create a catalog",
        .long_help = "Create a catalog",
        .example = "\n"
-           "    tkctl create catalog -f catalog.yml\n",
+           "    tkctl create catalog -f catalog.yml\n"
+           "----------------------------------------\n"
+           "# Sample \"catalog.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: apps.plexora/v3\n"
+           "kind: Catalog\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  type: HelmRepository\n"
+           "  repository: sample-repository\n"
+           "  autoSync: true\n"
+           "  sharing:\n"
+           "    enabled: false\n",
        .options = "CreateCatalogOptions"},
       {.path = "create secretsealer",
        .use = "secretsealer -f secretsealer-file.yaml",
@@ -232,7 +257,20 @@ RowTable CreateRows() {
        .long_help = "Create a secret sealer.",
        .example = "\n"
            "    tkctl create secretsealer -f sealer.yml\n"
-           "    tkctl create sealer -f sealer.yml\n",
+           "    tkctl create sealer -f sealer.yml\n"
+           "----------------------------------------\n"
+           "# Sample \"sealer.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: integrations.plexora/v3\n"
+           "kind: SecretSealer\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  sharing:\n"
+           "    enabled: false\n"
+           "  type: KubeSeal\n"
+           "  version: v-3\n",
        .options = "CreateSecretSealerOptions"},
       {.path = "create secretsealer version",
        .use = "version <name> <version>",
@@ -340,7 +378,21 @@ RowTable CreateRows() {
        .long_help = "Create a secret group.",
        .example = "\n"
            "    tkctl create secretgroup -f secretgroup.yml\n"
-           "    tkctl create sg -f secretgroup.yml\n",
+           "    tkctl create sg -f secretgroup.yml\n"
+           "----------------------------------------\n"
+           "# Sample \"secretgroup.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: gitops.plexora/v3\n"
+           "kind: SecretGroup\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  secrets:\n"
+           "  - filePath: secrets/db-password.txt\n"
+           "    secret: db-password\n"
+           "  - filePath: secrets/api-token.txt\n"
+           "    secret: api-token\n",
        .options = "CreateSecretGroupOptions"},
       {.path = "create cluster-override",
        .use = "cluster-override -f cluster-override-file.yaml",
@@ -416,325 +468,6 @@ RowTable CreateRows() {
        .example = "\n"
            "    tkctl create eksaddon <cluster-name> --name <name of addon> --version <versionof addon> --service-account-role-arn <role-arn>\n",
        .options = "createEKSAddOnOptions"},
-      {.path = "create relay",
-       .use = "relay <relay network name> <cluster-host> <user-host> <cluster name1> <cluster name2> <cluster name3>",
-       .short_help = "Create a relay network",
-       .example = "\n"
-           "    tkctl create relay test-relay1 \"*.connector.relay.example.com:443\" \"*.user.relay.example.com:443\" cluster1\n"
-           "    tkctl create relay test-relay2 \"*.connector.relay.example.com:443\" \"*.user.relay.example.com:443\"\n",
-       .options = "CreateRelayOptions"},
-      {.path = "create project",
-       .use = "project <project-name>",
-       .aliases = {"p"},
-       .short_help = "Create a new project",
-       .long_help = "Create a new project",
-       .example = "\n"
-           "  Using command:\n"
-           "    tkctl create p project1 --desc \"Description of the project\"\n"
-           "  Using file:\n"
-           "    tkctl create p -f <path-to-namespace-yaml>\n",
-       .options = "CreateProjectOptions"},
-      {.path = "create group",
-       .use = "group <group-name>",
-       .aliases = {"r"},
-       .short_help = "Create a new group",
-       .long_help = "Create a new group",
-       .example = "\n"
-           "  Using command:\n"
-           "    tkctl create group sample-group --desc \"Description of the group\"\n",
-       .options = "CreateGroupOptions"},
-      {.path = "create user",
-       .use = "user <group-name>",
-       .aliases = {"u"},
-       .short_help = "Create a new user",
-       .long_help = "Create a new user",
-       .example = "\n"
-           "  Using command:\n"
-           "    tkctl create user jane.doe@example.com\n"
-           "    tkctl create user jane.doe@example.com --console Jane,Doe\n"
-           "    tkctl create user jane.doe@example.com --groups \"group1, group2\" --console Jane,Doe,5550100\n",
-       .options = "CreateUserOptions"},
-      {.path = "create groupassociation",
-       .use = "groupassociation <group-name>",
-       .aliases = {"ga"},
-       .short_help = "Create a new group association",
-       .long_help = "Create a new group association",
-       .example = "\n"
-           "  Using command to associate project:\n"
-           "    tkctl create groupassociation sample-group --roles ADMIN\n"
-           "    tkctl create groupassociation sample-group --roles ADMINISTRATOR_READ_ONLY\n"
-           "    tkctl create groupassociation sample-group --roles FINOPS_ADMIN\n"
-           "    tkctl create groupassociation sample-group --associateproject sample-proj --roles PROJECT_READ_ONLY,INFRA_ADMIN\n"
-           "    tkctl create groupassociation sample-group --associateproject sample-proj --roles WORKSPACE_ADMIN,WORKSPACE_READ_ONLY\n"
-           "    tkctl create groupassociation sample-group --associateproject sample-proj --roles NAMESPACE_ADMIN,PROJECT_READ_ONLY --namespaces ns1,ns2\n"
-           "    tkctl create groupassociation sample-group --associateproject sample-proj --customroles test-cr1\n"
-           "    tkctl create groupassociation sample-group --associateproject sample-proj --customroles test-cr2 --namespaces ns1,ns2\n"
-           "  roles:\n"
-           "    ADMIN\n"
-           "    ADMINISTRATOR_READ_ONLY\n"
-           "    FINOPS_ADMIN\n"
-           "    PROJECT_ADMIN\n"
-           "    PROJECT_READ_ONLY\n"
-           "    INFRA_ADMIN\n"
-           "    INFRA_READ_ONLY\n"
-           "    NAMESPACE_READ_ONLY\n"
-           "    NAMESPACE_ADMIN\n"
-           "    CLUSTER_ADMIN\n"
-           "    WORKSPACE_ADMIN\n"
-           "    WORKSPACE_READ_ONLY\n"
-           "  Using command to associate user:\n"
-           "    tkctl create groupassociation sample-group --associateusers jane.doe@example.com\n"
-           "    tkctl create groupassociation sample-group --associateusers jane.doe@example.com,john.doe@example.com\n",
-       .options = "CreateGroupassociationOptions"},
-      {.path = "create idp",
-       .use = "idp <idp-name>",
-       .short_help = "Create a new idp config",
-       .long_help = "tkctl create idp <idp-name> <idp-type> <domain-name> <idp-admin> <group-name>",
-       .example = "\n"
-           "  Basic Info : This command is used to configure Identity providers (IDP)\n"
-           "    idp-name : Configure unique IDP name \n"
-           "    idp-type : 3rd party SSO configuration profiles (okta, ping, custom)\n"
-           "    domain-name: email domain of the organization (example.com)\n"
-           "    group-name : Set the name of the Group Attribute Statement in SAML Assertion to map to the group with assigned roles in the console\n"
-           "  Examples:\n"
-           "    Basic Command without Encrypted SAML Assertion :\n"
-           "    tkctl create idp <idp-name> <idp-type> <domain-name> <idp-admin> <group-name>\n"
-           "    tkctl create idp example-idp custom example.com admin@example.com example-group\n"
-           "    Basic Command with Encrypted SAML Assertion [FLAG] :\n"
-           "    tkctl create idp <idp-name> <idp-type> <domain-name> <idp-admin> <group-name> --es\n"
-           "    tkctl create idp example-idp okta example.com admin@example.com example-group --es\n",
-       .options = "CreateIDpOptions"},
-      {.path = "create opaconstrainttemplate",
-       .use = "opaconstrainttemplate -f constrainttemplate-file.yaml",
-       .aliases = {"oct"},
-       .short_help = "Create a constraint template",
-       .long_help = "Create a constraint template.",
-       .example = "\n"
-           "    tkctl create opaconstrainttemplate -f constrainttemplate.yml\n"
-           "    tkctl create opaconstraint -f constraint.yml\n",
-       .options = "CreateConstraintTemplateOptions"},
-      {.path = "create opaconstraint",
-       .use = "opaconstraint -f constraint-file.yaml",
-       .aliases = {"oc"},
-       .short_help = "Create a constraint",
-       .long_help = "Create a constraint.",
-       .example = "\n"
-           "    tkctl create opaconstrainttemplate -f constrainttemplate.yml\n"
-           "    tkctl create opaconstraint -f constraint.yml\n",
-       .options = "CreateConstraintOptions"},
-      {.path = "create opapolicy",
-       .use = "opapolicy -f policy-file.yaml",
-       .aliases = {"op"},
-       .short_help = "Create a policy",
-       .long_help = "Create a policy.",
-       .example = "\n"
-           "    tkctl create opapolicy -f policy.yml\n",
-       .options = "CreatePolicyOptions"},
-      {.path = "create opaprofile",
-       .use = "opaprofile -f profile-file.yaml",
-       .aliases = {"opr"},
-       .short_help = "Create a profile",
-       .long_help = "Create a profile.",
-       .example = "\n"
-           "    tkctl create opaprofile -f profile.yml\n",
-       .options = "CreateProfileOptions"},
-      {.path = "create secretproviderclass",
-       .use = "secretproviderclass -f providerClass-file.yaml",
-       .aliases = {"spc"},
-       .short_help = "Create a secret provider class",
-       .long_help = "Create a secret provider class.",
-       .example = "\n"
-           "    tkctl create secretproviderclass -f providerClass.yml\n",
-       .options = "CreateSecretProviderClassOptions"},
-      {.path = "create gateway",
-       .use = "gateway",
-       .short_help = "Create a infra gateway agent",
-       .long_help = "Create a infra gateway agent",
-       .example = "\n"
-           "    tkctl create gateway <name> --gatewaytype <vmware/eksaBareMetal>\n",
-       .options = "createInfraGatewayOptions"},
-      {.path = "create networkpolicyprofile",
-       .use = "networkpolicyprofile -f profile-file.yaml",
-       .aliases = {"npp"},
-       .short_help = "Create a profile",
-       .long_help = "Create a profile.",
-       .example = "\n"
-           "    tkctl create networkpolicyprofile -f profile.yml\n",
-       .options = "CreateNetworkPolicyProfileOptions"},
-      {.path = "create meshprofile",
-       .use = "meshprofile -f profile-file.yaml",
-       .aliases = {"mp"},
-       .short_help = "Create a profile",
-       .long_help = "Create a profile.",
-       .example = "\n"
-           "    tkctl create meshprofile -f profile.yml\n",
-       .options = "CreateMeshProfileOptions"},
-      {.path = "create container-registry",
-       .use = "container-registry",
-       .aliases = {"cr", "container-registry"},
-       .short_help = "Create an container registry",
-       .long_help = "Create an container registry(v1)",
-       .example = "\n"
-           "  Using command(s):\n"
-           "  Using config file\n"
-           "    tkctl create cr -f containerRegistry.yml\n"
-           "  ** NOTE: Using it will still create container registry. **\n",
-       .options = "CreateContainerRegistryOptions"},
-      {.path = "create costprofile",
-       .use = "costprofile -f profile-file.yaml",
-       .aliases = {"cp"},
-       .short_help = "Create a profile",
-       .long_help = "Create a profile.",
-       .example = "\n"
-           "    tkctl create costprofile -f profile.yml\n",
-       .options = "CreateCostProfileOptions"},
-      {.path = "create chargebackgroup",
-       .use = "chargebackgroup -f chargebackgroup-file.yaml",
-       .aliases = {"cbg"},
-       .short_help = "Create a chargebackgroup",
-       .long_help = "Create a chargebackgroup.",
-       .example = "\n"
-           "    tkctl create chargebackgroup -f chargebackgroup.yml\n",
-       .options = "CreateChargebackGroupOptions"},
-      {.path = "create chargebackgroupreport",
-       .use = "chargebackgroupreport -f chargebackgroupreport-file.yaml",
-       .aliases = {"cbr"},
-       .short_help = "Create a chargebackgroupreport",
-       .long_help = "Create a chargebackgroupreport.",
-       .example = "\n"
-           "    tkctl create chargebackgroupreport -f chargebackgroupreport.yml\n",
-       .options = "CreateChargebackGroupReportOptions"},
-      {.path = "create chargebackshare",
-       .use = "chargebackshare -f chargebackshare-file.yaml",
-       .aliases = {"cbs"},
-       .short_help = "Create a chargebackshare",
-       .long_help = "Create a chargebackshare.",
-       .example = "\n"
-           "    tkctl create chargebackshare -f chargebackshare.yml\n",
-       .options = "CreateChargebackShareOptions"},
-      {.path = "create tbtemplategeneration",
-       .use = "tbtemplategeneration",
-       .aliases = {"tmplgen"},
-       .short_help = "Tb Tmpl Gen",
-       .long_help = "Tb template generation",
-       .example = "\n"
-           "  Using command(s):\n"
-           "    Using config file:\n"
-           "    tkctl create tbtemplategeneration -f inputs.yaml\n"
-           "    Using config file to override defaults:\n"
-           "    tkctl create tbtemplategeneration -f inputs_with_override.yaml\n",
-       .options = "GenerateTemplateOptions"},
-      {.path = "create taggroup",
-       .use = "taggroup -f taggroup-file.yaml",
-       .aliases = {"tgrp"},
-       .short_help = "Create a taggroup",
-       .long_help = "Create a taggroup.",
-       .example = "\n"
-           "    tkctl create taggroup -f taggroup.yml\n",
-       .options = "CreateTagGroupOptions"},
-      {.path = "create projtagassoc",
-       .use = "projtagassoc -f projtagassoc-file.yaml",
-       .aliases = {"pta"},
-       .short_help = "Create a project tag association",
-       .long_help = "Create a project tag association",
-       .example = "\n"
-           "    tkctl create projtagassoc -f projtagassoc.yml\n",
-       .options = "CreateProjTagAssocOptions"},
-      {.path = "create hardware",
-       .use = "hardware",
-       .aliases = {"hw"},
-       .short_help = "Create a new hardware",
-       .long_help = "Create a new hardware",
-       .example = "\n"
-           "  Using config file:\n"
-           "    tkctl create hardware -f inputs.yaml\n",
-       .options = "CreateHardwareOptions"},
-      {.path = "create hovurule",
-       .use = "hovurule -f hovurule-file.yaml",
-       .aliases = {"hvr"},
-       .short_help = "Create a hovurule",
-       .long_help = "Create a hovurule.",
-       .example = "\n"
-           "    tkctl create hovurule -f hovurule.yml\n",
-       .options = "CreateHOVURuleOptions"},
-      {.path = "create hovupolicy",
-       .use = "hovupolicy -f hovupolicy-file.yaml",
-       .aliases = {"hvp"},
-       .short_help = "Create a hovupolicy",
-       .long_help = "Create a hovupolicy.",
-       .example = "\n"
-           "    tkctl create hovupolicy -f policy.yaml\n",
-       .options = "CreateHOVUPolicyOptions"},
-      {.path = "create customrole",
-       .use = "customrole -f customrole.yaml",
-       .aliases = {"ctr"},
-       .short_help = "Create a custom role",
-       .long_help = "Create a custom role.",
-       .example = "\n"
-           "    tkctl create customrole -f customrole.yml\n",
-       .options = "CreateCustomRoleOptions"},
-      {.path = "create environment",
-       .use = "environment -f environment-file.yaml",
-       .aliases = {"env"},
-       .short_help = "Create an environment",
-       .long_help = "Create an environment",
-       .example = "\n"
-           "    tkctl create environment -f environment.yml\n",
-       .options = "CreateEnvironmentOptions"},
-      {.path = "create environmenttemplate",
-       .use = "environmenttemplate -f environment-template-file.yaml",
-       .aliases = {"envtemplate", "et"},
-       .short_help = "Create an environment template",
-       .long_help = "Create an environment template",
-       .example = "\n"
-           "    tkctl create environmenttemplate -f environment-template.yml\n",
-       .options = "CreateEnvironmentTemplateOptions"},
-      {.path = "create resourcetemplate",
-       .use = "resourcetemplate -f resource-template-file.yaml",
-       .aliases = {"rt"},
-       .short_help = "Create an resource template",
-       .long_help = "Create an resource template",
-       .example = "\n"
-           "    tkctl create resourcetemplate -f resource-template.yaml\n",
-       .options = "CreateResourceTemplateOptions"},
-      {.path = "create configcontext",
-       .use = "configcontext -f config-context-file.yaml",
-       .short_help = "Create a config context",
-       .long_help = "Create an config context",
-       .example = "\n"
-           "    tkctl create configcontext -f config-context.yaml\n",
-       .options = "CreateConfigContextOptions"},
-      {.path = "create driver",
-       .use = "driver -f driver.yaml",
-       .short_help = "Create a http, container and function driver",
-       .long_help = "Create a http, container and function driver",
-       .example = "\n"
-           "    tkctl create driver -f driver.yml\n"
-           "    tkctl create workflowhandler -f workflowhandler.yml\n",
-       .options = "CreateDriverOptions"},
-      {.path = "create workflowhandler",
-       .use = "workflowhandler -f wfhandler.yaml",
-       .short_help = "Create a http, container and function workflow handler",
-       .long_help = "Create a http, container and function workflow handler",
-       .example = "\n"
-           "    tkctl create driver -f driver.yml\n"
-           "    tkctl create workflowhandler -f workflowhandler.yml\n",
-       .options = "CreateWorkflowHandlerOptions"},
-      {.path = "create installer-cert-configure",
-       .use = "installer-cert-configure",
-       .short_help = "Configure quillop certificates for PELVO clusters",
-       .long_help = "Configure quillop certificates for PELVO clusters",
-       .example = "\n"
-           "    tkctl create installer-cert-configure <cluster-name> --installer-ttl <ttl in days>\n",
-       .options = "createQuillopCertConfigOptions"},
-      {.path = "create breakglassaccess",
-       .use = "breakglassaccess -f breakglassaccess-file.yaml",
-       .aliases = {"bga"},
-       .short_help = "Create break glass access for user",
-       .long_help = "Create break glass access for user",
-       .example = "\n"
-           "    tkctl create breakglassaccess -f breakglassaccess-file.yaml\n",
-       .options = "CreateBreakGlassAccessOptions"},
   };
   return rows;
 }

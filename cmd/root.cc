@@ -149,8 +149,8 @@ RowTable RootRows() {
 }
 
 std::vector<RowTable> TreeTables() {
-  return {RootRows(),    CreateRows(),    DeleteRows(),   GetRows(),      UpdateRows(),
-          SmallVerbRows(), ShareVerbRows(), WorkloadRows(), ConfigRows(), KubeconfigRows()};
+  return {RootRows(),      CreateRows(),    CreateOrgRows(), DeleteRows(), GetRows(),       UpdateRows(),
+          SmallVerbRows(), ShareVerbRows(), WorkloadRows(),  ConfigRows(), KubeconfigRows()};
 }
 
 CommandPtr newRootCmd(commands::Factory& factory) {
