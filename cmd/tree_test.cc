@@ -115,6 +115,8 @@ class TreeChecker {
         bool framed = i > 0 && i + 1 < lines.size() && IsDashes(Trim(lines[i - 1])) && IsDashes(Trim(lines[i + 1]));
         if (!framed) Problem(path, "example sample heading not framed by dashed lines: " + line);
       }
+      // A heading may carry its command on the same line ("Using command: tkctl ...").
+      if (auto at = line.find(": tkctl "); at != std::string::npos && line.rfind("Using ", 0) == 0) line = line.substr(at + 2);
       if (line.rfind("tkctl ", 0) != 0) continue;
       any_command = true;
       CheckExampleLine(cmd, line);
@@ -420,6 +422,14 @@ TEST(TreeChecker, FindsEachFault) {
     ASSERT_EQ(problems.size(), 1u) << c.what << ": " << ::testing::PrintToString(problems);
     EXPECT_THAT(problems[0], HasSubstr(c.problem)) << c.what;
   }
+}
+
+TEST(TreeChecker, AHeadingMayCarryItsCommandLine) {
+  auto root = SmallTree();
+  root->FindChild("get")->FindChild("cluster")->Example = "\n  Using command: tkctl get cluster c1 --limit 2\n";
+  EXPECT_THAT(CheckTree(*root), IsEmpty());
+  root->FindChild("get")->FindChild("cluster")->Example = "\n  Using command: tkctl get cluster c1 --limt 2\n";
+  EXPECT_THAT(CheckTree(*root), ElementsAre(HasSubstr("example uses unknown flag --limt")));
 }
 
 TEST(TreeChecker, ListedExceptionsPassAndMustStayTrue) {
