@@ -352,8 +352,26 @@ RowTable CreateRows() {
        .short_help = "Create a V3 cloud credential",
        .long_help = "Create an V3 cloud credential",
        .example = "\n"
-           "  Using config file\n"
-           "    tkctl create credentials v3 -f credentials.yaml\n",
+           "\tUsing config file\n"
+           "\ttkctl create credentials v3 -f credentials.yaml\n"
+           "\t----------------------------------------\n"
+           "\t# Sample \"credentials.yaml\"\n"
+           "\t----------------------------------------\n"
+           "\tapiVersion: infra.plexora/v3\n"
+           "\tkind: Credentials\n"
+           "\tmetadata:\n"
+           "\t  name: sample-credentials\n"
+           "\t  project: defaultproject\n"
+           "\tspec:\n"
+           "\t  sharing:\n"
+           "\t    enabled: false\n"
+           "\t  type: CloudProvisioning\n"
+           "\t  provider: aws\n"
+           "\t  credentials:\n"
+           "\t    type: access-based\n"
+           "\t    access_id: <access-id>\n"
+           "\t    secret_key: <secret-key>\n"
+           "\t    session_token: <session-token>\n",
        .options = "CreateCredentialsV3Options"},
       {.path = "create workloadtemplate",
        .use = "workloadtemplate -f workloadtemplate-file.yaml",
@@ -450,7 +468,45 @@ RowTable CreateRows() {
        .long_help = "Create a secret store.",
        .example = "\n"
            "    tkctl create secretstore -f store.yml\n"
-           "    tkctl create store -f store.yml\n",
+           "    tkctl create store -f store.yml\n"
+           "----------------------------------------\n"
+           "# Sample \"store.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: integrations.plexora/v3\n"
+           "kind: SecretStore\n"
+           "metadata:\n"
+           "  name: vault-store\n"
+           "  displayName: vault-store\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  provider: Vault\n"
+           "  config:\n"
+           "    vault:\n"
+           "      host: \"\"\n"
+           "      clusters: []\n"
+           "      name: sample-vault\n"
+           "----------------------------------------\n"
+           "# Sample \"store.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: integrations.plexora/v3\n"
+           "kind: SecretStore\n"
+           "metadata:\n"
+           "  name: aws-store\n"
+           "  displayName: aws-store\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  provider: CsiAws\n"
+           "  config:\n"
+           "    csiAws:\n"
+           "      clusters:\n"
+           "      - name: cluster1\n"
+           "        irsa:\n"
+           "        - roleArn: arn:aws:iam::123456789012:role/sample-role\n"
+           "          serviceAccount: sample-sa\n"
+           "          namespace: sample-ns\n"
+           "        secretProviderClasses:\n"
+           "        - name: sample-spc\n"
+           "          namespace: sample-ns\n",
        .options = "CreateSecretStoreOptions"},
       {.path = "create identity-mappings",
        .use = "identity-mappings",

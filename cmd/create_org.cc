@@ -102,7 +102,40 @@ RowTable CreateOrgRows() {
        .long_help = "Create a constraint template.",
        .example = "\n"
            "    tkctl create opaconstrainttemplate -f constrainttemplate.yml\n"
-           "    tkctl create opaconstraint -f constraint.yml\n",
+           "Note :- 'file://' is mandatory and path is\n"
+           "relative to parent file.\n"
+           "----------------------------------------\n"
+           "# Sample \"constrainttemplate.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: opa.plexora/v3\n"
+           "kind: OPAConstraintTemplate\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: file://artifacts/sample-template/template.yaml\n"
+           "    options: {}\n"
+           "    type: Yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"constrainttemplate.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: opa.plexora/v3\n"
+           "kind: OPAConstraintTemplate\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: templates/sample-template.yaml\n"
+           "      repository: sample-repo\n"
+           "      revision: main\n"
+           "    options: {}\n"
+           "    type: Yaml\n",
        .options = "CreateConstraintTemplateOptions"},
       {.path = "create opaconstraint",
        .use = "opaconstraint -f constraint-file.yaml",
@@ -110,8 +143,46 @@ RowTable CreateOrgRows() {
        .short_help = "Create a constraint",
        .long_help = "Create a constraint.",
        .example = "\n"
-           "    tkctl create opaconstrainttemplate -f constrainttemplate.yml\n"
-           "    tkctl create opaconstraint -f constraint.yml\n",
+           "    tkctl create opaconstraint -f constraint.yml\n"
+           "Note :- 'file://' is mandatory and path is\n"
+           "relative to parent file.\n"
+           "----------------------------------------\n"
+           "# Sample \"constraint.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: opa.plexora/v3\n"
+           "kind: OPAConstraint\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: file://artifacts/sample-constraint/constraint.yaml\n"
+           "    options: {}\n"
+           "    type: Yaml\n"
+           "  templateName: sample-template\n"
+           "  version: v1\n"
+           "  published: true\n"
+           "----------------------------------------\n"
+           "# Sample \"constraint.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: opa.plexora/v3\n"
+           "kind: OPAConstraint\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: constraints/sample-constraint.yaml\n"
+           "      repository: sample-repo\n"
+           "      revision: main\n"
+           "    options: {}\n"
+           "    type: Yaml\n"
+           "  templateName: sample-template\n"
+           "  version: v1\n",
        .options = "CreateConstraintOptions"},
       {.path = "create opapolicy",
        .use = "opapolicy -f policy-file.yaml",
@@ -133,10 +204,10 @@ RowTable CreateOrgRows() {
            "  - name: sample-constraint\n"
            "    version: v1\n"
            "  sharing:\n"
-           "      enabled: true\n"
-           "      projects:\n"
-           "      - name: project1\n"
-           "      - name: project2\n"
+           "    enabled: true\n"
+           "    projects:\n"
+           "    - name: project1\n"
+           "    - name: project2\n"
            "  version: v1\n",
        .options = "CreatePolicyOptions"},
       {.path = "create opaprofile",
@@ -153,7 +224,43 @@ RowTable CreateOrgRows() {
        .short_help = "Create a secret provider class",
        .long_help = "Create a secret provider class.",
        .example = "\n"
-           "    tkctl create secretproviderclass -f providerClass.yml\n",
+           "    tkctl create secretproviderclass -f providerClass.yml\n"
+           "Note :- 'file://' is mandatory and path is\n"
+           "relative to parent file.\n"
+           "----------------------------------------\n"
+           "# Sample \"providerClass.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: integrations.plexora/v3\n"
+           "kind: SecretProviderClass\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: file://artifacts/example-providerClass/providerClass.yaml\n"
+           "    options: {}\n"
+           "    type: Yaml\n"
+           "  provider: AWS\n"
+           "----------------------------------------\n"
+           "# Sample \"providerClass.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: integrations.plexora/v3\n"
+           "kind: SecretProviderClass\n"
+           "metadata:\n"
+           "  name: sample\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: providerClasses/providerClass.yaml\n"
+           "      repository: sample-repo\n"
+           "      revision: main\n"
+           "    options: {}\n"
+           "    type: Yaml\n"
+           "  provider: AWS\n",
        .options = "CreateSecretProviderClassOptions"},
       {.path = "create gateway",
        .use = "gateway",
@@ -183,10 +290,10 @@ RowTable CreateOrgRows() {
            "    enableMetrics: true\n"
            "    policyEnforcementMode: default\n"
            "  sharing:\n"
-           "      enabled: true\n"
-           "      projects:\n"
-           "      - name: project1\n"
-           "      - name: project2\n"
+           "    enabled: true\n"
+           "    projects:\n"
+           "    - name: project1\n"
+           "    - name: project2\n"
            "  version: v1\n",
        .options = "CreateNetworkPolicyProfileOptions"},
       {.path = "create meshprofile",
@@ -213,10 +320,10 @@ RowTable CreateOrgRows() {
            "      cpuRequests: 500m\n"
            "      memoryRequests: 2048Mi\n"
            "  sharing:\n"
-           "      enabled: true\n"
-           "      projects:\n"
-           "      - name: project1\n"
-           "      - name: project2\n"
+           "    enabled: true\n"
+           "    projects:\n"
+           "    - name: project1\n"
+           "    - name: project2\n"
            "  version: v1\n",
        .options = "CreateMeshProfileOptions"},
       {.path = "create container-registry",
@@ -253,10 +360,10 @@ RowTable CreateOrgRows() {
            "      memory: \"0.004237\"\n"
            "      gpu: \"0.95\"\n"
            "  sharing:\n"
-           "      enabled: true\n"
-           "      projects:\n"
-           "      - name: project1\n"
-           "      - name: project2\n"
+           "    enabled: true\n"
+           "    projects:\n"
+           "    - name: project1\n"
+           "    - name: project2\n"
            "  version: v1\n",
        .options = "CreateCostProfileOptions"},
       {.path = "create chargebackgroup",
@@ -501,10 +608,10 @@ RowTable CreateOrgRows() {
            "  project: defaultproject\n"
            "spec:\n"
            "  sharing:\n"
-           "      enabled: true\n"
-           "      projects:\n"
-           "      - name: project1\n"
-           "      - name: project2\n",
+           "    enabled: true\n"
+           "    projects:\n"
+           "    - name: project1\n"
+           "    - name: project2\n",
        .options = "CreateDriverOptions"},
       {.path = "create workflowhandler",
        .use = "workflowhandler -f wfhandler.yaml",
@@ -522,10 +629,10 @@ RowTable CreateOrgRows() {
            "  project: defaultproject\n"
            "spec:\n"
            "  sharing:\n"
-           "      enabled: true\n"
-           "      projects:\n"
-           "      - name: project1\n"
-           "      - name: project2\n",
+           "    enabled: true\n"
+           "    projects:\n"
+           "    - name: project1\n"
+           "    - name: project2\n",
        .options = "CreateWorkflowHandlerOptions"},
       {.path = "create installer-cert-configure",
        .use = "installer-cert-configure",

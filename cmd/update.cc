@@ -181,7 +181,43 @@ RowTable UpdateRows() {
        .long_help = "Update the workload template using a yaml file.",
        .example = "\n"
            "  Using config file\n"
-           "    tkctl update workloadtemplate -f updated-workloadtemplate.yaml\n",
+           "    tkctl update workloadtemplate -f updated-workloadtemplate.yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"updated-workloadtemplate.yaml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: config.corvane/v2\n"
+           "kind: WorkloadTemplate\n"
+           "metadata:\n"
+           "  name: test-template\n"
+           "spec:\n"
+           "  artifactType: Helm3\n"
+           "  extra:\n"
+           "    helm:\n"
+           "      atomic: false\n"
+           "      cleanUpOnFail: false\n"
+           "      description: \"\"\n"
+           "      disableOpenAPIValidation: false\n"
+           "      force: false\n"
+           "      maxHistory: 10\n"
+           "      noHooks: false\n"
+           "      renderSubChartNotes: false\n"
+           "      resetValues: false\n"
+           "      reuseValues: false\n"
+           "      set: null\n"
+           "      skipCRDs: false\n"
+           "      timeout: 5m0s\n"
+           "      wait: false\n"
+           "  repo:\n"
+           "    git:\n"
+           "      revision: master\n"
+           "      repoArtifactFiles:\n"
+           "      - name: helm-chart\n"
+           "        relPath: charts/mysql\n"
+           "        fileType: HelmChartFile\n"
+           "      - name: helm-values\n"
+           "        relPath: charts/mysql/values.yaml\n"
+           "        fileType: HelmValuesFile\n"
+           "  repositoryRef: test-repo\n",
        .options = "UpdateWorkloadTemplateOptions"},
       {.path = "update infraprovisioner",
        .use = "infraprovisioner -f infra_provisioner.yaml",
@@ -364,7 +400,22 @@ RowTable UpdateRows() {
        .long_help = "Update the constraint template using a yaml file.",
        .example = "\n"
            "  Using config file\n"
-           "    tkctl update opaconstrainttemplate -f updated-constrainttemplate.yaml\n",
+           "    tkctl update opaconstrainttemplate -f updated-constrainttemplate.yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"updated-constrainttemplate.yaml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: opa.plexora/v3\n"
+           "kind: ConstraintTemplate\n"
+           "metadata:\n"
+           "  name: example-template\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: file://artifacts/example-template/template.yaml\n"
+           "    options: {}\n"
+           "    type: Yaml\n",
        .options = "CreateConstraintTemplateOptions"},
       {.path = "update opaconstraint",
        .use = "opaconstraint -f updated-constraint.yaml",
@@ -373,7 +424,23 @@ RowTable UpdateRows() {
        .long_help = "Update the constraint using a yaml file.",
        .example = "\n"
            "  Using config file\n"
-           "    tkctl update opaconstraint -f updated-constraint.yaml\n",
+           "    tkctl update opaconstraint -f updated-constraint.yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"updated-constraint.yaml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: opa.plexora/v3\n"
+           "kind: Constraint\n"
+           "metadata:\n"
+           "  name: example-constraint\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: file://artifacts/example-constraint/constraint.yaml\n"
+           "    options: {}\n"
+           "    type: Yaml\n"
+           "  templateName: demo-template\n",
        .options = "CreateConstraintOptions"},
       {.path = "update secretproviderclass",
        .use = "secretproviderclass -f updated-providerClass.yaml",
@@ -382,7 +449,23 @@ RowTable UpdateRows() {
        .long_help = "Update the secret provider class using a yaml file.",
        .example = "\n"
            "  Using config file\n"
-           "    tkctl update secretproviderclass -f updated-providerClass.yaml\n",
+           "    tkctl update secretproviderclass -f updated-providerClass.yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"updated-providerClass.yaml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: integrations.plexora/v3\n"
+           "kind: SecretProviderClass\n"
+           "metadata:\n"
+           "  name: example-providerClass\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: file://artifacts/example-providerClass/providerClass.yaml\n"
+           "    options: {}\n"
+           "    type: Yaml\n"
+           "  provider: AWS\n",
        .options = "CreateSecretProviderClassOptions"},
       {.path = "update container-registry",
        .use = "container-registry -f container-registry-file.yaml",
@@ -402,9 +485,27 @@ RowTable UpdateRows() {
        .example = "\n"
            "  Using config file\n"
            "    tkctl update agent -f agent.yml\n"
-           "  Types:\n"
-           "    Cluster   To update a Kubernetes agent\n"
-           "    Docker    To update a Docker agent\n",
+           "----------------------------------------\n"
+           "# Sample \"agent.yml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: gitops.plexora/v3\n"
+           "kind: Agent\n"
+           "metadata:\n"
+           "  name: agent-name\n"
+           "  project: sample-project\n"
+           "spec:\n"
+           "  active: true\n"
+           "  cluster:\n"
+           "    name: cluster1\n"
+           "  sharing:\n"
+           "    enabled: true\n"
+           "    projects:\n"
+           "    - name: project1\n"
+           "  type: Cluster\n"
+           "  version: v1\n"
+           "Types:\n"
+           "  Cluster   To update a Kubernetes agent\n"
+           "  Docker    To update a Docker agent\n",
        .options = "UpdateAgentOptions"},
       {.path = "update addon",
        .use = "addon",
@@ -453,7 +554,29 @@ RowTable UpdateRows() {
        .long_help = "Update the hovurule using a yaml file.",
        .example = "\n"
            "  Using config file\n"
-           "    tkctl update hovurule -f updated-hovurule.yaml\n",
+           "    tkctl update hovurule -f updated-hovurule.yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"updated-hovurule.yaml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: system.plexora/v3\n"
+           "kind: HOVURule\n"
+           "metadata:\n"
+           "  name: test-rule\n"
+           "  project: defaultproject\n"
+           "spec:\n"
+           "  artifact:\n"
+           "    artifact:\n"
+           "      paths:\n"
+           "      - name: file://rule.yaml\n"
+           "    options: {}\n"
+           "    type: Yaml\n"
+           "  clusterSelector:\n"
+           "    matchNames:\n"
+           "    - \"*\"\n"
+           "  projectSelector:\n"
+           "    matchNames:\n"
+           "    - defaultproject\n"
+           "  version: v2\n",
        .options = "CreateHOVURuleOptions"},
       {.path = "update hovupolicy",
        .use = "hovupolicy -f updated-hovupolicy.yaml",
@@ -462,7 +585,21 @@ RowTable UpdateRows() {
        .long_help = "Update the hovupolicy using a yaml file.",
        .example = "\n"
            "  Using config file\n"
-           "    tkctl update hovupolicy -f updated-hovupolicy.yaml\n",
+           "    tkctl update hovupolicy -f updated-hovupolicy.yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"updated-hovupolicy.yaml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: system.plexora/v3\n"
+           "kind: HOVUPolicy\n"
+           "metadata:\n"
+           "  name: test-policy\n"
+           "spec:\n"
+           "  version: v1\n"
+           "  hovuRuleList:\n"
+           "  - name: rule1\n"
+           "    version: v1\n"
+           "  - name: rule2\n"
+           "    version: v1\n",
        .options = "CreateHOVUPolicyOptions"},
       {.path = "update customrole",
        .use = "customrole -f updated-customrole.yaml",
@@ -471,7 +608,26 @@ RowTable UpdateRows() {
        .long_help = "Update the customrole using a yaml file.",
        .example = "\n"
            "  Using config file\n"
-           "    tkctl update customrole -f updated-customrole.yaml\n",
+           "    tkctl update customrole -f updated-customrole.yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"updated-customrole.yaml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: system.plexora/v3\n"
+           "kind: CustomRole\n"
+           "metadata:\n"
+           "  name: sample-role\n"
+           "spec:\n"
+           "  abacPolicyList:\n"
+           "  - name: abac-policy1\n"
+           "    version: v1\n"
+           "  - name: abac-policy2\n"
+           "    version: v1\n"
+           "  hovuPolicyList:\n"
+           "  - name: hovu-policy1\n"
+           "    version: v1\n"
+           "  - name: hovu-policy2\n"
+           "    version: v1\n"
+           "  baseRole: NAMESPACE_ADMIN\n",
        .options = "CreateCustomRoleOptions"},
       {.path = "update environment",
        .use = "environment -f environment.yaml",
@@ -527,7 +683,26 @@ RowTable UpdateRows() {
        .long_help = "Update the break glass access using a yaml file.",
        .example = "\n"
            "  Using config file\n"
-           "    tkctl update breakglassaccess -f breakglassaccess-file.yaml\n",
+           "    tkctl update breakglassaccess -f breakglassaccess-file.yaml\n"
+           "----------------------------------------\n"
+           "# Sample \"breakglassaccess-file.yaml\"\n"
+           "----------------------------------------\n"
+           "apiVersion: system.plexora/v3\n"
+           "kind: BreakGlassAccess\n"
+           "metadata:\n"
+           "  name: jane.doe@example.com\n"
+           "spec:\n"
+           "  groups:\n"
+           "  - userType: sso\n"
+           "    groupExpiry:\n"
+           "    - name: sample-group\n"
+           "      expiry: 2\n"
+           "      startTime: \"2025-01-15T10:00:00Z\"\n"
+           "  - userType: local\n"
+           "    groupExpiry:\n"
+           "    - name: other-group\n"
+           "      expiry: 1\n"
+           "      startTime: \"2025-01-15T12:00:00Z\"\n",
        .options = "CreateBreakGlassAccessOptions"},
   };
   return rows;
