@@ -6,13 +6,13 @@
 #include "utils/json/pretty.h"
 
 namespace tkctl::clusterctl {
-namespace {
 
-// The pretty form of a JSON text, or nothing when it is not JSON. The platform's messages
-// carry line breaks escaped twice (\\n); they are shown escaped once.
-std::optional<std::string> PrettyJSON(std::string_view text) {
+// The platform's messages carry line breaks escaped twice (\\n); they are shown escaped once.
+std::optional<std::string> PrettyReply(std::string_view text, bool short_arrays) {
   if (!utils::json::Valid(text)) return std::nullopt;
-  auto pretty = utils::json::Pretty(text);
+  utils::json::PrettyOptions options;
+  if (!short_arrays) options.width = 0;
+  auto pretty = utils::json::Pretty(text, options);
   if (!pretty) return std::nullopt;
   std::string out;
   out.reserve(pretty->size());
@@ -27,10 +27,8 @@ std::optional<std::string> PrettyJSON(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
 void printClusterCTLResponse(const std::string& /*cluster_name*/, std::string_view reply, std::ostream& out) {
-  if (auto pretty = PrettyJSON(reply)) {
+  if (auto pretty = PrettyReply(reply)) {
     out << *pretty << "\n";
   } else {
     out << reply << "\n";
@@ -38,10 +36,10 @@ void printClusterCTLResponse(const std::string& /*cluster_name*/, std::string_vi
 }
 
 std::string prettyError(std::string_view text) {
-  if (auto pretty = PrettyJSON(text)) return *pretty;
+  if (auto pretty = PrettyReply(text)) return *pretty;
   size_t brace = text.find('{');
   if (brace != std::string_view::npos) {
-    if (auto pretty = PrettyJSON(text.substr(brace))) return std::string(text.substr(0, brace)) + " \n " + *pretty;
+    if (auto pretty = PrettyReply(text.substr(brace))) return std::string(text.substr(0, brace)) + " \n " + *pretty;
   }
   return std::string(text);
 }

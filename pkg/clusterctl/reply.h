@@ -5,10 +5,16 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tkctl::clusterctl {
+
+// The pretty form of a JSON reply (two blanks per level; with `short_arrays`, an array of
+// scalars that fits in 80 columns stays on one line) with the doubled escapes of line
+// breaks shown once; nothing when the text is not JSON.
+std::optional<std::string> PrettyReply(std::string_view text, bool short_arrays = true);
 
 // Prints the reply on out followed by a line break (the cluster name is not shown).
 void printClusterCTLResponse(const std::string& cluster_name, std::string_view reply, std::ostream& out);

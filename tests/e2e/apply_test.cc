@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/apply_fixture.h"
+#include "tests/fakeplatform/edge_road.h"
 
 namespace tkctl::tests::e2e {
 namespace {
@@ -180,25 +181,16 @@ TEST_F(ApplyTest, KindsAfterCurrentFormClustersAreNamedNotApplied) {
                                    "GET /apis/infra.plexora/v3/projects/p1/clusters/c1/status"));
 }
 
-TEST_F(ApplyTest, OlderFormClustersAreReportedUntilTheirClientIsBuilt) {
-  auto file = env.WriteFile(
-      "eks.yaml", Join({"apiVersion: corvane.io/v1alpha1\nkind: Cluster\nmetadata:\n  name: eks1\n  project: p1\n"
-                        "spec:\n  type: eks\n",
-                        "apiVersion: ulmaren/v1alpha5\nkind: ClusterConfig\nmetadata:\n  name: eks1\n"}));
-  auto r = env.Run({"apply", "-f", file});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_THAT(r.err, HasSubstr("Cluster eks1: not supported by this build\n"));
-  EXPECT_THAT(r.err, HasSubstr("1 of 1 documents failed"));
-}
-
 TEST_F(ApplyTest, OwnV3FlagSendsPelvoClustersToTheCurrentForm) {
   auto file = env.WriteFile("pelvo.yaml",
                             "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: edge1\n  project: p1\n"
                             "spec:\n  type: pelvo\n  config:\n    kubernetesVersion: v1.28.5\n");
-  // Older form: the group's road reports the cluster and the run goes on to its count.
+  // Older form: the declarative cluster apply needs the nodes' pre-checks, which this build
+  // cannot run; the cluster is reported, counted, and nothing is sent.
   auto r = env.Run({"apply", "-f", file});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_THAT(r.err, HasSubstr("Cluster edge1: not supported by this build\nError: 1 of 1 documents failed"));
+  EXPECT_THAT(r.err, HasSubstr("Error: Error performing apply on cluster \"edge1\": bare-metal node work is not "
+                               "available in this build\n1 of 1 documents failed"));
   // Current form: the cluster road refuses it and ends the run.
   r = env.Run({"apply", "-f", file, "--v3"});
   EXPECT_EQ(r.exit_code, 1);
@@ -250,6 +242,7 @@ TEST_F(ApplyTest, ArgumentChecks) {
 }
 
 TEST_F(ApplyTest, StatusApplyShowsTheTaskSet) {
+  fakeplatform::PutTaskSet(server, "p1", "ts-42", {{"taskset_id", "ts-42"}, {"status", "TASKSET_COMPLETE"}});
   auto r = env.Run({"status", "apply", "ts-42"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   const auto last = server.Journal().back();

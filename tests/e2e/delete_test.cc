@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/apply_fixture.h"
+#include "tests/fakeplatform/edge_road.h"
 
 namespace tkctl::tests::e2e {
 namespace {
@@ -80,16 +81,34 @@ TEST_F(DeleteTest, ConfirmDeleteSkipsThePromptAndFailuresGoOn) {
                                      "/apis/infra.plexora/v3/projects/p1/addons/a1"));
 }
 
-TEST_F(DeleteTest, ClustersAreLookedUpInTheProjectTheirDocumentNames) {
-  // The project the document names (by name) is resolved, not the configured one taken.
-  std::string doc = ClusterDoc("c1");
-  doc.replace(doc.find("project: p1"), 11, "project: beta");
-  auto r = env.Run({"delete", "-f", env.WriteFile("c.yaml", doc), "--confirm-delete"});
+TEST_F(DeleteTest, ClustersAreDeletedInTheProjectTheirDocumentNames) {
+  // A cluster of the same name in the configured project and in beta (p2); the document
+  // names beta. The platform's record says which road deletes it: v2 types by name.
+  fakeplatform::PutEdgeCluster(server, "p1", {{"name", "c1"}, {"id", "id-p1-c1"}, {"cluster_type", "aws-eks"}});
+  fakeplatform::PutEdgeCluster(server, "p2", {{"name", "c1"}, {"id", "id-p2-c1"}, {"cluster_type", "aws-eks"}});
+  fakeplatform::PutEdgeCluster(server, "p2", {{"name", "v1"}, {"id", "id-p2-v1"}, {"cluster_type", "Vmware_vsphere"}});
+  fakeplatform::PutV2Cluster(server, "p2", {{"metadata", {{"name", "v1"}}}});
+  auto in_beta = [](const std::string& name) {
+    std::string doc = ClusterDoc(name);
+    return doc.replace(doc.find("project: p1"), 11, "project: beta");
+  };
+  // "gone" is unknown to the platform: reported and counted, and the walk goes on. The
+  // older-form cluster document is named, not deleted.
+  auto file = env.WriteFile(
+      "c.yaml", Join({in_beta("c1"), in_beta("gone"),
+                      "apiVersion: infra.corvane/v1\nkind: Cluster\nmetadata:\n  name: eks1\nspec:\n  type: aws-eks\n",
+                      in_beta("v1")}));
+  auto r = env.Run({"delete", "-f", file, "--confirm-delete"});
   EXPECT_EQ(r.exit_code, 1);
   bool looked_up = false;
   for (const auto& req : server.Journal()) looked_up |= req.path == "/auth/v1/projects/" && req.query == "q=beta";
   EXPECT_TRUE(looked_up);
-  EXPECT_THAT(r.err, HasSubstr("Failed to delete cluster. Reason: Cluster c1: not supported by this build\n"));
+  EXPECT_THAT(Deletes(), ElementsAre("/edge/v1/projects/p2/edges/id-p2-c1/", "/v2/infra/project/p2/cluster/v1"));
+  EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p1", "c1"));
+  EXPECT_FALSE(fakeplatform::GetEdgeCluster(server, "p2", "c1"));
+  EXPECT_THAT(r.err, HasSubstr("Failed to delete cluster. Reason: "));
+  EXPECT_THAT(r.err, HasSubstr("Cluster eks1: cannot be deleted from a file\n"));
+  EXPECT_THAT(r.err, HasSubstr("Error: 2 of 4 documents failed\n"));
 }
 
 TEST_F(DeleteTest, WithoutAFileNothingToDo) {

@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include "tests/fakeplatform/edge_road.h"
+
 namespace tkctl::fakeplatform {
 namespace {
 
@@ -79,6 +81,7 @@ void AddUser(FakePlatform& server, const std::string& id, const std::string& use
 }
 
 void InstallApplyRoutes(FakePlatform& server) {
+  InstallEdgeRoad(server);
   InstallTemplateRoutes(server);
   const std::string clusters = "/apis/infra.plexora/v3/projects/([^/]+)/clusters/([^/]+)";
   // The default typed store keeps objects under "apis/<group>/<version>/<project>/<plural>/<name>".
@@ -91,10 +94,6 @@ void InstallApplyRoutes(FakePlatform& server) {
   server.Route("POST", clusters + "/applydryrun", [](FakePlatform&, const Request&, const std::smatch& m) {
     return Response::Json(200, TaskSet(m[2].str()));
   });
-  server.Route("GET", "/edge/v1/projects/([^/]+)/clusterctl/taskset/([^/]+)/",
-               [](FakePlatform&, const Request&, const std::smatch& m) {
-                 return Response::Json(200, {{"taskset_id", m[2].str()}, {"status", "PROVISION_TASKSET_STATUS_COMPLETE"}});
-               });
 
   server.Route("GET", "/auth/v1/users/", [](FakePlatform& s, const Request& req, const std::smatch&) {
     nlohmann::json users = nlohmann::json::array();

@@ -1,8 +1,9 @@
 // Routes of the fake platform that the multi-document apply uses beside the plain typed
-// store: the status and dry-run sub-endpoints of current-form clusters (answering with a
-// task set), the task-set status of a declarative cluster apply, cluster templates and
-// their snapshots (created from a posted document, found by name, deleted by id), and the
-// user look-ups of acting as another user (users, their roles and API keys).
+// store: the older cluster road (edge_road.h: cluster records, the cluster-file endpoint
+// and its task sets, the v2 cluster files), the status and dry-run sub-endpoints of
+// current-form clusters (answering with a task set), cluster templates and their snapshots
+// (created from a posted document, found by name, deleted by id), and the user look-ups of
+// acting as another user (users, their roles and API keys).
 #pragma once
 
 #include <string>
@@ -12,8 +13,8 @@
 namespace tkctl::fakeplatform {
 
 // Installs the routes. Cluster status replies carry status.lastTasksets with one task set
-// whose id is "ts-<cluster name>"; the task set of GET .../clusterctl/taskset/<id>/ is
-// {"taskset_id": id, "status": "PROVISION_TASKSET_STATUS_COMPLETE"}.
+// whose id is "ts-<cluster name>"; task sets of the cluster-file endpoint are put in place
+// with PutTaskSet.
 void InstallApplyRoutes(FakePlatform& server);
 
 // A user of the organisation for the user look-ups.

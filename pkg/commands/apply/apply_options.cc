@@ -126,8 +126,7 @@ utils::Result<void> applyFileBytes(cli::Command& cmd, Factory& factory, const st
   }
   apply::WalkContext ctx{.cmd = cmd, .factory = factory, .file_path = file_path, .project_id = project_id,
                          .flags = flags};
-  if (auto walked = apply::WalkApply(ctx, *grouped); !walked) return walked;
-  return apply::Summary(ctx);
+  return apply::Summary(ctx, apply::WalkApply(ctx, *grouped));
 }
 
 }  // namespace tkctl::commands

@@ -2,6 +2,10 @@
 
 #include <ostream>
 
+#include "pkg/cluster/change.h"
+#include "pkg/cluster/v2cluster.h"
+#include "pkg/clusterctl/apply.h"
+#include "pkg/clusterctl/readers.h"
 #include "pkg/commands/apply/document.h"
 #include "pkg/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -14,9 +18,34 @@ using utils::gofmt::Sprintf;
 
 }  // namespace
 
-ClusterApplyFunc OlderFormClusterApply(WalkContext&) { return {}; }
+ClusterApplyFunc OlderFormClusterApply(WalkContext& ctx) {
+  return [&ctx](const std::string& name, const std::string& text) -> utils::Result<std::string> {
+    if (ctx.flags.dry_run) {
+      // The v2 road has no dry run: sending the cluster would apply it for real.
+      auto type = clusterctl::findClusterTypeFromConfigFileBytes(text);
+      if (type && cluster::IsV2ClusterType(*type)) {
+        ctx.Err() << DryRunNoticeLine(*type);
+        return std::string();
+      }
+    }
+    clusterctl::ApplyEnv env;
+    env.out = &ctx.Out();
+    auto out = clusterctl::Apply(ctx.factory.Logger(), ctx.factory.Config(), name, text,
+                                 {.dry_run = ctx.flags.dry_run,
+                                  .force = ctx.flags.force,
+                                  .pre_checks = ctx.flags.pelvo_pre_checks,
+                                  .wait = ctx.flags.wait},
+                                 env);
+    if (!out.status) return std::unexpected(out.status.error());
+    return out.text;
+  };
+}
 
-ClusterDeleteFunc OlderFormClusterDelete(WalkContext&) { return {}; }
+ClusterDeleteFunc OlderFormClusterDelete(WalkContext&) {
+  return [](const std::string& name, const std::string& project_id) {
+    return cluster::DeleteCluster(name, project_id, false, "");
+  };
+}
 
 utils::Result<std::string> findResourceNameFromConfig(std::string_view document) {
   auto v = utils::yaml::Load(document);
@@ -89,26 +118,19 @@ ClusterCTLResult clusterCTL(log::Logger& logger, const std::vector<std::string>&
 }
 
 utils::Result<void> ApplyOlderFormClusters(WalkContext& ctx, const documents::GroupedDocuments& grouped) {
-  const auto& clusters = grouped.Get("ClusterV1");
-  ClusterApplyFunc apply = OlderFormClusterApply(ctx);
-  if (!apply) {
-    for (const auto& doc : clusters) {
-      ctx.Err() << NotSupportedLine(ReadDocumentHeader(doc)) << "\n";
-      ctx.failed++;
-    }
-    return {};
-  }
-  auto result = clusterCTL(ctx.factory.Logger(), clusters, grouped.Get("ClusterConfig"), grouped.owners, apply);
+  const auto& configs = grouped.Get("ClusterConfig");
+  ctx.documents += static_cast<int>(configs.size());
+  auto result =
+      clusterCTL(ctx.factory.Logger(), grouped.Get("ClusterV1"), configs, grouped.owners, OlderFormClusterApply(ctx));
   if (result.errors.empty()) return {};
+  ctx.failed += static_cast<int>(result.errors.size());
   std::string text;
   for (const auto& err : result.errors) text += (text.empty() ? "" : "\n") + err.Text();
   return utils::Fail(text);
 }
 
-utils::Result<void> RemoveOlderFormCluster(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target) {
-  ClusterDeleteFunc remove = OlderFormClusterDelete(ctx);
-  if (!remove) return utils::Fail(NotSupportedLine({.kind = std::string(row.key), .name = target.name, .project = {}}));
-  return remove(target.name, target.project);
+utils::Result<void> RemoveOlderFormCluster(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return OlderFormClusterDelete(ctx)(target.name, target.project);
 }
 
 }  // namespace tkctl::commands::apply

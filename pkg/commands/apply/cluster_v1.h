@@ -1,13 +1,7 @@
 // Older-form clusters in a resource file: each Cluster document with its ClusterConfig
 // companions is joined into one text per cluster and handed to the declarative cluster
 // apply of the cluster REST client, collecting every error instead of stopping at the
-// first.
-//
-// The cluster REST client plugs in at two places: OlderFormClusterApply returns its
-// declarative apply bound to the run's logger, configuration and flags, and
-// OlderFormClusterDelete its delete by name. While they return empty functions, every
-// older-form cluster to apply, and every cluster to delete from a file, is reported as not
-// supported by this build.
+// first. Deleting a cluster from a file goes through the same client's delete by name.
 #pragma once
 
 #include <functional>
@@ -32,8 +26,11 @@ using ClusterApplyFunc = std::function<utils::Result<std::string>(const std::str
 // The delete of one cluster by name in a project (by id), force off.
 using ClusterDeleteFunc = std::function<utils::Result<void>(const std::string& name, const std::string& project_id)>;
 
-// The seams for the cluster REST client (see above).
+// The cluster REST client's declarative apply, bound to the run's logger, configuration,
+// output and flags. On a dry run, clusters of the types that the platform cannot dry-run
+// (those of the v2 infrastructure service) get the dry-run notice and are not sent.
 ClusterApplyFunc OlderFormClusterApply(WalkContext& ctx);
+// The cluster REST client's delete by name (edge or v2 road by the cluster's type).
 ClusterDeleteFunc OlderFormClusterDelete(WalkContext& ctx);
 
 // metadata.name of a document: "Invalid resource: Error parsing config file: %s",
@@ -59,7 +56,8 @@ ClusterCTLResult clusterCTL(log::Logger& logger, const std::vector<std::string>&
                             const ClusterApplyFunc& apply);
 
 // The walk's row for the "ClusterV1" group: all errors end the command as one error,
-// their texts joined by line breaks.
+// their texts joined by line breaks; each counts as a failed document (the ClusterConfig
+// documents count among the row's documents).
 utils::Result<void> ApplyOlderFormClusters(WalkContext& ctx, const documents::GroupedDocuments& grouped);
 
 // The delete of the row of cluster documents (read with ReadOlderForm).

@@ -4,36 +4,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pkg/clusterctl/reply.h"
 #include "pkg/documents/helpers.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/pretty.h"
 
 namespace tkctl::commands::apply {
 namespace {
 
 using utils::gofmt::Sprintf;
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 }  // namespace
 
-void PrintReply(std::ostream& out, std::string_view text) {
-  auto pretty = utils::json::Indent(text, "  ");
-  out << (pretty ? ReplaceAll(*pretty, "\\\\n", "\\n") : std::string(text)) << "\n";
-}
-
 utils::Result<void> PrintTaskSets(std::ostream& out, std::string_view text, const std::string& cluster) {
-  if (!utils::json::Indent(text, "  "))
-    return utils::Fail(Sprintf("invalid json output found for generated taskset for cluster: %s", cluster));
-  PrintReply(out, text);
+  // The typed road shows arrays one element per line.
+  auto pretty = clusterctl::PrettyReply(text, /*short_arrays=*/false);
+  if (!pretty) return utils::Fail(Sprintf("invalid json output found for generated taskset for cluster: %s", cluster));
+  out << *pretty << "\n";
   return {};
 }
 

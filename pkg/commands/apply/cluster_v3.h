@@ -14,13 +14,9 @@ namespace tkctl::commands::apply {
 
 utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 
-// Prints a task-set or status text as the cluster roads do: valid JSON pretty-printed
-// (two-blank indent, "\\\\n" shown as "\\n") with a line break; anything else is an error
-// naming the cluster.
+// Prints a task-set or status text: valid JSON pretty-printed as the cluster-file replies
+// are, but with every array element on a line of its own, then a line break; anything else
+// is an error naming the cluster.
 utils::Result<void> PrintTaskSets(std::ostream& out, std::string_view text, const std::string& cluster);
-
-// A reply of the cluster roads: pretty-printed as above when it is JSON, else as it came,
-// then a line break.
-void PrintReply(std::ostream& out, std::string_view text);
 
 }  // namespace tkctl::commands::apply

@@ -65,8 +65,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
   if (!grouped) return std::unexpected(grouped.error());
   apply::WalkContext ctx{.cmd = cmd, .factory = factory_, .file_path = YamlConfigFilePath, .project_id = project_id,
                          .flags = {}};
-  if (auto walked = apply::WalkDelete(ctx, *grouped); !walked) return walked;
-  return apply::Summary(ctx);
+  return apply::Summary(ctx, apply::WalkDelete(ctx, *grouped));
 }
 
 }  // namespace tkctl::commands

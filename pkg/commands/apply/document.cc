@@ -38,6 +38,10 @@ std::string NotAppliedAfterClustersLine(const DocumentHeader& doc) {
   return doc.kind + " " + doc.name + ": not applied: the file holds current-form clusters";
 }
 
+std::string DryRunNoticeLine(std::string_view type_word) {
+  return "Dry run unsupported for resource type \"" + std::string(type_word) + "\". Skipping apply operation.\n";
+}
+
 utils::Result<std::string> DocumentProjectID(const DocumentHeader& doc, const std::string& configured_id,
                                              const std::function<utils::Result<std::string>(const std::string&)>& resolve) {
   if (doc.project.empty()) return configured_id;

@@ -27,6 +27,9 @@ std::string NotSupportedLine(const DocumentHeader& doc);
 std::string UnknownKindLine(const DocumentHeader& doc, std::string_view verb);
 // "<kind> <name>: not applied: the file holds current-form clusters"
 std::string NotAppliedAfterClustersLine(const DocumentHeader& doc);
+// The notice of a document skipped on a dry run because its operation cannot dry-run:
+// "Dry run unsupported for resource type \"<type word>\". Skipping apply operation.\n"
+std::string DryRunNoticeLine(std::string_view type_word);
 
 // The project id an older-form operation works in: the document's own metadata.project
 // (a name, resolved through `resolve`) when it names one, else the configured project id.

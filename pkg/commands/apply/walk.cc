@@ -14,7 +14,6 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-constexpr std::string_view kDryRunNotice = "Dry run unsupported for resource type \"%s\". Skipping apply operation.\n";
 // ClusterConfig documents travel with their older-form cluster.
 constexpr std::string_view kClusterConfig = "ClusterConfig";
 
@@ -54,7 +53,7 @@ utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, con
       continue;
     }
     if (ctx.flags.dry_run && !row.dry_run_word.empty()) {
-      ctx.Err() << Sprintf(kDryRunNotice, row.dry_run_word);
+      ctx.Err() << DryRunNoticeLine(row.dry_run_word);
       continue;
     }
     logger.Debugf("apply %s '%s' in project '%s'", header.kind, header.name, header.project);
@@ -135,9 +134,11 @@ utils::Result<DeleteTarget> ReadOlderForm(WalkContext& ctx, const DeleteRow& row
   return target;
 }
 
-utils::Result<void> Summary(const WalkContext& ctx) {
-  if (ctx.failed == 0) return {};
-  return utils::Fail(Sprintf("%d of %d documents failed", ctx.failed, ctx.documents));
+utils::Result<void> Summary(const WalkContext& ctx, const utils::Result<void>& walked) {
+  if (ctx.failed == 0) return walked;
+  std::string line = Sprintf("%d of %d documents failed", ctx.failed, ctx.documents);
+  if (!walked) return utils::Fail(walked.error().Text() + "\n" + line);
+  return utils::Fail(line);
 }
 
 }  // namespace tkctl::commands::apply

@@ -122,7 +122,9 @@ utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocumen
 // ends the walk.
 utils::Result<DeleteTarget> ReadOlderForm(WalkContext& ctx, const DeleteRow& row, const std::string& document);
 
-// The error of a walk with counted failures: "%d of %d documents failed".
-utils::Result<void> Summary(const WalkContext& ctx);
+// The outcome of a walk: with counted failures the summary line "%d of %d documents
+// failed", after the error that ended the walk when there is one; else that error or
+// success.
+utils::Result<void> Summary(const WalkContext& ctx, const utils::Result<void>& walked = {});
 
 }  // namespace tkctl::commands::apply
