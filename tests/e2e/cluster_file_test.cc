@@ -96,6 +96,12 @@ TEST_F(ClusterFileTest, DryRunSendsNothingThatWouldApply) {
   EXPECT_TRUE(Requests("POST", "/v2/infra/project/p1/clusterctl").empty());
   EXPECT_THAT(r.err, HasSubstr("Dry run unsupported for resource type \"Gke\". Skipping apply operation.\n"));
   for (const auto& req : server.Journal()) EXPECT_TRUE(req.method == "GET" || req.params.count("dry_run")) << req.path;
+
+  // Pre-checks only look at bare-metal nodes: for these clusters nothing is sent at all.
+  server.ClearJournal();
+  r = env.Run({"apply", "-f", File(), "--pelvo-pre-checks"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  for (const auto& req : server.Journal()) EXPECT_EQ(req.method, "GET") << req.path;
 }
 
 TEST_F(ClusterFileTest, WaitFollowsTheTaskSetThatStatusApplyThenShows) {
