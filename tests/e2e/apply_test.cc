@@ -110,9 +110,10 @@ TEST_F(ApplyTest, OneFailingDocumentAmongFive) {
        "cluster Apply failed."},
       {"unsupported",
        {AddonDoc("a1"), AddonDoc("a2"),
-        "apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: bp1\n  project: p1\n", AddonDoc("a3"),
+        "apiVersion: settings.plexora/v3\nkind: AlertConfiguration\nmetadata:\n  name: ac1\n  project: p1\n",
+        AddonDoc("a3"),
         AddonDoc("a4")},
-       "Blueprint bp1: not supported by this build\n"},
+       "AlertConfiguration ac1: not supported by this build\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

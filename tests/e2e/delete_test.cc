@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/apply_fixture.h"
+#include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/edge_road.h"
 
 namespace tkctl::tests::e2e {
@@ -17,19 +18,21 @@ struct DeleteTest : ApplyFixture {
 
   void SetUp() override {
     ApplyFixture::SetUp();
-    for (auto [project, name] : {std::pair{"p1", "a1"}, {"p2", "a2"}, {"alpha", "a3"}})
-      server.Put(std::string("apis/infra.plexora/v3/") + project + "/addons/" + name,
-                 nlohmann::json::parse(R"({"kind":"Addon"})"));
+    // Add-ons are deleted over REST, in the project id the document's project name resolves
+    // to (the configured project when it names none).
+    fakeplatform::InstallDeliveryRoutes(server);
+    for (auto [project, name] : {std::pair{"p1", "a1"}, {"p2", "a2"}, {"p1", "a3"}})
+      fakeplatform::PutDeliveryObject(server, "addon", project, name, nlohmann::json::parse(R"({"kind":"Addon"})"));
     server.Put("template/p2/tmpl-tmpl", {{"id", "tmpl-tmpl"}, {"name", "tmpl"}});
     // Cluster templates come before add-ons in the table, projects after them (project
     // deletes are not in this build). a3 names no project; the template names its project
     // by name.
     file = env.WriteFile(
         "res.yaml",
-        Join({"apiVersion: system.plexora/v3\nkind: Project\nmetadata:\n  name: proj\n", AddonDoc("a2", "p2"),
+        Join({"apiVersion: system.plexora/v3\nkind: Project\nmetadata:\n  name: proj\n", AddonDoc("a2", "beta"),
               "apiVersion: infra.plexora/v3\nkind: ClusterTemplate\nmetadata:\n  name: tmpl\n  project: beta\n"
               "spec:\n  password: hunter2\n",
-              AddonDoc("a1"), AddonDoc("a3", "")}));
+              AddonDoc("a1", "alpha"), AddonDoc("a3", "")}));
   }
 
   std::vector<std::string> Deletes() const {
@@ -54,9 +57,8 @@ TEST_F(DeleteTest, ConfirmedInTableOrderEachInItsOwnProject) {
   EXPECT_EQ(r.exit_code, 1);
   // Add-ons in file order, each in the project its document names (else the configured one).
   EXPECT_THAT(Deletes(), ElementsAre("/clusterconfig/v1/projects/p2/templates/tmpl-tmpl",
-                                     "/apis/infra.plexora/v3/projects/p2/addons/a2",
-                                     "/apis/infra.plexora/v3/projects/p1/addons/a1",
-                                     "/apis/infra.plexora/v3/projects/alpha/addons/a3"));
+                                     "/v2/config/project/p2/addon/a2", "/v2/config/project/p1/addon/a1",
+                                     "/v2/config/project/p1/addon/a3"));
   EXPECT_THAT(r.err, HasSubstr("Project proj: not supported by this build\n"));
   EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
   // Each document is named; no document text is echoed.
@@ -66,9 +68,9 @@ TEST_F(DeleteTest, ConfirmedInTableOrderEachInItsOwnProject) {
 
 TEST_F(DeleteTest, ConfirmDeleteSkipsThePromptAndFailuresGoOn) {
   auto addons = env.WriteFile(
-      "addons.yaml", Join({AddonDoc("gone"), "apiVersion: servicemesh.plexora/v3\nkind: MeshProfile\nmetadata:\n"
+      "addons.yaml", Join({AddonDoc("gone", "alpha"), "apiVersion: servicemesh.plexora/v3\nkind: MeshProfile\nmetadata:\n"
                                              "  name: mesh\n",
-                           "apiVersion: example.org/v1\nkind: Widget\nmetadata:\n  name: w1\n", AddonDoc("a1")}));
+                           "apiVersion: example.org/v1\nkind: Widget\nmetadata:\n  name: w1\n", AddonDoc("a1", "alpha")}));
   auto r = env.Run({"delete", "-f", addons, "--confirm-delete"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_THAT(r.out, Not(HasSubstr("Are you sure")));
@@ -77,8 +79,10 @@ TEST_F(DeleteTest, ConfirmDeleteSkipsThePromptAndFailuresGoOn) {
   EXPECT_THAT(r.err, HasSubstr("MeshProfile mesh: cannot be deleted from a file\n"));
   EXPECT_THAT(r.err, HasSubstr("Widget w1: unknown kind, not deleted\n"));
   EXPECT_THAT(r.err, HasSubstr("3 of 4 documents failed"));
-  EXPECT_THAT(Deletes(), ElementsAre("/apis/infra.plexora/v3/projects/p1/addons/gone",
-                                     "/apis/infra.plexora/v3/projects/p1/addons/a1"));
+  // An add-on that is not found is tried as a managed add-on before the failure is reported.
+  EXPECT_THAT(r.err, HasSubstr("Failed to delete Addon. Reason: resource does not exist\n"));
+  EXPECT_THAT(Deletes(), ElementsAre("/v2/config/project/p1/addon/gone", "/v2/config/project/p1/managedAddon/gone",
+                                     "/v2/config/project/p1/addon/a1"));
 }
 
 TEST_F(DeleteTest, ClustersAreDeletedInTheProjectTheirDocumentNames) {

@@ -7,6 +7,7 @@
 // with its type word and skips the document.
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/cluster_v3.h"
+#include "pkg/commands/apply/delivery_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -27,15 +28,15 @@ constexpr ApplyRow Second(int number, std::string_view key, std::string_view tar
 
 const ApplyRow kApplyRows[] = {
     {1, "Project", "SystemV3 Project", kEnds, {}, "Project"},
-    {2, "Addon", "InfraV3 Addon", kEnds, {}, "Addon", TypedApply},
-    {3, "Blueprint", "InfraV3 Blueprint", kEnds, {}, "Blueprint"},
+    {2, "Addon", "InfraV3 Addon", kEnds, {}, "Addon", ApplyDelivery},
+    {3, "Blueprint", "InfraV3 Blueprint", kEnds, {}, "Blueprint", TypedApply},
     {4, "AlertConfiguration", "SettingsV3 AlertConfiguration", kEnds, {}, "AlertConfiguration"},
     {5, "OrganizationAlertConfiguration", "SystemV3 OrganizationAlertConfiguration", kEnds, {},
      "OrganizationAlertConfiguration"},
     {6, "SecretSealer", "IntegrationsV3 SecretSealer", kEnds, {}, "SecretSealer"},
-    {7, "Namespace", "InfraV3 Namespace", kEnds, {}, "Namespace"},
-    {8, "Workload", "AppsV3 Workload", kEnds, {}, "Workload"},
-    {9, "WorkloadTemplate", "AppsV3 WorkloadTemplate", kEnds, {}, "WorkloadTemplate"},
+    {7, "Namespace", "InfraV3 Namespace", kEnds, {}, "Namespace", TypedApply},
+    {8, "Workload", "AppsV3 Workload", kEnds, {}, "Workload", ApplyDelivery},
+    {9, "WorkloadTemplate", "AppsV3 WorkloadTemplate", kEnds, {}, "WorkloadTemplate", ApplyDelivery},
     {10, "InfraProvisionerv2", "updateInfraProvisioner", kPrints,
      "Failed to create/update infra-provisioner. Reason: %s\n", "InfraProvisioner"},
     {11, "InfraProvisioner", "GitopsV3 InfraProvisioner", kEnds, {}, "InfraProvisionerV3"},
@@ -59,7 +60,7 @@ const ApplyRow kApplyRows[] = {
     Second(25, "OPAConstraint", "ConstraintV3ApplyCTL"),
     Second(26, "OPAPolicy", "PolicyV3ApplyCTL"),
     Second(27, "OPAProfile", "ProfileV3ApplyCTL"),
-    Second(28, "Catalog", "CatalogV3ApplyCTL"),
+    Second(28, "Catalog", "CatalogV3ApplyCTL", ApplyDeliveryPlain),
     Second(29, "SecretProviderClass", "SecretProviderClassV3ApplyCTL"),
     Second(30, "NetworkPolicyProfile", "NetworkPolicyProfileV3ApplyCTL"),
     Second(31, "MeshProfile", "MeshProfileV3ApplyCTL"),
@@ -81,9 +82,9 @@ const ApplyRow kApplyRows[] = {
     Second(47, "ProjectTagsAssociation", "ProjectTagAssocV3ApplyCTL"),
     Second(48, "FleetPlan", "FleetPlanV3Apply"),
     Second(49, "ChargebackCommonServicesPolicy", "ChargebackCommonServicesPolicyV3ApplyCTL"),
-    Second(50, "Override", "ClusterOverrideV3ApplyCTL"),
-    Second(51, "AddonOverride", "ClusterOverrideV3ApplyCTL"),
-    Second(52, "ClusterQuotaOverride", "ClusterOverrideV3ApplyCTL"),
+    Second(50, "Override", "ClusterOverrideV3ApplyCTL", ApplyDeliveryPlain),
+    Second(51, "AddonOverride", "ClusterOverrideV3ApplyCTL", ApplyDeliveryPlain),
+    Second(52, "ClusterQuotaOverride", "ClusterOverrideV3ApplyCTL", ApplyDeliveryPlain),
     Second(53, "HOVURule", "HOVURuleV3ApplyCTL"),
     Second(54, "HOVUPolicy", "HOVUPolicyV3ApplyCTL"),
     Second(55, "CustomRole", "CustomRoleV3ApplyCTL"),

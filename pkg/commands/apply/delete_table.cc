@@ -2,6 +2,7 @@
 // project before the project, container registries last. Every failure is reported in
 // the row's line and the next document follows.
 #include "pkg/commands/apply/cluster_v1.h"
+#include "pkg/commands/apply/delivery_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -15,9 +16,9 @@ const DeleteRow kDeleteRows[] = {
      "Failed to delete pipeline. Reason: %s\n"},
     {3, "Trigger", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n"},
     {4, "Workload", "WorkloadV3DeleteWithName", "delete Workload '%s' in project '%s'",
-     "Failed to delete Workload. Reason: %s\n"},
+     "Failed to delete Workload. Reason: %s\n", ReadDelivery, RemoveDelivery},
     {5, "WorkloadTemplate", "WorkloadtemplateV3Delete", "delete Workloadtemplate '%s' in project '%s'",
-     "Failed to delete WorkloadTemplate. Reason: %s\n"},
+     "Failed to delete WorkloadTemplate. Reason: %s\n", ReadDeliveryOrReport, RemoveDelivery},
     {6, "Agentv2", "DeleteAgent", {}, "Failed to delete agent. Reason: %s\n"},
     {7, "Agent", "AgentV3Delete", "delete Agent '%s' in project '%s'", "Failed to delete agent. Reason: %s\n"},
     {8, "SecretStore", "SecretStoreV3Delete", "delete SecretStore '%s' in project '%s'",
@@ -48,7 +49,7 @@ const DeleteRow kDeleteRows[] = {
      "delete NamespaceNetworkPolicyRule '%s' in project '%s'",
      "Failed to delete NamespaceNetworkPolicyRule. Reason: %s\n"},
     {22, "Namespace", "NamespaceV3DeleteWithName", "delete namesapce '%s' in project '%s'",
-     "Failed to delete Namespace. Reason: %s\n"},
+     "Failed to delete Namespace. Reason: %s\n", ReadDelivery, RemoveNamespace},
     {23, "Cluster", "DeleteCluster", {}, "Failed to delete cluster. Reason: %s\n", ReadOlderForm,
      RemoveOlderFormCluster},
     {24, "ClusterTemplate", "DeleteClusterTemplate", {}, "Failed to delete cluster template. Reason: %s\n",
@@ -57,10 +58,11 @@ const DeleteRow kDeleteRows[] = {
      "Failed to delete cluster template snapshot. Reason: %s\n", ReadClusterTemplateSnapshot,
      RemoveClusterTemplateSnapshot},
     {26, "Blueprint", "BlueprintV3DeleteWithName", "delete Blueprint '%s' in project '%s'",
-     "Failed to delete Blueprint. Reason: %s\n"},
+     "Failed to delete Blueprint. Reason: %s\n", ReadDelivery, RemoveDelivery},
     {27, "Addon", "AddonV3DeleteWithName", "delete Addon '%s' in project '%s'", "Failed to delete Addon. Reason: %s\n",
-     TypedRead, TypedDelete},
-    {28, "Catalog", "CatalogV3Delete", "delete Catalog '%s' in project '%s'", "Failed to delete Catalog. Reason: %s\n"},
+     ReadDelivery, RemoveAddon},
+    {28, "Catalog", "CatalogV3Delete", "delete Catalog '%s' in project '%s'", "Failed to delete Catalog. Reason: %s\n",
+     ReadDelivery, RemoveDelivery},
     {29, "Credentials", "CredentialsV3DeleteWithName", "delete Credential '%s' in project '%s'",
      "Failed to delete Credential. Reason: %s\n"},
     {30, "Project", "DeleteProjectByName", "delete  Project '%s'", "Failed to delete Project. Reason: %s\n"},

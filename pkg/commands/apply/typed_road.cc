@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "pkg/config/config.h"
-#include "pkg/hub/client/factory/factory.h"
+#include "pkg/delivery/v3road.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/log/log.h"
@@ -13,40 +13,16 @@ namespace tkctl::commands::apply {
 namespace {
 
 using utils::gofmt::Sprintf;
-namespace typed = hub::client::typed;
 
 const hub::codec::Codec& YAMLCodec() {
   static const auto codec = hub::codec::NewYAMLCodec(hub::types::AllScheme());
   return *codec;
 }
 
-// The group client that serves an API version ("infra.plexora/v3"); null when the typed
-// client has none.
-const typed::GroupClient* GroupFor(const typed::Client& client, std::string_view api_version) {
-  const typed::GroupClient* groups[] = {
-      &client.AppsV3(),     &client.BillingV1(),      &client.CostV3(), &client.DashboardV1(), &client.EaasV1(),
-      &client.GitopsV3(),   &client.InfraV3(),        &client.IntegrationsV3(), &client.OpaV3(),  &client.PaasV1(),
-      &client.SecurityV3(), &client.ServicemeshV3(),  &client.SettingsV3(), &client.SystemV3(),   &client.TagsV3()};
-  for (const auto* group : groups)
-    if (group->APIVersion() == api_version) return group;
-  return nullptr;
-}
-
 // A fresh typed client (the configuration's key, impersonation included) and the group
 // client of the object's API version.
-struct TypedCall {
-  hub::client::options::Context context;
-  std::unique_ptr<typed::Client> client;
-  const typed::GroupClient* group = nullptr;
-};
-
-utils::Result<TypedCall> Connect(WalkContext& ctx, const hub::Hub& object) {
-  auto made = hub::client::factory::GetV3ClientAndContext(&ctx.cmd);
-  if (!made) return std::unexpected(made.error());
-  TypedCall call{std::move(made->first), std::move(made->second)};
-  call.group = GroupFor(*call.client, object.GetApiVersion());
-  if (call.group == nullptr) return utils::Fail(Sprintf("no typed client for %q", object.GetApiVersion()));
-  return call;
+utils::Result<delivery::V3Call> Connect(WalkContext& ctx, const hub::Hub& object) {
+  return delivery::ConnectV3(&ctx.cmd, object.GetApiVersion());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ struct DeleteTarget {
   std::string project;
   std::string parent;  // the template of a template snapshot
   std::shared_ptr<hub::Hub> object;
+  // A document that could not be read but is reported by the delete rather than ending
+  // the walk.
+  std::optional<utils::Error> read_failure;
 };
 // Reading a document; its error ends the delete walk.
 using DeleteReadOp = utils::Result<DeleteTarget> (*)(WalkContext& ctx, const DeleteRow& row,

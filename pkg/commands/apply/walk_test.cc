@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "pkg/commands/apply/delivery_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
 #include "pkg/hub/conversion/types/schemes.h"
@@ -75,12 +76,12 @@ TEST(DeleteTable, RowsInOrder) {
 
 TEST(Tables, TypedRowsNameRegisteredKinds) {
   for (const auto& row : ApplyTable()) {
-    if (row.apply != TypedApply) continue;
+    if (row.apply != TypedApply && row.apply != ApplyDelivery && row.apply != ApplyDeliveryPlain) continue;
     SCOPED_TRACE(row.key);
     EXPECT_TRUE(KindRegistered(row.key));
   }
   for (const auto& row : DeleteTable()) {
-    if (row.remove != TypedDelete) continue;
+    if (row.remove != TypedDelete && row.remove != RemoveDelivery) continue;
     SCOPED_TRACE(row.key);
     EXPECT_TRUE(KindRegistered(row.key));
   }

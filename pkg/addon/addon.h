@@ -1,0 +1,27 @@
+// The add-on client on the signed REST transport: deleting an add-on, ordinary or the
+// managed alert-manager one, by name. The typed road's add-on delete ends here too: the
+// platform deletes add-ons only through this road.
+#pragma once
+
+#include <string>
+
+#include "utils/error.h"
+
+namespace tkctl::config {
+struct Config;
+}
+
+namespace tkctl::addon {
+
+// DELETE /v2/config/project/<project id>/addon/<name>.
+utils::Result<void> DeleteAddon(const config::Config& cfg, const std::string& name, const std::string& project_id);
+// DELETE /v2/config/project/<project id>/managedAddon/<name>.
+utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::string& name,
+                                       const std::string& project_id);
+
+// Resolves the project name (empty: the configuration's) to its id, deletes the add-on and,
+// when that fails, the managed add-on of that name, whose error is then the result.
+utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::string& name,
+                                          const std::string& project_name);
+
+}  // namespace tkctl::addon

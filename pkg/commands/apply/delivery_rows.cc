@@ -1,0 +1,87 @@
+#include "pkg/commands/apply/delivery_rows.h"
+
+#include "pkg/addon/addon.h"
+#include "pkg/config/config.h"
+#include "pkg/delivery/decode.h"
+#include "pkg/delivery/v3road.h"
+#include "pkg/namespace/namespace.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::apply {
+namespace {
+
+// The decoder of a row's kind.
+const delivery::DecodeSpec& SpecFor(std::string_view key) {
+  static const std::pair<std::string_view, const delivery::DecodeSpec*> specs[] = {
+      {"Addon", &delivery::kAddon},
+      {"Blueprint", &delivery::kBlueprint},
+      {"Namespace", &delivery::kNamespace},
+      {"Workload", &delivery::kWorkload},
+      {"WorkloadTemplate", &delivery::kWorkloadTemplate},
+      {"Catalog", &delivery::kCatalog},
+      {"Override", &delivery::kClusterOverride},
+      {"AddonOverride", &delivery::kClusterOverride},
+      {"ClusterQuotaOverride", &delivery::kClusterOverride},
+  };
+  for (const auto& [k, spec] : specs)
+    if (k == key) return *spec;
+  static const delivery::DecodeSpec none{"resource", {}, false};
+  return none;
+}
+
+utils::Result<void> Apply(WalkContext& ctx, const ApplyRow& row, const std::string& document, bool plain) {
+  auto object = delivery::DecodeV3(SpecFor(row.key), ctx.file_path, document);
+  if (!object) return std::unexpected(object.error());
+  return delivery::ApplyV3(&ctx.cmd, **object, plain);
+}
+
+DeleteTarget TargetOf(std::unique_ptr<hub::Hub> object) {
+  DeleteTarget target;
+  target.kind = object->GetKind();
+  if (const auto* md = object->GetMetadata()) {
+    target.name = md->name;
+    target.project = md->project;
+  }
+  target.object = std::move(object);
+  return target;
+}
+
+}  // namespace
+
+utils::Result<void> ApplyDelivery(WalkContext& ctx, const ApplyRow& row, const std::string& document) {
+  return Apply(ctx, row, document, false);
+}
+
+utils::Result<void> ApplyDeliveryPlain(WalkContext& ctx, const ApplyRow& row, const std::string& document) {
+  return Apply(ctx, row, document, true);
+}
+
+utils::Result<DeleteTarget> ReadDelivery(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
+  auto object = delivery::DecodeV3(SpecFor(row.key), ctx.file_path, document);
+  if (!object) return std::unexpected(object.error());
+  return TargetOf(std::move(*object));
+}
+
+utils::Result<DeleteTarget> ReadDeliveryOrReport(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
+  auto object = delivery::DecodeV3(SpecFor(row.key), ctx.file_path, document);
+  if (object) return TargetOf(std::move(*object));
+  DeleteTarget target;
+  target.kind = std::string(row.key);
+  target.read_failure = object.error();
+  return target;
+}
+
+utils::Result<void> RemoveDelivery(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  if (target.read_failure) return std::unexpected(*target.read_failure);
+  return delivery::DeleteV3(&ctx.cmd, *target.object, ctx.factory.Config().ProjectName);
+}
+
+utils::Result<void> RemoveAddon(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return addon::AddonV3DeleteWithName(ctx.factory.Config(), target.name, target.project);
+}
+
+utils::Result<void> RemoveNamespace(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return namespace_::NamespaceV3DeleteWithName(ctx.factory.Config(), target.name, target.project);
+}
+
+}  // namespace tkctl::commands::apply

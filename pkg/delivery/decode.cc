@@ -1,0 +1,53 @@
+#include "pkg/delivery/decode.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "pkg/delivery/local_files.h"
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::delivery {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+const hub::codec::Codec& YAMLCodec() {
+  static const auto codec = hub::codec::NewYAMLCodec(hub::types::AllScheme());
+  return *codec;
+}
+
+}  // namespace
+
+const DecodeSpec kAddon{"addon", {"Addon"}, true};
+const DecodeSpec kBlueprint{"blueprint", {"Blueprint"}, false};
+const DecodeSpec kNamespace{"namespace", {"Namespace"}, true};
+const DecodeSpec kWorkload{"workload", {"Workload"}, true};
+const DecodeSpec kWorkloadTemplate{"workloadtemplate", {"WorkloadTemplate"}, true};
+const DecodeSpec kCatalog{"catalog", {"Catalog"}, false};
+const DecodeSpec kClusterOverride{"clusterOverride", {"AddonOverride", "Override", "ClusterQuotaOverride"}, true};
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const std::string& document_path,
+                                                  std::string_view document) {
+  auto decoded = YAMLCodec().Decode(document);
+  if (!decoded) return std::unexpected(decoded.error().Wrap(Sprintf("unable to decode file '%s'", document_path)));
+  const std::string kind = (*decoded)->GetKind();
+  if (std::find(spec.kinds.begin(), spec.kinds.end(), kind) == spec.kinds.end())
+    return utils::Fail(Sprintf("unable to find %s in file '%s'", spec.word, document_path));
+  if (spec.local_files) {
+    if (auto loaded = LoadLocalFiles(**decoded, document_path); !loaded) return std::unexpected(loaded.error());
+  }
+  return std::move(*decoded);
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3File(const DecodeSpec& spec, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return utils::Fail(Sprintf("open %s: no such file or directory", path));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return DecodeV3(spec, path, text.str());
+}
+
+}  // namespace tkctl::delivery

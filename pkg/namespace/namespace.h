@@ -1,0 +1,44 @@
+// The namespace client on the signed REST transport: reading, deleting and publishing a
+// namespace of a project, with the bounded wait of a publish. The typed road's namespace
+// delete ends here too.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "utils/clock.h"
+#include "utils/error.h"
+
+namespace tkctl::config {
+struct Config;
+}
+
+namespace tkctl::namespace_ {
+
+// The reply of GET /v2/config/project/<id>/namespace/<name>; "namespace %s does not exist"
+// when the platform has no such namespace.
+utils::Result<std::string> GetNamespace(const config::Config& cfg, const std::string& name,
+                                        const std::string& project_id);
+
+utils::Result<void> DeleteNamespace(const config::Config& cfg, const std::string& name,
+                                    const std::string& project_id);
+
+struct PublishWait {
+  bool wait = false;
+  utils::Clock* clock = nullptr;  // null: the system clock
+  std::chrono::seconds interval{5};
+  std::chrono::seconds timeout{7201};
+};
+
+// POSTs the publish and, with a wait, reads the namespace every interval: clusters in
+// status.failedClusters fail it ("namespace %s failed to publish on clusters: %s"); it
+// succeeds once status.readyClusters is present and holds every assigned cluster; past the
+// time-out it fails with "timed out after %ds waiting for namespace %s to publish".
+utils::Result<void> PublishNamespace(const config::Config& cfg, const std::string& name,
+                                     const std::string& project_id, const PublishWait& wait);
+
+// Resolves the project name (empty: the configuration's) and deletes over REST.
+utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,
+                                              const std::string& project_name);
+
+}  // namespace tkctl::namespace_

@@ -1,0 +1,102 @@
+// The delivery kinds in `apply -f` and `delete -f` through the built binary: local files
+// loaded from beside the resource file and nowhere else, documents that may hold
+// credentials never echoed, and each kind's delete road.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/apply_fixture.h"
+#include "tests/fakeplatform/delivery_road.h"
+#include "tests/fakeplatform/typed_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+std::string WorkloadDoc(const std::string& name, const std::string& values) {
+  return "apiVersion: apps.plexora/v3\nkind: Workload\nmetadata:\n  name: " + name +
+         "\n  project: p1\nspec:\n  namespace: web\n  artifact:\n    type: Yaml\n    artifact:\n      paths:\n"
+         "      - name: " + values + "\n";
+}
+
+struct DeliveryTest : ApplyFixture {
+  // The body of the one request of that method and path.
+  std::string Body(const std::string& method, const std::string& path) const {
+    for (const auto& req : server.Journal())
+      if (req.method == method && req.path == path) return req.body;
+    return "";
+  }
+};
+
+TEST_F(DeliveryTest, WorkloadFilesComeFromBesideTheResourceFile) {
+  env.WriteFile("app/manifest.yaml", "kind: Deployment\n");
+  auto file = env.WriteFile("app/res.yaml", WorkloadDoc("web", "file://manifest.yaml"));
+  auto r = env.Run({"apply", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto body = nlohmann::json::parse(Body("POST", "/apis/apps.plexora/v3/projects/p1/workloads"));
+  const auto& path = body["spec"]["artifact"]["artifact"]["paths"][0];
+  EXPECT_EQ(path["name"], "file://manifest.yaml");
+  EXPECT_EQ(path["data"], "a2luZDogRGVwbG95bWVudAo=");  // the file's bytes, base64
+}
+
+TEST_F(DeliveryTest, FilesOutsideTheResourceFilesDirectoryAreRefused) {
+  env.WriteFile("secret.txt", "top-secret-bytes");
+  auto outside = env.WriteFile("secret.txt", "top-secret-bytes");
+  for (const std::string& ref : {std::string("../secret.txt"), outside}) {
+    SCOPED_TRACE(ref);
+    server.ClearJournal();
+    auto file = env.WriteFile("app/res.yaml", WorkloadDoc("web", "file://" + ref));
+    auto r = env.Run({"apply", "-f", file});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr("unable to read artifact at '" + ref + "': path '" + ref +
+                                 "' leaves the directory of the document"));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_THAT(r.out + r.err, Not(HasSubstr("top-secret-bytes")));
+  }
+}
+
+TEST_F(DeliveryTest, CatalogAndOverrideDocumentsAreAppliedNotEchoed) {
+  auto file = env.WriteFile(
+      "res.yaml",
+      Join({"apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: cat\n  project: p1\n"
+            "  annotations:\n    token: hunter2\nspec:\n  type: HelmRepository\n",
+            "apiVersion: apps.plexora/v3\nkind: Override\nmetadata:\n  name: ov\n  project: p1\n"
+            "  annotations:\n    token: hunter2\nspec:\n  type: ClusterOverrideTypeWorkload\n"}));
+  auto r = env.Run({"apply", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(Calls(), ElementsAre("POST /apis/apps.plexora/v3/projects/p1/catalogs",
+                                   "POST /apis/apps.plexora/v3/projects/p1/overrides"));
+  EXPECT_THAT(r.out + r.err, Not(HasSubstr("hunter2")));
+}
+
+TEST_F(DeliveryTest, EachKindDeletesOnItsRoad) {
+  fakeplatform::InstallDeliveryRoutes(server);
+  fakeplatform::PutDeliveryObject(server, "namespace", "p2", "ns1", {{"metadata", {{"name", "ns1"}}}});
+  fakeplatform::PutDeliveryObject(server, "managedAddon", "p1", "alerts", {{"kind", "ManagedAddon"}});
+  for (const auto& [plural, name] : {std::pair{"workloads", "web"}, {"blueprints", "bp"}})
+    server.Put(std::string("apis/") + (plural == std::string("workloads") ? "apps" : "infra") + ".plexora/v3/p1/" +
+                   plural + "/" + name,
+               {{"kind", "x"}});
+  auto file = env.WriteFile(
+      "res.yaml",
+      Join({"apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: bp\n  project: p1\n",
+            "apiVersion: infra.plexora/v3\nkind: Addon\nmetadata:\n  name: alerts\n  project: alpha\n",
+            "apiVersion: infra.plexora/v3\nkind: Namespace\nmetadata:\n  name: ns1\n  project: beta\n",
+            "apiVersion: apps.plexora/v3\nkind: WorkloadTemplate\nmetadata:\n  name: wt\nspec:\n  artifact: [1, 2]\n",
+            WorkloadDoc("web", "plain.yaml")}));
+  auto r = env.Run({"delete", "-f", file, "--confirm-delete"});
+  EXPECT_THAT(r.err, HasSubstr("Failed to delete WorkloadTemplate. Reason: unable to decode file '" + file + "'"));
+  std::vector<std::string> deletes;
+  for (const auto& req : server.Journal())
+    if (req.method == "DELETE") deletes.push_back(req.path);
+  // Table order: workloads, (the template reported), namespaces, blueprints, add-ons.
+  EXPECT_THAT(deletes, ElementsAre("/apis/apps.plexora/v3/projects/p1/workloads/web",
+                                   "/v2/config/project/p2/namespace/ns1",
+                                   "/apis/infra.plexora/v3/projects/p1/blueprints/bp",
+                                   "/v2/config/project/p1/addon/alerts", "/v2/config/project/p1/managedAddon/alerts"));
+  EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e
