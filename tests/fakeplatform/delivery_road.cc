@@ -3,11 +3,48 @@
 namespace tkctl::fakeplatform {
 namespace {
 
-const char* kPrefix = "^/v2/config/project/([^/]+)/(addon|managedAddon|namespace)/([^/]+)";
+const char* kPrefix = "^/v2/config/project/([^/]+)/(addon|managedAddon|namespace|repository)/([^/]+)";
 
 std::string Key(const std::smatch& m) { return "rest:" + m[2].str() + "/" + m[1].str() + "/" + m[3].str(); }
 
 Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
+
+void InstallRepositoryListRoutes(FakePlatform& server) {
+  const std::string collection = "^/v2/config/project/([^/]+)/repository";
+  // Paged by options.limit and options.offset only; keys without the prefix are not read.
+  server.Route("GET", collection + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto param = [&](const char* key, long long fallback) {
+      auto it = req.params.find(key);
+      return it == req.params.end() ? fallback : std::stoll(it->second);
+    };
+    const auto keys = s.Keys("rest:repository/" + m[1].str() + "/");
+    const long long offset = param("options.offset", 0);
+    const long long limit = param("options.limit", static_cast<long long>(keys.size()));
+    nlohmann::json items = nlohmann::json::array();
+    for (long long i = offset; i < static_cast<long long>(keys.size()) && i < offset + limit; ++i)
+      items.push_back(*s.Get(keys[static_cast<size_t>(i)]));
+    return Response::Json(200, {{"metadata", {{"count", keys.size()}, {"offset", offset}, {"limit", limit}}},
+                                {"items", items}});
+  });
+  auto store = [](FakePlatform& s, const std::string& project, const std::string& name, const Request& req) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (body.is_discarded()) return Response::Json(400, {{"error", "bad body"}});
+    s.Put("rest:repository/" + project + "/" + name, body);
+    return Response::Json(200, body);
+  };
+  server.Route("POST", collection + "$", [store](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    std::string name = body.is_object() ? body["metadata"].value("name", "") : "";
+    return store(s, m[1].str(), name, req);
+  });
+  server.Route("PUT", collection + "/([^/]+)$", [store](FakePlatform& s, const Request& req, const std::smatch& m) {
+    return store(s, m[1].str(), m[2].str(), req);
+  });
+  server.Route("GET", collection + "/([^/]+)/validate$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    if (!s.Get("rest:repository/" + m[1].str() + "/" + m[2].str())) return NoRows();
+    return Response::Json(200, {{"isValidated", true}, {"comment", "reachable"}});
+  });
+}
 
 }  // namespace
 
@@ -19,6 +56,7 @@ void InstallDeliveryRoutes(FakePlatform& server) {
   server.Route("DELETE", std::string(kPrefix) + "$", [](FakePlatform& s, const Request&, const std::smatch& m) {
     return s.Erase(Key(m)) ? Response::Json(200, nlohmann::json::object()) : NoRows();
   });
+  InstallRepositoryListRoutes(server);
   server.Route("POST", std::string(kPrefix) + "/publish$", [](FakePlatform& s, const Request&, const std::smatch& m) {
     return s.Get(Key(m)) ? Response::Json(200, nlohmann::json::object()) : NoRows();
   });

@@ -11,8 +11,9 @@
 
 namespace tkctl::fakeplatform {
 
-// Collections: "addon", "managedAddon", "namespace". GET and DELETE of one object, POST of
-// ".../namespace/<name>/publish".
+// Collections: "addon", "managedAddon", "namespace", "repository". GET and DELETE of one
+// object, POST of ".../namespace/<name>/publish"; repositories are also listed (paged by
+// options.limit and options.offset, in key order), created, replaced by PUT and validated.
 void InstallDeliveryRoutes(FakePlatform& server);
 
 // Puts one object into a collection.
