@@ -1,6 +1,7 @@
 #include "pkg/addon/addon.h"
 
 #include "pkg/config/config.h"
+#include "pkg/delivery/decode.h"
 #include "utils/url.h"
 
 namespace tkctl::addon {
@@ -34,6 +35,13 @@ utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::
   if (!project_id) return std::unexpected(project_id.error());
   if (DeleteAddon(cfg, name, *project_id)) return {};
   return DeleteManagedAddon(cfg, name, *project_id);
+}
+
+utils::Result<void> AddonV3Delete(const config::Config& cfg, const std::string& path) {
+  auto object = delivery::DecodeV3File(delivery::kAddon, path);
+  if (!object) return std::unexpected(object.error());
+  const auto* md = (*object)->GetMetadata();
+  return AddonV3DeleteWithName(cfg, md ? md->name : "", md ? md->project : "");
 }
 
 }  // namespace tkctl::addon

@@ -24,4 +24,7 @@ utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::str
 utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::string& name,
                                           const std::string& project_name);
 
+// The add-on a resource file describes, deleted as above in the project it names.
+utils::Result<void> AddonV3Delete(const config::Config& cfg, const std::string& path);
+
 }  // namespace tkctl::addon

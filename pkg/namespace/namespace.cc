@@ -6,6 +6,7 @@
 
 #include "pkg/authprofile/profile.h"
 #include "pkg/config/config.h"
+#include "pkg/delivery/decode.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -90,6 +91,13 @@ utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const s
   auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name.empty() ? cfg.ProjectName : project_name);
   if (!project_id) return std::unexpected(project_id.error());
   return DeleteNamespace(cfg, name, *project_id);
+}
+
+utils::Result<void> NamespaceV3Delete(const config::Config& cfg, const std::string& path) {
+  auto object = delivery::DecodeV3File(delivery::kNamespace, path);
+  if (!object) return std::unexpected(object.error());
+  const auto* md = (*object)->GetMetadata();
+  return NamespaceV3DeleteWithName(cfg, md ? md->name : "", md ? md->project : "");
 }
 
 }  // namespace tkctl::namespace_

@@ -41,4 +41,7 @@ utils::Result<void> PublishNamespace(const config::Config& cfg, const std::strin
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,
                                               const std::string& project_name);
 
+// The namespace a resource file describes, deleted as above in the project it names.
+utils::Result<void> NamespaceV3Delete(const config::Config& cfg, const std::string& path);
+
 }  // namespace tkctl::namespace_

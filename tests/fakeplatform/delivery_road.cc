@@ -3,7 +3,7 @@
 namespace tkctl::fakeplatform {
 namespace {
 
-const char* kPrefix = "^/v2/config/project/([^/]+)/(addon|managedAddon|namespace|repository)/([^/]+)";
+const char* kPrefix = "^/v2/config/project/([^/]+)/(addon|managedAddon|namespace|repository|workload)/([^/]+)";
 
 std::string Key(const std::smatch& m) { return "rest:" + m[2].str() + "/" + m[1].str() + "/" + m[3].str(); }
 

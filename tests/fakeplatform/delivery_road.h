@@ -11,7 +11,7 @@
 
 namespace tkctl::fakeplatform {
 
-// Collections: "addon", "managedAddon", "namespace", "repository". GET and DELETE of one
+// Collections: "addon", "managedAddon", "namespace", "repository", "workload". GET and DELETE of one
 // object, POST of ".../namespace/<name>/publish"; repositories are also listed (paged by
 // options.limit and options.offset, in key order), created, replaced by PUT and validated.
 void InstallDeliveryRoutes(FakePlatform& server);

@@ -1,0 +1,28 @@
+#include "pkg/workload/workload.h"
+
+#include "pkg/config/config.h"
+#include "pkg/delivery/v3road.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/url.h"
+
+namespace tkctl::workload {
+
+utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::string& project_name,
+                                     const std::string& name) {
+  auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name);
+  if (!project_id) return std::unexpected(project_id.error());
+  const std::string path = "/v2/config/project/" + utils::PathSegment(*project_id) + "/workload/" + utils::PathSegment(name);
+  if (!cfg.GetAppAuthProfile().AuthAndRequest(path, "DELETE", std::nullopt))
+    return utils::Fail(utils::gofmt::Sprintf("Failed to delete workload %s", name));
+  return {};
+}
+
+utils::Result<void> WorkloadV3Delete(const config::Config& cfg, const std::string& name, const cli::Command* cmd) {
+  auto call = delivery::ConnectV3(cmd, "apps.plexora/v3");
+  if (!call) return std::unexpected(call.error());
+  auto status = call->client->AppsV3().Workload().Status(call->context, {.Name = name, .Project = cfg.ProjectName});
+  if (!status) return std::unexpected(status.error());
+  return DeleteWorkloadV2(cfg, cfg.ProjectName, name);
+}
+
+}  // namespace tkctl::workload

@@ -1,0 +1,27 @@
+// Workload deletes: by name over the signed REST transport, and the typed road's delete,
+// which first makes sure the platform knows the workload through the typed client.
+#pragma once
+
+#include <string>
+
+#include "utils/error.h"
+
+namespace tkctl::cli {
+class Command;
+}
+namespace tkctl::config {
+struct Config;
+}
+
+namespace tkctl::workload {
+
+// Resolves the project name and sends DELETE /v2/config/project/<id>/workload/<name>;
+// "Failed to delete workload %s" when the platform refuses.
+utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::string& project_name,
+                                     const std::string& name);
+
+// The typed status of the workload in the configured project, then the REST delete. A
+// workload the platform does not know is not deleted further.
+utils::Result<void> WorkloadV3Delete(const config::Config& cfg, const std::string& name, const cli::Command* cmd);
+
+}  // namespace tkctl::workload
