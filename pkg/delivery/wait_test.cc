@@ -20,7 +20,7 @@ struct Step {
   std::string reason;
 };
 
-struct Case {
+struct WaitCase {
   std::string name;
   std::vector<Step> steps;  // the replies of the status reads, the last one repeated
   std::string error;        // "" for success
@@ -41,7 +41,7 @@ struct Waits : testing::Test {
     call.client = std::move(*made);
   }
 
-  void Run(const Case& c, const DecodeSpec& spec, const std::string& api_version, const std::string& kind,
+  void Run(const WaitCase& c, const DecodeSpec& spec, const std::string& api_version, const std::string& kind,
            const std::string& plural, utils::Result<void> (*wait)(const V3Call&, const hub::Hub&, const WaitSettings&)) {
     SCOPED_TRACE(c.name);
     // Each case its own object, so replies one case leaves queued reach no other.
@@ -79,7 +79,7 @@ struct Waits : testing::Test {
 
 TEST_F(Waits, Workload) {
   const Step deploying{"WorkloadDeploying", 1, "workload is being deployed"};
-  const Case cases[] = {
+  const WaitCase cases[] = {
       {"ready at once", {{"WorkloadReady", 2, ""}}, "", 1},
       {"ready after two reads", {deploying, deploying, {"WorkloadReady", 2, ""}}, "", 3},
       {"failed", {deploying, {"WorkloadFailed", 3, "cluster c1: image pull failed"}},
@@ -92,7 +92,7 @@ TEST_F(Waits, Workload) {
 }
 
 TEST_F(Waits, Namespace) {
-  const Case cases[] = {
+  const WaitCase cases[] = {
       {"ok", {{"", 1, ""}, {"", 2, ""}}, "", 2},
       {"failed", {{"", 4, ""}, {"", 3, "cluster c2 unreachable"}}, "namespace one failed to deploy: cluster c2 unreachable", 2},
       {"never set", {{"", 0, ""}}, "timed out after 60s waiting for namespace one", 6},

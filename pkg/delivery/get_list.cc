@@ -1,0 +1,134 @@
+#include "pkg/delivery/get_list.h"
+
+#include "pkg/cli/command.h"
+#include "pkg/config/config.h"
+#include "pkg/delivery/tables.h"
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/printer/printer.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::delivery {
+namespace {
+
+using utils::gofmt::Sprintf;
+namespace typed = hub::client::typed;
+using PrintFn = void (*)(const Objects&, std::ostream&);
+
+const hub::codec::Codec& JSONCodec() {
+  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
+  return *codec;
+}
+
+// What differs per kind on these two roads.
+struct View {
+  PrintFn print;
+  std::string_view get_error = {};   // "%s" the name; empty: the client's error
+  std::string_view list_error = {};  // "%s" the project name
+  bool list_output = true;           // the list honours the output flag
+  bool plain_printer = false;        // the plain JSON/YAML writer (catalogs)
+};
+
+std::optional<std::string> OutputFlag(cli::Command& cmd) {
+  if (!cmd.Flags().Changed("output")) return std::nullopt;
+  return cmd.Flags().GetString("output").value_or("");
+}
+
+utils::Result<void> PrintOne(cli::Command& cmd, const View& view, hub::Hub& object) {
+  auto format = OutputFlag(cmd);
+  if (!format) {
+    view.print({&object}, cmd.OutOrStdout());
+    return {};
+  }
+  auto encoded = JSONCodec().Encode(object, {});
+  if (!encoded) return std::unexpected(encoded.error());
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, cmd.OutOrStdout());
+  if (!handled) return utils::Fail(printer::kUnsupportedFormat);
+  return printed;
+}
+
+template <bool kStatus, class Pick>
+utils::Result<void> Get(cli::Command& cmd, Pick pick, const View& view, const std::string& name, std::string project) {
+  if (project.empty()) project = config::GetConfig().ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+  auto kinds = pick(*client);
+  auto got = [&] {
+    if constexpr (kStatus) return kinds.Status(ctx, {.Name = name, .Project = project});
+    else return kinds.Get(ctx, {.Name = name, .Project = project});
+  }();
+  if (!got) {
+    if (view.get_error.empty()) return std::unexpected(got.error());
+    return utils::Fail(Sprintf(view.get_error, name));
+  }
+  return PrintOne(cmd, view, **got);
+}
+
+template <class Pick>
+utils::Result<void> List(cli::Command& cmd, Pick pick, const View& view, bool need_project = false) {
+  const std::string project = config::GetConfig().ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+  if (!made) return std::unexpected(made.error());
+  if (need_project && project.empty()) return utils::Fail("failed to determine the project name");
+  auto& [ctx, client] = *made;
+  auto list = pick(*client).List(ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
+  if (!list) {
+    if (view.list_error.empty()) return std::unexpected(list.error());
+    return utils::Fail(Sprintf(view.list_error, project));
+  }
+  std::vector<hub::Hub*> items = (*list)->GetHubs();
+  if (auto format = OutputFlag(cmd); format && view.list_output) {
+    auto encoded = JSONCodec().EncodeList(items, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
+  }
+  view.print(Objects(items.begin(), items.end()), cmd.OutOrStdout());
+  return {};
+}
+
+const View kAddonView{PrintV3Addons};
+const View kBlueprintView{PrintV3Blueprints, "failed to get blueprint: %s", "failed to get blueprint list for project: %s"};
+const View kNamespaceView{PrintNamespaceV3, "failed to get namespace: %s", "failed to get namespace list for project: %s"};
+const View kWorkloadView{PrintV3Workloads};
+const View kTemplateView{PrintV3Workloadtemplates, "failed to get workload template: %s",
+                         "failed to get workload template list for project: %s"};
+const View kCatalogView{PrintV3Catalogs, {}, {}, false, true};
+
+auto Addons = [](const typed::Client& c) { return c.InfraV3().Addon(); };
+auto Blueprints = [](const typed::Client& c) { return c.InfraV3().Blueprint(); };
+auto Namespaces = [](const typed::Client& c) { return c.InfraV3().Namespace(); };
+auto Workloads = [](const typed::Client& c) { return c.AppsV3().Workload(); };
+auto Templates = [](const typed::Client& c) { return c.AppsV3().WorkloadTemplate(); };
+auto Catalogs = [](const typed::Client& c) { return c.AppsV3().Catalog(); };
+
+}  // namespace
+
+utils::Result<void> AddonV3Get(cli::Command& cmd, const std::string& name) {
+  return Get<false>(cmd, Addons, kAddonView, name, "");
+}
+utils::Result<void> BlueprintV3Get(cli::Command& cmd, const std::string& name) {
+  return Get<false>(cmd, Blueprints, kBlueprintView, name, "");
+}
+utils::Result<void> NamespaceV3Get(cli::Command& cmd, const std::string& name) {
+  return Get<true>(cmd, Namespaces, kNamespaceView, name, "");
+}
+utils::Result<void> WorkloadV3Get(cli::Command& cmd, const std::string& name) {
+  return Get<true>(cmd, Workloads, kWorkloadView, name, "");
+}
+utils::Result<void> WorkloadtemplateV3Get(cli::Command& cmd, const std::string& name) {
+  return Get<false>(cmd, Templates, kTemplateView, name, "");
+}
+utils::Result<void> CatalogV3Get(cli::Command& cmd, const std::string& name, const std::string& project) {
+  return Get<true>(cmd, Catalogs, kCatalogView, name, project);
+}
+
+utils::Result<void> AddonV3List(cli::Command& cmd) { return List(cmd, Addons, kAddonView); }
+utils::Result<void> BlueprintV3List(cli::Command& cmd) { return List(cmd, Blueprints, kBlueprintView); }
+utils::Result<void> NamespaceV3List(cli::Command& cmd) { return List(cmd, Namespaces, kNamespaceView, true); }
+utils::Result<void> WorkloadV3List(cli::Command& cmd) { return List(cmd, Workloads, kWorkloadView); }
+utils::Result<void> WorkloadtemplateV3List(cli::Command& cmd) { return List(cmd, Templates, kTemplateView); }
+utils::Result<void> CatalogV3List(cli::Command& cmd) { return List(cmd, Catalogs, kCatalogView); }
+
+}  // namespace tkctl::delivery

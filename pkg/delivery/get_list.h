@@ -1,0 +1,36 @@
+// Get and list of the delivery kinds on the typed road: one record (by Get, or by Status
+// for the kinds that report one) or the project's records, printed as JSON or YAML when the
+// command's output flag was given, otherwise as the kind's table.
+#pragma once
+
+#include <string>
+
+#include "utils/error.h"
+
+namespace tkctl::cli {
+class Command;
+}
+
+namespace tkctl::delivery {
+
+// Get in the configured project (catalogs: the given one, empty meaning the configured).
+// The blueprint, workload template and namespace gets replace a failure with their own
+// texts ("failed to get blueprint: %s", ...).
+utils::Result<void> AddonV3Get(cli::Command& cmd, const std::string& name);
+utils::Result<void> BlueprintV3Get(cli::Command& cmd, const std::string& name);
+utils::Result<void> NamespaceV3Get(cli::Command& cmd, const std::string& name);
+utils::Result<void> WorkloadV3Get(cli::Command& cmd, const std::string& name);
+utils::Result<void> WorkloadtemplateV3Get(cli::Command& cmd, const std::string& name);
+utils::Result<void> CatalogV3Get(cli::Command& cmd, const std::string& name, const std::string& project);
+
+// The configured project's records, unpaged. Kinds whose list honours the output flag hand
+// a bad value to the list printer, which reports it and succeeds.
+utils::Result<void> AddonV3List(cli::Command& cmd);
+utils::Result<void> BlueprintV3List(cli::Command& cmd);
+// "failed to determine the project name" without a configured project, before any request.
+utils::Result<void> NamespaceV3List(cli::Command& cmd);
+utils::Result<void> WorkloadV3List(cli::Command& cmd);
+utils::Result<void> WorkloadtemplateV3List(cli::Command& cmd);
+utils::Result<void> CatalogV3List(cli::Command& cmd);
+
+}  // namespace tkctl::delivery

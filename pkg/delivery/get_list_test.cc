@@ -1,0 +1,107 @@
+// Get and list of the delivery kinds against the fake platform's typed road: the table
+// without the output flag, JSON with it, the refused format, and each kind's own texts.
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "pkg/cli/command.h"
+#include "pkg/config/config.h"
+#include "pkg/delivery/get_list.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/typed_road.h"
+
+namespace tkctl::delivery {
+namespace {
+
+struct GetList : testing::Test {
+  fakeplatform::FakePlatform server;
+  config::Config saved;
+  std::ostringstream out;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    fakeplatform::InstallTypedRoad(server, "test-api-key");
+    config::Config& cfg = config::GetConfig();
+    saved = cfg;
+    cfg.RESTEndpoint = server.Endpoint();
+    cfg.SkipServerCertValid = "true";
+    cfg.APIKey = "test-api-key";
+    cfg.APISecret = "test-api-secret";
+    cfg.ProjectName = "alpha";
+    fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "workloads", "web",
+                                 {{"apiVersion", "apps.plexora/v3"},
+                                  {"kind", "Workload"},
+                                  {"metadata", {{"name", "web"}, {"project", "alpha"}}},
+                                  {"spec", {{"namespace", "ns"}, {"version", "v1"}}}});
+  }
+  void TearDown() override { config::GetConfig() = saved; }
+
+  // A command with the global output flag, set when `output` is given.
+  std::unique_ptr<cli::Command> Cmd(const char* output = nullptr) {
+    auto cmd = std::make_unique<cli::Command>("get");
+    cmd->Flags().String("output", "o", "table", "output");
+    if (output != nullptr) {
+      EXPECT_TRUE(cmd->Flags().Set("output", output));
+    }
+    cmd->SetOut(&out);
+    return cmd;
+  }
+};
+
+TEST_F(GetList, WorkloadGetPrintsTableOrJson) {
+  ASSERT_TRUE(WorkloadV3Get(*Cmd(), "web"));
+  EXPECT_NE(out.str().find("NotPublished"), std::string::npos) << out.str();
+  EXPECT_EQ(server.Journal().back().path, "/apis/apps.plexora/v3/projects/alpha/workloads/web/status");
+
+  out.str("");
+  ASSERT_TRUE(WorkloadV3Get(*Cmd("json"), "web"));
+  EXPECT_NE(out.str().find("\"kind\": \"Workload\""), std::string::npos) << out.str();
+
+  auto refused = WorkloadV3Get(*Cmd("table"), "web");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
+}
+
+TEST_F(GetList, OwnTextsOfFailures) {
+  struct GetCase {
+    utils::Result<void> (*get)(cli::Command&, const std::string&);
+    std::string error;
+  };
+  const GetCase cases[] = {
+      {BlueprintV3Get, "failed to get blueprint: gone"},
+      {NamespaceV3Get, "failed to get namespace: gone"},
+      {WorkloadtemplateV3Get, "failed to get workload template: gone"},
+      {AddonV3Get, R"(unable to complete request code 404, body {"error":"not found"})"},
+  };
+  for (const auto& c : cases) {
+    auto got = c.get(*Cmd(), "gone");
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().Text(), c.error);
+  }
+  config::GetConfig().ProjectName = "";
+  server.ClearJournal();
+  auto list = NamespaceV3List(*Cmd());
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().Text(), "failed to determine the project name");
+  EXPECT_TRUE(server.Journal().empty());
+}
+
+TEST_F(GetList, ListsPrintTheirTables) {
+  ASSERT_TRUE(WorkloadV3List(*Cmd()));
+  EXPECT_NE(out.str().find("web"), std::string::npos) << out.str();
+  EXPECT_EQ(server.Journal().back().path, "/apis/apps.plexora/v3/projects/alpha/workloads");
+  // Catalog lists print their table whatever the output flag says.
+  fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "catalogs", "charts",
+                               {{"apiVersion", "apps.plexora/v3"},
+                                {"kind", "Catalog"},
+                                {"metadata", {{"name", "charts"}}},
+                                {"spec", {{"type", "HelmRepository"}}}});
+  out.str("");
+  auto catalogs = CatalogV3List(*Cmd("json"));
+  ASSERT_TRUE(catalogs) << catalogs.error().Text();
+  EXPECT_NE(out.str().find("CATALOG NAME"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("HelmRepository"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace tkctl::delivery
