@@ -1,0 +1,53 @@
+#include "pkg/delivery/apply.h"
+
+#include "pkg/config/config.h"
+#include "pkg/delivery/decode.h"
+#include "pkg/delivery/v3road.h"
+
+namespace tkctl::delivery {
+namespace {
+
+utils::Result<void> FromFile(const DecodeSpec& spec, const cli::Command* cmd, const std::string& path, bool plain) {
+  auto object = DecodeV3File(spec, path);
+  if (!object) return std::unexpected(object.error());
+  return ApplyV3(cmd, **object, plain);
+}
+
+// Fetches the named record in the configured project and applies it unchanged.
+template <class Pick>
+utils::Result<void> ByName(const cli::Command* cmd, std::string_view api_version, const std::string& name, Pick pick) {
+  if (name.empty()) return {};
+  auto call = ConnectV3(cmd, api_version);
+  if (!call) return std::unexpected(call.error());
+  auto kinds = pick(*call->client);
+  auto got = kinds.Get(call->context, {.Name = name, .Project = config::GetConfig().ProjectName});
+  if (!got) return std::unexpected(got.error());
+  return kinds.Apply(call->context, **got, {.FailOnExists = false});
+}
+
+}  // namespace
+
+utils::Result<void> AddonV3Apply(const cli::Command* cmd, const std::vector<std::string>& args, const std::string& path) {
+  if (!path.empty()) return FromFile(kAddon, cmd, path, false);
+  return ByName(cmd, "infra.plexora/v3", args.empty() ? "" : args[0],
+                [](const typed::Client& c) { return c.InfraV3().Addon(); });
+}
+
+utils::Result<void> BlueprintV3Apply(const cli::Command* cmd, const std::vector<std::string>& args,
+                                     const std::string& path) {
+  if (!path.empty()) return FromFile(kBlueprint, cmd, path, false);
+  return ByName(cmd, "infra.plexora/v3", args.empty() ? "" : args[0],
+                [](const typed::Client& c) { return c.InfraV3().Blueprint(); });
+}
+
+utils::Result<void> WorkloadtemplateV3Apply(const cli::Command* cmd, const std::string& path) {
+  return FromFile(kWorkloadTemplate, cmd, path, false);
+}
+utils::Result<void> CatalogV3Apply(const cli::Command* cmd, const std::string& path) {
+  return FromFile(kCatalog, cmd, path, true);
+}
+utils::Result<void> ClusterOverrideV3Apply(const cli::Command* cmd, const std::string& path) {
+  return FromFile(kClusterOverride, cmd, path, true);
+}
+
+}  // namespace tkctl::delivery

@@ -1,0 +1,28 @@
+// Apply of a delivery resource file on the typed road, and the re-apply by name of add-ons
+// and blueprints (the record as the platform holds it, sent back unchanged).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "utils/error.h"
+
+namespace tkctl::cli {
+class Command;
+}
+
+namespace tkctl::delivery {
+
+// From the file when the path is not empty; otherwise the record named by the first
+// argument, fetched in the configured project and applied again. Nothing is done for an
+// empty first argument.
+utils::Result<void> AddonV3Apply(const cli::Command* cmd, const std::vector<std::string>& args, const std::string& path);
+utils::Result<void> BlueprintV3Apply(const cli::Command* cmd, const std::vector<std::string>& args,
+                                     const std::string& path);
+
+utils::Result<void> WorkloadtemplateV3Apply(const cli::Command* cmd, const std::string& path);
+// Catalogs and overrides are sent with a plain request context.
+utils::Result<void> CatalogV3Apply(const cli::Command* cmd, const std::string& path);
+utils::Result<void> ClusterOverrideV3Apply(const cli::Command* cmd, const std::string& path);
+
+}  // namespace tkctl::delivery
