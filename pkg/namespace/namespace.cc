@@ -7,6 +7,7 @@
 #include "pkg/authprofile/profile.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/decode.h"
+#include "pkg/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -84,6 +85,58 @@ utils::Result<void> PublishNamespace(const config::Config& cfg, const std::strin
     if (clock.Now() >= deadline)
       return utils::Fail(Sprintf("timed out after %ds waiting for namespace %s to publish", wait.timeout.count(), name));
   }
+}
+
+namespace {
+
+utils::Result<void> SendRecord(const config::Config& cfg, const std::string& path, const char* method,
+                               const models::Namespace& ns) {
+  auto text = ns.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, method, nlohmann::ordered_json::parse(*text));
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+constexpr long long kNamespacePage = 50;
+
+}  // namespace
+
+utils::Result<void> CreateNamespace(const config::Config& cfg, const models::Namespace& ns,
+                                    const std::string& project_id) {
+  return SendRecord(cfg, "/v2/config/project/" + utils::PathSegment(project_id) + "/namespace", "POST", ns);
+}
+
+utils::Result<void> UpdateNamespace(const config::Config& cfg, const models::Namespace& ns, const std::string& name,
+                                    const std::string& project_id) {
+  return SendRecord(cfg, Path(project_id, name), "PUT", ns);
+}
+
+utils::Result<void> UnPublishNamespace(const config::Config& cfg, const std::string& name,
+                                       const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, name, "/unpublish"), "POST", std::nullopt);
+  if (!reply) return std::unexpected(Missing(reply.error(), name));
+  return {};
+}
+
+utils::Result<std::vector<models::Namespace>> ListAllNamespaces(const config::Config& cfg,
+                                                               const std::string& project_id) {
+  const std::string base = "/v2/config/project/" + utils::PathSegment(project_id) + "/namespace";
+  std::vector<models::Namespace> all;
+  long long total = 0;
+  for (long long offset = 0; offset == 0 || offset < total; offset += kNamespacePage) {
+    auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
+        base + Sprintf("?&options.limit=%d&options.offset=%d", kNamespacePage, offset), "GET", std::nullopt);
+    if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching namespaces"));
+    models::NamespaceList page;
+    if (!page.UnmarshalJSON(*reply))
+      return std::unexpected(utils::Error(rerror::CrudErr{"Namespace", "", "list", ""}));
+    if (offset == 0) total = page.Metadata.Count;
+    // A page that brings nothing ends the walk, whatever the count says.
+    if (page.Items.empty()) break;
+    all.insert(all.end(), std::make_move_iterator(page.Items.begin()), std::make_move_iterator(page.Items.end()));
+  }
+  return all;
 }
 
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,

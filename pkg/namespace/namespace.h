@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "proto/models/namespace.rec.h"
 #include "utils/clock.h"
 #include "utils/error.h"
 
@@ -36,6 +37,19 @@ struct PublishWait {
 // time-out it fails with "timed out after %ds waiting for namespace %s to publish".
 utils::Result<void> PublishNamespace(const config::Config& cfg, const std::string& name,
                                      const std::string& project_id, const PublishWait& wait);
+
+// POST of the record to /v2/config/project/<id>/namespace; PUT to .../namespace/<name>.
+utils::Result<void> CreateNamespace(const config::Config& cfg, const models::Namespace& ns, const std::string& project_id);
+utils::Result<void> UpdateNamespace(const config::Config& cfg, const models::Namespace& ns, const std::string& name,
+                                    const std::string& project_id);
+// "namespace %s does not exist" when the platform has no such namespace.
+utils::Result<void> UnPublishNamespace(const config::Config& cfg, const std::string& name,
+                                       const std::string& project_id);
+
+// Every namespace of the project, read in pages of 50 until the first page's count is
+// covered; a page fails with "there was an error while fetching namespaces: %v".
+utils::Result<std::vector<models::Namespace>> ListAllNamespaces(const config::Config& cfg,
+                                                               const std::string& project_id);
 
 // Resolves the project name (empty: the configuration's) and deletes over REST.
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,

@@ -6,6 +6,7 @@
 #include "pkg/namespace/namespace.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
+#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::namespace_ {
 namespace {
@@ -108,6 +109,49 @@ TEST_F(Namespaces, MissingAndEscapedNames) {
   auto again = NamespaceV3DeleteWithName(cfg, "web", "alpha");
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error().Text(), "resource does not exist");
+}
+
+}  // namespace
+}  // namespace tkctl::namespace_
+
+namespace tkctl::namespace_ {
+namespace {
+
+TEST_F(Namespaces, ListAllPagesByFifty) {
+  struct ListCase {
+    int count;
+    std::vector<std::string> offsets;
+  };
+  const ListCase cases[] = {{0, {"0"}}, {120, {"0", "50", "100"}}, {50, {"0"}}};
+  int project = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const std::string id = "q" + std::to_string(project++);
+    for (int i = 0; i < c.count; ++i)
+      fakeplatform::PutDeliveryObject(server, "namespace", id, utils::gofmt::Sprintf("ns%03d", i),
+                                      {{"metadata", {{"name", utils::gofmt::Sprintf("ns%03d", i)}}}});
+    server.ClearJournal();
+    auto all = ListAllNamespaces(cfg, id);
+    ASSERT_TRUE(all) << all.error().Text();
+    EXPECT_EQ(all->size(), static_cast<size_t>(c.count));
+    std::vector<std::string> offsets;
+    for (const auto& req : server.Journal()) {
+      EXPECT_EQ(req.query.find("options.limit=50"), 1u) << req.query;  // after the "&"
+      offsets.push_back(req.params.find("options.offset")->second);
+    }
+    EXPECT_EQ(offsets, c.offsets);
+  }
+}
+
+TEST_F(Namespaces, CreateUpdateUnpublish) {
+  models::Namespace ns;
+  ns.Metadata.Name = "web";
+  ASSERT_TRUE(CreateNamespace(cfg, ns, "p1"));
+  EXPECT_EQ(server.Journal().back().method + " " + server.Journal().back().path, "POST /v2/config/project/p1/namespace");
+  EXPECT_NE(server.Journal().back().body.find("\"name\":\"web\""), std::string::npos);
+  auto gone = UnPublishNamespace(cfg, "gone", "p1");
+  ASSERT_FALSE(gone);
+  EXPECT_EQ(gone.error().Text(), "namespace gone does not exist");
 }
 
 }  // namespace

@@ -9,15 +9,16 @@ std::string Key(const std::smatch& m) { return "rest:" + m[2].str() + "/" + m[1]
 
 Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
 
-void InstallRepositoryListRoutes(FakePlatform& server) {
-  const std::string collection = "^/v2/config/project/([^/]+)/repository";
-  // Paged by options.limit and options.offset only; keys without the prefix are not read.
-  server.Route("GET", collection + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+// A list of one collection, paged by options.limit and options.offset only (keys without the
+// prefix are not read), in key order.
+void InstallListRoute(FakePlatform& server, const std::string& collection) {
+  server.Route("GET", "^/v2/config/project/([^/]+)/" + collection + "$",
+               [collection](FakePlatform& s, const Request& req, const std::smatch& m) {
     auto param = [&](const char* key, long long fallback) {
       auto it = req.params.find(key);
       return it == req.params.end() ? fallback : std::stoll(it->second);
     };
-    const auto keys = s.Keys("rest:repository/" + m[1].str() + "/");
+    const auto keys = s.Keys("rest:" + collection + "/" + m[1].str() + "/");
     const long long offset = param("options.offset", 0);
     const long long limit = param("options.limit", static_cast<long long>(keys.size()));
     nlohmann::json items = nlohmann::json::array();
@@ -26,6 +27,12 @@ void InstallRepositoryListRoutes(FakePlatform& server) {
     return Response::Json(200, {{"metadata", {{"count", keys.size()}, {"offset", offset}, {"limit", limit}}},
                                 {"items", items}});
   });
+}
+
+void InstallRepositoryListRoutes(FakePlatform& server) {
+  const std::string collection = "^/v2/config/project/([^/]+)/repository";
+  InstallListRoute(server, "repository");
+  InstallListRoute(server, "namespace");
   auto store = [](FakePlatform& s, const std::string& project, const std::string& name, const Request& req) {
     auto body = nlohmann::json::parse(req.body, nullptr, false);
     if (body.is_discarded()) return Response::Json(400, {{"error", "bad body"}});
@@ -57,7 +64,14 @@ void InstallDeliveryRoutes(FakePlatform& server) {
     return s.Erase(Key(m)) ? Response::Json(200, nlohmann::json::object()) : NoRows();
   });
   InstallRepositoryListRoutes(server);
-  server.Route("POST", std::string(kPrefix) + "/publish$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+  server.Route("POST", "^/v2/config/project/([^/]+)/namespace$", [](FakePlatform& s, const Request& req,
+                                                                     const std::smatch& m) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return Response::Json(400, {{"error", "bad body"}});
+    s.Put("rest:namespace/" + m[1].str() + "/" + body["metadata"].value("name", ""), body);
+    return Response::Json(200, body);
+  });
+  server.Route("POST", std::string(kPrefix) + "/(publish|unpublish)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
     return s.Get(Key(m)) ? Response::Json(200, nlohmann::json::object()) : NoRows();
   });
 }
