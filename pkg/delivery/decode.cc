@@ -1,8 +1,6 @@
 #include "pkg/delivery/decode.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "pkg/delivery/local_files.h"
 #include "pkg/hub/codec/codec.h"
@@ -43,11 +41,9 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const 
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3File(const DecodeSpec& spec, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return utils::Fail(Sprintf("open %s: no such file or directory", path));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return DecodeV3(spec, path, text.str());
+  auto text = ReadLocalFile(path);
+  if (!text) return std::unexpected(text.error());
+  return DecodeV3(spec, path, *text);
 }
 
 }  // namespace tkctl::delivery

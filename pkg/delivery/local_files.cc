@@ -1,6 +1,9 @@
 #include "pkg/delivery/local_files.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,18 +32,26 @@ bool Within(const fs::path& outer, const fs::path& inner) {
   return std::next(o) == outer.end() && o->empty();
 }
 
-utils::Result<std::string> ReadWhole(const std::string& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return utils::Fail(Sprintf("read %s: is a directory", path));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return utils::Fail(Sprintf("open %s: no such file or directory", path));
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return utils::Fail(Sprintf("read %s: input/output error", path));
-  return out.str();
+// The system's reason, in lower case as the other texts are.
+std::string Reason(int err) {
+  std::string text = std::strerror(err);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
 }
 
 }  // namespace
+
+utils::Result<std::string> ReadLocalFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return utils::Fail(Sprintf("read %s: is a directory", path));
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return utils::Fail(Sprintf("open %s: %s", path, Reason(errno != 0 ? errno : ENOENT)));
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return utils::Fail(Sprintf("read %s: %s", path, Reason(EIO)));
+  return out.str();
+}
 
 utils::Result<std::string> ResolveLocalFile(const std::string& document_path, std::string_view rest) {
   fs::path dir = fs::path(document_path).parent_path();
@@ -71,7 +82,7 @@ utils::Result<void> LoadLocalFiles(hub::Hub& object, const std::string& document
     const std::string_view rest = std::string_view(name).substr(kLocalFilePrefix.size());
     auto path = ResolveLocalFile(document_path, rest);
     if (!path) return std::unexpected(path.error().Wrap(Sprintf("unable to read artifact at '%s'", rest)));
-    auto data = ReadWhole(*path);
+    auto data = ReadLocalFile(*path);
     if (!data) return std::unexpected(data.error().Wrap(Sprintf("unable to read artifact at '%s'", *path)));
     if (auto set = files->ArtifactSet(name, *data); !set)
       return std::unexpected(set.error().Wrap(Sprintf("unable to set artifact %s at path '%s'", name, *path)));

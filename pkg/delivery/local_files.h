@@ -20,6 +20,9 @@ inline constexpr std::string_view kLocalFilePrefix = "file://";
 // "path '<rest>' leaves the directory of the document" when it would leave it.
 utils::Result<std::string> ResolveLocalFile(const std::string& document_path, std::string_view rest);
 
+// The whole file: "open <path>: <reason>", "read <path>: is a directory".
+utils::Result<std::string> ReadLocalFile(const std::string& path);
+
 // Reads every "file://" file of the object's embedded files (none when the object has no
 // files) into the embedded file of that name; the name keeps its prefix. Texts:
 // "unable to list artifacts from this file '%s'", "unable to read artifact at '%s'",
