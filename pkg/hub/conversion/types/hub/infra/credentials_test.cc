@@ -70,8 +70,11 @@ TEST(CredentialsKind, SecretFieldsOfEachMember) {
     }));
     EXPECT_EQ(paths, c.paths);
     std::string json = *cred.WriteJson();
-    for (const auto& v : values)
-      if (!v.empty()) EXPECT_NE(json.find("sealed:" + v), std::string::npos) << json;
+    for (const auto& v : values) {
+      if (!v.empty()) {
+        EXPECT_NE(json.find("sealed:" + v), std::string::npos) << json;
+      }
+    }
   }
 
   Credentials keys;
