@@ -1,20 +1,23 @@
 // The companion operations of the current kinds as parts a kind's class takes on: project
 // hydration (own project, or with the projects it is shared with), version access and the
-// artifact operations over the kind's candidate files. A kind with hooks derives from
+// artifact operations over the kind's candidate files, the sealed secret and the visit of the
+// secret-bearing fields. A kind with hooks derives from
 // Kind<record> and the parts it has:
 //
 //   class Workload : public Kind<appspb::Workload>, public HydratePart<Workload, kOwnProject>,
 //                    public VersionPart<Workload>, public ArtifactPart<Workload> { ... };
 //
-// ArtifactPart finds the record's candidates with ArtifactCandidates(record&), declared beside
-// the record's schema.
+// ArtifactPart finds the record's candidates with ArtifactCandidates(record&), SecretPart the
+// secret-bearing fields with SecretSlots(record&), both declared beside the record's schema.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "pkg/hub/hub.h"
 #include "proto/types/hub/commonpb/companions.h"
+#include "proto/types/hub/commonpb/secrets.h"
 
 namespace tkctl::hub {
 
@@ -61,6 +64,37 @@ class ArtifactPart : public ArtifactAccessor {
   // The candidates are the object's own files; the const operations only read them.
   commonpb::FileRefs Files() const {
     return ArtifactCandidates(const_cast<Self*>(static_cast<const Self*>(this))->Rec());
+  }
+};
+
+// Hands each secret-bearing field to a visitor in the kind's order: a SecretField with the
+// field's path and value; the value the visitor leaves is written back. A visitor error ends the
+// visit at once and leaves that field as it was.
+using SecretVisitor = std::function<utils::Result<void>(SecretField&)>;
+
+template <class Self>
+class SecretPart {
+ public:
+  utils::Result<void> VisitSecretField(const SecretVisitor& visitor) {
+    for (commonpb::SecretSlot& slot : SecretSlots(static_cast<Self*>(this)->Rec())) {
+      SecretField field{slot.path, *slot.value};
+      if (auto r = visitor(field); !r) return r;
+      *slot.value = std::move(field.Secret);
+    }
+    return {};
+  }
+};
+
+// The specification's sealed-secret file: its data (empty without one), and its replacement
+// by a file of the given name and data ("spec is nil" without a specification).
+template <class Self>
+class SealedSecretPart {
+ public:
+  utils::Result<std::string> GetSealedSecret() const {
+    return commonpb::SealedSecret(static_cast<const Self*>(this)->Rec().spec);
+  }
+  utils::Result<void> SetSealedSecret(const std::string& name, const std::string& data) {
+    return commonpb::SetSealedSecret(static_cast<Self*>(this)->Rec().spec, name, data);
   }
 };
 

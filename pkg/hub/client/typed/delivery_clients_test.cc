@@ -1,5 +1,5 @@
-// The typed clients of the delivery kinds (apps, infra and integrations groups) against the
-// fake platform's typed road: every kind client creates, reads, lists and deletes through its
+// The typed clients of the delivery kinds (apps, gitops, infra and integrations groups) against
+// the fake platform's typed road: every kind client creates, reads, lists and deletes through its
 // group accessor, the kinds with a status or artifacts read them, and the gateway downloads
 // its information.
 #include <gtest/gtest.h>
@@ -153,6 +153,21 @@ TEST_F(DeliveryClients, InfraKinds) {
       infra.Gateway(), v, "gateways", &hub::infra::defaultGateway,
       [](hub::infra::Gateway& g) { g.spec.mutable_get()->gatewayType = "EKSA_BM"; },
       [](const hub::infra::Gateway& g) { EXPECT_EQ(g.spec->gatewayType, "EKSA_BM"); });
+  ExpectCrud<CredentialsClient, hub::infra::Credentials>(
+      infra.Credentials(), v, "credentials", &hub::infra::defaultCredentials,
+      [](hub::infra::Credentials& c) {
+        auto& spec = *c.spec.mutable_get();
+        spec.provider = "azure";
+        spec.azure.emplace().clientSecret = "cs";
+      },
+      [](const hub::infra::Credentials& c) {
+        ASSERT_TRUE(c.spec->azure);
+        EXPECT_EQ(c.spec->azure->clientSecret, "cs");
+      });
+  ExpectCrud<FleetPlanClient, hub::infra::FleetPlan>(
+      infra.FleetPlan(), v, "fleetplans", &hub::infra::defaultFleetPlan,
+      [](hub::infra::FleetPlan& p) { p.spec.mutable_get()->fleet.emplace().kind = "clusters"; },
+      [](const hub::infra::FleetPlan& p) { EXPECT_EQ(p.spec->fleet->kind, "clusters"); });
 }
 
 TEST_F(DeliveryClients, IntegrationsKinds) {
@@ -177,6 +192,64 @@ TEST_F(DeliveryClients, IntegrationsKinds) {
       [](hub::integrations::SecretProviderClass& s) { s.spec.mutable_get()->parameters["region"] = "eu-west-1"; },
       [](const hub::integrations::SecretProviderClass& s) { EXPECT_EQ(s.spec->parameters.at("region"), "eu-west-1"); });
   EXPECT_EQ(server.Journal().back().path, "/apis/integrations.plexora/v3/projects/p1/secretproviderclasses/one");
+  ExpectCrud<RepositoryClient, hub::integrations::Repository>(
+      integrations.Repository(), v, "repositories", &hub::integrations::defaultRepository,
+      [](hub::integrations::Repository& r) { r.spec.mutable_get()->ssh.emplace().privateKey = "KEY"; },
+      [](const hub::integrations::Repository& r) {
+        ASSERT_TRUE(r.spec->ssh);
+        EXPECT_EQ(r.spec->ssh->privateKey, "KEY");
+      });
+  ExpectCrud<ContainerRegistryClient, hub::integrations::ContainerRegistry>(
+      integrations.ContainerRegistry(), v, "containerregistries", &hub::integrations::defaultContainerRegistry,
+      [](hub::integrations::ContainerRegistry& r) { r.spec.mutable_get()->gcp.emplace().jsonKeyData = "{}"; },
+      [](const hub::integrations::ContainerRegistry& r) {
+        ASSERT_TRUE(r.spec->gcp);
+        EXPECT_EQ(r.spec->gcp->jsonKeyData, "{}");
+      });
+}
+
+TEST_F(DeliveryClients, GitopsKinds) {
+  const GitopsClient& gitops = client->GitopsV3();
+  const std::string v = "gitops.plexora/v3";
+  EXPECT_EQ(gitops.APIVersion(), v);
+  ExpectCrud<AgentClient, hub::gitops::Agent>(
+      gitops.Agent(), v, "agents", &hub::gitops::defaultAgent,
+      [](hub::gitops::Agent& a) {
+        a.spec.mutable_get()->type = "Docker";
+        a.status.emplace().reason = "running";
+      },
+      [](const hub::gitops::Agent& a) {
+        EXPECT_EQ(a.spec->type, "Docker");
+        EXPECT_EQ(a.status->reason, "running");
+      });
+  ExpectCrud<AgentPoolClient, hub::gitops::AgentPool>(
+      gitops.AgentPool(), v, "agentpools", &hub::gitops::defaultAgentPool,
+      [](hub::gitops::AgentPool& p) { p.spec.mutable_get()->agents = {"a1"}; },
+      [](const hub::gitops::AgentPool& p) { EXPECT_EQ(p.spec->agents, std::vector<std::string>{"a1"}); });
+  ExpectCrud<InfraProvisionerClient, hub::gitops::InfraProvisioner>(
+      gitops.InfraProvisioner(), v, "infraprovisioners", &hub::gitops::defaultInfraProvisioner,
+      [](hub::gitops::InfraProvisioner& p) {
+        auto& spec = *p.spec.mutable_get();
+        spec.type = "Terraform";
+        spec.terraform.emplace().version = "1.5";
+      },
+      [](const hub::gitops::InfraProvisioner& p) {
+        ASSERT_TRUE(p.spec->terraform);
+        EXPECT_EQ(p.spec->terraform->version, "1.5");
+      });
+  ExpectCrud<SecretGroupClient, hub::gitops::SecretGroup>(
+      gitops.SecretGroup(), v, "secretgroups", &hub::gitops::defaultSecretGroup,
+      [](hub::gitops::SecretGroup& g) { g.spec.mutable_get()->secrets.emplace_back().filePath = "aws/credentials"; },
+      [](const hub::gitops::SecretGroup& g) { EXPECT_EQ(g.spec->secrets.at(0).filePath, "aws/credentials"); });
+  ExpectCrud<PipelineClient, hub::gitops::Pipeline>(
+      gitops.Pipeline(), v, "pipelines", &hub::gitops::defaultPipeline,
+      [](hub::gitops::Pipeline& p) {
+        auto& stage = p.spec.mutable_get()->stages.emplace_back();
+        stage.name = "deploy";
+        stage.type = "DeployWorkload";
+        stage.workload.emplace().workload = "web";
+      },
+      [](const hub::gitops::Pipeline& p) { EXPECT_EQ(p.spec->stages.at(0).workload->workload, "web"); });
 }
 
 TEST_F(DeliveryClients, GatewayDownloadReturnsTheReplyAsSent) {

@@ -4,6 +4,7 @@
 
 #include "pkg/hub/conversion/types/hub/apps/apps.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
+#include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 
@@ -16,6 +17,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
       {"apps", {&apps::AddToScheme}},
       {"fake", {&fake::AddToScheme}},
+      {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
   };

@@ -1,5 +1,6 @@
-// The fleet plan job and target records: their JSON keys (the job's with underscores), number
-// and base64 forms, the job list's two orders, and protoc's agreement with the binary form.
+// The fleet plan records: the plan's field order (kind before apiVersion), its numbers and
+// value forms, the job and target records' JSON keys (the job's with underscores), number and
+// base64 forms, the job list's two orders, and protoc's agreement with the binary form.
 #include <gtest/gtest.h>
 
 #include "proto/types/hub/infrapb/fleetplan.rec.h"
@@ -10,7 +11,58 @@ namespace {
 
 TEST(FleetPlanJobs, RecordsAgreeWithProtocAndDescriptorIsTheCompilers) {
   testing::ExpectEveryRecordAgrees(kFile_fleetplan, "types/hub/infrapb/fleetplan.proto");
-  testing::ExpectDescriptorOfSchemaFile(FleetPlanJob::kTable, "types/hub/infrapb/fleetplan.proto");
+  auto fd = testing::ExpectDescriptorOfSchemaFile(FleetPlanJob::kTable, "types/hub/infrapb/fleetplan.proto",
+                                                  {{"k8s/api/core/v1/generated.proto", "k8s.io/api/core/v1/generated.proto"}});
+  EXPECT_EQ(fd.message_type_size(), 31);
+  testing::ExpectRegistration(
+      FleetPlan::kTable, "corvane.hub.types.infra",
+      {"FleetPlan", "FleetPlanSpec", "FleetAgentRef", "FleetSpec", "ProjectFilter", "OperationWorkflowSpec",
+       "OperationSpec", "ActionSpec", "PatchConfigSpec", "NodeGroupsAndControlPlaneUpgradeConfigSpec",
+       "NodeGroupsUpgradeConfigSpec", "ControlPlaneUpgradeConfigSpec", "BlueprintUpdateConfigSpec", "HookSpec",
+       "Runner", "ContainerConfigSpec", "HttpConfigSpec", "FleetPlanList", "StatusObj", "OperationStatus",
+       "ResourceStatusInfo", "ResourceStatusInfos", "FleetPlanJobStatus", "FleetPlanJobConfig", "FleetPlanJob",
+       "FleetPlanJobList", "FleetPlanTargets", "Target", "TargetStatusInfo", "TargetsStatusInfoList", "StatusCount"},
+      {"FleetSpec.LabelsEntry", "Runner.NodeSelectorEntry", "ContainerConfigSpec.EnvEntry",
+       "HttpConfigSpec.HeadersEntry"});
+}
+
+TEST(FleetPlanRecords, KindFirstAndTheNumbersOfTheSpec) {
+  FleetPlan plan;
+  plan.kind = "FleetPlan";
+  plan.apiVersion = "infra.plexora/v3";
+  EXPECT_EQ(*plan.MarshalJSON(), R"({"kind":"FleetPlan","apiVersion":"infra.plexora/v3"})");
+  auto bytes = plan.Marshal();
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(record::testutil::Hex(bytes->substr(0, 1)), "0a");
+  EXPECT_EQ(record::testutil::Hex(bytes->substr(11, 1)), "12");
+  plan.spec.emplace();
+  EXPECT_EQ(*plan.MarshalJSON(), R"({"kind":"FleetPlan","apiVersion":"infra.plexora/v3","spec":{}})");
+
+  ActionSpec action;
+  action.continueOnFailure = true;
+  EXPECT_EQ(record::testutil::Hex(*action.Marshal()), "c8 01 01");
+  action.continueOnFailure = false;
+  EXPECT_EQ(*action.MarshalJSON(), "{}");
+  const std::pair<int64_t, const char*> zigzag[] = {{-1, "30 01"}, {30, "30 3c"}, {-300, "30 d7 04"}};
+  for (const auto& [seconds, hex] : zigzag) {
+    HookSpec hook;
+    hook.timeoutSeconds = seconds;
+    EXPECT_EQ(record::testutil::Hex(*hook.Marshal()), hex);
+  }
+  EXPECT_EQ(HookSpec().GetTimeoutSeconds(), 0);
+  EXPECT_FALSE(FleetPlan().GetSpec());
+
+  // Patch values are any JSON value.
+  for (const char* value : {R"({"a":[1,"x",true]})", "2.5", R"("text")", "false"}) {
+    PatchConfigSpec patch;
+    std::string doc = std::string(R"({"op":"add","path":"/a","value":)") + value + "}";
+    ASSERT_TRUE(patch.UnmarshalJSON(doc));
+    EXPECT_EQ(*patch.MarshalJSON(), doc);
+  }
+
+  FleetSpec fleet;
+  ASSERT_TRUE(fleet.UnmarshalJSON(R"({"kind":"clusters","labels":{"zone":"b","env":"prod"}})"));
+  EXPECT_EQ(*fleet.MarshalJSON(), R"({"kind":"clusters","labels":{"env":"prod","zone":"b"}})");
 }
 
 TEST(FleetPlanJobs, JsonKeysOfAJob) {

@@ -1,10 +1,12 @@
-// The integrations group's secret-delivery schema files against protoc (every record, filled,
+// The integrations group's schema files against protoc (every record, filled,
 // survives both encoders and decoders; the embedded descriptors are the compiler's), their
 // registration order, and what their forms keep to themselves: a sealer's key revisions never
 // reach JSON and their keys are masked in the one-line text form.
 #include <gtest/gtest.h>
 
 #include "proto/types/hub/infrapb/testing/support.h"
+#include "proto/types/hub/integrationspb/container_registry.rec.h"
+#include "proto/types/hub/integrationspb/repository.rec.h"
 #include "proto/types/hub/integrationspb/secret_provider_class.rec.h"
 #include "proto/types/hub/integrationspb/secret_sealer.rec.h"
 #include "proto/types/hub/integrationspb/secret_store.rec.h"
@@ -26,6 +28,8 @@ TEST(IntegrationsSchema, RecordsAgreeWithProtocAndDescriptorsAreTheCompilers) {
       {&kFile_secret_sealer, &SecretSealer::kTable, "types/hub/integrationspb/secret_sealer.proto", 4},
       {&kFile_secret_provider_class, &SecretProviderClass::kTable,
        "types/hub/integrationspb/secret_provider_class.proto", 5},
+      {&kFile_repository, &Repository::kTable, "types/hub/integrationspb/repository.proto", 10},
+      {&kFile_container_registry, &ContainerRegistry::kTable, "types/hub/integrationspb/container_registry.proto", 7},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.path);
@@ -49,6 +53,38 @@ TEST(IntegrationsSchema, RecordsRegisteredInDeclarationOrder) {
                           "SecretProviderClassList"},
                          {"SecretProviderClassSpec.ParametersEntry", "SecretObject.LabelsEntry",
                           "SecretObject.AnnotationsEntry"});
+  ts::ExpectRegistration(Repository::kTable, pkg,
+                         {"RepoUserPassCredentials", "RepoSSHCredentials", "AgentMeta", "RepositoryOptions",
+                          "RepositorySpec", "Repository", "RepositoryList", "RepositoryStatus", "SharingMeta",
+                          "WebhookConfig"},
+                         {});
+  ts::ExpectRegistration(ContainerRegistry::kTable, pkg,
+                         {"RegistryUserPassCredentials", "RegistryAWSCredentials", "RegistryGCPCredentials",
+                          "RegistryAzureCredentials", "ContainerRegistrySpec", "ContainerRegistry",
+                          "ContainerRegistryList"},
+                         {});
+}
+
+// The credentials members travel under their own numbers (15 and up), the retries zigzag
+// encoded, the registry's sealed secret in the binary form although never in JSON.
+TEST(IntegrationsBinary, FilledRepositoryAndRegistryReadAsProtocReadsThem) {
+  Repository repo;
+  repo.metadata.emplace().name = "git";
+  auto& spec = repo.spec.emplace();
+  spec.type = "Git";
+  spec.options.emplace().maxRetires = -3;
+  spec.ssh.emplace().privateKey = "KEY";
+  repo.status.emplace().webhookConfig.emplace().webhookSecret = "hook";
+  ts::ExpectProtocAgrees(Repository::kTable, &repo, "types/hub/integrationspb/repository.proto",
+                         R"(metadata { name: "git" } spec { type: "Git" options { maxRetires: -3 } )"
+                         R"(ssh { privateKey: "KEY" } } status { webhookConfig { webhookSecret: "hook" } })");
+  ContainerRegistry reg;
+  auto& rspec = reg.spec.emplace();
+  rspec.provider = "ECR";
+  rspec.secret.emplace().name = "sealed";
+  rspec.aws.emplace().region = "eu-west-1";
+  ts::ExpectProtocAgrees(ContainerRegistry::kTable, &reg, "types/hub/integrationspb/container_registry.proto",
+                         R"(spec { provider: "ECR" secret { name: "sealed" } aws { region: "eu-west-1" } })");
 }
 
 TEST(SecretSealerForms, RevisionsOnlyInTheBinaryFormTheirKeysMasked) {

@@ -1,6 +1,7 @@
 #include "proto/types/hub/infrapb/testing/support.h"
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -56,11 +57,35 @@ void ExpectProtocAgrees(const record::MessageTable& t, const void* rec, const st
   EXPECT_EQ(squash(text), squash(expected_text));
 }
 
+namespace {
+
+void ResetOptionalScalar(const record::FieldInfo& f, void* slot) {
+  switch (f.kind) {
+    case record::Kind::kBool: static_cast<std::optional<bool>*>(slot)->reset(); break;
+    case record::Kind::kString: case record::Kind::kBytes: static_cast<std::optional<std::string>*>(slot)->reset(); break;
+    case record::Kind::kFloat: static_cast<std::optional<float>*>(slot)->reset(); break;
+    case record::Kind::kDouble: static_cast<std::optional<double>*>(slot)->reset(); break;
+    case record::Kind::kInt64: case record::Kind::kSint64: case record::Kind::kSfixed64: case record::Kind::kUint64:
+    case record::Kind::kFixed64: static_cast<std::optional<int64_t>*>(slot)->reset(); break;
+    case record::Kind::kTime: break;
+    default: static_cast<std::optional<int32_t>*>(slot)->reset(); break;
+  }
+}
+
+}  // namespace
+
 void KeepOneMemberPerChoice(const record::MessageTable& t, void* rec) {
   std::vector<bool> kept(t.field_count + 1, false);
   for (uint16_t j = 0; j < t.field_count; ++j) {
     const record::FieldInfo& f = t.fields[j];
-    if (f.kind != record::Kind::kMessage) continue;
+    if (f.kind != record::Kind::kMessage) {
+      // A scalar member (google.protobuf.Value's number or text, say) is a std::optional.
+      if (f.oneof && f.card == record::Card::kOptional) {
+        if (kept[f.oneof]) ResetOptionalScalar(f, static_cast<char*>(rec) + f.offset);
+        kept[f.oneof] = true;
+      }
+      continue;
+    }
     void* slot = static_cast<char*>(rec) + f.offset;
     if (f.oneof && f.card == record::Card::kOptional) {
       void** member = static_cast<void**>(slot);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,34 @@ struct RecordingHydrator {
       return {};
     };
   }
+};
+
+// An audit scope of a request by `name` in `project` from `source`; everything else is empty.
+struct TestAuditScope : AuditScope {
+  std::string name = "n";
+  std::string project = "p";
+  std::string source;
+  TestAuditScope(std::string n, std::string p, std::string s = "")
+      : name(std::move(n)), project(std::move(p)), source(std::move(s)) {}
+  long long GetAccountID() const override { return 0; }
+  std::string GetBody() const override { return ""; }
+  std::vector<std::string> GetGroups() const override { return {}; }
+  std::string GetID() const override { return ""; }
+  bool GetIgnoreProject() const override { return false; }
+  bool GetIsOrgAdmin() const override { return false; }
+  bool GetIsPartnerAdmin() const override { return false; }
+  bool GetIsReadonlyOrgAdmin() const override { return false; }
+  bool GetIsSSOUser() const override { return false; }
+  bool GetIsSuperAdmin() const override { return false; }
+  std::string GetName() const override { return name; }
+  long long GetOrganizationID() const override { return 0; }
+  long long GetPartnerID() const override { return 0; }
+  long long GetProjectID() const override { return 0; }
+  std::string GetProjectName() const override { return project; }
+  std::string GetRequestSource() const override { return source; }
+  std::map<std::string, std::string> GetURLParams() const override { return {}; }
+  std::string GetUserAgent() const override { return ""; }
+  std::string GetUsername() const override { return ""; }
 };
 
 }  // namespace tkctl::hub::testing
