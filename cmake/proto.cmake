@@ -112,5 +112,17 @@ function(tk_hub_kinds target)
     DEPENDS ${abs} ${root}/tkctl/options.proto protoc-gen-tkrec
     COMMENT "Generating ${K_ROWS} rows of the ${K_GROUP} kinds"
     VERBATIM)
-  target_sources(${target} PRIVATE ${stem}.cc)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    # A module whose code is all generated or in headers: the rows get a library of their own
+    # that the module hands on.
+    set(rows ${target}_${K_ROWS})
+    get_target_property(deps ${target} INTERFACE_LINK_LIBRARIES)
+    add_library(${rows} STATIC ${stem}.cc)
+    target_include_directories(${rows} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
+    target_link_libraries(${rows} PUBLIC ${deps})
+    target_link_libraries(${target} INTERFACE ${rows})
+  else()
+    target_sources(${target} PRIVATE ${stem}.cc)
+  endif()
 endfunction()

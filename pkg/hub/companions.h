@@ -45,6 +45,17 @@ class VersionPart {
   std::string VersionState() const { return {}; }
 };
 
+// SetStatus of a kind whose status record holds the shared status as `commonStatus`: stores the
+// given status there when the status record exists, and does nothing when it is absent.
+template <class Self>
+class OwnStatusPart {
+ public:
+  void SetStatus(const commonpb::Status& status) {
+    auto& rec = static_cast<Self*>(this)->Rec();
+    if (rec.status) rec.status.get()->commonStatus = status;
+  }
+};
+
 // ArtifactAccessor over ArtifactCandidates(record&).
 template <class Self>
 class ArtifactPart : public ArtifactAccessor {

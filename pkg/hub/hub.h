@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,8 @@ struct OpenAPIParameter {
   std::string schema_type = "string";
   bool allow_reserved = false;           // reserved characters allowed in the value
   std::vector<std::string> enumeration;  // the values the schema admits, if it names them
+  std::string format;                    // "date-time", "uint64" ...; empty: none
+  std::optional<long long> default_integer;  // an integer default of the schema, if any
 };
 using OpenAPIParameterRef = std::shared_ptr<const OpenAPIParameter>;
 struct OpenAPIResponse {

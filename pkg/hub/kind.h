@@ -65,8 +65,12 @@ concept HasCommonStatus = requires(const T& t) {
 template <class T>
 concept HasSpec = requires(T& t) { t.spec.emplace(); };
 
+// A kind whose status is only a field (the schema's kind option `plain_status`).
+template <class T>
+concept HasPlainStatus = T::kPlainStatus;
+
 // HubStatus for records that carry the shared status (directly or as commonStatus).
-template <class Self, class T, bool = HasSharedStatus<T> || HasCommonStatus<T>>
+template <class Self, class T, bool = (HasSharedStatus<T> || HasCommonStatus<T>) && !HasPlainStatus<T>>
 class StatusPart {};
 
 template <class Self, class T>

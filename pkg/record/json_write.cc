@@ -308,6 +308,9 @@ bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) 
         return true;
       }
       if (f.kind == Kind::kMessage && !always && RecordIsEmpty(*f.message, v)) return true;
+      // Optional bytes are a byte slice, not a pointer, in the platform's writer: held but empty
+      // counts as empty there (the binary form still keeps the presence).
+      if (f.kind == Kind::kBytes && !always && static_cast<const std::string*>(v)->empty()) return true;
       key();
       return WriteValue(out, f, f.kind, v);
     }

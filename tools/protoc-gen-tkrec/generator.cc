@@ -497,6 +497,9 @@ class FileGen {
     o << "\n  static const ::tkctl::record::MessageTable kTable;\n";
     if (FileRulesOf(file_).message_name())
       o << "  static constexpr std::string_view XXX_MessageName() { return " << Quote(d->full_name()) << "; }\n";
+    if (d->options().HasExtension(tkctl::kind) && d->options().GetExtension(tkctl::kind).plain_status())
+      o << "  // The kind's status is a plain field: it has no status operations.\n"
+        << "  static constexpr bool kPlainStatus = true;\n";
     if (mr.custom_json())
       o << "  // The record's own JSON form, written by hand in the proto library's sources.\n"
         << "  static bool JsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"

@@ -47,14 +47,19 @@ void FillOptional(const FieldInfo& f, void* slot) {
 
 }  // namespace
 
-void Fill(const MessageTable& t, void* msg, int depth) {
+void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof) {
+  std::vector<bool> chosen(t.field_count + 1u, false);
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields[i];
+    if (one_member_per_oneof && f.oneof) {
+      if (chosen[f.oneof]) continue;
+      chosen[f.oneof] = true;
+    }
     void* slot = static_cast<char*>(msg) + f.offset;
     switch (f.card) {
       case Card::kScalar:
         if (f.kind == Kind::kMessage) {
-          if (depth > 0) Fill(*f.message, slot, depth - 1);
+          if (depth > 0) Fill(*f.message, slot, depth - 1, one_member_per_oneof);
         } else {
           FillScalar(f, f.kind, slot, 0);
         }
@@ -64,7 +69,7 @@ void Fill(const MessageTable& t, void* msg, int depth) {
           if (depth <= 0) break;
           void** rec = static_cast<void**>(slot);
           if (!*rec) *rec = f.message->ops->create();
-          Fill(*f.message, *rec, depth - 1);
+          Fill(*f.message, *rec, depth - 1, one_member_per_oneof);
           break;
         }
         switch (f.kind) {
@@ -83,7 +88,7 @@ void Fill(const MessageTable& t, void* msg, int depth) {
           case Kind::kMessage:
             if (depth <= 0) break;
             f.list->clear(slot);
-            for (int k = 0; k < 2; ++k) Fill(*f.message, f.list->push(slot), depth - 1);
+            for (int k = 0; k < 2; ++k) Fill(*f.message, f.list->push(slot), depth - 1, one_member_per_oneof);
             break;
           case Kind::kTime: FillList<Time>(f, slot); break;
           case Kind::kBool: FillList<bool>(f, slot); break;
@@ -105,7 +110,7 @@ void Fill(const MessageTable& t, void* msg, int depth) {
         if (vf.kind == Kind::kMessage) {
           void** rec = static_cast<void**>(value);
           *rec = vf.message->ops->create();
-          if (depth > 0) Fill(*vf.message, *rec, depth - 1);
+          if (depth > 0) Fill(*vf.message, *rec, depth - 1, one_member_per_oneof);
         } else {
           FillScalar(f, vf.kind, value, 0);
         }

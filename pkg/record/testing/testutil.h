@@ -55,6 +55,8 @@ std::string Unhex(std::string_view hex);        // accepts blanks
 namespace tkctl::record::testutil {
 // Fills every field of a record through its table with recognisable values (texts "s<n>",
 // numbers n, true, enum value 1, two list elements, one map entry, a fixed time, nested records
-// down to the given depth). Tests use it to exercise every field of every record.
-void Fill(const MessageTable& t, void* msg, int depth = 2);
+// down to the given depth). Tests use it to exercise every field of every record. Every member
+// of a oneof group is filled, unless `one_member_per_oneof` keeps only the first of the table
+// (scalar or record), as a decoded record holds it.
+void Fill(const MessageTable& t, void* msg, int depth = 2, bool one_member_per_oneof = false);
 }  // namespace tkctl::record::testutil

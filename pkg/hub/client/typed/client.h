@@ -12,8 +12,17 @@
 #include <string>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
+#include "pkg/hub/client/typed/billing.h"
+#include "pkg/hub/client/typed/cost.h"
+#include "pkg/hub/client/typed/dashboard.h"
 #include "pkg/hub/client/typed/group_client.h"
 #include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/opa.h"
+#include "pkg/hub/client/typed/security.h"
+#include "pkg/hub/client/typed/servicemesh.h"
+#include "pkg/hub/client/typed/settings.h"
+#include "pkg/hub/client/typed/system.h"
+#include "pkg/hub/client/typed/tags.h"
 #include "proto/types/hub/appspb/apps.clients.h"
 #include "proto/types/hub/gitopspb/gitops.clients.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
@@ -26,17 +35,8 @@ namespace tkctl::hub::client::typed {
     Name(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)    \
         : GroupClient(std::move(dynamic), std::move(api_version)) {}           \
   };
-TK_HUB_GROUP_CLIENT(BillingClient)
-TK_HUB_GROUP_CLIENT(CostClient)
-TK_HUB_GROUP_CLIENT(DashboardClient)
 TK_HUB_GROUP_CLIENT(EaasClient)
-TK_HUB_GROUP_CLIENT(OpaClient)
 TK_HUB_GROUP_CLIENT(PaasClient)
-TK_HUB_GROUP_CLIENT(SecurityClient)
-TK_HUB_GROUP_CLIENT(ServicemeshClient)
-TK_HUB_GROUP_CLIENT(SettingsClient)
-TK_HUB_GROUP_CLIENT(SystemClient)
-TK_HUB_GROUP_CLIENT(TagsClient)
 #undef TK_HUB_GROUP_CLIENT
 
 std::unique_ptr<EaasClient> NewEaasClient(std::shared_ptr<dynamic::Client> dynamic);

@@ -3,10 +3,19 @@
 #include <map>
 
 #include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/billing/billing.h"
+#include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/hub/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
+#include "pkg/hub/conversion/types/hub/opa/opa.h"
+#include "pkg/hub/conversion/types/hub/security/security.h"
+#include "pkg/hub/conversion/types/hub/servicemesh/servicemesh.h"
+#include "pkg/hub/conversion/types/hub/settings/settings.h"
+#include "pkg/hub/conversion/types/hub/system/system.h"
+#include "pkg/hub/conversion/types/hub/tags/tags.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -20,6 +29,15 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
+      {"system", {&system::AddToScheme}},
+      {"cost", {&cost::AddToScheme}},
+      {"opa", {&opa::AddToScheme}},
+      {"security", {&security::AddToScheme}},
+      {"servicemesh", {&servicemesh::AddToScheme}},
+      {"tags", {&tags::AddToScheme}},
+      {"settings", {&settings::AddToScheme}},
+      {"dashboard", {&dashboard::AddToScheme}},
+      {"billing", {&billing::AddToScheme}},
   };
   return modules;
 }

@@ -69,6 +69,20 @@ inline void AddFiles(std::vector<File>& files, FileRefs& out) {
   for (File& f : files) out.push_back(&f);
 }
 
+// The files of an artifact's uploaded-YAML member, the only candidates of the kinds whose
+// artifact operations see uploaded YAML alone (none for another member or no artifact).
+inline void AddUploadedYAMLFiles(ArtifactSpec* artifact, FileRefs& out) {
+  if (artifact && artifact->uploadedYAML) AddFiles(artifact->uploadedYAML.get()->paths, out);
+}
+
+// The candidates of a record whose spec's artifact offers its uploaded YAML files alone.
+template <class Record>
+FileRefs UploadedYAMLCandidates(Record& rec) {
+  FileRefs out;
+  AddUploadedYAMLFiles(rec.spec ? rec.spec.get()->artifact.get() : nullptr, out);
+  return out;
+}
+
 // Which artifact members hold candidates besides the uploaded and repository-values ones.
 enum class AlertManagerFiles { kNone, kListed };
 

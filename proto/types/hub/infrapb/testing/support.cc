@@ -114,7 +114,7 @@ void ExpectEveryRecordAgrees(const record::FileTable& file, const std::string& p
     if (t.flags & record::kMapEntry) continue;
     SCOPED_TRACE(t.full_name);
     void* rec = t.ops->create();
-    tu::Fill(t, rec, 3);
+    tu::Fill(t, rec, 3, /*one_member_per_oneof=*/true);
     KeepOneMemberPerChoice(t, rec);
     tu::ExpectProtocRoundTrip(t, rec, proto_file, tu::ProtocNoise::kWarnings);
     t.ops->destroy(rec);

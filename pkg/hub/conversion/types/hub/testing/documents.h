@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pkg/hub/codec/codec.h"
@@ -70,6 +71,19 @@ inline void ExpectDocumentThroughCodecs(const KindDocument& d) {
   auto round_text = json->Encode(**round, {});
   ASSERT_TRUE(round_text) << round_text.error().Text();
   EXPECT_EQ(*round_text, d.json) << *yaml_text;
+}
+
+// JSON documents read by the JSON codec and written again: {document, written form}.
+inline void ExpectRewritten(const std::vector<std::pair<const char*, const char*>>& cases) {
+  auto json = codec::NewJSONLCodec(types::AllScheme());
+  for (const auto& [doc, written] : cases) {
+    SCOPED_TRACE(doc);
+    auto decoded = json->Decode(doc);
+    ASSERT_TRUE(decoded) << decoded.error().Text();
+    auto text = json->Encode(**decoded, {});
+    ASSERT_TRUE(text) << text.error().Text();
+    EXPECT_EQ(*text, written);
+  }
 }
 
 // A recording hydrator: it completes each project with the id "id-<name>", remembers the names
