@@ -125,7 +125,8 @@ utils::Result<std::string> Sshd::MakeKey(const std::string& name, const std::str
   return path;
 }
 
-utils::Result<void> Sshd::Start() {
+utils::Result<void> Sshd::Start(const std::string& extra_config) {
+  extra_config_ = extra_config;
   if (access(kSshd, X_OK) != 0) return utils::Failf("{} is not installed", kSshd);
   if (access(kKeygen, X_OK) != 0) return utils::Failf("{} is not installed", kKeygen);
   const passwd* pw = getpwuid(geteuid());
@@ -171,7 +172,8 @@ utils::Result<void> Sshd::Launch() {
         << "LogLevel VERBOSE\n"
         // Sessions start in a home of the fixture's own, so the account's shell start-up
         // files (which may be slow or print) play no part.
-        << "SetEnv HOME=" << dir_ << "/home\n";
+        << "SetEnv HOME=" << dir_ << "/home\n"
+        << extra_config_ << "\n";
     if (!out) return utils::Fail("cannot write sshd_config");
   }
   known_line_ = "[127.0.0.1]:" + std::to_string(port_) + " " + Slurp(dir_ + "/host_ed25519.pub");

@@ -22,8 +22,8 @@ class Sshd {
   Sshd& operator=(const Sshd&) = delete;
 
   // Makes the keys and starts the server; the error says why it could not (tests skip
-  // with it).
-  utils::Result<void> Start();
+  // with it). Extra lines are added to the server's configuration ("ForceCommand false").
+  utils::Result<void> Start(const std::string& extra_config = "");
 
   int Port() const { return port_; }
   std::string PortText() const { return std::to_string(port_); }
@@ -49,6 +49,7 @@ class Sshd {
   std::string dir_;
   std::string user_;
   std::string known_line_;
+  std::string extra_config_;
   int port_ = 0;
   pid_t pid_ = -1;
 };
