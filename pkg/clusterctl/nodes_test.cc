@@ -12,6 +12,7 @@
 #include "pkg/clusterctl/distribute.h"
 #include "pkg/clusterctl/node_runner.h"
 #include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/node_road.h"
 #include "tests/sshd/sshd_fixture.h"
 
 namespace tkctl::clusterctl {
@@ -245,6 +246,60 @@ TEST_F(NodeWorkTest, InstallerTriesFiveTimesOnTheClockAndSummarises) {
   out.str("");
   EXPECT_FALSE(RunInstallerOnNodes(env, {nodes[1]}, Install()));
   EXPECT_NE(out.str().find("No new node has an installer bundle"), std::string::npos);
+}
+
+
+TEST_F(NodeWorkTest, InstallDecisionsBeforeAnyNodeIsContacted) {
+  fakeplatform::InstallNodeRoad(server);
+  const std::string doc = Document(
+      "      - hostname: pi\n        arch: i386\n        operatingSystem: Ubuntu\n        ssh: {ipAddress: 127.0.0.1}\n");
+  const std::string created = R"({"operations":[{"operation":"ClusterCreation"}]})";
+  auto copy = [&](const std::string& reply, bool pre_check, bool failed, std::optional<utils::Error> error = {}) {
+    return CopyFilesToNodes(env, config::GetConfig(), reply, "p1", doc, false, pre_check, failed, error);
+  };
+
+  // A record that never gets its certificate: five reads five seconds apart after the first
+  // pause, then a failure.
+  fakeplatform::PutEdgeCluster(server, "p1", {{"name", "bm"}, {"id", "e1"}, {"cluster_type", "manual"}});
+  auto never = copy(created, false, false);
+  EXPECT_FALSE(never.all_succeeded);
+  ASSERT_TRUE(never.error);
+  EXPECT_EQ(clock.sleeps, std::vector<std::chrono::nanoseconds>(5, 5s));
+  size_t lines = 0;
+  for (size_t at = 0; (at = out.str().find("GetCluster() failed err: <nil>\n", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 5u);
+
+  fakeplatform::PutEdgeCluster(server, "p1",
+                               {{"name", "bm"}, {"id", "e1"}, {"cluster_type", "manual"}, {"cert", "C"},
+                                {"passphrase", "P"}, {"status", "PROVISIONING"}});
+  // Nothing to install: the reply is the outcome.
+  const std::string nothing = R"({"operations":[{"operation":"BlueprintUpdate"}]})";
+  auto none = copy(nothing, false, false);
+  EXPECT_EQ(none.text, nothing);
+  EXPECT_TRUE(none.all_succeeded);
+  EXPECT_FALSE(none.error);
+  // A refused apply while the cluster is busy.
+  auto busy = copy("", false, true, utils::Error("refused"));
+  ASSERT_TRUE(busy.error);
+  EXPECT_EQ(busy.error->Text(), "Cluster PROVISIONING is in progress");
+  // A refused apply on a ready cluster whose active task set adds nodes goes on with that
+  // task set as the outcome; the only new node has no bundle, which fails the run.
+  fakeplatform::PutEdgeCluster(server, "p1",
+                               {{"name", "bm"}, {"id", "e1"}, {"cluster_type", "manual"}, {"cert", "C"},
+                                {"passphrase", "P"}, {"status", "READY"}});
+  fakeplatform::PutActiveTaskSet(server, "p1", "e1", {{"operations", {{{"operation", "NodeAddition"}}}}});
+  auto adding = copy("", false, true, utils::Error("refused"));
+  EXPECT_FALSE(adding.error) << adding.error->Text();
+  EXPECT_EQ(nlohmann::json::parse(adding.text), (nlohmann::json{{"operations", {{{"operation", "NodeAddition"}}}}}));
+  EXPECT_FALSE(adding.all_succeeded);
+  EXPECT_NE(out.str().find("Corresponding Quillop file not found, arch: i386, os: Ubuntu\n"), std::string::npos);
+  // Pre-checks of a cluster that does not exist yet: every node is new.
+  server.Erase("edge/p1/bm");
+  out.str("");
+  auto pre = copy("", true, false);
+  EXPECT_FALSE(pre.error) << pre.error->Text();
+  EXPECT_FALSE(pre.all_succeeded);
+  EXPECT_NE(out.str().find("No new node has an installer bundle"), std::string::npos) << out.str();
 }
 
 }  // namespace

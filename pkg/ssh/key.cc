@@ -7,34 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "pkg/record/json.h"
+
 namespace tkctl::ssh {
 namespace {
-
-// Base64 decoding of the body of an OpenSSH key, enough to read its cipher name.
-std::string DecodeBase64(std::string_view in) {
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-  };
-  std::string out;
-  unsigned bits = 0;
-  int count = 0;
-  for (char c : in) {
-    int v = value(c);
-    if (v < 0) continue;
-    bits = (bits << 6) | static_cast<unsigned>(v);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out += static_cast<char>((bits >> count) & 0xff);
-    }
-  }
-  return out;
-}
 
 // True when the key text says it is protected by a pass phrase: a PEM key with an
 // encryption header, a PKCS#8 encrypted key, or an OpenSSH key whose cipher is not "none".
@@ -45,7 +21,11 @@ bool Encrypted(const std::string& text) {
   auto b = text.find(kBegin);
   if (b == std::string::npos) return false;
   auto e = text.find("-----END", b + kBegin.size());
-  std::string body = DecodeBase64(std::string_view(text).substr(b + kBegin.size(), e - b - kBegin.size()));
+  std::string packed;
+  for (char c : std::string_view(text).substr(b + kBegin.size(), e - b - kBegin.size())) {
+    if (c != '\n' && c != '\r' && c != ' ' && c != '\t') packed += c;
+  }
+  std::string body = record::json::Unbase64(packed).value_or("");
   static constexpr std::string_view kMagic{"openssh-key-v1\0", 15};
   if (body.size() < kMagic.size() + 4 || body.compare(0, kMagic.size(), kMagic) != 0) return false;
   const auto* p = reinterpret_cast<const unsigned char*>(body.data()) + kMagic.size();
