@@ -7,6 +7,7 @@
 
 #include "pkg/cluster/rest.h"
 #include "pkg/cluster/v2cluster.h"
+#include "pkg/clusterctl/distribute.h"
 #include "pkg/clusterctl/readers.h"
 #include "pkg/clusterctl/reply.h"
 #include "pkg/record/json.h"
@@ -15,20 +16,6 @@ namespace tkctl::clusterctl {
 namespace {
 
 constexpr std::string_view kInstallerFailed = "Installer failed to run on nodes";
-
-class Unavailable : public NodeWork {
- public:
-  utils::Result<void> PreValidateConfig(const std::string&, const std::string&) override {
-    return utils::Fail(std::string(kMessage));
-  }
-  Copied CopyFilesToNodes(const std::string&, const std::string&, const std::string&, bool, bool, bool,
-                          const std::optional<utils::Error>&) override {
-    return Copied{"", false, utils::Error(std::string(kMessage))};
-  }
-
- private:
-  static constexpr std::string_view kMessage = "bare-metal node work is not available in this build";
-};
 
 wait::Outcome Failed(std::string text, utils::Error e) { return {std::move(text), std::unexpected(std::move(e))}; }
 
@@ -70,7 +57,7 @@ wait::Outcome ApplyV2(log::Logger& logger, const config::Config& config, const s
 }  // namespace
 
 NodeWork& DefaultNodeWork() {
-  static Unavailable work;
+  static SshNodeWork work;
   return work;
 }
 

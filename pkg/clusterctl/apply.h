@@ -33,8 +33,8 @@ class NodeWork {
                                   const std::optional<utils::Error>& apply_error) = 0;
 };
 
-// The node work of this build: until the SSH node runner is part of it, every call fails
-// with "bare-metal node work is not available in this build" (nothing is half done).
+// The node work of this build: over SSH, with the user's known hosts, standard output and
+// the system clock.
 NodeWork& DefaultNodeWork();
 
 struct ApplyFlags {

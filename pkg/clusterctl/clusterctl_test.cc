@@ -251,9 +251,15 @@ TEST_F(ApplyTest, BareMetalClustersGetTheirNodeWork) {
 
   nodes.prevalidate_error = "node 10.0.0.5 unreachable";
   EXPECT_EQ(Run(pelvo).status.error().Text(), "node 10.0.0.5 unreachable");
-  // The build's own node work refuses plainly.
-  EXPECT_EQ(DefaultNodeWork().PreValidateConfig("p1", pelvo).error().Text(),
-            "bare-metal node work is not available in this build");
+  // The build's own node work goes over SSH: a document without nodes has nothing to check,
+  // and a node without SSH data fails the validation.
+  EXPECT_TRUE(DefaultNodeWork().PreValidateConfig("p1", pelvo));
+  EXPECT_EQ(DefaultNodeWork()
+                .PreValidateConfig("p1", "kind: Cluster\nmetadata: {name: bm}\nspec:\n  type: pelvo\n  config:\n"
+                                         "    nodes: [{hostname: n1}]\n")
+                .error()
+                .Text(),
+            "Node validation failed");
 }
 
 TEST_F(ApplyTest, StatusPrintsTheTaskSet) {

@@ -3,17 +3,6 @@
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::clusterctl {
-namespace {
-
-using Value = utils::yaml::Value;
-
-// The first document with the spelling of its plain scalars: the keys read here are texts,
-// so a value written `n`, `yes` or `1.10` is taken as written, not as what YAML 1.1 makes
-// of it.
-struct Doc {
-  Value value;
-  utils::yaml::PlainTexts texts;
-};
 
 utils::Result<Doc> FirstDocument(std::string_view document) {
   std::vector<utils::yaml::PlainTexts> texts;
@@ -50,6 +39,8 @@ std::string Text(const Doc& doc, const Value* section, std::string_view where, c
   if (const std::string* written = doc.texts.ValueAt(utils::yaml::PointerTo(where, key))) return *written;
   return it->dump();
 }
+
+namespace {
 
 utils::Result<const Value*> Spec(const Value& doc) {
   auto spec = Section(doc, "spec");

@@ -7,8 +7,25 @@
 
 #include "pkg/config/config.h"
 #include "utils/error.h"
+#include "utils/yaml/yaml.h"
 
 namespace tkctl::clusterctl {
+
+using Value = utils::yaml::Value;
+
+// The first document with the spelling of its plain scalars: the keys read here are texts,
+// so a value written `n`, `yes` or `1.10` is taken as written, not as what YAML 1.1 makes
+// of it.
+struct Doc {
+  Value value;
+  utils::yaml::PlainTexts texts;
+};
+utils::Result<Doc> FirstDocument(std::string_view document);
+// The mapping under key; null when absent or null, an error when not a mapping.
+utils::Result<const Value*> Section(const Value& doc, const char* key);
+// A scalar member of the section (found at the JSON pointer `where` + key) as written;
+// empty when absent, null or not a scalar.
+std::string Text(const Doc& doc, const Value* section, std::string_view where, const char* key);
 
 // metadata.project resolved from a project name to its id through the configuration's
 // transport.

@@ -185,13 +185,17 @@ TEST_F(ApplyTest, KindsAfterCurrentFormClustersAreNamedNotApplied) {
 TEST_F(ApplyTest, OwnV3FlagSendsPelvoClustersToTheCurrentForm) {
   auto file = env.WriteFile("pelvo.yaml",
                             "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: edge1\n  project: p1\n"
-                            "spec:\n  type: pelvo\n  config:\n    kubernetesVersion: v1.28.5\n");
-  // Older form: the declarative cluster apply needs the nodes' pre-checks, which this build
-  // cannot run; the cluster is reported, counted, and nothing is sent.
+                            "spec:\n  type: pelvo\n  config:\n    kubernetesVersion: v1.28.5\n"
+                            "    nodes:\n      - hostname: n1\n");
+  // Older form: the declarative cluster apply checks the new nodes over SSH first; a node
+  // without SSH data fails the check, the cluster is reported, counted, and nothing is sent.
   auto r = env.Run({"apply", "-f", file});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_THAT(r.err, HasSubstr("Error: Error performing apply on cluster \"edge1\": bare-metal node work is not "
-                               "available in this build\n1 of 1 documents failed"));
+  EXPECT_THAT(r.out, HasSubstr("Node public IP address is not provided in ssh config section for node n1"));
+  EXPECT_THAT(r.err, HasSubstr("Error: Error performing apply on cluster \"edge1\": Node validation failed\n"
+                               "1 of 1 documents failed"));
+  for (const auto& call : Calls()) EXPECT_EQ(call.rfind("GET ", 0), 0u) << call;
+  server.ClearJournal();
   // Current form: the cluster road refuses it and ends the run.
   r = env.Run({"apply", "-f", file, "--v3"});
   EXPECT_EQ(r.exit_code, 1);
