@@ -15,6 +15,7 @@
 #include "pkg/hub/client/typed/group_client.h"
 #include "pkg/hub/client/typed/infra.h"
 #include "proto/types/hub/appspb/apps.clients.h"
+#include "proto/types/hub/eaaspb/eaas.clients.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
 
 namespace tkctl::hub::client::typed {
@@ -28,7 +29,6 @@ namespace tkctl::hub::client::typed {
 TK_HUB_GROUP_CLIENT(BillingClient)
 TK_HUB_GROUP_CLIENT(CostClient)
 TK_HUB_GROUP_CLIENT(DashboardClient)
-TK_HUB_GROUP_CLIENT(EaasClient)
 TK_HUB_GROUP_CLIENT(GitopsClient)
 TK_HUB_GROUP_CLIENT(OpaClient)
 TK_HUB_GROUP_CLIENT(PaasClient)

@@ -179,6 +179,22 @@ TEST_F(DeliveryClients, IntegrationsKinds) {
   EXPECT_EQ(server.Journal().back().path, "/apis/integrations.plexora/v3/projects/p1/secretproviderclasses/one");
 }
 
+TEST_F(DeliveryClients, EaasKinds) {
+  const EaasClient& eaas = client->EaasV1();
+  EXPECT_EQ(eaas.APIVersion(), "eaas.zenthal/v1");
+  ExpectCrud<ConfigContextClient, hub::eaas::ConfigContext>(
+      eaas.ConfigContext(), "eaas.zenthal/v1", "configcontexts", &hub::eaas::defaultConfigContext,
+      [](hub::eaas::ConfigContext& c) {
+        auto& env = c.spec.mutable_get()->envs.emplace_back();
+        env.key = "REGION";
+        env.value = "eu-west-1";
+      },
+      [](const hub::eaas::ConfigContext& c) {
+        ASSERT_EQ(c.spec->envs.size(), 1u);
+        EXPECT_EQ(c.spec->envs[0].value, "eu-west-1");
+      });
+}
+
 TEST_F(DeliveryClients, GatewayDownloadReturnsTheReplyAsSent) {
   const std::string body = R"({"gatewayResponse":"install: gw-1"})";
   server.Route("GET", R"(^/apis/infra\.plexora/v3/projects/p1/gateways/gw-1/download$)",

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
@@ -15,6 +16,7 @@ namespace {
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
       {"apps", {&apps::AddToScheme}},
+      {"eaas", {&eaas::AddToScheme}},
       {"fake", {&fake::AddToScheme}},
       {"infra", {&infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
