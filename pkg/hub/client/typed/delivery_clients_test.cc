@@ -193,6 +193,10 @@ TEST_F(DeliveryClients, EaasKinds) {
         ASSERT_EQ(c.spec->envs.size(), 1u);
         EXPECT_EQ(c.spec->envs[0].value, "eu-west-1");
       });
+  ExpectCrud<WorkflowHandlerClient, hub::eaas::WorkflowHandler>(
+      eaas.WorkflowHandler(), "eaas.zenthal/v1", "workflowhandlers", &hub::eaas::defaultWorkflowHandler,
+      [](hub::eaas::WorkflowHandler& h) { h.spec.mutable_get()->config.emplace().type = "http"; },
+      [](const hub::eaas::WorkflowHandler& h) { EXPECT_EQ(h.spec->config->type, "http"); });
 }
 
 TEST_F(DeliveryClients, GatewayDownloadReturnsTheReplyAsSent) {

@@ -143,6 +143,26 @@ TEST(EaasCommonForms, OnlyWhatIsSetIsWrittenAndReadBackUnchanged) {
   EXPECT_FALSE(plain.sensitive);
 }
 
+TEST(EaasStepForms, DeclaredKeysAndPresentEmptyRecords) {
+  ExpectJsonKept<Action>("reconcile resources under the declared snake-case key",
+                         R"({"name":"a","type":"deploy","reconcile_resources":[{"name":"r1"},{"name":"r2","version":"v2"}]})");
+  EXPECT_TRUE(ts::FromJson<Action>(R"({"reconcileResources":[{"name":"r1"}]})").reconcile_resources.empty());
+  ExpectJsonKept<ApprovalConfigOptions>("internal and jira side by side",
+                                        R"({"timeout":"1h","internal":{"emails":["a@x"]},"jira":{}})");
+  ExpectJsonKept<Approval>("an approval reply",
+                           R"({"id":"1","type":"internal","completedState":"success","status":"someday",)"
+                           R"("actionAt":"2026-01-02T03:04:05Z","actor":{"username":"u"}})");
+  ExpectJsonKept<ApprovalOptions>("pull request channel under its declared key",
+                                  R"({"type":"github_pull_request","github_pull_request":{}})");
+  ExpectJsonKept<HookOptions>("present empty notification", R"({"notification":{}})");
+  ExpectJsonKept<ShellScriptOptions>("limits stay texts", R"({"envvars":{"A":""},"cpuLimitMilli":"500"})");
+  ExpectJsonKept<Hook>("negative time-out", R"({"name":"h","type":"http","timeoutSeconds":-1})");
+  ExpectJsonKept<CustomProviderOptions>("reverse on destroy false is left out", R"({"tasks":[{"name":"t"}]})");
+  ExpectJsonKept<ContainerDriverConfig>("files as base64, variables as texts",
+                                        R"({"envVars":{"A":"a"},"files":{"f":"AP8="},"volumes":[{"usePVC":true}]})");
+  EXPECT_EQ(ts::FromJson<ContainerDriverConfig>(R"({"files":{"f":"AP8="}})").files.at("f"), std::string("\x00\xff", 2));
+}
+
 TEST(EaasCommonForms, BinaryFormsProtocReads) {
   RetryOptions retry;
   retry.maxCount = -1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
+#include "pkg/hub/conversion/types/hub/eaas/recorder_testing.h"
 #include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "pkg/hub/conversion/types/hub/testing/documents.h"
 
@@ -53,6 +54,26 @@ spec:
      R"("spec":{"envs":[{"key":"REGION","value":"eu-west-1","options":{"sensitive":true}}],)"
      R"("files":[{"name":"creds.json","data":"e30="}],"variables":[{"name":"size","valueType":"text","value":"small"}],)"
      R"("sharing":{"enabled":true,"projects":[{"name":"p2"}]}}})"},
+    {"WorkflowHandler", R"(apiVersion: eaas.zenthal/v1
+kind: WorkflowHandler
+metadata:
+  name: wh
+  project: p1
+spec:
+  config:
+    type: container
+    timeoutSeconds: 300
+    container:
+      image: alpine
+      envVars:
+        TOKEN: t
+  inputs:
+  - name: shared-context
+  iconURL: https://icon.invalid/x.png
+)",
+     R"({"apiVersion":"eaas.zenthal/v1","kind":"WorkflowHandler","metadata":{"name":"wh","project":"p1"},)"
+     R"("spec":{"config":{"type":"container","timeoutSeconds":300,"container":{"image":"alpine",)"
+     R"("envVars":{"TOKEN":"t"}}},"inputs":[{"name":"shared-context"}],"iconURL":"https://icon.invalid/x.png"}})"},
 };
 
 TEST(EaasCodec, DocumentsThroughYamlAndJson) {
@@ -76,20 +97,14 @@ TEST(EaasCodec, ConfigContextWithoutSpecHasAnEmptyOneAndBadFileDataIsRefused) {
       R"({"apiVersion":"eaas.zenthal/v1","kind":"ConfigContext","spec":{"files":[{"name":"f","data":"%%%"}]}})"));
 }
 
-// Every secret the walk reports, in order, with the value it had; the walk then leaves
-// "sealed:<path>" in its place.
-struct Recorder {
-  std::vector<std::pair<std::string, std::string>> seen;
-  VisitFn Fn() {
-    return [this](SecretField& f) -> utils::Result<void> {
-      seen.emplace_back(f.FieldName, f.Secret);
-      f.Secret = "sealed:" + f.FieldName;
-      return {};
-    };
+using testing::Seen;
+
+// Records every secret with its value and leaves "sealed:<path>" in its place.
+struct SealingRecorder : testing::Recorder {
+  SealingRecorder() {
+    replace = [](const SecretField& f) { return "sealed:" + f.FieldName; };
   }
 };
-
-using Seen = std::vector<std::pair<std::string, std::string>>;
 
 // A context's lists with secrets in each kind of place, and items that are not secret.
 template <class Lists>
@@ -155,14 +170,14 @@ TEST(EaasSecrets, ConfigContextListsVisitedByPathMaskedAndWrittenBack) {
   ConfigContext cc;
   FillLists(*cc.spec.mutable_get());
   cc.spec.get()->secret.emplace().data = "already sealed";
-  Recorder r;
+  SealingRecorder r;
   ASSERT_TRUE(cc.VisitSecretField(r.Fn()));
   EXPECT_EQ(r.seen, kContextPaths);
   ExpectSealedAndMasked(*cc.spec);
   EXPECT_EQ(cc.GetSealedSecret(), "already sealed");
 
   // A second walk reports the same paths with the values the first one left.
-  Recorder again;
+  SealingRecorder again;
   ASSERT_TRUE(cc.VisitSecretField(again.Fn()));
   ASSERT_EQ(again.seen.size(), kContextPaths.size());
   EXPECT_EQ(again.seen[0].second, "sealed:variables.1.");
@@ -171,13 +186,13 @@ TEST(EaasSecrets, ConfigContextListsVisitedByPathMaskedAndWrittenBack) {
 TEST(EaasSecrets, InlineDataOfACompoundReferenceUnderItsOwnPaths) {
   eaaspb::ConfigContextCompoundRef ref;
   ref.name = "named-only";
-  Recorder none;
+  SealingRecorder none;
   ASSERT_TRUE(VisitSecretField(&ref, none.Fn()));
   EXPECT_TRUE(none.seen.empty());
   ASSERT_TRUE(VisitSecretField(static_cast<eaaspb::ConfigContextCompoundRef*>(nullptr), none.Fn()));
 
   FillLists(ref.data.emplace());
-  Recorder r;
+  SealingRecorder r;
   ASSERT_TRUE(VisitSecretField(&ref, r.Fn()));
   EXPECT_EQ(r.seen, kContextPaths);
   ExpectSealedAndMasked(*ref.data);
@@ -185,7 +200,7 @@ TEST(EaasSecrets, InlineDataOfACompoundReferenceUnderItsOwnPaths) {
   // Embedded under a prefix, the paths compose.
   eaaspb::ConfigContextInline inline_data;
   FillLists(inline_data);
-  Recorder prefixed;
+  SealingRecorder prefixed;
   ASSERT_TRUE(VisitSecretField(&inline_data, Prefixed(prefixed.Fn(), {"actions", "2"})));
   EXPECT_EQ(prefixed.seen.front().first, "actions.2.variables.1.");
   EXPECT_EQ(prefixed.seen.back().first, "actions.2.files.2");
@@ -212,7 +227,7 @@ TEST(EaasSecrets, LeafWalksReportAnEmptyPath) {
   eaaspb::EnvData env;
   env.value = "x";
   env.sensitive = true;
-  Recorder r;
+  SealingRecorder r;
   ASSERT_TRUE(VisitEnvData(&env, r.Fn()));
   eaaspb::Variable var;
   var.value = "y";
