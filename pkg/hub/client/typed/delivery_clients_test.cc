@@ -193,6 +193,10 @@ TEST_F(DeliveryClients, EaasKinds) {
         ASSERT_EQ(c.spec->envs.size(), 1u);
         EXPECT_EQ(c.spec->envs[0].value, "eu-west-1");
       });
+  ExpectCrud<DriverClient, hub::eaas::Driver>(
+      eaas.Driver(), "eaas.zenthal/v1", "drivers", &hub::eaas::defaultDriver,
+      [](hub::eaas::Driver& d) { d.spec.mutable_get()->readme = "how to"; },
+      [](const hub::eaas::Driver& d) { EXPECT_EQ(d.spec->readme, "how to"); });
   ExpectCrud<WorkflowHandlerClient, hub::eaas::WorkflowHandler>(
       eaas.WorkflowHandler(), "eaas.zenthal/v1", "workflowhandlers", &hub::eaas::defaultWorkflowHandler,
       [](hub::eaas::WorkflowHandler& h) { h.spec.mutable_get()->config.emplace().type = "http"; },

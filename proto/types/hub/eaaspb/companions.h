@@ -6,6 +6,7 @@
 
 #include "proto/types/hub/commonpb/companions.h"
 #include "proto/types/hub/eaaspb/configcontext.rec.h"
+#include "proto/types/hub/eaaspb/driver.rec.h"
 #include "proto/types/hub/eaaspb/workflow_handler.rec.h"
 
 namespace tkctl::types::hub::eaaspb {

@@ -9,9 +9,12 @@
 #include "proto/types/hub/eaaspb/common.rec.h"
 #include "proto/types/hub/eaaspb/companions.h"
 #include "proto/types/hub/eaaspb/configcontext.rec.h"
+#include "proto/types/hub/eaaspb/driver.rec.h"
 #include "proto/types/hub/eaaspb/driverconfig.rec.h"
+#include "proto/types/hub/eaaspb/entityoverrides.rec.h"
 #include "proto/types/hub/eaaspb/hook.rec.h"
 #include "proto/types/hub/eaaspb/provider_options.rec.h"
+#include "proto/types/hub/eaaspb/schedules.rec.h"
 #include "proto/types/hub/eaaspb/workflow_handler.rec.h"
 #include "pkg/record/testing/oracle.h"
 #include "pkg/record/testing/testutil.h"
@@ -57,11 +60,14 @@ TEST(EaasSchema, RecordsAgreeWithProtocAndDescriptorsAreTheCompilers) {
       {&kFile_common, &EnvData::kTable, "types/hub/eaaspb/common.proto", 10},
       {&kFile_configcontext, &ConfigContext::kTable, "types/hub/eaaspb/configcontext.proto", 5},
       {&kFile_driverconfig, &DriverConfig::kTable, "types/hub/eaaspb/driverconfig.proto", 10},
+      {&kFile_driver, &Driver::kTable, "types/hub/eaaspb/driver.proto", 6},
       {&kFile_workflow_handler, &WorkflowHandler::kTable, "types/hub/eaaspb/workflow_handler.proto", 7},
       {&kFile_provider_options, &ContainerOptions::kTable, "types/hub/eaaspb/provider_options.proto", 9},
       {&kFile_hook, &Hook::kTable, "types/hub/eaaspb/hook.proto", 5},
       {&kFile_action, &Action::kTable, "types/hub/eaaspb/action.proto", 1},
       {&kFile_approval, &Approval::kTable, "types/hub/eaaspb/approval.proto", 7},
+      {&kFile_schedules, &Schedules::kTable, "types/hub/eaaspb/schedules.proto", 6},
+      {&kFile_entityoverrides, &EntityOverrides::kTable, "types/hub/eaaspb/entityoverrides.proto", 6},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.path);
@@ -102,6 +108,8 @@ TEST(EaasSchema, RecordsRegisteredInDeclarationOrder) {
                          {"ContainerDriverConfig.EnvVarsEntry", "ContainerDriverConfig.FilesEntry",
                           "ContainerKubeOptions.LabelsEntry", "ContainerKubeOptions.NodeSelectorEntry",
                           "HTTPDriverConfig.HeadersEntry"});
+  ts::ExpectRegistration(Driver::kTable, pkg,
+                         {"DriverSpec", "Driver", "DriverList", "DriverCompoundRef", "DriverInline", "DriverStatus"}, {});
   ts::ExpectRegistration(WorkflowHandler::kTable, pkg,
                          {"WorkflowHandlerSpec", "WorkflowHandler", "WorkflowHandlerList", "WorkflowHandlerCompoundRef",
                           "WorkflowHandlerInline", "WorkflowHandlerConfig", "WorkflowHandlerStatus"},
@@ -114,6 +122,13 @@ TEST(EaasSchema, RecordsRegisteredInDeclarationOrder) {
   ts::ExpectRegistration(Hook::kTable, pkg,
                          {"HookOptions", "Hook", "SkipConfig", "LifecycleEventHooks", "CustomProviderOptions"}, {});
   ts::ExpectRegistration(Action::kTable, pkg, {"Action"}, {});
+  ts::ExpectRegistration(Schedules::kTable, pkg,
+                         {"Schedules", "ScheduleOptions", "OptOutOptions", "ScheduleStatus", "ScheduleOptOut", "Staggered"},
+                         {});
+  ts::ExpectRegistration(EntityOverrides::kTable, pkg,
+                         {"AgentOverrideOptions", "AgentPoolOverrideOptions", "EntityOverrides", "EntityOverridesList",
+                          "FieldOverrides", "Overrides"},
+                         {});
   ts::ExpectRegistration(Approval::kTable, pkg,
                          {"InternalApprovalConfigOptions", "EmailApprovalConfigOptions", "JiraApprovalConfigOptions",
                           "GithubPullRequestApprovalConfigOptions", "ApprovalConfigOptions", "ApprovalActor",
@@ -158,6 +173,13 @@ TEST(EaasStepForms, DeclaredKeysAndPresentEmptyRecords) {
   ExpectJsonKept<ShellScriptOptions>("limits stay texts", R"({"envvars":{"A":""},"cpuLimitMilli":"500"})");
   ExpectJsonKept<Hook>("negative time-out", R"({"name":"h","type":"http","timeoutSeconds":-1})");
   ExpectJsonKept<CustomProviderOptions>("reverse on destroy false is left out", R"({"tasks":[{"name":"t"}]})");
+  ExpectJsonKept<Schedules>("a job's keys",
+                            R"({"name":"nightly","type":"destroy","cadence":{"cronExpression":"0 2 * * *",)"
+                            R"("cronTimezone":"UTC","timeToLive":"8h","staggered":{"enabled":true,"maxInterval":"30m"}},)"
+                            R"("optOutOptions":{"allowOptOut":true,"maxAllowedDuration":"2d","maxAllowedTimes":3}})");
+  ExpectJsonKept<EntityOverridesList>("a list without apiVersion or kind",
+                                      R"({"metadata":{"count":1},"items":[{"agent":{"type":"restricted",)"
+                                      R"("restrictedAgents":["a1"],"required":true}}]})");
   ExpectJsonKept<ContainerDriverConfig>("files as base64, variables as texts",
                                         R"({"envVars":{"A":"a"},"files":{"f":"AP8="},"volumes":[{"usePVC":true}]})");
   EXPECT_EQ(ts::FromJson<ContainerDriverConfig>(R"({"files":{"f":"AP8="}})").files.at("f"), std::string("\x00\xff", 2));

@@ -23,6 +23,7 @@ schema::APIGroupVersionKind GVK(const char* kind) { return {"eaas", "zenthal", "
 
 TEST(EaasScheme, KindsRegisteredPerProject) {
   hub::testing::ExpectRegisteredKind(GVK("ConfigContext"), true);
+  hub::testing::ExpectRegisteredKind(GVK("Driver"), true);
   hub::testing::ExpectRegisteredKind(GVK("WorkflowHandler"), true);
 }
 
@@ -74,6 +75,28 @@ spec:
      R"({"apiVersion":"eaas.zenthal/v1","kind":"WorkflowHandler","metadata":{"name":"wh","project":"p1"},)"
      R"("spec":{"config":{"type":"container","timeoutSeconds":300,"container":{"image":"alpine",)"
      R"("envVars":{"TOKEN":"t"}}},"inputs":[{"name":"shared-context"}],"iconURL":"https://icon.invalid/x.png"}})"},
+    {"Driver", R"(apiVersion: eaas.zenthal/v1
+kind: Driver
+metadata:
+  name: drv
+  project: p1
+spec:
+  config:
+    type: http
+    http:
+      endpoint: https://hooks.invalid/run
+      headers:
+        Authorization: Bearer x
+  outputs:
+    url: https://out.invalid
+status:
+  condition: ready
+  version: 3
+)",
+     R"({"apiVersion":"eaas.zenthal/v1","kind":"Driver","metadata":{"name":"drv","project":"p1"},)"
+     R"("spec":{"config":{"type":"http","http":{"endpoint":"https://hooks.invalid/run",)"
+     R"("headers":{"Authorization":"Bearer x"}}},"outputs":{"url":"https://out.invalid"}},)"
+     R"("status":{"condition":"ready","version":3}})"},
 };
 
 TEST(EaasCodec, DocumentsThroughYamlAndJson) {
@@ -255,7 +278,10 @@ TEST(ConfigContextCompanions, SealedSecretIsTheOneArtifact) {
   EXPECT_EQ(cc.GetSealedSecret(), "new");
 }
 
-TEST(ConfigContextCompanions, AuditDetailsFromTheScope) {
+// The four apply and delete details of a kind, for the scope's name prod-env.
+template <class K>
+void ExpectAuditDetails(const char* event, const char* title) {
+  SCOPED_TRACE(event);
   Scope s;
   s.name = "prod-env";
   s.project = "team";
@@ -263,24 +289,97 @@ TEST(ConfigContextCompanions, AuditDetailsFromTheScope) {
   struct Case {
     bool apply;
     const utils::Error* error;
-    const char* event;
-    const char* message;
+    std::string event;
+    std::string message;
   };
+  const std::string e(event), t(title);
   const Case cases[] = {
-      {true, nullptr, "configcontext.apply.success", "Config Context prod-env applied"},
-      {true, &failed, "configcontext.apply.failure", "Config Context prod-env apply failed"},
-      {false, nullptr, "configcontext.delete.success", "Config Context prod-env deleted"},
-      {false, &failed, "configcontext.delete.failure", "Config Context prod-env delete failed"},
+      {true, nullptr, e + ".apply.success", t + " prod-env applied"},
+      {true, &failed, e + ".apply.failure", t + " prod-env apply failed"},
+      {false, nullptr, e + ".delete.success", t + " prod-env deleted"},
+      {false, &failed, e + ".delete.failure", t + " prod-env delete failed"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.event);
-    auto d = c.apply ? ConfigContext::GetAuditApplyDetails(s, c.error) : ConfigContext::GetAuditDeleteDetails(s, c.error);
+    auto d = c.apply ? K::GetAuditApplyDetails(s, c.error) : K::GetAuditDeleteDetails(s, c.error);
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].EventType, c.event);
     EXPECT_EQ(d[0].Detail.Message, c.message);
     EXPECT_EQ(d[0].Detail.Meta, (std::map<std::string, std::string>{{"name", "prod-env"}, {"project", "team"}}));
   }
-  EXPECT_TRUE(ConfigContext::GetAuditExtDetails("/anything", "POST", s, nullptr).empty());
+  EXPECT_TRUE(K::GetAuditExtDetails("/event/{last_event_id}/build/stdout", "GET", s, nullptr).empty());
+}
+
+TEST(EaasCompanions, AuditDetailsFromTheScope) {
+  ExpectAuditDetails<ConfigContext>("configcontext", "Config Context");
+  ExpectAuditDetails<Driver>("driver", "Driver");
+  ExpectAuditDetails<WorkflowHandler>("workflowhandler", "WorkflowHandler");
+}
+
+// A status is reported by the platform, never digested, and dropped whole.
+template <class K>
+void ExpectUndigestedStatus() {
+  K kind;
+  kind.status.emplace().condition = "ready";
+  EXPECT_EQ(kind.DigestedStatus(), nullptr);
+  kind.ResetStatus();
+  EXPECT_FALSE(kind.status);
+}
+
+// The executor's one sub-endpoint, described afresh on every call.
+template <class K>
+void ExpectBuildStdOut(const std::string& word) {
+  SCOPED_TRACE(word);
+  auto apis = K::GetExtApis();
+  ASSERT_EQ(apis.size(), 1u);
+  const ExtApi& api = *apis[0];
+  EXPECT_EQ(api.Name(), word + "BuildStdOut");
+  EXPECT_EQ(api.Method(), "GET");
+  EXPECT_EQ(api.PathSuffix(), "/event/{last_event_id}/build/stdout");
+  auto item = api.OpenAPI3Spec();
+  ASSERT_NE(item, nullptr);
+  EXPECT_NE(item, api.OpenAPI3Spec());
+  EXPECT_EQ(item->method, "get");
+  ASSERT_EQ(item->parameters.size(), 1u);
+  EXPECT_EQ(item->parameters[0]->name, "last_event_id");
+  EXPECT_EQ(item->parameters[0]->in, "path");
+  EXPECT_TRUE(item->parameters[0]->required);
+  EXPECT_EQ(item->parameters[0]->description, "Last Event Identifier");
+  EXPECT_TRUE(item->operation.parameters.empty());
+  EXPECT_EQ(item->operation.tags, std::vector<std::string>{word + " Ext API"});
+  EXPECT_EQ(item->operation.description, word + " Build StdOut");
+  ASSERT_EQ(item->operation.responses.size(), 2u);
+  for (const char* key : {"200", "default"}) {
+    const OpenAPIResponse& r = item->operation.responses.at(key);
+    EXPECT_EQ(r.description, word + " Build StdOut");
+    EXPECT_EQ(r.media_type, "text/plain");
+    EXPECT_EQ(r.schema_ref, "");
+    EXPECT_EQ(r.schema_type, "string");
+    EXPECT_EQ(r.schema_title, word + " Build StdOut");
+  }
+}
+
+TEST(EaasCompanions, ExecutorsBuildOutputSubEndpoint) {
+  ExpectBuildStdOut<Driver>("Driver");
+  ExpectBuildStdOut<WorkflowHandler>("WorkflowHandler");
+}
+
+TEST(EaasCompanions, ExecutorsStatusAndSealedSecret) {
+  ExpectUndigestedStatus<Driver>();
+  ExpectUndigestedStatus<WorkflowHandler>();
+  Driver driver;
+  auto& secret = driver.spec.mutable_get()->secret.emplace();
+  secret.name = "old";
+  secret.mountPath = "/m";
+  secret.options.emplace().sensitive = true;
+  ASSERT_TRUE(driver.SetSealedSecret("sealed", "data"));
+  EXPECT_EQ(driver.spec->secret->mountPath, "");
+  EXPECT_FALSE(driver.spec->secret->options);
+  EXPECT_EQ(*driver.ArtifactList(), std::vector<std::string>{"sealed"});
+  EXPECT_EQ(driver.GetSealedSecret(), "data");
+  Driver bare;
+  auto refused = bare.SetSealedSecret("s", "d");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "spec is nil");
 }
 
 TEST(ConfigContextCompanions, HydrationResolvesOnlyTheOwnProject) {

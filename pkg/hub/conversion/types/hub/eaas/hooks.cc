@@ -6,6 +6,7 @@
 namespace tkctl::hub::eaas {
 
 ConfigContext::~ConfigContext() = default;
+Driver::~Driver() = default;
 WorkflowHandler::~WorkflowHandler() = default;
 
 }  // namespace tkctl::hub::eaas

@@ -25,8 +25,21 @@ utils::Result<void> VisitValue(std::string& value, const VisitFn& visit) {
 
 bool FileIsSecret(const commonpb::File& f, FileRule rule) {
   bool by_options = f.options && f.options->sensitive;
-  if (rule == FileRule::kAction) return by_options && !f.data.empty();
-  return f.sensitive || by_options;
+  switch (rule) {
+    case FileRule::kContext:
+      return f.sensitive || by_options;
+    case FileRule::kAction:
+      return by_options && !f.data.empty();
+    case FileRule::kOverride:
+      return (f.sensitive || by_options) && !f.data.empty();
+  }
+  return false;
+}
+
+// Clears the mask of an item whose options are present, required and sensitive.
+template <class Options>
+void UnmaskRequired(record::Ptr<Options>& options, bool unmask_required) {
+  if (unmask_required && options && options->required && options->sensitive) options.get()->mask = false;
 }
 
 }  // namespace
@@ -47,15 +60,17 @@ utils::Result<void> VisitEnvData(eaaspb::EnvData* e, const VisitFn& visit) {
 
 namespace detail {
 
-utils::Result<void> VisitVariables(std::vector<eaaspb::Variable>& list, const char* segment, const VisitFn& visit) {
+utils::Result<void> VisitVariables(std::vector<eaaspb::Variable>& list, const char* segment, bool unmask_required,
+                                   const VisitFn& visit) {
   for (size_t i = 0; i < list.size(); ++i) {
     if (auto r = VisitVariable(&list[i], Prefixed(visit, {segment, std::to_string(i)})); !r) return r;
+    UnmaskRequired(list[i].options, unmask_required);
   }
   return {};
 }
 
 utils::Result<void> VisitEnvs(std::vector<eaaspb::EnvData>& list, const char* segment, ItemName name,
-                              const VisitFn& visit) {
+                              bool unmask_required, const VisitFn& visit) {
   for (size_t i = 0; i < list.size(); ++i) {
     std::vector<std::string> segs;
     if (name == ItemName::kKey) {
@@ -64,6 +79,7 @@ utils::Result<void> VisitEnvs(std::vector<eaaspb::EnvData>& list, const char* se
       segs = {segment, std::to_string(i)};
     }
     if (auto r = VisitEnvData(&list[i], Prefixed(visit, std::move(segs))); !r) return r;
+    UnmaskRequired(list[i].options, unmask_required);
   }
   return {};
 }
@@ -93,14 +109,17 @@ utils::Result<void> VisitText(std::string& text, const char* segment, const Visi
   return {};
 }
 
-utils::Result<void> VisitFiles(std::vector<commonpb::File>& list, FileRule rule, const VisitFn& visit) {
+utils::Result<void> VisitFiles(std::vector<commonpb::File>& list, FileRule rule, bool unmask_required,
+                               const VisitFn& visit) {
   for (size_t k = 0; k < list.size(); ++k) {
     commonpb::File& file = list[k];
-    if (!FileIsSecret(file, rule)) continue;
-    if (!file.data.empty()) file.options.emplace().mask = true;
-    SecretField f{"files." + std::to_string(k), file.data};
-    if (auto r = visit(f); !r) return r;
-    file.data = std::move(f.Secret);
+    if (FileIsSecret(file, rule)) {
+      if (!file.data.empty()) file.options.emplace().mask = true;
+      SecretField f{"files." + std::to_string(k), file.data};
+      if (auto r = visit(f); !r) return r;
+      file.data = std::move(f.Secret);
+    }
+    if (!file.data.empty()) UnmaskRequired(file.options, unmask_required);
   }
   return {};
 }

@@ -32,6 +32,7 @@ VisitFn Prefixed(VisitFn visit, std::vector<std::string> segments);
 enum class FileRule {
   kContext,  // the file's own flag or its options' flag; reported even with empty data
   kAction,   // only its options' flag, and only with data
+  kOverride, // the file's own flag or its options' flag, and only with data
 };
 
 // How the items of a list site are named after the site's segment.
@@ -55,6 +56,9 @@ struct SecretSite {
   const char* segment = "";
   ItemName name = ItemName::kIndex;
   FileRule file_rule = FileRule::kContext;
+  // After each item: an item whose options are both required and sensitive has its mask
+  // cleared again (an override value the user must give is shown).
+  bool unmask_required = false;
   std::vector<eaaspb::Variable>* (*variables)(R&) = nullptr;
   std::vector<eaaspb::EnvData>* (*envs)(R&) = nullptr;
   std::vector<commonpb::File>* (*files)(R&) = nullptr;
@@ -77,10 +81,12 @@ utils::Result<void> VisitVariable(eaaspb::Variable* v, const VisitFn& visit);
 utils::Result<void> VisitEnvData(eaaspb::EnvData* e, const VisitFn& visit);
 
 namespace detail {
-utils::Result<void> VisitVariables(std::vector<eaaspb::Variable>& list, const char* segment, const VisitFn& visit);
+utils::Result<void> VisitVariables(std::vector<eaaspb::Variable>& list, const char* segment, bool unmask_required,
+                                   const VisitFn& visit);
 utils::Result<void> VisitEnvs(std::vector<eaaspb::EnvData>& list, const char* segment, ItemName name,
-                              const VisitFn& visit);
-utils::Result<void> VisitFiles(std::vector<commonpb::File>& list, FileRule rule, const VisitFn& visit);
+                              bool unmask_required, const VisitFn& visit);
+utils::Result<void> VisitFiles(std::vector<commonpb::File>& list, FileRule rule, bool unmask_required,
+                               const VisitFn& visit);
 utils::Result<void> VisitEntries(TextMap& map, const char* segment, const VisitFn& visit);
 utils::Result<void> VisitTexts(std::vector<std::string>& list, const char* segment, const VisitFn& visit);
 utils::Result<void> VisitText(std::string& text, const char* segment, const VisitFn& visit);
@@ -94,11 +100,11 @@ utils::Result<void> WalkSecrets(R& rec, std::span<const SecretSite<R>> sites, co
   for (const SecretSite<R>& s : sites) {
     utils::Result<void> r;
     if (s.variables) {
-      if (auto* l = s.variables(rec)) r = detail::VisitVariables(*l, s.segment, visit);
+      if (auto* l = s.variables(rec)) r = detail::VisitVariables(*l, s.segment, s.unmask_required, visit);
     } else if (s.envs) {
-      if (auto* l = s.envs(rec)) r = detail::VisitEnvs(*l, s.segment, s.name, visit);
+      if (auto* l = s.envs(rec)) r = detail::VisitEnvs(*l, s.segment, s.name, s.unmask_required, visit);
     } else if (s.files) {
-      if (auto* l = s.files(rec)) r = detail::VisitFiles(*l, s.file_rule, visit);
+      if (auto* l = s.files(rec)) r = detail::VisitFiles(*l, s.file_rule, s.unmask_required, visit);
     } else if (s.entries) {
       if (auto* m = s.entries(rec)) r = detail::VisitEntries(*m, s.segment, visit);
     } else if (s.texts) {

@@ -63,17 +63,40 @@ utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerConfig* config, cons
   return WalkConfig(config, "WorkflowHandlerconfig", visit);
 }
 
+namespace {
+
+// A driver's or handler's configuration, then its inputs by position.
+template <class Config>
+utils::Result<void> WalkExecutor(Config* config, std::vector<ConfigContextCompoundRef>& inputs,
+                                 const VisitFn& visit) {
+  if (auto r = VisitSecretField(config, visit); !r) return r;
+  return WalkEach(inputs, "input", &VisitInput, visit);
+}
+
+}  // namespace
+
+utils::Result<void> VisitSecretField(eaaspb::Driver* driver, const VisitFn& visit) {
+  if (!driver || !driver->spec) return {};
+  return WalkExecutor(driver->spec.get()->config.get(), driver->spec.get()->inputs, visit);
+}
+
+utils::Result<void> VisitSecretField(eaaspb::DriverInline* inline_driver, const VisitFn& visit) {
+  return inline_driver ? WalkExecutor(inline_driver->config.get(), inline_driver->inputs, visit)
+                       : utils::Result<void>{};
+}
+
+utils::Result<void> VisitSecretField(eaaspb::DriverCompoundRef* ref, const VisitFn& visit) {
+  return ref ? VisitSecretField(ref->data.get(), visit) : utils::Result<void>{};
+}
+
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandler* handler, const VisitFn& visit) {
   if (!handler || !handler->spec) return {};
-  auto* spec = handler->spec.get();
-  if (auto r = VisitSecretField(spec->config.get(), visit); !r) return r;
-  return WalkEach(spec->inputs, "input", &VisitInput, visit);
+  return WalkExecutor(handler->spec.get()->config.get(), handler->spec.get()->inputs, visit);
 }
 
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerInline* inline_handler, const VisitFn& visit) {
-  if (!inline_handler) return {};
-  if (auto r = VisitSecretField(inline_handler->config.get(), visit); !r) return r;
-  return WalkEach(inline_handler->inputs, "input", &VisitInput, visit);
+  return inline_handler ? WalkExecutor(inline_handler->config.get(), inline_handler->inputs, visit)
+                        : utils::Result<void>{};
 }
 
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerCompoundRef* ref, const VisitFn& visit) {
@@ -150,6 +173,51 @@ utils::Result<void> VisitSecretField(eaaspb::LifecycleEventHooks* hooks, const V
 utils::Result<void> VisitSecretField(Action* action, const VisitFn& visit) {
   if (!action) return {};
   return WalkSecrets<Action>(*action, kActionSites, visit);
+}
+
+namespace {
+
+using eaaspb::Schedules;
+
+constexpr std::array<SecretSite<Schedules>, 3> kScheduleSites{{
+    {.segment = "context",
+     .nested = [](Schedules& j, const VisitFn& v) { return VisitSecretField(j.context.get(), v); }},
+    {.segment = "workflows",
+     .nested = [](Schedules& j, const VisitFn& v) { return VisitSecretField(j.workflows.get(), v); }},
+    {.segment = "optOutOptions.approval",
+     .nested = [](Schedules& j, const VisitFn& v) {
+       return j.optOutOptions ? VisitSecretField(j.optOutOptions.get()->approval.get(), v) : utils::Result<void>{};
+     }},
+}};
+
+using eaaspb::EntityOverrides;
+
+constexpr std::array<SecretSite<EntityOverrides>, 3> kOverrideSites{{
+    {.segment = "variables",
+     .unmask_required = true,
+     .variables = [](EntityOverrides& o) { return &o.variables; }},
+    {.segment = "env_vars", .unmask_required = true, .envs = [](EntityOverrides& o) { return &o.envVars; }},
+    {.file_rule = FileRule::kOverride,
+     .unmask_required = true,
+     .files = [](EntityOverrides& o) { return &o.files; }},
+}};
+
+}  // namespace
+
+utils::Result<void> VisitSecretField(Schedules* job, const VisitFn& visit) {
+  return job ? WalkSecrets<Schedules>(*job, kScheduleSites, visit) : utils::Result<void>{};
+}
+
+utils::Result<void> VisitSecretField(EntityOverrides* overrides, const VisitFn& visit) {
+  return overrides ? WalkSecrets<EntityOverrides>(*overrides, kOverrideSites, visit) : utils::Result<void>{};
+}
+
+utils::Result<void> VisitSecretField(eaaspb::EntityOverridesList* list, const VisitFn& visit) {
+  if (!list) return {};
+  for (EntityOverrides& item : list->items) {
+    if (auto r = VisitSecretField(&item, visit); !r) return r;
+  }
+  return {};
 }
 
 }  // namespace tkctl::hub::eaas

@@ -4,15 +4,19 @@
 //
 // Where two secrets would otherwise share a path, each has its own: a container's registry
 // credentials and kubeconfig sit under the configuration's container
-// ("driverconfig.container.registry_credentials", ".cluster_kubeconfig"), and a handler's
-// inputs under their position ("input.0.files.0"). A handler's inputs are walked whether or
-// not it has a configuration, so sensitive input data is never skipped.
+// ("driverconfig.container.registry_credentials", ".cluster_kubeconfig"), and an executor's
+// (driver's or handler's) inputs under their position ("input.0.files.0"). An executor's
+// inputs are walked whether or not it has a configuration, those of a kind's spec too, so
+// sensitive input data is never skipped.
 #pragma once
 
 #include "pkg/hub/conversion/types/hub/eaas/secrets.h"
 #include "proto/types/hub/eaaspb/action.rec.h"
+#include "proto/types/hub/eaaspb/driver.rec.h"
 #include "proto/types/hub/eaaspb/driverconfig.rec.h"
+#include "proto/types/hub/eaaspb/entityoverrides.rec.h"
 #include "proto/types/hub/eaaspb/hook.rec.h"
+#include "proto/types/hub/eaaspb/schedules.rec.h"
 #include "proto/types/hub/eaaspb/workflow_handler.rec.h"
 
 namespace tkctl::hub::eaas {
@@ -23,7 +27,10 @@ namespace tkctl::hub::eaas {
 utils::Result<void> VisitSecretField(eaaspb::DriverConfig* config, const VisitFn& visit);
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerConfig* config, const VisitFn& visit);
 
-// A handler's configuration, then each input's inline data behind "input.<index>".
+// An executor's configuration, then each input's inline data behind "input.<index>".
+utils::Result<void> VisitSecretField(eaaspb::Driver* driver, const VisitFn& visit);
+utils::Result<void> VisitSecretField(eaaspb::DriverInline* inline_driver, const VisitFn& visit);
+utils::Result<void> VisitSecretField(eaaspb::DriverCompoundRef* ref, const VisitFn& visit);
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandler* handler, const VisitFn& visit);
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerInline* inline_handler, const VisitFn& visit);
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerCompoundRef* ref, const VisitFn& visit);
@@ -40,5 +47,15 @@ utils::Result<void> VisitSecretField(eaaspb::LifecycleEventHooks* hooks, const V
 // The workflows behind "workflows", then the context's inline variables ("variables.<i>."),
 // environment variables ("env_vars.<i>.") and sensitive files with data ("files.<i>").
 utils::Result<void> VisitSecretField(eaaspb::Action* action, const VisitFn& visit);
+
+// The inline context behind "context", the workflows behind "workflows", and the opt-out
+// approval's tasks behind "optOutOptions.approval" (they carry hooks like any workflow).
+utils::Result<void> VisitSecretField(eaaspb::Schedules* job, const VisitFn& visit);
+
+// Variables ("variables.<i>."), environment variables ("env_vars.<i>.") and files with data
+// ("files.<i>"); an item whose options are required and sensitive ends with its mask cleared.
+// A list walks each entry under the same paths.
+utils::Result<void> VisitSecretField(eaaspb::EntityOverrides* overrides, const VisitFn& visit);
+utils::Result<void> VisitSecretField(eaaspb::EntityOverridesList* list, const VisitFn& visit);
 
 }  // namespace tkctl::hub::eaas

@@ -135,6 +135,24 @@ TEST(HandlerWalks, ConfigThenEachInputUnderItsPosition) {
   ASSERT_TRUE(VisitSecretField(&by_name, none.Fn()));
   EXPECT_TRUE(none.seen.empty());
 
+  eaaspb::DriverCompoundRef driver_ref;
+  auto& inline_driver = driver_ref.data.emplace();
+  inline_driver.config.emplace() = FullConfig<eaaspb::DriverConfig>("http");
+  inline_driver.inputs = {SensitiveInput("d0"), SensitiveInput("d1")};
+  Recorder drivers;
+  ASSERT_TRUE(VisitSecretField(&driver_ref, drivers.Fn()));
+  EXPECT_EQ(drivers.seen, (Seen{{"driverconfig.http.headers.Authorization", "Bearer t"},
+                                {"driverconfig.http.headers.X-Key", "k"},
+                                {"input.0.files.0", "d0"},
+                                {"input.1.files.0", "d1"}}));
+  Driver driver;
+  driver.spec.mutable_get()->config.emplace() = FullConfig<eaaspb::DriverConfig>("function");
+  driver.spec.get()->inputs = {SensitiveInput("in")};
+  Recorder driver_walk;
+  ASSERT_TRUE(driver.VisitSecretField(driver_walk.Fn()));
+  EXPECT_EQ(driver_walk.seen.size(), 4u);
+  EXPECT_EQ(driver_walk.seen.back().first, "input.0.files.0");
+
   WorkflowHandler handler;
   handler.spec.mutable_get()->inputs = {SensitiveInput("in")};
   Recorder spec_inputs;
@@ -249,6 +267,79 @@ TEST(ActionWalks, WorkflowsThenTheContextsDataByPosition) {
   ASSERT_TRUE(VisitSecretField(&no_context, none.Fn()));
   ASSERT_TRUE(VisitSecretField(static_cast<eaaspb::Action*>(nullptr), none.Fn()));
   EXPECT_TRUE(none.seen.empty());
+}
+
+TEST(ScheduleWalks, ContextWorkflowsAndTheOptOutApproval) {
+  eaaspb::Hook http;
+  http.name = "ask";
+  http.type = "http";
+  http.options.emplace().http.emplace().headers = {{"X-Key", "k"}};
+  eaaspb::Schedules job;
+  job.context.emplace().data.emplace() = eaaspb::ConfigContextInline{};
+  auto& f = job.context.get()->data.get()->files.emplace_back();
+  f.data = "cf";
+  f.sensitive = true;
+  job.workflows.emplace().tasks = {http};
+  job.optOutOptions.emplace().approval.emplace().tasks = {http};
+  Recorder r;
+  ASSERT_TRUE(VisitSecretField(&job, r.Fn()));
+  EXPECT_EQ(r.seen, (Seen{{"context.files.0", "cf"},
+                          {"workflows.task.ask.options.http.headers.X-Key", "k"},
+                          {"optOutOptions.approval.task.ask.options.http.headers.X-Key", "k"}}));
+  EXPECT_EQ(job.optOutOptions->approval->tasks[0].options->http->headers.at("X-Key"), "<k>");
+
+  int calls = 0;
+  auto failed = VisitSecretField(&job, [&](SecretField&) -> utils::Result<void> {
+    ++calls;
+    return std::unexpected(utils::Error("stop"));
+  });
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(OverrideWalks, EntriesByPositionMasksClearedForRequiredValues) {
+  eaaspb::EntityOverrides o;
+  auto& required = o.variables.emplace_back();
+  required.value = "r";
+  required.options.emplace().sensitive = true;
+  required.options.get()->required = true;
+  auto& optional = o.variables.emplace_back();
+  optional.value = "o";
+  optional.options.emplace().sensitive = true;
+  auto& empty = o.variables.emplace_back();
+  empty.options.emplace().sensitive = true;
+  auto& env = o.envVars.emplace_back();
+  env.key = "K";
+  env.value = "e";
+  env.options.emplace().sensitive = true;
+  auto& empty_file = o.files.emplace_back();
+  empty_file.sensitive = true;
+  auto& flagged = o.files.emplace_back();
+  flagged.data = "fd";
+  flagged.sensitive = true;
+  auto& plain = o.files.emplace_back();
+  plain.data = "pd";
+  plain.options.emplace().description = "plain";
+
+  Recorder r;
+  ASSERT_TRUE(VisitSecretField(&o, r.Fn()));
+  EXPECT_EQ(r.seen, (Seen{{"variables.0.", "r"}, {"variables.1.", "o"}, {"variables.2.", ""}, {"env_vars.0.", "e"},
+                          {"files.1", "fd"}}));
+  EXPECT_FALSE(o.variables[0].options->mask);
+  EXPECT_TRUE(o.variables[1].options->mask);
+  EXPECT_FALSE(o.variables[2].options->mask);
+  EXPECT_FALSE(o.files[0].options);
+  EXPECT_TRUE(o.files[1].options->mask);
+  EXPECT_EQ(o.files[1].data, "<fd>");
+  EXPECT_FALSE(o.files[2].options->mask);
+
+  eaaspb::EntityOverridesList list;
+  list.items = {o, o};
+  Recorder items;
+  ASSERT_TRUE(VisitSecretField(&list, items.Fn()));
+  EXPECT_EQ(items.seen.size(), 10u);
+  EXPECT_EQ(items.seen[4].first, "files.1");
+  EXPECT_EQ(items.seen[9].first, "files.1");
 }
 
 TEST(PathPrefixes, NestedVisitorsPutTheOutermostFirst) {
