@@ -25,6 +25,7 @@
 #include "pkg/hub/client/typed/tags.h"
 #include "proto/types/hub/appspb/apps.clients.h"
 #include "proto/types/hub/gitopspb/gitops.clients.h"
+#include "proto/types/hub/eaaspb/eaas.clients.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
 
 namespace tkctl::hub::client::typed {
@@ -35,7 +36,6 @@ namespace tkctl::hub::client::typed {
     Name(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)    \
         : GroupClient(std::move(dynamic), std::move(api_version)) {}           \
   };
-TK_HUB_GROUP_CLIENT(EaasClient)
 TK_HUB_GROUP_CLIENT(PaasClient)
 #undef TK_HUB_GROUP_CLIENT
 

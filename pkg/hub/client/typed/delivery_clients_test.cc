@@ -252,6 +252,30 @@ TEST_F(DeliveryClients, GitopsKinds) {
       [](const hub::gitops::Pipeline& p) { EXPECT_EQ(p.spec->stages.at(0).workload->workload, "web"); });
 }
 
+TEST_F(DeliveryClients, EaasKinds) {
+  const EaasClient& eaas = client->EaasV1();
+  EXPECT_EQ(eaas.APIVersion(), "eaas.zenthal/v1");
+  ExpectCrud<ConfigContextClient, hub::eaas::ConfigContext>(
+      eaas.ConfigContext(), "eaas.zenthal/v1", "configcontexts", &hub::eaas::defaultConfigContext,
+      [](hub::eaas::ConfigContext& c) {
+        auto& env = c.spec.mutable_get()->envs.emplace_back();
+        env.key = "REGION";
+        env.value = "eu-west-1";
+      },
+      [](const hub::eaas::ConfigContext& c) {
+        ASSERT_EQ(c.spec->envs.size(), 1u);
+        EXPECT_EQ(c.spec->envs[0].value, "eu-west-1");
+      });
+  ExpectCrud<DriverClient, hub::eaas::Driver>(
+      eaas.Driver(), "eaas.zenthal/v1", "drivers", &hub::eaas::defaultDriver,
+      [](hub::eaas::Driver& d) { d.spec.mutable_get()->readme = "how to"; },
+      [](const hub::eaas::Driver& d) { EXPECT_EQ(d.spec->readme, "how to"); });
+  ExpectCrud<WorkflowHandlerClient, hub::eaas::WorkflowHandler>(
+      eaas.WorkflowHandler(), "eaas.zenthal/v1", "workflowhandlers", &hub::eaas::defaultWorkflowHandler,
+      [](hub::eaas::WorkflowHandler& h) { h.spec.mutable_get()->config.emplace().type = "http"; },
+      [](const hub::eaas::WorkflowHandler& h) { EXPECT_EQ(h.spec->config->type, "http"); });
+}
+
 TEST_F(DeliveryClients, GatewayDownloadReturnsTheReplyAsSent) {
   const std::string body = R"({"gatewayResponse":"install: gw-1"})";
   server.Route("GET", R"(^/apis/infra\.plexora/v3/projects/p1/gateways/gw-1/download$)",

@@ -6,6 +6,7 @@
 #include "pkg/hub/conversion/types/hub/billing/billing.h"
 #include "pkg/hub/conversion/types/hub/cost/cost.h"
 #include "pkg/hub/conversion/types/hub/dashboard/dashboard.h"
+#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
@@ -25,6 +26,7 @@ namespace {
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
       {"apps", {&apps::AddToScheme}},
+      {"eaas", {&eaas::AddToScheme}},
       {"fake", {&fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme}},

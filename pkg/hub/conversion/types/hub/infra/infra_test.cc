@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "pkg/hub/conversion/types/schemes.h"
 
 namespace tkctl::hub::infra {
@@ -211,31 +212,7 @@ TEST(ClusterExtApis, ParameterDefinitionsAreShared) {
   EXPECT_EQ(reserved, 2);
 }
 
-class Scope : public AuditScope {
- public:
-  std::string name = "c";
-  std::string body;
-  std::map<std::string, std::string> params;
-  long long GetAccountID() const override { return 0; }
-  std::string GetBody() const override { return body; }
-  std::vector<std::string> GetGroups() const override { return {}; }
-  std::string GetID() const override { return ""; }
-  bool GetIgnoreProject() const override { return false; }
-  bool GetIsOrgAdmin() const override { return false; }
-  bool GetIsPartnerAdmin() const override { return false; }
-  bool GetIsReadonlyOrgAdmin() const override { return false; }
-  bool GetIsSSOUser() const override { return false; }
-  bool GetIsSuperAdmin() const override { return false; }
-  std::string GetName() const override { return name; }
-  long long GetOrganizationID() const override { return 0; }
-  long long GetPartnerID() const override { return 0; }
-  long long GetProjectID() const override { return 0; }
-  std::string GetProjectName() const override { return "p"; }
-  std::string GetRequestSource() const override { return ""; }
-  std::map<std::string, std::string> GetURLParams() const override { return params; }
-  std::string GetUserAgent() const override { return ""; }
-  std::string GetUsername() const override { return ""; }
-};
+using hub::testing::Scope;
 
 TEST(ClusterAudit, NodeActions) {
   Scope s;

@@ -1,0 +1,30 @@
+// Test support of the secret walks: a visit function that records each secret it is handed
+// (path and value, in order) and leaves a replacement in its place.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pkg/hub/conversion/types/hub/eaas/secrets.h"
+
+namespace tkctl::hub::eaas::testing {
+
+using Seen = std::vector<std::pair<std::string, std::string>>;
+
+struct Recorder {
+  Seen seen;
+  // What the visit leaves in place of a secret; by default "<" + value + ">".
+  std::function<std::string(const SecretField&)> replace = [](const SecretField& f) { return "<" + f.Secret + ">"; };
+
+  VisitFn Fn() {
+    return [this](SecretField& f) -> utils::Result<void> {
+      seen.emplace_back(f.FieldName, f.Secret);
+      f.Secret = replace(f);
+      return {};
+    };
+  }
+};
+
+}  // namespace tkctl::hub::eaas::testing

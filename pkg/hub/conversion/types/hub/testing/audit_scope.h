@@ -1,0 +1,40 @@
+// Test support of the kinds' audit details: an audited request's scope whose name, body,
+// project and URL parameters a test sets; every other fact is empty.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pkg/hub/hub.h"
+
+namespace tkctl::hub::testing {
+
+class Scope : public AuditScope {
+ public:
+  std::string name = "c";
+  std::string project = "p";
+  std::string body;
+  std::map<std::string, std::string> params;
+  long long GetAccountID() const override { return 0; }
+  std::string GetBody() const override { return body; }
+  std::vector<std::string> GetGroups() const override { return {}; }
+  std::string GetID() const override { return ""; }
+  bool GetIgnoreProject() const override { return false; }
+  bool GetIsOrgAdmin() const override { return false; }
+  bool GetIsPartnerAdmin() const override { return false; }
+  bool GetIsReadonlyOrgAdmin() const override { return false; }
+  bool GetIsSSOUser() const override { return false; }
+  bool GetIsSuperAdmin() const override { return false; }
+  std::string GetName() const override { return name; }
+  long long GetOrganizationID() const override { return 0; }
+  long long GetPartnerID() const override { return 0; }
+  long long GetProjectID() const override { return 0; }
+  std::string GetProjectName() const override { return project; }
+  std::string GetRequestSource() const override { return ""; }
+  std::map<std::string, std::string> GetURLParams() const override { return params; }
+  std::string GetUserAgent() const override { return ""; }
+  std::string GetUsername() const override { return ""; }
+};
+
+}  // namespace tkctl::hub::testing
