@@ -25,9 +25,36 @@ add_library(tk_gtest_pch OBJECT ${tk_pch_src})
 # -pthread everywhere: test programs whose libraries compile with it (_REENTRANT defined) could
 # not take a header made without it, and GoogleTest needs the threads library anyway.
 set(tk_test_opts ${TKCTL_TEST_COMPILE_OPTIONS} -pthread)
-target_link_libraries(tk_gtest_pch PRIVATE GTest::gmock GTest::gtest)
+# The JSON library and fmt are in it too: parsing them is most of the cost of a small source.
+# Every test program links both, so that their definitions (FMT_SHARED) match the header's.
+set(tk_common_pch_headers <nlohmann/json.hpp> <fmt/format.h> <functional> <map> <memory> <optional>
+    <string> <string_view> <vector>)
+target_link_libraries(tk_gtest_pch PRIVATE GTest::gmock GTest::gtest fmt::fmt nlohmann_json::nlohmann_json)
 target_compile_options(tk_gtest_pch PRIVATE ${tk_test_opts})
-target_precompile_headers(tk_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+target_precompile_headers(tk_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${tk_common_pch_headers})
+
+# The one precompiled header of the libraries (tk_module, tk_proto_library): the JSON library,
+# fmt and the standard containers, which nearly every source includes and which take longer
+# to parse than most sources take to compile. Like the tests' header it is made with -pthread
+# and the definitions of fmt, and every library gets the same.
+set(tk_lib_pch_src ${PROJECT_BINARY_DIR}/gen/tk_lib_pch.cc)
+if(NOT EXISTS ${tk_lib_pch_src})
+  file(WRITE ${tk_lib_pch_src} "// Anchors the libraries' precompiled header.\n")
+endif()
+add_library(tk_lib_pch OBJECT ${tk_lib_pch_src})
+target_link_libraries(tk_lib_pch PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+target_compile_options(tk_lib_pch PRIVATE -pthread)
+target_precompile_headers(tk_lib_pch PRIVATE ${tk_common_pch_headers})
+option(TKCTL_LIB_PCH "Build the libraries with the shared precompiled header" ON)
+
+# Gives a library target the shared precompiled header.
+function(tk_library_pch target)
+  target_link_libraries(${target} PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+  target_compile_options(${target} PRIVATE -pthread)
+  if(TKCTL_LIB_PCH)
+    target_precompile_headers(${target} REUSE_FROM tk_lib_pch)
+  endif()
+endfunction()
 
 # tk_test_program(<target> <sources...> LIBS <libraries...> [UNITY])
 #
@@ -38,7 +65,8 @@ target_precompile_headers(tk_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 function(tk_test_program target)
   cmake_parse_arguments(T "UNITY" "" "LIBS" ${ARGN})
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main fmt::fmt
+                        nlohmann_json::nlohmann_json)
   target_compile_options(${target} PRIVATE ${tk_test_opts})
   target_link_options(${target} PRIVATE -pthread)
   target_precompile_headers(${target} REUSE_FROM tk_gtest_pch)
@@ -67,6 +95,7 @@ function(tk_module name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
+    tk_library_pch(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
@@ -78,5 +107,36 @@ function(tk_module name)
       set(unity UNITY)
     endif()
     tk_test_program(${name}_test ${tests} LIBS ${name} ${M_TEST_DEPS} ${unity})
+  endif()
+endfunction()
+
+# tk_fuzz_target(<target> <source> LIBS <libraries...> CORPUS <files or directories...>)
+#
+# A fuzz target: <source> defines LLVMFuzzerTestOneInput. In a fuzz build (-DTKCTL_FUZZ=ON
+# with clang, scripts/fuzz-build) it is a libFuzzer program. In every other build the same
+# source is linked with a replay driver instead and CTest runs it (under <target>) over the
+# CORPUS seeds: CI keeps every target compiling and its seeds passing for the price of one
+# small -O0 program, where a second, instrumented build of everything the targets link would
+# cost more than the rest of the test run. The clang check (tk_clang_check) parses the source
+# with clang as well.
+function(tk_fuzz_target target source)
+  cmake_parse_arguments(F "" "" "LIBS;CORPUS" ${ARGN})
+  get_filename_component(abs ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY TK_FUZZ_SOURCES ${abs})
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${F_LIBS})
+  if(TKCTL_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(${target} PRIVATE tk_fuzz_replay)
+    target_compile_options(${target} PRIVATE ${tk_test_opts})
+    set(corpus)
+    foreach(c ${F_CORPUS})
+      get_filename_component(c ${c} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      list(APPEND corpus ${c})
+    endforeach()
+    add_test(NAME ${target} COMMAND ${target} ${corpus})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 600)
   endif()
 endfunction()
