@@ -1,5 +1,5 @@
 // The companion operations of the tags group's kinds (project hydration, versions and, for kinds
-// whose spec holds an artifact, its uploaded YAML files), from the shared parts of
+// carrying an artifact, its uploaded YAML files), from the shared parts of
 // pkg/hub/companions.h. Include tags.h for the whole group.
 #pragma once
 
