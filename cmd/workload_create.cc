@@ -1,5 +1,5 @@
 // `workload create` and `workload update` of the older group: a workload meta file (or, in
-// the older forms, a bare payload file) sent either as the workload's own specification
+// the older forms, a bare payload file) sent either as the workload's own spec record
 // (wizard workloads) or as a Helm / Kubernetes YAML workload whose payload and values
 // files are then uploaded to links the platform returns.
 #include <filesystem>

@@ -96,8 +96,8 @@ class SecretPart {
   }
 };
 
-// The specification's sealed-secret file: its data (empty without one), and its replacement
-// by a file of the given name and data ("spec is nil" without a specification).
+// The spec record's sealed-secret file: its data (empty without one), and its replacement
+// by a file of the given name and data ("spec is nil" without a spec record).
 template <class Self>
 class SealedSecretPart {
  public:

@@ -220,7 +220,7 @@ TEST_F(Workloads, UploadLinksStayBelowTheEndpoint) {
   for (auto& req : server.Journal()) EXPECT_TRUE(req.form.empty()) << "uploaded to " << req.path;
 }
 
-TEST_F(Workloads, CreateWithAPlainSpecificationPostsTheFile) {
+TEST_F(Workloads, CreateWithAPlainSpecRecordPostsTheFile) {
   std::string spec = Write("spec.json", R"({"kind":"Workload","spec":{"x":1}})");
   server.Script("POST", kWorkloads, Response::Json(200, Json::object()));
   auto r = env.Run({"workload", "c", spec});

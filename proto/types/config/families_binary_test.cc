@@ -69,7 +69,7 @@ const BinaryCase kCases[] = {
     {"BlueprintSnapshotStatus", "08 01 12 01 61 1D 00 00 00 00", ""},
     {"BlueprintSnapshot", "", "0A 00 " META "1A 06 2A 00 5A 00 62 00 22 00"},
     {"BlueprintSnapshotList", "", "0A 00 12 00"},
-    // Blueprints: number order whatever the declaration order, merging specifications.
+    // Blueprints: number order whatever the declaration order, merging spec records.
     {"BlueprintSpec", "", EMPTY_BLUEPRINT_SPEC},
     {"BlueprintSpec", "3A 03 0A 01 6D 2A 01 77", "2A 01 77 3A 03 0A 01 6D " EMPTY_BLUEPRINT_SPEC},
     {"BlueprintSpec", "98 01 03", "5A 00 82 01 00 8A 01 00 98 01 03 A2 01 00"},

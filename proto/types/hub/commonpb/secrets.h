@@ -19,13 +19,13 @@ struct SecretSlot {
 };
 using SecretSlots = std::vector<SecretSlot>;
 
-// The data of a specification's sealed-secret file; empty without a specification or file.
+// The data of a spec record's sealed-secret file; empty without a spec record or file.
 template <class Spec>
 std::string SealedSecret(const record::Ptr<Spec>& spec) {
   return spec && spec->secret ? spec->secret->data : std::string();
 }
 
-// Replaces the specification's sealed-secret file by one holding only `name` and `data`.
+// Replaces the spec record's sealed-secret file by one holding only `name` and `data`.
 template <class Spec>
 utils::Result<void> SetSealedSecret(record::Ptr<Spec>& spec, const std::string& name, const std::string& data) {
   if (!spec) return utils::Fail("spec is nil");

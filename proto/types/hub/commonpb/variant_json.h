@@ -1,4 +1,4 @@
-// Building blocks of the specifications whose JSON form is their own because they hold a
+// Building blocks of the spec records whose JSON form is their own because they hold a
 // variant (credentials of a repository, registry or cloud account; provisioner settings): the
 // record's field-keyed form as the engine reads and writes it, the object written member by
 // member in a fixed key order, JSON path look-ups on a raw document, and the choice of a

@@ -1,6 +1,6 @@
 // The GitOps group's schema files against protoc (every record, filled, survives both encoders
 // and decoders; the embedded descriptors are the compiler's), their registration order, and the
-// provisioner specification's JSON form on a table of cases.
+// provisioner spec record's JSON form on a table of cases.
 #include <gtest/gtest.h>
 
 #include <string>

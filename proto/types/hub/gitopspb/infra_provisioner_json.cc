@@ -1,6 +1,6 @@
-// The JSON form of a provisioner specification: type, repository, revision, the folder under
+// The JSON form of a provisioner spec record: type, repository, revision, the folder under
 // "folder", the sealed-secret file, and the Terraform settings under "config" when the type is
-// Terraform (in any letter case, as people write it). A Terraform specification without
+// Terraform (in any letter case, as people write it). A Terraform spec record without
 // settings writes "config": null; other types never write or read "config".
 #include <array>
 #include <string_view>

@@ -37,7 +37,7 @@ utils::Result<void> HydrateProject(Cluster& cluster, const ProjectHydrator& hydr
 // without "%s" is returned unchanged.
 std::string FillBootstrapURL(std::string_view url, std::string_view project);
 
-// Which member of the specification's `config` is held: "eks", "aks", "imported", "gke",
+// Which member of the spec record's `config` is held: "eks", "aks", "imported", "gke",
 // "eksa_bm", "vsphere", "pelvo", or "" for none.
 std::string_view GetConfig(const ClusterSpec* spec);
 

@@ -1,4 +1,4 @@
-// The JSON form of a cluster specification: the shared settings under their own keys, and
+// The JSON form of a cluster spec record: the shared settings under their own keys, and
 // the one type-specific configuration as `config` beside the `type` that selects it. The type
 // is compared without regard to case and kept as written. An EKS configuration is carried as
 // the raw JSON text it arrived as, never parsed, and written back without blanks.

@@ -1,4 +1,4 @@
-// The JSON form of a credentials specification: sharing, type and provider under their own
+// The JSON form of a credentials spec record: sharing, type and provider under their own
 // keys, the credentials under "credentials" in the shape the provider selects (the member's
 // own record, with no key naming the member), then the sealed-secret file. Reading also takes
 // the older member-keyed shape, in which "credentials" holds one object named after the member
@@ -115,7 +115,7 @@ Result<void> ReadAws(CredentialsSpec& spec, std::string_view credentials) {
   if (MemberKeyed(credentials, "AwsRole")) {
     return ReadMember<&CredentialsSpec::awsRole, CredentialsSpecAwsRole>(spec, credentials, "AwsRole", RoleFields);
   }
-  // No credentials at all is an AWS specification without a member; credentials of no shape
+  // No credentials at all is an AWS spec record without a member; credentials of no shape
   // it knows would otherwise vanish unseen.
   if (credentials.empty() || credentials == "null") return {};
   return utils::Failf(R"(credentials.type: AWS credentials want the type "Role" or "AccessKey", not "{}")", *type);

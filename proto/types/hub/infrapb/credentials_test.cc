@@ -1,4 +1,4 @@
-// The credentials kind's schema file against protoc, and its specification's JSON form: each
+// The credentials kind's schema file against protoc, and its spec record's JSON form: each
 // provider's credentials read from its documented shape (current and older member-keyed) and
 // written back, and credentials no reader can place reported with the field at fault rather
 // than dropped.
@@ -37,7 +37,7 @@ TEST(CredentialsSchema, AgreesWithProtocAndRegistersInDeclarationOrder) {
 
 struct Case {
   const char* in;   // the spec object
-  const char* out;  // the specification written back, or "error: <text>"
+  const char* out;  // the spec record written back, or "error: <text>"
 };
 
 void ExpectCases(std::initializer_list<Case> cases) {
@@ -108,7 +108,7 @@ TEST(CredentialsSpecJson, UnplaceableCredentialsNameTheField) {
       {R"({"provider":"pelvo","credentials":{"port":22}})",
        "error: json: cannot unmarshal number 22 into Go struct field CredentialsSpecSshRemote.port of type string"},
       {R"({"provider":"gcp"})", "error: unexpected end of JSON input"},
-      // AWS without credentials and a specification without a provider read as they stand.
+      // AWS without credentials and a spec record without a provider read as they stand.
       {R"({"provider":"aws"})", R"({"provider":"aws"})"},
       {R"({"type":"CostManagement"})", R"({"type":"CostManagement"})"},
   });

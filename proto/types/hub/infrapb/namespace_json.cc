@@ -1,4 +1,4 @@
-// The JSON form of a namespace specification: the plain settings under their own keys and the
+// The JSON form of a namespace spec record: the plain settings under their own keys and the
 // namespace's YAML file under "artifact", with no key naming which of the two members holds it.
 // Reading tells the member by the keys the artifact object holds (a repository means the Git
 // member, else a path means the uploaded one); the sync type is never part of the form.
@@ -45,7 +45,7 @@ Result<void> ReadPart(record::Ptr<T>& field, std::string_view raw) {
 }
 
 // The members of the plain keys, read into a fresh record whose seven records then replace
-// the specification's.
+// the spec record's.
 Result<void> ReadPlain(NamespaceSpec& spec, const std::vector<std::pair<std::string, std::string_view>>& members) {
   NamespaceSpec plain;
   for (const auto& [name, raw] : members) {

@@ -1,4 +1,4 @@
-// The namespace specification's own JSON form: the plain settings under their keys (quotas and
+// The namespace spec record's own JSON form: the plain settings under their keys (quotas and
 // limit ranges before the policies), the namespace file under "artifact" with the member told
 // by the keys it holds, and the sync type never read nor written.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The JSON forms of the repository and registry specifications: the plain settings under their
+// The JSON forms of the repository and registry spec records: the plain settings under their
 // own keys and the credentials under "credentials" as the set member's own record, with no key
 // naming the member. Reading tells the member by the keys the credentials object holds. A
 // registry's sealed-secret file is never part of its form; a repository's is.
@@ -16,7 +16,7 @@ namespace rj = ::tkctl::record::json;
 using commonpb::VariantKeys;
 using utils::Result;
 
-// Writes the specification's plain members in `order`, with the set member's record (or
+// Writes the spec record's plain members in `order`, with the set member's record (or
 // nothing) under "credentials".
 template <class Spec, class Member>
 bool WriteSpec(const Spec& s, const Member* member, std::span<const std::string_view> order, record::JsonOut& out) {

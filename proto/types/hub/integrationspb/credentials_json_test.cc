@@ -1,4 +1,4 @@
-// The JSON forms of the repository and registry specifications on tables of cases: the member
+// The JSON forms of the repository and registry spec records on tables of cases: the member
 // the credentials' keys choose, what is written back, and the cases in which credentials of two
 // kinds would have lost one kind's secrets unseen.
 #include <gtest/gtest.h>

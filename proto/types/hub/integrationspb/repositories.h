@@ -12,10 +12,10 @@ namespace tkctl::types::hub::integrationspb {
 
 commonpb::FileRefs ArtifactCandidates(Repository& repository);
 
-// The password or private key of the credentials the specification holds, then the webhook
+// The password or private key of the credentials the spec record holds, then the webhook
 // secret the server reported.
 commonpb::SecretSlots SecretSlots(Repository& repository);
-// The secret of the credentials the specification holds.
+// The secret of the credentials the spec record holds.
 commonpb::SecretSlots SecretSlots(ContainerRegistry& registry);
 
 }  // namespace tkctl::types::hub::integrationspb
