@@ -24,16 +24,9 @@ bool Contains(const std::string& text, std::string_view part) { return text.find
 
 // Runs the command and returns its standard output less one trailing line break.
 utils::Result<std::string> runSSHCmd(const NodeEnv& env, ssh::Connection& conn, const std::string& command) {
-  auto session = conn.OpenSession();
-  if (!session) return utils::Fail(session.error().Wrap("failed to create session"));
-  auto out = session->Run(command, ssh::Capture::kStdout);
-  utils::Result<void> ok = out ? ssh::CheckExit(*out) : utils::Result<void>(std::unexpected(out.error()));
-  if (!ok) {
-    env.Print(fmt::format("error while running command: {}\n", ok.error().Text()));
-    return std::unexpected(ok.error());
-  }
-  std::string text = std::move(out->out);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
+  auto text = RunNodeStep(env, conn, command, {"failed to create session", "error while running command: ", "\n"});
+  if (!text) return text;
+  if (!text->empty() && text->back() == '\n') text->pop_back();
   return text;
 }
 
@@ -47,6 +40,19 @@ void NodeEnv::Print(std::string_view text) const {
   std::lock_guard lock(print_mu);
   Out() << text;
   Out().flush();
+}
+
+utils::Result<std::string> RunNodeStep(const NodeEnv& env, ssh::Connection& conn, const std::string& command,
+                                       const StepTexts& texts) {
+  auto session = conn.OpenSession();
+  if (!session) return utils::Fail(session.error().Wrap(std::string(texts.session_failure)));
+  auto out = session->Run(command, ssh::Capture::kStdout);
+  utils::Result<void> ok = out ? ssh::CheckExit(*out) : utils::Result<void>(std::unexpected(out.error()));
+  if (!ok) {
+    env.Print(std::string(texts.failure_prefix) + ok.error().Text() + std::string(texts.failure_suffix));
+    return std::unexpected(ok.error());
+  }
+  return std::move(out->out);
 }
 
 utils::Result<ssh::Connection> DialNode(const NodeEnv& env, const std::string& ip, const std::string& port,

@@ -38,6 +38,17 @@ utils::Result<ssh::Connection> DialNode(const NodeEnv& env, const std::string& i
                                         const std::string& key_path, const std::string& user,
                                         std::chrono::milliseconds timeout, std::string_view dial_message);
 
+// Runs one command in a session of its own on the connection and returns its standard output.
+// A failure (no session, or the command failing) is printed with its text between
+// failure_prefix and failure_suffix and returned; the flows that use it word these lines differently.
+struct StepTexts {
+  std::string_view session_failure;  // the wrap of a session that cannot be opened
+  std::string_view failure_prefix;   // printed before the failure's text
+  std::string_view failure_suffix{};  // and after it, in the same piece
+};
+utils::Result<std::string> RunNodeStep(const NodeEnv& env, ssh::Connection& conn, const std::string& command,
+                                       const StepTexts& texts);
+
 // Runs the command on the node and prints its output; input goes to the command's standard
 // input (secrets travel there, never in the command). The command's failure is returned
 // unchanged ("command exited with status N").

@@ -28,17 +28,8 @@ utils::Result<void> Exists(const std::string& path) {
   return {};
 }
 
-// Runs one command in a session of its own on the connection, printing the failure.
 utils::Result<std::string> RunStep(const OpsEnv& env, ssh::Connection& conn, const std::string& command) {
-  auto session = conn.OpenSession();
-  if (!session) return utils::Fail(session.error().Wrap("Failed to create session"));
-  auto out = session->Run(command, ssh::Capture::kStdout);
-  utils::Result<void> ok = out ? ssh::CheckExit(*out) : utils::Result<void>(std::unexpected(out.error()));
-  if (!ok) {
-    env.node.Print(fmt::format("error while running command :{}", ok.error().Text()));
-    return std::unexpected(ok.error());
-  }
-  return out->out;
+  return clusterctl::RunNodeStep(env.node, conn, command, {"Failed to create session", "error while running command :"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/apply_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -23,14 +24,7 @@ struct ApplyFixture : testing::Test {
     server.AddProject("p1", "alpha");
     server.AddProject("p2", "beta");
     fakeplatform::InstallApplyRoutes(server);
-    auto config = LoadableConfig();
-    config["rest_endpoint"] = server.Endpoint();
-    config["skip_server_cert_check"] = "true";
-    config["api_key"] = "test-api-key";
-    config["api_secret"] = "test-api-secret";
-    config["project_id"] = "p1";
-    config["project_name"] = "alpha";
-    env.WriteConfig(config);
+    WritePlatformConfig(env, server, "p1", "alpha");
   }
 
   // "METHOD path" of every request to the typed road and the cluster apply routes.

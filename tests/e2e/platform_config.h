@@ -9,7 +9,8 @@
 
 namespace tkctl::tests::e2e {
 
-inline void WritePlatformConfig(const Env& env, const fakeplatform::FakePlatform& server,
+// Returns the path of the file written.
+inline std::string WritePlatformConfig(const Env& env, const fakeplatform::FakePlatform& server,
                                 const std::string& project_id = "", const std::string& project_name = "") {
   auto config = LoadableConfig();
   config["rest_endpoint"] = server.Endpoint();
@@ -18,7 +19,7 @@ inline void WritePlatformConfig(const Env& env, const fakeplatform::FakePlatform
   config["api_secret"] = "test-api-secret";
   if (!project_id.empty()) config["project_id"] = project_id;
   if (!project_name.empty()) config["project_name"] = project_name;
-  env.WriteConfig(config);
+  return env.WriteConfig(config);
 }
 
 }  // namespace tkctl::tests::e2e

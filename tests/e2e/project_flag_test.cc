@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::tests::e2e {
@@ -16,12 +17,7 @@ struct ProjectFlag : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
-    auto config = LoadableConfig();
-    config["rest_endpoint"] = server.Endpoint();
-    config["skip_server_cert_check"] = "true";
-    config["api_key"] = "test-api-key";
-    config["api_secret"] = "test-api-secret";
-    config_text = ReadFile(env.WriteConfig(config));
+    config_text = ReadFile(WritePlatformConfig(env, server));
   }
 
   // Look-ups by name; loading the configuration itself may also ask for the configured
