@@ -74,4 +74,51 @@ Result<void> MakePrivateDirs(const std::string& dir) {
   return {};
 }
 
+Result<PrivateTempFile> PrivateTempFile::Create(std::string_view prefix, std::string_view data) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  // mkstemp creates with O_EXCL and mode 0600: an existing file or link of that name fails.
+  int fd = mkstemp(name.data());
+  if (fd < 0) return Failf("create temporary file: {}", std::strerror(errno));
+  PrivateTempFile file{std::string(name.data())};
+  auto fail = [&](const char* what) {
+    int err = errno;
+    close(fd);
+    return Failf("{} {}: {}", what, file.path_, std::strerror(err));
+  };
+  if (fchmod(fd, 0600) != 0) return fail("chmod");
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("write");
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0) return fail("sync");
+  if (close(fd) != 0) return Failf("close {}: {}", file.path_, std::strerror(errno));
+  return file;
+}
+
+PrivateTempFile::PrivateTempFile(PrivateTempFile&& other) noexcept : path_(std::move(other.path_)) {
+  other.path_.clear();
+}
+
+PrivateTempFile& PrivateTempFile::operator=(PrivateTempFile&& other) noexcept {
+  if (this != &other) {
+    if (!path_.empty()) unlink(path_.c_str());
+    path_ = std::move(other.path_);
+    other.path_.clear();
+  }
+  return *this;
+}
+
+PrivateTempFile::~PrivateTempFile() {
+  if (!path_.empty()) unlink(path_.c_str());
+}
+
 }  // namespace tkctl::utils

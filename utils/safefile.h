@@ -19,4 +19,24 @@ Result<void> WriteFileAtomic(const std::string& path, std::string_view data);
 // names the directory that could not be made.
 Result<void> MakePrivateDirs(const std::string& dir);
 
+// A file of the system's temporary directory that holds a secret for as long as the object
+// lives: created under a new unique name (never through an existing file or link), readable
+// and writable by its owner only, and removed when the object goes, however the caller ends.
+class PrivateTempFile {
+ public:
+  // prefix starts the file's name; the data is written and synced before it returns.
+  static Result<PrivateTempFile> Create(std::string_view prefix, std::string_view data);
+  PrivateTempFile(PrivateTempFile&& other) noexcept;
+  PrivateTempFile& operator=(PrivateTempFile&& other) noexcept;
+  PrivateTempFile(const PrivateTempFile&) = delete;
+  PrivateTempFile& operator=(const PrivateTempFile&) = delete;
+  ~PrivateTempFile();
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  explicit PrivateTempFile(std::string path) : path_(std::move(path)) {}
+  std::string path_;
+};
+
 }  // namespace tkctl::utils

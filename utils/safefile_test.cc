@@ -69,4 +69,33 @@ TEST(SafeFile, MakesEveryMissingDirectoryOwnerOnly) {
 }
 
 }  // namespace
+namespace {
+
+// A secret's temporary file: owner-only, holding exactly the data, gone with its object
+// (also after a move), and two files never share a name.
+TEST(PrivateTempFile, OwnerOnlyUniqueAndRemoved) {
+  std::string first_path;
+  {
+    auto a = PrivateTempFile::Create("tkctl-test-key", "-----BEGIN KEY-----\nabc\n");
+    ASSERT_TRUE(a) << a.error().Text();
+    auto b = PrivateTempFile::Create("tkctl-test-key", "");
+    ASSERT_TRUE(b) << b.error().Text();
+    EXPECT_NE(a->Path(), b->Path());
+    struct stat st {};
+    ASSERT_EQ(::lstat(a->Path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(a->Path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "-----BEGIN KEY-----\nabc\n");
+    PrivateTempFile moved = std::move(*a);
+    first_path = moved.Path();
+    EXPECT_TRUE(std::filesystem::exists(first_path));
+  }
+  EXPECT_FALSE(std::filesystem::exists(first_path));
+}
+
+}  // namespace
+
 }  // namespace tkctl::utils

@@ -5,11 +5,14 @@
 #include <mutex>
 #include <thread>
 
+#include "pkg/cloudprovider/cloudprovider.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/rest.h"
 #include "pkg/clusterctl/reply.h"
 #include "pkg/record/json.h"
 #include "pkg/ssh/quote.h"
+#include "utils/json/json.h"
+#include "utils/safefile.h"
 
 namespace tkctl::clusterctl {
 namespace {
@@ -156,6 +159,33 @@ bool RunInstallerOnNodes(const NodeEnv& env, const std::vector<PELVONode>& nodes
   return failed.empty();
 }
 
+utils::Result<Credentials> getCredentials(const config::Config& config, const std::string& project,
+                                          const std::string& name) {
+  auto provider = cloudprovider::GetCloudProvider(name, project);
+  if (!provider) return utils::Fail(provider.error().Wrap("failed to get cloud provider"));
+  const std::string path =
+      "/edge/v1/projects/" + cluster::Seg(project) + "/providers/" + cluster::Seg(provider->ID) + "/";
+  auto reply = config.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
+  if (!reply) return utils::Fail(reply.error().Wrap("auth request failed"));
+  // The reply and its plain_text hold the private key: neither goes into an error.
+  auto parsed = utils::json::Parse(*reply);
+  if (!parsed || !parsed->is_object()) return utils::Fail("invalid response: the reply is not a JSON object");
+  auto plain = parsed->find("plain_text");
+  std::string text = plain == parsed->end() ? "" : plain->is_string() ? plain->get<std::string>() : plain->dump();
+  auto doc = utils::json::Parse(text);
+  if (!doc) return utils::Fail("invalid plain_text: the credential's secret document is not JSON");
+  if (!doc->is_object()) return utils::Fail("failed to unmarshal JSON: the credential's secret document is not an object");
+  Credentials out;
+  for (auto [key, member] : {std::pair{"username", &out.username}, std::pair{"port", &out.port},
+                             std::pair{"privateKey", &out.privateKey}}) {
+    auto it = doc->find(key);
+    if (it == doc->end() || it->is_null()) continue;
+    if (!it->is_string()) return utils::Failf("failed to unmarshal JSON: {} is not a text", key);
+    *member = it->get<std::string>();
+  }
+  return out;
+}
+
 NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& config, const std::string& reply,
                                   const std::string& project, const std::string& document, bool force,
                                   bool pre_check, bool apply_failed, const std::optional<utils::Error>& apply_error) {
@@ -163,8 +193,33 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
   const bool skip_cert = config.SkipServerCertValid == "true";
   auto doc = ReadNodeDocument(document);
   if (!doc) return Copied{"", false, doc.error()};
+  // Nodes reached with a cloud credential's SSH access: its key lives in an owner-only
+  // temporary file for the length of this call.
+  std::optional<Credentials> creds;
+  std::optional<utils::PrivateTempFile> key_file;
   if (!doc->cloud_credentials.empty()) {
-    return Copied{"", false, utils::Error("nodes reached through cloud credentials are not supported in this build")};
+    auto got = getCredentials(config, project, doc->cloud_credentials);
+    if (!got) {
+      env.Print(fmt::format("Error: {}\n", got.error().Text()));
+      return Copied{"", false, got.error()};
+    }
+    std::string key;
+    const std::string& escaped = got->privateKey;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+      if (escaped[i] == '\\' && i + 1 < escaped.size() && escaped[i + 1] == 'n') {
+        key += '\n';
+        ++i;
+      } else {
+        key += escaped[i];
+      }
+    }
+    auto file = utils::PrivateTempFile::Create("tkctl-node-key", key);
+    if (!file) {
+      env.Print(fmt::format("Failed to write private key: {}\n", file.error().Text()));
+      return Copied{"", false, file.error()};
+    }
+    creds = std::move(*got);
+    key_file = std::move(*file);
   }
   std::optional<models::ClusterDetails> record;
   if (!pre_check) {
@@ -243,7 +298,13 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
   }
   std::vector<PELVONode> todo;
   for (const auto& n : doc->nodes) {
-    if (!registered.contains(n.hostname)) todo.push_back(n);
+    if (registered.contains(n.hostname)) continue;
+    todo.push_back(n);
+    if (creds) {
+      todo.back().ssh.username = creds->username;
+      todo.back().ssh.port = creds->port;
+      todo.back().ssh.privateKeyPath = key_file->Path();
+    }
   }
   bool all = RunInstallerOnNodes(env, todo, values);
   return Copied{text, all, std::nullopt};

@@ -48,6 +48,18 @@ utils::Result<InstallerCommand> BuildInstallerCommand(const InstallerValues& val
 // are reported and counted in neither list.
 bool RunInstallerOnNodes(const NodeEnv& env, const std::vector<PELVONode>& nodes, const InstallerValues& values);
 
+// The SSH access one of the platform's cloud credentials holds (its "agents" are not used).
+struct Credentials {
+  std::string username;
+  std::string port;
+  std::string privateKey;  // line breaks as the two characters backslash and "n"
+};
+
+// The credential of that name in the project, with its secret document. Errors never carry
+// the document or the reply that holds it.
+utils::Result<Credentials> getCredentials(const config::Config& config, const std::string& project,
+                                          const std::string& name);
+
 NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& config, const std::string& reply,
                                   const std::string& project, const std::string& document, bool force,
                                   bool pre_check, bool apply_failed, const std::optional<utils::Error>& apply_error);

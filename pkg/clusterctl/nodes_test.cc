@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "pkg/clusterctl/node_runner.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/node_road.h"
+#include "tests/fakeplatform/provider_road.h"
 #include "tests/sshd/sshd_fixture.h"
 
 namespace tkctl::clusterctl {
@@ -300,6 +302,72 @@ TEST_F(NodeWorkTest, InstallDecisionsBeforeAnyNodeIsContacted) {
   EXPECT_FALSE(pre.error) << pre.error->Text();
   EXPECT_FALSE(pre.all_succeeded);
   EXPECT_NE(out.str().find("No new node has an installer bundle"), std::string::npos) << out.str();
+}
+
+// Leftover key files of the credentials road in the temporary directory.
+int KeyFiles() {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+    n += e.path().filename().string().starts_with("tkctl-node-key-");
+  return n;
+}
+
+TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
+  fakeplatform::InstallNodeRoad(server);
+  fakeplatform::InstallProviderRoad(server);
+  const std::string me = HostName();
+  std::stringstream key;
+  key << std::ifstream(good_->ClientKey()).rdbuf();
+  std::string escaped;
+  for (char c : key.str()) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+  const std::string id = fakeplatform::PutProvider(server, "p1", {{"name", "bm-creds"}, {"provider", 6}});
+  fakeplatform::PutProviderPlainText(
+      server, "p1", id,
+      nlohmann::json{{"username", good_->User()}, {"port", good_->PortText()}, {"privateKey", escaped}, {"agents", {}}}
+          .dump());
+  // The node itself names only its address: user, port and key come from the credential.
+  auto doc = [&](const std::string& creds) {
+    return "kind: Cluster\nmetadata:\n  name: bm\n  project: alpha\nspec:\n  type: pelvo\n  cloudCredentials: " + creds +
+           "\n  config:\n    nodes:\n      - hostname: " + me +
+           "\n        arch: amd64\n        operatingSystem: Ubuntu22.04\n        ssh:\n          ipAddress: 127.0.0.1\n";
+  };
+  const int before = KeyFiles();
+  auto pre = CopyFilesToNodes(env, config::GetConfig(), "", "p1", doc("bm-creds"), false, true, false, std::nullopt);
+  EXPECT_FALSE(pre.error) << pre.error->Text();
+  // Reached and logged in: the check ran there and failed on the missing bundle, five times.
+  const std::string text = out.str();
+  EXPECT_NE(text.find("Running Preflight-Check command on node: " + me + " (127.0.0.1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Installer failed to run on " + me + " (127.0.0.1) err: command exited with status"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("failed to dial"), std::string::npos) << text;
+  EXPECT_FALSE(pre.all_succeeded);
+  EXPECT_EQ(KeyFiles(), before);
+
+  struct Case {
+    std::string creds;
+    std::string plain;  // "" keeps the stored document
+    std::string error;
+  };
+  const Case cases[] = {
+      {"nope", "", "failed to get cloud provider: cloud provider nope does not exist"},
+      {"bm-creds", "{\"privateKey\": \"SECRET-KEY", "invalid plain_text: the credential's secret document is not JSON"},
+      {"bm-creds", "[\"SECRET-KEY\"]", "failed to unmarshal JSON: the credential's secret document is not an object"},
+      {"bm-creds", "{\"port\": 22}", "failed to unmarshal JSON: port is not a text"},
+  };
+  for (const auto& c : cases) {
+    if (!c.plain.empty()) fakeplatform::PutProviderPlainText(server, "p1", id, c.plain);
+    out.str("");
+    server.ClearJournal();
+    auto r = CopyFilesToNodes(env, config::GetConfig(), "", "p1", doc(c.creds), false, true, false, std::nullopt);
+    ASSERT_TRUE(r.error) << c.error;
+    EXPECT_EQ(r.error->Text(), c.error);
+    EXPECT_EQ(out.str(), "Error: " + c.error + "\n");
+    EXPECT_EQ(out.str().find("SECRET-KEY"), std::string::npos);
+    // Nothing else was asked: no node, no cluster record.
+    for (const auto& req : server.Journal()) EXPECT_NE(req.path.find("/providers/"), std::string::npos) << req.path;
+  }
+  EXPECT_EQ(KeyFiles(), before);
 }
 
 }  // namespace
