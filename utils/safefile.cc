@@ -10,6 +10,25 @@
 #include <vector>
 
 namespace tkctl::utils {
+namespace {
+
+// Writes all of data and syncs it; on failure, the step that failed (errno tells why).
+const char* WriteAllAndSync(int fd, std::string_view data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return "write";
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return fsync(fd) != 0 ? "sync" : nullptr;
+}
+
+}  // namespace
 
 Result<void> WriteFileAtomic(const std::string& path, std::string_view data) {
   std::filesystem::path target(path);
@@ -27,18 +46,7 @@ Result<void> WriteFileAtomic(const std::string& path, std::string_view data) {
     return Failf("{} {}: {}", what, path, std::strerror(err));
   };
   if (fchmod(fd, 0600) != 0) return fail("chmod");
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail("write");
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) return fail("sync");
+  if (const char* failed = WriteAllAndSync(fd, data)) return fail(failed);
   if (close(fd) != 0) {
     int err = errno;
     unlink(tmp.c_str());
@@ -88,18 +96,7 @@ Result<PrivateTempFile> PrivateTempFile::Create(std::string_view prefix, std::st
     return Failf("{} {}: {}", what, file.path_, std::strerror(err));
   };
   if (fchmod(fd, 0600) != 0) return fail("chmod");
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail("write");
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) return fail("sync");
+  if (const char* failed = WriteAllAndSync(fd, data)) return fail(failed);
   if (close(fd) != 0) return Failf("close {}: {}", file.path_, std::strerror(errno));
   return file;
 }
