@@ -29,11 +29,26 @@ std::string Param(const Request& req, const std::string& name) {
   return it == req.params.end() ? "" : it->second;
 }
 
+// Remembers the kind a collection holds, so that its list names it also when empty.
+void NoteKind(FakePlatform& s, const std::string& plural, const nlohmann::json& object) {
+  if (object.is_object() && object.contains("kind") && object["kind"].is_string())
+    s.Put("typed-kind:" + plural, object["kind"]);
+}
+
+// "<group>/<version>" of a scope path "/apis/<group>/<version>[/projects/<p>]".
+std::string APIVersionOf(const std::string& scope) {
+  const std::string rest = scope.substr(std::string("/apis/").size());
+  const auto slash = rest.find('/');
+  const auto end = rest.find('/', slash + 1);
+  return rest.substr(0, end);
+}
+
 }  // namespace
 
 void PutTypedObject(FakePlatform& server, const std::string& scope, const std::string& plural, const std::string& name,
                     const nlohmann::json& object) {
   server.Put(Key(scope, plural, name), object);
+  NoteKind(server, plural, object);
 }
 
 void InstallTypedRoad(FakePlatform& server, const std::string& api_key) {
@@ -51,6 +66,7 @@ void InstallTypedRoad(FakePlatform& server, const std::string& api_key) {
     std::string key = Key(m[1], m[2], name);
     if (Param(req, "fail-on-exists") == "true" && s.Get(key)) return Response::Json(409, {{"error", "already exists"}});
     s.Put(key, obj);
+    NoteKind(s, m[2], obj);
     return Response::Json(200, obj);
   });
 
@@ -69,6 +85,11 @@ void InstallTypedRoad(FakePlatform& server, const std::string& api_key) {
       kind = obj->value("kind", "");
       if (static_cast<long long>(i) < offset || (limit > 0 && static_cast<long long>(i) >= offset + limit)) continue;
       items.push_back(*obj);
+    }
+    if (api_version.empty()) api_version = APIVersionOf(m[1]);
+    if (kind.empty()) {
+      auto noted = s.Get("typed-kind:" + m[2].str());
+      if (noted) kind = noted->get<std::string>();
     }
     nlohmann::json list = {{"apiVersion", api_version},
                            {"kind", kind + "List"},

@@ -7,6 +7,7 @@
 // with its type word and skips the document.
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/cluster_v3.h"
+#include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
@@ -74,7 +75,7 @@ const ApplyRow kApplyRows[] = {
     Second(39, "NamespaceMeshPolicy", "NamespaceMeshPolicyV3ApplyCTL"),
     Second(40, "ContainerRegistry", "ContainerRegistryV3ApplyCTL"),
     Second(41, "CostProfile", "CostProfileV3ApplyCTL"),
-    Second(42, "Credentials", "CredentialsV3ApplyCTL"),
+    Second(42, "Credentials", "CredentialsV3ApplyCTL", ApplyCredentials),
     Second(43, "ChargebackGroup", "ChargebackGroupV3ApplyCTL"),
     Second(44, "ChargebackGroupReport", "ChargebackGroupReportV3ApplyCTL"),
     Second(45, "ChargebackShare", "ChargebackShareV3ApplyCTL"),

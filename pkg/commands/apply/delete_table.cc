@@ -2,6 +2,7 @@
 // project before the project, container registries last. Every failure is reported in
 // the row's line and the next document follows.
 #include "pkg/commands/apply/cluster_v1.h"
+#include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
@@ -64,7 +65,7 @@ const DeleteRow kDeleteRows[] = {
     {28, "Catalog", "CatalogV3Delete", "delete Catalog '%s' in project '%s'", "Failed to delete Catalog. Reason: %s\n",
      ReadDelivery, RemoveDelivery},
     {29, "Credentials", "CredentialsV3DeleteWithName", "delete Credential '%s' in project '%s'",
-     "Failed to delete Credential. Reason: %s\n"},
+     "Failed to delete Credential. Reason: %s\n", ReadCredentials, RemoveCredentials},
     {30, "Project", "DeleteProjectByName", "delete  Project '%s'", "Failed to delete Project. Reason: %s\n"},
     {31, "ContainerRegistry", "ContainerRegistryV3Delete", "delete  cr '%s'",
      "Failed to delete ContainerRegistry. Reason: %s\n"},

@@ -1,6 +1,7 @@
 #include "pkg/commands/apply/delivery_rows.h"
 
 #include "pkg/addon/addon.h"
+#include "pkg/commands/apply/typed_road.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/decode.h"
 #include "pkg/delivery/v3road.h"
@@ -33,17 +34,6 @@ utils::Result<void> Apply(WalkContext& ctx, const ApplyRow& row, const std::stri
   auto object = delivery::DecodeV3(SpecFor(row.key), ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
   return delivery::ApplyV3(&ctx.cmd, **object, plain);
-}
-
-DeleteTarget TargetOf(std::unique_ptr<hub::Hub> object) {
-  DeleteTarget target;
-  target.kind = object->GetKind();
-  if (const auto* md = object->GetMetadata()) {
-    target.name = md->name;
-    target.project = md->project;
-  }
-  target.object = std::move(object);
-  return target;
 }
 
 }  // namespace

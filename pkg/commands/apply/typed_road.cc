@@ -49,13 +49,17 @@ utils::Result<void> TypedApply(WalkContext& ctx, const ApplyRow& row, const std:
 utils::Result<DeleteTarget> TypedRead(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
   auto object = DecodeKind(ctx, row.key, document);
   if (!object) return std::unexpected(object.error());
+  return TargetOf(std::move(*object));
+}
+
+DeleteTarget TargetOf(std::unique_ptr<hub::Hub> object) {
   DeleteTarget target;
-  target.kind = (*object)->GetKind();
-  if (const auto* md = (*object)->GetMetadata()) {
+  target.kind = object->GetKind();
+  if (const auto* md = object->GetMetadata()) {
     target.name = md->name;
     target.project = md->project;
   }
-  target.object = std::move(*object);
+  target.object = std::move(object);
   return target;
 }
 

@@ -24,6 +24,9 @@ utils::Result<void> TypedApply(WalkContext& ctx, const ApplyRow& row, const std:
 
 // The decoded object, its name and project (the document's metadata.project; empty means
 // the configured project name).
+// What a delete needs of a decoded object: its kind, name, project and the object itself.
+DeleteTarget TargetOf(std::unique_ptr<hub::Hub> object);
+
 utils::Result<DeleteTarget> TypedRead(WalkContext& ctx, const DeleteRow& row, const std::string& document);
 utils::Result<void> TypedDelete(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 

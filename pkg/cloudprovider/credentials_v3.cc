@@ -1,0 +1,168 @@
+#include "pkg/cloudprovider/credentials_v3.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "pkg/cli/command.h"
+#include "pkg/config/config.h"
+#include "pkg/delivery/decode.h"
+#include "pkg/delivery/v3road.h"
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/printer/printer.h"
+#include "pkg/share/share.h"
+#include "proto/types/hub/infrapb/credentials.rec.h"
+
+namespace tkctl::cloudprovider {
+namespace {
+
+namespace infrapb = types::hub::infrapb;
+
+const delivery::DecodeSpec kCredentials{"credentials", {"Credentials"}, false};
+
+const hub::codec::Codec& JSONCodec() {
+  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
+  return *codec;
+}
+
+const infrapb::Credentials* RecordOf(const hub::Hub* h) {
+  const auto* backed = dynamic_cast<const hub::RecordBacked*>(h);
+  if (backed == nullptr || &backed->RecordTable() != &infrapb::Credentials::kTable) return nullptr;
+  return static_cast<const infrapb::Credentials*>(backed->RecordData());
+}
+
+// The names of the projects a credential is shared with, in list order.
+std::vector<std::string> SharedNames(const infrapb::Credentials& rec) {
+  std::vector<std::string> names;
+  if (rec.spec && rec.spec->sharing) {
+    for (const auto& p : rec.spec->sharing->projects) names.push_back(p.name);
+  }
+  return names;
+}
+
+std::optional<std::string> OutputFlag(const cli::Command& cmd) {
+  if (!cmd.Flags().Changed("output")) return std::nullopt;
+  auto value = cmd.Flags().GetString("output");
+  return value ? *value : std::string();
+}
+
+utils::Result<void> Apply(const cli::Command* cmd, std::string_view file_name, std::string_view document) {
+  auto object = DecodeV3CredentialsFromBinary(std::string(file_name), document);
+  if (!object) return std::unexpected(object.error());
+  // A command's apply carries its debug setting; the multi-document apply a plain context.
+  return delivery::ApplyV3(cmd, **object, cmd == nullptr);
+}
+
+}  // namespace
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3CredentialsFromBinary(const std::string& file_name,
+                                                                       std::string_view document) {
+  return delivery::DecodeV3(kCredentials, file_name, document);
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3Credentials(const std::string& file_name) {
+  return delivery::DecodeV3File(kCredentials, file_name);
+}
+
+utils::Result<void> CredentialsV3Apply(const cli::Command& cmd, const std::string& file_name) {
+  auto object = DecodeV3Credentials(file_name);
+  if (!object) return std::unexpected(object.error());
+  return delivery::ApplyV3(&cmd, **object, false);
+}
+
+utils::Result<void> CredentialsV3ApplyCTL(const std::string& file_name, std::string_view document) {
+  return Apply(nullptr, file_name, document);
+}
+
+utils::Result<void> CredentialsV3Get(cli::Command& cmd, const std::string& name) {
+  const std::string project = config::GetConfig().ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+  auto got = client->InfraV3().Credentials().Get(ctx, {.Name = name, .Project = project});
+  if (!got) return std::unexpected(got.error());
+  if (OutputFlag(cmd)) {
+    auto format = cmd.Flags().GetString("output");
+    if (!format) return std::unexpected(format.error());
+    auto encoded = JSONCodec().Encode(**got, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, cmd.OutOrStdout());
+    if (!handled) return utils::Fail(printer::kUnsupportedFormat);
+    return printed;
+  }
+  const infrapb::Credentials* rec = RecordOf(got->get());
+  std::vector<std::string> shared;
+  std::string owner_project;
+  if (rec != nullptr) {
+    shared = SharedNames(*rec);
+    if (rec->metadata) owner_project = rec->metadata->project;
+  }
+  auto owned = share::GetV3OwnershipDetails(project, owner_project, shared);
+  share::PrintOwnershipDetails(owned.ownership, owned.details);
+  PrintV3CredentialsList({got->get()}, cmd.OutOrStdout());
+  return {};
+}
+
+utils::Result<void> CredentialsV3List(cli::Command& cmd) {
+  const std::string project = config::GetConfig().ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+  auto list = client->InfraV3().Credentials().List(
+      ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
+  if (!list) return std::unexpected(list.error());
+  std::vector<hub::Hub*> items = (*list)->GetHubs();
+  if (OutputFlag(cmd)) {
+    auto format = cmd.Flags().GetString("output");
+    if (!format) return std::unexpected(format.error());
+    auto encoded = JSONCodec().EncodeList(items, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    // An unknown format prints its notice and is no error here.
+    return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
+  }
+  PrintV3CredentialsList(std::vector<const hub::Hub*>(items.begin(), items.end()), cmd.OutOrStdout());
+  return {};
+}
+
+void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const hub::Hub* h : items) {
+    const infrapb::Credentials* rec = RecordOf(h);
+    if (rec == nullptr) continue;
+    std::string name, description, project;
+    if (rec->metadata) {
+      name = rec->metadata->name;
+      description = rec->metadata->description;
+      project = rec->metadata->project;
+    }
+    std::string type, provider, ownership = "self";
+    if (rec->spec) {
+      type = rec->spec->type;
+      provider = rec->spec->provider;
+      if (rec->spec->sharing) {
+        ownership = share::FindV3ResourceOwnership(rec->spec->sharing->enabled, SharedNames(*rec), project);
+      }
+    }
+    rows.push_back({name, type, provider, description, ownership});
+  }
+  printer::PrintTable({"Credentials name", "Type", "Provider", "Description", "Ownership"}, rows, out);
+}
+
+utils::Result<void> CredentialsV3Delete(const std::string& name, const std::string& project) {
+  auto call = delivery::ConnectV3(nullptr, "infra.plexora/v3", true);
+  if (!call) return std::unexpected(call.error());
+  const std::string in = project.empty() ? config::GetConfig().ProjectName : project;
+  return call->client->InfraV3().Credentials().Delete(call->context, {.Name = name, .Project = in});
+}
+
+utils::Result<void> CredentialsV3DeleteWithName(const cli::Command& cmd, const std::string& name,
+                                                const std::string& project) {
+  auto call = delivery::ConnectV3(&cmd, "infra.plexora/v3");
+  if (!call) return std::unexpected(call.error());
+  const std::string in = project.empty() ? config::GetConfig().ProjectName : project;
+  return call->client->InfraV3().Credentials().Delete(call->context, {.Name = name, .Project = in});
+}
+
+}  // namespace tkctl::cloudprovider
