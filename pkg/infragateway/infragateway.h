@@ -1,0 +1,45 @@
+// The infrastructure gateway agents of a project on the v2 infrastructure API: created by
+// name and type, deleted, listed, found by exact name, their agent configuration downloaded
+// and their health read. Gateway records are held as the JSON documents the service sends.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "proto/types/common/common.rec.h"
+#include "utils/error.h"
+#include "utils/json/json.h"
+
+namespace tkctl::config {
+struct Config;
+}
+namespace tkctl::log {
+class Logger;
+}
+
+namespace tkctl::infragateway {
+
+// One gateway record (metadata, spec, status) as received.
+struct Gateway {
+  utils::json::Value doc = utils::json::Value::object();
+  // metadata.name
+  std::string Name() const;
+};
+
+// Each prints its line on success: "Request submitted successfully to create gateway agent."
+// and "Request submitted successfully to delete infra gateway ." respectively.
+utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const std::string& name,
+                           const std::string& gateway_type);
+utils::Result<void> Delete(log::Logger& logger, const config::Config& cfg, const std::string& name);
+// The gateway of that exact name among the first 10000; ResourceNotFound of type "gateway".
+utils::Result<Gateway> Get(log::Logger& logger, const config::Config& cfg, const std::string& name);
+utils::Result<types::common::HttpBody> DownloadGatewayConfig(const std::string& name, const config::Config& cfg);
+// One page of the configuration's project (the process configuration signs the request).
+utils::Result<std::pair<std::vector<Gateway>, int>> ListInfraGateway(const config::Config& cfg, int limit,
+                                                                     int offset);
+utils::Result<std::vector<Gateway>> ListAllInfraGateways(const config::Config& cfg);
+// The reply text, unparsed.
+utils::Result<std::string> Health(const config::Config& cfg, const std::string& name);
+
+}  // namespace tkctl::infragateway
