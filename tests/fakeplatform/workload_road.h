@@ -13,7 +13,10 @@ namespace tkctl::fakeplatform {
 // GET .../workloads/<id>/ the record put; GET .../workloads/<id>/<action>/<suffix> the text
 // put for that action (the suffix, as sent, in the journal); GET
 // /v2/config/project/<project>/aggregate/status/<name> the status put, else 404 with the
-// platform's "resource does not exist" text.
+// platform's "resource does not exist" text. POST .../workloads/ creates the record under
+// the id "id-<name>" with its upload links; PUT .../workloads/<id>/ keeps the body under
+// "cfg:wlput/<project>/<id>"; POST .../workloads/<id>/upload/ and .../upload_values/ keep
+// their form parts as [field, file name, content] under "cfg:wlupload/<project>/<id>/<kind>".
 void InstallWorkloadRoutes(FakePlatform& server);
 
 void PutWorkloadList(FakePlatform& server, const std::string& project_id, const nlohmann::json& result);
