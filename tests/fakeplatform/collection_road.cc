@@ -1,0 +1,57 @@
+#include "tests/fakeplatform/collection_road.h"
+
+#include "utils/url.h"
+
+namespace tkctl::fakeplatform {
+namespace {
+
+Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
+
+}  // namespace
+
+void InstallCollectionRoutes(FakePlatform& server, const std::string& collection) {
+  const std::string base = "^/v2/config/project/([^/]+)/" + collection;
+  const std::string prefix = "rest:" + collection + "/";
+  server.Route("POST", base + "$", [prefix](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body["metadata"].is_object()) return Response::Json(400, {{"error", "bad record"}});
+    s.Put(prefix + m[1].str() + "/" + utils::PathSegment(body["metadata"].value("name", "")), body);
+    return Response::Json(200, body);
+  });
+  server.Route("GET", base + "$", [prefix](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto param = [&](const char* key, long long fallback) {
+      auto it = req.params.find(key);
+      return it == req.params.end() ? fallback : std::stoll(it->second);
+    };
+    const auto keys = s.Keys(prefix + m[1].str() + "/");
+    const long long offset = param("options.offset", 0);
+    const long long limit = param("options.limit", static_cast<long long>(keys.size()));
+    nlohmann::json items = nlohmann::json::array();
+    for (long long i = offset; i < static_cast<long long>(keys.size()) && i < offset + limit; ++i)
+      items.push_back(*s.Get(keys[static_cast<size_t>(i)]));
+    return Response::Json(200, {{"metadata", {{"count", keys.size()}}}, {"items", items}});
+  });
+  server.Route("GET", base + "/([^/]+)$", [prefix](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto rec = s.Get(prefix + m[1].str() + "/" + m[2].str());
+    return rec ? Response::Json(200, *rec) : NoRows();
+  });
+  server.Route("PUT", base + "/([^/]+)$", [prefix](FakePlatform& s, const Request& req, const std::smatch& m) {
+    const std::string key = prefix + m[1].str() + "/" + m[2].str();
+    if (!s.Get(key)) return NoRows();
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    s.Put(key, body);
+    return Response::Json(200, body);
+  });
+  server.Route("DELETE", base + "/([^/]+)$", [prefix](FakePlatform& s, const Request&, const std::smatch& m) {
+    return s.Erase(prefix + m[1].str() + "/" + m[2].str()) ? Response::Json(200, nlohmann::json::object()) : NoRows();
+  });
+  server.Route("POST", base + "/([^/]+)/(assignprojects|unassignprojects)$",
+               [prefix, collection](FakePlatform& s, const Request& req, const std::smatch& m) {
+    if (!s.Get(prefix + m[1].str() + "/" + m[2].str())) return NoRows();
+    s.Put("rest:" + collection + "share/" + m[1].str() + "/" + m[2].str(),
+          {{"action", m[3].str()}, {"payload", nlohmann::json::parse(req.body, nullptr, false)}});
+    return Response::Json(200, {{"result", "ok"}});
+  });
+}
+
+}  // namespace tkctl::fakeplatform
