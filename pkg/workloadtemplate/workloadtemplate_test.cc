@@ -171,11 +171,10 @@ TEST(TemplateClient, Requests) {
   EXPECT_TRUE(server.Journal().empty());
 
   ASSERT_TRUE(AssignWorkloadTemplateFromProjects(cfg, "a b", "p1", "ALL", {"p2"}));
-  EXPECT_EQ((*server.Get("rest:workloadtemplateshare/p1/a%20b"))["payload"],
+  EXPECT_EQ((*server.Get("call:workloadtemplate/p1/a%20b/assignprojects"))["payload"],
             (json{{"projects", json::array()}, {"shareMode", "ALL"}}));
   ASSERT_TRUE(UnassignWorkloadTemplateFromProjects(cfg, "a b", "p1", "CUSTOM", {"p2", "p3"}));
-  const json shared = *server.Get("rest:workloadtemplateshare/p1/a%20b");
-  EXPECT_EQ(shared["action"], "unassignprojects");
+  const json shared = *server.Get("call:workloadtemplate/p1/a%20b/unassignprojects");
   EXPECT_EQ(shared["payload"], (json{{"projects", {{{"project_id", "p2"}}, {{"project_id", "p3"}}}}, {"shareMode", "CUSTOM"}}));
 
   ASSERT_TRUE(DeleteWorkloadTemplate(cfg, "a b", "p1"));

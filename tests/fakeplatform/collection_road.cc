@@ -45,12 +45,16 @@ void InstallCollectionRoutes(FakePlatform& server, const std::string& collection
   server.Route("DELETE", base + "/([^/]+)$", [prefix](FakePlatform& s, const Request&, const std::smatch& m) {
     return s.Erase(prefix + m[1].str() + "/" + m[2].str()) ? Response::Json(200, nlohmann::json::object()) : NoRows();
   });
-  server.Route("POST", base + "/([^/]+)/(assignprojects|unassignprojects)$",
-               [prefix, collection](FakePlatform& s, const Request& req, const std::smatch& m) {
-    if (!s.Get(prefix + m[1].str() + "/" + m[2].str())) return NoRows();
-    s.Put("rest:" + collection + "share/" + m[1].str() + "/" + m[2].str(),
-          {{"action", m[3].str()}, {"payload", nlohmann::json::parse(req.body, nullptr, false)}});
-    return Response::Json(200, {{"result", "ok"}});
+  // Actions on one record (publish, upload, share, ...): the JSON body or the form parts
+  // ([field, file name, content]) kept, the record answered.
+  server.Route("POST", base + "/([^/]+)/([A-Za-z_]+)$", [prefix, collection](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto rec = s.Get(prefix + m[1].str() + "/" + m[2].str());
+    if (!rec) return NoRows();
+    nlohmann::json form = nlohmann::json::array();
+    for (const auto& p : req.form) form.push_back({p.name, p.filename, p.content});
+    s.Put("call:" + collection + "/" + m[1].str() + "/" + m[2].str() + "/" + m[3].str(),
+          {{"payload", nlohmann::json::parse(req.body, nullptr, false)}, {"form", form}});
+    return Response::Json(200, *rec);
   });
 }
 
