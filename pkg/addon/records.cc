@@ -1,0 +1,57 @@
+#include "pkg/addon/records.h"
+
+#include <nlohmann/json.hpp>
+
+#include "pkg/authprofile/profile.h"
+#include "pkg/config/config.h"
+#include "pkg/rerror/rerror.h"
+#include "utils/url.h"
+
+namespace tkctl::addon {
+namespace {
+
+std::string Path(const std::string& project_id, const char* collection, const std::string& name = "") {
+  std::string p = "/v2/config/project/" + utils::PathSegment(project_id) + "/" + collection;
+  return name.empty() ? p : p + "/" + utils::PathSegment(name);
+}
+
+template <class Record>
+utils::Result<Record> Decode(const utils::Result<std::string>& reply) {
+  if (!reply) return std::unexpected(reply.error());
+  Record r;
+  if (auto decoded = r.UnmarshalJSON(*reply); !decoded) return std::unexpected(decoded.error());
+  return r;
+}
+
+}  // namespace
+
+utils::Result<models::Addon> GetAddon(const config::Config& cfg, const std::string& name,
+                                      const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, "addon", name), "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  auto addon = Decode<models::Addon>(reply);
+  if (!addon) return std::unexpected(utils::Error(rerror::CrudErr{"addon", name, "GetAddons", ""}));
+  return addon;
+}
+
+utils::Result<models::ManagedAddon> GetManagedAddon(const config::Config& cfg, const std::string& name,
+                                                    const std::string& project_id) {
+  return Decode<models::ManagedAddon>(
+      cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, "managedAddon", name), "GET", std::nullopt));
+}
+
+utils::Result<models::ManagedAddon> CreateManagedAddon(const config::Config& cfg, const std::string& name,
+                                                       const std::string& project_id) {
+  const nlohmann::ordered_json body = {{"metadata", {{"name", name}}}, {"spec", {{"type", "Alertmanager"}}}};
+  return Decode<models::ManagedAddon>(
+      cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, "managedAddon"), "POST", body));
+}
+
+utils::Result<std::string> PublishAddon(const config::Config& cfg, const std::string& name,
+                                        const std::string& display_name, const std::string& description,
+                                        const std::string& project_id) {
+  const nlohmann::ordered_json body = {{"snapshotDisplayName", display_name}, {"snapshotDescription", description}};
+  return cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, "addon", name) + "/publish", "POST", body);
+}
+
+}  // namespace tkctl::addon
