@@ -25,6 +25,30 @@ utils::Result<Record> Decode(const utils::Result<std::string>& reply) {
 
 }  // namespace
 
+utils::Result<models::Addon> CreateAddon(const config::Config& cfg, const std::string& ns, const std::string& name,
+                                         const std::string& project_id,
+                                         const std::map<std::string, std::string>& labels,
+                                         const std::string& artifact_type) {
+  models::Addon addon;
+  addon.Metadata.Name = name;
+  addon.Metadata.Labels = labels;
+  addon.Spec.Namespace = ns;
+  addon.Spec.ArtifactType = artifact_type;
+  auto text = addon.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  return Decode<models::Addon>(
+      cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, "addon"), "POST", nlohmann::ordered_json::parse(*text)));
+}
+
+utils::Result<authprofile::Reply> DownloadAddon(const config::Config& cfg, const std::string& name,
+                                                const std::string& revision, const std::string& file,
+                                                const std::string& project_id) {
+  const std::string query = revision.empty() ? "?file=" + utils::QueryEscape(file)
+                                             : "?revision=" + utils::QueryEscape(revision);
+  return cfg.GetAppAuthProfile().AuthAndRequestFullResponse(Path(project_id, "addon", name) + "/download" + query,
+                                                            "GET", std::nullopt);
+}
+
 utils::Result<models::Addon> GetAddon(const config::Config& cfg, const std::string& name,
                                       const std::string& project_id) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, "addon", name), "GET", std::nullopt);
