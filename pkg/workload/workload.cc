@@ -2,6 +2,7 @@
 
 #include "pkg/config/config.h"
 #include "pkg/delivery/v3road.h"
+#include "pkg/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -10,7 +11,10 @@ namespace tkctl::workload {
 utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::string& project_name,
                                      const std::string& name) {
   auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name);
-  if (!project_id) return std::unexpected(project_id.error());
+  if (!project_id) {
+    exit::SetExitWithError(project_id.error(), 1, "Project not found");
+    return std::unexpected(project_id.error());
+  }
   const std::string path = "/v2/config/project/" + utils::PathSegment(*project_id) + "/workload/" + utils::PathSegment(name);
   if (!cfg.GetAppAuthProfile().AuthAndRequest(path, "DELETE", std::nullopt))
     return utils::Fail(utils::gofmt::Sprintf("Failed to delete workload %s", name));

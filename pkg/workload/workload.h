@@ -15,8 +15,9 @@ struct Config;
 
 namespace tkctl::workload {
 
-// Resolves the project name and sends DELETE /v2/config/project/<id>/workload/<name>;
-// "Failed to delete workload %s" when the platform refuses.
+// Resolves the project name (a failure also sets the pending exit record "Project not
+// found") and sends DELETE /v2/config/project/<id>/workload/<name>; "Failed to delete
+// workload %s" when the platform refuses.
 utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::string& project_name,
                                      const std::string& name);
 

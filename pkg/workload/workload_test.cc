@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/config/config.h"
+#include "pkg/exit/exit.h"
 #include "pkg/workload/workload.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -57,6 +58,15 @@ TEST(WorkloadDelete, StatusCheckThenRest) {
       if (req.method == "DELETE") deleted = req.path;
     EXPECT_EQ(deleted, c.rest_delete);
   }
+
+  // A project that cannot be resolved ends the command with its own message.
+  exit::ClearExit();
+  server.ClearJournal();
+  EXPECT_FALSE(DeleteWorkloadV2(cfg, "missing-project", "web"));
+  ASSERT_TRUE(exit::PendingExit());
+  EXPECT_EQ(exit::PendingExit()->Message, "Project not found");
+  for (const auto& req : server.Journal()) EXPECT_NE(req.method, "DELETE");
+  exit::ClearExit();
   cfg = saved;
 }
 
