@@ -70,6 +70,10 @@ function(tk_proto_library name)
   if(TKCTL_RECORDS_COMPILE_OPTIONS)
     set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "${TKCTL_RECORDS_COMPILE_OPTIONS}")
   endif()
+  # Generated sources include neither the JSON library nor much of fmt: loading the libraries'
+  # precompiled header (over 100 MB) would cost them more than it saves (measured: about 2 s
+  # of system time per source against no gain in parsing).
+  set_source_files_properties(${generated} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   add_library(${name} STATIC ${generated} ${P_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
   target_link_libraries(${name} PUBLIC tk_record ${P_DEPS})
