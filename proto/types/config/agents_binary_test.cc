@@ -99,7 +99,7 @@ const BinaryCase kCases[] = {
     {"AgentList", "1A 00", "0A 00 12 00 1A 17 " EMPTY_KIND},
     {"AgentList", "1A 00 1A 00", "0A 00 12 00 1A 17 " EMPTY_KIND "1A 17 " EMPTY_KIND},
     {"Agent", "28 01", EMPTY_KIND},
-    {"Agent", "1A 02 08 01 1A 02 10 02", "0A 00 " META "1A 04 08 01 10 02 22 00"},  // parts merge
+    {"Agent", "1A 02 08 01 1A 02 28 02", "0A 00 " META "1A 04 08 01 28 02 22 00"},  // parts merge
     // Agent versions and pools.
     {"AgentVersion", "", EMPTY_KIND},
     {"AgentPool", "", EMPTY_KIND},
