@@ -3,6 +3,7 @@
 // keys that keep underscores and capitals, reading, and the columns of each stored record.
 #include <gtest/gtest.h>
 
+#include "proto/types/config/config.rec.h"
 #include "proto/types/config/stores_cases_testing.h"
 
 namespace tkctl::types::config {
