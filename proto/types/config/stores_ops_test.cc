@@ -11,6 +11,7 @@
 #include "pkg/record/json.h"
 #include "pkg/record/registry.h"
 #include "pkg/record/testing/oracle.h"
+#include "proto/types/config/conditions.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/stores_cases_testing.h"
 
@@ -202,6 +203,33 @@ TEST(StoresOps, DecodingAppendsAndMerges) {
   EXPECT_EQ(status.conditions[0].GetType(), AgentConditionType::AgentCreate);
   EXPECT_EQ(status.conditions[0].lastUpdated.seconds, -62135596800);
   EXPECT_EQ(Hex(*status.Marshal()), Hex(Unhex("0A 0D 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01")));
+}
+
+// The condition helpers on the filled kinds: secret stores and agents hold their conditions in
+// `status.conditions`; the text form names the retry count as the schema spells it.
+TEST(StoresOps, ConditionHelpersOnTheKinds) {
+  SecretStore store;
+  store.status.conditions = DefaultSecretStoreConditions;
+  EXPECT_TRUE(IsSecretStoreUpdatedPending(store));
+  EXPECT_TRUE(IsSecretStoreDeletedNotSet(store));
+  EXPECT_FALSE(IsSecretStoreDeletedFailed(store));
+  store.status.conditions[1].status = ConditionStatus::Retry;
+  store.status.conditions[1].lastUpdated = TimeMinus(ConditionNow(), 60'000'000'000);
+  EXPECT_TRUE(IsSecretStoreDeletedCooledDown(store, 30'000'000'000));
+  EXPECT_FALSE(IsSecretStoreDeletedCooledDown(store, 90'000'000'000));
+
+  Agent agent;
+  EXPECT_EQ(GetAgentUpdateCondition(agent).status, ConditionStatus::NotSet);
+  agent.status.conditions.push_back(NewAgentUpdateCondition(ConditionStatus::Failed, "no route"));
+  EXPECT_TRUE(IsAgentUpdateFailed(agent));
+  EXPECT_EQ(GetAgentUpdateCondition(agent).reason, "no route");
+  auto back = Agent{};
+  ASSERT_TRUE(back.Unmarshal(*agent.Marshal()).has_value());
+  EXPECT_TRUE(IsAgentUpdateFailed(back));
+
+  RepositorySpec spec;
+  spec.maxRetires = 3;
+  EXPECT_NE(spec.String().find("maxRetires:3"), std::string::npos) << spec.String();
 }
 
 // A stand-in for the platform's hash-id codec, refusing negative ids as the platform's does.
