@@ -105,7 +105,8 @@ TEST(ConfigRegistration, ApiReadOnlyFieldsInTheDescriptor) {
                                               "WorkloadStatus.clusterContainersInfoList",
                                               "BlueprintStatus.projects", "OverrideStatus.projects",
                                               "ClusterOverrideStatus.projects", "NamespaceStatus.generatedName",
-                                              "TaskSetStatus.projects"}));
+                                              "TaskSetStatus.projects",
+                                              "AgentPoolStatus.projects", "AgentStatus.projects", "RepositoryStatus.projects", "WorkloadTemplateSpec.projects"}));
 
   auto flag = [](const record::MessageTable& t, int32_t number) {
     return (record::FindField(t, number)->flags & record::kApiReadOnly) != 0;
