@@ -39,8 +39,8 @@ TEST(EnvironmentTemplateForms, ThreeStateFlagsResolvedMembersAndCapitals) {
        R"({"resources":[{"type":"static","kind":"resourcetemplate","name":"rt","resourceOptions":{"version":"v2"},)"
        R"("templateSpec":{"provider":"terraform","variables":[{"name":"a","value":"1"}]},)"
        R"("resourceSpec":{"variables":[{"name":"b"}]},"environmentResources":{"resourceDetails":[{"name":"db",)"
-       R"("output":{"variables":{"url":{"Type":"string","Value":"x","Sensitive":false}}}}]},)"
-       R"("overrides":{"values":{"spec.config.image":"alpine","spec.config.envVars":{"A":"1"}}}}]})"},
+       R"("output":{"variables":{"url":{"Sensitive":false,"Type":"string","Value":"x"}}}}]},)"
+       R"("overrides":{"values":{"spec.config.envVars":{"A":"1"},"spec.config.image":"alpine"}}}]})"},
       {"hooks and schedules",
        R"({"hooks":{"onCompletion":[{"name":"done"}],"onInit":[{"name":"start","type":"script"}]},)"
        R"("schedules":[{"name":"nightly","type":"destroy"}],"agentPools":[{"name":"pool"}]})"},

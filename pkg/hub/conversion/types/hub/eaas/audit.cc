@@ -63,7 +63,7 @@ std::vector<AuditEventDetail> EnvironmentDetails(AuditedOperation op, const Audi
                   : Detail("environment.delete.success", "Environment " + name + " deleted", Facts(scope))};
   }
   // The platform reports a publish or a destroy it went on with as a failure of code 100.
-  if (static_cast<int>(types::hub::commonpb::CodeOf(*error)) == 100) {
+  if (static_cast<int>(::tkctl::types::hub::commonpb::CodeOf(*error)) == 100) {
     return {apply ? Detail("environment.publish.success", "Environment " + name + " published", Facts(scope))
                   : Detail("environment.destroy.success", "Environment " + name + " destroyed", Facts(scope))};
   }

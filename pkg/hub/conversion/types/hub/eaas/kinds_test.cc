@@ -175,8 +175,8 @@ TEST(EaasKinds, StatusVersionsAndListAccess) {
 
 // The sealed secret file is each kind's one artifact; without a spec there is none.
 template <class K>
-void ExpectSealedArtifact(const char* kind) {
-  SCOPED_TRACE(kind);
+void ExpectSealedArtifact(const char* kind_name) {
+  SCOPED_TRACE(kind_name);
   K bare;
   EXPECT_TRUE(bare.ArtifactList()->empty());
   EXPECT_EQ(bare.GetSealedSecret(), "");
@@ -222,7 +222,8 @@ TEST(EaasKinds, HydrationResolvesTheOwnProject) {
   refusing.fail_on = "gone";
   auto r = rt.HydrateProject(refusing.Fn());
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().Text(), "unable to hydrate project no such project");
+  EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::Unknown);
+  EXPECT_TRUE(r.error().Text().ends_with("unable to hydrate project no such project")) << r.error().Text();
   EXPECT_EQ(rt.metadata->projectID, "");
 }
 

@@ -11,7 +11,7 @@ namespace eaaspb = ::tkctl::types::hub::eaaspb;
 utils::Result<const SensitiveNames*> MemberSensitiveNames() {
   // The schema is fixed for the life of the process: collected on first use, kept.
   static const utils::Result<SensitiveNames> names = []() -> utils::Result<SensitiveNames> {
-    auto list = types::hub::optionspb::SensitiveFieldNames(eaaspb::EnvironmentResourceCompoundRef::kTable);
+    auto list = ::tkctl::types::hub::optionspb::SensitiveFieldNames(eaaspb::EnvironmentResourceCompoundRef::kTable);
     if (!list) return std::unexpected(list.error());
     return SensitiveNames(list->begin(), list->end());
   }();

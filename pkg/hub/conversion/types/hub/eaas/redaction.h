@@ -33,6 +33,6 @@ void RedactObject(record::Struct& object, const SensitiveNames& names);
 
 // Redacts the override values of every member of the spec that has at least one; members
 // without values are left as they are.
-utils::Result<void> RedactOverrides(types::hub::eaaspb::EnvironmentTemplateSpec& spec);
+utils::Result<void> RedactOverrides(::tkctl::types::hub::eaaspb::EnvironmentTemplateSpec& spec);
 
 }  // namespace tkctl::hub::eaas

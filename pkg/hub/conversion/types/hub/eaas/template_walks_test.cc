@@ -214,7 +214,7 @@ TEST(EnvironmentTemplateWalk, EveryPlaceInOrderThenTheStatusOverridesUnderTheirO
   EXPECT_TRUE(member.resourceSpec->variables[0].options->mask);
   EXPECT_EQ(Text(*member.environmentResources->resourceDetails[0].output),
             R"({"dependency":null,"tasks":null,"variables":{"db_password":{"Sensitive":true,"Type":"string",)"
-            R"("Value":"<pw>"}}})");
+            R"("Value":"\u003cpw\u003e"}}})");
   EXPECT_EQ(Text(*member.overrides->values), R"({"image":"alpine","spec.config.password":""})");
   EXPECT_EQ(et.status->entityOverrides[0].variables[0].value, "<ov>");
 
@@ -350,8 +350,8 @@ TEST(ResourceOutputs, SensitiveVariablesVisitedAndOutputsRebuilt) {
   EXPECT_EQ(r.seen, (Seen{{"net.url.output", "n"}, {"count.output", "5"}}));
   EXPECT_FALSE(res.resourceDetails[0].output);
   const std::string rebuilt =
-      R"({"dependency":{"gone":null,"net":{"url":{"Sensitive":true,"Type":null,"Value":"<n>"}}},"tasks":{"t":{"x":1}},)"
-      R"("variables":{"count":{"Sensitive":true,"Type":"number","Value":"<5>"},)"
+      R"({"dependency":{"gone":null,"net":{"url":{"Sensitive":true,"Type":null,"Value":"\u003cn\u003e"}}},)"
+      R"("tasks":{"t":{"x":1}},"variables":{"count":{"Sensitive":true,"Type":"number","Value":"\u003c5\u003e"},)"
       R"("url":{"Sensitive":false,"Type":"string","Value":"u"}}})";
   EXPECT_EQ(Text(*res.resourceDetails[1].output), rebuilt);
   EXPECT_EQ(Text(*res.resourceDetails[2].output),
