@@ -276,6 +276,29 @@ TEST_F(DeliveryClients, EaasKinds) {
       [](const hub::eaas::WorkflowHandler& h) { EXPECT_EQ(h.spec->config->type, "http"); });
 }
 
+TEST_F(DeliveryClients, EaasEnvironmentKinds) {
+  const EaasClient& eaas = client->EaasV1();
+  ExpectCrud<EnvironmentTemplateClient, hub::eaas::EnvironmentTemplate>(
+      eaas.EnvironmentTemplate(), "eaas.zenthal/v1", "environmenttemplates", &hub::eaas::defaultEnvironmentTemplate,
+      [](hub::eaas::EnvironmentTemplate& t) { t.spec.mutable_get()->version = "v2"; },
+      [](const hub::eaas::EnvironmentTemplate& t) { EXPECT_EQ(t.spec->version, "v2"); });
+  ExpectCrud<ResourceTemplateClient, hub::eaas::ResourceTemplate>(
+      eaas.ResourceTemplate(), "eaas.zenthal/v1", "resourcetemplates", &hub::eaas::defaultResourceTemplate,
+      [](hub::eaas::ResourceTemplate& t) { t.spec.mutable_get()->provider = "terraform"; },
+      [](const hub::eaas::ResourceTemplate& t) { EXPECT_EQ(t.spec->provider, "terraform"); });
+  ExpectCrud<ResourceClient, hub::eaas::Resource>(
+      eaas.Resource(), "eaas.zenthal/v1", "resources", &hub::eaas::defaultResource,
+      [](hub::eaas::Resource& r) { r.spec.mutable_get()->variables.emplace_back().name = "cidr"; },
+      [](const hub::eaas::Resource& r) { EXPECT_EQ(r.spec->variables.at(0).name, "cidr"); });
+  ExpectCrud<EnvironmentClient, hub::eaas::Environment>(
+      eaas.Environment(), "eaas.zenthal/v1", "environments", &hub::eaas::defaultEnvironment,
+      [](hub::eaas::Environment& e) { e.spec.mutable_get()->template_.emplace().name = "web"; },
+      [](const hub::eaas::Environment& e) { EXPECT_EQ(e.spec->template_->name, "web"); });
+  ExpectCrud<EnvironmentUtilityClient, hub::eaas::EnvironmentUtility>(
+      eaas.EnvironmentUtility(), "eaas.zenthal/v1", "environmentutilities", &hub::eaas::defaultEnvironmentUtility,
+      [](hub::eaas::EnvironmentUtility&) {}, [](const hub::eaas::EnvironmentUtility&) {});
+}
+
 TEST_F(DeliveryClients, GatewayDownloadReturnsTheReplyAsSent) {
   const std::string body = R"({"gatewayResponse":"install: gw-1"})";
   server.Route("GET", R"(^/apis/infra\.plexora/v3/projects/p1/gateways/gw-1/download$)",

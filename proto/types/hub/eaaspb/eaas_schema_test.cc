@@ -12,9 +12,19 @@
 #include "proto/types/hub/eaaspb/driver.rec.h"
 #include "proto/types/hub/eaaspb/driverconfig.rec.h"
 #include "proto/types/hub/eaaspb/entityoverrides.rec.h"
+#include "proto/types/hub/eaaspb/environment.rec.h"
+#include "proto/types/hub/eaaspb/environment_template.rec.h"
+#include "proto/types/hub/eaaspb/environmentlabel.rec.h"
+#include "proto/types/hub/eaaspb/environmentresources.rec.h"
+#include "proto/types/hub/eaaspb/event.rec.h"
 #include "proto/types/hub/eaaspb/hook.rec.h"
 #include "proto/types/hub/eaaspb/provider_options.rec.h"
+#include "proto/types/hub/eaaspb/resource.rec.h"
+#include "proto/types/hub/eaaspb/resource_lock.rec.h"
+#include "proto/types/hub/eaaspb/resource_template.rec.h"
 #include "proto/types/hub/eaaspb/schedules.rec.h"
+#include "proto/types/hub/eaaspb/triggerevent.rec.h"
+#include "proto/types/hub/eaaspb/utility.rec.h"
 #include "proto/types/hub/eaaspb/workflow_handler.rec.h"
 #include "pkg/record/testing/oracle.h"
 #include "pkg/record/testing/testutil.h"
@@ -68,6 +78,16 @@ TEST(EaasSchema, RecordsAgreeWithProtocAndDescriptorsAreTheCompilers) {
       {&kFile_approval, &Approval::kTable, "types/hub/eaaspb/approval.proto", 7},
       {&kFile_schedules, &Schedules::kTable, "types/hub/eaaspb/schedules.proto", 6},
       {&kFile_entityoverrides, &EntityOverrides::kTable, "types/hub/eaaspb/entityoverrides.proto", 6},
+      {&kFile_triggerevent, &TriggerEvent::kTable, "types/hub/eaaspb/triggerevent.proto", 3},
+      {&kFile_resource_lock, &ReleaseResourceLock::kTable, "types/hub/eaaspb/resource_lock.proto", 2},
+      {&kFile_resource, &Resource::kTable, "types/hub/eaaspb/resource.proto", 3},
+      {&kFile_event, &Event::kTable, "types/hub/eaaspb/event.proto", 6},
+      {&kFile_environmentlabel, &EnvironmentLabel::kTable, "types/hub/eaaspb/environmentlabel.proto", 2},
+      {&kFile_environmentresources, &EnvironmentResources::kTable, "types/hub/eaaspb/environmentresources.proto", 2},
+      {&kFile_resource_template, &ResourceTemplate::kTable, "types/hub/eaaspb/resource_template.proto", 30},
+      {&kFile_environment_template, &EnvironmentTemplate::kTable, "types/hub/eaaspb/environment_template.proto", 8},
+      {&kFile_environment, &Environment::kTable, "types/hub/eaaspb/environment.proto", 4},
+      {&kFile_utility, &EnvironmentUtility::kTable, "types/hub/eaaspb/utility.proto", 10},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.path);
@@ -133,6 +153,37 @@ TEST(EaasSchema, RecordsRegisteredInDeclarationOrder) {
                          {"InternalApprovalConfigOptions", "EmailApprovalConfigOptions", "JiraApprovalConfigOptions",
                           "GithubPullRequestApprovalConfigOptions", "ApprovalConfigOptions", "ApprovalActor",
                           "Approval"},
+                         {});
+  ts::ExpectRegistration(TriggerEvent::kTable, pkg, {"EventResource", "EventScope", "TriggerEvent"}, {});
+  ts::ExpectRegistration(ReleaseResourceLock::kTable, pkg, {"ResourceLockOptions", "ReleaseResourceLock"}, {});
+  ts::ExpectRegistration(Resource::kTable, pkg, {"ResourceSpec", "Resource", "ResourceList"}, {});
+  ts::ExpectRegistration(Event::kTable, pkg,
+                         {"ActivityDetails", "Event", "TriggerDetails", "WorkflowDetails", "StartedBy", "EventList"},
+                         {"ActivityDetails.LabelsEntry", "WorkflowDetails.LabelsEntry"});
+  ts::ExpectRegistration(EnvironmentLabel::kTable, pkg, {"EnvironmentLabel", "EnvironmentLabelList"}, {});
+  ts::ExpectRegistration(EnvironmentResources::kTable, pkg, {"EnvironmentResources", "ResourceDetails"}, {});
+  ts::ExpectRegistration(
+      ResourceTemplate::kTable, pkg,
+      {"ResourceTemplateSpec", "ResourceTemplate", "ResourceTemplateList", "ResourceTemplateProviderOptions",
+       "ResourceTemplateRepositoryOptions", "ResourceHooks", "ProviderVolumeOptions", "TerraformProviderOptions",
+       "OpenTofuProviderOptions", "HCPTerraformProviderOptions", "SystemProviderOptions", "TerragruntProviderOptions",
+       "PulumiProviderOptions", "ResourceTemplateProviderHooks", "SystemProviderHooks", "TerraformProviderHooks",
+       "PulumiProviderHooks", "OpenTofuProviderHooks", "HCPTerraformProviderHooks", "PulumiDeployHooks",
+       "PulumiDestroyHooks", "TerraformDeployHooks", "TerraformDestroyHooks", "OpenTofuDeployHooks",
+       "OpenTofuDestroyHooks", "HCPTerraformDeployHooks", "HCPTerraformDestroyHooks", "SystemDeployHooks",
+       "SystemDestroyHooks", "ResourceTemplateStatus"},
+      {});
+  ts::ExpectRegistration(EnvironmentTemplate::kTable, pkg,
+                         {"EnvironmentTemplateSpec", "EnvironmentTemplate", "EnvironmentTemplateList",
+                          "EnvironmentResourceOptions", "EnvironmentResourceCompoundRef", "EnvironmentHooks",
+                          "EnvironmentTemplateStatus", "EnvironmentTemplateCompoundRef"},
+                         {});
+  ts::ExpectRegistration(Environment::kTable, pkg,
+                         {"EnvironmentSpec", "Environment", "EnvironmentStatus", "EnvironmentList"}, {});
+  ts::ExpectRegistration(EnvironmentUtility::kTable, pkg,
+                         {"EnvironmentUtility", "EnvironmentUtilityList", "InspectProviderRequest",
+                          "InspectProviderResponse", "SourcePos", "ProviderVariable", "InspectResult",
+                          "InspectProviderResultResponse", "SystemRTVariablesResponse", "SystemRTVariable"},
                          {});
 }
 

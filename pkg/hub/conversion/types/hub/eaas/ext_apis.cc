@@ -15,9 +15,12 @@ class BuildStdOutExtApi : public ExtApi {
     auto item = std::make_shared<OpenAPIPathItem>();
     item->path = PathSuffix();
     item->method = "get";
-    item->parameters.push_back(std::make_shared<const OpenAPIParameter>(
-        OpenAPIParameter{.name = "last_event_id", .in = "path", .required = true,
-                         .description = "Last Event Identifier"}));
+    auto event_id = std::make_shared<OpenAPIParameter>();
+    event_id->name = "last_event_id";
+    event_id->in = "path";
+    event_id->required = true;
+    event_id->description = "Last Event Identifier";
+    item->parameters.push_back(std::move(event_id));
     item->operation.tags = {word_ + " Ext API"};
     item->operation.description = title;
     // The output is plain text: an inline string schema rather than a record's reference.

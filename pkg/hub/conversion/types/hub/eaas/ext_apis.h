@@ -1,5 +1,7 @@
-// The one sub-endpoint of the executor kinds (drivers and workflow handlers): the build output
-// of the executor for an event, as plain text.
+// The sub-endpoints of the environment-manager kinds: the executors' (drivers' and workflow
+// handlers') one, the build output for an event as plain text, and the tables of the
+// environment (16), the environment and resource templates (5 each) and the environment
+// utility (4), always in the same order.
 #pragma once
 
 #include <memory>
@@ -14,5 +16,10 @@ namespace tkctl::hub::eaas {
 // `word` is the kind's name in the descriptor's texts ("Driver", "WorkflowHandler"). Every
 // OpenAPI3Spec call builds a new path item.
 std::vector<std::unique_ptr<ExtApi>> BuildStdOutExtApis(std::string word);
+
+std::vector<std::unique_ptr<ExtApi>> EnvironmentExtApis();
+std::vector<std::unique_ptr<ExtApi>> EnvironmentTemplateExtApis();
+std::vector<std::unique_ptr<ExtApi>> ResourceTemplateExtApis();
+std::vector<std::unique_ptr<ExtApi>> EnvironmentUtilityExtApis();
 
 }  // namespace tkctl::hub::eaas

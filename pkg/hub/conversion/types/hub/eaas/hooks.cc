@@ -8,5 +8,10 @@ namespace tkctl::hub::eaas {
 ConfigContext::~ConfigContext() = default;
 Driver::~Driver() = default;
 WorkflowHandler::~WorkflowHandler() = default;
+Resource::~Resource() = default;
+ResourceTemplate::~ResourceTemplate() = default;
+EnvironmentTemplate::~EnvironmentTemplate() = default;
+Environment::~Environment() = default;
+EnvironmentUtility::~EnvironmentUtility() = default;
 
 }  // namespace tkctl::hub::eaas

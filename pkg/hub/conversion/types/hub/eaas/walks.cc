@@ -148,17 +148,12 @@ utils::Result<void> VisitSecretField(Hook* hook, const VisitFn& visit) {
   return WalkSecrets<Hook>(*hook, hook->type, kHookByType, visit);
 }
 
-namespace {
-
-// Hooks are named in paths by their list's segment and their own name.
 utils::Result<void> WalkHooks(std::vector<Hook>& hooks, const char* segment, const VisitFn& visit) {
   for (Hook& hook : hooks) {
     if (auto r = VisitSecretField(&hook, Prefixed(visit, {segment, hook.name})); !r) return r;
   }
   return {};
 }
-
-}  // namespace
 
 utils::Result<void> VisitSecretField(eaaspb::CustomProviderOptions* workflow, const VisitFn& visit) {
   return workflow ? WalkHooks(workflow->tasks, "task", visit) : utils::Result<void>{};

@@ -39,6 +39,8 @@ utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerCompoundRef* ref, co
 // "options.container.env_vars.<name>", or the inline handler of "driver" / "workflowHandler"
 // under its own paths.
 utils::Result<void> VisitSecretField(eaaspb::Hook* hook, const VisitFn& visit);
+// Each hook of a list behind "<segment>.<hook name>" (two hooks of one name share the prefix).
+utils::Result<void> WalkHooks(std::vector<eaaspb::Hook>& hooks, const char* segment, const VisitFn& visit);
 // Each task behind "task.<hook name>".
 utils::Result<void> VisitSecretField(eaaspb::CustomProviderOptions* workflow, const VisitFn& visit);
 // Hooks before and after a stage, behind "before.<hook name>" and "after.<hook name>".

@@ -1,0 +1,437 @@
+// The environment, template, resource and utility kinds on the hub road: registration, their
+// documents through the codecs, and their companions (status, versions, sealed secret and
+// artifact, sub-endpoint descriptors, audit texts).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
+#include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
+#include "pkg/hub/conversion/types/hub/testing/documents.h"
+
+namespace tkctl::hub::eaas {
+namespace {
+
+schema::APIGroupVersionKind EaasKind(const char* kind) { return {"eaas", "zenthal", "v1", kind}; }
+
+TEST(EaasKinds, RegisteredPerProjectWithStatusWhereTheyHaveOne) {
+  hub::testing::ExpectRegisteredKind(EaasKind("EnvironmentTemplate"), true);
+  hub::testing::ExpectRegisteredKind(EaasKind("ResourceTemplate"), true);
+  hub::testing::ExpectRegisteredKind(EaasKind("Environment"), true);
+  hub::testing::ExpectRegisteredKind(EaasKind("Resource"), false);
+  hub::testing::ExpectRegisteredKind(EaasKind("EnvironmentUtility"), false);
+}
+
+const hub::testing::KindDocument kKindDocuments[] = {
+    // The published example of an environment.
+    {"Environment", R"(apiVersion: eaas.zenthal/v1
+kind: Environment
+metadata:
+  name: some-name
+  project: defaultproject
+spec:
+  template:
+    name: some-name
+    version: 1.2.3
+  variables:
+  - name: var1
+    valueType: text
+    value: val1
+    options:
+      description: used for computation
+      sensitive: false
+      required: true
+  schedule_optouts:
+  - name: nightly
+    duration: 8h
+)",
+     R"({"apiVersion":"eaas.zenthal/v1","kind":"Environment","metadata":{"name":"some-name","project":"defaultproject"},)"
+     R"("spec":{"template":{"name":"some-name","version":"1.2.3"},"variables":[{"name":"var1","valueType":"text",)"
+     R"("value":"val1","options":{"description":"used for computation","required":true}}],)"
+     R"("schedule_optouts":[{"name":"nightly","duration":"8h"}]}})"},
+    {"EnvironmentTemplate", R"(apiVersion: eaas.zenthal/v1
+kind: EnvironmentTemplate
+metadata:
+  name: web
+  project: p1
+spec:
+  version: v1
+  triggerOnChange: false
+  resources:
+  - type: dynamic
+    kind: resourcetemplate
+    name: db
+    overrides:
+      values:
+        spec.config.image: postgres
+  hooks:
+    onInit:
+    - name: notify
+      type: http
+      options:
+        http:
+          endpoint: https://hooks.invalid
+  iconURL: https://icon.invalid/web.png
+)",
+     R"({"apiVersion":"eaas.zenthal/v1","kind":"EnvironmentTemplate","metadata":{"name":"web","project":"p1"},)"
+     R"("spec":{"version":"v1","resources":[{"type":"dynamic","kind":"resourcetemplate","name":"db",)"
+     R"("overrides":{"values":{"spec.config.image":"postgres"}}}],"hooks":{"onInit":[{"name":"notify","type":"http",)"
+     R"("options":{"http":{"endpoint":"https://hooks.invalid"}}}]},"iconURL":"https://icon.invalid/web.png",)"
+     R"("triggerOnChange":false}})"},
+    {"ResourceTemplate", R"(apiVersion: eaas.zenthal/v1
+kind: ResourceTemplate
+metadata:
+  name: db
+  project: p1
+spec:
+  version: v2
+  provider: terraform
+  providerOptions:
+    terraform:
+      version: 1.5.7
+      refresh: false
+      timeoutSeconds: -1
+  repositoryOptions:
+    name: infra
+    branch: main
+  versionState: draft
+)",
+     R"({"apiVersion":"eaas.zenthal/v1","kind":"ResourceTemplate","metadata":{"name":"db","project":"p1"},)"
+     R"("spec":{"version":"v2","provider":"terraform","providerOptions":{"terraform":{"version":"1.5.7",)"
+     R"("refresh":false,"timeoutSeconds":-1}},"repositoryOptions":{"name":"infra","branch":"main"},)"
+     R"("versionState":"draft"}})"},
+    {"Resource", R"(apiVersion: eaas.zenthal/v1
+kind: Resource
+metadata:
+  name: vpc
+  project: p1
+spec:
+  variables:
+  - name: cidr
+    value: 10.0.0.0/16
+)",
+     R"({"apiVersion":"eaas.zenthal/v1","kind":"Resource","metadata":{"name":"vpc","project":"p1"},)"
+     R"("spec":{"variables":[{"name":"cidr","value":"10.0.0.0/16"}]}})"},
+    {"EnvironmentUtility", R"(apiVersion: eaas.zenthal/v1
+kind: EnvironmentUtility
+metadata:
+  name: util
+  project: p1
+)",
+     R"({"apiVersion":"eaas.zenthal/v1","kind":"EnvironmentUtility","metadata":{"name":"util","project":"p1"}})"},
+};
+
+TEST(EaasKinds, DocumentsThroughYamlAndJson) {
+  for (const auto& d : kKindDocuments) hub::testing::ExpectDocumentThroughCodecs(d);
+}
+
+TEST(EaasKinds, StatusVersionsAndListAccess) {
+  EnvironmentTemplate et;
+  EXPECT_EQ(et.Version(), "");
+  EXPECT_EQ(et.VersionState(), "");
+  et.spec.emplace().version = "v3";
+  et.spec.get()->versionState = "disabled";
+  EXPECT_EQ(et.Version(), "v3");
+  EXPECT_EQ(et.VersionState(), "disabled");
+  commonpb::Status ready;
+  ready.reason = "ready";
+  et.SetStatus(ready);
+  EXPECT_FALSE(et.status);
+  EXPECT_EQ(et.DigestedStatus(), nullptr);
+  et.status.emplace().versions.emplace().items.emplace_back().name = "v1";
+  et.SetStatus(ready);
+  ASSERT_NE(et.DigestedStatus(), nullptr);
+  EXPECT_EQ(et.DigestedStatus()->reason, "ready");
+  et.ResetStatus();
+  EXPECT_FALSE(et.status);
+
+  ResourceTemplate rt;
+  rt.spec.emplace().versionState = "active";
+  EXPECT_EQ(rt.VersionState(), "active");
+
+  Environment env;
+  env.SetStatus(ready);
+  EXPECT_FALSE(env.status);
+  env.status.emplace().latest_events.emplace_back().eventId = "e";
+  env.SetStatus(ready);
+  EXPECT_EQ(env.DigestedStatus()->reason, "ready");
+  env.ResetStatus();
+  EXPECT_EQ(env.DigestedStatus(), nullptr);
+
+  EXPECT_TRUE(EnvironmentTemplate::HashForTerraform());
+  EnvironmentUtilityList utilities;
+  utilities.SetAPIGroupVersionKind(EaasKind("EnvironmentUtilityList"));
+  EXPECT_EQ(utilities.apiVersion, "eaas.zenthal/v1");
+  commonpb::ListMetadata page;
+  page.count = 3;
+  page.limit = 2;
+  ResourceList resources;
+  resources.SetMetadata(page);
+  EXPECT_EQ(resources.metadata->count, 3);
+  EXPECT_EQ(resources.metadata->limit, 2);
+}
+
+// The sealed secret file is each kind's one artifact; without a spec there is none.
+template <class K>
+void ExpectSealedArtifact(const char* kind_name) {
+  SCOPED_TRACE(kind_name);
+  K bare;
+  EXPECT_TRUE(bare.ArtifactList()->empty());
+  EXPECT_EQ(bare.GetSealedSecret(), "");
+  auto missing = bare.ArtifactGet("s");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().Text(), "artifact not found 's'");
+  auto refused = bare.SetSealedSecret("s", "d");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "spec is nil");
+  EXPECT_FALSE(bare.spec);
+
+  K kind;
+  auto& old = kind.spec.emplace().secret.emplace();
+  old.mountPath = "/m";
+  old.sensitive = true;
+  ASSERT_TRUE(kind.SetSealedSecret("Sealed", "bytes"));
+  EXPECT_EQ(kind.spec->secret->mountPath, "");
+  EXPECT_FALSE(kind.spec->secret->sensitive);
+  EXPECT_EQ(*kind.ArtifactList(), std::vector<std::string>{"Sealed"});
+  EXPECT_FALSE(kind.ArtifactGet("sealed"));
+  ASSERT_TRUE(kind.ArtifactResetName("Sealed", "renamed"));
+  EXPECT_FALSE(kind.ArtifactResetName("Sealed", "again"));
+  ASSERT_TRUE(kind.ArtifactSet("renamed", "new"));
+  EXPECT_EQ(kind.GetSealedSecret(), "new");
+}
+
+TEST(EaasKinds, SealedSecretIsTheOneArtifact) {
+  ExpectSealedArtifact<EnvironmentTemplate>("EnvironmentTemplate");
+  ExpectSealedArtifact<ResourceTemplate>("ResourceTemplate");
+  ExpectSealedArtifact<Resource>("Resource");
+  ExpectSealedArtifact<Environment>("Environment");
+}
+
+TEST(EaasKinds, HydrationResolvesTheOwnProject) {
+  Environment env;
+  env.metadata.emplace().project = "p1";
+  hub::testing::RecordingHydrator h;
+  ASSERT_TRUE(env.HydrateProject(h.Fn()));
+  EXPECT_EQ(env.metadata->projectID, "id-p1");
+  ResourceTemplate rt;
+  rt.metadata.emplace().project = "gone";
+  hub::testing::RecordingHydrator refusing;
+  refusing.fail_on = "gone";
+  auto r = rt.HydrateProject(refusing.Fn());
+  ASSERT_FALSE(r);
+  EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::Unknown);
+  EXPECT_TRUE(r.error().Text().ends_with("unable to hydrate project no such project")) << r.error().Text();
+  EXPECT_EQ(rt.metadata->projectID, "");
+}
+
+struct ApiRow {
+  const char* name;
+  const char* method;
+  const char* suffix;
+};
+
+template <class K>
+void ExpectExtApis(const std::vector<ApiRow>& rows, const char* tag) {
+  SCOPED_TRACE(tag);
+  auto apis = K::GetExtApis();
+  ASSERT_EQ(apis.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(apis[i]->Name(), rows[i].name);
+    EXPECT_EQ(apis[i]->Method(), rows[i].method);
+    EXPECT_EQ(apis[i]->PathSuffix(), rows[i].suffix);
+    auto item = apis[i]->OpenAPI3Spec();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item, apis[i]->OpenAPI3Spec());  // built afresh on every call
+    EXPECT_EQ(item->operation.tags, std::vector<std::string>{tag});
+    ASSERT_EQ(item->operation.responses.size(), 2u);
+    const OpenAPIResponse& ok = item->operation.responses.at("200");
+    const OpenAPIResponse& other = item->operation.responses.at("default");
+    EXPECT_EQ(ok.description, other.description);
+    EXPECT_EQ(ok.media_type, other.media_type);
+    EXPECT_EQ(ok.schema_ref, other.schema_ref);
+    EXPECT_NE(&ok, &other);
+  }
+}
+
+const OpenAPIPathItem& Item(const std::vector<std::unique_ptr<ExtApi>>& apis, size_t i,
+                            std::shared_ptr<const OpenAPIPathItem>& keep) {
+  keep = apis.at(i)->OpenAPI3Spec();
+  return *keep;
+}
+
+TEST(EaasKinds, SubEndpointDescriptorsInTheirOrder) {
+  ExpectExtApis<Environment>(
+      {{"Publish", "POST", "/publish"},
+       {"Deploy", "POST", "/deploy"},
+       {"Destroy", "POST", "/destroy"},
+       {"Resources", "GET", "/resources"},
+       {"EnvironmentLabels", "GET", "/labels"},
+       {"Events", "GET", "/events"},
+       {"Event", "GET", "/events/{event_id}"},
+       {"CancelEvent", "POST", "/events/{event_id}/cancel"},
+       {"ActivityStdout", "GET", "/events/{event_id}/activity/{activity_id}/stdout"},
+       {"ActivityApproval", "GET", "/events/{event_id}/activity/{activity_id}/approval"},
+       {"ActivityApprove", "POST", "/events/{event_id}/activity/{activity_id}/approve"},
+       {"ActivityDeny", "POST", "/events/{event_id}/activity/{activity_id}/deny"},
+       {"Overrides", "GET", "/overrides"},
+       {"GetAction", "GET", "/action/{action}"},
+       {"ExecuteAction", "POST", "/action/{action}"},
+       {"ReleaseLock", "POST", "/release-lock"}},
+      "Environment Ext API");
+  const std::vector<ApiRow> versions = {{"ListVersions", "GET", "/versions"},
+                                        {"GetVersion", "GET", "/versions/{version}"},
+                                        {"ApplyVersion", "PUT", "/versions/{version}"},
+                                        {"DeleteVersion", "DELETE", "/versions/{version}"}};
+  auto et_rows = versions;
+  et_rows.push_back({"EnvironmentTemplateOverrides", "GET", "/overrides"});
+  ExpectExtApis<EnvironmentTemplate>(et_rows, "Environment Template Ext API");
+  auto rt_rows = versions;
+  rt_rows.push_back({"ResourceTemplateOverrides", "GET", "/overrides"});
+  ExpectExtApis<ResourceTemplate>(rt_rows, "Resource Template Ext API");
+  ExpectExtApis<EnvironmentUtility>({{"InspectProvider", "POST", "/repo/{repo_name}/provider/{provider}/inspect"},
+                                     {"InspectProviderResult", "GET", "/event/{event_id}/inspect"},
+                                     {"SystemRTVariables", "GET", "/resourcetemplate/systemprovider/variables/{kind}"},
+                                     {"InspectStdout", "GET", "/events/{event_id}/activities/{activity_id}/stdout"}},
+                                    "EnvironmentUtility Ext API");
+
+  std::shared_ptr<const OpenAPIPathItem> keep;
+  auto env = Environment::GetExtApis();
+  const OpenAPIPathItem& cancel = Item(env, 7, keep);
+  EXPECT_EQ(cancel.method, "post");
+  EXPECT_EQ(cancel.operation.description, "Canceled Event");
+  EXPECT_EQ(cancel.operation.responses.at("200").description, "Event Activities");
+  EXPECT_EQ(cancel.operation.responses.at("200").schema_ref, "#/components/schemas/Event");
+  ASSERT_EQ(cancel.parameters.size(), 1u);
+  EXPECT_TRUE(cancel.parameters[0]->required);
+  const OpenAPIPathItem& labels = Item(env, 4, keep);
+  EXPECT_TRUE(labels.parameters.empty());
+  ASSERT_EQ(labels.operation.parameters.size(), 5u);
+  EXPECT_EQ(labels.operation.parameters[0]->format, "int64");
+  EXPECT_FALSE(labels.operation.parameters[0]->required);
+  const OpenAPIPathItem& stdout_item = Item(env, 8, keep);
+  EXPECT_EQ(stdout_item.operation.responses.at("default").media_type, "text/plain");
+  EXPECT_EQ(stdout_item.operation.responses.at("default").schema_title, "Event Activity Stdout");
+  EXPECT_EQ(stdout_item.parameters.at(1)->name, "activity_id");
+  EXPECT_TRUE(Item(env, 14, keep).parameters.empty());  // ExecuteAction declares no parameter
+  EXPECT_EQ(Item(env, 13, keep).parameters.at(0)->name, "action");
+  EXPECT_EQ(Item(env, 15, keep).operation.request_ref, "#/components/schemas/ReleaseResourceLock");
+  EXPECT_EQ(Item(env, 2, keep).parameters.at(0)->enumeration, (std::vector<std::string>{"true", "false"}));
+
+  auto et = EnvironmentTemplate::GetExtApis();
+  const OpenAPIPathItem& del = Item(et, 3, keep);
+  EXPECT_EQ(del.method, "delete");
+  EXPECT_EQ(del.operation.responses.at("200").description, "Success");
+  EXPECT_EQ(del.operation.responses.at("200").media_type, "");
+  EXPECT_EQ(del.parameters.at(0)->description, "Version name");
+  EXPECT_EQ(Item(et, 2, keep).operation.request_ref, "#/components/schemas/EnvironmentTemplate");
+  EXPECT_EQ(Item(et, 4, keep).operation.responses.at("200").schema_ref, "#/components/schemas/EntityOverridesList");
+  auto rt = ResourceTemplate::GetExtApis();
+  EXPECT_TRUE(Item(rt, 0, keep).parameters.empty());
+  EXPECT_EQ(Item(rt, 4, keep).operation.responses.at("200").schema_ref, "#/components/schemas/EntityOverrides");
+  EXPECT_EQ(Item(rt, 4, keep).operation.responses.at("200").description, "Entity Overrides");
+  auto util = EnvironmentUtility::GetExtApis();
+  const OpenAPIPathItem& rt_vars = Item(util, 2, keep);
+  ASSERT_EQ(rt_vars.parameters.size(), 2u);
+  EXPECT_EQ(rt_vars.parameters[1]->in, "query");
+  EXPECT_FALSE(rt_vars.parameters[1]->required);
+  EXPECT_EQ(Item(util, 0, keep).operation.request_ref, "#/components/schemas/InspectProviderRequest");
+}
+
+struct AuditCase {
+  const char* suffix;
+  const char* method;
+  bool failed;
+  const char* event;  // empty: no detail
+  const char* message;
+};
+
+template <class K>
+void ExpectExtAudit(const std::vector<AuditCase>& cases, const std::map<std::string, std::string>& params,
+                    const std::map<std::string, std::string>& meta_of_params) {
+  hub::testing::Scope s;
+  s.name = "web";
+  s.project = "team";
+  s.params = params;
+  utils::Error boom("boom");
+  for (const AuditCase& c : cases) {
+    SCOPED_TRACE(std::string(c.suffix) + " " + c.method);
+    auto d = K::GetAuditExtDetails(c.suffix, c.method, s, c.failed ? &boom : nullptr);
+    if (!*c.event) {
+      EXPECT_TRUE(d.empty());
+      continue;
+    }
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].EventType, c.event);
+    EXPECT_EQ(d[0].Detail.Message, c.message);
+    std::map<std::string, std::string> meta{{"name", "web"}, {"project", "team"}};
+    if (std::string_view(c.suffix).starts_with("/events/"))
+      for (const auto& [k, v] : meta_of_params) meta[k] = v;
+    EXPECT_EQ(d[0].Detail.Meta, meta);
+  }
+}
+
+TEST(EaasKinds, TemplateVersionAuditTexts) {
+  const std::vector<AuditCase> et = {
+      {"/versions/{version}", "PUT", false, "environmenttemplate.version.apply.success",
+       "Environment Template web version v2 applied"},
+      {"/versions/{version}", "DELETE", true, "environmenttemplate.version.delete.failure",
+       "Environment Template web version v2 delete failed"},
+      {"/versions/{version}", "put", false, "", ""},
+      {"/versions/{version}", "GET", false, "", ""},
+      {"/versions", "PUT", false, "", ""},
+      {"/overrides", "GET", false, "", ""},
+  };
+  ExpectExtAudit<EnvironmentTemplate>(et, {{"version", "v2"}}, {});
+  ExpectExtAudit<ResourceTemplate>({{"/versions/{version}", "PUT", true, "resourcetemplate.version.apply.failure",
+                                     "Resource Template web version  apply failed"}},
+                                   {}, {});
+  hub::testing::Scope s;
+  s.name = "db";
+  utils::Error boom("boom");
+  EXPECT_EQ(ResourceTemplate::GetAuditApplyDetails(s, &boom)[0].Detail.Message, "Resource Template db apply failed");
+  EXPECT_EQ(Resource::GetAuditDeleteDetails(s, nullptr)[0].EventType, "resource.delete.success");
+  EXPECT_TRUE(Resource::GetAuditExtDetails("/versions/{version}", "PUT", s, nullptr).empty());
+  EXPECT_EQ(EnvironmentTemplate::GetAuditApplyDetails(s, &boom)[0].EventType, "environmenttemplate.apply.failure");
+}
+
+TEST(EaasKinds, EnvironmentAuditTexts) {
+  const std::map<std::string, std::string> params = {{"event_id", "E"}, {"activity_id", "A"}, {"action", "scale"}};
+  const std::vector<AuditCase> cases = {
+      {"/destroy", "POST", false, "environment.destroy.success", "Environment web destroyed"},
+      {"/destroy", "POST", true, "environment.destroy.failure", "Environment web destroy failed"},
+      {"/publish", "POST", true, "environment.publish.failure", "Environment web publish failed"},
+      {"/release-lock", "POST", false, "environment.release.lock.success", "Environment web lock released"},
+      {"/action/{action}", "GET", false, "environment.action.success", "Environment web action scale submitted"},
+      {"/action/{action}", "POST", true, "environment.action.failure", "Environment web action scale submit failed"},
+      {"/events/{event_id}/cancel", "POST", false, "environment.cancel.success", "Environment web cancelled"},
+      {"/events/{event_id}/activity/{activity_id}/approve", "POST", false,
+       "environment.activity.approval.approve.success", "Environment web A activity approved"},
+      {"/events/{event_id}/activity/{activity_id}/deny", "POST", true, "environment.activity.approval.deny.failure",
+       "Environment web A activity deny failed"},
+      {"/deploy", "POST", false, "", ""},
+      {"/deploy", "POST", true, "", ""},
+      {"/events/abc/cancel", "POST", false, "", ""},
+      {"/events", "GET", false, "", ""},
+  };
+  ExpectExtAudit<Environment>(cases, params, params);
+
+  hub::testing::Scope s;
+  s.name = "web";
+  auto applied = Environment::GetAuditApplyDetails(s, nullptr);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].EventType, "environment.apply.success");
+  utils::Error published = commonpb::StatusError(static_cast<commonpb::RpcStatus::Code>(100), "published");
+  EXPECT_EQ(Environment::GetAuditApplyDetails(s, &published)[0].Detail.Message, "Environment web published");
+  auto destroyed = Environment::GetAuditDeleteDetails(s, &published);
+  ASSERT_EQ(destroyed.size(), 1u);
+  EXPECT_EQ(destroyed[0].EventType, "environment.destroy.success");
+  utils::Error other("refused");
+  EXPECT_EQ(Environment::GetAuditDeleteDetails(s, &other)[0].EventType, "environment.delete.failure");
+}
+
+}  // namespace
+}  // namespace tkctl::hub::eaas
