@@ -7,13 +7,16 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "pkg/record/record.h"
+#include "pkg/record/registry.h"
 #include "pkg/record/testing/oracle.h"
 #include "pkg/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
+#include "proto/types/config/config_record_order.h"
 
 namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
@@ -22,41 +25,50 @@ namespace network_mesh_ops_test {
 using record::testutil::Hex;
 using record::testutil::Unhex;
 
-// A record of type T with every field filled down to `depth`.
-template <class T>
-T Filled(int depth) {
-  T r;
-  record::testutil::Fill(T::kTable, &r, depth);
-  return r;
-}
-
-template <class T>
-std::function<void()> Agrees(int depth) {
-  return [depth] { record::testutil::ExpectProtocAgreement("types/config/config.proto", Filled<T>(depth)); };
-}
-
 // protoc reads what we write, writes back the very same bytes, and we read those into an equal
-// record: one filled sample (lists of filled kinds, versions and summaries) per family.
+// record: one filled sample (lists of filled kinds, versions and summaries) per family, by table.
 TEST(NetworkMeshOps, AgreementWithProtoc) {
-  const std::function<void()> samples[] = {
-      Agrees<NetworkPolicyProfileList>(5),          Agrees<NetworkPolicyProfileSummaryViewList>(5),
-      Agrees<NetworkPolicyRef>(2),                  Agrees<NetworkPolicyParams>(2),
-      Agrees<NamespaceAndNetworkPolicy>(1),         Agrees<NetworkPolicyRuleVersionSpec>(3),
-      Agrees<NetworkPolicyRuleVersionStatus>(2),    Agrees<ClusterNetworkPolicyRuleList>(5),
-      Agrees<ClusterNetworkPolicyRuleRef>(2),       Agrees<NamespaceNetworkPolicyRuleSummaryViewList>(5),
-      Agrees<NamespaceNetworkPolicyRuleRef>(2),     Agrees<ClusterNetworkPolicyList>(6),
-      Agrees<ClusterNetworkPolicySummaryViewList>(5), Agrees<NamespaceNetworkPolicyVersionList>(4),
-      Agrees<NamespaceNetworkPolicySummaryViewList>(5), Agrees<MeshProfileVersionList>(4),
-      Agrees<MeshProfileList>(5),                   Agrees<SupportedMeshVersions>(2),
-      Agrees<MeshProfilePolicy>(1),                 Agrees<MeshRef>(2),
-      Agrees<NamespaceMeshPolicyParams>(2),         Agrees<MeshRuleVersionSpec>(3),
-      Agrees<MeshRuleVersionStatus>(2),             Agrees<ClusterMeshRuleList>(5),
-      Agrees<ClusterMeshRuleRef>(2),                Agrees<NamespaceMeshRuleSummaryViewList>(5),
-      Agrees<NamespaceMeshRuleRef>(2),              Agrees<ClusterMeshPolicyList>(6),
-      Agrees<ClusterMeshPolicySummaryViewList>(5),  Agrees<NamespaceMeshPolicyVersionList>(4),
-      Agrees<NamespaceMeshPolicySummaryViewList>(5),
+  const std::pair<const record::MessageTable*, int> samples[] = {
+      {&NetworkPolicyProfileList::kTable, 5},          {&NetworkPolicyProfileSummaryViewList::kTable, 5},
+      {&NetworkPolicyRef::kTable, 2},                  {&NetworkPolicyParams::kTable, 2},
+      {&NamespaceAndNetworkPolicy::kTable, 1},         {&NetworkPolicyRuleVersionSpec::kTable, 3},
+      {&NetworkPolicyRuleVersionStatus::kTable, 2},    {&ClusterNetworkPolicyRuleList::kTable, 5},
+      {&ClusterNetworkPolicyRuleRef::kTable, 2},       {&NamespaceNetworkPolicyRuleSummaryViewList::kTable, 5},
+      {&NamespaceNetworkPolicyRuleRef::kTable, 2},     {&ClusterNetworkPolicyList::kTable, 6},
+      {&ClusterNetworkPolicySummaryViewList::kTable, 5}, {&NamespaceNetworkPolicyVersionList::kTable, 4},
+      {&NamespaceNetworkPolicySummaryViewList::kTable, 5}, {&MeshProfileVersionList::kTable, 4},
+      {&MeshProfileList::kTable, 5},                   {&SupportedMeshVersions::kTable, 2},
+      {&MeshProfilePolicy::kTable, 1},                 {&MeshRef::kTable, 2},
+      {&NamespaceMeshPolicyParams::kTable, 2},         {&MeshRuleVersionSpec::kTable, 3},
+      {&MeshRuleVersionStatus::kTable, 2},             {&ClusterMeshRuleList::kTable, 5},
+      {&ClusterMeshRuleRef::kTable, 2},                {&NamespaceMeshRuleSummaryViewList::kTable, 5},
+      {&NamespaceMeshRuleRef::kTable, 2},              {&ClusterMeshPolicyList::kTable, 6},
+      {&ClusterMeshPolicySummaryViewList::kTable, 5},  {&NamespaceMeshPolicyVersionList::kTable, 4},
+      {&NamespaceMeshPolicySummaryViewList::kTable, 5},
   };
-  for (const auto& check : samples) check();
+  for (const auto& [table, depth] : samples) {
+    SCOPED_TRACE(table->full_name);
+    void* msg = table->ops->create();
+    record::testutil::Fill(*table, msg, depth);
+    std::string text = record::testutil::ExpectProtocRoundTrip(*table, msg, "types/config/config.proto");
+    table->ops->destroy(msg);
+    EXPECT_FALSE(text.empty());
+    record::testutil::ExpectNoUnknownFields(text);
+  }
+}
+
+// Every record of the two families stands at its index of the file and has its fields.
+TEST(NetworkMeshOps, EveryRecordFilledInItsPlace) {
+  for (int index = 311; index <= 433; ++index) {
+    std::string name = kRecordOrder[index];
+    SCOPED_TRACE(name);
+    const auto* t = record::FindMessage("corvane.config.types.v2." + name);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(t->field_count, 0);
+    auto path = record::Describe(*t).path;
+    ASSERT_EQ(path.size(), 1u);
+    EXPECT_EQ(path[0], index);
+  }
 }
 
 using Row = std::map<std::string, std::optional<std::string>>;
