@@ -106,7 +106,13 @@ TEST(ConfigRegistration, ApiReadOnlyFieldsInTheDescriptor) {
                                               "BlueprintStatus.projects", "OverrideStatus.projects",
                                               "ClusterOverrideStatus.projects", "NamespaceStatus.generatedName",
                                               "TaskSetStatus.projects",
-                                              "AgentPoolStatus.projects", "AgentStatus.projects", "RepositoryStatus.projects", "WorkloadTemplateSpec.projects"}));
+                                              "AgentPoolStatus.projects", "AgentStatus.projects", "RepositoryStatus.projects", "WorkloadTemplateSpec.projects",
+                                              // The network-policy and mesh families' project shares.
+                                              "NetworkPolicyProfileStatus.projects", "ClusterNetworkPolicyRuleStatus.projects",
+                                              "NamespaceNetworkPolicyRuleStatus.projects", "ClusterNetworkPolicyStatus.projects",
+                                              "NamespaceNetworkPolicyStatus.projects", "MeshProfileStatus.projects",
+                                              "ClusterMeshRuleStatus.projects", "NamespaceMeshRuleStatus.projects",
+                                              "ClusterMeshPolicyStatus.projects", "NamespaceMeshPolicyStatus.projects"}));
 
   auto flag = [](const record::MessageTable& t, int32_t number) {
     return (record::FindField(t, number)->flags & record::kApiReadOnly) != 0;
