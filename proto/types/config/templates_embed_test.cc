@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "pkg/record/testing/oracle.h"
 #include "pkg/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 
@@ -13,28 +14,17 @@ namespace tkctl::types::config {
 namespace templates_embed_test {
 
 using record::testutil::Hex;
-using record::testutil::RunProtocDecode;
-using record::testutil::RunProtocEncode;
 using record::testutil::Unhex;
 namespace ctl = cluster::controller;
 
 // Empty Kubernetes object metadata as a field of its holder (key 0A or 12).
 #define EMPTY_META "10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00"
 
+// protoc reads our bytes of the sample, writes its reading back to the same bytes, and our
+// decoder reads those into an equal record.
 template <class Record>
 void ExpectAgreement(const Record& sample) {
-  std::string name(Record::XXX_MessageName());
-  SCOPED_TRACE(name);
-  auto ours = sample.Marshal();
-  ASSERT_TRUE(ours.has_value()) << ours.error().Text();
-  auto text = RunProtocDecode("types/config/config.proto", name, *ours);
-  ASSERT_EQ(text.exit_code, 0) << text.err;
-  auto again = RunProtocEncode("types/config/config.proto", name, text.out);
-  ASSERT_EQ(again.exit_code, 0) << again.err;
-  EXPECT_EQ(Hex(again.out), Hex(*ours)) << text.out;
-  Record back;
-  ASSERT_TRUE(back.Unmarshal(again.out).has_value());
-  EXPECT_TRUE(back == sample) << text.out;
+  record::testutil::ExpectProtocAgreement("types/config/config.proto", sample, record::testutil::ProtocNoise::kWarnings);
 }
 
 ctl::StepTemplate Step(const std::string& name) {

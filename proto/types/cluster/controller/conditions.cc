@@ -1,21 +1,10 @@
 #include "proto/types/cluster/controller/conditions.h"
 
-#include <chrono>
+#include "pkg/record/timefmt.h"
 
 namespace tkctl::types::cluster::controller {
 
 namespace {
-
-record::Time TimeOf(utils::Clock::TimePoint at) {
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
-  int64_t seconds = ns / 1000000000;
-  int64_t nanos = ns % 1000000000;
-  if (nanos < 0) {
-    nanos += 1000000000;
-    --seconds;
-  }
-  return record::Time::Unix(seconds, static_cast<int32_t>(nanos));
-}
 
 using Types = std::vector<std::string>;
 
@@ -36,7 +25,7 @@ Condition ConditionConstructor<Condition>::operator()(std::string_view status, s
   c.type = type_;
   c.status = std::string(status);
   c.reason = std::string(reason);
-  c.lastUpdateTime = TimeOf(clock.Now());
+  c.lastUpdateTime = record::TimeOf(clock.Now());
   return c;
 }
 
