@@ -108,18 +108,19 @@ bool WriteTime(Writer& w, const Time& t, bool k8s) {
     *w.p++ = 0;
     return true;
   }
-  if (auto err = CheckTimestamp(t.seconds, t.nanos)) {
+  int32_t nanos = k8s ? 0 : t.nanos;  // Kubernetes times carry whole seconds
+  if (auto err = CheckTimestamp(t.seconds, nanos)) {
     w.error = *err;
     return false;
   }
-  w.p = PutVarint(w.p, TimestampSize(t.seconds, t.nanos));
+  w.p = PutVarint(w.p, TimestampSize(t.seconds, nanos));
   if (t.seconds != 0) {
     *w.p++ = 0x08;
     w.p = PutVarint(w.p, static_cast<uint64_t>(t.seconds));
   }
-  if (t.nanos != 0) {
+  if (nanos != 0) {
     *w.p++ = 0x10;
-    w.p = PutVarint(w.p, static_cast<uint64_t>(static_cast<int64_t>(t.nanos)));
+    w.p = PutVarint(w.p, static_cast<uint64_t>(static_cast<int64_t>(nanos)));
   }
   return true;
 }

@@ -60,11 +60,13 @@ inline bool DoubleIsZero(double d, bool standard) {
 
 
 // Kubernetes times (kK8sTime) write the zero time as an empty record and read an empty record
-// as the zero time, as Kubernetes does.
+// as the zero time, as Kubernetes does; they carry whole seconds only (the fraction is dropped,
+// as in their JSON form).
 inline size_t TimeFormSize(const Time& t, bool k8s) {
   if (k8s && t.IsZero()) return 0;
-  if (CheckTimestamp(t.seconds, t.nanos)) return 0;  // counted as an empty form; the writer fails
-  return TimestampSize(t.seconds, t.nanos);
+  int32_t nanos = k8s ? 0 : t.nanos;
+  if (CheckTimestamp(t.seconds, nanos)) return 0;  // counted as an empty form; the writer fails
+  return TimestampSize(t.seconds, nanos);
 }
 
 // Size of a length-delimited record payload, recorded in the cache.

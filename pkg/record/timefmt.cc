@@ -98,4 +98,15 @@ Result<Time> ParseRFC3339(std::string_view s) {
   return Time{secs, nanos, offset};
 }
 
+Time TimeOf(std::chrono::system_clock::time_point at) {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+  int64_t seconds = ns / 1000000000;
+  int64_t nanos = ns % 1000000000;
+  if (nanos < 0) {
+    nanos += 1000000000;
+    --seconds;
+  }
+  return Time::Unix(seconds, static_cast<int32_t>(nanos));
+}
+
 }  // namespace tkctl::record

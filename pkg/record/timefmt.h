@@ -3,6 +3,7 @@
 // time zone state.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,5 +27,8 @@ Result<std::string> FormatRFC3339Seconds(const Time& t);
 std::string FormatRFC3339AnyYear(const Time& t);
 // Reads RFC 3339 (T separator, optional fraction, Z or +hh:mm) keeping the offset.
 Result<Time> ParseRFC3339(std::string_view text);
+
+// The point in time of a clock reading, in UTC with nanoseconds.
+Time TimeOf(std::chrono::system_clock::time_point at);
 
 }  // namespace tkctl::record

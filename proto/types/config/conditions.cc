@@ -3,20 +3,12 @@
 #include <atomic>
 #include <chrono>
 
+#include "pkg/record/timefmt.h"
+
 namespace tkctl::types::config {
 namespace {
 
-record::Time HostNow() {
-  auto since = std::chrono::system_clock::now().time_since_epoch();
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
-  int64_t seconds = ns / 1000000000;
-  int64_t nanos = ns % 1000000000;
-  if (nanos < 0) {
-    nanos += 1000000000;
-    --seconds;
-  }
-  return record::Time::Unix(seconds, static_cast<int32_t>(nanos));
-}
+record::Time HostNow() { return record::TimeOf(std::chrono::system_clock::now()); }
 
 std::atomic<record::Time (*)()> clock_fn{nullptr};
 

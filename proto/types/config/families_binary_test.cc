@@ -17,6 +17,10 @@ namespace families_binary_test {
 #define META1 "0A 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00 "
 // Empty Kubernetes object metadata (its texts, generation and creation time always written).
 #define OBJMETA "0A 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
+// The controller's empty namespace spec and task spec as field 2 of their templates: each
+// always writes Kubernetes metadata of its own (the task spec inside its tasklet template).
+#define EMPTY_NS_SPEC "12 12 12 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
+#define EMPTY_TASK_SPEC "12 16 12 14 " OBJMETA "12 00 "
 #define EMPTY_BLUEPRINT_SPEC "5A 00 82 01 00 8A 01 00 A2 01 00 "
 #define EMPTY_BLUEPRINT "0A 00 " META "1A 0B " EMPTY_BLUEPRINT_SPEC "22 00 "
 
@@ -162,12 +166,12 @@ const BinaryCase kCases[] = {
     {"NamespaceStatus", "32 00 22 00 22 00", "22 00 22 00 32 00"},
     {"NamespaceStatus", "5A 00 50 01 4A 0D 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01",
      "4A 0D 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 50 01 5A 00"},
-    {"NamespaceTemplate", "32 00", OBJMETA "32 00"},
-    {"NamespaceTemplate", "22 05 0D 00 00 80 3F 22 05 65 00 00 00 40", OBJMETA "22 0A 0D 00 00 80 3F 65 00 00 00 40"},
-    {"NamespaceTemplate", "1A 00 1A 03 0A 01 61", OBJMETA "1A 00 1A 03 0A 01 61"},
+    {"NamespaceTemplate", "32 00", OBJMETA EMPTY_NS_SPEC "32 00"},
+    {"NamespaceTemplate", "22 05 0D 00 00 80 3F 22 05 65 00 00 00 40", OBJMETA EMPTY_NS_SPEC "22 0A 0D 00 00 80 3F 65 00 00 00 40"},
+    {"NamespaceTemplate", "1A 00 1A 03 0A 01 61", OBJMETA EMPTY_NS_SPEC "1A 00 1A 03 0A 01 61"},
     {"NamespaceList", "", "0A 00 12 00"},
     // Task sets.
-    {"TaskSetSpec", "20 02", "12 12 " OBJMETA "20 02"},
+    {"TaskSetSpec", "20 02", "12 2A " OBJMETA EMPTY_TASK_SPEC "20 02"},
     {"TaskSetSnapshotCondition", "", "1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01"},
     {"TaskSetSnapshotCondition", "1A 00", nullptr},
     {"TaskSetSnapshotCondition", "1A 04 08 05 10 07 1A 02 08 09", "1A 02 08 09"},  // replaced whole
@@ -176,7 +180,7 @@ const BinaryCase kCases[] = {
     {"TaskSetStatus", "10 01", nullptr},
     {"TaskSetStatus", "0A 01 67", nullptr},
     {"TaskSetStatus", "22 00 22 03 0A 01 61", nullptr},
-    {"TaskSet", "", "0A 00 " META "1A 14 12 12 " OBJMETA "22 00"},
+    {"TaskSet", "", "0A 00 " META "1A 2C 12 2A " OBJMETA EMPTY_TASK_SPEC "22 00"},
     {"TaskSetList", "", "0A 00 12 00"},
     // Records the families hold.
     {"ProjectBlueprint", "0A 01 61 12 01 62", nullptr},
@@ -258,5 +262,7 @@ TEST(ConfigFamiliesBinary, ErrorTexts) { by_name::ExpectErrorCases(kErrors); }
 #undef META
 #undef META1
 #undef OBJMETA
+#undef EMPTY_NS_SPEC
+#undef EMPTY_TASK_SPEC
 #undef EMPTY_BLUEPRINT_SPEC
 #undef EMPTY_BLUEPRINT

@@ -23,6 +23,8 @@ using Json = nlohmann::ordered_json;
 #define EMPTY_CSI R"({"syncSecrets":null,"enableSecretRotation":false})"
 #define EMPTY_NS_CONFIG R"({"denyOutOfBandCreation":false,"enableSync":false,"syncType":"Managed"})"
 #define OBJMETA "0A 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
+// The controller's empty namespace spec, always written as field 2 of a namespace template.
+#define EMPTY_NS_SPEC "12 12 12 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
 
 // A fresh record of that name, decoded from `hex`, written as JSON.
 utils::Result<std::string> JsonOf(const std::string& name, const char* hex) {
@@ -167,13 +169,14 @@ TEST(ConfigFamiliesJson, KeysOfKindsAndLists) {
       {"TaskSetSnapshot", "", kind},
       {"PlacementTemplate", "", {"metadata", "spec"}},
       {"TaskSetTemplate", "", {"metadata", "spec"}},
-      {"TaskStatusTemplate", "", {"metadata"}},
-      {"NamespaceStatusTemplate", "", {"metadata"}},
+      {"TaskStatusTemplate", "", {"metadata", "status"}},
+      {"NamespaceStatusTemplate", "", {"metadata", "status"}},
       {"TaskSetSnapshotSpec", "", {"taskSet", "namespace", "placement", "versionState"}},
       {"TaskSetSpec", "", {"template"}},
       {"TaskSetSpec", "0A 01 6E 1A 01 70 20 02", {"namespaceRef", "template", "placementRef", "shareMode"}},
-      {"NamespaceTemplate", "", {"metadata"}},
-      {"NamespaceTemplate", "1A 00 32 00 3A 01 74 4A 01 72", {"metadata", "psp_selector", "placement", "type", "repoRef"}},
+      {"NamespaceTemplate", "", {"metadata", "spec"}},
+      {"NamespaceTemplate", "1A 00 32 00 3A 01 74 4A 01 72",
+       {"metadata", "spec", "psp_selector", "placement", "type", "repoRef"}},
       {"BlueprintSpec", "3A 03 0A 01 6D 2A 01 77",
        {"managedAddons", "systemWorkloadSelector", "driftAction", "relayNetworkNames", "prometheusCustomization",
         "placement", "secretStoreCSIDriverCustomization", "namespaceConfig", "validatingWebhookConfig",
@@ -232,8 +235,8 @@ const ReadCase kReads[] = {
     {"PatchObject", R"({"value":"5"})", "1A 03 0A 01 35"},
     {"PatchObject", R"({"value":5})", "1A 09 11 00 00 00 00 00 00 14 40"},
     {"PatchObject", R"({"op":"add","path":"/a","value":"\u003c"})", "0A 03 61 64 64 12 02 2F 61 1A 03 0A 01 3C"},
-    {"NamespaceTemplate", R"({"pspSelector":[{"name":"a"}]})", OBJMETA},
-    {"NamespaceTemplate", R"({"psp_selector":[{"name":"a"}]})", OBJMETA "1A 03 0A 01 61"},
+    {"NamespaceTemplate", R"({"pspSelector":[{"name":"a"}]})", OBJMETA EMPTY_NS_SPEC},
+    {"NamespaceTemplate", R"({"psp_selector":[{"name":"a"}]})", OBJMETA EMPTY_NS_SPEC "1A 03 0A 01 61"},
     {"TaskSetStatus", R"({"publishedGeneration":"g"})", ""},
     // The platform's reply to sharing a cluster override: unknown keys passed over anywhere.
     {"ClusterOverride",
@@ -287,3 +290,4 @@ TEST(ConfigFamiliesJson, ReadingFailures) {
 #undef EMPTY_CSI
 #undef EMPTY_NS_CONFIG
 #undef OBJMETA
+#undef EMPTY_NS_SPEC

@@ -269,7 +269,15 @@ TEST(ConfigFamiliesOps, DecodingAppendsAndMerges) {
   ASSERT_TRUE(bytes.has_value());
   ASSERT_GT(bytes->size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>((*bytes)[0]), 0x1A);
-  EXPECT_EQ(static_cast<size_t>((*bytes)[1]), bytes->size() - 2);
+  // The length prefix (a varint: the snapshot's templates take more than 127 bytes) counts the
+  // rest of the bytes.
+  size_t length = 0, prefix_end = 1;
+  for (int shift = 0; prefix_end < bytes->size(); shift += 7) {
+    auto b = static_cast<uint8_t>((*bytes)[prefix_end++]);
+    length |= static_cast<size_t>(b & 0x7F) << shift;
+    if (!(b & 0x80)) break;
+  }
+  EXPECT_EQ(length, bytes->size() - prefix_end);
 
   // A JSON null among the elements of a list reads as an empty element.
   PlacementSpec spec;

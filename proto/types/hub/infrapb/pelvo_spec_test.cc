@@ -318,7 +318,12 @@ TEST(PelvoStatus, StatusFromYamlTakesScalarsAsText) {
 }
 
 TEST(PelvoProtoc, FilledSamplesAgreeWithProtoc) {
-  testing::ExpectProtocAgreement(kProtoFile, testing::Filled<PelvoV3ConfigObject>(4));
+  // Kubernetes times travel in whole seconds: the filled taint times keep no fraction.
+  auto filled = testing::Filled<PelvoV3ConfigObject>(4);
+  for (auto& node : filled.nodes)
+    for (auto& taint : node.taints)
+      if (taint.timeAdded) taint.timeAdded->nanos = 0;
+  testing::ExpectProtocAgreement(kProtoFile, filled);
   testing::ExpectProtocAgreement(kProtoFile, testing::Filled<PelvoStatus>(3));
   std::string text = testing::ExpectProtocAgreement(kProtoFile, FromJson<PelvoV3ConfigObject>(kConfigJson));
   // Node taints travel in the Kubernetes binary form.
