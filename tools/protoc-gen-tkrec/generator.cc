@@ -50,7 +50,11 @@ bool IsTimeField(const FieldDescriptor* f, bool* k8s) {
   return t == tkctl::FieldRules::STDTIME || t == tkctl::FieldRules::K8S;
 }
 
-bool IsInline(const FieldDescriptor* f) { return Rules(f).inline_() || Rules(f).embedded(); }
+// Embedded records are held inline unless the field says `inline: false`: then the member may be
+// absent, like any optional record, and its columns still spread into the holder's row.
+bool IsInline(const FieldDescriptor* f) {
+  return Rules(f).has_inline_() ? Rules(f).inline_() : Rules(f).embedded();
+}
 
 // Kind and C++ type of a single value of the field (ignoring repetition).
 void ValueShape(const FieldDescriptor* f, Shape* s) {
