@@ -10,6 +10,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "pkg/record/record.h"
 #include "pkg/record/testing/testutil.h"
@@ -67,6 +70,32 @@ inline void ExpectJsonReads(std::span<const JsonReadCase> cases) {
     }
     ASSERT_TRUE(out.has_value()) << out.error().Text();
     EXPECT_EQ(Hex(*out), Hex(Unhex(c.out)));
+  }
+}
+
+// The top-level keys a record writes, in order, and what it writes under one of them.
+struct JsonKeysCase {
+  const char* record;
+  const char* in;  // the record, in the binary form
+  std::vector<std::string> keys;
+  const char* key = nullptr;     // with `member`: the key whose value is checked
+  const char* member = nullptr;  // that value, exactly as written
+};
+
+inline void ExpectJsonKeys(std::span<const JsonKeysCase> cases) {
+  using Json = nlohmann::ordered_json;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.record) + " " + c.in);
+    auto out = JsonOf(c.record, c.in);
+    ASSERT_TRUE(out.has_value()) << out.error().Text();
+    Json j = Json::parse(*out);
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, c.keys);
+    if (c.key) {
+      ASSERT_TRUE(j.contains(c.key));
+      EXPECT_EQ(j[c.key].dump(), c.member);
+    }
   }
 }
 
