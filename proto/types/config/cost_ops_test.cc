@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "pkg/record/record.h"
+#include "pkg/record/registry.h"
 #include "pkg/record/testing/oracle.h"
 #include "pkg/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
@@ -103,6 +104,19 @@ TEST(CostOps, CredentialsMaskedInTheTextFormOnly) {
   EXPECT_EQ(back.spec->installationParams->aws->awsCredentials->awsServiceKeySecret, kAwsSecret);
   EXPECT_EQ(back.spec->installationParams->gcp->gcpCredentials->private_key, kGcpSecret);
   EXPECT_TRUE(back == version);
+}
+
+// The label change record keeps its lower-case name; the map entries are registered by the
+// names of their records.
+TEST(CostOps, RegisteredNames) {
+  EXPECT_EQ(OutputLabels::XXX_MessageName(), "corvane.config.types.v2.outputLabels");
+  EXPECT_EQ(ChargebackGroupReport::XXX_MessageName(), "corvane.config.types.v2.ChargebackGroupReport");
+  for (const char* entry : {"outputLabels.AddedLabelsEntry", "outputLabels.RemovedLabelsEntry",
+                            "GetResourceLabelsResponse.ResourceNameAndLabelsMapEntry",
+                            "BlueprintComponentsRevisionMap.ComponentsEntry"})
+    EXPECT_NE(record::FindMessage(std::string("corvane.config.types.v2.") + entry), nullptr) << entry;
+  EXPECT_EQ(record::Describe(CostProfile::kTable).path[0], 434);
+  EXPECT_EQ(record::Describe(ClusterWithUnmanagedSyncedNamespaces::kTable).path[0], 492);
 }
 
 TEST(CostOps, Sizes) {
