@@ -1,14 +1,17 @@
 // The whole of config.proto: the descriptor that the records register equals, record for
 // record, what the protocol-buffers compiler makes of the schema file, and no declared record
 // is left without fields unless it is one whose status or parameters have none by design.
-#include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pkg/record/registry.h"
 #include "pkg/record/testing/testutil.h"
+#include "pkg/record/wire.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/config_record_order.h"
 
@@ -140,42 +143,99 @@ TEST(ConfigFile, EveryDeclaredRecordHasFieldsUnlessEmptyByDesign) {
   for (const auto& name : kNotYetFilled) EXPECT_FALSE(kEmptyByDesign.count(name)) << name;
 }
 
+// The top-level fields of a protocol-buffers message in order: number and value bytes (a
+// length-delimited value without its length). Enough to walk a file descriptor by its field
+// numbers: 1 name, 3 dependency, 4 message_type, 5 enum_type.
+struct Field {
+  uint32_t number;
+  std::string_view value;
+};
+
+std::vector<Field> TopFields(std::string_view data) {
+  std::vector<Field> out;
+  size_t pos = 0;
+  while (pos < data.size()) {
+    uint64_t key = 0, n = 0;
+    if (record::wire::ReadVarint(data, &pos, &key) != record::wire::ReadStatus::kOk) break;
+    size_t start = pos;
+    switch (key & 7) {
+      case 0: record::wire::ReadVarint(data, &pos, &n); break;
+      case 1: pos += 8; break;
+      case 5: pos += 4; break;
+      case 2:
+        record::wire::ReadVarint(data, &pos, &n);
+        start = pos;
+        pos += n;
+        break;
+      default: ADD_FAILURE() << "wire type " << (key & 7); return out;
+    }
+    if (pos > data.size()) {
+      ADD_FAILURE() << "truncated descriptor";
+      return out;
+    }
+    out.push_back({static_cast<uint32_t>(key >> 3), data.substr(start, pos - start)});
+  }
+  return out;
+}
+
+std::vector<std::string_view> Values(const std::vector<Field>& fields, uint32_t number) {
+  std::vector<std::string_view> out;
+  for (const auto& f : fields)
+    if (f.number == number) out.push_back(f.value);
+  return out;
+}
+
+// The name of a message or enumeration descriptor (its field 1).
+std::string NameOf(std::string_view descriptor) {
+  auto names = Values(TopFields(descriptor), 1);
+  return names.empty() ? "" : std::string(names[0]);
+}
+
+// protoc's text form of a descriptor, shown when ours differs.
+std::string TextOf(const char* type, std::string_view bytes) {
+  return record::testutil::RunProtocDecode("google/protobuf/descriptor.proto", type, bytes).out;
+}
+
 // The registered descriptor names the file and its imports by their registered names; apart
 // from those it is protoc's, record for record and enumeration for enumeration.
 TEST(ConfigFile, RegisteredDescriptorIsProtocs) {
-  google::protobuf::FileDescriptorProto ours;
   auto raw = record::Gunzip(record::Describe(File::kTable).gz);
   ASSERT_TRUE(raw.has_value()) << raw.error().Text();
-  ASSERT_TRUE(ours.ParseFromString(*raw));
+  auto ours = TopFields(*raw);
 
   auto args = record::testutil::ProtocArgs();
   args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", "types/config/config.proto"});
   auto set = record::testutil::RunProcess(args, "");
   ASSERT_EQ(set.exit_code, 0) << set.err;
-  google::protobuf::FileDescriptorSet files;
-  ASSERT_TRUE(files.ParseFromString(set.out));
-  ASSERT_EQ(files.file_size(), 1);
-  google::protobuf::FileDescriptorProto theirs = files.file(0);
+  auto files = Values(TopFields(set.out), 1);
+  ASSERT_EQ(files.size(), 1u);
+  auto theirs = TopFields(files[0]);
 
-  ASSERT_EQ(ours.message_type_size(), theirs.message_type_size());
-  EXPECT_EQ(ours.message_type_size(), 493);
-  for (int i = 0; i < theirs.message_type_size(); ++i) {
-    const auto& want = theirs.message_type(i);
-    SCOPED_TRACE(want.name());
-    EXPECT_EQ(ours.message_type(i).SerializeAsString(), want.SerializeAsString())
-        << "protoc:\n" << want.DebugString() << "\nregistered:\n" << ours.message_type(i).DebugString();
+  auto our_messages = Values(ours, 4), their_messages = Values(theirs, 4);
+  ASSERT_EQ(our_messages.size(), their_messages.size());
+  EXPECT_EQ(our_messages.size(), 493u);
+  for (size_t i = 0; i < their_messages.size(); ++i) {
+    SCOPED_TRACE(NameOf(their_messages[i]));
+    if (our_messages[i] != their_messages[i])
+      ADD_FAILURE() << "protoc:\n" << TextOf("google.protobuf.DescriptorProto", their_messages[i])
+                    << "\nregistered:\n" << TextOf("google.protobuf.DescriptorProto", our_messages[i]);
   }
-  ASSERT_EQ(ours.enum_type_size(), theirs.enum_type_size());
-  for (int i = 0; i < theirs.enum_type_size(); ++i) {
-    SCOPED_TRACE(theirs.enum_type(i).name());
-    EXPECT_EQ(ours.enum_type(i).SerializeAsString(), theirs.enum_type(i).SerializeAsString());
+  auto our_enums = Values(ours, 5), their_enums = Values(theirs, 5);
+  ASSERT_EQ(our_enums.size(), their_enums.size());
+  for (size_t i = 0; i < their_enums.size(); ++i) {
+    SCOPED_TRACE(NameOf(their_enums[i]));
+    EXPECT_TRUE(our_enums[i] == their_enums[i]);
   }
-  // The rest of the file: its name and imports renamed as registered.
-  EXPECT_EQ(ours.name(), "config.proto");
-  theirs.set_name(ours.name());
-  ASSERT_EQ(ours.dependency_size(), theirs.dependency_size());
-  for (int i = 0; i < theirs.dependency_size(); ++i) theirs.set_dependency(i, ours.dependency(i));
-  EXPECT_EQ(ours.SerializeAsString(), theirs.SerializeAsString());
+  // The rest of the file in order, its name and imports renamed as registered.
+  EXPECT_EQ(Values(ours, 1), std::vector<std::string_view>{"config.proto"});
+  EXPECT_EQ(Values(ours, 3).size(), Values(theirs, 3).size());
+  ASSERT_EQ(ours.size(), theirs.size());
+  for (size_t i = 0; i < theirs.size(); ++i) {
+    EXPECT_EQ(ours[i].number, theirs[i].number) << i;
+    if (theirs[i].number != 1 && theirs[i].number != 3) {
+      EXPECT_TRUE(ours[i].value == theirs[i].value) << i;
+    }
+  }
 }
 
 }  // namespace config_file_test
