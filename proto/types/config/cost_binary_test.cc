@@ -60,6 +60,10 @@ const BinaryCase kCases[] = {
     {"CostProfileRef", "", "0A 0F " COST_META_BODY "12 0F " COST_META_BODY},
     {"CostProfileRef", "18 00", "0A 0F " COST_META_BODY "12 0F " COST_META_BODY},
     {"CostProfileRef", "18 02", "0A 0F " COST_META_BODY "12 0F " COST_META_BODY "18 01"},
+    // Blueprints and their versions hold the reference in the same bytes, when present.
+    {"BlueprintSpec", "B2 01 00",
+     "5A 00 82 01 00 8A 01 00 A2 01 00 B2 01 22 0A 0F " COST_META_BODY "12 0F " COST_META_BODY},
+    {"BlueprintSnapshotSpec", "7A 02 18 01", "2A 00 5A 00 62 00 7A 24 0A 0F " COST_META_BODY "12 0F " COST_META_BODY "18 01"},
     // The parameter envelope and the Azure branch.
     {"CostProfileParams", "", nullptr},
     {"CostProfileParams", "0A 00", nullptr},
