@@ -50,11 +50,10 @@ bool IsTimeField(const FieldDescriptor* f, bool* k8s) {
   return t == tkctl::FieldRules::STDTIME || t == tkctl::FieldRules::K8S;
 }
 
-// Embedded records are held inline unless the field says `inline: false`: an embedded optional
-// record, absent or present, whose columns spread into the holder's row when present.
+// Embedded records are held inline unless the field says `inline: false`: then the member may be
+// absent, like any optional record, and its columns still spread into the holder's row.
 bool IsInline(const FieldDescriptor* f) {
-  const auto& r = Rules(f);
-  return r.has_inline_() ? r.inline_() : r.embedded();
+  return Rules(f).has_inline_() ? Rules(f).inline_() : Rules(f).embedded();
 }
 
 // Kind and C++ type of a single value of the field (ignoring repetition).

@@ -1,0 +1,242 @@
+// The whole of config.proto: the descriptor that the records register equals, record for
+// record, what the protocol-buffers compiler makes of the schema file, and no declared record
+// is left without fields unless it is one whose status or parameters have none by design.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/record/registry.h"
+#include "pkg/record/testing/testutil.h"
+#include "pkg/record/wire.h"
+#include "proto/types/config/config.rec.h"
+#include "proto/types/config/config_record_order.h"
+
+namespace tkctl::types::config {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace config_file_test {
+
+// Records whose families are filled on other branches and still declared by name only here.
+// Empty this list as those families arrive: a record named here that has fields fails the
+// test, so that the list never outlives them.
+const std::set<std::string> kNotYetFilled = {
+    "SecretStoreSummary", "SecretStoreSummaryViewList", "SecretStore", "SecretStoreSpec",
+    "SecretStoreConfig", "VaultSecretStoreConfig", "CsiAwsSecretStoreConfig", "CsiAwsCluster",
+    "SecretProviderClassMeta", "CsiAwsIrsa", "VaultCluster", "SecretStoreStatus",
+    "SecretStoreWorkloadCondition", "SecretStoreProcessDetails", "VaultDetails",
+    "VaultClusterDetails", "SecretStoreList", "ContainerRegistry", "ContainerRegistryList",
+    "ContainerRegistrySpec", "IntegrationEndpoint", "IntegrationEndpointList",
+    "IntegrationEndpointSpec", "IntegrationEndpointConfig", "AWSS3Config", "ElasticSearchConfig",
+    "Credential", "UserPass", "AWSCredential", "GCPCredential", "AzureCredential",
+    "ProjectRepository", "Repository", "AgentRef", "RepositorySpec", "WebhookConfig",
+    "RepositoryStatus", "RepoCredentials", "RepoUserPassCredentials", "RepoSSHCredentials",
+    "RepositoryList", "RepositorySummaryView", "RepositorySummaryViewList", "AgentSpec",
+    "AgentConfig", "AgentConfigEnvironment", "KubernetesLimits", "DockerLimits",
+    "DockerAgentConfig", "KubernetesAgentConfig", "HealthCheck", "AgentStatus", "Agent",
+    "ProjectAgent", "AgentList", "AgentSummaryView", "AgentSummaryViewList", "AgentVersionSpec",
+    "AgentVersion", "AgentVersionList", "AgentPoolList", "ProjectAgentPool", "AgentPoolStatus",
+    "AgentPoolSpec", "AgentPool", "AgentPoolAgent", "DataProtection", "Image", "VolumeMount",
+    "InitContainer", "Restic", "DataProtectionSpec", "SupportedDataProtectionVersion",
+    "DataProtectionVersionInfo", "DataProtectionStatus", "DataProtectionList",
+    "SupportedDataProtectionVersions", "DataProtectionPolicy", "DataProtectionPolicySpec",
+    "DataProtectionPolicyList", "DataProtectionLocationSpec", "DataProtectionLocationStatus",
+    "DataProtectionLocationList", "DataProtectionLocation", "DataProtectionRef",
+    "WorkloadTemplateSpec", "WorkloadTemplate", "WorkloadTemplateList", "ProjectWorkloadTemplate",
+    "OPAConstraintTemplate", "OPAConstraintTemplateList", "OPAConstraintTemplateSpec",
+    "OPAConstraintTemplateStatus", "OPAConstraintSpec", "OPAConstraintStatus", "OPAConstraint",
+    "OPAConstraintVersion", "OPAConstraintVersionStatus", "OPAConstraintVersionSpec",
+    "OPAConstraintVersionList", "OPAConstraintList", "Violations", "OPAProfile", "OPAProfileRef",
+    "OPAProfileSpec", "OPAProfileStatus", "OPAProfileVersion", "OPAProfileList",
+    "OPAProfileVersionList", "OPAProfileVersionSpec", "OPAProfileVersionStatus",
+    "ProjectOPAProfile", "OPAProfileSummaryView", "OPAProfileSummaryViewList", "OPAPolicy",
+    "OPAPolicySpec", "OPAPolicyStatus", "OPAPolicyVersion", "OPAPolicyList", "OPAPolicyVersionList",
+    "OPAPolicyVersionSpec", "OPAPolicyVersionStatus", "OPAPolicyConstraint", "OPASyncObject",
+    "OPAExcludedNamespaces", "OPAInstallationParams", "OPASetting", "OPASettingSpec",
+    "ProjectOPAPolicy", "OPAPolicySummaryView", "OPAPolicySummaryViewList", "ProjectAddon",
+    "AddonLabels", "AddonLabel", "AddonSummary", "AddonSummaryList", "SecretSealer",
+    "SecretSealerSpec", "SecretSealerStatus", "ProjectSecretSealer", "SecretSealerRevision",
+    "SecretSealerList", "CatalogView", "Catalog", "HelmRepoCatalog", "RepositoryMeta",
+    "CatalogSpec", "CatalogStatus", "CatalogList", "CatalogViewList", "ProjectCatalog",
+    "CatalogSettingList", "CatalogSetting", "CatalogSettingSpec", "CatalogApp", "CatalogAppStatus",
+    "CatalogAppList", "HelmChartMaintainer", "HelmChartVersionFiles", "HelmChartVersionList",
+    "HelmChartVersion", "CatalogHelmChart", "SecretProviderClass", "SecretProviderClassList",
+    "SecretProviderClassSummaryView", "SecretProviderClassSummaryViewList",
+    "SecretProviderClassSpec", "SecretObject", "SecretObjectData", "SecretProviderClassParameters",
+    "SecretProviderClassStatus", "AWSSecretParameters", "AWSSecretParameterObject",
+    "AWSJMESPathEntry", "ProjectSecretProviderClass", "NetworkPolicyProfile",
+    "NetworkPolicyProfileSpec", "NetworkPolicyProfileStatus", "NetworkPolicyProfileVersion",
+    "NetworkPolicyProfileList", "NetworkPolicyProfileVersionList",
+    "NetworkPolicyProfileVersionSpec", "NetworkPolicyProfileVersionStatus",
+    "ProjectNetworkPolicyProfile", "NetworkPolicyProfileSummaryView",
+    "NetworkPolicyProfileSummaryViewList", "CiliumInstallationParams", "NetworkPolicyRuleSpec",
+    "NetworkPolicyRuleVersionSpec", "NetworkPolicyRuleVersionStatus", "ClusterNetworkPolicyRule",
+    "ClusterNetworkPolicyRuleStatus", "ClusterNetworkPolicyRuleVersion",
+    "ClusterNetworkPolicyRuleList", "ClusterNetworkPolicyRuleVersionList",
+    "ProjectClusterNetworkPolicyRule", "ClusterNetworkPolicyRuleSummaryView",
+    "ClusterNetworkPolicyRuleSummaryViewList", "ClusterNetworkPolicyRuleRef",
+    "NamespaceNetworkPolicyRule", "NamespaceNetworkPolicyRuleStatus",
+    "NamespaceNetworkPolicyRuleVersion", "NamespaceNetworkPolicyRuleList",
+    "NamespaceNetworkPolicyRuleVersionList", "ProjectNamespaceNetworkPolicyRule",
+    "NamespaceNetworkPolicyRuleSummaryView", "NamespaceNetworkPolicyRuleSummaryViewList",
+    "NamespaceNetworkPolicyRuleRef", "ClusterNetworkPolicy", "ClusterNetworkPolicySpec",
+    "ClusterNetworkPolicyStatus", "ClusterNetworkPolicyVersion", "ClusterNetworkPolicyList",
+    "ClusterNetworkPolicyVersionList", "ClusterNetworkPolicyVersionSpec",
+    "ClusterNetworkPolicyVersionStatus", "ProjectClusterNetworkPolicy",
+    "ClusterNetworkPolicySummaryView", "ClusterNetworkPolicySummaryViewList",
+    "NetworkPolicyRuleAssociation", "NamespaceNetworkPolicy", "NamespaceNetworkPolicySpec",
+    "NamespaceNetworkPolicyStatus", "NamespaceNetworkPolicyVersion", "NamespaceNetworkPolicyList",
+    "NamespaceNetworkPolicyVersionList", "NamespaceNetworkPolicyVersionSpec",
+    "NamespaceNetworkPolicyVersionStatus", "ProjectNamespaceNetworkPolicy",
+    "NamespaceNetworkPolicySummaryView", "NamespaceNetworkPolicySummaryViewList",
+    "NamespaceAndNetworkPolicy", "NamespaceNetworkPolicyRuleAssociation", "MeshProfile",
+    "MeshProfileSpec", "MeshProfileStatus", "MeshProfileVersion", "MeshProfileList",
+    "MeshProfileVersionList", "MeshProfileVersionSpec", "MeshProfileVersionStatus",
+    "ProjectMeshProfile", "MeshProfileSummaryView", "MeshProfileSummaryViewList",
+    "MeshInstallationParams", "SupportedMeshVersion", "SupportedMeshVersions", "MeshProfilePolicy",
+    "MeshRuleSpec", "MeshRuleVersionSpec", "MeshRuleVersionStatus", "ClusterMeshRule",
+    "ClusterMeshRuleStatus", "ClusterMeshRuleVersion", "ClusterMeshRuleList",
+    "ClusterMeshRuleVersionList", "ProjectClusterMeshRule", "ClusterMeshRuleSummaryView",
+    "ClusterMeshRuleSummaryViewList", "ClusterMeshRuleRef", "ClusterMeshPolicy",
+    "ClusterMeshPolicySpec", "ClusterMeshPolicyStatus", "ClusterMeshPolicyVersion",
+    "ClusterMeshPolicyList", "ClusterMeshPolicyVersionList", "ClusterMeshPolicyVersionSpec",
+    "ClusterMeshPolicyVersionStatus", "ClusterMeshPolicyRuleAssociation",
+    "ProjectClusterMeshPolicy", "ClusterMeshPolicySummaryView", "ClusterMeshPolicySummaryViewList",
+    "NamespaceMeshRule", "NamespaceMeshRuleStatus", "NamespaceMeshRuleVersion",
+    "NamespaceMeshRuleList", "NamespaceMeshRuleVersionList", "ProjectNamespaceMeshRule",
+    "NamespaceMeshRuleSummaryView", "NamespaceMeshRuleSummaryViewList", "NamespaceMeshRuleRef",
+    "NamespaceMeshPolicy", "NamespaceMeshPolicySpec", "NamespaceMeshPolicyStatus",
+    "NamespaceMeshPolicyVersion", "NamespaceMeshPolicyList", "NamespaceMeshPolicyVersionList",
+    "NamespaceMeshPolicyVersionSpec", "NamespaceMeshPolicyVersionStatus",
+    "NamespaceMeshPolicyRuleAssociation", "ProjectNamespaceMeshPolicy",
+    "NamespaceMeshPolicySummaryView", "NamespaceMeshPolicySummaryViewList",
+};
+
+// Records that have no fields by design: statuses and parameters whose presence alone says
+// something. They stay empty for good.
+const std::set<std::string> kEmptyByDesign = {
+    "CanaryPlanSpec", "BlueGreenPlanSpec", "PSPStatus", "BlueprintSnapshotStatus", "PlacementStatus",
+    "DataProtectionPolicyStatus", "AgentVersionStatus", "ContainerRegistryStatus",
+    "IntegrationEndpointStatus", "CatalogSettingStatus", "VaultSecretParameters", "ChargebackShareStatus",
+};
+
+constexpr const char* kPackage = "corvane.config.types.v2.";
+
+TEST(ConfigFile, EveryDeclaredRecordHasFieldsUnlessEmptyByDesign) {
+  size_t records = 0;
+  for (const char* name : kRecordOrder) {
+    SCOPED_TRACE(name);
+    const auto* t = record::FindMessage(kPackage + std::string(name));
+    ASSERT_NE(t, nullptr);
+    ++records;
+    if (kEmptyByDesign.count(name)) {
+      EXPECT_EQ(t->field_count, 0) << "declared empty by design, but has fields";
+    } else if (kNotYetFilled.count(name)) {
+      EXPECT_EQ(t->field_count, 0) << "filled now: take it off the list of records not yet filled";
+    } else {
+      EXPECT_GT(t->field_count, 0) << "declared by name only";
+    }
+  }
+  EXPECT_EQ(records, 493u);
+  for (const auto& name : kNotYetFilled) EXPECT_FALSE(kEmptyByDesign.count(name)) << name;
+}
+
+// The top-level fields of a protocol-buffers message in order: number and value bytes (a
+// length-delimited value without its length). Enough to walk a file descriptor by its field
+// numbers: 1 name, 3 dependency, 4 message_type, 5 enum_type.
+struct Field {
+  uint32_t number;
+  std::string_view value;
+};
+
+std::vector<Field> TopFields(std::string_view data) {
+  std::vector<Field> out;
+  size_t pos = 0;
+  while (pos < data.size()) {
+    uint64_t key = 0, n = 0;
+    if (record::wire::ReadVarint(data, &pos, &key) != record::wire::ReadStatus::kOk) break;
+    size_t start = pos;
+    switch (key & 7) {
+      case 0: record::wire::ReadVarint(data, &pos, &n); break;
+      case 1: pos += 8; break;
+      case 5: pos += 4; break;
+      case 2:
+        record::wire::ReadVarint(data, &pos, &n);
+        start = pos;
+        pos += n;
+        break;
+      default: ADD_FAILURE() << "wire type " << (key & 7); return out;
+    }
+    if (pos > data.size()) {
+      ADD_FAILURE() << "truncated descriptor";
+      return out;
+    }
+    out.push_back({static_cast<uint32_t>(key >> 3), data.substr(start, pos - start)});
+  }
+  return out;
+}
+
+std::vector<std::string_view> Values(const std::vector<Field>& fields, uint32_t number) {
+  std::vector<std::string_view> out;
+  for (const auto& f : fields)
+    if (f.number == number) out.push_back(f.value);
+  return out;
+}
+
+// The name of a message or enumeration descriptor (its field 1).
+std::string NameOf(std::string_view descriptor) {
+  auto names = Values(TopFields(descriptor), 1);
+  return names.empty() ? "" : std::string(names[0]);
+}
+
+// protoc's text form of a descriptor, shown when ours differs.
+std::string TextOf(const char* type, std::string_view bytes) {
+  return record::testutil::RunProtocDecode("google/protobuf/descriptor.proto", type, bytes).out;
+}
+
+// The registered descriptor names the file and its imports by their registered names; apart
+// from those it is protoc's, record for record and enumeration for enumeration.
+TEST(ConfigFile, RegisteredDescriptorIsProtocs) {
+  auto raw = record::Gunzip(record::Describe(File::kTable).gz);
+  ASSERT_TRUE(raw.has_value()) << raw.error().Text();
+  auto ours = TopFields(*raw);
+
+  auto args = record::testutil::ProtocArgs();
+  args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", "types/config/config.proto"});
+  auto set = record::testutil::RunProcess(args, "");
+  ASSERT_EQ(set.exit_code, 0) << set.err;
+  auto files = Values(TopFields(set.out), 1);
+  ASSERT_EQ(files.size(), 1u);
+  auto theirs = TopFields(files[0]);
+
+  auto our_messages = Values(ours, 4), their_messages = Values(theirs, 4);
+  ASSERT_EQ(our_messages.size(), their_messages.size());
+  EXPECT_EQ(our_messages.size(), 493u);
+  for (size_t i = 0; i < their_messages.size(); ++i) {
+    SCOPED_TRACE(NameOf(their_messages[i]));
+    if (our_messages[i] != their_messages[i])
+      ADD_FAILURE() << "protoc:\n" << TextOf("google.protobuf.DescriptorProto", their_messages[i])
+                    << "\nregistered:\n" << TextOf("google.protobuf.DescriptorProto", our_messages[i]);
+  }
+  auto our_enums = Values(ours, 5), their_enums = Values(theirs, 5);
+  ASSERT_EQ(our_enums.size(), their_enums.size());
+  for (size_t i = 0; i < their_enums.size(); ++i) {
+    SCOPED_TRACE(NameOf(their_enums[i]));
+    EXPECT_TRUE(our_enums[i] == their_enums[i]);
+  }
+  // The rest of the file in order, its name and imports renamed as registered.
+  EXPECT_EQ(Values(ours, 1), std::vector<std::string_view>{"config.proto"});
+  EXPECT_EQ(Values(ours, 3).size(), Values(theirs, 3).size());
+  ASSERT_EQ(ours.size(), theirs.size());
+  for (size_t i = 0; i < theirs.size(); ++i) {
+    EXPECT_EQ(ours[i].number, theirs[i].number) << i;
+    if (theirs[i].number != 1 && theirs[i].number != 3) {
+      EXPECT_TRUE(ours[i].value == theirs[i].value) << i;
+    }
+  }
+}
+
+}  // namespace config_file_test
+}  // namespace tkctl::types::config
