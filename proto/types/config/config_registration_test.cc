@@ -112,7 +112,11 @@ TEST(ConfigRegistration, ApiReadOnlyFieldsInTheDescriptor) {
                                               "NamespaceNetworkPolicyRuleStatus.projects", "ClusterNetworkPolicyStatus.projects",
                                               "NamespaceNetworkPolicyStatus.projects", "MeshProfileStatus.projects",
                                               "ClusterMeshRuleStatus.projects", "NamespaceMeshRuleStatus.projects",
-                                              "ClusterMeshPolicyStatus.projects", "NamespaceMeshPolicyStatus.projects"}));
+                                              "ClusterMeshPolicyStatus.projects", "NamespaceMeshPolicyStatus.projects",
+                                              // The cost and chargeback families' platform-filled members.
+                                              "CostProfileStatus.projects", "ChargebackGroupStatus.reportStatus",
+                                              "ChargebackGroupStatus.reportCount", "ChargebackGroupStatus.projects",
+                                              "ChargebackGroupReportSpec.reportUrl", "ChargebackGroupReportSpec.reportLocation"}));
 
   auto flag = [](const record::MessageTable& t, int32_t number) {
     return (record::FindField(t, number)->flags & record::kApiReadOnly) != 0;
