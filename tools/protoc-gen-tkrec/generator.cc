@@ -50,7 +50,12 @@ bool IsTimeField(const FieldDescriptor* f, bool* k8s) {
   return t == tkctl::FieldRules::STDTIME || t == tkctl::FieldRules::K8S;
 }
 
-bool IsInline(const FieldDescriptor* f) { return Rules(f).inline_() || Rules(f).embedded(); }
+// An embedded record is held inline unless its field says `inline: false` (a spec or status that
+// may be absent).
+bool IsInline(const FieldDescriptor* f) {
+  const auto& r = Rules(f);
+  return r.has_inline_() ? r.inline_() : r.embedded();
+}
 
 // Kind and C++ type of a single value of the field (ignoring repetition).
 void ValueShape(const FieldDescriptor* f, Shape* s) {
