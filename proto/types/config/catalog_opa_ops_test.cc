@@ -4,7 +4,6 @@
 // absent, accessors, and writing that fails on a time out of range.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +13,7 @@
 #include "pkg/common/ids.h"
 #include "pkg/record/record.h"
 #include "pkg/record/registry.h"
+#include "pkg/record/testing/oracle.h"
 #include "pkg/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 
@@ -23,29 +23,6 @@ namespace catalog_opa_ops_test {
 
 using record::testutil::Hex;
 using record::testutil::Unhex;
-
-// protoc reads what we write and writes back the very same bytes, which we read into a record
-// that writes them again.
-void ExpectProtocAgrees(const record::MessageTable& t, int depth) {
-  SCOPED_TRACE(t.full_name);
-  void* msg = t.ops->create();
-  record::testutil::Fill(t, msg, depth);
-  auto ours = record::Marshal(t, msg);
-  t.ops->destroy(msg);
-  ASSERT_TRUE(ours.has_value()) << ours.error().Text();
-  auto text = record::testutil::RunProtocDecode("types/config/config.proto", t.full_name, *ours);
-  ASSERT_EQ(text.exit_code, 0) << text.err;
-  auto again = record::testutil::RunProtocEncode("types/config/config.proto", t.full_name, text.out);
-  ASSERT_EQ(again.exit_code, 0) << again.err;
-  EXPECT_EQ(Hex(again.out), Hex(*ours)) << text.out;
-  void* back = t.ops->create();
-  auto read = record::Unmarshal(t, back, again.out);
-  auto bytes = record::Marshal(t, back);
-  t.ops->destroy(back);
-  ASSERT_TRUE(read.has_value()) << read.error().Text();
-  ASSERT_TRUE(bytes.has_value()) << bytes.error().Text();
-  EXPECT_EQ(Hex(*bytes), Hex(*ours));
-}
 
 TEST(CatalogOpaRecords, AgreementWithProtoc) {
   // A sample of each family, every field filled down to the given depth.
@@ -73,7 +50,14 @@ TEST(CatalogOpaRecords, AgreementWithProtoc) {
       {&OPASetting::kTable, 3},                      // settings and policy references
       {&OPAPolicyRef::kTable, 4},
   };
-  for (const auto& [table, depth] : samples) ExpectProtocAgrees(*table, depth);
+  // protoc reads what we write and writes back the very same bytes, which we read into an
+  // equal record.
+  for (const auto& [table, depth] : samples) {
+    void* msg = table->ops->create();
+    record::testutil::Fill(*table, msg, depth);
+    record::testutil::ExpectProtocRoundTrip(*table, msg, "types/config/config.proto");
+    table->ops->destroy(msg);
+  }
 }
 
 // The private key of a sealer's revision travels in the binary form and reaches its column,
