@@ -19,101 +19,6 @@ namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
 namespace config_file_test {
 
-// Records whose families are filled on other branches and still declared by name only here.
-// Empty this list as those families arrive: a record named here that has fields fails the
-// test, so that the list never outlives them.
-const std::set<std::string> kNotYetFilled = {
-    "SecretStoreSummary", "SecretStoreSummaryViewList", "SecretStore", "SecretStoreSpec",
-    "SecretStoreConfig", "VaultSecretStoreConfig", "CsiAwsSecretStoreConfig", "CsiAwsCluster",
-    "SecretProviderClassMeta", "CsiAwsIrsa", "VaultCluster", "SecretStoreStatus",
-    "SecretStoreWorkloadCondition", "SecretStoreProcessDetails", "VaultDetails",
-    "VaultClusterDetails", "SecretStoreList", "ContainerRegistry", "ContainerRegistryList",
-    "ContainerRegistrySpec", "IntegrationEndpoint", "IntegrationEndpointList",
-    "IntegrationEndpointSpec", "IntegrationEndpointConfig", "AWSS3Config", "ElasticSearchConfig",
-    "Credential", "UserPass", "AWSCredential", "GCPCredential", "AzureCredential",
-    "ProjectRepository", "Repository", "AgentRef", "RepositorySpec", "WebhookConfig",
-    "RepositoryStatus", "RepoCredentials", "RepoUserPassCredentials", "RepoSSHCredentials",
-    "RepositoryList", "RepositorySummaryView", "RepositorySummaryViewList", "AgentSpec",
-    "AgentConfig", "AgentConfigEnvironment", "KubernetesLimits", "DockerLimits",
-    "DockerAgentConfig", "KubernetesAgentConfig", "HealthCheck", "AgentStatus", "Agent",
-    "ProjectAgent", "AgentList", "AgentSummaryView", "AgentSummaryViewList", "AgentVersionSpec",
-    "AgentVersion", "AgentVersionList", "AgentPoolList", "ProjectAgentPool", "AgentPoolStatus",
-    "AgentPoolSpec", "AgentPool", "AgentPoolAgent", "DataProtection", "Image", "VolumeMount",
-    "InitContainer", "Restic", "DataProtectionSpec", "SupportedDataProtectionVersion",
-    "DataProtectionVersionInfo", "DataProtectionStatus", "DataProtectionList",
-    "SupportedDataProtectionVersions", "DataProtectionPolicy", "DataProtectionPolicySpec",
-    "DataProtectionPolicyList", "DataProtectionLocationSpec", "DataProtectionLocationStatus",
-    "DataProtectionLocationList", "DataProtectionLocation", "DataProtectionRef",
-    "WorkloadTemplateSpec", "WorkloadTemplate", "WorkloadTemplateList", "ProjectWorkloadTemplate",
-    "OPAConstraintTemplate", "OPAConstraintTemplateList", "OPAConstraintTemplateSpec",
-    "OPAConstraintTemplateStatus", "OPAConstraintSpec", "OPAConstraintStatus", "OPAConstraint",
-    "OPAConstraintVersion", "OPAConstraintVersionStatus", "OPAConstraintVersionSpec",
-    "OPAConstraintVersionList", "OPAConstraintList", "Violations", "OPAProfile", "OPAProfileRef",
-    "OPAProfileSpec", "OPAProfileStatus", "OPAProfileVersion", "OPAProfileList",
-    "OPAProfileVersionList", "OPAProfileVersionSpec", "OPAProfileVersionStatus",
-    "ProjectOPAProfile", "OPAProfileSummaryView", "OPAProfileSummaryViewList", "OPAPolicy",
-    "OPAPolicySpec", "OPAPolicyStatus", "OPAPolicyVersion", "OPAPolicyList", "OPAPolicyVersionList",
-    "OPAPolicyVersionSpec", "OPAPolicyVersionStatus", "OPAPolicyConstraint", "OPASyncObject",
-    "OPAExcludedNamespaces", "OPAInstallationParams", "OPASetting", "OPASettingSpec",
-    "ProjectOPAPolicy", "OPAPolicySummaryView", "OPAPolicySummaryViewList", "ProjectAddon",
-    "AddonLabels", "AddonLabel", "AddonSummary", "AddonSummaryList", "SecretSealer",
-    "SecretSealerSpec", "SecretSealerStatus", "ProjectSecretSealer", "SecretSealerRevision",
-    "SecretSealerList", "CatalogView", "Catalog", "HelmRepoCatalog", "RepositoryMeta",
-    "CatalogSpec", "CatalogStatus", "CatalogList", "CatalogViewList", "ProjectCatalog",
-    "CatalogSettingList", "CatalogSetting", "CatalogSettingSpec", "CatalogApp", "CatalogAppStatus",
-    "CatalogAppList", "HelmChartMaintainer", "HelmChartVersionFiles", "HelmChartVersionList",
-    "HelmChartVersion", "CatalogHelmChart", "SecretProviderClass", "SecretProviderClassList",
-    "SecretProviderClassSummaryView", "SecretProviderClassSummaryViewList",
-    "SecretProviderClassSpec", "SecretObject", "SecretObjectData", "SecretProviderClassParameters",
-    "SecretProviderClassStatus", "AWSSecretParameters", "AWSSecretParameterObject",
-    "AWSJMESPathEntry", "ProjectSecretProviderClass", "NetworkPolicyProfile",
-    "NetworkPolicyProfileSpec", "NetworkPolicyProfileStatus", "NetworkPolicyProfileVersion",
-    "NetworkPolicyProfileList", "NetworkPolicyProfileVersionList",
-    "NetworkPolicyProfileVersionSpec", "NetworkPolicyProfileVersionStatus",
-    "ProjectNetworkPolicyProfile", "NetworkPolicyProfileSummaryView",
-    "NetworkPolicyProfileSummaryViewList", "CiliumInstallationParams", "NetworkPolicyRuleSpec",
-    "NetworkPolicyRuleVersionSpec", "NetworkPolicyRuleVersionStatus", "ClusterNetworkPolicyRule",
-    "ClusterNetworkPolicyRuleStatus", "ClusterNetworkPolicyRuleVersion",
-    "ClusterNetworkPolicyRuleList", "ClusterNetworkPolicyRuleVersionList",
-    "ProjectClusterNetworkPolicyRule", "ClusterNetworkPolicyRuleSummaryView",
-    "ClusterNetworkPolicyRuleSummaryViewList", "ClusterNetworkPolicyRuleRef",
-    "NamespaceNetworkPolicyRule", "NamespaceNetworkPolicyRuleStatus",
-    "NamespaceNetworkPolicyRuleVersion", "NamespaceNetworkPolicyRuleList",
-    "NamespaceNetworkPolicyRuleVersionList", "ProjectNamespaceNetworkPolicyRule",
-    "NamespaceNetworkPolicyRuleSummaryView", "NamespaceNetworkPolicyRuleSummaryViewList",
-    "NamespaceNetworkPolicyRuleRef", "ClusterNetworkPolicy", "ClusterNetworkPolicySpec",
-    "ClusterNetworkPolicyStatus", "ClusterNetworkPolicyVersion", "ClusterNetworkPolicyList",
-    "ClusterNetworkPolicyVersionList", "ClusterNetworkPolicyVersionSpec",
-    "ClusterNetworkPolicyVersionStatus", "ProjectClusterNetworkPolicy",
-    "ClusterNetworkPolicySummaryView", "ClusterNetworkPolicySummaryViewList",
-    "NetworkPolicyRuleAssociation", "NamespaceNetworkPolicy", "NamespaceNetworkPolicySpec",
-    "NamespaceNetworkPolicyStatus", "NamespaceNetworkPolicyVersion", "NamespaceNetworkPolicyList",
-    "NamespaceNetworkPolicyVersionList", "NamespaceNetworkPolicyVersionSpec",
-    "NamespaceNetworkPolicyVersionStatus", "ProjectNamespaceNetworkPolicy",
-    "NamespaceNetworkPolicySummaryView", "NamespaceNetworkPolicySummaryViewList",
-    "NamespaceAndNetworkPolicy", "NamespaceNetworkPolicyRuleAssociation", "MeshProfile",
-    "MeshProfileSpec", "MeshProfileStatus", "MeshProfileVersion", "MeshProfileList",
-    "MeshProfileVersionList", "MeshProfileVersionSpec", "MeshProfileVersionStatus",
-    "ProjectMeshProfile", "MeshProfileSummaryView", "MeshProfileSummaryViewList",
-    "MeshInstallationParams", "SupportedMeshVersion", "SupportedMeshVersions", "MeshProfilePolicy",
-    "MeshRuleSpec", "MeshRuleVersionSpec", "MeshRuleVersionStatus", "ClusterMeshRule",
-    "ClusterMeshRuleStatus", "ClusterMeshRuleVersion", "ClusterMeshRuleList",
-    "ClusterMeshRuleVersionList", "ProjectClusterMeshRule", "ClusterMeshRuleSummaryView",
-    "ClusterMeshRuleSummaryViewList", "ClusterMeshRuleRef", "ClusterMeshPolicy",
-    "ClusterMeshPolicySpec", "ClusterMeshPolicyStatus", "ClusterMeshPolicyVersion",
-    "ClusterMeshPolicyList", "ClusterMeshPolicyVersionList", "ClusterMeshPolicyVersionSpec",
-    "ClusterMeshPolicyVersionStatus", "ClusterMeshPolicyRuleAssociation",
-    "ProjectClusterMeshPolicy", "ClusterMeshPolicySummaryView", "ClusterMeshPolicySummaryViewList",
-    "NamespaceMeshRule", "NamespaceMeshRuleStatus", "NamespaceMeshRuleVersion",
-    "NamespaceMeshRuleList", "NamespaceMeshRuleVersionList", "ProjectNamespaceMeshRule",
-    "NamespaceMeshRuleSummaryView", "NamespaceMeshRuleSummaryViewList", "NamespaceMeshRuleRef",
-    "NamespaceMeshPolicy", "NamespaceMeshPolicySpec", "NamespaceMeshPolicyStatus",
-    "NamespaceMeshPolicyVersion", "NamespaceMeshPolicyList", "NamespaceMeshPolicyVersionList",
-    "NamespaceMeshPolicyVersionSpec", "NamespaceMeshPolicyVersionStatus",
-    "NamespaceMeshPolicyRuleAssociation", "ProjectNamespaceMeshPolicy",
-    "NamespaceMeshPolicySummaryView", "NamespaceMeshPolicySummaryViewList",
-};
-
 // Records that have no fields by design: statuses and parameters whose presence alone says
 // something. They stay empty for good.
 const std::set<std::string> kEmptyByDesign = {
@@ -133,14 +38,11 @@ TEST(ConfigFile, EveryDeclaredRecordHasFieldsUnlessEmptyByDesign) {
     ++records;
     if (kEmptyByDesign.count(name)) {
       EXPECT_EQ(t->field_count, 0) << "declared empty by design, but has fields";
-    } else if (kNotYetFilled.count(name)) {
-      EXPECT_EQ(t->field_count, 0) << "filled now: take it off the list of records not yet filled";
     } else {
       EXPECT_GT(t->field_count, 0) << "declared by name only";
     }
   }
   EXPECT_EQ(records, 493u);
-  for (const auto& name : kNotYetFilled) EXPECT_FALSE(kEmptyByDesign.count(name)) << name;
 }
 
 // The top-level fields of a protocol-buffers message in order: number and value bytes (a
