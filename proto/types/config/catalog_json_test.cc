@@ -20,7 +20,7 @@ namespace catalog_json_test {
 #define CAT_SPC_SPEC \
   R"({"artifactType":"ArtifactTypeNotSet","extra":{},"provider":"ProviderNotSet","parameters":null,"secretObjects":null})"
 
-const by_name::JsonWriteCase kWrites[] = {
+const json_cases::JsonWriteCase kWrites[] = {
     // The always/omit rules, family by family: each record as new.
     {"AddonSummary", "",
      R"({"createdAt":")" CAT_ZERO R"(","partnerID":"","organizationID":"","projectID":"","labels":null})"},
@@ -120,9 +120,9 @@ const by_name::JsonWriteCase kWrites[] = {
      R"({"objectName":"db","jmesPath":[{"path":"p","objectAlias":"a"}]})"},
 };
 
-TEST(CatalogRecordsJson, Writing) { by_name::ExpectJsonWrites(kWrites); }
+TEST(CatalogRecordsJson, Writing) { json_cases::ExpectJsonWrites(kWrites); }
 
-const by_name::JsonReadCase kReads[] = {
+const json_cases::JsonReadCase kReads[] = {
     // Fields that JSON never holds stay unset; other keys are read by their JSON names.
     {"SecretSealerRevision", R"({"key":"k","name":"n"})", "0A 01 6E 22 " CAT_T0, nullptr},
     {"HelmChartVersionFiles", R"({"dirty":true,"readMe":"r"})", "0A 01 72", nullptr},
@@ -150,7 +150,7 @@ const by_name::JsonReadCase kReads[] = {
     {"SecretSealerStatus", R"({"revisions":[]})", "", R"({"revisions":[]})"},
 };
 
-TEST(CatalogRecordsJson, Reading) { by_name::ExpectJsonReads(kReads); }
+TEST(CatalogRecordsJson, Reading) { json_cases::ExpectJsonReads(kReads); }
 
 TEST(CatalogRecordsJson, ReadingFailures) {
   struct Case {
@@ -167,7 +167,7 @@ TEST(CatalogRecordsJson, ReadingFailures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.record) + " " + c.json);
-    auto out = by_name::ReadJson(c.record, c.json);
+    auto out = json_cases::ReadJson(c.record, c.json);
     ASSERT_FALSE(out.has_value());
     if (c.error) {
       EXPECT_EQ(out.error().Text(), c.error);

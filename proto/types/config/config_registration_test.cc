@@ -116,7 +116,10 @@ TEST(ConfigRegistration, ApiReadOnlyFieldsInTheDescriptor) {
                                               // The cost and chargeback families' platform-filled members.
                                               "CostProfileStatus.projects", "ChargebackGroupStatus.reportStatus",
                                               "ChargebackGroupStatus.reportCount", "ChargebackGroupStatus.projects",
-                                              "ChargebackGroupReportSpec.reportUrl", "ChargebackGroupReportSpec.reportLocation"}));
+                                              "ChargebackGroupReportSpec.reportUrl", "ChargebackGroupReportSpec.reportLocation",
+                                              // The add-on summary, secret provider class and OPA shares.
+                                              "AddonSummary.projects", "SecretProviderClassStatus.projects",
+                                              "OPAProfileStatus.projects", "OPAPolicyStatus.projects"}));
 
   auto flag = [](const record::MessageTable& t, int32_t number) {
     return (record::FindField(t, number)->flags & record::kApiReadOnly) != 0;

@@ -8,7 +8,11 @@
 
 #include "proto/types/config/config_cases_testing.h"
 
-namespace tkctl::types::config::by_name {
+namespace tkctl::types::config::json_cases {
+
+// Its own namespace: the stores tests have JSON case tables of another shape in a unity file
+// beside these.
+using namespace by_name;
 
 // A fresh record of that name, decoded from `hex`, written as JSON.
 inline utils::Result<std::string> JsonOfHex(const std::string& name, const char* hex) {
@@ -66,4 +70,4 @@ inline void ExpectJsonReads(std::span<const JsonReadCase> cases) {
   }
 }
 
-}  // namespace tkctl::types::config::by_name
+}  // namespace tkctl::types::config::json_cases

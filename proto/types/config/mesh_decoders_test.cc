@@ -21,6 +21,7 @@ using record::testutil::Unhex;
 #define EMPTY_KIND "0A 00 " META "1A 00 "
 // Empty Kubernetes object metadata, which a namespace template always writes.
 #define OBJMETA "0A 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
+#define NS_SPEC "12 12 12 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
 // A reference of two empty object metadata records.
 #define EMPTY_REF "0A 0F 1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00 " META
 
@@ -112,8 +113,9 @@ const DecodeCase kCases[] = {
     {"NamespaceMeshPolicyParams", "", "10 00", "proto: wrong wireType = 0 for field NamespaceMeshPolicyAssociation", ""},
     {"NamespaceMeshPolicyParams", "", "18 00", "proto: wrong wireType = 0 for field MeshVersion", ""},
     // The namespace template decodes its member 13 with the namespace mesh settings' decoder.
-    {"NamespaceTemplate", "", "6A 05 08 01 1A 01 31", nullptr, OBJMETA "6A 05 08 01 1A 01 31"},
-    {"NamespaceTemplate", "", "6A 02 0A 00", "proto: wrong wireType = 2 for field MeshEnabled", OBJMETA "6A 00"},
+    // The template's namespace spec (field 2) is always written, its object metadata with it.
+    {"NamespaceTemplate", "", "6A 05 08 01 1A 01 31", nullptr, OBJMETA NS_SPEC "6A 05 08 01 1A 01 31"},
+    {"NamespaceTemplate", "", "6A 02 0A 00", "proto: wrong wireType = 2 for field MeshEnabled", OBJMETA NS_SPEC "6A 00"},
     {"NamespaceMeshPolicyVersionSpec", "", "0A 02 28 00", "proto: wrong wireType = 0 for field RuleName", "0A 00"},
     {"NamespaceMeshPolicyVersionSpec", "", "18 00", "proto: wrong wireType = 0 for field Namespace", ""},
     {"NamespaceMeshPolicyVersionStatus", "", "00", "proto: NamespaceMeshPolicyVersionStatus: illegal tag 0 (wire type 0)", ""},
@@ -160,3 +162,4 @@ TEST(MeshDecoders, Table) {
 #undef EMPTY_KIND
 #undef EMPTY_REF
 #undef OBJMETA
+#undef NS_SPEC

@@ -21,7 +21,7 @@ namespace opa_json_test {
   R"("experimentalEnableMutation":false,"logDenies":false,"emitAdmissionEvents":false,"emitAuditEvents":false})"
 #define OPA_H "1A 0B 08 80 92 B8 C3 98 FE FF FF FF 01 42 00 "
 
-const by_name::JsonWriteCase kWrites[] = {
+const json_cases::JsonWriteCase kWrites[] = {
     // The always/omit rules, family by family: each record as new.
     {"OPAConstraintTemplate", "", R"({"metadata":)" OPA_JH R"(,"spec":)" OPA_ARTIFACT R"(,"status":{"published":false}})"},
     {"OPAConstraintTemplateList", "", OPA_JL},
@@ -117,9 +117,9 @@ const by_name::JsonWriteCase kWrites[] = {
      R"(,"enforced":true})"},
 };
 
-TEST(OpaRecordsJson, Writing) { by_name::ExpectJsonWrites(kWrites); }
+TEST(OpaRecordsJson, Writing) { json_cases::ExpectJsonWrites(kWrites); }
 
-const by_name::JsonReadCase kReads[] = {
+const json_cases::JsonReadCase kReads[] = {
     // A spec or status that may be absent is made present by an object, left absent by null.
     {"OPAConstraintVersion", R"({"spec":{},"status":null})", "0A 00 12 0F " OPA_H "1A 02 1A 00", nullptr},
     {"OPAPolicy", R"({"status":{}})", "0A 00 12 0F " OPA_H "1A 00 22 00", nullptr},
@@ -137,7 +137,7 @@ const by_name::JsonReadCase kReads[] = {
      nullptr},
 };
 
-TEST(OpaRecordsJson, Reading) { by_name::ExpectJsonReads(kReads); }
+TEST(OpaRecordsJson, Reading) { json_cases::ExpectJsonReads(kReads); }
 
 }  // namespace opa_json_test
 }  // namespace tkctl::types::config
