@@ -51,7 +51,7 @@ const BinaryCase kCases[] = {
     {"RepositorySpec",
      "08 02 12 01 65 18 01 22 01 63 2A 00 38 01 48 01 50 01 58 06 60 01 68 02 70 03",
      "08 02 12 01 65 18 01 22 01 63 2A 00 38 01 48 01 50 01 58 06 60 01 68 02 70 03"},
-    // Agent specification and status: optional records written when present, also empty.
+    // Agent spec and status: optional records written when present, also empty.
     {"AgentSpec", "", nullptr},
     {"AgentConfig", "", nullptr},
     {"AgentConfigEnvironment", "", nullptr},

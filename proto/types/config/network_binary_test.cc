@@ -24,7 +24,7 @@ using by_name::BinaryCase;
 using by_name::ErrorCase;
 
 const BinaryCase kCases[] = {
-    // The shared conventions, on a reference and a specification.
+    // The shared conventions, on a reference and a spec.
     {"NetworkPolicyRef", "", "0A 02 42 00"},
     {"NetworkPolicyRef", "18 01", "0A 02 42 00 18 01"},
     {"NetworkPolicyRef", "12 00 18 01", "0A 02 42 00 12 02 42 00 18 01"},

@@ -50,7 +50,7 @@ struct WriteCase {
 };
 
 const WriteCase kWrites[] = {
-    // Specifications: the share mode by name, left out when not set.
+    // Specs: the share mode by name, left out when not set.
     {"NetworkPolicyProfileSpec", "", "{}"},
     {"NetworkPolicyProfileSpec", "08 02", R"({"shareMode":"CUSTOM"})"},
     {"ClusterNetworkPolicySpec", "08 07", R"({"shareMode":"7"})"},

@@ -118,12 +118,12 @@ Row With(Row base, const Row& more) {
 
 TEST(NetworkMeshOps, Columns) {
   const ColumnCase cases[] = {
-      // Kinds: the metadata and the specification spread; a status stores nothing.
+      // Kinds: the metadata and the spec spread; a status stores nothing.
       {"profile", RowOf<NetworkPolicyProfile>([](auto& p) { p.status.emplace(); }),
        With(kMetaColumns, {{"share_mode", "ShareModeNotSet"}})},
       {"mesh policy", RowOf<ClusterMeshPolicy>([](auto& p) { p.spec.shareMode = ShareMode::ALL; }),
        With(kMetaColumns, {{"share_mode", "ALL"}})},
-      // Versions: the columns of a present specification and status join the row.
+      // Versions: the columns of a present spec and status join the row.
       {"profile version", RowOf<NetworkPolicyProfileVersion>(),
        kMetaColumns},
       {"profile version, filled", RowOf<NetworkPolicyProfileVersion>([](auto& v) {

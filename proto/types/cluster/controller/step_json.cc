@@ -7,7 +7,7 @@
 // The job template is kept as it arrived (see cluster_controller.proto): a JSON object read from
 // JSON is kept as its text, and the binary form carries that text back to us unchanged. A job
 // template decoded from the binary form holds the Kubernetes binary body of the record, which
-// can't be turned into JSON without the whole pod specification: writing it as JSON fails
+// can't be turned into JSON without the whole pod spec: writing it as JSON fails
 // rather than put bytes in the document that nobody could read.
 #include <string>
 
