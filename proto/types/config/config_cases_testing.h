@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,6 +72,32 @@ inline void ExpectErrorCases(std::span<const ErrorCase> cases) {
     ASSERT_FALSE(out.has_value());
     EXPECT_EQ(out.error().Text(), c.error);
   }
+}
+
+// A fresh record of that name, decoded from `hex`, written as JSON.
+inline utils::Result<std::string> JsonOf(const std::string& name, const char* hex) {
+  return WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
+    auto done = record::Unmarshal(t, msg, record::testutil::Unhex(hex));
+    return done ? record::MarshalJSON(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
+  });
+}
+
+// A fresh record of that name, read from JSON, in the binary form.
+inline utils::Result<std::string> BytesOf(const std::string& name, const char* json) {
+  return WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
+    auto done = record::UnmarshalJSON(t, msg, json);
+    return done ? record::Marshal(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
+  });
+}
+
+// A record's columns by name (a NULL column as nullopt); a failure is reported to the test.
+inline std::map<std::string, std::optional<std::string>> ColumnsOf(const record::MessageTable& t, const void* r) {
+  std::map<std::string, std::optional<std::string>> out;
+  auto cols = record::Columns(t, r);
+  if (!cols) ADD_FAILURE() << cols.error().Text();
+  if (cols)
+    for (auto& c : *cols) out[c.name] = c.value;
+  return out;
 }
 
 }  // namespace tkctl::types::config::by_name

@@ -14,16 +14,7 @@ namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
 namespace config_columns_test {
 
-std::map<std::string, std::optional<std::string>> ColumnsOf(const record::MessageTable& t, const void* r) {
-  std::map<std::string, std::optional<std::string>> out;
-  auto cols = record::Columns(t, r);
-  if (!cols) {
-    ADD_FAILURE() << cols.error().Text();
-    return out;
-  }
-  for (auto& c : *cols) out[c.name] = c.value;
-  return out;
-}
+using by_name::ColumnsOf;
 
 TEST(ConfigColumns, File) {
   File f;

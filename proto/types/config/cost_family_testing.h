@@ -22,22 +22,9 @@ namespace tkctl::types::config::cost_family_testing {
 
 using record::testutil::Hex;
 using record::testutil::Unhex;
-
-// A fresh record of that name, decoded from `hex`, written as JSON.
-inline utils::Result<std::string> JsonOf(const std::string& name, const char* hex) {
-  return by_name::WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
-    auto done = record::Unmarshal(t, msg, Unhex(hex));
-    return done ? record::MarshalJSON(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
-  });
-}
-
-// A fresh record of that name, read from JSON, in the binary form.
-inline utils::Result<std::string> BytesOf(const std::string& name, const char* json) {
-  return by_name::WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
-    auto done = record::UnmarshalJSON(t, msg, json);
-    return done ? record::Marshal(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
-  });
-}
+using by_name::BytesOf;
+using by_name::ColumnsOf;
+using by_name::JsonOf;
 
 struct JsonWriteCase {
   const char* record;
@@ -97,16 +84,6 @@ inline void ExpectJsonKeys(std::span<const JsonKeysCase> cases) {
       EXPECT_EQ(j[c.key].dump(), c.member);
     }
   }
-}
-
-// The record's columns by name (a NULL column as nullopt).
-inline std::map<std::string, std::optional<std::string>> ColumnsOf(const record::MessageTable& t, const void* r) {
-  std::map<std::string, std::optional<std::string>> out;
-  auto cols = record::Columns(t, r);
-  if (!cols) ADD_FAILURE() << cols.error().Text();
-  if (cols)
-    for (auto& c : *cols) out[c.name] = c.value;
-  return out;
 }
 
 }  // namespace tkctl::types::config::cost_family_testing

@@ -13,6 +13,9 @@ namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
 namespace families_json_test {
 
+using by_name::BytesOf;
+using by_name::JsonOf;
+
 using record::testutil::Hex;
 using record::testutil::Unhex;
 using Json = nlohmann::ordered_json;
@@ -25,22 +28,6 @@ using Json = nlohmann::ordered_json;
 #define OBJMETA "0A 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
 // The controller's empty namespace spec, always written as field 2 of a namespace template.
 #define EMPTY_NS_SPEC "12 12 12 10 0A 00 12 00 1A 00 22 00 2A 00 32 00 38 00 42 00 "
-
-// A fresh record of that name, decoded from `hex`, written as JSON.
-utils::Result<std::string> JsonOf(const std::string& name, const char* hex) {
-  return by_name::WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
-    auto done = record::Unmarshal(t, msg, Unhex(hex));
-    return done ? record::MarshalJSON(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
-  });
-}
-
-// A fresh record of that name, read from JSON, in the binary form.
-utils::Result<std::string> BytesOf(const std::string& name, const char* json) {
-  return by_name::WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
-    auto done = record::UnmarshalJSON(t, msg, json);
-    return done ? record::Marshal(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
-  });
-}
 
 struct WriteCase {
   const char* record;

@@ -21,6 +21,8 @@ namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
 namespace families_ops_test {
 
+using by_name::ColumnsOf;
+
 using record::testutil::Hex;
 using record::testutil::Unhex;
 
@@ -316,15 +318,6 @@ TEST(ConfigFamiliesOps, Merge) {
   PatchObjectValue unset;
   record::Merge(PatchObjectValue::kTable, &text, &unset);
   EXPECT_EQ(GetTyped(text), PatchValueMember::kFloat);
-}
-
-std::map<std::string, std::optional<std::string>> ColumnsOf(const record::MessageTable& t, const void* r) {
-  std::map<std::string, std::optional<std::string>> out;
-  auto cols = record::Columns(t, r);
-  if (!cols) ADD_FAILURE() << cols.error().Text();
-  if (cols)
-    for (auto& c : *cols) out[c.name] = c.value;
-  return out;
 }
 
 TEST(ConfigFamiliesOps, Columns) {

@@ -15,6 +15,9 @@ namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.
 namespace network_mesh_json_test {
 
+using by_name::BytesOf;
+using by_name::JsonOf;
+
 using record::testutil::Hex;
 using record::testutil::Unhex;
 using Json = nlohmann::ordered_json;
@@ -26,22 +29,6 @@ using Json = nlohmann::ordered_json;
 #define EMPTY_REF R"({"namespaces":null})"
 #define LIST_META R"({"count":0,"offset":0,"limit":0})"
 #define EMPTY_ASSOCIATION R"({"policyId":"","policyVersionId":"","ruleId":"","ruleVersionId":"","name":"","version":""})"
-
-// A fresh record of that name, decoded from `hex`, written as JSON.
-utils::Result<std::string> JsonOf(const std::string& name, const char* hex) {
-  return by_name::WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
-    auto done = record::Unmarshal(t, msg, Unhex(hex));
-    return done ? record::MarshalJSON(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
-  });
-}
-
-// A fresh record of that name, read from JSON, in the binary form.
-utils::Result<std::string> BytesOf(const std::string& name, const char* json) {
-  return by_name::WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
-    auto done = record::UnmarshalJSON(t, msg, json);
-    return done ? record::Marshal(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
-  });
-}
 
 struct WriteCase {
   const char* record;

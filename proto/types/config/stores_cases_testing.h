@@ -18,20 +18,6 @@
 
 namespace tkctl::types::config::by_name {
 
-inline utils::Result<std::string> JsonOf(const std::string& name, const char* hex) {
-  return WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
-    auto done = record::Unmarshal(t, msg, record::testutil::Unhex(hex));
-    return done ? record::MarshalJSON(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
-  });
-}
-
-inline utils::Result<std::string> BytesOf(const std::string& name, const char* json) {
-  return WithFresh<utils::Result<std::string>>(name, [&](const record::MessageTable& t, void* msg) {
-    auto done = record::UnmarshalJSON(t, msg, json);
-    return done ? record::Marshal(t, msg) : utils::Result<std::string>(std::unexpected(done.error()));
-  });
-}
-
 // Records given in the binary form and the JSON text each is written as, exactly.
 struct JsonWriteCase {
   const char* record;
@@ -85,16 +71,6 @@ inline void ExpectJsonMembers(std::span<const JsonMembersCase> cases) {
     EXPECT_EQ(keys, c.keys);
     for (const auto& [key, text] : c.members) EXPECT_EQ(j[key].dump(), text) << key;
   }
-}
-
-// A record's columns by name; NULL as nullopt.
-inline std::map<std::string, std::optional<std::string>> ColumnsOf(const record::MessageTable& t, const void* r) {
-  std::map<std::string, std::optional<std::string>> out;
-  auto cols = record::Columns(t, r);
-  if (!cols) ADD_FAILURE() << cols.error().Text();
-  if (cols)
-    for (auto& c : *cols) out[c.name] = c.value;
-  return out;
 }
 
 // The column names of a fresh record, in order.
