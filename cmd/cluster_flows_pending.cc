@@ -1,0 +1,17 @@
+// Flows of cluster types whose provisioning is being built on other branches; each is
+// removed from this file when its real flow lands, and the file with the last of them.
+#include "cmd/cluster_flows.h"
+
+namespace tkctl::cmd::cluster {
+
+utils::Result<void> gkeClusterConfigFile(cli::Command&, commands::Factory&) {
+  return utils::Fail("gke cluster provisioning is not built yet");
+}
+utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command&, commands::Factory&) {
+  return utils::Fail("aks cluster provisioning is not built yet");
+}
+utils::Result<void> eksClusterConfigFile(cli::Command&, commands::Factory&) {
+  return utils::Fail("eks cluster provisioning is not built yet");
+}
+
+}  // namespace tkctl::cmd::cluster
