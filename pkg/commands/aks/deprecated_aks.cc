@@ -197,17 +197,27 @@ class Creation {
 
  private:
   // Starts the deletion of the AKS cluster, deletes the platform's record when there is one,
-  // and removes the kubeconfig; each failure is logged and the next action still runs. The
-  // command ends with the step's error, never a clean-up's.
+  // and removes the kubeconfig; each failure is logged, a warning names what is left to
+  // remove by hand, and the next action still runs. The command ends with the step's error,
+  // never a clean-up's.
   utils::Result<void> CleanUp(const utils::Error& step) {
     std::vector<std::string> args = {"aks", "delete", "-n", name_, "-g", resource_group_, "--no-wait", "-y"};
     log_.Debugf("delete cluster 'az %s'", DebugArgs(args));
-    if (auto deleted = RunTool("az", args); !deleted) log_.Debugf("failed to clean cluster %s", deleted.error().Text());
-    if (registered_in_) {
-      if (auto gone = cluster::DeleteCluster(name_, *registered_in_, false, ""); !gone)
-        log_.Debugf("failed to clean cluster %s", gone.error().Text());
+    if (auto deleted = RunTool("az", args); !deleted) {
+      log_.Debugf("failed to clean cluster %s", deleted.error().Text());
+      log_.Warnf("AKS cluster %s in resource group %s is left in Azure: delete it with 'az aks delete -n %s -g %s'",
+                 name_, resource_group_, name_, resource_group_);
     }
-    if (auto removed = RemoveKubeconfig(); !removed) log_.Debugf("failed to clean cluster %s", removed.error().Text());
+    if (registered_in_) {
+      if (auto gone = cluster::DeleteCluster(name_, *registered_in_, false, ""); !gone) {
+        log_.Debugf("failed to clean cluster %s", gone.error().Text());
+        log_.Warnf("cluster %s is left on the platform: delete it with 'tkctl delete cluster %s'", name_, name_);
+      }
+    }
+    if (auto removed = RemoveKubeconfig(); !removed) {
+      log_.Debugf("failed to clean cluster %s", removed.error().Text());
+      log_.Warnf("%s", removed.error().Text());
+    }
     return std::unexpected(step);
   }
 

@@ -212,6 +212,22 @@ TEST_F(DeprecatedAKS, AFailedStepCleansUpWhatWasCreated) {
   }
 }
 
+TEST_F(DeprecatedAKS, ACleanUpThatFailsNamesWhatIsLeft) {
+  ::setenv("TKCTL_STANDIN_FAIL", "kubectl apply,aks delete", 1);
+  server.Script("DELETE", "/edge/v1/projects/p1/edges/id-c1/",
+                fakeplatform::Response::Json(500, {{"status_code", 500}, {"details", nlohmann::json::array()}}));
+  ScriptBootstrap("c1");
+  auto r = Create({"c1", "-g", "rg", "-l", "azure/eastus"});
+  ASSERT_FALSE(r);
+  // The step's error, not a clean-up's.
+  EXPECT_THAT(r.error().Text(), HasSubstr("error: unable to recognize"));
+  EXPECT_TRUE(Logged("warn") && Logged("AKS cluster c1 in resource group rg is left in Azure: delete it with "
+                                       "'az aks delete -n c1 -g rg'"));
+  EXPECT_TRUE(Logged("cluster c1 is left on the platform: delete it with 'tkctl delete cluster c1'"));
+  EXPECT_TRUE(Logged("failed to clean cluster exit status 1 ERROR: (Conflict) the operation aks delete failed"));
+  EXPECT_TRUE(LeftOver().empty());
+}
+
 TEST_F(DeprecatedAKS, ChecksBeforeAnythingIsCreated) {
   ::setenv("TKCTL_STANDIN_EXISTING", "c1", 1);
   auto r = Create({"c1", "-g", "rg", "-l", "azure/eastus"});
