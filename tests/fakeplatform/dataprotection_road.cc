@@ -83,6 +83,11 @@ json ActionPayload(const FakePlatform& server, const std::string& collection, co
   return call ? (*call)["payload"] : json(nullptr);
 }
 
+void PutInfraProvisionerRecord(FakePlatform& server, const std::string& project, const std::string& name,
+                               const json& record) {
+  server.Put(ProvisionerKey(project, utils::PathSegment(name)), record);
+}
+
 std::optional<json> GetInfraProvisionerRecord(const FakePlatform& server, const std::string& project,
                                               const std::string& name) {
   return server.Get(ProvisionerKey(project, utils::PathSegment(name)));

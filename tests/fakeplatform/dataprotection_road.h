@@ -27,6 +27,8 @@ std::optional<nlohmann::json> GetConfigRecord(const FakePlatform& server, const 
 // The body of the last action call (deploy, undeploy, upgrade) on a record; null when none.
 nlohmann::json ActionPayload(const FakePlatform& server, const std::string& collection, const std::string& project,
                              const std::string& name, const std::string& action);
+void PutInfraProvisionerRecord(FakePlatform& server, const std::string& project, const std::string& name,
+                               const nlohmann::json& record);
 std::optional<nlohmann::json> GetInfraProvisionerRecord(const FakePlatform& server, const std::string& project,
                                                         const std::string& name);
 
