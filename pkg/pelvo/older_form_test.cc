@@ -76,6 +76,59 @@ struct OlderForm : cluster::testing::EdgeTest {
     return w;
   }
 
+  // A node on the loopback sshd (every command runs in a directory of its own, with a
+  // stand-in for sudo) and a publisher of installer bundles whose installer stand-in notes
+  // its arguments. False when sshd cannot run here.
+  bool StartNode() {
+    node_dir = dir / "node";
+    const auto bin = dir / "bin";
+    std::filesystem::create_directories(node_dir);
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "sudo") << "#!/bin/sh\nexec \"$@\"\n";
+    std::ofstream(dir / "wrap.sh") << "#!/bin/sh\ncd " << node_dir.string() << " || exit 1\nPATH=" << bin.string()
+                                   << ":$PATH\nexport PATH\nexec /bin/sh -c \"$SSH_ORIGINAL_COMMAND\"\n";
+    std::filesystem::permissions(bin / "sudo", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(dir / "wrap.sh", std::filesystem::perms::owner_all);
+    if (auto r = sshd.Start("ForceCommand " + (dir / "wrap.sh").string()); !r) {
+      skip_reason = r.error().Text();
+      return false;
+    }
+    env.ops.node.known_hosts = sshd.KnownHosts();
+    const auto pack = dir / "pack";
+    std::filesystem::create_directories(pack);
+    std::ofstream(pack / "quillop") << "#!/bin/sh\necho \"$@\" > quillop.args\necho registered\n";
+    std::filesystem::permissions(pack / "quillop", std::filesystem::perms::owner_all);
+    auto tarred = testing::RunProgram({"/usr/bin/tar", "-cjf", (dir / "bundle.tar.bz2").string(), "-C",
+                                       pack.string(), "quillop"},
+                                      (dir / "tar.log").string());
+    EXPECT_TRUE(tarred && *tarred == 0);
+    std::ifstream bundle_in(dir / "bundle.tar.bz2", std::ios::binary);
+    std::string bundle((std::istreambuf_iterator<char>(bundle_in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(publisher.Start());
+    fakeplatform::InstallNodeRoad(publisher);
+    fakeplatform::PutBundle(publisher, "quillop-linux-amd64.tar.bz2", bundle);
+    fakeplatform::PutBundle(publisher, "quillop-linux-arm64.tar.bz2", bundle);
+    env.ops.ca_file = publisher.CertFile();
+    env.bundle_base = publisher.BaseURL() + "/publish/";
+    return true;
+  }
+  std::string NodeFile(const std::string& name) const {
+    std::ifstream in(node_dir / name);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::string NodeEntry(const std::string& host, const std::string& key, const std::string& extra = "") const {
+    return "    - hostname: " + host + "\n      ipAddress: 127.0.0.1\n      sshPort: " + sshd.PortText() +
+           "\n      sshUserName: " + sshd.User() + "\n      sshPrivateKeyPath: " + key + "\n" + extra;
+  }
+
+  testing::Sshd sshd;
+  fakeplatform::FakePlatform publisher{[] {
+    fakeplatform::FakePlatform::Options o;
+    o.unsigned_paths = "^/publish/";
+    return o;
+  }()};
+  std::filesystem::path node_dir;
+  std::string skip_reason;
   std::filesystem::path dir, old_cwd;
   std::ostringstream out;
   HookClock clock;
@@ -156,43 +209,7 @@ TEST_F(OlderForm, NodeChangesAndHostNames) {
 }
 
 TEST_F(OlderForm, CreationEndToEnd) {
-  testing::Sshd sshd;
-  // The node: every command runs in a directory of its own, with a stand-in for sudo.
-  const auto node_dir = dir / "node";
-  const auto bin = dir / "bin";
-  std::filesystem::create_directories(node_dir);
-  std::filesystem::create_directories(bin);
-  std::ofstream(bin / "sudo") << "#!/bin/sh\nexec \"$@\"\n";
-  std::ofstream(dir / "wrap.sh") << "#!/bin/sh\ncd " << node_dir.string() << " || exit 1\nPATH=" << bin.string()
-                                 << ":$PATH\nexport PATH\nexec /bin/sh -c \"$SSH_ORIGINAL_COMMAND\"\n";
-  std::filesystem::permissions(bin / "sudo", std::filesystem::perms::owner_all);
-  std::filesystem::permissions(dir / "wrap.sh", std::filesystem::perms::owner_all);
-  if (auto r = sshd.Start("ForceCommand " + (dir / "wrap.sh").string()); !r) {
-    GTEST_SKIP() << "sshd cannot be started as this user: " << r.error().Text();
-  }
-  env.ops.node.known_hosts = sshd.KnownHosts();
-
-  // The bundle: an archive holding an installer stand-in that notes its arguments.
-  const auto pack = dir / "pack";
-  std::filesystem::create_directories(pack);
-  std::ofstream(pack / "quillop") << "#!/bin/sh\necho \"$@\" > quillop.args\necho registered\n";
-  std::filesystem::permissions(pack / "quillop", std::filesystem::perms::owner_all);
-  auto tarred = testing::RunProgram({"/usr/bin/tar", "-cjf", (dir / "bundle.tar.bz2").string(), "-C", pack.string(),
-                                     "quillop"},
-                                    (dir / "tar.log").string());
-  ASSERT_TRUE(tarred && *tarred == 0);
-  std::ifstream bundle_in(dir / "bundle.tar.bz2", std::ios::binary);
-  std::string bundle((std::istreambuf_iterator<char>(bundle_in)), std::istreambuf_iterator<char>());
-  fakeplatform::FakePlatform::Options options;
-  options.unsigned_paths = "^/publish/";
-  fakeplatform::FakePlatform publisher(options);
-  ASSERT_TRUE(publisher.Start());
-  fakeplatform::InstallNodeRoad(publisher);
-  fakeplatform::PutBundle(publisher, "quillop-linux-amd64.tar.bz2", bundle);
-  fakeplatform::PutBundle(publisher, "quillop-linux-arm64.tar.bz2", bundle);
-  env.ops.ca_file = publisher.CertFile();
-  env.bundle_base = publisher.BaseURL() + "/publish/";
-
+  if (!StartNode()) GTEST_SKIP() << "sshd cannot be started as this user: " << skip_reason;
   // The created record carries the node credentials.
   server.Route("POST", "^/edge/v1/projects/([^/]+)/edges/$",
                [](fakeplatform::FakePlatform& s, const fakeplatform::Request& req, const std::smatch& m) {
@@ -213,15 +230,10 @@ TEST_F(OlderForm, CreationEndToEnd) {
     fakeplatform::PutEdgeCluster(server, "p1", rec);
   };
 
-  const std::string bad_key = Key("not-authorized");
   auto made = sshd.MakeKey("other", "ed25519", "", false);
   ASSERT_TRUE(made);
-  const std::string nodes =
-      "    - hostname: node-a\n      ipAddress: 127.0.0.1\n      sshPort: " + sshd.PortText() +
-      "\n      sshUserName: " + sshd.User() + "\n      sshPrivateKeyPath: " + sshd.ClientKey() +
-      "\n      networkInterface: eth1\n      roles: [Master]\n"
-      "    - hostname: node-b\n      ipAddress: 127.0.0.1\n      sshPort: " + sshd.PortText() +
-      "\n      sshUserName: " + sshd.User() + "\n      sshPrivateKeyPath: " + *made + "\n";
+  const std::string nodes = NodeEntry("node-a", sshd.ClientKey(), "      networkInterface: eth1\n      roles: [Master]\n") +
+                            NodeEntry("node-b", *made);
   const std::string storage = "    defaultStorageClass: HostPath\n    storageClasses:\n    - name: HostPath\n"
                               "      storagePath: /var/data\n";
   auto r = pelvoClusterConfigFileV2(env, File(nodes, storage), "p1", true, false);
@@ -246,17 +258,54 @@ TEST_F(OlderForm, CreationEndToEnd) {
   // The node got the bundle and both credential files and ran the installer with them.
   EXPECT_TRUE(std::filesystem::exists(node_dir / "quillop-linux-amd64.tar.bz2") ||
               std::filesystem::exists(node_dir / "quillop-linux-arm64.tar.bz2"));
-  std::ifstream args_in(node_dir / "quillop.args");
-  std::string args((std::istreambuf_iterator<char>(args_in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(args, "-edge-name=bm -passphrase-file=bm-passphrase.txt -creds-file=bm-credentials.pem -m --force\n");
-  std::ifstream phrase(node_dir / "bm-passphrase.txt");
-  std::string p((std::istreambuf_iterator<char>(phrase)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(p, "PHRASE");
+  EXPECT_EQ(NodeFile("quillop.args"),
+            "-edge-name=bm -passphrase-file=bm-passphrase.txt -creds-file=bm-credentials.pem -m --force\n");
+  EXPECT_EQ(NodeFile("bm-passphrase.txt"), "PHRASE");
   EXPECT_THAT(out.str(), HasSubstr("Downloading Installer And Credentials\n"));
   EXPECT_THAT(out.str(), HasSubstr("Waiting for node to get Approved\n"));
   EXPECT_THAT(out.str(), HasSubstr("Cluster is being Provisioned, Provisioning might take upto 15-20 Mins\n\n"));
   EXPECT_THAT(out.str(), HasSubstr("node node-b: "));
   EXPECT_THAT(clock.sleeps, ::testing::Contains(std::chrono::nanoseconds(60s)));
+}
+
+TEST_F(OlderForm, UpdateInstallsANewNode) {
+  if (!StartNode()) GTEST_SKIP() << "sshd cannot be started as this user: " << skip_reason;
+  fakeplatform::PutEdgeCluster(server, "p1",
+                               {{"name", "bm"}, {"id", "e-1"}, {"project_id", "p1"}, {"cluster_type", "manual"},
+                                {"status", "READY"}, {"cert", "CERT"}, {"passphrase", "PHRASE"},
+                                {"nodes", {{{"id", "n-a"}, {"hostname", "node-a"}, {"status", "READY"}}}}});
+  // The new node registers while the flow pauses, and reports its host name once approved.
+  clock.on_sleep = [&](std::chrono::nanoseconds d) {
+    if (d != 60s) return;
+    auto rec = *fakeplatform::GetEdgeCluster(server, "p1", "bm");
+    rec["nodes"].push_back({{"id", "n-c"}, {"status", "Approved"}});
+    fakeplatform::PutEdgeCluster(server, "p1", rec);
+  };
+  server.Route("PUT", "^/edge/v1/projects/p1/edges/e-1/nodes/n-c/approve/$",
+               [](fakeplatform::FakePlatform& s, const fakeplatform::Request&, const std::smatch&) {
+                 auto rec = *fakeplatform::GetEdgeCluster(s, "p1", "bm");
+                 rec["nodes"][1]["hostname"] = "node-c";
+                 fakeplatform::PutEdgeCluster(s, "p1", rec);
+                 return fakeplatform::Response::Json(200, json::object());
+               });
+  const std::string path = (dir / "bm.yaml").string();
+  std::ofstream(path) << File(NodeEntry("node-a", sshd.ClientKey()) +
+                              NodeEntry("node-c", sshd.ClientKey(), "      roles: [Worker]\n"));
+  auto r = UpdatepelvoClusterConfigFile(env, path, "p1", false);
+  ASSERT_TRUE(r) << r.error().Text() << "\n" << out.str();
+  std::vector<std::string> writes;
+  for (const auto& w : Writes()) writes.push_back(w.method + " " + w.path);
+  EXPECT_THAT(writes, ::testing::ElementsAre("PUT /edge/v1/projects/p1/edges/e-1/nodes/n-c/approve/",
+                                             "PUT /edge/v1/projects/p1/edges/e-1/nodes/n-c/update/",
+                                             "PUT /edge/v1/projects/p1/edges/e-1/nodes/n-c/provision/"));
+  EXPECT_EQ(json::parse(Writes()[1].body)["roles"], json({"Worker"}));
+  EXPECT_EQ(NodeFile("quillop.args"),
+            "-edge-name=bm -passphrase-file=bm-passphrase.txt -creds-file=bm-credentials.pem -m\n");
+  EXPECT_THAT(out.str(), HasSubstr("Coping Installer, Credentials to each nodes and also running Installer\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Node Provision started for  node-c\n"));
+  // The local credential files are owner-only.
+  EXPECT_EQ(std::filesystem::status("bm-credentials.pem").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(OlderForm, UpgradeWaitIsBounded) {
