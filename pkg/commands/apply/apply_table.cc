@@ -9,6 +9,7 @@
 #include "pkg/commands/apply/cluster_v3.h"
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
+#include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -40,7 +41,7 @@ const ApplyRow kApplyRows[] = {
     {9, "WorkloadTemplate", "AppsV3 WorkloadTemplate", kEnds, {}, "WorkloadTemplate", ApplyDelivery},
     {10, "InfraProvisionerv2", "updateInfraProvisioner", kPrints,
      "Failed to create/update infra-provisioner. Reason: %s\n", "InfraProvisioner"},
-    {11, "InfraProvisioner", "GitopsV3 InfraProvisioner", kEnds, {}, "InfraProvisionerV3"},
+    {11, "InfraProvisioner", "GitopsV3 InfraProvisioner", kEnds, {}, "InfraProvisionerV3", ApplyInfraProvisionerV3},
     {12, "Repositoryv2", "updateRepository", kPrints, "Failed to create/update repository. Reason: %s\n",
      "Repository"},
     {13, "Repository", "IntegrationsV3 Repository", kEnds, {}, "Repository"},

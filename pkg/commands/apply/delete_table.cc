@@ -4,6 +4,7 @@
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
+#include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -27,9 +28,10 @@ const DeleteRow kDeleteRows[] = {
     {9, "Repositoryv2", "DeleteRepository", {}, "Failed to delete repository. Reason: %s\n"},
     {10, "Repository", "RepositoryV3Delete", "delete Repository '%s' in project '%s'",
      "Failed to delete Repository. Reason: %s\n"},
-    {11, "InfraProvisionerv2", "DeleteInfraProvisioner", {}, "Failed to delete infra-provisioner. Reason: %s\n"},
+    {11, "InfraProvisionerv2", "DeleteInfraProvisioner", {}, "Failed to delete infra-provisioner. Reason: %s\n",
+     ReadInfraProvisioner, RemoveInfraProvisioner},
     {12, "InfraProvisioner", "InfraProvisionerV3Delete", "delete InfraProvisioner '%s' in project '%s'",
-     "Failed to delete infra-provisionerV3. Reason: %s\n"},
+     "Failed to delete infra-provisionerV3. Reason: %s\n", ReadInfraProvisioner, RemoveInfraProvisionerV3},
     {13, "OPAConstraintTemplate", "ConstrainttemplateV3Delete", "delete OPAConstraintTemplate '%s' in project '%s'",
      "Failed to delete OPAConstraintTemplate. Reason: %s\n"},
     {14, "OPAConstraint", "ConstraintV3Delete", "delete OPAConstraint '%s' in project '%s'",
