@@ -550,5 +550,39 @@ TEST_F(DeliveryCommands, CatalogsAlwaysTakeTheTypedRoad) {
   EXPECT_EQ(Requests("DELETE", "/apis/apps.plexora/v3/projects/beta/catalogs/cat").size(), 1u);
 }
 
+TEST_F(DeliveryCommands, V3RoadOfWorkloadsAndNamespaces) {
+  auto file = Write("res.yaml",
+                    "apiVersion: apps.plexora/v3\nkind: Workload\nmetadata:\n  name: web\n  project: alpha\n"
+                    "spec:\n  namespace: prod\n  version: v1\n");
+  auto r = env.Run({"create", "workload", "-f", file, "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  r = env.Run({"update", "workload", file, "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("POST", "/apis/apps.plexora/v3/projects/alpha/workloads").size(), 2u);
+  r = env.Run({"get", "workload", "web", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("WORKLOAD NAME"));
+  EXPECT_THAT(r.out, HasSubstr("NotPublished"));
+  r = env.Run({"get", "workload", "--v3", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\"web\""));
+
+  auto ns = Write("ns.yaml", "apiVersion: infra.plexora/v3\nkind: Namespace\nmetadata:\n  name: team\n  project: alpha\n");
+  r = env.Run({"create", "namespace", "-f", ns, "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("POST", "/apis/infra.plexora/v3/projects/alpha/namespaces").size(), 1u);
+  r = env.Run({"get", "ns", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Wizard"));
+  // With --v3 and a file, the namespace is deleted over REST in the project the file names.
+  fakeplatform::PutDeliveryObject(server, "namespace", "p1", "team", {{"metadata", {{"name", "team"}}}});
+  r = env.Run({"delete", "ns", "-f", ns, "--v3"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("DELETE", "/v2/config/project/p1/namespace/team").size(), 1u);
+  // With --v3 and neither a name nor a file there is nothing to delete.
+  r = env.Run({"delete", "ns", "--v3"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e
