@@ -584,5 +584,35 @@ TEST_F(DeliveryCommands, V3RoadOfWorkloadsAndNamespaces) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
 }
 
+TEST_F(DeliveryCommands, WizardWorkloadsSendTheirPayloadAsTheBody) {
+  Write("wiz/payload.json", R"({"spec":{"kind":"wizard"}})");
+  auto def = Write("wiz/w.yaml", "name: wiz\nnamespace: ns\npayload: payload.json\n");
+  server.Script("POST", "/config/v1/projects/p1/workloads/", Response::Json(200, Json::object()));
+  auto r = env.Run({"create", "workload", def});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "Workload created successfully\n");
+  auto sent = Requests("POST", "/config/v1/projects/p1/workloads/");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].query, "cli_call=true");
+  EXPECT_EQ(Json::parse(sent[0].body), Json::parse(R"({"spec":{"kind":"wizard"}})"));
+
+  // The older two-argument update: a name and a payload file that is no definition.
+  auto body = Write("body.yaml", "spec:\n  replicas: 2\n");
+  server.Script("PUT", "/config/v1/projects/p1/workloads/id-web/", Response::Json(200, Json::object()));
+  r = env.Run({"update", "workload", "web", body});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto put = Requests("PUT", "/config/v1/projects/p1/workloads/id-web/");
+  ASSERT_EQ(put.size(), 1u);
+  EXPECT_EQ(Json::parse(put[0].body), Json::parse(R"({"spec":{"replicas":2}})"));
+
+  // A wizard workload downloads as its configuration file alone.
+  fakeplatform::PutWorkloadRecord(server, "p1", "id-git", {{"name", "git"}, {"type", "Tovik"}});
+  fakeplatform::PutWorkloadFile(server, "p1", "id-git", "workload_info", "kind: Workload\n");
+  r = env.Run({"download", "workload", "git"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Config file: git.yaml\n");
+  EXPECT_EQ(Read("git.yaml"), "kind: Workload\n");
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e
