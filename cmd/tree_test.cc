@@ -32,6 +32,12 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     // The older workload commands keep a hidden --wait of their own, which does nothing.
     {"tkctl workload publish", "wait"},
     {"tkctl workload update", "wait"},
+    // Deletes that read a resource file register their own -f with their own help text.
+    {"tkctl delete workload", "config-file"},
+    {"tkctl delete namespace", "config-file"},
+    {"tkctl delete catalog", "config-file"},
+    // update workload's own numeric --wait replaces the global switch.
+    {"tkctl update workload", "wait"},
 };
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).

@@ -27,7 +27,7 @@ const DeleteRow kDeleteRows[] = {
      "Failed to delete SecretStore. Reason: %s\n"},
     {9, "Repositoryv2", "DeleteRepository", {}, "Failed to delete repository. Reason: %s\n"},
     {10, "Repository", "RepositoryV3Delete", "delete Repository '%s' in project '%s'",
-     "Failed to delete Repository. Reason: %s\n"},
+     "Failed to delete Repository. Reason: %s\n", ReadDelivery, RemoveDelivery},
     {11, "InfraProvisionerv2", "DeleteInfraProvisioner", {}, "Failed to delete infra-provisioner. Reason: %s\n",
      ReadInfraProvisioner, RemoveInfraProvisioner},
     {12, "InfraProvisioner", "InfraProvisionerV3Delete", "delete InfraProvisioner '%s' in project '%s'",
@@ -70,7 +70,7 @@ const DeleteRow kDeleteRows[] = {
      "Failed to delete Credential. Reason: %s\n", ReadCredentials, RemoveCredentials},
     {30, "Project", "DeleteProjectByName", "delete  Project '%s'", "Failed to delete Project. Reason: %s\n"},
     {31, "ContainerRegistry", "ContainerRegistryV3Delete", "delete  cr '%s'",
-     "Failed to delete ContainerRegistry. Reason: %s\n"},
+     "Failed to delete ContainerRegistry. Reason: %s\n", ReadDelivery, RemoveInConfiguredProject},
 };
 
 }  // namespace
