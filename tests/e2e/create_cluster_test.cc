@@ -32,6 +32,7 @@ struct CreateClusterTest : ApplyFixture {
     fakeplatform::AddBlueprint(server, "p2", "default", true, true);
   }
 
+  using ApplyFixture::Calls;
   // "METHOD path" of the requests to these prefixes, in order.
   std::vector<std::string> Calls(const std::vector<std::string>& prefixes) const {
     std::vector<std::string> out;
@@ -231,15 +232,25 @@ struct PelvoTest : CreateClusterTest {
       std::ofstream out(script);
       out << "#!/bin/sh\n"
           << "printf '%s\\n' \"$SSH_ORIGINAL_COMMAND\" >> " << dir << "/commands.log\n"
-          << "cat >> " << dir << "/stdin.log\n"
-          << "echo installer ran\n";
+          << "case \"$SSH_ORIGINAL_COMMAND\" in\n"
+          << "  'echo $HOSTNAME') cat " << dir << "/hostname ;;\n"
+          << "  *'ip -f inet addr show'*) cat " << dir << "/addresses ;;\n"
+          << "  *) cat >> " << dir << "/stdin.log; echo installer ran ;;\n"
+          << "esac\n";
     }
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    Answer("hostname", "n1\n");
+    Answer("addresses", "    inet 127.0.0.1/8 scope host lo\n    inet 10.0.0.12/24 brd 10.0.0.255 scope global eth1\n");
     auto started = sshd.Start("ForceCommand " + script);
     if (!started) GTEST_SKIP() << started.error().Text();
     env.Set("TKCTL_SSH_KNOWN_HOSTS", sshd.KnownHosts());
     env.Set("LD_PRELOAD", TK_FASTSLEEP_LIB);
     env.Set("TK_FASTSLEEP_LOG", dir + "/sleeps.log");
+  }
+
+  // What the node answers to a query.
+  void Answer(const std::string& what, const std::string& text) const {
+    std::ofstream(dir + "/" + what) << text;
   }
 
   std::string File(const std::string& extra_node = "") const {
@@ -335,6 +346,68 @@ TEST_F(PelvoTest, FileChecksComeBeforeAnythingIsCreated) {
   EXPECT_EQ(post["cluster_blueprint"], "default-upstream");
   EXPECT_EQ(Requests("PUT", "/edge/v1/projects/p1/edges/id-bm3/").size(), 1u);
   EXPECT_TRUE(Requests("PUT", "/edge/v1/projects/p1/edges/id-bm3/provision-v2/").empty());
+}
+
+// The typed road of `apply -f`: the new node is checked over SSH before anything is applied,
+// and the platform's installer command for its architecture runs on it after the apply.
+TEST_F(PelvoTest, TypedRoadChecksNewNodesBeforeTheApplyAndRunsTheInstallerAfterIt) {
+  fakeplatform::SetInstallerCmds(server, "p1", "edge1",
+                                 {{"commands", {{{"arch", "arm64"}, {"osFamily", "linux"}, {"cmd", "install-arm"}},
+                                                {{"arch", "amd64"}, {"osFamily", "linux"}, {"cmd", "install-amd --tok t"}}}}});
+  auto doc = [&](const std::string& ip) {
+    return env.WriteFile("edge1.yaml",
+                         "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: edge1\n  project: p1\n"
+                         "spec:\n  type: Pelvo\n  config:\n    kubernetesVersion: v1.28.5\n"
+                         "    ssh:\n      port: \"" + sshd.PortText() + "\"\n      username: " + sshd.User() +
+                         "\n      privateKeyPath: " + sshd.ClientKey() + "\n    nodes:\n      - hostname: n1\n"
+                         "        arch: x86_64\n        operatingSystem: Ubuntu22.04\n        interface: eth1\n"
+                         "        privateIP: " + ip + "\n        ssh:\n          ipAddress: 127.0.0.1\n");
+  };
+  // 10.0.0.1 is a part of the node's 10.0.0.12, not its address: nothing is applied.
+  auto r = env.Run({"apply", "-f", doc("10.0.0.1"), "--v3"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("private IP 10.0.0.1 not assigned to interface eth1 on node n1"));
+  EXPECT_THAT(Calls(), ElementsAre("GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status"));
+
+  // A node answering with another host name: nothing is applied either.
+  server.ClearJournal();
+  Answer("hostname", "n2\n");
+  r = env.Run({"apply", "-f", doc("10.0.0.12"), "--v3"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("cluster Apply failed.\nUpstream Error details: wrong hostname provided, expected: n1, got: n2"));
+  EXPECT_THAT(Calls(), ElementsAre("GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status"));
+
+  server.ClearJournal();
+  Answer("hostname", "n1\n");
+  r = env.Run({"apply", "-f", doc("10.0.0.12"), "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Cluster not found, proceeding with the creation\n"));
+  EXPECT_THAT(r.out, HasSubstr("Running echo $HOSTNAME to verify hostname\n"));
+  EXPECT_THAT(r.out, HasSubstr("Running PATH=$PATH:/usr/sbin ip -f inet addr show 'eth1' to verify interface on n1\n"));
+  EXPECT_THAT(r.out, HasSubstr("\"tasksetId\""));
+  EXPECT_THAT(Calls(), ElementsAre("GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status",
+                                   "POST /apis/infra.plexora/v3/projects/p1/clusters",
+                                   "GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/installer",
+                                   "GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status"));
+  const std::string commands = ReadFile(dir + "/commands.log");
+  EXPECT_THAT(commands, HasSubstr("install-amd --tok t\n"));
+  EXPECT_THAT(commands, Not(HasSubstr("install-arm")));
+  EXPECT_THAT(ReadFile(dir + "/sleeps.log"), HasSubstr("30\n"));
+
+  // Once the platform lists the node, a second apply checks and installs nothing.
+  server.ClearJournal();
+  std::filesystem::remove(dir + "/commands.log");
+  auto stored = server.Get("apis/infra.plexora/v3/p1/clusters/edge1");
+  ASSERT_TRUE(stored.has_value());
+  (*stored)["status"]["pelvo"]["nodes"] = nlohmann::json::array({{{"hostname", "n1"}, {"status", "Ready"}}});
+  server.Put("apis/infra.plexora/v3/p1/clusters/edge1", *stored);
+  r = env.Run({"apply", "-f", doc("10.0.0.12"), "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Node n1 already exists in the cluster\n"));
+  EXPECT_EQ(ReadFile(dir + "/commands.log"), "");
+  EXPECT_THAT(Calls(), ElementsAre("GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status",
+                                   "POST /apis/infra.plexora/v3/projects/p1/clusters",
+                                   "GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status"));
 }
 
 }  // namespace
