@@ -272,7 +272,7 @@ struct PelvoTest : CreateClusterTest {
 
 TEST_F(PelvoTest, CurrentFormInstallsChecksApprovesConfiguresAndProvisions) {
   fakeplatform::SetRegisteringNodes(server, "bm1", {{"n1", {{"eth0", "10.0.0.5"}, {"eth1", "192.168.1.5"}}}});
-  auto r = env.Run({"create", "cluster", "-f", File()});
+  auto r = env.Run({"create", "cluster", "-f", File(), "--wait"});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 
   const std::string edge = "/edge/v1/projects/p1/edges/";
@@ -280,7 +280,7 @@ TEST_F(PelvoTest, CurrentFormInstallsChecksApprovesConfiguresAndProvisions) {
                                          "GET " + edge + "id-bm1/", "GET " + edge, "PUT " + edge +
                                          "id-bm1/nodes/node-1/approve/", "GET " + edge, "GET " + edge,
                                          "PUT " + edge + "id-bm1/nodes/node-1/update/",
-                                         "PUT " + edge + "id-bm1/provision-v2/"));
+                                         "PUT " + edge + "id-bm1/provision-v2/", "GET " + edge));
   // The record is completed before it is sent back.
   auto put = nlohmann::json::parse(Requests("PUT", edge + "id-bm1/").at(0).body);
   EXPECT_EQ(put["cni_provider"], "calico-3.26.1");
@@ -338,13 +338,27 @@ TEST_F(PelvoTest, FileChecksComeBeforeAnythingIsCreated) {
   // Without nodes the record is created and configured, and nothing more happens.
   const std::string bare = env.WriteFile(
       "bare.yaml", "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: bm3\nspec:\n  type: pelvo\n"
-                   "  blueprint:\n    name: default-upstream\n");
+                   "  blueprint:\n    name: default-upstream\n  config:\n    dedicatedMastersEnabled: true\n"
+                   "    highAvailability: true\n    network:\n      cni:\n        name: cilium\n"
+                   "      ipv6:\n        serviceSubnet: fd00::/108\n    proxy:\n      enabled: true\n"
+                   "      httpProxy: http://proxy:3128\n      tlsTerminate: true\n");
   fakeplatform::AddBlueprint(server, "p1", "default-upstream", true, true);
   r = env.Run({"create", "cluster", "pelvo", "-f", bare, "--wait"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   auto post = nlohmann::json::parse(Requests("POST", "/edge/v1/projects/p1/edges/").at(0).body);
   EXPECT_EQ(post["cluster_blueprint"], "default-upstream");
-  EXPECT_EQ(Requests("PUT", "/edge/v1/projects/p1/edges/id-bm3/").size(), 1u);
+  auto puts = Requests("PUT", "/edge/v1/projects/p1/edges/id-bm3/");
+  ASSERT_EQ(puts.size(), 1u);
+  auto record = nlohmann::json::parse(puts[0].body);
+  EXPECT_EQ(record["is_master_dedicated"], true);
+  EXPECT_EQ(record["ha_enabled"], true);
+  EXPECT_EQ(record["cni_provider"], "cilium");
+  EXPECT_EQ(record["feature_switches"], (nlohmann::json{{"ipv6_support", "enabled"}}));
+  EXPECT_EQ(record["cluster_cidr_map"],
+            (nlohmann::json{{"PodNetworkCidr", ""}, {"ServiceCidr", ""}, {"ServiceIPv6Cidr", "fd00::/108"}}));
+  EXPECT_EQ(record["proxy_config"],
+            (nlohmann::json{{"httpProxy", "http://proxy:3128"}, {"allowInsecureBootstrap", true}, {"enabled", true}}));
+  EXPECT_EQ(post["default_storage_class"], "rook-ceph");
   EXPECT_TRUE(Requests("PUT", "/edge/v1/projects/p1/edges/id-bm3/provision-v2/").empty());
 }
 

@@ -128,6 +128,16 @@ void InstallClusterCreateRoad(FakePlatform& server) {
     s.Put(key, edge);
     return Ok();
   });
+  // Provisioning a record finishes at once: the record reads ready.
+  server.Route("PUT", kEdges + "([^/]+)/provision-v2/", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto found = EdgeById(s, m[1].str(), m[2].str());
+    if (!found) return Response::Json(404, {{"error", "Failed to get cluster"}});
+    auto& [key, edge] = *found;
+    edge["status"] = "READY";
+    edge["provision"] = {{"status", "CLUSTER_PROVISION_COMPLETE"}};
+    s.Put(key, edge);
+    return Ok();
+  });
   server.Route("GET", kClusters + "/installer", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto reply = s.Get("installer/" + m[1].str() + "/" + m[2].str());
     if (!reply) return Response::Json(404, {{"error", "not found"}});

@@ -1,7 +1,7 @@
 // The fake platform's routes of cluster creation and the cluster kind's typed sub-endpoints:
 // locations, global blueprints and published blueprints, edge records created with their node
 // credentials, bootstrap manifest and (for bare-metal clusters) the nodes that will register,
-// node approval that marks a node approved, the installer commands, power control and cloud
+// node approval that marks a node approved, provisioning that makes a record ready, the installer commands, power control and cloud
 // events of current-form clusters. Installs the node road too; the apply routes come first.
 #pragma once
 
