@@ -14,7 +14,7 @@
 #include "pkg/hub/client/typed/infra.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/hub/kind.h"
+#include "pkg/hub/record_of.h"
 #include "pkg/printer/printer.h"
 #include "pkg/record/json.h"
 #include "pkg/share/share.h"
@@ -34,11 +34,7 @@ const hub::codec::Codec& JSONCodec() {
   return *codec;
 }
 
-const infrapb::Cluster* RecordOf(const hub::Hub* h) {
-  const auto* backed = dynamic_cast<const hub::RecordBacked*>(h);
-  if (backed == nullptr || &backed->RecordTable() != &infrapb::Cluster::kTable) return nullptr;
-  return static_cast<const infrapb::Cluster*>(backed->RecordData());
-}
+const infrapb::Cluster* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Cluster>(h); }
 
 bool IsGke(const infrapb::Cluster& c) {
   return c.spec && record::json::EqualFold(c.spec->type, "gke");
@@ -93,12 +89,6 @@ utils::Result<hub::client::options::ExtResponse> CallExt(const cli::Command* cmd
   return call(client->InfraV3().Cluster().ExtApi(), ctx, opts);
 }
 
-std::optional<std::string> OutputFlag(const cli::Command& cmd) {
-  if (!cmd.Flags().Changed("output")) return std::nullopt;
-  auto value = cmd.Flags().GetString("output");
-  return value ? *value : std::string();
-}
-
 utils::Result<void> PowerControl(cli::Command& cmd, const std::string& name, const std::string& project,
                                  const char* action) {
   Options opts{.Name = name, .Project = project, .UrlParams = {}, .QueryParams = {},
@@ -111,7 +101,12 @@ utils::Result<void> PowerControl(cli::Command& cmd, const std::string& name, con
 }
 
 template <class Call>
-utils::Result<void> CloudEvents(cli::Command& cmd, Options opts, Call call) {
+utils::Result<void> CloudEvents(cli::Command& cmd, const std::string& name, const std::string& project,
+                                std::map<std::string, std::string> url_params, Call call) {
+  Options opts;
+  opts.Name = name;
+  opts.Project = project;
+  opts.UrlParams = std::move(url_params);
   auto reply = CallExt(&cmd, opts, call);
   if (!reply) return std::unexpected(reply.error());
   std::cout << reply->Body << "\n";
@@ -276,24 +271,24 @@ utils::Result<void> StopCluster(cli::Command& cmd, const std::string& name, cons
 }
 
 utils::Result<void> GetClusterCloudEvents(cli::Command& cmd, const std::string& name, const std::string& project) {
-  return CloudEvents(cmd, {.Name = name, .Project = project},
+  return CloudEvents(cmd, name, project, {},
                      [](const auto& ext, const auto& ctx, const Options& o) { return ext.ClusterCloudEvents(ctx, o); });
 }
 
 utils::Result<void> GetNodegroupCloudEvents(cli::Command& cmd, const std::string& nodegroup, const std::string& name,
                                             const std::string& project) {
-  return CloudEvents(cmd, {.Name = name, .Project = project, .UrlParams = {{"ng_name", nodegroup}}},
+  return CloudEvents(cmd, name, project, {{"ng_name", nodegroup}},
                      [](const auto& ext, const auto& ctx, const Options& o) { return ext.NodegroupCloudEvents(ctx, o); });
 }
 
 utils::Result<void> GetAddonCloudEvents(cli::Command& cmd, const std::string& addon, const std::string& name,
                                         const std::string& project) {
-  return CloudEvents(cmd, {.Name = name, .Project = project, .UrlParams = {{"addon_name", addon}}},
+  return CloudEvents(cmd, name, project, {{"addon_name", addon}},
                      [](const auto& ext, const auto& ctx, const Options& o) { return ext.AddonCloudEvents(ctx, o); });
 }
 
 utils::Result<void> GetProvisionCloudEvents(cli::Command& cmd, const std::string& name, const std::string& project) {
-  return CloudEvents(cmd, {.Name = name, .Project = project}, [](const auto& ext, const auto& ctx, const Options& o) {
+  return CloudEvents(cmd, name, project, {}, [](const auto& ext, const auto& ctx, const Options& o) {
     return ext.ClusterProvisionCloudEvents(ctx, o);
   });
 }

@@ -51,7 +51,9 @@ struct ClusterV3 : testing::EdgeTest {
     auto cmd = std::make_unique<cli::Command>("cluster");
     cmd->Flags().String("output", "o", "table", "output");
     cmd->Flags().Bool("debug", "", false, "debug");
-    if (output != nullptr) EXPECT_TRUE(cmd->Flags().Set("output", output));
+    if (output != nullptr) {
+      EXPECT_TRUE(cmd->Flags().Set("output", output));
+    }
     cmd->SetOut(&out);
     return cmd;
   }
