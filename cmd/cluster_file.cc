@@ -18,14 +18,9 @@ utils::Result<ClusterYamlConfig> ReadClusterYamlConfig(std::string_view text) {
   if (!md) return std::unexpected(md.error());
   out.name = Text(*doc, *md, "/metadata", "name");
   out.project = Text(*doc, *md, "/metadata", "project");
-  if (*md != nullptr) {
-    auto labels = Section(**md, "labels");
-    if (!labels) return std::unexpected(labels.error());
-    if (*labels != nullptr) {
-      for (auto it = (*labels)->begin(); it != (*labels)->end(); ++it)
-        out.labels[it.key()] = Text(*doc, *labels, "/metadata/labels", it.key().c_str());
-    }
-  }
+  auto labels = clusterctl::Labels(*doc, *md);
+  if (!labels) return std::unexpected(labels.error());
+  out.labels = std::move(*labels);
   auto spec = Section(doc->value, "spec");
   if (!spec) return std::unexpected(spec.error());
   out.type = Text(*doc, *spec, "/spec", "type");

@@ -56,13 +56,9 @@ utils::Result<PelvoFile> ReadFile(std::string_view bytes) {
   if (!md) return std::unexpected(md.error());
   f.name = Text(*doc, *md, "/metadata", "name");
   f.project = Text(*doc, *md, "/metadata", "project");
-  if (*md != nullptr) {
-    auto labels = Section(**md, "labels");
-    if (!labels) return std::unexpected(labels.error());
-    if (*labels != nullptr)
-      for (auto it = (*labels)->begin(); it != (*labels)->end(); ++it)
-        f.labels[it.key()] = Text(*doc, *labels, "/metadata/labels", it.key().c_str());
-  }
+  auto labels = clusterctl::Labels(*doc, *md);
+  if (!labels) return std::unexpected(labels.error());
+  f.labels = std::move(*labels);
   auto spec = Section(doc->value, "spec");
   if (!spec) return std::unexpected(spec.error());
   f.type = Text(*doc, *spec, "/spec", "type");
