@@ -235,11 +235,12 @@ struct PelvoTest : CreateClusterTest {
           << "case \"$SSH_ORIGINAL_COMMAND\" in\n"
           << "  'echo $HOSTNAME') cat " << dir << "/hostname ;;\n"
           << "  *'ip -f inet addr show'*) cat " << dir << "/addresses ;;\n"
-          << "  *) cat >> " << dir << "/stdin.log; echo installer ran ;;\n"
+          << "  *) cat >> " << dir << "/stdin.log; echo installer ran; exit $(cat " << dir << "/installer_exit) ;;\n"
           << "esac\n";
     }
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     Answer("hostname", "n1\n");
+    Answer("installer_exit", "0\n");
     Answer("addresses", "    inet 127.0.0.1/8 scope host lo\n    inet 10.0.0.12/24 brd 10.0.0.255 scope global eth1\n");
     auto started = sshd.Start("ForceCommand " + script);
     if (!started) GTEST_SKIP() << started.error().Text();
@@ -407,6 +408,18 @@ TEST_F(PelvoTest, TypedRoadChecksNewNodesBeforeTheApplyAndRunsTheInstallerAfterI
   EXPECT_THAT(commands, HasSubstr("install-amd --tok t\n"));
   EXPECT_THAT(commands, Not(HasSubstr("install-arm")));
   EXPECT_THAT(ReadFile(dir + "/sleeps.log"), HasSubstr("30\n"));
+
+  // An installer that keeps failing is tried five times, five seconds apart, and fails the run.
+  server.ClearJournal();
+  std::filesystem::remove(dir + "/sleeps.log");
+  Answer("installer_exit", "3\n");
+  r = env.Run({"apply", "-f", doc("10.0.0.12"), "--v3"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.out, HasSubstr("Installer failed to run on n1 (127.0.0.1), attempt 5, error: installer execution failed: "
+                               "command exited with status 3, exit code: 3, combined output: installer ran\n"));
+  EXPECT_THAT(r.err, HasSubstr("installer failed to run on n1 (127.0.0.1) after 5 attempts"));
+  EXPECT_EQ(ReadFile(dir + "/sleeps.log"), "30\n5\n5\n5\n5\n5\n");
+  Answer("installer_exit", "0\n");
 
   // Once the platform lists the node, a second apply checks and installs nothing.
   server.ClearJournal();
