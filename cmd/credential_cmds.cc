@@ -1,6 +1,9 @@
 // The cloud credential commands that are not tied to one provider: get (one with its
 // ownership, or the project's list) and delete by name, each on the older REST road or, with
-// the global v3 flag, on the typed road.
+// the global v3 flag, on the typed road; and the external id of an AWS role credential.
+#include <fmt/format.h>
+#include <openssl/rand.h>
+
 #include <algorithm>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
 #include "pkg/namespace/print.h"
+#include "pkg/output/print.h"
 #include "pkg/printer/printer.h"
 #include "pkg/share/share.h"
 #include "utils/gofmt/gofmt.h"
@@ -125,7 +129,61 @@ class DeleteCredentialOptions : public commands::CmdOptions {
   commands::Factory& factory_;
 };
 
+// The account of the platform that assumes AWS roles, and an external id for the role's trust
+// policy.
+struct generateExternalIDResponse : output::Outputer {
+  std::string AccountID;
+  std::string ExternalID;
+  void Output(std::ostream& out) const override {
+    out << "Account ID: " << AccountID << "\n" << "External ID: " << ExternalID << "\n";
+  }
+  output::Value ToJson() const override {
+    auto v = output::Value::object();
+    v["account_id"] = AccountID;
+    v["external_id"] = ExternalID;
+    return v;
+  }
+};
+
+// Four groups of four lower-case hexadecimal digits joined by "-". The id guards a role that
+// grants access to a user's cloud account, so its digits come from the system's secure random
+// source, never from a generator seeded with the time.
+utils::Result<std::string> NewExternalID() {
+  unsigned char bytes[8];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return utils::Fail("no random bytes for the external id");
+  std::string out;
+  for (int g = 0; g < 4; ++g) {
+    if (g > 0) out += "-";
+    out += fmt::format("{:02x}{:02x}", bytes[2 * g], bytes[2 * g + 1]);
+  }
+  return out;
+}
+
+class GenerateExternalIDOptions : public commands::CmdOptions {
+ public:
+  explicit GenerateExternalIDOptions(commands::Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    auto account = factory_.Config().GetAppAuthProfile().AuthAndRequest("/edge/v1/systemdelegateawsuseraccount/", "GET",
+                                                                        std::nullopt);
+    if (!account) return std::unexpected(account.error());
+    auto id = NewExternalID();
+    if (!id) return std::unexpected(id.error());
+    generateExternalIDResponse response;
+    response.AccountID = *account;
+    response.ExternalID = *id;
+    output::PrintOutputer(cmd, response, factory_.Streams().out);
+    return {};
+  }
+
+ private:
+  commands::Factory& factory_;
+};
+
 TKCTL_REGISTER_OPTIONS(GetCredentialOptions);
+TKCTL_REGISTER_OPTIONS(GenerateExternalIDOptions);
 TKCTL_REGISTER_OPTIONS(DeleteCredentialOptions);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // deleted after the y/n question.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "tests/e2e/apply_fixture.h"
 #include "tests/fakeplatform/provider_road.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -107,6 +109,27 @@ TEST_F(CredentialCmdsTest, RestRoadListShowAndDelete) {
   int deletes = 0;
   for (const auto& call : Methods("/edge/v1/projects/p1/providers/")) deletes += call.rfind("DELETE", 0) == 0;
   EXPECT_EQ(deletes, 1);
+}
+
+TEST_F(CredentialCmdsTest, ExternalIdsAreRandomAndPrintedInEachForm) {
+  server.Route("GET", "/edge/v1/systemdelegateawsuseraccount/",
+               [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
+                 return fakeplatform::Response::Text(200, "123456789012");
+               });
+  const std::regex id("[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}");
+  auto r = env.Run({"generate", "external-id"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.out, m, std::regex("Account ID: 123456789012\nExternal ID: (.*)\n"))) << r.out;
+  const std::string first = m[1].str();
+  EXPECT_TRUE(std::regex_match(first, id)) << first;
+  r = env.Run({"generate", "external-id", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["account_id"], "123456789012");
+  const std::string second = doc["external_id"];
+  EXPECT_TRUE(std::regex_match(second, id)) << second;
+  EXPECT_NE(first, second);
 }
 
 }  // namespace
