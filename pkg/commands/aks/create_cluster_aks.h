@@ -22,9 +22,6 @@ class CreateClusterAKSOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
-  // The parameter record as the flags and the argument made it (for tests).
-  const cluster::aks::AksParams& Params() const { return params; }
-
  private:
   utils::Result<void> handleCreateClusterAKSCLI(cli::Command& cmd);
 
