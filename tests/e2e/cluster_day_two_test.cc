@@ -225,7 +225,6 @@ TEST_F(DayTwo, UpdatePelvoBlueprint) {
 }
 
 TEST_F(DayTwo, UpdatePelvoFromAFile) {
-  server.Put("blueprint-global", json::array());
   const std::string key = env.WriteFile("keys/node", "not used: no node is new");
   auto doc = [&](const std::string& extra_node) {
     return "kind: Cluster\nmetadata:\n  name: bm\nspec:\n  type: pelvo\n  blueprint: global-bp\n  config:\n"
