@@ -4,14 +4,8 @@
 
 namespace tkctl::cmd::cluster {
 
-utils::Result<void> gkeClusterConfigFile(cli::Command&, commands::Factory&) {
-  return utils::Fail("gke cluster provisioning is not built yet");
-}
 utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command&, commands::Factory&) {
   return utils::Fail("aks cluster provisioning is not built yet");
-}
-utils::Result<void> eksClusterConfigFile(cli::Command&, commands::Factory&) {
-  return utils::Fail("eks cluster provisioning is not built yet");
 }
 
 }  // namespace tkctl::cmd::cluster
