@@ -28,7 +28,7 @@ using testing::HasSubstr;
 using testing::Not;
 using Call = std::vector<std::string>;
 
-class GkeTest : public ::testing::Test {
+class CloudClusterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Start());
@@ -143,7 +143,7 @@ class GkeTest : public ::testing::Test {
 
 const std::vector<std::string> kRequired = {"--gkeproject", "gp", "--zone", "us-central1-a", "--location", "loc1"};
 
-TEST_F(GkeTest, CommandLineRoadCreatesRegistersAndBootstraps) {
+TEST_F(CloudClusterTest, CommandLineRoadCreatesRegistersAndBootstraps) {
   auto args = std::vector<std::string>{"g1", "--password", "s3cret", "--enable-binauthz", "--network", "  ",
                                        "--subnetwork", " sub ", "--region", "us-central1"};
   args.insert(args.end(), kRequired.begin(), kRequired.end());
@@ -183,7 +183,7 @@ TEST_F(GkeTest, CommandLineRoadCreatesRegistersAndBootstraps) {
   EXPECT_THAT(Log(), Not(HasSubstr("s3cret")));
 }
 
-TEST_F(GkeTest, AFailedStepRemovesWhatTheRunMade) {
+TEST_F(CloudClusterTest, AFailedStepRemovesWhatTheRunMade) {
   struct Case {
     const char* fail;
     std::vector<std::string> platform;  // the writing calls after the failure
@@ -216,7 +216,7 @@ TEST_F(GkeTest, AFailedStepRemovesWhatTheRunMade) {
   }
 }
 
-TEST_F(GkeTest, ArgumentsAndRequiredFlags) {
+TEST_F(CloudClusterTest, ArgumentsAndRequiredFlags) {
   EXPECT_EQ(Run({}).error().Text(), "accepts 1 arg(s), received 0");
   EXPECT_EQ(Run({"a", "b"}).error().Text(), "accepts 1 arg(s), received 2");
   EXPECT_EQ(Run({"a", "--gkeproject", "gp", "--location", "loc1", "--region", "r"}).error().Text(),
@@ -228,7 +228,7 @@ TEST_F(GkeTest, ArgumentsAndRequiredFlags) {
   EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(GkeTest, FileRoadUsesADeploymentAndItsProject) {
+TEST_F(CloudClusterTest, FileRoadUsesADeploymentAndItsProject) {
   std::string file = (factory.HomePath() / "gke.yaml").string();
   std::ofstream(file) << "kind: Cluster\nmetadata:\n  name: g2\n  project: beta\n  labels:\n    team: a\n    env: qa\n"
                          "spec:\n  type: gke\n  location: loc1\n  gkeproject: gp\n  gkeregion: us-east1\n"
@@ -265,7 +265,7 @@ TEST_F(GkeTest, FileRoadUsesADeploymentAndItsProject) {
             "unknown command \"extra\" for \"tkctl create cluster gke\"");
 }
 
-TEST_F(GkeTest, EksFileRoadSendsTheWholeFileInTheDocumentsProject) {
+TEST_F(CloudClusterTest, EksFileRoadSendsTheWholeFileInTheDocumentsProject) {
   fakeplatform::PutProvider(server, "p2", {{"ID", "cred-2"}, {"name", "aws-creds"}, {"provider", 1}});
   server.Route("GET", "/v2/config/project/([^/]+)/blueprint", [](fakeplatform::FakePlatform&,
                                                                  const fakeplatform::Request&, const std::smatch&) {
@@ -323,6 +323,29 @@ TEST_F(GkeTest, EksFileRoadSendsTheWholeFileInTheDocumentsProject) {
     EXPECT_EQ(failed.error().Text(), c.error);
     for (const auto& q : server.Journal()) EXPECT_EQ(q.method, "GET") << q.path;
   }
+}
+
+TEST_F(CloudClusterTest, EksCurrentFormGoesToTheDeclarativeApplyAlone) {
+  std::string file = (factory.HomePath() / "eks3.yaml").string();
+  std::ofstream(file) << "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: e6\n  project: alpha\n"
+                         "spec:\n  type: aws-eks\n  blueprint: default\n---\napiVersion: infra.plexora/v3\n"
+                         "kind: Cluster\nmetadata:\n  name: e7\nspec:\n  type: aws-eks\n";
+  auto r = Execute({"create", "cluster", "eks", "-f", file});
+  ASSERT_TRUE(r) << r.error().Text();
+  std::vector<fakeplatform::Request> applies;
+  for (const auto& q : server.Journal())
+    if (q.method != "GET") applies.push_back(q);
+  ASSERT_EQ(applies.size(), 1u);  // the first document only
+  EXPECT_EQ(applies[0].path, "/edge/v1/projects/p1/clusterctl/");
+  EXPECT_THAT(applies[0].body, HasSubstr("e6"));
+  EXPECT_THAT(applies[0].body, Not(HasSubstr("e7")));
+
+  // A current-form document the grouping keeps apart from current-form clusters sends nothing.
+  server.ClearJournal();
+  std::ofstream(file, std::ios::trunc) << "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: e8\n"
+                                          "spec:\n  type: Eksa_bm\n";
+  ASSERT_TRUE(Execute({"create", "cluster", "eks", "-f", file}));
+  for (const auto& q : server.Journal()) EXPECT_EQ(q.method, "GET") << q.path;
 }
 
 }  // namespace
