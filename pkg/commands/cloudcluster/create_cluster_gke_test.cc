@@ -271,6 +271,11 @@ TEST_F(CloudClusterTest, EksFileRoadSendsTheWholeFileInTheDocumentsProject) {
                                                                  const fakeplatform::Request&, const std::smatch&) {
     return fakeplatform::Response::Json(200, {{"items", {{{"metadata", {{"name", "default"}}}}}}});
   });
+  // A blueprint of the project, not published.
+  server.Route("GET", "/v2/config/project/p2/blueprint/draft", [](fakeplatform::FakePlatform&,
+                                                                   const fakeplatform::Request&, const std::smatch&) {
+    return fakeplatform::Response::Json(200, {{"metadata", {{"name", "draft"}, {"labels", {{"corvane/published", "false"}}}}}});
+  });
   std::string file = (factory.HomePath() / "eks.yaml").string();
   auto write = [&](const std::string& text) { std::ofstream(file, std::ios::trunc) << text; };
   const std::string cluster_doc =
@@ -313,6 +318,12 @@ TEST_F(CloudClusterTest, EksFileRoadSendsTheWholeFileInTheDocumentsProject) {
       {"kind: Cluster\nmetadata:\n  name: e5\nspec:\n  type: eks\n---\nkind: x\n", "Cloud Provider cannot be empty"},
       {"kind: ClusterConfig\n---\nkind: x\n",
        "please provide a correct yaml config for resource cluster, kind was ClusterConfig"},
+      {"kind: Cluster\nmetadata:\n  name: e5\n  project: beta\nspec:\n  type: eks\n  cloudprovider: c\n"
+       "  blueprintversion: v1\n---\nkind: x\n",
+       "blueprint version cannot be specified for default blueprint"},
+      {"kind: Cluster\nmetadata:\n  name: e5\n  project: beta\nspec:\n  type: eks\n  cloudprovider: c\n"
+       "  blueprint: draft\n---\nkind: x\n",
+       "blueprint draft is not published"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
