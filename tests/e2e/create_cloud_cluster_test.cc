@@ -1,7 +1,10 @@
 // `create cluster eks` through the built binary against the fake platform: a table of flag
 // combinations with the provider parameters each sends or the message each is refused
-// with, and what a failure after the record was made tells the user.
+// with, and what a failure after the record was made tells the user; and the checks of
+// `create cluster gke` that end it before any tool runs.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +31,7 @@ const char kDefaultParams[] =
     R"("public_access":"false","region":"aws/us-west-2","ssh_public_key":"","tags":{},"version":"1.18",)"
     R"("vpc_cidr":"192.168.0.0/16","vpc_nat_mode":"Single","vpc_private_subnets":[],"vpc_public_subnets":[]})";
 
-struct CreateEksTest : testing::Test {
+struct CreateCloudClusterTest : testing::Test {
   fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
   Env env;
 
@@ -61,7 +64,7 @@ struct CreateEksTest : testing::Test {
   }
 };
 
-TEST_F(CreateEksTest, DefaultsWithAnAmiFamilySendTheWholeParameterSet) {
+TEST_F(CreateCloudClusterTest, DefaultsWithAnAmiFamilySendTheWholeParameterSet) {
   auto r = Eks({"e1", "aws-creds", "--node-ami-family", "AmazonLinux2"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "");
@@ -83,7 +86,7 @@ TEST_F(CreateEksTest, DefaultsWithAnAmiFamilySendTheWholeParameterSet) {
   EXPECT_EQ((*stored)["provisioned"], true);
 }
 
-TEST_F(CreateEksTest, FlagCombinations) {
+TEST_F(CreateCloudClusterTest, FlagCombinations) {
   struct Case {
     std::vector<std::string> args;
     // Keys the parameters must hold (compared one by one); ignored when `error` is set.
@@ -173,7 +176,7 @@ TEST_F(CreateEksTest, FlagCombinations) {
   }
 }
 
-TEST_F(CreateEksTest, AFailureAfterTheRecordWasMadeSaysWhatIsLeft) {
+TEST_F(CreateCloudClusterTest, AFailureAfterTheRecordWasMadeSaysWhatIsLeft) {
   server.Script("PUT", "/edge/v1/projects/p1/edges/id-e7/provision/",
                 fakeplatform::Response::Json(500, {{"status_code", 500}, {"details", json::array()}}));
   auto r = Eks({"e7", "aws-creds", "--node-ami-family", "Ubuntu2004", "--description", "d"});
@@ -183,6 +186,42 @@ TEST_F(CreateEksTest, AFailureAfterTheRecordWasMadeSaysWhatIsLeft) {
   auto stored = fakeplatform::GetEdgeCluster(server, "p1", "e7");
   ASSERT_TRUE(stored);
   EXPECT_EQ((*stored)["description"], "d");
+}
+
+TEST_F(CreateCloudClusterTest, GkeRefusalsComeBeforeAnyToolRuns) {
+  // A gcloud on the search path that would leave a trace if it ran.
+  std::string marker = env.Home() + "/gcloud-ran";
+  env.WriteFile("bin/gcloud", "#!/bin/sh\ntouch '" + marker + "'\n");
+  std::filesystem::permissions(env.Home() + "/bin/gcloud", std::filesystem::perms::owner_all);
+  env.Set("TKCTL_TOOLS_PATH", env.Home() + "/bin");
+  server.Route("GET", "/edge/v1/metros/", [](fakeplatform::FakePlatform&, const fakeplatform::Request&,
+                                              const std::smatch&) {
+    return fakeplatform::Response::Json(200, {{"count", 1}, {"results", {{{"name", "loc1"}}}}});
+  });
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, "accepts 1 arg(s), received 0"},
+      {{"g1", "g2"}, "accepts 1 arg(s), received 2"},
+      {{"g1", "--gkeproject", "gp", "--location", "loc1", "--region", "r1"}, "required flag(s) \"zone\" not set"},
+      {{"g1", "--gkeproject", "gp", "--location", "loc1", "--zone", ""}, "must specify GKE region or zone"},
+      {{"g1", "--gkeproject", "gp", "--location", "nowhere", "--zone", "z"},
+       "resource nowhere of type location not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    std::vector<std::string> args{"create", "cluster", "gke"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr(c.error));
+  }
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  auto help = env.Run({"create", "cluster", "gke", "--help"});
+  EXPECT_THAT(help.out, HasSubstr("It is passed to gcloud on its command line, where other local users may see it "
+                                  "while gcloud runs."));
 }
 
 }  // namespace
