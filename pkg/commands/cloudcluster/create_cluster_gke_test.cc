@@ -359,5 +359,29 @@ TEST_F(CloudClusterTest, EksCurrentFormGoesToTheDeclarativeApplyAlone) {
   for (const auto& q : server.Journal()) EXPECT_EQ(q.method, "GET") << q.path;
 }
 
+TEST_F(CloudClusterTest, EksWaitFollowsTheNewCluster) {
+  fakeplatform::PutProvider(server, "p1", {{"ID", "cred-1"}, {"name", "aws-creds"}, {"provider", 1}});
+  std::string state = "READY", provision = "CLUSTER_PROVISION_COMPLETE";
+  server.Route("PUT", "/edge/v1/projects/p1/edges/([^/]+)/provision/",
+               [&](fakeplatform::FakePlatform& s, const fakeplatform::Request&, const std::smatch&) {
+                 for (const auto& key : s.Keys("edge/p1/")) {
+                   auto c = *s.Get(key);
+                   c["status"] = state;
+                   c["provision"] = {{"status", provision}};
+                   s.Put(key, c);
+                 }
+                 return fakeplatform::Response::Json(200, json::object());
+               });
+  ASSERT_TRUE(Execute({"create", "cluster", "eks", "w1", "aws-creds", "--node-ami-family", "Bottlerocket", "--wait"}));
+  int reads = 0;
+  for (const auto& q : server.Journal()) reads += q.method == "GET" && q.path == "/edge/v1/projects/p1/edges/";
+  EXPECT_GE(reads, 1);
+
+  provision = "CLUSTER_PROVISION_FAILED";
+  auto failed = Execute({"create", "cluster", "eks", "w2", "aws-creds", "--node-ami-family", "Bottlerocket", "--wait"});
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().Text(), "cluster provision failed");
+}
+
 }  // namespace
 }  // namespace tkctl::commands::cloudcluster
