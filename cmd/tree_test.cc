@@ -32,6 +32,8 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     // The older workload commands keep a hidden --wait of their own, which does nothing.
     {"tkctl workload publish", "wait"},
     {"tkctl workload update", "wait"},
+    // create cluster gke has a blueprint flag of its own in place of its parent's.
+    {"tkctl create cluster gke", "blueprint"},
 };
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).
