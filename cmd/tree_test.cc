@@ -38,6 +38,8 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl delete catalog", "config-file"},
     // update workload's own numeric --wait replaces the global switch.
     {"tkctl update workload", "wait"},
+    // create cluster gke has a blueprint flag of its own in place of its parent's.
+    {"tkctl create cluster gke", "blueprint"},
 };
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).

@@ -104,17 +104,18 @@ EksCreation NewEksCluster(const std::string& name, const std::string& descriptio
 }
 
 utils::Result<void> UpdateEndpointCluster(const std::string& name, const std::string& project, bool private_access,
-                                          bool public_access, log::Logger& logger) {
+                                          bool public_access, [[maybe_unused]] log::Logger& logger) {
   auto cluster = GetCluster(name, project, "");
   if (!cluster) return std::unexpected(cluster.error());
-  logger.Debugf("Project ID: %s", project);
-  logger.Debugf("Cluster ID: %s", cluster->ID);
+  auto& process_log = log::GetLogger();
+  process_log.Debugf("Project ID: %s", project);
+  process_log.Debugf("Cluster ID: %s", cluster->ID);
   ordered_json body = ordered_json::object();
   if (private_access) body["private_access"] = true;
   if (public_access) body["public_access"] = true;
   auto reply = AppProfile().AuthAndRequest(EdgePath(project, cluster->ID) + "updateclusterendpoints/", "POST", body);
   if (!reply) return std::unexpected(reply.error());
-  logger.Debugf("Cluster Name: %s", name);
+  process_log.Debugf("Cluster Name: %s", name);
   return {};
 }
 
