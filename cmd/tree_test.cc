@@ -32,6 +32,12 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     // The older workload commands keep a hidden --wait of their own, which does nothing.
     {"tkctl workload publish", "wait"},
     {"tkctl workload update", "wait"},
+    // The hardware look-ups name their project by a local flag of their own.
+    {"tkctl get hardware", "project"},
+    {"tkctl delete hardware", "project"},
+    // The add-on's --wait is a switch sent to the platform, not a wait of the client.
+    {"tkctl create eksaddon", "wait"},
+    {"tkctl update eksaddon", "wait"},
 };
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).

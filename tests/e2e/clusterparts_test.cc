@@ -1,0 +1,179 @@
+// The node-group, node-pool and EKS add-on commands run as a user would against the fake
+// platform: the confirmation question, each command's request, and the checks that refuse
+// arguments and flags before anything is sent.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/nodegroup_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct ClusterPartCommands : ::testing::Test {
+  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+  Env env;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    server.AddProject("p1", "alpha");
+    fakeplatform::InstallEdgeRoad(server);
+    fakeplatform::InstallNodeGroupRoad(server);
+    fakeplatform::PutEdgeCluster(server, "p1",
+                                 {{"name", "eks1"},
+                                  {"id", "e1"},
+                                  {"cluster_type", "aws-eks"},
+                                  {"nodegroups", {{{"name", "ng1"}, {"id", "i1"}}}}});
+    WritePlatformConfig(env, server, "p1", "alpha");
+  }
+  // The writing requests, as "METHOD path?query".
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> out;
+    for (const auto& r : server.Journal())
+      if (r.method != "GET") out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
+    return out;
+  }
+  json LastBody() const { return json::parse(server.Journal().back().body, nullptr, false); }
+};
+
+TEST_F(ClusterPartCommands, DeleteAsksFirst) {
+  const std::string del = "DELETE /edge/v1/projects/p1/edges/e1/deletenodegroup/ng1/";
+  for (const char* answer : {"n\n", "\n", "no\n"}) {
+    auto r = env.Run({"delete", "node-group", "ng1", "eks1"}, answer);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "Are you sure you want to perform this operation? (y/n): ");
+  }
+  EXPECT_THAT(Writes(), IsEmpty());
+  auto yes = env.Run({"delete", "ng", "ng1", "eks1"}, "Y\n");
+  EXPECT_EQ(yes.exit_code, 0) << yes.err;
+  EXPECT_THAT(Writes(), ElementsAre(del));
+  EXPECT_EQ(LastBody(), json({{"cluster_name", "eks1"}, {"name", "ng1"}}));
+  auto flagged = env.Run({"delete", "node-pool", "ng1", "eks1", "-y"});
+  EXPECT_EQ(flagged.exit_code, 0) << flagged.err;
+  EXPECT_EQ(flagged.out, "");
+  EXPECT_THAT(Writes(), ElementsAre(del, del));
+}
+
+TEST_F(ClusterPartCommands, EachCommandSendsItsRequest) {
+  const std::string edge = "/edge/v1/projects/p1/edges/e1/";
+  struct Case {
+    std::vector<std::string> args;
+    std::string write;
+    const char* body;  // "" for no body bytes
+    const char* out;
+  };
+  const std::vector<Case> cases = {
+      {{"scale", "ng", "ng1", "eks1", "--desired-nodes", "0"}, "POST " + edge + "scalenodegroup/",
+       R"({"nodeGroupName":"ng1","nodeGroupDesiredCapacity":"0"})", ""},
+      {{"update", "node-group", "ng1", "eks1", "--labels", "a=1", "--tags", "t=2"},
+       "POST " + edge + "nodegroup/ng1/updatetags/", R"({"tags":{"t":"2"}})", ""},
+      {{"update", "ng", "sc", "ng1", "eks1", "--instance-types", "m5.large,m5.xlarge",
+        "--on-demand-percentage-above-base-capacity", "100"},
+       "POST " + edge + "updatespotnodegroup/",
+       R"({"instance_types":["m5.large","m5.xlarge"],"max_price":"","on_demand_base_capacity":null,"on_demand_percentage_above_base_capacity":100,"spot_allocation_strategy":"none","node_group_name":"ng1"})",
+       ""},
+      {{"upgrade", "node-group", "ng1", "eks1", "--image-id", "ami-1"}, "POST " + edge + "upgradenodegroup/ng1/",
+       R"({"image_update":true,"image_id":"ami-1"})", ""},
+      {{"upgrade", "node-pool", "ng1", "eks1", "--version", "1.30", "--retry"},
+       "POST " + edge + "upgradenodegroup/ng1/?retry=true", R"({"version_name":"1.30"})", ""},
+      {{"drain", "node-group", "ng1", "eks1", "extra"}, "POST " + edge + "drainnodegroup/ng1/", "", ""},
+      {{"uncordon", "ng", "ng1", "eks1"}, "POST " + edge + "uncordonnodegroup/ng1/", "", ""},
+      {{"create", "eksaddon", "eks1", "--name", "vpc-cni", "--attach-policy-arn", "arn:aws:iam::1:policy/p"},
+       "POST " + edge + "addons",
+       R"({"name":"vpc-cni","attachPolicyARNs":["arn:aws:iam::1:policy/p"],"force":false,"wait":false})",
+       "Request submitted successfully to create EKS Managed Addons.\n"},
+      {{"update", "eksaddon", "eks1", "--name", "vpc-cni", "--version", "v2", "--wait"}, "PUT " + edge + "addons",
+       R"({"name":"vpc-cni","version":"v2","force":false,"wait":true})",
+       "Request submitted successfully to update EKS Managed Addon.\n"},
+      {{"delete", "eksaddon", "eks1", "--name", "vpc-cni"}, "DELETE " + edge + "addons",
+       R"({"name":"vpc-cni","preserve":false})", "Request submitted successfully to delete EKS Managed Addon.\n"},
+  };
+  for (const auto& c : cases) {
+    server.ClearJournal();
+    auto r = env.Run(c.args);
+    ASSERT_EQ(r.exit_code, 0) << ::testing::PrintToString(c.args) << r.err;
+    ASSERT_FALSE(Writes().empty()) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(Writes().back(), c.write) << ::testing::PrintToString(c.args);
+    if (*c.body) {
+      EXPECT_EQ(LastBody(), json::parse(c.body)) << ::testing::PrintToString(c.args);
+    } else {
+      EXPECT_EQ(server.Journal().back().body, "") << ::testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(r.out, c.out) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(ClusterPartCommands, RefusalsSendNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"delete", "ng", "ng1"}, "requires at least 2 arg(s), only received 1"},
+      {{"scale", "ng", "ng1", "eks1"}, "desired nodes count not provided"},
+      {{"scale", "ng", "ng1", "eks1", "--desired-nodes", "-1"}, "desired nodes count cannot be less than 0"},
+      {{"scale", "ng", "ng1", "eks1", "--desired-nodes", "x"}, "strconv.ParseInt: parsing \"x\": invalid syntax"},
+      {{"update", "ng", "sc", "ng1", "eks1", "--instance-types", "a", "--on-demand-percentage-above-base-capacity",
+        "101"},
+       "On demand percentage above base capacity should be between 0 and 100"},
+      {{"update", "ng", "sc", "ng1", "eks1", "--instance-types", "a", "--spot-allocation-strategy", "none"},
+       "Valid spot allocation stratergies are: lowest-price capacity-optimized"},
+      {{"update", "ng", "sc", "ng1", "eks1", "--instance-types", "a", "--max-price", "abc"}, "Max price should be a number"},
+      {{"update", "ng", "sc", "ng1", "eks1", "--instance-types", "a", "--max-price", "0"}, "Max price should be positive"},
+      {{"update", "ng", "sc", "ng1", "eks1", "--instance-types", "a", "--spot-instance-pools", "0"},
+       "Spot instance pools should be positive"},
+      {{"upgrade", "ng", "ng1", "eks1", "--version", "1.29", "--image-id", "ami"},
+       "both --version and --image-update or --image-id cannot be specified together"},
+      {{"upgrade", "ng", "ng1", "eks1"}, "at least one of --version or --image-update or --image-id should be specified"},
+      {{"upgrade", "np", "ng1", "eks1"}, "at least one of --version or --image-update should be specified"},
+      {{"upgrade", "np", "ng1", "eks1", "--version", "1", "--image-update"},
+       "both --version and --image-update cannot be specified together"},
+      {{"create", "eksaddon", "eks1", "--name", "a", "--service-account-role-arn", "arn:aws:iam:1:role",
+        "--attach-policy-arn", "arn:aws:iam::1:policy/p"},
+       "service account role arn 'arn:aws:iam:1:role' is not valid: arn: not enough sections"},
+      {{"create", "eksaddon", "eks1", "--name", "a", "--service-account-role-arn", "role"},
+       "service account role arn 'role' is not valid: arn: invalid prefix"},
+      {{"create", "eksaddon", "eks1", "--name", "a", "--service-account-role-arn", "arn:aws:iam::1:role/r",
+        "--attach-policy-arn", "arn:aws:iam::1:policy/p"},
+       "only one of service account role arn or attach policy arns needs to be set"},
+      {{"delete", "eksaddon", "eks1", "x"}, "accepts 1 arg(s), received 2"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(c.args);
+    EXPECT_THAT(r.err, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
+  }
+  EXPECT_THAT(Writes(), IsEmpty());
+
+  auto placeholder = env.Run({"get", "nodegroup", "a", "b", "c"});
+  EXPECT_EQ(placeholder.exit_code, 0);
+  EXPECT_THAT(placeholder.err, HasSubstr("Command not implemented yet"));
+}
+
+TEST_F(ClusterPartCommands, AddOnListAsTableOrJson) {
+  fakeplatform::PutEksReply(server, "addons",
+                            json::array({{{"name", "vpc-cni"}, {"version", "v1"}, {"attachPolicyARNs", {"arn:p"}}}}));
+  auto table = env.Run({"get", "eksaddon", "eks1"});
+  ASSERT_EQ(table.exit_code, 0) << table.err;
+  EXPECT_THAT(table.out, HasSubstr("SERVICE ACCOUNT ROLE ARN"));
+  EXPECT_THAT(table.out, HasSubstr("vpc-cni"));
+  auto as_json = env.Run({"get", "eksaddon", "eks1", "-o", "json"});
+  ASSERT_EQ(as_json.exit_code, 0) << as_json.err;
+  EXPECT_EQ(json::parse(as_json.out), json::parse(R"([{"name":"vpc-cni","version":"v1","attachPolicyARNs":["arn:p"]}])"));
+  auto other = env.Run({"get", "eksaddon", "eks1", "-o", "j"});
+  EXPECT_EQ(other.exit_code, 0) << other.err;
+  EXPECT_EQ(other.out, "");
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e
