@@ -175,5 +175,132 @@ TEST_F(ClusterPartCommands, AddOnListAsTableOrJson) {
   EXPECT_EQ(other.out, "");
 }
 
+constexpr char kIrsaClusterConfig[] =
+    "kind: Cluster\n---\nkind: ClusterConfig\niam:\n  serviceAccounts:\n"
+    "  - metadata: {name: sa1}\n    attachPolicyARNs: [arn:aws:iam::1:policy/old]\n"
+    "    permissionsBoundary: arn:aws:iam::1:policy/b\n    tags: {team: a}\n";
+
+TEST_F(ClusterPartCommands, IamServiceAccountsAndIdentityMappings) {
+  fakeplatform::PutEdgeCluster(server, "p1",
+                               {{"name", "eks1"}, {"id", "e1"}, {"cluster_type", "aws-eks"}, {"config_file", kIrsaClusterConfig}});
+  const std::string edge = "/edge/v1/projects/p1/edges/e1/";
+  const std::string policy = env.WriteFile("policy.yaml", "Version: \"2012-10-17\"\nStatement: []\n");
+  auto created = env.Run({"create", "irsa", "eks1", "--name", "sa2", "--policy-document", policy, "--role-only"});
+  ASSERT_EQ(created.exit_code, 0) << created.err;
+  EXPECT_EQ(created.out, "Request submitted successfully to create IAM service account(s).\n");
+  EXPECT_EQ(LastBody(), json::parse(R"([{"metadata":{"name":"sa2","namespace":"default"},
+                                          "attachPolicy":{"Statement":[],"Version":"2012-10-17"},"roleOnly":true}])"));
+
+  // Only the policy ARNs change; the stored boundary and tags stay.
+  auto updated = env.Run({"update", "irsa", "eks1", "--name", "sa1", "--policy-arn", "arn:aws:iam::1:policy/new"});
+  ASSERT_EQ(updated.exit_code, 0) << updated.err;
+  EXPECT_THAT(Writes().back(), ::testing::EndsWith(edge + "iamserviceaccounts/default/sa1"));
+  EXPECT_EQ(LastBody(), json::parse(R"([{"metadata":{"name":"sa1"},"attachPolicyARNs":["arn:aws:iam::1:policy/new"],
+                                          "permissionsBoundary":"arn:aws:iam::1:policy/b","tags":{"team":"a"}}])"));
+
+  auto declined = env.Run({"delete", "irsa", "eks1", "--name", "sa1"}, "n\n");
+  EXPECT_EQ(declined.exit_code, 0);
+  auto deleted = env.Run({"delete", "irsa", "eks1", "--name", "sa1", "-y"});
+  EXPECT_EQ(deleted.exit_code, 0) << deleted.err;
+  EXPECT_EQ(deleted.out, "Request submitted successfully to delete an IAM service account.\n");
+
+  fakeplatform::PutEksReply(server, "iamserviceaccounts",
+                            json::array({{{"metadata", {{"name", "sa1"}, {"namespace", "default"}}},
+                                          {"status", {{"roleARN", "arn:aws:iam::1:role/r"}}}}}));
+  auto listed = env.Run({"get", "iam-service-accounts", "eks1", "--status"});
+  ASSERT_EQ(listed.exit_code, 0) << listed.err;
+  EXPECT_THAT(listed.out, HasSubstr("ROLE ARN"));
+  EXPECT_THAT(listed.out, HasSubstr("arn:aws:iam::1:role/r"));
+  EXPECT_EQ(server.Journal().back().query, "status=true");
+
+  auto mapped = env.Run({"create", "identity-mappings", "eks1", "--arn", "arn:aws:iam::1:role/r", "--group", "g1,g2",
+                         "--username", "u"});
+  ASSERT_EQ(mapped.exit_code, 0) << mapped.err;
+  EXPECT_EQ(mapped.out,
+            "map[arns:[map[arn:arn:aws:iam::1:role/r group:[g1 g2] username:u]]]\n"
+            "Request submitted successfully to create Identity Mapping(s).\n");
+  fakeplatform::PutEksReply(server, "identitymappings",
+                            {{"arns", {{{"arn", "arn:aws:iam::1:role/r"}, {"username", "u"}}}}, {"accounts", {"111"}}});
+  auto mappings = env.Run({"get", "identity-mappings", "eks1"});
+  ASSERT_EQ(mappings.exit_code, 0) << mappings.err;
+  EXPECT_THAT(mappings.out, HasSubstr("| \"111\"    |"));
+  auto unmapped = env.Run({"delete", "identity-mappings", "eks1", "--account", "111", "-y"});
+  ASSERT_EQ(unmapped.exit_code, 0) << unmapped.err;
+  EXPECT_EQ(LastBody(), json::parse(R"({"accounts":["111"]})"));
+}
+
+TEST_F(ClusterPartCommands, IamAndNodeActionRefusals) {
+  const std::string upper = env.WriteFile("policy.JSON", "{}");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"create", "irsa", "eks1", "--name", "a"}, "at least one of 'policy-arn' or 'policy-document; should be specified"},
+      {{"create", "irsa", "eks1", "--name", "a", "--policy-document", upper},
+       "file must be a yaml/json file, file type is .JSON"},
+      {{"create", "irsa", "eks1", "--name", "a", "--policy-arn", "arn:x"},
+       "policy arn 'arn:x' is not valid: arn: not enough sections"},
+      {{"update", "irsa", "eks1", "--name", "a", "--policy-arn", "arn:aws:iam::1:policy/p", "--permissions-boundary",
+        "b"},
+       "permissions boundary arn 'b' is not valid: arn: invalid prefix"},
+      {{"create", "identity-mappings", "eks1", "--arn", "user"}, "Input arn 'user' is not valid: arn: invalid prefix"},
+      {{"migrate-to-access-entry", "eks1", "--target-authentication-mode", "CONFIG_MAP"},
+       "target-authentication-mode must be one of <API_AND_CONFIG_MAP, API>"},
+      {{"cordon", "node", "n1"}, "required flag(s) \"cluster\" not set"},
+      {{"cordon", "node", "n1", "n2", "--cluster", "eks1"}, "accepts 1 arg(s), received 2"},
+      // Node actions are for bare-metal clusters only.
+      {{"drain", "node", "n1", "--cluster", "eks1"}, "node action does not support for aws-eks cluster type"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(c.args);
+    EXPECT_THAT(r.err, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
+  }
+  EXPECT_THAT(Writes(), IsEmpty());
+}
+
+TEST_F(ClusterPartCommands, NodeActionsOfABareMetalCluster) {
+  fakeplatform::PutEdgeCluster(server, "p1", {{"name", "bm1"}, {"id", "b1"}, {"cluster_type", "manual"}});
+  const std::string actions = "/apis/infra.plexora/v3/projects/alpha/clusters/bm1/nodes/n1/actions/";
+  server.Script("POST", actions + "drain", fakeplatform::Response::Json(200, json::object()));
+  auto drained = env.Run({"drain", "node", "n1", "--cluster", "bm1", "--grace-period", "30", "--force"});
+  ASSERT_EQ(drained.exit_code, 0) << drained.err;
+  EXPECT_EQ(drained.out, "Request is submitted, and it will take 30 seconds to terminate gracefully.\n");
+  EXPECT_EQ(LastBody(), json::parse(R"({"drain":{"gracePeriod":30,"force":true}})"));
+  server.Script("POST", actions + "cordon", fakeplatform::Response::Json(200, {{"message", "node cordoned"}}));
+  auto cordoned = env.Run({"cordon", "node", "n1", "--cluster", "bm1"});
+  ASSERT_EQ(cordoned.exit_code, 0) << cordoned.err;
+  EXPECT_EQ(cordoned.out, "node cordoned\n");
+}
+
+struct FleetPlanApply : ::testing::Test {
+  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+  Env env;
+};
+
+// apply -f hands each fleet plan document to the fleet-plan client, which applies that
+// document (not the file it came from).
+TEST_F(FleetPlanApply, EachDocumentIsApplied) {
+  ASSERT_TRUE(server.Start());
+  server.AddProject("p1", "alpha");
+  WritePlatformConfig(env, server, "p1", "alpha");
+  const std::string file = env.WriteFile(
+      "fp.yaml",
+      "apiVersion: infra.plexora/v3\nkind: FleetPlan\nmetadata:\n  name: fp1\n  project: alpha\nspec:\n  fleet:\n"
+      "    kind: clusters\n---\n"
+      "apiVersion: infra.plexora/v3\nkind: FleetPlan\nmetadata:\n  name: fp2\n  project: alpha\nspec:\n  fleet:\n"
+      "    kind: clusters\n");
+  auto r = env.Run({"apply", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("fleetplan/fp1 applied"));
+  EXPECT_THAT(r.out, HasSubstr("fleetplan/fp2 applied"));
+  std::vector<std::string> names;
+  for (const auto& req : server.Journal())
+    if (req.method == "POST" && req.path == "/apis/infra.plexora/v3/projects/alpha/fleetplans")
+      names.push_back(json::parse(req.body)["metadata"]["name"]);
+  EXPECT_THAT(names, ElementsAre("fp1", "fp2"));
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <istream>
 
+#include "pkg/commands/clusterparts/confirm.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/nodegroup/nodegroup.h"
@@ -74,13 +75,7 @@ utils::Result<void> DeleteNodeGroupOptions::Run(cli::Command& cmd, const std::ve
   auto project = config::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   const bool yes = cmd.Flags().GetBool("yes").value_or(false);
-  if (!yes) {
-    IOStreams io = factory_.Streams();
-    io.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
-    std::string answer;
-    std::getline(io.in, answer);
-    if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
-  }
+  if (!yes && !AskToGoOn(factory_)) return {};
   if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger()); !deleted)
     return deleted;
   if (*wait) return wait::WaitForDeleteNodegroup(args[0], args[1], *project, WaitOptions(factory_));
