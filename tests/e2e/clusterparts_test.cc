@@ -274,6 +274,60 @@ TEST_F(ClusterPartCommands, NodeActionsOfABareMetalCluster) {
   EXPECT_EQ(cordoned.out, "node cordoned\n");
 }
 
+TEST_F(ClusterPartCommands, AksPoolUpdate) {
+  fakeplatform::PutEdgeCluster(
+      server, "p1",
+      {{"name", "aks1"},
+       {"id", "a1"},
+       {"cluster_type", "azure-aks"},
+       {"nodegroups",
+        {{{"name", "np1"},
+          {"id", "n1"},
+          {"nodegroup_provider_params",
+           {{"params_type", 1}, {"params", R"({"aks_nodepool_params":[{"name":"np1","count":1}]})"}}}}}}});
+  auto r = env.Run({"update", "np", "aks", "np1", "aks1", "--scaling-type", "auto", "--min-count", "2", "--max-count",
+                    "5", "--mode", "USER", "--maximum-surge", "33%"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Project ID: p1\nCluster Name: aks1\nNodepool Name: np1\nAuto Scaling\n\tMin Count: 2\n\tMax Count: 5\n"
+            "Mode: USER\nSurge: 33%\n");
+  EXPECT_THAT(Writes(), ElementsAre("PUT /edge/v1/projects/p1/edges/a1/addnodegroup/n1/",
+                                    "POST /edge/v1/projects/p1/edges/a1/addnodegroup/n1/provision/"));
+  auto params = json::parse(server.Journal().end()[-2].body)["nodegroup_provider_params"]["params"];
+  EXPECT_EQ(json::parse(params.get<std::string>()),
+            json::parse(R"({"aks_nodepool_params":[{"name":"np1","count":5,"min_count":2,"max_count":5,
+                            "vmss_node_pool":true,"enable_auto_scaling":true,"mode":"USER","upgrade_max_surge":"33%"}]})"));
+
+  server.ClearJournal();
+  struct Case {
+    std::vector<std::string> extra;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, "no update operation specified"},
+      {{"--mode", "spot"}, "invalid mode specified, valid values are \"System\" or \"User\""},
+      {{"--maximum-surge", "0%"}, "surge percentage should be between 1 and 100"},
+      {{"--maximum-surge", "101%"}, "surge percentage should be between 1 and 100"},
+      {{"--maximum-surge", "0"}, "surge node count should be positive"},
+      {{"--maximum-surge", "x%"}, "invalid maximum surge digit: "},
+      {{"--scaling-type", "manual"}, "node count should be specified with manual scaling"},
+      {{"--scaling-type", "manual", "--count", "2", "--min-count", "1"},
+       "minimum node count should not be specified for manual scaling"},
+      {{"--scaling-type", "auto", "--min-count", "1"}, "maximum node count should be specified for autoscaling"},
+      {{"--scaling-type", "auto", "--count", "1"}, "node count should not be specified with autoscaling"},
+      {{"--scaling-type", "sometimes"}, "invalid scaling type specified: sometimes"},
+      {{"--count", "3"}, "node count should not be specified without scaling type"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"update", "node-pool", "aks", "np1", "aks1"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    auto refused = env.Run(args);
+    EXPECT_EQ(refused.exit_code, 1) << ::testing::PrintToString(c.extra);
+    EXPECT_THAT(refused.err, HasSubstr(c.message)) << ::testing::PrintToString(c.extra);
+  }
+  EXPECT_THAT(Writes(), IsEmpty());
+}
+
 struct FleetPlanApply : ::testing::Test {
   fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
   Env env;

@@ -1,5 +1,7 @@
 #include "pkg/commands/clusterparts/nodegroup_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -25,6 +27,7 @@ TKCTL_REGISTER_OPTIONS(UpgradeNodegroupOptions);
 TKCTL_REGISTER_OPTIONS(upgradeNodepoolOptions);
 TKCTL_REGISTER_OPTIONS(DrainNodeGroupEKSOptions);
 TKCTL_REGISTER_OPTIONS(UnCordonNodeGroupEKSOptions);
+TKCTL_REGISTER_OPTIONS(UpdateNodepoolAKSOptions);
 
 namespace {
 
@@ -226,6 +229,70 @@ utils::Result<void> DrainNodeGroupEKSOptions::Run(cli::Command& cmd, const std::
   if (!project) return std::unexpected(project.error());
   return drain_ ? nodegroup::DrainEksNodegroup(args[0], args[1], *project, factory_.Logger())
                 : nodegroup::UnCordonEksNodegroup(args[0], args[1], *project, factory_.Logger());
+}
+
+void UpdateNodepoolAKSOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.PersistentFlags();
+  f.StringVar(&scalingType, "scaling-type", "", "", "Scaling Type. Valid values are \"auto\" or \"manual\"");
+  f.Int64Var(&count, "count", "", 0, "Node count");
+  f.Int64Var(&minCount, "min-count", "", 0, "Minimum node count");
+  f.Int64Var(&maxCount, "max-count", "", 0, "Maximum node count");
+  f.StringVar(&mode, "mode", "", "", "Mode");
+  f.StringVar(&maximumSurge, "maximum-surge", "", "", "Maximum surge during upgrades");
+}
+
+utils::Result<void> validateUpgradeMaximumSurge(const std::string& surge) {
+  if (surge.empty()) return {};
+  const bool percent = surge.ends_with("%");
+  auto n = ParseInt(percent ? surge.substr(0, surge.size() - 1) : surge);
+  if (!n) return std::unexpected(n.error().Wrap("invalid maximum surge digit"));
+  if (percent && (*n < 1 || *n > 100)) return utils::Fail("surge percentage should be between 1 and 100");
+  if (!percent && *n <= 0) return utils::Fail("surge node count should be positive");
+  return {};
+}
+
+utils::Result<void> UpdateNodepoolAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (auto n = Exactly(2, args); !n) return n;
+  std::string lower = mode;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!lower.empty() && lower != "system" && lower != "user")
+    return utils::Fail("invalid mode specified, valid values are \"System\" or \"User\"");
+  if (auto surge = validateUpgradeMaximumSurge(maximumSurge); !surge) return surge;
+  const auto& f = cmd.Flags();
+  const bool has_count = f.Changed("count"), has_min = f.Changed("min-count"), has_max = f.Changed("max-count");
+  if (scalingType == "manual") {
+    if (has_min) return utils::Fail("minimum node count should not be specified for manual scaling");
+    if (has_max) return utils::Fail("maximum node count should not be specified for manual scaling");
+    if (!has_count) return utils::Fail("node count should be specified with manual scaling");
+    updateCount = count;
+  } else if (scalingType == "auto") {
+    if (has_count) return utils::Fail("node count should not be specified with autoscaling");
+    if (!has_min) return utils::Fail("minimum node count should be specified for autoscaling");
+    if (!has_max) return utils::Fail("maximum node count should be specified for autoscaling");
+    updateMinCount = minCount;
+    updateMaxCount = maxCount;
+  } else if (!scalingType.empty()) {
+    return utils::Fail(Sprintf("invalid scaling type specified: %s", scalingType));
+  } else {
+    if (has_count) return utils::Fail("node count should not be specified without scaling type");
+    if (has_min) return utils::Fail("minimum node count should not be specified without scaling type");
+    if (has_max) return utils::Fail("maximum node count should not be specified without scaling type");
+  }
+  if (scalingType.empty() && mode.empty() && maximumSurge.empty()) return utils::Fail("no update operation specified");
+  return {};
+}
+
+utils::Result<void> UpdateNodepoolAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  nodegroup::AKSNodePoolUpdateInfo info;
+  info.Count = updateCount;
+  info.MinCount = updateMinCount;
+  info.MaxCount = updateMaxCount;
+  info.ScalingType = scalingType;
+  info.Mode = mode;
+  info.UpgradeMaximumSurge = maximumSurge;
+  return nodegroup::UpdateAKSNodePool(*project, args[1], args[0], info, factory_.Logger(), factory_.Streams().out);
 }
 
 }  // namespace tkctl::commands

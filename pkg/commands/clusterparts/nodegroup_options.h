@@ -100,6 +100,23 @@ class upgradeNodepoolOptions : public UpgradeNodegroupOptions {
   explicit upgradeNodepoolOptions(Factory& factory) : UpgradeNodegroupOptions(factory, false) {}
 };
 
+// `update node-pool aks`: the scaling, mode or maximum surge of an AKS node pool.
+class UpdateNodepoolAKSOptions : public NodeGroupCommand {
+ public:
+  using NodeGroupCommand::NodeGroupCommand;
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+ private:
+  int64_t count = 0, minCount = 0, maxCount = 0;
+  std::string scalingType, mode, maximumSurge;
+  std::optional<int64_t> updateCount, updateMinCount, updateMaxCount;
+};
+
+// The maximum surge of a pool upgrade: a node count above 0, or a percentage 1..100 ("33%").
+utils::Result<void> validateUpgradeMaximumSurge(const std::string& surge);
+
 // `drain node-group` and `uncordon node-group`.
 class DrainNodeGroupEKSOptions : public NodeGroupCommand {
  public:
