@@ -40,7 +40,15 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl update workload", "wait"},
     // create cluster gke has a blueprint flag of its own in place of its parent's.
     {"tkctl create cluster gke", "blueprint"},
+    // The hardware look-ups name their project by a local flag of their own.
+    {"tkctl get hardware", "project"},
+    {"tkctl delete hardware", "project"},
+    // The add-on's --wait is a switch sent to the platform, not a wait of the client.
+    {"tkctl create eksaddon", "wait"},
+    {"tkctl update eksaddon", "wait"},
 };
+// Aliases with a blank that the system gives on purpose (they can only be typed quoted).
+const std::set<std::string> kAliasesWithBlanks = {"arn/account mappings"};
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).
 const std::set<std::string> kOddTexts = {"tkctl create cluster pelvo", "tkctl update addon"};
@@ -203,7 +211,7 @@ class TreeChecker {
     for (const auto& child : cmd.Commands()) {
       std::set<std::string> words = {child->Name()};
       for (const auto& alias : child->Aliases) {
-        if (alias.empty() || alias.find(' ') != std::string::npos)
+        if ((alias.empty() || alias.find(' ') != std::string::npos) && !kAliasesWithBlanks.contains(alias))
           Problem(child->CommandPath(), "alias \"" + alias + "\" is empty or has a blank");
         words.insert(alias);
       }

@@ -10,6 +10,7 @@
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
 #include "pkg/commands/apply/provisioner_rows.h"
+#include "pkg/commands/apply/fleetplan_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -82,7 +83,7 @@ const ApplyRow kApplyRows[] = {
     Second(45, "ChargebackShare", "ChargebackShareV3ApplyCTL"),
     Second(46, "TagGroup", "TagGroupV3ApplyCTL"),
     Second(47, "ProjectTagsAssociation", "ProjectTagAssocV3ApplyCTL"),
-    Second(48, "FleetPlan", "FleetPlanV3Apply"),
+    Second(48, "FleetPlan", "FleetPlanV3Apply", ApplyFleetPlan),
     Second(49, "ChargebackCommonServicesPolicy", "ChargebackCommonServicesPolicyV3ApplyCTL"),
     Second(50, "Override", "ClusterOverrideV3ApplyCTL", ApplyDeliveryPlain),
     Second(51, "AddonOverride", "ClusterOverrideV3ApplyCTL", ApplyDeliveryPlain),
