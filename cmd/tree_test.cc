@@ -32,6 +32,10 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     // The older workload commands keep a hidden --wait of their own, which does nothing.
     {"tkctl workload publish", "wait"},
     {"tkctl workload update", "wait"},
+    // A version file, an add-on or a template document of their own, not the parent's file.
+    {"tkctl create addon version", "config-file"},
+    {"tkctl delete addon", "config-file"},
+    {"tkctl delete workloadtemplate", "config-file"},
 };
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).
