@@ -34,6 +34,7 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl workload update", "wait"},
     // A version file, an add-on or a template document of their own, not the parent's file.
     {"tkctl create addon version", "config-file"},
+    {"tkctl create blueprint version", "config-file"},
     {"tkctl delete addon", "config-file"},
     {"tkctl delete workloadtemplate", "config-file"},
 };

@@ -26,6 +26,11 @@ using testing::StartsWith;
 
 std::string Hash(int64_t n) { return *hashid::Encoder().Encode({n}); }
 
+struct Refusal {
+  std::vector<std::string> args;
+  std::string message;
+};
+
 struct ComponentCommands : testing::Test {
   fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
   Env env;
@@ -52,14 +57,18 @@ struct ComponentCommands : testing::Test {
     return nullptr;
   }
   std::string Base(const std::string& project) const { return "/v2/config/project/" + project + "/"; }
+  // The command ends with code 1 and the message (before any request, when `silent`).
+  void ExpectRefused(const Refusal& c, bool silent) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    server.ClearJournal();
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr(c.message));
+    if (silent) EXPECT_THAT(Calls(), IsEmpty());
+  }
   void Put(const std::string& collection, const std::string& project, const std::string& name, const json& record) {
     server.Put("rest:" + collection + "/" + project + "/" + name, record);
   }
-};
-
-struct Refusal {
-  std::vector<std::string> args;
-  std::string message;
 };
 
 // Argument and flag checks end the command with code 1 before any request.
@@ -105,14 +114,7 @@ TEST_F(ComponentCommands, ArgumentChecksRefuseBeforeAnyRequest) {
       {{"create", "addon", "version", "a", "v1", "--chart-file", "no.tgz"}, "chart file no.tgz does not exist"},
       {{"create", "addon", "version", "-f", bp, "a"}, "when providing the -f flag"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.args));
-    server.ClearJournal();
-    auto r = env.Run(c.args);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_THAT(r.err, HasSubstr(c.message));
-    EXPECT_THAT(Calls(), IsEmpty());
-  }
+  for (const auto& c : cases) ExpectRefused(c, true);
 }
 
 TEST_F(ComponentCommands, CreateBlueprintInTheProjectItsFileNames) {
@@ -476,6 +478,148 @@ TEST_F(ComponentCommands, TreeRowsCarryTheirTexts) {
     EXPECT_EQ(r.exit_code, 0) << testing::PrintToString(args);
     EXPECT_THAT(r.out, HasSubstr(text)) << testing::PrintToString(args);
   }
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e
+
+namespace tkctl::tests::e2e {
+namespace {
+
+struct BlueprintVersion : ComponentCommands {
+  void SetUp() override {
+    ComponentCommands::SetUp();
+    for (const auto& project : {p1, p2}) {
+      Put("blueprint", project, "web",
+          {{"metadata", {{"name", "web"}, {"organizationID", 5}}},
+           {"spec", {{"excludedSystemComponents", {{{"name", "kubevirt"}, {"revision", 3}}, {{"name", "v2-ingress-infra"}},
+                                                   {{"name", "calico"}}, {{"name", "keep"}}}},
+                     {"placement", {{"placementType", "ClusterFleet"}, {"fleetValues", {"old"}}}},
+                     {"shareMode", "CUSTOM"}}}});
+      fakeplatform::PutAddonSummary(server, project, {{"addonName", "a1"}});
+      fakeplatform::PutAddonSummary(server, project, {{"addonName", "a2"}});
+      fakeplatform::PutAddonSummary(server, project, {{"addonName", "t1"}});
+      fakeplatform::PutAddonVersions(server, "workload", project, "a1",
+                                     json::array({{{"metadata", {{"name", "a1-snap"}, {"displayName", "v1"}}}}}));
+      fakeplatform::PutAddonVersions(server, "workload", project, "a2",
+                                     json::array({{{"metadata", {{"name", "a2-snap"}, {"displayName", "v2"}}}}}));
+      fakeplatform::PutAddonVersions(server, "taskset", project, "t1",
+                                     json::array({{{"metadata", {{"name", "t1-snap"}, {"displayName", "v1"}}}}}));
+      Put("managedAddon", project, "am",
+          {{"metadata", {{"name", "am"}}}, {"spec", {{"snapshotRefs", {{{"name", "am-snap"}, {"displayName", "v3"}}}}}}});
+      fakeplatform::PutPsps(server, project, {"p-one", "p-two"});
+      fakeplatform::PutProfile(server, project, "networkpolicyprofile", "default", {"v9"});
+      fakeplatform::PutProfile(server, project, "opapolicy", "opa1", {"ov1"});
+    }
+  }
+  json Sent(const std::string& project) const { return Body("PUT", Base(project) + "blueprint/web"); }
+};
+
+std::vector<std::string> Names(const json& refs) {
+  std::vector<std::string> out;
+  for (const auto& r : refs) out.push_back(r["name"]);
+  return out;
+}
+
+TEST_F(BlueprintVersion, FromArgumentsAndFlags) {
+  auto r = env.Run({"create", "blueprint", "version", "web", "v1", "a1/v1", "a2/v2/a1,", "am/v3/a1", "t1/v1", "--psp",
+                    "p-one", "--psp", "p-two", "--drift-action", "BlockAndNotify", "--enable-kubevirt", "-n",
+                    "default/anything", "-q", "np1/x,np2/y", "-z", "opa-prof/1", "--g", "opa1/ov1", "-m", "first"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const json spec = Sent(p1)["spec"];
+  ASSERT_EQ(spec["customComponents"].size(), 4u);
+  for (const auto& c : spec["customComponents"]) {
+    if (c["name"] == "a2") {
+      EXPECT_EQ(c["publishedGeneration"], "a2-snap");
+      EXPECT_EQ(c["refType"], "SnapshotWorkload");
+      EXPECT_EQ(c["dependsOn"], json({"a1", ""}));  // the trailing comma's empty name kept
+    }
+    if (c["name"] == "am") {
+      EXPECT_EQ(c["publishedGeneration"], "am-snap");
+      EXPECT_FALSE(c.contains("dependsOn"));
+    }
+    if (c["name"] == "t1") EXPECT_EQ(c["refType"], "SnapshotTaskset");
+  }
+  EXPECT_THAT(Names(spec["pspComponents"]), ElementsAre("p-one", "p-two", "tovik-privileged-psp"));
+  // Ingress and monitoring were not asked for: excluded at the end, after the kept entries.
+  EXPECT_THAT(Names(spec["excludedSystemComponents"]),
+              ElementsAre("calico", "keep", "v2-ingress-infra", "v2-alertmanager", "tovik-prometheus",
+                          "secrets-store-csi-driver", "v1-logging-infra"));
+  EXPECT_EQ(spec["driftAction"], "DriftReconcillationActionDeny");
+  EXPECT_EQ(spec["networkPolicy"]["profile"]["name"], "default");
+  EXPECT_EQ(spec["networkPolicy"]["policies"].size(), 2u);
+  EXPECT_EQ(spec["opaPolicyRef"]["profile"]["name"], "opa-prof");
+  EXPECT_EQ(spec["opaPolicyRef"]["OPAPolicies"][0]["policy"]["name"], "opa1");
+  EXPECT_EQ(spec["placement"]["fleetValues"], json({"old"}));  // the flag road keeps the placement
+  EXPECT_EQ(Sent(p1)["status"]["snapshot"]["metadata"]["annotations"]["corvane/description"], "first");
+  auto published = server.Get("call:blueprint/" + p1 + "/web/publish");
+  ASSERT_TRUE(published);
+  EXPECT_THAT((*published)["payload"].dump(), HasSubstr("v1"));
+}
+
+TEST_F(BlueprintVersion, FromAFileInTheProjectItNames) {
+  auto file = env.WriteFile(
+      "bv.yaml",
+      "kind: BlueprintVersion\nmetadata:\n  name: v2\n  project: beta\n  description: d\nspec:\n  blueprint: web\n"
+      "  addons:\n  - name: a1\n    version: v1\n  - name: a1\n    version: v1\n  psps: [p-one]\n  pspScope: namespace-scoped\n"
+      "  kubevirt: true\n  tovikLogging: true\n  networkPolicy:\n    profile:\n      name: default\n      version: v9\n"
+      "  prometheusCustomization:\n    nodeExporter:\n      disable: true\n"
+      "  secretStoreCSIDriverCustomization:\n    providers:\n      aws: true\n");
+  auto r = env.Run({"create", "blueprint", "version", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const json spec = Sent(p2)["spec"];
+  EXPECT_THAT(Names(spec["customComponents"]), ElementsAre("a1"));
+  // Absent switches keep ingress and monitoring; a given secret store keeps its driver.
+  EXPECT_THAT(Names(spec["excludedSystemComponents"]), ElementsAre("calico", "keep"));
+  EXPECT_EQ(spec["prometheusCustomization"]["NodeExporter"]["Disable"], true);
+  EXPECT_EQ(spec["prometheusCustomization"]["KubeStateMetrics"]["DiscoveryConfig"]["Labels"], nullptr);
+  EXPECT_EQ(spec["secretStoreCSIDriverCustomization"]["Providers"]["Aws"], true);
+  EXPECT_EQ(spec["placement"]["fleetValues"], json({"old"}));  // no placement key: the blueprint's own is kept
+  EXPECT_EQ(spec["driftAction"], "DriftReconcillationActionNotSet");
+}
+
+TEST_F(BlueprintVersion, RefusalsComeBeforeAnyChange) {
+  env.WriteFile("noscope.yaml", "metadata:\n  name: v1\nspec:\n  blueprint: web\n");
+  env.WriteFile("nover.yaml", "metadata:\n  name: v1\nspec:\n  blueprint: web\n  pspScope: cluster-scoped\n  addons:\n  - name: a1\n");
+  env.WriteFile("bv.YAML", "metadata:\n  name: v1\n");
+  const Refusal cases[] = {
+      {{"create", "blueprint", "version", "web"}, "requires at least 2 arg(s), only received 1"},
+      {{"create", "blueprint", "version", "web", "v1", "a1"}, "supplied addon a1 does not have the version supplied separated by '/"},
+      {{"create", "blueprint", "version", "web", "v1", "a1/v1/x/y"},
+       "supplied addon a1/v1/x/y does not has invalid syntax; more than three values separated by '/"},
+      {{"create", "blueprint", "version", "web", "v1", "a1/v1", "a1/v2"}, "addon a1 is supplied twice"},
+      {{"create", "blueprint", "version", "web", "v1", "--psp", "p-one,p-one"}, "psp p-one is supplied twice"},
+      {{"create", "blueprint", "version", "web", "v1", "-q", "n/a/b"}, "supplied policy n/a/b does not proper, had multiple chars '/"},
+      {{"create", "blueprint", "version", "web", "v1", "-q", "n"}, "supplied policy n does not have the version supplied"},
+      {{"create", "blueprint", "version", "web", "v1", "--g", "opa1"}, "supplied policy [opa1] does not have the version supplied separated by '/"},
+      {{"create", "blueprint", "version", "web", "v1", "-j", "cost"}, "supplied service cost profile cost does not have the version supplied separated by '/"},
+      {{"create", "blueprint", "version", "-f", env.Home() + "/noscope.yaml"}, "psp scope must be supplied and must be one of cluster-scoped or namespace-scoped"},
+      {{"create", "blueprint", "version", "-f", env.Home() + "/nover.yaml"}, "version field is empty for addon a1"},
+      {{"create", "blueprint", "version", "-f", env.Home() + "/bv.YAML"}, "file must a yaml file, file type is .YAML"},
+  };
+  for (const auto& c : cases) ExpectRefused(c, true);
+  // Checks against the platform stop before the PUT.
+  const Refusal platform[] = {
+      {{"create", "blueprint", "version", "web", "v1", "zz/v1"}, "addon zz does not exist"},
+      {{"create", "blueprint", "version", "web", "v1", "a1/v7"}, "addon a1 version v7 does not exist"},
+      {{"create", "blueprint", "version", "web", "v1", "t1/v1/a1"}, "dependency can only be created between NativeHelm"},
+      {{"create", "blueprint", "version", "web", "v1", "--psp", "p-nine"}, "psp p-nine, does not exist"},
+      {{"create", "blueprint", "version", "web", "v1", "--drift-action", "blockandnotify"},
+       "invalid value for spec.driftAction. Should be BlockAndNotify or DetectAndNotify"},
+      {{"create", "blueprint", "version", "web", "v1", "-n", "custom/v1"}, "Couldn't validate network profile."},
+      {{"create", "blueprint", "version", "web", "v1", "-z", "p/1", "--g", "opa1/ov2"}, "Couldn't validate opa policy version."},
+  };
+  for (const auto& c : platform) {
+    ExpectRefused(c, false);
+    for (const auto& call : Calls()) EXPECT_THAT(call, Not(StartsWith("PUT")));
+  }
+}
+
+TEST_F(BlueprintVersion, AMissingBlueprintIsCreatedFirst) {
+  auto r = env.Run({"create", "blueprint", "version", "fresh", "v1", "--type", "golden"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Body("POST", Base(p1) + "blueprint")["spec"]["type"], "GoldenBlueprint");
+  EXPECT_TRUE(Body("PUT", Base(p1) + "blueprint/fresh").is_object());
 }
 
 }  // namespace

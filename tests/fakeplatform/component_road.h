@@ -4,7 +4,10 @@
 //   GET aggregate/addon                 the summaries put with PutAddonSummary, in key order,
 //                                       paged by options.limit and options.offset;
 //   GET (workload|taskset)/<name>/snapshot  the versions put with PutAddonVersions, paged;
-//   GET addon/<name>/download           "artifact:<name>:<query>" as the body.
+//   GET addon/<name>/download           "artifact:<name>:<query>" as the body;
+//   GET psp                             the pod security policies put with PutPsps;
+//   GET (opapolicy|networkpolicyprofile|meshprofile|costprofile)/<name>  a record whose
+//                                       status lists the versions put with PutProfile.
 #pragma once
 
 #include <string>
@@ -20,5 +23,11 @@ void PutAddonSummary(FakePlatform& server, const std::string& project_id, const 
 // The versions of an add-on: `source` is "workload" or "taskset".
 void PutAddonVersions(FakePlatform& server, const std::string& source, const std::string& project_id,
                       const std::string& name, const nlohmann::json& versions);
+
+// The names of the project's pod security policies.
+void PutPsps(FakePlatform& server, const std::string& project_id, const nlohmann::json& names);
+// A profile or policy of a kind ("networkpolicyprofile", ...) with its version names.
+void PutProfile(FakePlatform& server, const std::string& project_id, const std::string& kind, const std::string& name,
+                const nlohmann::json& versions);
 
 }  // namespace tkctl::fakeplatform
