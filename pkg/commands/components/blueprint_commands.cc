@@ -7,7 +7,7 @@
 #include "pkg/commands/components/share_options.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/apply.h"
-#include "pkg/delivery/delete_named.h"
+#include "pkg/delivery/delete.h"
 #include "pkg/delivery/get_list.h"
 #include "pkg/documents/documents.h"
 #include "pkg/log/log.h"

@@ -6,7 +6,7 @@
 #include "pkg/config/config.h"
 #include "pkg/delivery/apply.h"
 #include "pkg/delivery/decode.h"
-#include "pkg/delivery/delete_named.h"
+#include "pkg/delivery/delete.h"
 #include "pkg/delivery/get_list.h"
 #include "pkg/documents/documents.h"
 #include "pkg/log/log.h"

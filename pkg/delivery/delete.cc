@@ -1,4 +1,4 @@
-#include "pkg/delivery/delete_named.h"
+#include "pkg/delivery/delete.h"
 
 #include "pkg/config/config.h"
 #include "pkg/hub/client/factory/factory.h"
