@@ -399,7 +399,7 @@ TEST_F(ComponentCommands, DownloadAddonWritesPlainNamesInsideTheDirectory) {
   EXPECT_THAT(one.err, HasSubstr("addon web not a managed Addon. Please use\naddon <addon-name> <version-name> or"));
   auto file = env.Run({"download", "addon", "web", "--output-dir", dir, "--file", "values.yaml"});
   ASSERT_EQ(file.exit_code, 0) << file.err;
-  EXPECT_EQ(file.out, "Addon file  values.yamlis downloaded to path: " + dir + "/values.yaml\n");
+  EXPECT_EQ(file.out, "Addon file  values.yaml is downloaded to path: " + dir + "/values.yaml\n");
   EXPECT_EQ(ReadFile(dir + "/values.yaml"), "artifact:web:file=values.yaml");
 
   fakeplatform::PutAddonVersions(server, "workload", p1, "web",

@@ -230,7 +230,7 @@ class DownloadAddonOptions : public CmdOptions {
       if (!reply) return std::unexpected(reply.error());
       auto path = Write(AddonFile, reply->body);
       if (!path) return std::unexpected(path.error());
-      out << "Addon file  " << AddonFile << "is downloaded to path: " << *path << "\n";
+      out << "Addon file  " << AddonFile << " is downloaded to path: " << *path << "\n";
       return {};
     }
     if (args.size() == 1)
