@@ -137,6 +137,22 @@ TEST_F(ComponentCommands, CreateBlueprintInTheProjectItsFileNames) {
   EXPECT_EQ(Body("POST", Base(p1) + "blueprint")["spec"]["type"], "CustomBlueprint");
 }
 
+// Debug lines name the files read; the text of a file never reaches the log.
+TEST_F(ComponentCommands, DebugLinesNameFilesNotTheirText) {
+  auto bp = env.WriteFile("bp.yaml", "metadata:\n  name: web\n  annotations:\n    token: hunter2\n");
+  env.WriteFile("am/secret.yaml", "kind: Secret\ndata:\n  password: hunter2\n");
+  auto version = env.WriteFile("am/v.yaml", "kind: AddonVersion\nmetadata:\n  name: v1\nspec:\n  addon: am\n"
+                                            "  template:\n    type: alertmanager\n    secretFile: " +
+                                                env.Home() + "/am/secret.yaml\n");
+  Put("managedAddon", p1, "am", {{"metadata", {{"name", "am"}}}, {"spec", {{"managedAddonComponents", json::array()}}}});
+  for (const auto& args : {std::vector<std::string>{"create", "blueprint", "-f", bp, "--debug"},
+                           std::vector<std::string>{"create", "addon", "version", "-f", version, "--debug"}}) {
+    auto r = env.Run(args);
+    EXPECT_THAT(r.err, HasSubstr(args[args.size() - 2]));  // the file is named
+    EXPECT_THAT(r.out + r.err, Not(HasSubstr("hunter2")));
+  }
+}
+
 TEST_F(ComponentCommands, GetBlueprintShowsOwnershipFleetAndVersionsOrOnlyJSON) {
   Put("blueprint", p1, "web",
       {{"metadata", {{"name", "web"}, {"projectID", 1}}},
