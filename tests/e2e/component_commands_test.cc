@@ -479,6 +479,25 @@ TEST_F(ComponentCommands, AddonVersionFromAFileCreatesTheMissingAddon) {
   EXPECT_THAT(flags.err, HasSubstr("addon ghost, does not exist"));
 }
 
+// With --v3 the commands go to the typed road, in the configured project or the document's.
+TEST_F(ComponentCommands, TheV3FlagTakesTheTypedRoad) {
+  server.Put("apis/infra.plexora/v3/alpha/blueprints/web", {{"apiVersion", "infra.plexora/v3"}, {"kind", "Blueprint"},
+                                                            {"metadata", {{"name", "web"}, {"project", "alpha"}}}});
+  auto got = env.Run({"get", "blueprint", "web", "--v3", "-o", "json"});
+  ASSERT_EQ(got.exit_code, 0) << got.err;
+  EXPECT_EQ(json::parse(got.out)["metadata"]["name"], "web");
+  ASSERT_EQ(env.Run({"delete", "blueprint", "web", "--v3"}).exit_code, 0);
+  EXPECT_FALSE(server.Get("apis/infra.plexora/v3/alpha/blueprints/web"));
+
+  server.Put("apis/apps.plexora/v3/beta/workloadtemplates/tpl", {{"kind", "WorkloadTemplate"}});
+  auto doc = env.WriteFile("wt.yaml", "apiVersion: apps.plexora/v3\nkind: WorkloadTemplate\nmetadata:\n  name: tpl\n"
+                                      "  project: beta\nspec: {}\n");
+  auto r = env.Run({"delete", "workloadtemplate", "--v3", "-f", doc});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(server.Get("apis/apps.plexora/v3/beta/workloadtemplates/tpl"));
+  EXPECT_THAT(Calls(), IsEmpty());  // nothing on the REST road
+}
+
 TEST_F(ComponentCommands, TreeRowsCarryTheirTexts) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"get", "addon", "--help"}, "labels that are associated an addons"},
