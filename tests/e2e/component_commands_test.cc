@@ -101,6 +101,8 @@ TEST_F(ComponentCommands, ArgumentChecksRefuseBeforeAnyRequest) {
       {{"create", "addon", "yaml", "web"}, "required flag(s) \"namespace\" not set"},
       {{"create", "addon", "-f", "missing.yaml"}, "addon config file missing.yaml does not exist"},
       {{"get", "addon", "a", "b"}, "accepts at most 1 arg(s), received 2"},
+      {{"get", "addon", "a", "-L", "team:a"}, "accepts 0 arg(s) with --label, received 1"},
+      {{"delete", "addon", "--v3", "-f", bp, "a"}, "when providing the -f flag, no other local flags or arguments"},
       {{"delete", "addon"}, "requires at least 1 arg(s), only received 0"},
       {{"download", "addon", "a", "--output-dir", bp}, "path " + bp + " is not a dir"},
       {{"download", "addon", "a", "--output-dir", env.Home() + "/none"}, "directory " + env.Home() + "/none does not exist"},

@@ -145,6 +145,8 @@ class DeleteAddonOptions : public CmdOptions {
         std::error_code ec;
         if (!fs::exists(YamlConfigPath, ec)) return utils::Fail(Sprintf("file %s does not exist", YamlConfigPath));
         if (args.size() > 1) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, args.size()));
+        // Only the file's add-on is deleted: a name beside it would be ignored.
+        if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
       }
       return {};
     }
