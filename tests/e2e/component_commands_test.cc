@@ -447,7 +447,7 @@ TEST_F(ComponentCommands, AddonVersionFromAFileCreatesTheMissingAddon) {
   auto file = env.WriteFile(
       "v/version.yaml",
       "kind: AddonVersion\nmetadata:\n  name: v1\n  description: first\n  labels:\n    team: a\nspec:\n  addon: web\n"
-      "  namespace: ns1\n  template:\n    type: yaml\n    yamlFile: " + env.Home() + "/v/manifest.yaml\n");
+      "  namespace: ns1\n  template:\n    type: yaml\n    yamlFile: manifest.yaml\n");  // beside the file
   auto r = env.Run({"create", "addon", "version", "-f", file, "-m", "ignored"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   auto created = Body("POST", Base(p1) + "addon");

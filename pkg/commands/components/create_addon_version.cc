@@ -189,6 +189,8 @@ class CreateAddonVersionOptions : public CmdOptions {
     if (type.empty())
       return utils::Fail(Sprintf("field .spec.template.type cannot be empty. See example: %s", kExample1));
     auto tmpl = [&](const char* key) { return Text(*doc, {"spec", "template", key}); };
+    // Files named in the version file are found beside it.
+    auto file = [&](const char* key) { return documents::FullPath(YamlConfigFilePath, tmpl(key)); };
 
     if (type == "alertmanager") {
       if (tmpl("configMapFile").empty() && tmpl("configurationFile").empty() && tmpl("secretFile").empty() &&
@@ -196,8 +198,8 @@ class CreateAddonVersionOptions : public CmdOptions {
         return utils::Fail(
             "for alertmanager addons, you must provide one or more of the fields .spec.template.configMapFile, "
             ".spec.template.configurationFile, .spec.template.secretFile, and .spec.template.statefulSetFile");
-      auto texts = ReadTexts(tmpl("configMapFile"), tmpl("configurationFile"), tmpl("secretFile"),
-                             tmpl("statefulSetFile"));
+      auto texts = ReadTexts(file("configMapFile"), file("configurationFile"), file("secretFile"),
+                             file("statefulSetFile"));
       if (!texts) return std::unexpected(texts.error());
       return Done(addon::CreateManagedAddonVersion(cfg, addon_name, version, description, *texts, project));
     }
@@ -255,14 +257,14 @@ class CreateAddonVersionOptions : public CmdOptions {
     };
     const std::string& a = artifact_type;
     if (type == "yaml" || a == "NativeYAML") {
-      in.payload = tmpl("yamlFile");
+      in.payload = file("yamlFile");
     } else if (type == "helm" || type == "helm3" || a == "Helm" || a == "HelmChart") {
-      in.payload = tmpl("chartFile");
-      in.values = tmpl("valuesFile");
+      in.payload = file("chartFile");
+      in.values = documents::FullPaths(YamlConfigFilePath, tmpl("valuesFile"));
     } else if (type == "helmingit" || type == "yamlingit" || a == "GitRepoWithHelm" || a == "GitRepoWithNativeYAML") {
       if (auto ok = repository(); !ok) return ok;
     } else if (type == "helminhelm" || a == "HelmRepo") {
-      in.values = tmpl("valuesFile");
+      in.values = documents::FullPaths(YamlConfigFilePath, tmpl("valuesFile"));
       if (auto ok = repository(); !ok) return ok;
     } else {
       // Nothing this command knows how to send: saying so beats reporting a version made.
