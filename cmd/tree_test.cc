@@ -46,6 +46,11 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     // The add-on's --wait is a switch sent to the platform, not a wait of the client.
     {"tkctl create eksaddon", "wait"},
     {"tkctl update eksaddon", "wait"},
+    // A version file, an add-on or a template document of their own, not the parent's file.
+    {"tkctl create addon version", "config-file"},
+    {"tkctl create blueprint version", "config-file"},
+    {"tkctl delete addon", "config-file"},
+    {"tkctl delete workloadtemplate", "config-file"},
 };
 // Aliases with a blank that the system gives on purpose (they can only be typed quoted).
 const std::set<std::string> kAliasesWithBlanks = {"arn/account mappings"};
