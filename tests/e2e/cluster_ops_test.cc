@@ -160,6 +160,60 @@ TEST_F(ClusterOps, GetClusterV3NeedsAProjectName) {
   EXPECT_TRUE(Has(two.err, "invalid operation, more than 1 argument found")) << two.err;
 }
 
+TEST_F(ClusterOps, GetClusterV3ShowsEveryClusterType) {
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  auto put = [&](const std::string& name, json spec, const json& status) {
+    spec["config"] = json::object();
+    fp::PutTypedObject(server, scope, "clusters", name,
+                       {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                        {"metadata", {{"name", name}, {"project", "alpha"}}}, {"spec", spec}, {"status", status}});
+  };
+  put("c-aks", {{"type", "aks"}, {"blueprintConfig", {{"name", "default"}}}},
+      {{"provisionStatus", "CLUSTER_PROVISION_COMPLETE"}, {"createdAt", "2024-03-05T07:08:09.5Z"}});
+  put("c-gke", {{"type", "Gke"}, {"blueprint", {{"name", "gke-bp"}}}},
+      {{"commonStatus", {{"conditionType", "ClusterReady"}, {"reason", "ok"}}},
+       {"lastTasksets", json::array({json{{"tasksetId", "t1"}}, json{{"tasksetId", "t2"}}})}});
+  put("c-env",
+      {{"type", "imported"}, {"sharing", {{"enabled", true}, {"projects", json::array({json{{"name", "beta"}}})}}}},
+      {{"lastTasksets", json::array({json{{"tasksetId", "t9"}, {"tasksetStatus", "done"}}})}});
+  for (const char* name : {"c-aks", "c-gke", "c-env"})
+    PutCluster({{"name", name}, {"id", std::string("id-") + name}, {"cluster_type", "x"}, {"project_id", "p1"}});
+  PutCluster({{"name", "c-env"}, {"id", "id-env"}, {"cluster_type", "imported"}, {"project_id", "p1"},
+              {"cluster", {{"metadata", {{"labels", {{"corvane/envRun", "1"}}}}}}}});
+
+  auto r = env.Run({"get", "clusters", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "| c-aks | 2024-03-05 07:08:09 +0000 UTC | self      | aks          | default   |")) << r.out;
+  EXPECT_TRUE(Has(r.out, "CLUSTER_PROVISION_COMPLETE")) << r.out;
+  EXPECT_TRUE(Has(r.out, "| c-gke | 1970-01-01 00:00:00 +0000 UTC")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ClusterReady : ok")) << r.out;
+  // Imported and environment clusters are listed too.
+  EXPECT_TRUE(Has(r.out, "| c-env |")) << r.out;
+  EXPECT_TRUE(Has(r.out, "env-template")) << r.out;
+
+  auto one = env.Run({"get", "cluster", "c-env", "--v3"});
+  ASSERT_EQ(one.exit_code, 0) << one.err;
+  EXPECT_EQ(one.out.rfind("OWNERSHIP:\tself\nDETAILS:\tshared with beta\n", 0), 0u) << one.out;
+  auto j = env.Run({"get", "cluster", "c-aks", "--v3", "-o", "json"});
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  EXPECT_EQ(json::parse(j.out, nullptr, false).value("/metadata/name"_json_pointer, ""), "c-aks") << j.out;
+
+  auto cfg = env.Run({"get", "cluster", "config", "c-aks", "--v3"});
+  ASSERT_EQ(cfg.exit_code, 0) << cfg.err;
+  EXPECT_TRUE(Has(cfg.out, "kind: Cluster")) << cfg.out;
+  EXPECT_FALSE(Has(cfg.out, "status")) << cfg.out;
+
+  auto ts = env.Run({"get", "clustertaskset", "c-env"});
+  ASSERT_EQ(ts.exit_code, 0) << ts.err;
+  EXPECT_TRUE(Has(ts.out, "\"tasksetId\": \"t9\"")) << ts.out;
+  auto gke = env.Run({"get", "clustertaskset", "c-gke"});
+  ASSERT_EQ(gke.exit_code, 0) << gke.err;
+  EXPECT_TRUE(Has(gke.out, "ClusterReady")) << gke.out;  // a GKE cluster shows its whole status
+  auto none = env.Run({"get", "clustertaskset", "c-aks"});
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_TRUE(Has(none.err, "no taskset found for cluster: c-aks")) << none.err;
+}
+
 // ---- delete cluster ----
 
 TEST_F(ClusterOps, DeleteClusterAsksFirst) {

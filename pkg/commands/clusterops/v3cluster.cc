@@ -34,7 +34,8 @@ std::string Text(const Json& doc, const char* pointer) {
 
 // "2006-01-02 15:04:05[.fraction] +0000 UTC" of the creation time, the epoch when absent.
 std::string CreatedAt(const Json& cluster) {
-  auto t = record::ParseRFC3339(Text(cluster, "/status/createdAt/value"));
+  // The JSON form of the creation time is its RFC 3339 text.
+  auto t = record::ParseRFC3339(Text(cluster, "/status/createdAt"));
   const int64_t seconds = t ? t->seconds : 0;
   const int32_t nanos = t ? t->nanos : 0;
   const auto c = utils::CivilFromSeconds(seconds);
