@@ -13,6 +13,8 @@
 #include "pkg/hashid/hashid.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/blueprint_road.h"
+#include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/ops_road.h"
@@ -604,6 +606,34 @@ TEST_F(ClusterOps, UpdateClusterRefusesBothAlertFlagsBeforeChangingAnything) {
   auto posts = Seen("POST", "/addclusterstofleet");
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(json::parse(posts[0].body), json({{"fleet", "f1"}, {"selector", "env=prod"}}));
+}
+
+TEST_F(ClusterOps, UpdateClusterBlueprintMustBePublishedUnlessGlobal) {
+  fp::InstallCollectionRoutes(server, "blueprint");
+  fp::InstallBlueprintRoutes(server);
+  PutCluster({{"name", "c1"}, {"id", "cid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  server.Put("rest:blueprint/p1/draft", {{"metadata", {{"name", "draft"}}}});
+  server.Put("rest:blueprint/p1/ready", {{"metadata", {{"name", "ready"}, {"labels", {{"corvane/published", "true"}}}}}});
+  const fp::Response none = fp::Response::Json(200, {{"metadata", {{"count", 0}}}, {"items", json::array()}});
+
+  server.Script("GET", "/v2/config/project/p1/blueprint", none);
+  auto draft = env.Run({"update", "cluster", "c1", "--blueprint", "draft"});
+  EXPECT_EQ(draft.exit_code, 1);
+  EXPECT_TRUE(Has(draft.err, "blueprint draft is not published")) << draft.err;
+  EXPECT_EQ(Changes(), 0u);
+
+  server.Script("GET", "/v2/config/project/p1/blueprint", none);
+  auto ready = env.Run({"update", "cluster", "c1", "--blueprint", "ready", "--force-sync"});
+  ASSERT_EQ(ready.exit_code, 0) << ready.err;
+  auto puts = Seen("PUT", "/edges/");
+  ASSERT_EQ(puts.size(), 1u);
+  auto sent = json::parse(puts[0].body);
+  EXPECT_EQ(sent["cluster_blueprint"], "ready");
+  EXPECT_EQ(sent["force_blueprint_sync"], true);
+  auto publish = Seen("POST", "/blueprint/publish");
+  ASSERT_EQ(publish.size(), 1u);
+  EXPECT_EQ(publish[0].path, "/v2/scheduler/project/p1/cluster/c1/blueprint/publish");
+  EXPECT_EQ(json::parse(publish[0].body), json({{"Metadata", {{"ForceSync", true}}}}));
 }
 
 // ---- kubectl settings ----
