@@ -23,7 +23,11 @@ using ::testing::IsEmpty;
 
 // Words that two siblings claim on purpose ("<parent path>", "<word>"): the sibling added
 // first answers to it. Each entry must still be shared, so the list cannot go stale.
-const std::set<std::pair<std::string, std::string>> kSharedWords = {};
+const std::set<std::pair<std::string, std::string>> kSharedWords = {
+    // The kubeconfig and cluster configuration downloads both answer to k and kc.
+    {"tkctl download", "k"},
+    {"tkctl download", "kc"},
+};
 // Commands that define a flag of the same name or short name as one they inherit
 // ("<command path>", "<flag name>"); their own flag hides the inherited one.
 const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
@@ -57,8 +61,11 @@ const std::set<std::string> kAliasesWithBlanks = {"arn/account mappings"};
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).
 const std::set<std::string> kOddTexts = {"tkctl create cluster pelvo", "tkctl update addon"};
-// The node action's one example shows it under each of the three verbs that add it.
-const std::set<std::string> kSharedExamples = {"tkctl cordon node", "tkctl uncordon node", "tkctl drain node"};
+// The node action's one example shows it under each of the three verbs that add it; the
+// fleet membership example shows the adding and the removing command together.
+const std::set<std::string> kSharedExamples = {"tkctl cordon node", "tkctl uncordon node", "tkctl drain node",
+                                               "tkctl update bulk-clusters add-to-fleet",
+                                               "tkctl update bulk-clusters remove-from-fleet"};
 // Options types named by rows before the family that writes them has registered them.
 const std::set<std::string> kTypesNotWrittenYet = {
 #include "cmd/tree_pending_types.inc"
@@ -156,6 +163,7 @@ class TreeChecker {
     for (std::size_t i = 1; i < words.size(); ++i) {
       const std::string& w = words[i];
       if (w.empty()) continue;
+      if (w == "|") break;  // the rest of the line is another program's
       if (w.size() > 1 && w[0] == '-') {
         std::string name = w.substr(0, w.find('='));
         flags.push_back(name);
