@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "pkg/cluster/lookup.h"
+#include "pkg/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/clusterops/kubeconfig_fetch.h"
-#include "pkg/commands/clusterops/v3cluster.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -166,7 +166,7 @@ class GetClusterConfigOptions : public CmdOptions {
     if (V3Given(cmd)) {
       const std::string project = factory_.Config().ProjectName;
       if (project.empty()) return utils::Fail("project name found empty");
-      return GetV3ClusterConfig(cmd, factory_, project, args[0]);
+      return cluster::GetV3ClusterConfig(cmd, project, args[0]);
     }
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "pkg/commands/clusterops/common.h"
-#include "pkg/commands/clusterops/v3cluster.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/cluster/power_control.h"
+#include "pkg/cluster/v3/v3.h"
 #include "pkg/location/location.h"
 #include "pkg/namespace/print.h"
 #include "pkg/printer/printer.h"
@@ -32,11 +32,11 @@ utils::Result<void> PrintClusterSubEndpoint(Factory& factory, const cli::Command
   return {};
 }
 
-// The four cloud-event commands: which sub-endpoint, how many names, and which name is the
-// cluster's.
+// The four cloud-event commands: the cluster client's call, and whether a second name (node
+// group or add-on) comes before the cluster's.
 struct EventsKind {
-  const char* endpoint;
-  const char* param;  // null: only the cluster's name
+  utils::Result<void> (*of_cluster)(cli::Command&, const std::string&, const std::string&);
+  utils::Result<void> (*of_part)(cli::Command&, const std::string&, const std::string&, const std::string&);
 };
 
 template <const EventsKind& kKind>
@@ -45,22 +45,22 @@ class CloudEventsOptions : public CmdOptions {
   explicit CloudEventsOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(kKind.param ? 2 : 1, args);
+    return ExactArgs(kKind.of_part ? 2 : 1, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectName;
-    if (!kKind.param) return PrintClusterSubEndpoint(factory_, cmd, kKind.endpoint, args[0], project);
-    return PrintClusterSubEndpoint(factory_, cmd, kKind.endpoint, args[1], project, {{kKind.param, args[0]}});
+    if (!kKind.of_part) return kKind.of_cluster(cmd, args[0], project);
+    return kKind.of_part(cmd, args[0], args[1], project);
   }
 
  private:
   Factory& factory_;
 };
 
-constexpr EventsKind kClusterEvents{"ClusterCloudEvents", nullptr};
-constexpr EventsKind kNodegroupEvents{"NodegroupCloudEvents", "ng_name"};
-constexpr EventsKind kAddonEvents{"AddonCloudEvents", "addon_name"};
-constexpr EventsKind kProvisionEvents{"ClusterProvisionCloudEvents", nullptr};
+constexpr EventsKind kClusterEvents{cluster::GetClusterCloudEvents, nullptr};
+constexpr EventsKind kNodegroupEvents{nullptr, cluster::GetNodegroupCloudEvents};
+constexpr EventsKind kAddonEvents{nullptr, cluster::GetAddonCloudEvents};
+constexpr EventsKind kProvisionEvents{cluster::GetProvisionCloudEvents, nullptr};
 
 class GetClusterCloudeventsOptions : public CloudEventsOptions<kClusterEvents> {
   using CloudEventsOptions::CloudEventsOptions;
@@ -106,7 +106,7 @@ class GetClusterTasksetOptions : public CmdOptions {
     auto flag = config::GetProjectNameFromFlagAndConfig(cmd);
     if (!flag) return std::unexpected(flag.error());
     const std::string project = flag->empty() ? factory_.Config().ProjectName : *flag;
-    return GetClusterTaskset(cmd, factory_, args[0], project);
+    return cluster::GetClusterTaskset(cmd, args[0], project);
   }
 
  private:

@@ -8,8 +8,8 @@
 
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/v2cluster.h"
+#include "pkg/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
-#include "pkg/commands/clusterops/v3cluster.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -109,8 +109,8 @@ class GetClusterOptions : public CmdOptions {
     const std::string project = factory_.Config().ProjectName;
     if (project.empty()) return utils::Fail("projectname found empty.");
     if (args.size() > 1) return utils::Fail("invalid operation, more than 1 argument found");
-    if (args.empty()) return GetV3Clusters(cmd, factory_, project);
-    return GetV3Cluster(cmd, factory_, project, args[0]);
+    if (args.empty()) return cluster::GetV3Clusters(cmd, project);
+    return cluster::GetV3Cluster(cmd, project, args[0]);
   }
 
   utils::Result<void> ShowOne(cli::Command& cmd, const std::string& project, const std::string& name) {
