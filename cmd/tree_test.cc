@@ -44,6 +44,9 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl update workload", "wait"},
     // create cluster gke has a blueprint flag of its own in place of its parent's.
     {"tkctl create cluster gke", "blueprint"},
+    // update cluster pelvo names its blueprint flags with texts of its own.
+    {"tkctl update cluster pelvo", "blueprint"},
+    {"tkctl update cluster pelvo", "blueprint-version"},
     // The hardware look-ups name their project by a local flag of their own.
     {"tkctl get hardware", "project"},
     {"tkctl delete hardware", "project"},

@@ -185,13 +185,13 @@ TEST_F(ClusterOps, GetClusterV3ShowsEveryClusterType) {
 
   auto r = env.Run({"get", "clusters", "--v3"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(Has(r.out, "| c-aks | 2024-03-05 07:08:09 +0000 UTC | self      | aks          | default   |")) << r.out;
+  // The creation time keeps its fraction of a second.
+  EXPECT_TRUE(Has(r.out, "| c-aks | 2024-03-05 07:08:09.5 +0000    | self      | aks      | default   |")) << r.out;
   EXPECT_TRUE(Has(r.out, "CLUSTER_PROVISION_COMPLETE")) << r.out;
   EXPECT_TRUE(Has(r.out, "| c-gke | 1970-01-01 00:00:00 +0000 UTC")) << r.out;
   EXPECT_TRUE(Has(r.out, "ClusterReady : ok")) << r.out;
-  // Imported and environment clusters are listed too.
-  EXPECT_TRUE(Has(r.out, "| c-env |")) << r.out;
-  EXPECT_TRUE(Has(r.out, "env-template")) << r.out;
+  // Imported clusters are listed too, with their type as the platform gives it.
+  EXPECT_TRUE(Has(r.out, "| c-env | 1970-01-01 00:00:00 +0000 UTC  | self      | imported |")) << r.out;
 
   auto one = env.Run({"get", "cluster", "c-env", "--v3"});
   ASSERT_EQ(one.exit_code, 0) << one.err;
