@@ -225,6 +225,13 @@ TEST_F(CloudClusterTest, ArgumentsAndRequiredFlags) {
             "must specify GKE region or zone");
   EXPECT_EQ(Run({"a", "--gkeproject", "gp", "--location", "nowhere", "--zone", "z"}).error().Text(),
             "resource nowhere of type location not found");
+  // The blueprint is checked only when the flag is given; one that is not published stops the run.
+  server.Route("GET", "/v2/config/project/p1/blueprint/draft", [](fakeplatform::FakePlatform&,
+                                                                   const fakeplatform::Request&, const std::smatch&) {
+    return fakeplatform::Response::Json(200, {{"metadata", {{"name", "draft"}}}});
+  });
+  EXPECT_EQ(Run({"a", "--gkeproject", "gp", "--location", "loc1", "--zone", "z", "-b", "draft"}).error().Text(),
+            "blueprint draft is not published");
   EXPECT_TRUE(Calls().empty());
 }
 
