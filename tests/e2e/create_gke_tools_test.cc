@@ -11,6 +11,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/cluster_create_road.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/eks_road.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -34,21 +35,13 @@ struct CloudToolsTest : testing::Test {
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
     fakeplatform::InstallEdgeRoad(server);
-    fakeplatform::InstallEksRoad(server);
     fakeplatform::InstallProviderRoad(server);
     fakeplatform::PutProvider(server, "p1", {{"ID", "cred-7"}, {"name", "aws-creds"}, {"provider", 1}});
-    server.Route("GET", "/edge/v1/metros/", [](fakeplatform::FakePlatform&, const fakeplatform::Request&,
-                                                const std::smatch&) {
-      return fakeplatform::Response::Json(200, {{"count", 1}, {"results", {{{"name", "loc1"}}}}});
-    });
-    server.Route("GET", "/v2/scheduler/project/([^/]+)/cluster/([^/]+)/download",
-                 [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
-                   return fakeplatform::Response::Json(200, {{"data", "a2luZDogTmFtZXNwYWNlCg=="}});
-                 });
-    server.Route("GET", "/v2/config/project/([^/]+)/blueprint", [](fakeplatform::FakePlatform&,
-                                                                   const fakeplatform::Request&, const std::smatch&) {
-      return fakeplatform::Response::Json(200, {{"items", {{{"metadata", {{"name", "default"}}}}}}});
-    });
+    fakeplatform::InstallClusterCreateRoad(server);
+    fakeplatform::InstallEksRoad(server);  // after the creation road: its provisioning start marks the record
+    fakeplatform::AddLocation(server, "loc1");
+    fakeplatform::AddBlueprint(server, "p1", "default", true, true);
+    for (const char* name : {"g1", "g2"}) fakeplatform::SetBootstrap(server, name, "kind: Namespace\n");
     WritePlatformConfig(env, server, "p1", "alpha");
     tmp = env.Home() + "/tmp";
     std::filesystem::create_directories(tmp);
