@@ -17,9 +17,6 @@
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/provider_road.h"
 
-// The flows pause for fixed times; the tests run only where the sleep stand-in that makes
-// those pauses return at once is built (TK_FASTSLEEP_LIB).
-#ifdef TK_FASTSLEEP_LIB
 namespace tkctl::tests::e2e {
 namespace {
 
@@ -108,4 +105,3 @@ TEST_F(CloudToolsTest, CreateClusterFileHandsGkeAndEksFilesToTheirFlows) {
 
 }  // namespace
 }  // namespace tkctl::tests::e2e
-#endif  // TK_FASTSLEEP_LIB
