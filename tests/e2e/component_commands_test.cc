@@ -652,6 +652,32 @@ TEST_F(BlueprintVersion, RefusalsComeBeforeAnyChange) {
   }
 }
 
+TEST_F(BlueprintVersion, AGoldenBaseSuppliesTheProfilesLeftOut) {
+  Put("blueprint", p1, "gold", {{"metadata", {{"name", "gold"}}}, {"spec", {{"type", "GoldenBlueprint"}}}});
+  fakeplatform::PutBlueprintData(
+      server, "snapshots/" + p1 + "/gold",
+      json::array({{{"metadata", {{"name", "g-1"}, {"displayName", "g1"}}},
+                    {"spec", {{"networkPolicy", {{"profile", {{"name", "netp"}, {"version", "n2"}}}}},
+                              {"meshRef", {{"profile", {{"name", "meshp"}, {"version", "m1"}}}}}}}}}));
+  fakeplatform::PutProfile(server, p1, "networkpolicyprofile", "netp", {"n1", "n2"});
+  fakeplatform::PutProfile(server, p1, "meshprofile", "meshp", {"m1"});
+  fakeplatform::PutProfile(server, p1, "costprofile", "default-cost-profile-aws", {"c1"});
+  auto r = env.Run({"create", "blueprint", "version", "web", "v1", "-b", "gold", "--base-blueprint-version", "g1", "-u",
+                    "cm1/x", "-j", "default-cost-profile-aws/any", "--drift-action", "DetectAndNotify"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const json spec = Sent(p1)["spec"];
+  EXPECT_EQ(spec["networkPolicy"]["profile"]["name"], "netp");
+  EXPECT_EQ(spec["networkPolicy"]["profile"]["version"], "n2");
+  EXPECT_EQ(spec["meshRef"]["profile"]["name"], "meshp");
+  EXPECT_EQ(spec["meshRef"]["policies"][0]["name"], "cm1");
+  EXPECT_EQ(spec["costProfileRef"]["version"]["name"], "any");  // a default cost profile takes any version
+  EXPECT_EQ(spec["driftAction"], "DriftReconcillationActionNotify");
+  EXPECT_EQ(spec["baseSystemBlueprint"], "gold");
+  auto missing = env.Run({"create", "blueprint", "version", "web", "v2", "-b", "gold", "--base-blueprint-version", "g9"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_THAT(missing.err, HasSubstr("blueprint version does not exist"));
+}
+
 TEST_F(BlueprintVersion, AMissingBlueprintIsCreatedFirst) {
   auto r = env.Run({"create", "blueprint", "version", "fresh", "v1", "--type", "golden"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
