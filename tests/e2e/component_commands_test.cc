@@ -500,6 +500,29 @@ TEST_F(ComponentCommands, TheV3FlagTakesTheTypedRoad) {
   EXPECT_THAT(Calls(), IsEmpty());  // nothing on the REST road
 }
 
+TEST_F(ComponentCommands, UpdateAddonLabelsTheAddonsOfAListFile) {
+  Put("addon", p1, "web", {{"metadata", {{"name", "web"}, {"labels", {{"a", "b"}}}}}});
+  Put("addon", p1, "db", {{"metadata", {{"name", "db"}, {"labels", {{"team", "x"}, {"keep", "y"}}}}}});
+  auto list = env.WriteFile("addons.txt", "web\r\ndb\n");
+  auto r = env.Run({"update", "addon", "-t", list, "-L", "team:x"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Label updation successful...");
+  EXPECT_EQ(Body("PUT", Base(p1) + "addon/web")["metadata"]["labels"], json({{"a", "b"}, {"team", "x"}}));
+  server.ClearJournal();
+  ASSERT_EQ(env.Run({"update", "addon", "-t", list, "-L", "team:x", "--delete"}).exit_code, 0);
+  EXPECT_EQ(Body("PUT", Base(p1) + "addon/db")["metadata"]["labels"], json({{"keep", "y"}}));
+
+  const std::string bad = env.WriteFile("bad.txt", "web\nWeb\n");
+  const Refusal cases[] = {
+      {{"update", "addon", "-L", "team:x"}, "empty addons list found at \n"},
+      {{"update", "addon", "-t", "none.txt", "-L", "team:x"}, "file none.txt does not exist"},
+      {{"update", "addon", "-t", list}, "not a valid label.. please cross check from exmaples given"},
+      {{"update", "addon", "-t", bad, "-L", "team:x"}, "invalid addon name: Web"},
+      {{"update", "addon", "-t", list, "-L", "corvane/x:y"}, "cannot use corvane/x, reserved for kubernetes and Tovik labels"},
+  };
+  for (const auto& c : cases) ExpectRefused(c, true);
+}
+
 TEST_F(ComponentCommands, TreeRowsCarryTheirTexts) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"get", "addon", "--help"}, "labels that are associated an addons"},
