@@ -500,6 +500,29 @@ TEST_F(ComponentCommands, TheV3FlagTakesTheTypedRoad) {
   EXPECT_THAT(Calls(), IsEmpty());  // nothing on the REST road
 }
 
+TEST_F(ComponentCommands, UpdateAddonLabelsTheAddonsOfAListFile) {
+  Put("addon", p1, "web", {{"metadata", {{"name", "web"}, {"labels", {{"a", "b"}}}}}});
+  Put("addon", p1, "db", {{"metadata", {{"name", "db"}, {"labels", {{"team", "x"}, {"keep", "y"}}}}}});
+  auto list = env.WriteFile("addons.txt", "web\r\ndb\n");
+  auto r = env.Run({"update", "addon", "-t", list, "-L", "team:x"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Label updation successful...");
+  EXPECT_EQ(Body("PUT", Base(p1) + "addon/web")["metadata"]["labels"], json({{"a", "b"}, {"team", "x"}}));
+  server.ClearJournal();
+  ASSERT_EQ(env.Run({"update", "addon", "-t", list, "-L", "team:x", "--delete"}).exit_code, 0);
+  EXPECT_EQ(Body("PUT", Base(p1) + "addon/db")["metadata"]["labels"], json({{"keep", "y"}}));
+
+  const std::string bad = env.WriteFile("bad.txt", "web\nWeb\n");
+  const Refusal cases[] = {
+      {{"update", "addon", "-L", "team:x"}, "empty addons list found at \n"},
+      {{"update", "addon", "-t", "none.txt", "-L", "team:x"}, "file none.txt does not exist"},
+      {{"update", "addon", "-t", list}, "not a valid label.. please cross check from exmaples given"},
+      {{"update", "addon", "-t", bad, "-L", "team:x"}, "invalid addon name: Web"},
+      {{"update", "addon", "-t", list, "-L", "corvane/x:y"}, "cannot use corvane/x, reserved for kubernetes and Tovik labels"},
+  };
+  for (const auto& c : cases) ExpectRefused(c, true);
+}
+
 TEST_F(ComponentCommands, TreeRowsCarryTheirTexts) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"get", "addon", "--help"}, "labels that are associated an addons"},
@@ -650,6 +673,32 @@ TEST_F(BlueprintVersion, RefusalsComeBeforeAnyChange) {
     ExpectRefused(c, false);
     for (const auto& call : Calls()) EXPECT_THAT(call, Not(StartsWith("PUT")));
   }
+}
+
+TEST_F(BlueprintVersion, AGoldenBaseSuppliesTheProfilesLeftOut) {
+  Put("blueprint", p1, "gold", {{"metadata", {{"name", "gold"}}}, {"spec", {{"type", "GoldenBlueprint"}}}});
+  fakeplatform::PutBlueprintData(
+      server, "snapshots/" + p1 + "/gold",
+      json::array({{{"metadata", {{"name", "g-1"}, {"displayName", "g1"}}},
+                    {"spec", {{"networkPolicy", {{"profile", {{"name", "netp"}, {"version", "n2"}}}}},
+                              {"meshRef", {{"profile", {{"name", "meshp"}, {"version", "m1"}}}}}}}}}));
+  fakeplatform::PutProfile(server, p1, "networkpolicyprofile", "netp", {"n1", "n2"});
+  fakeplatform::PutProfile(server, p1, "meshprofile", "meshp", {"m1"});
+  fakeplatform::PutProfile(server, p1, "costprofile", "default-cost-profile-aws", {"c1"});
+  auto r = env.Run({"create", "blueprint", "version", "web", "v1", "-b", "gold", "--base-blueprint-version", "g1", "-u",
+                    "cm1/x", "-j", "default-cost-profile-aws/any", "--drift-action", "DetectAndNotify"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const json spec = Sent(p1)["spec"];
+  EXPECT_EQ(spec["networkPolicy"]["profile"]["name"], "netp");
+  EXPECT_EQ(spec["networkPolicy"]["profile"]["version"], "n2");
+  EXPECT_EQ(spec["meshRef"]["profile"]["name"], "meshp");
+  EXPECT_EQ(spec["meshRef"]["policies"][0]["name"], "cm1");
+  EXPECT_EQ(spec["costProfileRef"]["version"]["name"], "any");  // a default cost profile takes any version
+  EXPECT_EQ(spec["driftAction"], "DriftReconcillationActionNotify");
+  EXPECT_EQ(spec["baseSystemBlueprint"], "gold");
+  auto missing = env.Run({"create", "blueprint", "version", "web", "v2", "-b", "gold", "--base-blueprint-version", "g9"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_THAT(missing.err, HasSubstr("blueprint version does not exist"));
 }
 
 TEST_F(BlueprintVersion, AMissingBlueprintIsCreatedFirst) {
