@@ -65,7 +65,8 @@ TEST(HandshakeLimit, NotAppliedWithoutTls) {
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text().find("TLS handshake"), std::string::npos) << r.error().Text();
   EXPECT_NE(r.error().Text().find("imed out"), std::string::npos) << r.error().Text();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(300));
+  // Well past the 50 ms handshake limit; libcurl's own timer may fire a hair before 300 ms.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(250));
 }
 
 // Once the handshake is done, a slow reply is the request time-out's business.
