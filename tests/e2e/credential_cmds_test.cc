@@ -11,6 +11,7 @@
 
 #include "tests/e2e/apply_fixture.h"
 #include "tests/fakeplatform/provider_road.h"
+#include "tests/fakeplatform/typed_road.h"
 
 namespace tkctl::tests::e2e {
 namespace {
@@ -23,11 +24,12 @@ using testing::Not;
 constexpr char kProviders[] = "/edge/v1/projects/p1/providers/";
 
 // The apply fixture's platform (projects p1 "alpha", configured, and p2 "beta") with the
-// credentials of the REST road.
+// credentials of the REST road and the typed road's lists that name their kind.
 struct CredentialCommands : ApplyFixture {
   void SetUp() override {
     ApplyFixture::SetUp();
     fakeplatform::InstallProviderRoad(server);
+    fakeplatform::InstallTypedRoad(server, "test-api-key");
     env.SetWorkDir(env.Home());
   }
   // Bodies of the requests of one method to a path below the project's providers.
@@ -65,6 +67,12 @@ TEST_F(CredentialCommands, ChecksRefuseBeforeAnyRequest) {
       {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--access-key", "a", "--secret-key-env",
         "NOT_SET_ANYWHERE"},
        "environment variable NOT_SET_ANYWHERE named by --secret-key-env is not set"},
+      {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--access-key", "a", "--secret-key-file", "-",
+        "--session-token-file", "-"},
+       "standard input can hold only one secret"},
+      {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--access-key", "a", "--secret-key-file",
+        dir + "/missing"},
+       "cannot read secret file " + dir + "/missing"},
       {{"create", "cred", "azure", "c1", "--cred-type", "x"},
        "credential type can be either data-backup or cluster-provisioning"},
       {{"create", "cred", "azure", "c1", "--cred-type", "data-backup", "--client-id", "nope"},
@@ -269,6 +277,35 @@ TEST_F(CredentialCommands, SharingAssignsByProjectIdAndExplainsARefusedUnassign)
   auto unknown = env.Run({"share", "credential", "c1", "--projects", "gamma"});
   EXPECT_EQ(unknown.exit_code, 1);
   EXPECT_THAT(unknown.err, HasSubstr("project gamma was not found"));
+}
+
+TEST_F(CredentialCommands, CurrentKindFromAFileThenListedAndDeletedOnTheTypedRoad) {
+  const std::string file = env.WriteFile(
+      "creds.yaml",
+      "apiVersion: infra.plexora/v3\nkind: Credentials\nmetadata:\n  name: aws1\n  project: alpha\nspec:\n"
+      "  type: ClusterProvisioning\n  provider: aws\n  credentials:\n    type: AccessKey\n    accessId: AK\n"
+      "    secretKey: v3-SECRET\n");
+  for (const std::string verb : {"create", "update"}) {
+    auto r = env.Run({verb, "credentials", "v3", "-f", file, "--debug"});
+    ASSERT_EQ(r.exit_code, 0) << verb << ": " << r.err;
+    EXPECT_THAT(r.out + r.err, Not(HasSubstr("SECRET"))) << verb;
+  }
+  std::vector<std::string> posts;
+  for (const auto& req : server.Journal())
+    if (req.method == "POST") posts.push_back(req.path);
+  EXPECT_THAT(posts, testing::ElementsAre("/apis/infra.plexora/v3/projects/alpha/credentials",
+                                          "/apis/infra.plexora/v3/projects/alpha/credentials"));
+
+  auto list = env.Run({"get", "credentials", "--v3"});
+  ASSERT_EQ(list.exit_code, 0) << list.err << testing::PrintToString(Calls());
+  EXPECT_THAT(list.out, HasSubstr("aws1"));
+  EXPECT_THAT(list.out, Not(HasSubstr("SECRET")));
+
+  server.ClearJournal();
+  auto d = env.Run({"delete", "credential", "aws1", "--v3", "-y"});
+  ASSERT_EQ(d.exit_code, 0) << d.err;
+  EXPECT_THAT(Calls(), testing::Contains("DELETE /apis/infra.plexora/v3/projects/alpha/credentials/aws1"));
+  EXPECT_TRUE(Sent("DELETE").empty());
 }
 
 TEST_F(CredentialCommands, ExternalIdsAreFreshHexGroups) {
