@@ -13,7 +13,17 @@
 # see tk_test_program). A schema file of many records gets its tables in several generated
 # sources, <path>.rec.chunk<N>.cc beside <path>.rec.cc, that build in parallel.
 set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a schema file")
-set(TKCTL_RECORDS_COMPILE_OPTIONS "" CACHE STRING "Compile options of generated record sources")
+# Generated sources are mostly static tables and small accessors that the record engine (at
+# the build type's level) calls through: -O1 compiles them about a quarter faster than -O2 with
+# no measurable change to encoding or decoding speed (bench/). Debug and sanitizer builds keep
+# the build type's options.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
+  set(tk_records_opts_default "")
+else()
+  set(tk_records_opts_default "-O1")
+endif()
+set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
+    "Compile options of generated record sources (after the build type's)")
 
 function(tk_proto_library name)
   cmake_parse_arguments(P "UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS" ${ARGN})

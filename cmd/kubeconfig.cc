@@ -3,17 +3,14 @@
 // through the safe-file helper, and a file that exists already is never replaced.
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
 #include "cmd/cmd.h"
+#include "pkg/commands/clusterops/kubeconfig_fetch.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/exit/exit.h"
 #include "pkg/log/log.h"
-#include "pkg/record/json.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/safefile.h"
-#include "utils/url.h"
 
 namespace tkctl::cmd {
 namespace {
@@ -33,7 +30,7 @@ class KubeconfigDownloadOptions : public commands::CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto& logger = factory_.Logger();
     logger.Info(Sprintf("Start [%s]", cmd.CommandPath()));
-    auto kubeconfig = Fetch();
+    auto kubeconfig = commands::clusterops::FetchUserKubeconfig(factory_.Config(), namespace_, cluster_);
     if (!kubeconfig) {
       exit::SetExitWithError(kubeconfig.error(), 1, "Failed to get kubeconfig");
       return {};
@@ -51,24 +48,6 @@ class KubeconfigDownloadOptions : public commands::CmdOptions {
   }
 
  private:
-  utils::Result<std::string> Fetch() const {
-    std::multimap<std::string, std::string> query;
-    if (!namespace_.empty()) query.emplace("namespace", namespace_);
-    if (!cluster_.empty()) query.emplace("opts.selector", Sprintf("corvane/clusterName=%s", cluster_));
-    auto profile = factory_.Config().GetAppAuthProfile();
-    auto reply = profile.AuthAndRequestWithHeadersFullResponse(
-        "/v2/ostrel/kubeconfig/user?" + utils::EncodeQuery(query), "GET", std::nullopt, {});
-    if (!reply) return utils::Fail(reply.error());
-    auto body = nlohmann::json::parse(reply->body, nullptr, false);
-    if (!body.is_object()) return utils::Fail("the reply is not a JSON object");
-    std::string data;
-    if (auto it = body.find("data"); it != body.end() && !it->is_null()) {
-      if (!it->is_string()) return utils::Fail("json: data of the reply is not a string");
-      data = it->get<std::string>();
-    }
-    return record::json::Unbase64(data);
-  }
-
   // Never over a user's file: an existing path is refused, a new one is made owner-only.
   static utils::Result<void> WriteNew(const std::string& path, const std::string& text) {
     std::error_code ec;

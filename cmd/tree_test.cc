@@ -26,6 +26,9 @@ using ::testing::IsEmpty;
 const std::set<std::pair<std::string, std::string>> kSharedWords = {
     // The AWS and MinIO credential commands both answer to a; AWS, added first, takes it.
     {"tkctl create credential", "a"},
+    // The kubeconfig and cluster configuration downloads both answer to k and kc.
+    {"tkctl download", "k"},
+    {"tkctl download", "kc"},
 };
 // Commands that define a flag of the same name or short name as one they inherit
 // ("<command path>", "<flag name>"); their own flag hides the inherited one.
@@ -35,12 +38,39 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     // The older workload commands keep a hidden --wait of their own, which does nothing.
     {"tkctl workload publish", "wait"},
     {"tkctl workload update", "wait"},
+    // Deletes that read a resource file register their own -f with their own help text.
+    {"tkctl delete workload", "config-file"},
+    {"tkctl delete namespace", "config-file"},
+    {"tkctl delete catalog", "config-file"},
+    // update workload's own numeric --wait replaces the global switch.
+    {"tkctl update workload", "wait"},
+    // create cluster gke has a blueprint flag of its own in place of its parent's.
+    {"tkctl create cluster gke", "blueprint"},
+    // update cluster pelvo names its blueprint flags with texts of its own.
+    {"tkctl update cluster pelvo", "blueprint"},
+    {"tkctl update cluster pelvo", "blueprint-version"},
+    // The hardware look-ups name their project by a local flag of their own.
+    {"tkctl get hardware", "project"},
+    {"tkctl delete hardware", "project"},
+    // The add-on's --wait is a switch sent to the platform, not a wait of the client.
+    {"tkctl create eksaddon", "wait"},
+    {"tkctl update eksaddon", "wait"},
+    // A version file, an add-on or a template document of their own, not the parent's file.
+    {"tkctl create addon version", "config-file"},
+    {"tkctl create blueprint version", "config-file"},
+    {"tkctl delete addon", "config-file"},
+    {"tkctl delete workloadtemplate", "config-file"},
 };
+// Aliases with a blank that the system gives on purpose (they can only be typed quoted).
+const std::set<std::string> kAliasesWithBlanks = {"arn/account mappings"};
 // Commands whose texts are odd on purpose: a usage line that ends in a blank, or no short
 // help at all (checked as data in tree_words_test.cc).
 const std::set<std::string> kOddTexts = {"tkctl create cluster pelvo", "tkctl update addon"};
-// The node action's one example shows it under each of the three verbs that add it.
-const std::set<std::string> kSharedExamples = {"tkctl cordon node", "tkctl uncordon node", "tkctl drain node"};
+// The node action's one example shows it under each of the three verbs that add it; the
+// fleet membership example shows the adding and the removing command together.
+const std::set<std::string> kSharedExamples = {"tkctl cordon node", "tkctl uncordon node", "tkctl drain node",
+                                               "tkctl update bulk-clusters add-to-fleet",
+                                               "tkctl update bulk-clusters remove-from-fleet"};
 // Example lines that name a flag the command does not have, kept as the published help
 // shows them ("<command path>", "<flag>").
 const std::set<std::pair<std::string, std::string>> kExampleFlagsOfOldHelp = {
@@ -144,6 +174,7 @@ class TreeChecker {
     for (std::size_t i = 1; i < words.size(); ++i) {
       const std::string& w = words[i];
       if (w.empty()) continue;
+      if (w == "|") break;  // the rest of the line is another program's
       if (w.size() > 1 && w[0] == '-') {
         std::string name = w.substr(0, w.find('='));
         flags.push_back(name);
@@ -205,7 +236,7 @@ class TreeChecker {
     for (const auto& child : cmd.Commands()) {
       std::set<std::string> words = {child->Name()};
       for (const auto& alias : child->Aliases) {
-        if (alias.empty() || alias.find(' ') != std::string::npos)
+        if ((alias.empty() || alias.find(' ') != std::string::npos) && !kAliasesWithBlanks.contains(alias))
           Problem(child->CommandPath(), "alias \"" + alias + "\" is empty or has a blank");
         words.insert(alias);
       }

@@ -89,16 +89,34 @@ Result<PrivateTempFile> PrivateTempFile::Create(std::string_view prefix, std::st
   // mkstemp creates with O_EXCL and mode 0600: an existing file or link of that name fails.
   int fd = mkstemp(name.data());
   if (fd < 0) return Failf("create temporary file: {}", std::strerror(errno));
-  PrivateTempFile file{std::string(name.data())};
+  return Fill(fd, PrivateTempFile{std::string(name.data())}, data);
+}
+
+Result<PrivateTempFile> PrivateTempFile::CreateAt(const std::string& path, std::string_view data) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return Failf("create {}: {}", path, std::strerror(errno));
+  return Fill(fd, PrivateTempFile{path}, data);
+}
+
+Result<PrivateTempFile> PrivateTempFile::Fill(int fd, PrivateTempFile file, std::string_view data) {
   auto fail = [&](const char* what) {
     int err = errno;
     close(fd);
     return Failf("{} {}: {}", what, file.path_, std::strerror(err));
   };
+  // The mode given at creation passed through the umask, which may take the owner's bits away.
   if (fchmod(fd, 0600) != 0) return fail("chmod");
   if (const char* failed = WriteAllAndSync(fd, data)) return fail(failed);
   if (close(fd) != 0) return Failf("close {}: {}", file.path_, std::strerror(errno));
   return file;
+}
+
+Result<void> PrivateTempFile::Remove() {
+  if (path_.empty()) return {};
+  std::string path = std::move(path_);
+  path_.clear();
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return Failf("remove {}: {}", path, std::strerror(errno));
+  return {};
 }
 
 PrivateTempFile::PrivateTempFile(PrivateTempFile&& other) noexcept : path_(std::move(other.path_)) {
@@ -107,15 +125,13 @@ PrivateTempFile::PrivateTempFile(PrivateTempFile&& other) noexcept : path_(std::
 
 PrivateTempFile& PrivateTempFile::operator=(PrivateTempFile&& other) noexcept {
   if (this != &other) {
-    if (!path_.empty()) unlink(path_.c_str());
+    (void)Remove();
     path_ = std::move(other.path_);
     other.path_.clear();
   }
   return *this;
 }
 
-PrivateTempFile::~PrivateTempFile() {
-  if (!path_.empty()) unlink(path_.c_str());
-}
+PrivateTempFile::~PrivateTempFile() { (void)Remove(); }
 
 }  // namespace tkctl::utils

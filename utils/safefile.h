@@ -19,13 +19,16 @@ Result<void> WriteFileAtomic(const std::string& path, std::string_view data);
 // names the directory that could not be made.
 Result<void> MakePrivateDirs(const std::string& dir);
 
-// A file of the system's temporary directory that holds a secret for as long as the object
-// lives: created under a new unique name (never through an existing file or link), readable
-// and writable by its owner only, and removed when the object goes, however the caller ends.
+// A file that holds a secret for as long as the object lives: created under a name no file
+// has yet (never through an existing file or link), readable and writable by its owner
+// only, and removed when the object goes, however the caller ends.
 class PrivateTempFile {
  public:
   // prefix starts the file's name; the data is written and synced before it returns.
   static Result<PrivateTempFile> Create(std::string_view prefix, std::string_view data);
+  // The same at exactly this path (in any directory), which must not exist yet: for a
+  // file whose name a tool or a user expects.
+  static Result<PrivateTempFile> CreateAt(const std::string& path, std::string_view data);
   PrivateTempFile(PrivateTempFile&& other) noexcept;
   PrivateTempFile& operator=(PrivateTempFile&& other) noexcept;
   PrivateTempFile(const PrivateTempFile&) = delete;
@@ -33,9 +36,13 @@ class PrivateTempFile {
   ~PrivateTempFile();
 
   const std::string& Path() const { return path_; }
+  // Removes the file now, not when the object goes; the error names the file.
+  Result<void> Remove();
 
  private:
   explicit PrivateTempFile(std::string path) : path_(std::move(path)) {}
+  // Makes the open file owner-only, writes and syncs the data and closes it.
+  static Result<PrivateTempFile> Fill(int fd, PrivateTempFile file, std::string_view data);
   std::string path_;
 };
 

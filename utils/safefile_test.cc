@@ -96,6 +96,32 @@ TEST(PrivateTempFile, OwnerOnlyUniqueAndRemoved) {
   EXPECT_FALSE(std::filesystem::exists(first_path));
 }
 
+TEST(PrivateTempFile, AtAPathThatIsNotTakenYet) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tkctl-at-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "aks.kubeconfig").string();
+  {
+    auto f = PrivateTempFile::CreateAt(path, "x: 1\n");
+    ASSERT_TRUE(f) << f.error().Text();
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The name is taken now: a second file there is refused, the first one kept.
+    EXPECT_FALSE(PrivateTempFile::CreateAt(path, ""));
+    ASSERT_TRUE(f->Remove());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(f->Remove());  // already gone
+  }
+  // Never through a link, even one that points nowhere.
+  fs::create_symlink(dir / "elsewhere", path);
+  auto linked = PrivateTempFile::CreateAt(path, "secret");
+  ASSERT_FALSE(linked);
+  EXPECT_EQ(linked.error().Text(), "create " + path + ": File exists");
+  EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
 }  // namespace tkctl::utils

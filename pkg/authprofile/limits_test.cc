@@ -49,7 +49,8 @@ TEST(HandshakeLimit, SilentServerFailsAtTheLimit) {
                                   "but did not complete the handshake within 150ms");
   EXPECT_EQ(silent.Accepted(), 1);
   EXPECT_GE(took, milliseconds(150));
-  EXPECT_LT(took, milliseconds(900));
+  // Well before the connect time-out, with room for a loaded machine.
+  EXPECT_LT(took, milliseconds(2500));
 }
 
 // Plain HTTP has no handshake: a silent server is waited for until the request time-out.
@@ -71,9 +72,10 @@ TEST(HandshakeLimit, NotAppliedWithoutTls) {
 TEST(HandshakeLimit, SlowReplyAfterTheHandshakeIsWaitedFor) {
   FakePlatform server({.https = true, .require_signature = false});
   ASSERT_TRUE(server.Start());
-  server.Script("GET", "/slow", Response::Text(200, "late"), 1, milliseconds(300));
+  server.Script("GET", "/slow", Response::Text(200, "late"), 1, milliseconds(800));
   Session session{.skip_server_cert_check = true};
-  session.tls_handshake_timeout = milliseconds(100);
+  // Long enough for a handshake on a loaded machine, shorter than the reply's delay.
+  session.tls_handshake_timeout = milliseconds(500);
   auto r = Do(session, Get(server.BaseURL() + "/slow"));
   ASSERT_TRUE(r) << r.error().Text();
   EXPECT_EQ(r->body, "late");

@@ -11,6 +11,7 @@
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/record_of.h"
 #include "pkg/printer/printer.h"
 #include "pkg/share/share.h"
 #include "proto/types/hub/infrapb/credentials.rec.h"
@@ -27,11 +28,7 @@ const hub::codec::Codec& JSONCodec() {
   return *codec;
 }
 
-const infrapb::Credentials* RecordOf(const hub::Hub* h) {
-  const auto* backed = dynamic_cast<const hub::RecordBacked*>(h);
-  if (backed == nullptr || &backed->RecordTable() != &infrapb::Credentials::kTable) return nullptr;
-  return static_cast<const infrapb::Credentials*>(backed->RecordData());
-}
+const infrapb::Credentials* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Credentials>(h); }
 
 // The names of the projects a credential is shared with, in list order.
 std::vector<std::string> SharedNames(const infrapb::Credentials& rec) {

@@ -43,6 +43,13 @@ class EdgeTest : public ::testing::Test {
     auto j = server.Journal();
     return j.empty() ? fakeplatform::Request{} : j.back();
   }
+  // The writing requests seen (every method but GET), as "METHOD path?query".
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> out;
+    for (const auto& r : server.Journal())
+      if (r.method != "GET") out.push_back(r.method + " " + Target(r));
+    return out;
+  }
   // Path and query as sent.
   static std::string Target(const fakeplatform::Request& r) {
     return r.query.empty() ? r.path : r.path + "?" + r.query;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "pkg/cluster/power_control.h"
 #include "pkg/cluster/rest.h"
-#include "pkg/hub/client/factory/factory.h"
 #include "pkg/record/json.h"
 #include "pkg/rerror/rerror.h"
 #include "proto/models/cluster.rec.h"
@@ -180,13 +180,7 @@ utils::Result<V2Cluster> GetVsphereCluster(const std::string& name, const std::s
 
 utils::Result<models::ClusterPowerInfo> GetClusterPowerInfo(const cli::Command* cmd, const std::string& name,
                                                             const std::string& project_name) {
-  auto client = hub::client::factory::GetV3ClientAndContext(cmd);
-  if (!client) return std::unexpected(client.error());
-  auto& [ctx, typed] = *client;
-  hub::client::options::ExtOptions opts;
-  opts.Name = name;
-  opts.Project = project_name;
-  auto reply = typed->InfraV3().Cluster().ExtApi().GetClusterPowerInfo(ctx, opts);
+  auto reply = CallClusterSubEndpoint(cmd, "GetClusterPowerInfo", name, project_name);
   if (!reply) return std::unexpected(reply.error());
   if (reply->Body.empty()) return utils::Fail("empty response from GetClusterPowerInfo");
   return Decode<models::ClusterPowerInfo>(reply->Body);

@@ -110,13 +110,15 @@ utils::Result<V2Cluster> NewVsphereCluster(const std::string& config, const std:
   if (!reply) return std::unexpected(reply.error());
   auto rec = V2Cluster::Parse(*reply);
   if (!rec) return std::unexpected(rec.error());
-  logger.Infow("Provisioning Cluster object", "cluster", rec->doc.dump());
+  // The record carries the whole configuration file, which may hold credentials: the log
+  // names the cluster only.
+  logger.Infow("Provisioning Cluster object", "cluster", rec->Name());
   auto provisioned =
       AppProfile().AuthAndRequest(base + "/" + Seg(rec->Name()) + "/provisioncluster", "POST", rec->Metadata());
   if (!provisioned) return std::unexpected(provisioned.error());
   auto after = V2Cluster::Parse(*provisioned);
   if (!after) return std::unexpected(after.error());
-  logger.Infow("Finished provisioning Cluster object", "cluster", after->doc.dump());
+  logger.Infow("Finished provisioning Cluster object", "cluster", after->Name());
   return after;
 }
 

@@ -40,6 +40,17 @@ std::string Text(const Doc& doc, const Value* section, std::string_view where, c
   return it->dump();
 }
 
+utils::Result<std::map<std::string, std::string>> Labels(const Doc& doc, const Value* metadata) {
+  std::map<std::string, std::string> out;
+  if (metadata == nullptr) return out;
+  auto labels = Section(*metadata, "labels");
+  if (!labels) return std::unexpected(labels.error());
+  if (*labels == nullptr) return out;
+  for (auto it = (*labels)->begin(); it != (*labels)->end(); ++it)
+    out[it.key()] = Text(doc, *labels, "/metadata/labels", it.key().c_str());
+  return out;
+}
+
 namespace {
 
 utils::Result<const Value*> Spec(const Value& doc) {

@@ -2,6 +2,7 @@
 // YAML document of the joined text and looks at the few keys it needs.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,8 @@ utils::Result<const Value*> Section(const Value& doc, const char* key);
 // A scalar member of the section (found at the JSON pointer `where` + key) as written;
 // empty when absent, null or not a scalar.
 std::string Text(const Doc& doc, const Value* section, std::string_view where, const char* key);
+// metadata.labels as written (empty when absent); an error when not a mapping.
+utils::Result<std::map<std::string, std::string>> Labels(const Doc& doc, const Value* metadata);
 
 // metadata.project resolved from a project name to its id through the configuration's
 // transport.

@@ -46,6 +46,12 @@ utils::Result<void> WorkloadtemplateV3Apply(const cli::Command* cmd, const std::
 utils::Result<void> CatalogV3Apply(const cli::Command* cmd, const std::string& path) {
   return FromFile(kCatalog, cmd, path, true);
 }
+utils::Result<void> RepositoryV3Apply(const cli::Command* cmd, const std::string& path) {
+  return FromFile(kRepository, cmd, path, false);
+}
+utils::Result<void> ContainerRegistryV3Apply(const cli::Command* cmd, const std::string& path) {
+  return FromFile(kContainerRegistry, cmd, path, false);
+}
 utils::Result<void> ClusterOverrideV3Apply(const cli::Command* cmd, const std::string& path) {
   return FromFile(kClusterOverride, cmd, path, true);
 }

@@ -21,6 +21,8 @@ utils::Result<void> BlueprintV3Apply(const cli::Command* cmd, const std::vector<
                                      const std::string& path);
 
 utils::Result<void> WorkloadtemplateV3Apply(const cli::Command* cmd, const std::string& path);
+utils::Result<void> RepositoryV3Apply(const cli::Command* cmd, const std::string& path);
+utils::Result<void> ContainerRegistryV3Apply(const cli::Command* cmd, const std::string& path);
 // Catalogs and overrides are sent with a plain request context.
 utils::Result<void> CatalogV3Apply(const cli::Command* cmd, const std::string& path);
 utils::Result<void> ClusterOverrideV3Apply(const cli::Command* cmd, const std::string& path);

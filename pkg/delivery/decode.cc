@@ -25,6 +25,9 @@ const DecodeSpec kNamespace{"namespace", {"Namespace"}, true};
 const DecodeSpec kWorkload{"workload", {"Workload"}, true};
 const DecodeSpec kWorkloadTemplate{"workloadtemplate", {"WorkloadTemplate"}, true};
 const DecodeSpec kCatalog{"catalog", {"Catalog"}, false};
+// A repository's CA certificate and secret may be named as local files.
+const DecodeSpec kRepository{"repository", {"Repository"}, true};
+const DecodeSpec kContainerRegistry{"containerregistry", {"ContainerRegistry"}, false};
 const DecodeSpec kClusterOverride{"clusterOverride", {"AddonOverride", "Override", "ClusterQuotaOverride"}, true};
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const std::string& document_path,

@@ -30,7 +30,8 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3File(const DecodeSpec& spec, const std::string& path);
 
 // The decoders of the delivery kinds.
-extern const DecodeSpec kAddon, kBlueprint, kNamespace, kWorkload, kWorkloadTemplate, kCatalog, kClusterOverride;
+extern const DecodeSpec kAddon, kBlueprint, kNamespace, kWorkload, kWorkloadTemplate, kCatalog, kClusterOverride,
+    kRepository, kContainerRegistry;
 
 inline auto DecodeV3AddonFromBinary(const std::string& name, std::string_view doc) { return DecodeV3(kAddon, name, doc); }
 inline auto DecodeV3BlueprintFromBinary(const std::string& name, std::string_view doc) {
@@ -47,6 +48,12 @@ inline auto DecodeV3WorkloadtemplateFromBinary(const std::string& name, std::str
 }
 inline auto DecodeV3CatalogFromBinary(const std::string& name, std::string_view doc) {
   return DecodeV3(kCatalog, name, doc);
+}
+inline auto DecodeV3RepositoryFromBinary(const std::string& name, std::string_view doc) {
+  return DecodeV3(kRepository, name, doc);
+}
+inline auto DecodeV3ContainerRegistryFromBinary(const std::string& name, std::string_view doc) {
+  return DecodeV3(kContainerRegistry, name, doc);
 }
 inline auto DecodeV3ClusterOverrideFromBinary(const std::string& name, std::string_view doc) {
   return DecodeV3(kClusterOverride, name, doc);

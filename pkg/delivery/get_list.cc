@@ -3,6 +3,7 @@
 #include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/tables.h"
+#include "pkg/delivery/kinds.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
@@ -11,6 +12,8 @@
 
 namespace tkctl::delivery {
 namespace {
+
+using namespace kinds;  // NOLINT: the kind pickers
 
 using utils::gofmt::Sprintf;
 namespace typed = hub::client::typed;
@@ -95,13 +98,8 @@ const View kWorkloadView{PrintV3Workloads};
 const View kTemplateView{PrintV3Workloadtemplates, "failed to get workload template: %s",
                          "failed to get workload template list for project: %s"};
 const View kCatalogView{PrintV3Catalogs, {}, {}, false, true};
-
-auto Addons = [](const typed::Client& c) { return c.InfraV3().Addon(); };
-auto Blueprints = [](const typed::Client& c) { return c.InfraV3().Blueprint(); };
-auto Namespaces = [](const typed::Client& c) { return c.InfraV3().Namespace(); };
-auto Workloads = [](const typed::Client& c) { return c.AppsV3().Workload(); };
-auto Templates = [](const typed::Client& c) { return c.AppsV3().WorkloadTemplate(); };
-auto Catalogs = [](const typed::Client& c) { return c.AppsV3().Catalog(); };
+const View kRepositoryView{PrintV3Repositories, {}, {}, false};
+const View kRegistryView{PrintV3ContainerRegistry, {}, {}, false, true};
 
 }  // namespace
 
@@ -124,11 +122,21 @@ utils::Result<void> CatalogV3Get(cli::Command& cmd, const std::string& name, con
   return Get<true>(cmd, Catalogs, kCatalogView, name, project);
 }
 
+utils::Result<void> RepositoryV3Get(cli::Command& cmd, const std::string& name) {
+  return Get<false>(cmd, Repositories, kRepositoryView, name, "");
+}
+utils::Result<void> ContainerRegistryV3Get(cli::Command& cmd, const std::string& name) {
+  return Get<false>(cmd, Registries, kRegistryView, name, "");
+}
+
 utils::Result<void> AddonV3List(cli::Command& cmd) { return List(cmd, Addons, kAddonView); }
 utils::Result<void> BlueprintV3List(cli::Command& cmd) { return List(cmd, Blueprints, kBlueprintView); }
 utils::Result<void> NamespaceV3List(cli::Command& cmd) { return List(cmd, Namespaces, kNamespaceView, true); }
 utils::Result<void> WorkloadV3List(cli::Command& cmd) { return List(cmd, Workloads, kWorkloadView); }
 utils::Result<void> WorkloadtemplateV3List(cli::Command& cmd) { return List(cmd, Templates, kTemplateView); }
 utils::Result<void> CatalogV3List(cli::Command& cmd) { return List(cmd, Catalogs, kCatalogView); }
+
+utils::Result<void> RepositoryV3List(cli::Command& cmd) { return List(cmd, Repositories, kRepositoryView); }
+utils::Result<void> ContainerRegistryV3List(cli::Command& cmd) { return List(cmd, Registries, kRegistryView); }
 
 }  // namespace tkctl::delivery

@@ -22,6 +22,9 @@ utils::Result<void> NamespaceV3Get(cli::Command& cmd, const std::string& name);
 utils::Result<void> WorkloadV3Get(cli::Command& cmd, const std::string& name);
 utils::Result<void> WorkloadtemplateV3Get(cli::Command& cmd, const std::string& name);
 utils::Result<void> CatalogV3Get(cli::Command& cmd, const std::string& name, const std::string& project);
+// Container registries print with the plain JSON/YAML writer.
+utils::Result<void> RepositoryV3Get(cli::Command& cmd, const std::string& name);
+utils::Result<void> ContainerRegistryV3Get(cli::Command& cmd, const std::string& name);
 
 // The configured project's records, unpaged. Kinds whose list honours the output flag hand
 // a bad value to the list printer, which reports it and succeeds.
@@ -32,5 +35,8 @@ utils::Result<void> NamespaceV3List(cli::Command& cmd);
 utils::Result<void> WorkloadV3List(cli::Command& cmd);
 utils::Result<void> WorkloadtemplateV3List(cli::Command& cmd);
 utils::Result<void> CatalogV3List(cli::Command& cmd);
+// Always a table.
+utils::Result<void> RepositoryV3List(cli::Command& cmd);
+utils::Result<void> ContainerRegistryV3List(cli::Command& cmd);
 
 }  // namespace tkctl::delivery

@@ -4,6 +4,8 @@
 
 #include "pkg/hub/conversion/types/hub/apps/hooks.h"
 #include "pkg/hub/conversion/types/hub/infra/delivery.h"
+#include "proto/types/hub/integrationspb/container_registry.rec.h"
+#include "proto/types/hub/integrationspb/repository.rec.h"
 #include "pkg/printer/printer.h"
 
 namespace tkctl::delivery {
@@ -12,6 +14,7 @@ namespace {
 namespace appspb = types::hub::appspb;
 namespace infrapb = types::hub::infrapb;
 namespace commonpb = types::hub::commonpb;
+namespace integrationspb = types::hub::integrationspb;
 using Rows = std::vector<std::vector<std::string>>;
 
 // The record of an object when it is of type R (objects of a kind and the views of a
@@ -124,6 +127,18 @@ Rows CatalogRows(const Objects& objects) {
   });
 }
 
+Rows RepositoryRows(const Objects& objects) {
+  return Each<integrationspb::Repository>(objects, [](const integrationspb::Repository& r) {
+    return std::vector<std::string>{r.metadata->name, r.metadata->project, r.spec->type, r.spec->endpoint};
+  });
+}
+
+Rows ContainerRegistryRows(const Objects& objects) {
+  return Each<integrationspb::ContainerRegistry>(objects, [](const integrationspb::ContainerRegistry& r) {
+    return std::vector<std::string>{r.metadata->name, r.spec->provider};
+  });
+}
+
 Rows ClusterOverrideRows(const Objects& objects) {
   Rows rows;
   for (const hub::Hub* h : objects) {
@@ -157,6 +172,12 @@ void PrintV3Workloadtemplates(const Objects& objects, std::ostream& out) {
 }
 void PrintV3Catalogs(const Objects& objects, std::ostream& out) {
   printer::PrintTable({"catalog name", "catalog type", "repository", "auto sync"}, CatalogRows(objects), out);
+}
+void PrintV3Repositories(const Objects& objects, std::ostream& out) {
+  printer::PrintTable({"Name", "Project", "Type", "Endpoint"}, RepositoryRows(objects), out);
+}
+void PrintV3ContainerRegistry(const Objects& objects, std::ostream& out) {
+  printer::PrintTable({"Container Registry Name", "Container Registry Provider"}, ContainerRegistryRows(objects), out);
 }
 void PrintV3ClusterOverrides(const Objects& objects, std::ostream& out) {
   printer::PrintTable({"ClusterOverride name", "Override Type", "Artifact Type", "Value File", "Repository"},

@@ -20,6 +20,8 @@ std::vector<std::vector<std::string>> NamespaceRows(const Objects& objects);
 std::vector<std::vector<std::string>> WorkloadRows(const Objects& objects);
 std::vector<std::vector<std::string>> WorkloadTemplateRows(const Objects& objects);
 std::vector<std::vector<std::string>> CatalogRows(const Objects& objects);
+std::vector<std::vector<std::string>> RepositoryRows(const Objects& objects);
+std::vector<std::vector<std::string>> ContainerRegistryRows(const Objects& objects);
 // Overrides of all three kinds, in the order given.
 std::vector<std::vector<std::string>> ClusterOverrideRows(const Objects& objects);
 
@@ -29,6 +31,8 @@ void PrintNamespaceV3(const Objects& objects, std::ostream& out);
 void PrintV3Workloads(const Objects& objects, std::ostream& out);
 void PrintV3Workloadtemplates(const Objects& objects, std::ostream& out);
 void PrintV3Catalogs(const Objects& objects, std::ostream& out);
+void PrintV3Repositories(const Objects& objects, std::ostream& out);
+void PrintV3ContainerRegistry(const Objects& objects, std::ostream& out);
 void PrintV3ClusterOverrides(const Objects& objects, std::ostream& out);
 
 // The labels whose keys do not begin with "corvane/", as a JSON object; "" without labels,

@@ -90,21 +90,6 @@ utils::Result<void> ValidateFlagSet(const cli::Command& cmd, const std::vector<s
   return {};
 }
 
-utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const std::string& names) {
-  std::vector<std::string> ids;
-  size_t pos = 0;
-  while (pos <= names.size()) {
-    size_t end = names.find(',', pos);
-    if (end == std::string::npos) end = names.size();
-    const std::string name = names.substr(pos, end - pos);
-    auto id = config::GetProjectIdByName(name);
-    if (!id) return utils::Fail(utils::gofmt::Sprintf("project %s was not found", name));
-    ids.push_back(*id);
-    pos = end + 1;
-  }
-  return ids;
-}
-
 Ownership GetV3OwnershipDetails(const std::string& current_project, const std::string& resource_project,
                                 const std::vector<std::string>& shared) {
   if (current_project == resource_project) {

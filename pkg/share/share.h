@@ -41,10 +41,6 @@ void PrintOwnershipDetails(const std::string& ownership, const std::string& deta
 // positional argument, and no empty project list.
 utils::Result<void> ValidateFlagSet(const cli::Command& cmd, const std::vector<std::string>& args);
 
-// The ids of comma-separated project names, looked up in turn; the first unknown name ends
-// the look-up with "project %s was not found".
-utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const std::string& names);
-
 Ownership GetV3OwnershipDetails(const std::string& current_project, const std::string& resource_project,
                                 const std::vector<std::string>& shared);
 

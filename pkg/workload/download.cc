@@ -11,7 +11,6 @@
 #include "utils/url.h"
 
 namespace tkctl::workload {
-namespace {
 
 // Creates the file (it must not exist), writes the data and sets the exact bits; on any
 // failure after creating it, the file is removed.
@@ -37,7 +36,6 @@ utils::Result<void> WriteNewFile(const std::string& file, const std::string& dat
   return {};
 }
 
-}  // namespace
 
 utils::Result<std::string> LocalFileName(const std::string& name) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||

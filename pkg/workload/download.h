@@ -19,6 +19,11 @@ namespace tkctl::workload {
 // name with "/" or "\" in it (so no absolute path and no climbing).
 utils::Result<std::string> LocalFileName(const std::string& name);
 
+// Creates the file, which must not exist yet (no link is followed), writes the data and
+// sets exactly the permission bits `mode`; on a failure after creating it, the file is
+// removed again.
+utils::Result<void> WriteNewFile(const std::string& file, const std::string& data, mode_t mode);
+
 // GET /config/v1/projects/<project>/workloads/<id>/<action>/<suffix> (the suffix is the
 // caller's own text, such as a query) written to `file` with the permission bits `mode`.
 // An empty file name sends nothing. The file must not exist yet; on a failed request

@@ -196,12 +196,13 @@ TEST_F(ApplyTest, OwnV3FlagSendsPelvoClustersToTheCurrentForm) {
                                "1 of 1 documents failed"));
   for (const auto& call : Calls()) EXPECT_EQ(call.rfind("GET ", 0), 0u) << call;
   server.ClearJournal();
-  // Current form: the cluster road refuses it and ends the run.
+  // Current form: the typed Pelvo road checks the node before anything is applied; a node
+  // without its architecture stops the run after the status look-up alone.
   r = env.Run({"apply", "-f", file, "--v3"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_THAT(r.err, HasSubstr("Error: Cluster edge1: not supported by this build"));
-  EXPECT_THAT(r.err, Not(HasSubstr("documents failed")));
-  EXPECT_TRUE(Calls().empty());
+  EXPECT_THAT(r.out, HasSubstr("Cluster not found, proceeding with the creation\n"));
+  EXPECT_THAT(r.err, HasSubstr("Error: cluster Apply failed.\nUpstream Error details: arch is empty for node n1"));
+  EXPECT_THAT(Calls(), ElementsAre("GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status"));
 }
 
 TEST_F(ApplyTest, DebugLinesNameDocumentsNeverTheirText) {

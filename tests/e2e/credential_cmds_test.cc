@@ -1,13 +1,10 @@
-// The cloud credential commands through the built binary against the fake platform: the
-// argument and flag checks (nothing reaches the platform), credentials of every provider
-// created from flags, files, standard input and the environment with the platform's codes,
-// secrets kept out of every output and debug line, updates, the listing, deletes, sharing
-// and external ids.
-#include <filesystem>
-#include <regex>
-
-#include <gmock/gmock.h>
+// The credential commands through the built binary: a Credentials document applied on the
+// typed road, shown and listed there with --v3 (secrets never in the table), and on the
+// older REST road listed by name with their provider names, shown with their ownership, and
+// deleted after the y/n question.
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include "tests/e2e/apply_fixture.h"
 #include "tests/fakeplatform/provider_road.h"
@@ -16,314 +13,123 @@
 namespace tkctl::tests::e2e {
 namespace {
 
-using fakeplatform::Response;
-using nlohmann::json;
-using testing::HasSubstr;
-using testing::Not;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
-constexpr char kProviders[] = "/edge/v1/projects/p1/providers/";
-
-// The apply fixture's platform (projects p1 "alpha", configured, and p2 "beta") with the
-// credentials of the REST road and the typed road's lists that name their kind.
-struct CredentialCommands : ApplyFixture {
+struct CredentialCmdsTest : ApplyFixture {
   void SetUp() override {
     ApplyFixture::SetUp();
-    fakeplatform::InstallProviderRoad(server);
     fakeplatform::InstallTypedRoad(server, "test-api-key");
-    env.SetWorkDir(env.Home());
+    fakeplatform::InstallProviderRoad(server);
   }
-  // Bodies of the requests of one method to a path below the project's providers.
-  std::vector<fakeplatform::Request> Sent(const std::string& method) const {
-    std::vector<fakeplatform::Request> out;
-    for (const auto& r : server.Journal())
-      if (r.method == method && r.path.starts_with(kProviders)) out.push_back(r);
+  std::vector<std::string> Methods(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& req : server.Journal())
+      if (req.path.starts_with(prefix)) out.push_back(req.method + " " + req.path);
     return out;
-  }
-  void ScriptGateway() {
-    server.Script("GET", "/v2/infra/project/p1/gateway",
-                  Response::Json(200, {{"items", json::array({{{"metadata", {{"name", "gw-7"}, {"id", "gwid-7"}}}}})}}));
   }
 };
 
-TEST_F(CredentialCommands, ChecksRefuseBeforeAnyRequest) {
-  const std::string dir = env.Home() + "/adir";
-  std::filesystem::create_directories(dir);
-  const std::string not_json = env.WriteFile("gcp.txt", "not json");
-  struct Case {
-    std::vector<std::string> args;
-    std::string want;
-  };
-  const std::vector<Case> cases = {
-      {{"create", "cred", "aws", "c1", "c2", "--cred-type", "data-backup"}, "accepts 1 arg(s), received 2"},
-      {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--role-arn", "r", "--secret-key", "s"},
-       "cannot use --role-arn with the access key flags"},
-      {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--access-key", "a"},
-       "required flag(s) \"secret-key\" not set"},
-      {{"create", "cred", "aws", "c1", "--cred-type", "backup", "--role-arn", "r"},
-       "Credential type can be either data-backup or cluster-provisioning"},
-      {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--access-key", "a", "--secret-key", "s",
-        "--secret-key-env", "SK"},
-       "only one of --secret-key, --secret-key-env and --secret-key-file may be given"},
-      {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--access-key", "a", "--secret-key-env",
-        "NOT_SET_ANYWHERE"},
-       "environment variable NOT_SET_ANYWHERE named by --secret-key-env is not set"},
-      {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--access-key", "a", "--secret-key-file", "-",
-        "--session-token-file", "-"},
-       "standard input can hold only one secret"},
-      {{"create", "cred", "aws", "c1", "--cred-type", "data-backup", "--access-key", "a", "--secret-key-file",
-        dir + "/missing"},
-       "cannot read secret file " + dir + "/missing"},
-      {{"create", "cred", "azure", "c1", "--cred-type", "x"},
-       "credential type can be either data-backup or cluster-provisioning"},
-      {{"create", "cred", "azure", "c1", "--cred-type", "data-backup", "--client-id", "nope"},
-       "client ID is not a valid UUID"},
-      {{"create", "cred", "azure", "c1", "--cred-type", "data-backup", "--client-id",
-        "{0f8fad5b-d9cb-469f-a165-70867728950e}", "--subscription-id", "0f8fad5bd9cb469fa16570867728950e",
-        "--tenant-id", "urn:uuid:0f8fad5b-d9cb-469f-a165-70867728950"},
-       "tenant ID is not a valid UUID"},
-      {{"create", "cred", "gcp", "c1", dir}, "path " + dir + " cannot be a dir"},
-      {{"create", "cred", "gcp", "c1", dir + "/none.json"}, "path " + dir + "/none.json does not exist: "},
-      {{"create", "cred", "gcp", "c1", not_json}, ""},
-      {{"create", "cred", "minio", "c1", "--role-arn", "r"}, "must provide flag --role-arn with flag --external-id"},
-      {{"create", "cred", "vsphere", "c1", "--username", "u", "--password", "p", "--vsphere-server", "s"},
-       "must provide flag --gateway"},
-      {{"update", "cred", "vsphere", "c1"}, "must provide one of the flags to update credentials"},
-      {{"update", "cred", "aws", "c1"}, "must provide one of the flags to update credentials"},
-      {{"update", "cred", "v3"}, "please provide config file for creating a credentials. See examples: \n"},
-      {{"create", "cred", "v3", "-f", "c.yaml", "extra"},
-       "when providing the -f flag, no other local flags or arguments are needed. See examples: \n"},
-      {{"get", "credential", "a", "b"}, "accepts at most 1 arg(s), received 2"},
-      {{"delete", "credential"}, "requires at least 1 arg(s), only received 0"},
-      {{"share", "credential", "c1"}, "atleast one flag in [none|all-projects|projects|unassign-projects] expected"},
-  };
-  for (const auto& c : cases) {
-    auto r = env.Run(c.args);
-    std::string line;
-    for (const auto& a : c.args) line += a + " ";
-    EXPECT_EQ(r.exit_code, 1) << line;
-    EXPECT_THAT(r.err, HasSubstr(c.want)) << line;
-    EXPECT_EQ(r.out, "") << line;
-  }
-  EXPECT_TRUE(Sent("POST").empty());
-  EXPECT_TRUE(Sent("PUT").empty());
-}
+const char kCreds[] =
+    "apiVersion: infra.plexora/v3\nkind: Credentials\nmetadata:\n  name: aws1\n  project: alpha\n"
+    "  description: team keys\nspec:\n  type: ClusterProvisioning\n  provider: aws\n  credentials:\n"
+    "    type: AccessKey\n    accessId: AK\n    secretKey: hunter2-secret\n";
 
-TEST_F(CredentialCommands, EveryProviderFromFlagsFilesStdinAndEnvironmentWithoutShowingSecrets) {
-  const std::string token_file = env.WriteFile("token.txt", "tok-SECRET-3\n");
-  const std::string gcp_file = env.WriteFile("gcp.json", "{\"type\":\"service_account\",\"private_key\":\"pk-SECRET-4\"}");
-  env.Set("AWS_SK", "sk-SECRET-1");
-  env.Set("VC_PASS", "pw-SECRET-6");
-  struct Case {
-    std::vector<std::string> args;
-    std::string stdin_text;
-    int provider, credential_type, purpose;
-    json members;  // of the credentials text
-    std::string out;
-  };
-  const std::vector<Case> cases = {
-      {{"create", "credential", "aws", "role1", "--cred-type", "cluster-provisioning", "--role-arn",
-        "arn:aws:iam::1:role/r", "--external-id", "e-1"},
-       "", 1, 1, 1, {{"role_arn", "arn:aws:iam::1:role/r"}, {"external_id", "e-1"}}, ""},
-      {{"create", "credential", "aws", "keys1", "--cred-type", "data-backup", "--access-key", "AK1",
-        "--secret-key-env", "AWS_SK", "--session-token-file", token_file},
-       "", 1, 0, 2, {{"access_id", "AK1"}, {"secret_key", "sk-SECRET-1"}, {"session_token", "tok-SECRET-3"}}, ""},
-      {{"create", "cred", "azure", "az1", "--cred-type", "cluster-provisioning", "--client-id",
-        "0f8fad5b-d9cb-469f-a165-70867728950e", "--client-secret-file", "-", "--subscription-id",
-        "7c9e6679-7425-40de-944b-e07fc1f90ae7", "--tenant-id", "16fd2706-8baf-433b-82eb-8c7fada847da"},
-       "az-SECRET-2\r\n", 3, 2, 1,
-       {{"client_id", "0f8fad5b-d9cb-469f-a165-70867728950e"}, {"client_secret", "az-SECRET-2"},
-        {"subscription_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-        {"tenant_id", "16fd2706-8baf-433b-82eb-8c7fada847da"}},
-       ""},
-      {{"create", "cred", "gcp", "g1", gcp_file}, "", 2, 3, 1,
-       {{"type", "service_account"}, {"private_key", "pk-SECRET-4"}}, ""},
-      {{"create", "cred", "minio", "m1", "--access-key", "MK", "--secret-key", "mk-SECRET-5"}, "", 4, 0, 2,
-       {{"access_id", "MK"}, {"secret_key", "mk-SECRET-5"}}, ""},
-      {{"create", "cred", "minio", "m2", "--role-arn", "arn:minio:iam::1:role/m", "--external-id", "e-2"}, "", 4, 1,
-       2, {{"role_arn", "arn:minio:iam::1:role/m"}, {"external_id", "e-2"}}, ""},
-      {{"create", "cred", "vsphere", "v1", "--username", "admin", "--password-env", "VC_PASS", "--vsphere-server",
-        "vc.example", "--gateway", "gw-7"},
-       "", 5, 4, 1,
-       {{"username", "admin"}, {"password", "pw-SECRET-6"}, {"vsphere_server", "vc.example"}, {"gateway_id", "gwid-7"}},
-       "Request submitted successfully to create credentials\n"},
-  };
-  for (const auto& c : cases) {
-    ScriptGateway();
-    server.ClearJournal();
-    auto args = c.args;
-    args.push_back("--debug");
-    auto r = env.Run(args, c.stdin_text);
-    const std::string name = c.args[3];
-    ASSERT_EQ(r.exit_code, 0) << name << ": " << r.err;
-    EXPECT_EQ(r.out, c.out) << name;
-    EXPECT_THAT(r.out + r.err, Not(HasSubstr("SECRET"))) << name;
-    auto posts = Sent("POST");
-    ASSERT_EQ(posts.size(), 1u) << name;
-    auto body = json::parse(posts[0].body);
-    EXPECT_EQ(body["name"], name);
-    EXPECT_EQ(body["provider"], c.provider) << name;
-    EXPECT_EQ(body["credential_type"], c.credential_type) << name;
-    EXPECT_EQ(body["type"], c.purpose) << name;
-    EXPECT_EQ(json::parse(body["credentials"].get<std::string>()), c.members) << name;
-  }
-}
-
-TEST_F(CredentialCommands, UpdatesReplaceTheSecretOfTheNamedCredential) {
-  const std::string id = fakeplatform::PutProvider(
-      server, "p1", {{"name", "vc"}, {"provider", 5}, {"type", 1}, {"credential_type", 4}, {"credentials", "{}"}});
-  fakeplatform::PutProvider(server, "p1",
-                            {{"name", "aw"}, {"provider", 1}, {"type", 2}, {"credential_type", 0}, {"credentials", "{}"}});
-  ScriptGateway();
-  auto r = env.Run({"update", "cred", "vsphere", "vc", "--username", "u2", "--password-file", "-", "--vsphere-server",
-                    "vc2", "--gateway", "gw-7"},
-                   "new-SECRET\n");
+TEST_F(CredentialCmdsTest, TypedRoadGetListDelete) {
+  auto r = env.Run({"apply", "-f", env.WriteFile("creds.yaml", kCreds)});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "gatewayId gwid-7\n");
-  auto puts = Sent("PUT");
-  ASSERT_EQ(puts.size(), 1u);
-  EXPECT_EQ(puts[0].path, std::string(kProviders) + id + "/");
-  auto body = json::parse(puts[0].body);
-  EXPECT_EQ(json::parse(body["credentials"].get<std::string>())["password"], "new-SECRET");
+
+  r = env.Run({"get", "credential", "aws1", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("OWNERSHIP:\tself\n"));
+  EXPECT_THAT(r.out, HasSubstr("CREDENTIALS NAME"));
+  EXPECT_THAT(r.out, HasSubstr("team keys"));
+  r = env.Run({"get", "creds", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("aws1"));
+  EXPECT_THAT(r.out, Not(HasSubstr("hunter2-secret")));
+  // JSON prints what the platform returned.
+  r = env.Run({"get", "credential", "aws1", "--v3", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\"name\": \"aws1\""));
+  EXPECT_THAT(r.out, Not(HasSubstr("OWNERSHIP")));
 
   server.ClearJournal();
-  env.Set("SK2", "sk2-SECRET");
-  r = env.Run({"update", "cred", "aws", "aw", "--cred-type", "data-backup", "--access-key", "AK2", "--secret-key-env",
-               "SK2", "--debug"});
+  r = env.Run({"delete", "credential", "aws1", "--v3", "-y"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_THAT(r.out + r.err, Not(HasSubstr("SECRET")));
-  puts = Sent("PUT");
-  ASSERT_EQ(puts.size(), 1u);
-  body = json::parse(puts[0].body);
-  EXPECT_EQ(json::parse(body["credentials"].get<std::string>()),
-            (json{{"access_id", "AK2"}, {"secret_key", "sk2-SECRET"}}));
+  EXPECT_THAT(Methods("/apis/"), ElementsAre("DELETE /apis/infra.plexora/v3/projects/alpha/credentials/aws1"));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } refusals[] = {
+      {{"get", "credential", "a", "b"}, "Error: accepts at most 1 arg(s), received 2\n"},
+      {{"delete", "credential"}, "Error: requires at least 1 arg(s), only received 0\n"},
+  };
+  for (const auto& c : refusals) {
+    auto bad = env.Run(c.args);
+    EXPECT_EQ(bad.exit_code, 1) << c.args[1];
+    EXPECT_THAT(bad.err, HasSubstr(c.error)) << c.args[1];
+  }
 }
 
-TEST_F(CredentialCommands, ListsSortedByNameWithProviderNamesAndNeverTheSecretText) {
-  fakeplatform::PutProvider(server, "p1", {{"name", "zeta"}, {"provider", 6}, {"created_at", "2026-01-05T10:00:00Z"},
-                                           {"modified_at", "2026-02-15T11:30:05Z"}, {"credentials", "z-SECRET"}});
-  fakeplatform::PutProvider(server, "p1", {{"name", "alpha"}, {"provider", 1}, {"created_at", "2026-01-05T10:00:00Z"},
-                                           {"modified_at", "2026-01-05T10:00:00Z"}, {"credentials", "a-SECRET"}});
+TEST_F(CredentialCmdsTest, RestRoadListShowAndDelete) {
+  fakeplatform::PutProvider(server, "p1",
+                            {{"name", "zeta"}, {"provider", 6}, {"project_id", "p1"}, {"created_at", "2024-03-01T10:20:30Z"},
+                             {"modified_at", "2024-03-02T11:00:00Z"}, {"shareMode", "CUSTOM"}, {"credentials", "s3cr3t"}});
+  fakeplatform::PutProvider(server, "p1",
+                            {{"name", "alpha-aws"}, {"provider", 1}, {"project_id", "p1"}, {"created_at", "2024-03-01T10:20:30Z"},
+                             {"modified_at", "2024-03-01T10:20:30Z"}, {"credentials", "s3cr3t"}});
   auto r = env.Run({"get", "credentials"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_THAT(r.out, HasSubstr("Mon Jan  5 10:00:00 UTC 2026"));
-  EXPECT_THAT(r.out, HasSubstr("Sun Feb 15 11:30:05 UTC 2026"));
+  const auto alpha = r.out.find("alpha-aws"), zeta = r.out.find("zeta");
+  ASSERT_NE(alpha, std::string::npos) << r.out;
+  EXPECT_LT(alpha, zeta);  // sorted by name
   EXPECT_THAT(r.out, HasSubstr("PELVO"));
-  EXPECT_THAT(r.out, HasSubstr("self"));
-  EXPECT_LT(r.out.find("alpha"), r.out.find("zeta"));
-  EXPECT_THAT(r.out, Not(HasSubstr("SECRET")));
+  EXPECT_THAT(r.out, HasSubstr("Fri Mar  1 10:20:30 UTC 2024"));
+  EXPECT_THAT(r.out, Not(HasSubstr("s3cr3t")));
 
-  auto table = env.Run({"get", "credentials", "-o", "table"});
-  EXPECT_EQ(table.exit_code, 0);
-  EXPECT_EQ(table.out, "");
-
-  auto js = env.Run({"get", "credentials", "-o", "json"});
-  ASSERT_EQ(js.exit_code, 0) << js.err;
-  auto list = json::parse(js.out);
-  ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0]["name"], "alpha");
-  EXPECT_EQ(list[1]["provider"], 6);
-  EXPECT_THAT(js.out, Not(HasSubstr("SECRET")));
-
-  fakeplatform::PutProvider(server, "p1", {{"name", "odd"}, {"provider", 9}});
-  auto bad = env.Run({"get", "credentials"});
-  EXPECT_EQ(bad.exit_code, 1);
-  EXPECT_THAT(bad.err, HasSubstr("encountered a problem parsing the response: provider type 9 does not exist"));
-}
-
-TEST_F(CredentialCommands, OneCredentialShowsItsOwnership) {
-  fakeplatform::PutProvider(server, "p1", {{"name", "c1"}, {"provider", 1}, {"shareMode", "ALL"}});
-  auto r = env.Run({"get", "credential", "c1"});
+  r = env.Run({"get", "credential", "zeta"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "OWNERSHIP:\tself\nDETAILS:\tshared with all projects\n");
-  // A project that cannot be found ends the command instead of showing nothing.
-  auto missing = env.Run({"get", "credential", "c1", "--project", "nowhere"});
-  EXPECT_EQ(missing.exit_code, 1);
-}
+  EXPECT_THAT(r.out, HasSubstr("OWNERSHIP:\tself\n"));
 
-TEST_F(CredentialCommands, DeleteAsksFirstAndStopsAtTheFirstFailure) {
-  fakeplatform::PutProvider(server, "p1", {{"name", "b"}, {"provider", 1}});
-  auto declined = env.Run({"delete", "credential", "b"}, "n\n");
-  EXPECT_EQ(declined.exit_code, 0);
-  EXPECT_EQ(declined.out, "Are you sure you want to perform this operation? (y/n): ");
-  EXPECT_TRUE(Sent("DELETE").empty());
-
-  auto r = env.Run({"delete", "credential", "a", "b", "--yes"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_THAT(r.err, HasSubstr("cloud provider a does not exist"));
-  EXPECT_TRUE(Sent("DELETE").empty());
-
-  auto ok = env.Run({"delete", "cred", "b"}, "Y\n");
-  EXPECT_EQ(ok.exit_code, 0) << ok.err;
-  EXPECT_EQ(Sent("DELETE").size(), 1u);
-}
-
-TEST_F(CredentialCommands, SharingAssignsByProjectIdAndExplainsARefusedUnassign) {
-  const std::string id = fakeplatform::PutProvider(server, "p1", {{"name", "c1"}, {"provider", 1}, {"shareMode", "ALL"}});
-  auto r = env.Run({"share", "credential", "c1", "--projects", "beta"});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  auto posts = Sent("POST");
-  ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0].path, std::string(kProviders) + id + "/assignprojects/");
-  EXPECT_THAT(posts[0].body, HasSubstr("p2"));
-  EXPECT_THAT(posts[0].body, HasSubstr("CUSTOM"));
-
-  server.Script("POST", std::string(kProviders) + id + "/unassignprojects/", Response::Text(500, "refused"));
-  auto refused = env.Run({"share", "credential", "c1", "--unassign-projects", "beta"});
-  EXPECT_EQ(refused.exit_code, 1);
-  EXPECT_THAT(refused.err, HasSubstr("Credential c1 is shared across all projects. If you want to unassign, use "
-                                     "\"share credential c1 --none\" command and then assign to the required projects."));
-
-  auto unknown = env.Run({"share", "credential", "c1", "--projects", "gamma"});
-  EXPECT_EQ(unknown.exit_code, 1);
-  EXPECT_THAT(unknown.err, HasSubstr("project gamma was not found"));
-}
-
-TEST_F(CredentialCommands, CurrentKindFromAFileThenListedAndDeletedOnTheTypedRoad) {
-  const std::string file = env.WriteFile(
-      "creds.yaml",
-      "apiVersion: infra.plexora/v3\nkind: Credentials\nmetadata:\n  name: aws1\n  project: alpha\nspec:\n"
-      "  type: ClusterProvisioning\n  provider: aws\n  credentials:\n    type: AccessKey\n    accessId: AK\n"
-      "    secretKey: v3-SECRET\n");
-  for (const std::string verb : {"create", "update"}) {
-    auto r = env.Run({verb, "credentials", "v3", "-f", file, "--debug"});
-    ASSERT_EQ(r.exit_code, 0) << verb << ": " << r.err;
-    EXPECT_THAT(r.out + r.err, Not(HasSubstr("SECRET"))) << verb;
-  }
-  std::vector<std::string> posts;
-  for (const auto& req : server.Journal())
-    if (req.method == "POST") posts.push_back(req.path);
-  EXPECT_THAT(posts, testing::ElementsAre("/apis/infra.plexora/v3/projects/alpha/credentials",
-                                          "/apis/infra.plexora/v3/projects/alpha/credentials"));
-
-  auto list = env.Run({"get", "credentials", "--v3"});
-  ASSERT_EQ(list.exit_code, 0) << list.err << testing::PrintToString(Calls());
-  EXPECT_THAT(list.out, HasSubstr("aws1"));
-  EXPECT_THAT(list.out, Not(HasSubstr("SECRET")));
-
+  // "n" deletes nothing; "y" deletes; an unknown name stops the run before the next name.
   server.ClearJournal();
-  auto d = env.Run({"delete", "credential", "aws1", "--v3", "-y"});
-  ASSERT_EQ(d.exit_code, 0) << d.err;
-  EXPECT_THAT(Calls(), testing::Contains("DELETE /apis/infra.plexora/v3/projects/alpha/credentials/aws1"));
-  EXPECT_TRUE(Sent("DELETE").empty());
+  r = env.Run({"delete", "credential", "zeta"}, "n\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "Are you sure you want to perform this operation? (y/n): ");
+  for (const auto& call : Methods("/edge/")) EXPECT_EQ(call.rfind("DELETE", 0), std::string::npos) << call;
+  r = env.Run({"delete", "credential", "nosuch", "zeta"}, "y\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Error: cloud provider nosuch does not exist\n"));
+  for (const auto& call : Methods("/edge/")) EXPECT_EQ(call.rfind("DELETE", 0), std::string::npos) << call;
+  r = env.Run({"delete", "credential", "zeta", "--yes"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  int deletes = 0;
+  for (const auto& call : Methods("/edge/v1/projects/p1/providers/")) deletes += call.rfind("DELETE", 0) == 0;
+  EXPECT_EQ(deletes, 1);
 }
 
-TEST_F(CredentialCommands, ExternalIdsAreFreshHexGroups) {
-  server.Script("GET", "/edge/v1/systemdelegateawsuseraccount/", Response::Text(200, "123456789012"), 3);
-  const std::regex table("Account ID: 123456789012\nExternal ID: ([0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4})\n");
-  auto a = env.Run({"generate", "external-id"});
-  auto b = env.Run({"generate", "external-id"});
-  std::smatch ma, mb;
-  ASSERT_TRUE(std::regex_match(a.out, ma, table)) << a.out << a.err;
-  ASSERT_TRUE(std::regex_match(b.out, mb, table)) << b.out << b.err;
-  EXPECT_NE(ma[1].str(), mb[1].str());
-
-  auto js = env.Run({"generate", "external-id", "-o", "json"});
-  ASSERT_EQ(js.exit_code, 0) << js.err;
-  auto obj = json::parse(js.out);
-  EXPECT_EQ(obj["account_id"], "123456789012");
-  EXPECT_TRUE(std::regex_match(obj["external_id"].get<std::string>(),
-                               std::regex("[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}")));
+TEST_F(CredentialCmdsTest, ExternalIdsAreRandomAndPrintedInEachForm) {
+  server.Route("GET", "/edge/v1/systemdelegateawsuseraccount/",
+               [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
+                 return fakeplatform::Response::Text(200, "123456789012");
+               });
+  const std::regex id("[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}");
+  auto r = env.Run({"generate", "external-id"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.out, m, std::regex("Account ID: 123456789012\nExternal ID: (.*)\n"))) << r.out;
+  const std::string first = m[1].str();
+  EXPECT_TRUE(std::regex_match(first, id)) << first;
+  r = env.Run({"generate", "external-id", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["account_id"], "123456789012");
+  const std::string second = doc["external_id"];
+  EXPECT_TRUE(std::regex_match(second, id)) << second;
+  EXPECT_NE(first, second);
 }
 
 }  // namespace

@@ -98,5 +98,33 @@ TEST_F(DeliveryTest, EachKindDeletesOnItsRoad) {
   EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
 }
 
+TEST_F(DeliveryTest, RepositoriesAndRegistriesAreAppliedAndDeletedOnTheTypedRoad) {
+  env.WriteFile("repo/ca.pem", "CA-BYTES");
+  auto file = env.WriteFile(
+      "repo/res.yaml",
+      Join({"apiVersion: integrations.plexora/v3\nkind: Repository\nmetadata:\n  name: git1\n  project: p1\n"
+            "spec:\n  type: Git\n  endpoint: https://git.example\n  options:\n    caCert:\n"
+            "      name: file://ca.pem\n",
+            "apiVersion: integrations.plexora/v3\nkind: ContainerRegistry\nmetadata:\n  name: reg1\n"
+            "  project: p2\nspec:\n  provider: DockerHub\n  endpoint: docker.io\n"}));
+  auto r = env.Run({"apply", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(Calls(), ElementsAre("POST /apis/integrations.plexora/v3/projects/p1/repositories",
+                                   "POST /apis/integrations.plexora/v3/projects/p2/containerregistries"));
+  const auto body = nlohmann::json::parse(Body("POST", "/apis/integrations.plexora/v3/projects/p1/repositories"));
+  EXPECT_EQ(body["spec"]["options"]["caCert"]["name"], "file://ca.pem");
+  EXPECT_EQ(body["spec"]["options"]["caCert"]["data"], "Q0EtQllURVM=");  // the file's bytes, base64
+  EXPECT_EQ(r.out, "");
+
+  server.ClearJournal();
+  r = env.Run({"delete", "-f", file, "--confirm-delete"});
+  std::vector<std::string> deletes;
+  for (const auto& req : server.Journal())
+    if (req.method == "DELETE") deletes.push_back(req.path);
+  // The registry is deleted in the configured project, whatever its document names.
+  EXPECT_THAT(deletes, ElementsAre("/apis/integrations.plexora/v3/projects/p1/repositories/git1",
+                                   "/apis/integrations.plexora/v3/projects/alpha/containerregistries/reg1"));
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

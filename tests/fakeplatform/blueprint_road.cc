@@ -9,7 +9,8 @@ const std::string kProject = "^/v2/config/project/([^/]+)/";
 
 Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
 
-// One page of a list: the platform reads only the "options." keys.
+}  // namespace
+
 Response Page(const nlohmann::json& all, const Request& req) {
   auto param = [&](const char* key, long long fallback) {
     auto it = req.params.find(key);
@@ -21,8 +22,6 @@ Response Page(const nlohmann::json& all, const Request& req) {
     items.push_back(all[static_cast<size_t>(i)]);
   return Response::Json(200, {{"metadata", {{"count", all.size()}}}, {"items", items}});
 }
-
-}  // namespace
 
 void InstallBlueprintRoutes(FakePlatform& server) {
   InstallCollectionRoutes(server, "blueprint");

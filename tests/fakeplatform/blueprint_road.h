@@ -19,6 +19,10 @@ namespace tkctl::fakeplatform {
 
 void InstallBlueprintRoutes(FakePlatform& server);
 
+// One page of a list: {"metadata": {"count": <all>}, "items": [...]}, read by options.limit
+// and options.offset only (from 0 and 50 at a time when they are missing).
+Response Page(const nlohmann::json& all, const Request& req);
+
 // Lists answered as pages: "snapshots/<project>/<name>", "jobs/<project>/<name>",
 // "summaries/<project>"; and the default record "default/<project>/<name>".
 void PutBlueprintData(FakePlatform& server, const std::string& what, const nlohmann::json& value);

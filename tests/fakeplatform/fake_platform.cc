@@ -296,9 +296,12 @@ void FakePlatform::InstallDefaultRoutes() {
   Route("GET", "/auth/v1/projects/", [](FakePlatform& s, const Request& req, const std::smatch&) {
     std::string q;
     if (auto it = req.params.find("q"); it != req.params.end()) q = Lower(it->second);
+    // The name key asks for the project of exactly that name.
+    auto exact = req.params.find("name");
     nlohmann::json results = nlohmann::json::array();
     for (const auto& key : s.Keys("project/")) {
       auto p = s.Get(key);
+      if (p && exact != req.params.end() && (*p)["name"].get<std::string>() != exact->second) continue;
       if (p && Lower((*p)["name"].get<std::string>()).find(q) != std::string::npos) {
         results.push_back({{"id", (*p)["id"]}, {"name", (*p)["name"]}});
       }

@@ -8,7 +8,8 @@ const std::string kEdge = "/edge/v1/projects/([^/]+)/edges/([^/]+)/";
 }  // namespace
 
 void InstallNodeRoad(FakePlatform& server) {
-  for (const char* suffix : {"nodes/([^/]+)/approve/", "nodes/([^/]+)/update/", "provision-v2/", "labels/"}) {
+  for (const char* suffix : {"nodes/([^/]+)/approve/", "nodes/([^/]+)/update/", "nodes/([^/]+)/provision/", "provision-v2/",
+                             "labels/"}) {
     server.Route("PUT", kEdge + suffix, [](FakePlatform&, const Request&, const std::smatch&) {
       return Response::Json(200, nlohmann::json::object());
     });

@@ -1,5 +1,5 @@
 // The bare-metal node routes of the fake platform: node approval, node configuration,
-// provisioning and labels of an edge (each answered with an empty object and journaled),
+// provisioning of one node and and labels of an edge (each answered with an empty object and journaled),
 // the active task set of an edge, and the installer bundles under "/publish/" (served from
 // the store; a missing one answers 404 with an error page).
 #pragma once

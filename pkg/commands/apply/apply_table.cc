@@ -9,6 +9,8 @@
 #include "pkg/commands/apply/cluster_v3.h"
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
+#include "pkg/commands/apply/provisioner_rows.h"
+#include "pkg/commands/apply/fleetplan_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -40,10 +42,10 @@ const ApplyRow kApplyRows[] = {
     {9, "WorkloadTemplate", "AppsV3 WorkloadTemplate", kEnds, {}, "WorkloadTemplate", ApplyDelivery},
     {10, "InfraProvisionerv2", "updateInfraProvisioner", kPrints,
      "Failed to create/update infra-provisioner. Reason: %s\n", "InfraProvisioner"},
-    {11, "InfraProvisioner", "GitopsV3 InfraProvisioner", kEnds, {}, "InfraProvisionerV3"},
+    {11, "InfraProvisioner", "GitopsV3 InfraProvisioner", kEnds, {}, "InfraProvisionerV3", ApplyInfraProvisionerV3},
     {12, "Repositoryv2", "updateRepository", kPrints, "Failed to create/update repository. Reason: %s\n",
      "Repository"},
-    {13, "Repository", "IntegrationsV3 Repository", kEnds, {}, "Repository"},
+    {13, "Repository", "IntegrationsV3 Repository", kEnds, {}, "Repository", ApplyDelivery},
     {14, "Pipelinev2", "updatePipeline", kPrints, "Failed to create/update pipeline. Reason: %s\n", "Pipeline"},
     {15, "Pipeline", "GitopsV3 Pipeline", kEnds, {}, "Pipeline"},
     {16, "Triggerv2", "updateTrigger", kPrints, "Reason: %s\n", "Trigger"},
@@ -73,7 +75,7 @@ const ApplyRow kApplyRows[] = {
     Second(37, "NamespaceMeshRule", "NamespaceMeshRuleV3ApplyCTL"),
     Second(38, "NamespaceNetworkPolicyRule", "NamespaceNetworkPolicyRuleV3ApplyCTL"),
     Second(39, "NamespaceMeshPolicy", "NamespaceMeshPolicyV3ApplyCTL"),
-    Second(40, "ContainerRegistry", "ContainerRegistryV3ApplyCTL"),
+    Second(40, "ContainerRegistry", "ContainerRegistryV3ApplyCTL", ApplyDeliveryPlain),
     Second(41, "CostProfile", "CostProfileV3ApplyCTL"),
     Second(42, "Credentials", "CredentialsV3ApplyCTL", ApplyCredentials),
     Second(43, "ChargebackGroup", "ChargebackGroupV3ApplyCTL"),
@@ -81,7 +83,7 @@ const ApplyRow kApplyRows[] = {
     Second(45, "ChargebackShare", "ChargebackShareV3ApplyCTL"),
     Second(46, "TagGroup", "TagGroupV3ApplyCTL"),
     Second(47, "ProjectTagsAssociation", "ProjectTagAssocV3ApplyCTL"),
-    Second(48, "FleetPlan", "FleetPlanV3Apply"),
+    Second(48, "FleetPlan", "FleetPlanV3Apply", ApplyFleetPlan),
     Second(49, "ChargebackCommonServicesPolicy", "ChargebackCommonServicesPolicyV3ApplyCTL"),
     Second(50, "Override", "ClusterOverrideV3ApplyCTL", ApplyDeliveryPlain),
     Second(51, "AddonOverride", "ClusterOverrideV3ApplyCTL", ApplyDeliveryPlain),

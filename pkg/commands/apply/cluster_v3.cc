@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/clusterctl/reply.h"
+#include "pkg/cluster/v3/v3.h"
+#include "pkg/pelvo/apply_v3.h"
 #include "pkg/documents/helpers.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
@@ -18,14 +19,6 @@ namespace {
 using utils::gofmt::Sprintf;
 
 }  // namespace
-
-utils::Result<void> PrintTaskSets(std::ostream& out, std::string_view text, const std::string& cluster) {
-  // The typed road shows arrays one element per line.
-  auto pretty = clusterctl::PrettyReply(text, /*short_arrays=*/false);
-  if (!pretty) return utils::Fail(Sprintf("invalid json output found for generated taskset for cluster: %s", cluster));
-  out << *pretty << "\n";
-  return {};
-}
 
 utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std::string& document) {
   static const auto codec = hub::codec::NewYAMLCodec(hub::types::AllScheme());
@@ -57,27 +50,21 @@ utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std:
     request.Body = *json;
     auto reply = ext.ApplyWithDryRun(context, request);
     if (!reply) return utils::Fail(Sprintf("ApplyWithDryRun returned error.\n Upstream Error details: %s", reply.error().Text()));
-    return PrintTaskSets(ctx.Out(), reply->Body, name);
+    return tkctl::cluster::printV3Taskset(ctx.Out(), reply->Body, name);
   }
-  // Clusters on bare-metal or virtual-machine nodes need their nodes prepared over SSH
-  // around the apply; that road is not part of this build.
-  if (documents::StringsAreEqualCaseInsensitive(type, "pelvo")) return utils::Fail(Sprintf("Cluster %s: not supported by this build", name));
-  if (auto applied = dynamic->Apply(context, cluster, false); !applied)
-    return utils::Fail(Sprintf("cluster Apply failed.\nUpstream Error details: %s", applied.error().Text()));
-
-  auto status = dynamic->Status(context, cluster);
-  if (!status) return std::unexpected(status.error());
-  auto status_json = (*status)->WriteJson();
-  if (!status_json) return std::unexpected(status_json.error());
-  const auto read_back = nlohmann::json::parse(*status_json, nullptr, false);
-  const auto st = read_back.is_object() ? read_back.value("status", nlohmann::json()) : nlohmann::json();
-  if (documents::StringsAreEqualCaseInsensitive(type, "gke")) {
-    if (st.is_null()) return utils::Fail(Sprintf("no status found for cluster: %s", name));
-    return PrintTaskSets(ctx.Out(), st.dump(), name);
+  utils::Result<void> applied;
+  if (documents::StringsAreEqualCaseInsensitive(type, "pelvo")) {
+    // Bare-metal and virtual-machine nodes are checked over SSH before the apply and get
+    // the node installer after it.
+    pelvo::ApplyEnv env;
+    env.node.out = &ctx.Out();
+    env.node.clock = &ctx.factory.Clock();
+    applied = pelvo::ApplyPelvoV3Cluster(env, context, dynamic, cluster);
+  } else {
+    applied = dynamic->Apply(context, cluster, false);
   }
-  const auto tasksets = st.is_object() ? st.value("lastTasksets", nlohmann::json()) : nlohmann::json();
-  if (!tasksets.is_array() || tasksets.empty()) return utils::Fail(Sprintf("no taskset found for cluster: %s", name));
-  return PrintTaskSets(ctx.Out(), tasksets.dump(), name);
+  if (!applied) return utils::Fail(Sprintf("cluster Apply failed.\nUpstream Error details: %s", applied.error().Text()));
+  return tkctl::cluster::PrintAppliedClusterTasksets(&ctx.cmd, ctx.Out(), name, project);
 }
 
 }  // namespace tkctl::commands::apply

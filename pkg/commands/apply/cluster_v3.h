@@ -14,9 +14,4 @@ namespace tkctl::commands::apply {
 
 utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 
-// Prints a task-set or status text: valid JSON pretty-printed as the cluster-file replies
-// are, but with every array element on a line of its own, then a line break; anything else
-// is an error naming the cluster.
-utils::Result<void> PrintTaskSets(std::ostream& out, std::string_view text, const std::string& cluster);
-
 }  // namespace tkctl::commands::apply

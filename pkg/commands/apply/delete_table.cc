@@ -4,6 +4,7 @@
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
+#include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -26,10 +27,11 @@ const DeleteRow kDeleteRows[] = {
      "Failed to delete SecretStore. Reason: %s\n"},
     {9, "Repositoryv2", "DeleteRepository", {}, "Failed to delete repository. Reason: %s\n"},
     {10, "Repository", "RepositoryV3Delete", "delete Repository '%s' in project '%s'",
-     "Failed to delete Repository. Reason: %s\n"},
-    {11, "InfraProvisionerv2", "DeleteInfraProvisioner", {}, "Failed to delete infra-provisioner. Reason: %s\n"},
+     "Failed to delete Repository. Reason: %s\n", ReadDelivery, RemoveDelivery},
+    {11, "InfraProvisionerv2", "DeleteInfraProvisioner", {}, "Failed to delete infra-provisioner. Reason: %s\n",
+     ReadInfraProvisioner, RemoveInfraProvisioner},
     {12, "InfraProvisioner", "InfraProvisionerV3Delete", "delete InfraProvisioner '%s' in project '%s'",
-     "Failed to delete infra-provisionerV3. Reason: %s\n"},
+     "Failed to delete infra-provisionerV3. Reason: %s\n", ReadInfraProvisioner, RemoveInfraProvisionerV3},
     {13, "OPAConstraintTemplate", "ConstrainttemplateV3Delete", "delete OPAConstraintTemplate '%s' in project '%s'",
      "Failed to delete OPAConstraintTemplate. Reason: %s\n"},
     {14, "OPAConstraint", "ConstraintV3Delete", "delete OPAConstraint '%s' in project '%s'",
@@ -68,7 +70,7 @@ const DeleteRow kDeleteRows[] = {
      "Failed to delete Credential. Reason: %s\n", ReadCredentials, RemoveCredentials},
     {30, "Project", "DeleteProjectByName", "delete  Project '%s'", "Failed to delete Project. Reason: %s\n"},
     {31, "ContainerRegistry", "ContainerRegistryV3Delete", "delete  cr '%s'",
-     "Failed to delete ContainerRegistry. Reason: %s\n"},
+     "Failed to delete ContainerRegistry. Reason: %s\n", ReadDelivery, RemoveInConfiguredProject},
 };
 
 }  // namespace

@@ -23,6 +23,8 @@ const delivery::DecodeSpec& SpecFor(std::string_view key) {
       {"Override", &delivery::kClusterOverride},
       {"AddonOverride", &delivery::kClusterOverride},
       {"ClusterQuotaOverride", &delivery::kClusterOverride},
+      {"Repository", &delivery::kRepository},
+      {"ContainerRegistry", &delivery::kContainerRegistry},
   };
   for (const auto& [k, spec] : specs)
     if (k == key) return *spec;
@@ -63,6 +65,11 @@ utils::Result<DeleteTarget> ReadDeliveryOrReport(WalkContext& ctx, const DeleteR
 
 utils::Result<void> RemoveDelivery(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   if (target.read_failure) return std::unexpected(*target.read_failure);
+  return delivery::DeleteV3(&ctx.cmd, *target.object, ctx.factory.Config().ProjectName);
+}
+
+utils::Result<void> RemoveInConfiguredProject(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  if (auto* md = target.object->GetMetadata()) md->project = ctx.factory.Config().ProjectName;
   return delivery::DeleteV3(&ctx.cmd, *target.object, ctx.factory.Config().ProjectName);
 }
 

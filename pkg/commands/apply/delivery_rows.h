@@ -8,9 +8,9 @@
 
 namespace tkctl::commands::apply {
 
-// Add-ons, workloads and workload templates: the request carries the command's debug setting.
+// Add-ons, workloads, workload templates and repositories: the request carries the command's debug setting.
 utils::Result<void> ApplyDelivery(WalkContext& ctx, const ApplyRow& row, const std::string& document);
-// Catalogs and the three override kinds: a plain request context.
+// Catalogs, container registries and the three override kinds: a plain request context.
 utils::Result<void> ApplyDeliveryPlain(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 
 // The decoded object, its name and project; a decoding failure ends the walk.
@@ -21,6 +21,8 @@ utils::Result<DeleteTarget> ReadDeliveryOrReport(WalkContext& ctx, const DeleteR
 
 // Typed delete in the document's project, else the configured project name.
 utils::Result<void> RemoveDelivery(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
+// Typed delete in the configured project, whatever the document names (registries).
+utils::Result<void> RemoveInConfiguredProject(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveAddon(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveNamespace(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 

@@ -24,7 +24,7 @@ utils::Result<void> ApplyClusterTemplateSnapshot(WalkContext& ctx, const ApplyRo
   if (!project) return std::unexpected(project.error());
   auto template_name = ct::GetTemplateNameFromSnapshotYaml(document);
   if (!template_name) return std::unexpected(template_name.error());
-  auto template_id = ct::GetTemplateID(cfg, *project, *template_name);
+  auto template_id = ct::GetClusterTemplateId(cfg, *project, *template_name);
   if (!template_id) return std::unexpected(template_id.error());
   auto reply = ct::CreateTemplateSnapshot(cfg, *project, *template_id, document);
   if (!reply) return std::unexpected(reply.error());

@@ -1,22 +1,16 @@
 // The credential commands beyond the per-provider ones: create and update from a current
-// `Credentials` resource file, get (one with its ownership, or the project's table), delete
-// with confirmation, share with other projects, and an external id for AWS role trust.
-#include <algorithm>
+// `Credentials` resource file, and sharing with other projects.
 #include <string>
 
 #include "pkg/cloudprovider/cloudprovider.h"
 #include "pkg/cloudprovider/credentials_v3.h"
-#include "pkg/commands/credentials/external_id.h"
 #include "pkg/commands/credentials/secret_flags.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
-#include "pkg/namespace/print.h"
-#include "pkg/output/print.h"
-#include "pkg/printer/printer.h"
+#include "pkg/share/projects.h"
 #include "pkg/share/share.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/json.h"
 
 namespace tkctl::commands::credentials {
 namespace {
@@ -36,15 +30,6 @@ utils::Result<void> NoArgsWithFile(const cli::Command& cmd, const cli::Args& arg
   if (args.empty()) return {};
   return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s",
                              "f", cmd.Example));
-}
-
-// The question of destructive commands; only an answer starting with y or Y goes on.
-bool Confirm(Factory& factory) {
-  auto streams = factory.Streams();
-  streams.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
-  std::string answer;
-  std::getline(streams.in, answer);
-  return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
 class CreateCredentialsV3Options : public CmdOptions {
@@ -84,112 +69,6 @@ class UpdateCredentialsOptions : public CmdOptions {
   std::string YamlConfigFilePath;
 };
 TKCTL_REGISTER_OPTIONS(UpdateCredentialsOptions);
-
-// The JSON form of a listed credential with its secret text left out: a listing shows what
-// a credential is, never what it holds.
-utils::Result<utils::json::Value> ShownJson(models::CloudProvider rec) {
-  rec.Credentials.clear();
-  auto text = rec.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  return utils::json::Parse(*text);
-}
-
-class GetCredentialOptions : public CmdOptions {
- public:
-  explicit GetCredentialOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() > 1)
-      return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, static_cast<int>(args.size())));
-    return {};
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    // A project that cannot be determined ends the command: listing another project's
-    // credentials, or none, under an empty id would mislead.
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
-    if (!project) return std::unexpected(project.error());
-    if (Given(cmd, "v3")) {
-      if (!args.empty()) return cloudprovider::CredentialsV3Get(cmd, args[0]);
-      return cloudprovider::CredentialsV3List(cmd);
-    }
-    if (!args.empty()) {
-      auto cred = cloudprovider::GetCloudProvider(args[0], *project);
-      if (!cred) return std::unexpected(cred.error());
-      std::vector<share::ProjectID> shared;
-      for (const auto& p : cred->CredentialProjectShareList) shared.emplace_back(p.ProjectID.ID);
-      auto owner = share::GetOwnershipDetails(*project, cred->ProjectID, cred->ShareMode, shared);
-      share::PrintOwnershipDetails(owner.ownership, owner.details);
-      return {};
-    }
-    return List(cmd);
-  }
-
- private:
-  utils::Result<void> List(cli::Command& cmd) {
-    const std::string project = factory_.Config().ProjectID;
-    auto creds = cloudprovider::ListAllCloudProviders(project);
-    if (!creds) return std::unexpected(creds.error());
-    std::ranges::sort(*creds, {}, &models::CloudProvider::Name);
-    auto& out = factory_.Streams().out;
-    if (Given(cmd, "output")) {
-      utils::json::Value list = utils::json::Value::array();
-      for (const auto& c : *creds) {
-        auto shown = ShownJson(c);
-        if (!shown) return std::unexpected(shown.error());
-        list.push_back(std::move(*shown));
-      }
-      const std::string format = cmd.Flags().GetString("output").value_or("");
-      (void)printer::PrintOutputJsonOrYaml(format, {list, list}, out);
-      return {};
-    }
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& c : *creds) {
-      auto cloud = cloudprovider::ConvertProviderIntToStr(static_cast<int>(c.Provider));
-      if (!cloud) return utils::Fail(Sprintf("encountered a problem parsing the response: %s", cloud.error().Text()));
-      rows.push_back({c.Name, *cloud, namespace_::UnixDate(c.CreatedAt), namespace_::UnixDate(c.ModifiedAt),
-                      share::GetOwnershipType(project, c.ProjectID)});
-    }
-    printer::PrintTable({"name", "cloud", "created at", "modified at", "ownership"}, rows, out);
-    return {};
-  }
-
-  Factory& factory_;
-};
-TKCTL_REGISTER_OPTIONS(GetCredentialOptions);
-
-class DeleteCredentialOptions : public CmdOptions {
- public:
-  explicit DeleteCredentialOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command& cmd) override {
-    cmd.PersistentFlags().BoolVar(&Approve, "yes", "y", false, "Flag to auto approve deletion");
-  }
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.empty())
-      return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
-    return {};
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
-    if (!project) return std::unexpected(project.error());
-    if (!Approve && !Confirm(factory_)) return {};
-    const bool v3 = Given(cmd, "v3");
-    for (const auto& name : args) {
-      if (v3) {
-        if (auto r = cloudprovider::CredentialsV3Delete(name, ""); !r) return r;
-        continue;
-      }
-      if (auto r = cloudprovider::DeleteCloudProvider(name, *project); !r) return r;
-      factory_.Logger().Infof("Deleted %s", name);
-    }
-    return {};
-  }
-
-  bool Approve = false;
-
- private:
-  Factory& factory_;
-};
-TKCTL_REGISTER_OPTIONS(DeleteCredentialOptions);
 
 class ShareCloudProviderOptions : public CmdOptions {
  public:
@@ -252,38 +131,6 @@ class ShareCloudProviderOptions : public CmdOptions {
   Factory& factory_;
 };
 TKCTL_REGISTER_OPTIONS(ShareCloudProviderOptions);
-
-// The platform's AWS account and a fresh external id for the trust policy of a role.
-struct generateExternalIDResponse : output::Outputer {
-  std::string AccountID, ExternalID;
-  void Output(std::ostream& out) const override {
-    out << "Account ID: " << AccountID << "\nExternal ID: " << ExternalID << "\n";
-  }
-  output::Value ToJson() const override { return {{"account_id", AccountID}, {"external_id", ExternalID}}; }
-};
-
-class GenerateExternalIDOptions : public CmdOptions {
- public:
-  explicit GenerateExternalIDOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
-    auto account = factory_.Config().GetAppAuthProfile().AuthAndRequest("/edge/v1/systemdelegateawsuseraccount/", "GET",
-                                                                         std::nullopt);
-    if (!account) return std::unexpected(account.error());
-    auto id = NewExternalID();
-    if (!id) return std::unexpected(id.error());
-    generateExternalIDResponse reply;
-    reply.AccountID = *account;
-    reply.ExternalID = *id;
-    output::PrintOutputer(cmd, reply, factory_.Streams().out);
-    return {};
-  }
-
- private:
-  Factory& factory_;
-};
-TKCTL_REGISTER_OPTIONS(GenerateExternalIDOptions);
 
 }  // namespace
 }  // namespace tkctl::commands::credentials

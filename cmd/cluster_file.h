@@ -1,0 +1,40 @@
+// What the create-cluster file roads share: reading the cluster file named by the
+// `config-file` flag (it must exist and end in .yml or .yaml) and the few keys of its first
+// document that choose and drive a flow.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "pkg/cli/command.h"
+#include "utils/error.h"
+
+namespace tkctl::cmd::cluster {
+
+// The keys of a cluster file that the dispatcher and the imported road read.
+struct ClusterYamlConfig {
+  std::string apiVersion;
+  std::string kind;
+  std::string name;     // metadata.name
+  std::string project;  // metadata.project
+  std::map<std::string, std::string> labels;
+  std::string type;  // spec.type
+  std::string blueprint;
+  std::string blueprintversion;
+  std::string location;
+};
+
+// The first document of the text; a YAML error is "invalid resource: Error parsing config
+// file: <cause>".
+utils::Result<ClusterYamlConfig> ReadClusterYamlConfig(std::string_view text);
+
+// The bytes of the file named by the command's `config-file` flag ("file %s does not exist",
+// "file must a yaml file, file type is %s"). The content is never logged: cluster files
+// may hold credentials.
+utils::Result<std::string> ReadClusterFile(const cli::Command& cmd);
+
+// The value of a boolean flag the command may not have (false then).
+bool BoolFlag(const cli::Command& cmd, std::string_view name);
+
+}  // namespace tkctl::cmd::cluster

@@ -1,0 +1,110 @@
+// The waits behind the cluster lifecycle commands, run in-process under the fake clock of the test
+// factory against the fake platform: the command's options object is bound to a small
+// command tree carrying the global flags it reads.
+#include <chrono>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "pkg/cli/command.h"
+#include "pkg/commands/registry.h"
+#include "pkg/commands/testing/test_factory.h"
+#include "pkg/config/config.h"
+#include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/ops_road.h"
+#include "tests/fakeplatform/typed_road.h"
+
+namespace tkctl::cmd {
+namespace {
+
+namespace fp = fakeplatform;
+
+class LifecycleWait : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    fp::InstallEdgeRoad(server);
+    fp::InstallTypedRoad(server, "test-api-key");
+    fp::InstallOpsRoad(server);
+    server.AddProject("p1", "alpha");
+    config::ResetForTest();
+    for (auto* c : {&config::GetTracker().config, &factory.tracker.config}) {
+      c->Profile = "prod";
+      c->RESTEndpoint = server.Endpoint();
+      c->APIKey = "test-api-key";
+      c->APISecret = "test-api-secret";
+      c->SkipServerCertValid = "true";
+      c->ProjectID = "p1";
+      c->ProjectName = "alpha";
+    }
+  }
+  void TearDown() override { config::ResetForTest(); }
+
+  // tkctl <verb> cluster <args...> with the options type bound to the leaf.
+  utils::Result<void> Run(const std::string& verb, const std::string& type, const cli::Args& args) {
+    auto root = std::make_unique<cli::Command>("tkctl");
+    auto& flags = root->PersistentFlags();
+    flags.BoolVar(&wait_, "wait", "", false, "Wait for the operation to complete");
+    flags.StringVar(&output_, "output", "o", "table", "output");
+    flags.BoolVar(&v3_, "v3", "", false, "v3");
+    flags.StringVar(&project_, "project", "p", "", "project");
+    auto verb_cmd = std::make_unique<cli::Command>(verb);
+    auto leaf = std::make_unique<cli::Command>("cluster");
+    commands::BindOptions(*leaf, commands::Registry().Make(type, factory));
+    verb_cmd->AddCommand(std::move(leaf));
+    root->AddCommand(std::move(verb_cmd));
+    cli::Args all = {verb, "cluster"};
+    all.insert(all.end(), args.begin(), args.end());
+    root_ = std::move(root);
+    return root_->Execute(all);
+  }
+  double Elapsed() { return std::chrono::duration<double>(factory.clock.Now() - utils::Clock::TimePoint{}).count(); }
+
+  fp::FakePlatform server;
+  commands::test::TestFactory factory;
+  std::unique_ptr<cli::Command> root_;
+  bool wait_ = false, v3_ = false;
+  std::string output_, project_;
+};
+
+const char kPower[] = "/apis/infra.plexora/v3/projects/alpha/clusters/c1/powermanagement";
+
+TEST_F(LifecycleWait, StartWaitsUntilThePlatformReportsTheStartComplete) {
+  server.Script("GET", kPower, fp::Response::Json(200, {{"status", "CLUSTER_START_INPROGRESS"}}), 3);
+  fp::PutPowerStatus(server, "alpha", "c1", "CLUSTER_START_COMPLETE");
+  auto r = Run("start", "StartClusterOptions", {"c1", "--wait"});
+  ASSERT_TRUE(r) << r.error().Text();
+  auto action = server.Get("power-action/alpha/c1");
+  ASSERT_TRUE(action);
+  EXPECT_EQ((*action)["action"], "Running");
+  // The settling pause, three polls in progress and the fourth complete, 30 s apart.
+  EXPECT_EQ(Elapsed(), 30.0 + 3 * 30.0);
+}
+
+TEST_F(LifecycleWait, StopEndsWithThePlatformsFailure) {
+  fp::PutPowerStatus(server, "alpha", "c1", "CLUSTER_STOP_FAILED");
+  auto r = Run("stop", "StopClusterOptions", {"c1", "--wait"});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "Cluster stop failed");
+  EXPECT_EQ((*server.Get("power-action/alpha/c1"))["action"], "Stopped");
+}
+
+TEST_F(LifecycleWait, StartWithoutWaitSendsOnlyTheRequest) {
+  auto r = Run("start", "StartClusterOptions", {"c1"});
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_EQ(Elapsed(), 0.0);
+  for (const auto& req : server.Journal()) EXPECT_NE(req.method, "GET") << req.path;
+}
+
+TEST_F(LifecycleWait, DeleteWaitsUntilTheClustersAreGone) {
+  fp::PutEdgeCluster(server, "p1", {{"name", "c1"}, {"id", "id1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  fp::PutEdgeCluster(server, "p1", {{"name", "c2"}, {"id", "id2"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  auto r = Run("delete", "DeleteClusterOptions", {"c1", "c2", "--wait", "-y"});
+  ASSERT_TRUE(r) << r.error().Text();
+  EXPECT_FALSE(fp::GetEdgeCluster(server, "p1", "c1"));
+  EXPECT_FALSE(fp::GetEdgeCluster(server, "p1", "c2"));
+}
+
+}  // namespace
+}  // namespace tkctl::cmd

@@ -1,0 +1,91 @@
+// `create cluster`: with a cluster file (-f) it chooses the provisioning flow by the file's
+// apiVersion and spec type, runs it, and waits for the new cluster after the flows that do
+// not wait by themselves when --wait is set.
+#include "cmd/cluster_file.h"
+#include "cmd/cluster_flows.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/log/log.h"
+#include "pkg/wait/waits.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::cmd::cluster {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+constexpr std::string_view kCurrentForm = "infra.plexora/v3";
+
+class CreateClusterOptions : public commands::CmdOptions {
+ public:
+  explicit CreateClusterOptions(commands::Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.PersistentFlags().StringVar(&blueprint_, "blueprint", "b", "default",
+                                    "Blueprint to apply. Will cause the command to error out if the blueprint "
+                                    "doesn't exist. Defaults to 'default' blueprint.");
+    commands::AddYamlConfigFlagVar(&yaml_config_path_, cmd, "Use this flag to create a cluster using a YAML file");
+  }
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
+    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
+    if (args[0] != "imported" && args[0] != "gke" && args[0] != "pelvo")
+      return utils::Fail(Sprintf("other cluster types except for [imported|gke] is not supported, type is %s", args[0]));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    if (!cmd.Flags().Changed("config-file")) return {};
+    return clusterConfigFile(cmd);
+  }
+
+ private:
+  utils::Result<void> clusterConfigFile(cli::Command& cmd) {
+    auto content = ReadClusterFile(cmd);
+    if (!content) return std::unexpected(content.error());
+    const bool wait = BoolFlag(cmd, "wait");
+    auto probe = ReadClusterYamlConfig(*content);
+    if (!probe) return std::unexpected(probe.error());
+    // The current form of a Pelvo file resolves its project and waits by itself.
+    if (probe->apiVersion == kCurrentForm && probe->type == "pelvo") return pelvoClusterConfigFile(cmd, factory_);
+
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    if (!probe->project.empty()) {
+      project = config::GetProjectIdByName(probe->project);
+      if (!project) return std::unexpected(project.error());
+    }
+    factory_.Logger().Debugf("Unmarshalled struct: {%s %s %s %s %s}", probe->kind, probe->name, probe->project,
+                             probe->type, probe->location);
+    if (probe->kind != "Cluster")
+      return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", probe->kind));
+
+    const std::string& type = probe->type;
+    utils::Result<void> done;
+    if (type == "imported") return importClusterConfigFile(cmd, factory_);
+    if (type == "gke") return gkeClusterConfigFile(cmd, factory_);
+    if (type == "aks") {
+      done = handleCreateClusterAKSConfigFile(cmd, factory_);
+    } else if (type == "eks" || type == "aws-eks") {
+      done = eksClusterConfigFile(cmd, factory_);
+    } else if (type == "pelvo") {
+      done = pelvoClusterConfigFile(cmd, factory_);
+    } else {
+      return utils::Fail(
+          Sprintf("other cluster types except for [imported|aks|gke|eks] is not supported yet, type is %s", type));
+    }
+    if (!done) return done;
+    if (wait) return wait::WaitForCreateCluster(probe->name, *project);
+    return {};
+  }
+
+  commands::Factory& factory_;
+  std::string blueprint_;
+  std::string yaml_config_path_;
+};
+
+TKCTL_REGISTER_OPTIONS(CreateClusterOptions);
+
+}  // namespace
+}  // namespace tkctl::cmd::cluster

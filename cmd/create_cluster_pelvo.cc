@@ -1,0 +1,63 @@
+// `create cluster pelvo` and the Pelvo file entry of `create cluster -f`: the file is
+// checked and read, and its apiVersion chooses the current or the older provisioning form.
+#include "cmd/cluster_file.h"
+#include "cmd/cluster_flows.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/pelvo/provision.h"
+
+namespace tkctl::cmd::cluster {
+namespace {
+
+class CreateClusterPELVOOptions : public commands::CmdOptions {
+ public:
+  explicit CreateClusterPELVOOptions(commands::Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    // Kept for the command line's sake; no flow reads it.
+    cmd.PersistentFlags().StringVar(&type_, "type", "", "", "type of imported cluster aks|gke");
+    cmd.PersistentFlags().BoolVar(&force_, "force", "", false, "force");
+  }
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
+    return cli::ExactArgs(1)(cmd, args);
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    if (!cmd.Flags().Changed("config-file")) return {};
+    return pelvoClusterConfigFile(cmd, factory_);
+  }
+
+ private:
+  commands::Factory& factory_;
+  std::string type_;
+  bool force_ = false;
+};
+
+TKCTL_REGISTER_OPTIONS(CreateClusterPELVOOptions);
+
+}  // namespace
+
+utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory& factory) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  const bool wait = BoolFlag(cmd, "wait");
+  // `create cluster` itself has no force flag: its Pelvo files run with force off.
+  const bool force = BoolFlag(cmd, "force");
+  auto content = ReadClusterFile(cmd);
+  if (!content) return std::unexpected(content.error());
+  auto probe = ReadClusterYamlConfig(*content);
+  if (!probe) return std::unexpected(probe.error());
+  if (probe->apiVersion == "infra.plexora/v3") {
+    pelvo::ProvisionEnv env;
+    env.ops.node.out = &factory.Streams().out;
+    env.ops.node.clock = &factory.Clock();
+    env.config = &factory.Config();
+    env.logger = &factory.Logger();
+    return pelvo::pelvoClusterConfigFileV3(env, *content, *project, force, wait);
+  }
+  return pelvoClusterConfigFileV2(*content, *project, force, wait);
+}
+
+}  // namespace tkctl::cmd::cluster

@@ -1,0 +1,46 @@
+// `create cluster vsphere`: sends the cluster file, unread and base64-encoded, to the v2
+// infrastructure service as a new vSphere cluster of the configured project and asks for its
+// provisioning. It does not wait.
+#include "cmd/cluster_file.h"
+#include "pkg/cluster/register.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/record/json.h"
+
+namespace tkctl::cmd::cluster {
+namespace {
+
+class CreateClusterVsphereOptions : public commands::CmdOptions {
+ public:
+  explicit CreateClusterVsphereOptions(commands::Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command&) override {}
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    if (!cmd.Flags().Changed("config-file")) return {};
+    return vsphereClusterConfigFile(cmd);
+  }
+
+ private:
+  utils::Result<void> vsphereClusterConfigFile(cli::Command& cmd) {
+    auto content = ReadClusterFile(cmd);
+    if (!content) return std::unexpected(content.error());
+    auto created = tkctl::cluster::NewVsphereCluster(record::json::Base64(*content), factory_.Config().ProjectID,
+                                                     factory_.Logger());
+    if (!created) return std::unexpected(created.error());
+    factory_.Streams().out << "Request submitted successfully to create a vsphere cluster\n";
+    return {};
+  }
+
+  commands::Factory& factory_;
+};
+
+TKCTL_REGISTER_OPTIONS(CreateClusterVsphereOptions);
+
+}  // namespace
+}  // namespace tkctl::cmd::cluster

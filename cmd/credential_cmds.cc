@@ -1,0 +1,192 @@
+// The cloud credential commands that are not tied to one provider: get (one with its
+// ownership, or the project's list) and delete by name, each on the older REST road or, with
+// the global v3 flag, on the typed road; and the external id of an AWS role credential.
+#include <fmt/format.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <string>
+
+#include "cmd/cmd.h"
+#include "pkg/cloudprovider/cloudprovider.h"
+#include "pkg/cloudprovider/credentials_v3.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/log/log.h"
+#include "pkg/namespace/print.h"
+#include "pkg/output/print.h"
+#include "pkg/printer/printer.h"
+#include "pkg/share/share.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+
+namespace tkctl::cmd::credentials {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+bool V3(const cli::Command& cmd) {
+  auto v3 = cmd.Flags().GetBool("v3");
+  return v3 && *v3;
+}
+
+// "Mon Jan _2 15:04:05 UTC 2006" of a record time.
+std::string TimeText(const record::Time& t) { return namespace_::UnixDate(t); }
+
+class GetCredentialOptions : public commands::CmdOptions {
+ public:
+  explicit GetCredentialOptions(commands::Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return cli::MaximumNArgs(1)(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    // An unknown project is reported, not passed over with an empty id.
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    if (V3(cmd)) {
+      if (!args.empty()) return cloudprovider::CredentialsV3Get(cmd, args[0]);
+      return cloudprovider::CredentialsV3List(cmd);
+    }
+    if (!args.empty()) {
+      auto cred = cloudprovider::GetCloudProvider(args[0], *project);
+      if (!cred) return std::unexpected(cred.error());
+      std::vector<share::ProjectID> shared;
+      for (const auto& p : cred->CredentialProjectShareList) shared.emplace_back(p.ProjectID.ID);
+      auto owned = share::GetOwnershipDetails(*project, cred->ProjectID, cred->ShareMode, shared);
+      share::PrintOwnershipDetails(owned.ownership, owned.details);
+      return {};
+    }
+    const std::string current = factory_.Config().ProjectID;
+    auto all = cloudprovider::ListAllCloudProviders(current);
+    if (!all) return std::unexpected(all.error());
+    if (cmd.Flags().Changed("output")) {
+      auto list = utils::json::Value::array();
+      // A listing shows what each credential is, never the secret material it holds.
+      for (models::CloudProvider c : *all) {
+        c.Credentials.clear();
+        auto text = c.MarshalJSON();
+        if (!text) return std::unexpected(text.error());
+        auto parsed = utils::json::Parse(*text);
+        if (!parsed) return std::unexpected(parsed.error());
+        list.push_back(std::move(*parsed));
+      }
+      // Only json and yaml print anything here.
+      (void)printer::PrintOutputJsonOrYaml(cmd.Flags().GetString("output").value_or(""), {list, list},
+                                           cmd.OutOrStdout());
+      return {};
+    }
+    std::vector<models::CloudProvider> sorted = *all;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& c : sorted) {
+      auto cloud = cloudprovider::ConvertProviderIntToStr(static_cast<int>(c.Provider));
+      if (!cloud) return utils::Fail(cloud.error().Wrap("encountered a problem parsing the response"));
+      rows.push_back({c.Name, *cloud, TimeText(c.CreatedAt), TimeText(c.ModifiedAt),
+                      share::GetOwnershipType(current, c.ProjectID)});
+    }
+    printer::PrintTable({"name", "cloud", "created at", "modified at", "ownership"}, rows, cmd.OutOrStdout());
+    return {};
+  }
+
+ private:
+  commands::Factory& factory_;
+};
+
+class DeleteCredentialOptions : public commands::CmdOptions {
+ public:
+  explicit DeleteCredentialOptions(commands::Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.PersistentFlags().BoolVar(&Approve, "yes", "y", false, "Flag to auto approve deletion");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return cli::MinimumNArgs(1)(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto io = factory_.Streams();
+    if (!Approve) {
+      io.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
+      std::string answer;
+      std::getline(io.in, answer);
+      if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
+    }
+    for (const auto& name : args) {
+      if (V3(cmd)) {
+        if (auto r = cloudprovider::CredentialsV3Delete(name, ""); !r) return r;
+        continue;
+      }
+      if (auto r = cloudprovider::DeleteCloudProvider(name, *project); !r) return r;
+      factory_.Logger().Infof("Deleted %s", name);
+    }
+    return {};
+  }
+
+  bool Approve = false;
+
+ private:
+  commands::Factory& factory_;
+};
+
+// The account of the platform that assumes AWS roles, and an external id for the role's trust
+// policy.
+struct generateExternalIDResponse : output::Outputer {
+  std::string AccountID;
+  std::string ExternalID;
+  void Output(std::ostream& out) const override {
+    out << "Account ID: " << AccountID << "\n" << "External ID: " << ExternalID << "\n";
+  }
+  output::Value ToJson() const override {
+    auto v = output::Value::object();
+    v["account_id"] = AccountID;
+    v["external_id"] = ExternalID;
+    return v;
+  }
+};
+
+// Four groups of four lower-case hexadecimal digits joined by "-". The id guards a role that
+// grants access to a user's cloud account, so its digits come from the system's secure random
+// source, never from a generator seeded with the time.
+utils::Result<std::string> NewExternalID() {
+  unsigned char bytes[8];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return utils::Fail("no random bytes for the external id");
+  std::string out;
+  for (int g = 0; g < 4; ++g) {
+    if (g > 0) out += "-";
+    out += fmt::format("{:02x}{:02x}", bytes[2 * g], bytes[2 * g + 1]);
+  }
+  return out;
+}
+
+class GenerateExternalIDOptions : public commands::CmdOptions {
+ public:
+  explicit GenerateExternalIDOptions(commands::Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    auto account = factory_.Config().GetAppAuthProfile().AuthAndRequest("/edge/v1/systemdelegateawsuseraccount/", "GET",
+                                                                        std::nullopt);
+    if (!account) return std::unexpected(account.error());
+    auto id = NewExternalID();
+    if (!id) return std::unexpected(id.error());
+    generateExternalIDResponse response;
+    response.AccountID = *account;
+    response.ExternalID = *id;
+    output::PrintOutputer(cmd, response, factory_.Streams().out);
+    return {};
+  }
+
+ private:
+  commands::Factory& factory_;
+};
+
+TKCTL_REGISTER_OPTIONS(GetCredentialOptions);
+TKCTL_REGISTER_OPTIONS(GenerateExternalIDOptions);
+TKCTL_REGISTER_OPTIONS(DeleteCredentialOptions);
+
+}  // namespace
+}  // namespace tkctl::cmd::credentials

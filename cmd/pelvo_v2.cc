@@ -1,0 +1,15 @@
+// The older form of a Pelvo cluster file in `create cluster`: the flow of pkg/pelvo with the
+// program's own output, clock and logger.
+#include <string>
+
+#include "cmd/cluster_flows.h"
+#include "pkg/pelvo/older_form.h"
+
+namespace tkctl::cmd::cluster {
+
+utils::Result<void> pelvoClusterConfigFileV2(const std::string& bytes, const std::string& project, bool force,
+                                             bool wait) {
+  return pelvo::pelvoClusterConfigFileV2(pelvo::OlderFormEnv{}, bytes, project, force, wait);
+}
+
+}  // namespace tkctl::cmd::cluster

@@ -1,0 +1,195 @@
+#include "pkg/commands/aks/create_cluster_aks.h"
+
+#include "pkg/cli/command.h"
+#include "pkg/cluster/aks/create.h"
+#include "pkg/commands/aks/cluster_yaml.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/documents/documents.h"
+#include "pkg/wait/waits.h"
+
+namespace tkctl::commands::aks {
+
+TKCTL_REGISTER_OPTIONS(CreateClusterAKSOptions);
+
+namespace {
+
+wait::Options WaitOptions(Factory& factory) {
+  wait::Options o;
+  o.clock = &factory.Clock();
+  o.logger = &factory.Logger();
+  return o;
+}
+
+bool ConfigFileGiven(const cli::Command& cmd) { return cmd.Flags().Changed("config-file"); }
+
+}  // namespace
+
+CreateClusterAKSOptions::CreateClusterAKSOptions(Factory& factory) : factory_(factory) {
+  params.aks_cluster_params.emplace();
+  params.aks_nodepool_params.emplace(1);
+}
+
+void CreateClusterAKSOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.PersistentFlags();
+  auto& c = *params.aks_cluster_params;
+  auto& p = params.aks_nodepool_params->front();
+  f.StringVar(&blueprintVersion, "blueprint-version", "", "", "Blueprint Version");
+  f.StringVar(&cloudCredentials, "cloud-creds", "", "", "Cloud Credentials");
+  f.StringVar(&params.subscription_id, "subscription-id", "", "", "Subscription ID");
+  f.StringVar(&params.resource_group_name, "resource-group", "", "", "Resource Group Name");
+
+  f.StringVar(&c.resource_name, "name", "", "", "Cluster Name");
+  f.StringVar(&c.location, "location", "", "eastus", "Azure Location/Region");
+  f.StringVar(&c.kubernetes_version, "version", "", "", "Kubernetes Version");
+  // The platform takes the service principal only inside the cluster parameters it stores;
+  // the value never reaches a log line here.
+  f.StringVar(&c.service_principal_credentials, "service-principal-creds", "", "", "Service Principal Credentials");
+  f.BoolVar(&enableRBAC, "enable-rbac", "", false, "Enable RBAC");
+  f.BoolVar(&enableAzureAD, "enable-azure-ad", "", false, "Enable Azure Active Directory");
+  f.StringSliceVar(&c.aad_groups, "azure-ad-admin-groups", "", {}, "Azure Active Directory Admin Groups");
+  f.StringVar(&c.disk_encryption_set_id, "disk-encryption-set-id", "", "", "Disk Encryption Set ID");
+  f.StringVar(&c.network_plugin, "network-plugin", "", "kubenet", "Network Plugin");
+  f.StringVar(&c.vnet_resource_group, "vnet-resource-group", "", "", "Virtual Network Resource Group");
+  f.StringVar(&c.vnet_name, "vnet-name", "", "", "Virtual Network Name");
+  f.StringVar(&c.vnet_subnet, "subnet-name", "", "", "SubnetName");
+  f.StringVar(&c.service_cidr, "kubernetes-service-cidr", "", "", "Kubernetes Service CIDR");
+  f.StringVar(&c.dns_service_ip, "dns-service-ip", "", "", "Kubernetes DNS Service IP");
+  f.StringVar(&c.docker_bridge_cidr, "docker-bridge-cidr", "", "", "Docker Bridge CIDR");
+  f.StringVar(&c.dns_prefix, "dns-prefix", "", "", "DNS Prefix");
+  f.BoolVar(&enableHTTPAppRouting, "enable-http-app-routing", "", false, "Enable HTTP Application Routing");
+  f.BoolVar(&enablePrivateCluster, "enable-private-cluster", "", false, "Enable Private Cluster");
+  f.StringSliceVar(&c.authorized_ip_ranges, "authorized-ip-ranges", "", {}, "Authorized IP Ranges");
+  f.StringVar(&c.network_policy, "network-policy", "", "", "Network Policy");
+  f.StringVar(&c.acr_resource_group, "acr-resource-group", "", "", "Azure Container Registry Resource Group");
+  f.StringVar(&c.acr_name, "acr-name", "", "", "Azure Container Registry Name");
+  f.StringVar(&c.oms_workspace_resource_group, "oms-workspace-resource-group", "", "", "OMS Workspace Resource Group");
+  f.StringVar(&c.oms_workspace_location, "oms-workspace-location", "", "", "OMS Workspace Location");
+  f.StringVar(&c.oms_workspace_name, "oms-workspace-name", "", "", "OMS Workspace Name");
+  f.BoolVar(&enableAzurePolicy, "enable-azure-policy", "", false, "Enable Azure Policy");
+  f.StringToStringVar(&c.tags, "tags", "", {}, "Tags");
+  f.StringVar(&c.sku_tier, "sku-tier", "", "", "SKU Tier");
+  f.StringVar(&c.linux_admin_username, "linux-admin-username", "", "", "Linux Admin Username");
+  f.StringSliceVar(&c.linux_ssh_public_keys, "linux-ssh-public-keys", "", {}, "Linux SSH Public Keys");
+  f.StringVar(&c.windows_admin_username, "windows-admin-username", "", "", "Windows Admin Username");
+  f.StringVar(&c.windows_admin_credentials, "windows-admin-creds", "", "", "Windows Admin Credentials");
+  f.StringVar(&c.windows_license_type, "windows-license-type", "", "", "Windows License Type");
+  f.BoolVar(&windowsEnableCSIProxy, "enable-csi-proxy", "", false, "Enable CSI Proxy for Windows nodes");
+  f.StringVar(&c.http_proxy, "http-proxy", "", "", "HTTP Proxy");
+  f.StringVar(&c.https_proxy, "https-proxy", "", "", "HTTPS Proxy");
+  f.StringSliceVar(&c.no_proxy, "no-proxy", "", {}, "No Proxy");
+  f.StringVar(&c.trusted_ca_proxy, "trusted-ca-proxy", "", "", "Trusted CA for Proxy");
+  f.StringVar(&c.node_resource_group, "node-resource-group", "", "", "Nodes Resource Group");
+
+  f.StringVar(&p.name, "node-pool-name", "", "agentpool", "Default node pool - Name");
+  f.StringVar(&p.vm_size, "node-size", "", "Standard_DS2_v2", "Default node pool - VM Size");
+  f.IntVar(&osDiskSizeGB, "disk-size", "", 0, "Default node pool - OS Disk Size in GB");
+  f.StringVar(&p.os_disk_type, "disk-type", "", "", "Default node pool - OS Disk Type");
+  f.StringVar(&p.mode, "mode", "", "System", "Default node pool - Mode");
+  f.StringVar(&p.os_type, "os-type", "", "", "Default node pool - OS Type");
+  f.StringSliceVar(&p.availability_zones, "availability-zones", "", {}, "Default node pool - Availability zones");
+  f.BoolVar(&enableAutoScaling, "enable-auto-scaling", "", false, "Default node pool - Enable auto scaling");
+  f.IntVar(&count, "count", "", 1, "Default node pool - Node count");
+  f.IntVar(&minCount, "min-count", "", 0, "Default node pool - Minimum node count");
+  f.IntVar(&maxCount, "max-count", "", 0, "Default node pool - Maximum node count");
+  f.IntVar(&maxPodsPerNode, "max-pods-per-node", "", 0, "Default node pool - Maximum pods per node");
+  f.BoolVar(&enableVMScaleSet, "enable-vm-scale-set", "", false, "Default node pool - Enable VM scale sets");
+  f.BoolVar(&enableNodePublicIP, "enable-node-public-ip", "", false, "Default node pool - Enable Node public IP");
+  f.StringToStringVar(&p.node_labels, "node-labels", "", {}, "Default node pool - Labels");
+  f.StringSliceVar(&p.node_taints, "node-taints", "", {}, "Default node pool - Taints");
+  f.StringVar(&p.vnet_resource_group, "node-vnet-resource-group", "", "",
+              "Default node pool - Resource Group of the virtual network");
+  f.StringVar(&p.vnet_name, "node-vnet-name", "", "", "Default node pool - Virtual network");
+  f.StringVar(&p.vnet_subnet, "node-subnet-name", "", "", "Default node pool - Subnet Name");
+  f.StringVar(&p.upgrade_max_surge, "maximum-surge", "", "", "Default node pool - Maximum surge during upgrades");
+  f.StringVar(&p.scale_set_priority, "scale-set-priority", "", "", "Default node pool - Scale set priority");
+  f.StringVar(&p.scale_set_eviction_policy, "scale-set-eviction-policy", "", "",
+              "Default node pool - Scale set eviction policy");
+  f.Float64Var(&spotMaxPrice, "spot-max-price", "", 0, "Default node pool - Spot maximum price");
+  f.BoolVar(&enableEncryptionAtHost, "enable-encryption-at-host", "", false,
+            "Default node pool - Enable encryption at host");
+}
+
+utils::Result<void> CreateClusterAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (ConfigFileGiven(cmd)) return cli::NoArgs()(cmd, args);
+  if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
+  auto& c = *params.aks_cluster_params;
+  auto& p = params.aks_nodepool_params->front();
+  c.resource_name = args[0];
+
+  auto blueprint = cmd.Flags().GetString("blueprint");
+  if (!blueprint) return std::unexpected(blueprint.error());
+  blueprintName = *blueprint;
+  if (blueprintName.empty()) return utils::Fail("blueprint name is required");
+  if (cloudCredentials.empty()) return utils::Fail("cloud credentials is required");
+  if (params.resource_group_name.empty()) return utils::Fail("resource group is required");
+  if (c.kubernetes_version.empty()) return utils::Fail("k8s version is required");
+
+  const auto& flags = cmd.Flags();
+  auto link = [&](const char* flag, auto& field, const auto& value) {
+    if (flags.Changed(flag)) field = value;
+  };
+  link("enable-rbac", c.enable_RBAC, enableRBAC);
+  link("enable-azure-ad", c.enable_AAD, enableAzureAD);
+  link("enable-http-app-routing", c.enable_http_application_routing, enableHTTPAppRouting);
+  link("enable-private-cluster", c.enable_private_cluster, enablePrivateCluster);
+  link("enable-azure-policy", c.enable_azure_policy, enableAzurePolicy);
+  link("enable-csi-proxy", c.windows_enable_csi_proxy, windowsEnableCSIProxy);
+  link("disk-size", p.os_disk_size_GB, osDiskSizeGB);
+  link("enable-auto-scaling", p.enable_auto_scaling, enableAutoScaling);
+  link("min-count", p.min_count, minCount);
+  link("max-count", p.max_count, maxCount);
+  link("max-pods-per-node", p.max_pods, maxPodsPerNode);
+  link("enable-vm-scale-set", p.vmss_node_pool, enableVMScaleSet);
+  link("enable-node-public-ip", p.enable_node_public_ip, enableNodePublicIP);
+  link("spot-max-price", p.spot_max_price, spotMaxPrice);
+  link("enable-encryption-at-host", p.enable_encryption_at_host, enableEncryptionAtHost);
+  p.count = count;
+  return {};
+}
+
+utils::Result<void> CreateClusterAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
+  if (ConfigFileGiven(cmd)) return handleCreateClusterAKSConfigFile(cmd, factory_);
+  return handleCreateClusterAKSCLI(cmd);
+}
+
+utils::Result<void> CreateClusterAKSOptions::handleCreateClusterAKSCLI(cli::Command& cmd) {
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  const std::string& name = params.aks_cluster_params->resource_name;
+  auto created =
+      cluster::aks::NewAKSCluster(name, blueprintName, blueprintVersion, cloudCredentials, &params, *project, "");
+  if (!created) return created;
+  if (*wait) return wait::WaitForCreateCluster(name, *project, WaitOptions(factory_));
+  return {};
+}
+
+utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory& factory) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  auto path = cmd.Flags().GetString("config-file");
+  if (!path) return std::unexpected(path.error());
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  auto text = documents::ReadYAMLFileContents(*path);
+  if (!text) return std::unexpected(text.error());
+  auto doc = DecodeClusterYamlConfig(*text);
+  if (!doc) return std::unexpected(doc.error());
+  if (doc->spec.type != "aks") return utils::Fail("cluster types is not aks, type is " + doc->spec.type);
+  if (doc->metadata.name.empty()) return utils::Fail("cluster name is required");
+  std::string blueprint = doc->spec.blueprint.empty() ? "default" : doc->spec.blueprint;
+  if (doc->spec.cloudprovider.empty()) return utils::Fail("cloud Provider cannot be empty");
+  if (!doc->metadata.project.empty()) {
+    project = config::GetProjectIdByName(doc->metadata.project);
+    if (!project) return std::unexpected(project.error());
+  }
+  auto created = cluster::aks::NewAKSCluster(doc->metadata.name, blueprint, doc->spec.blueprintversion,
+                                             doc->spec.cloudprovider, nullptr, *project, *text);
+  if (!created) return created;
+  if (*wait) return wait::WaitForCreateCluster(doc->metadata.name, *project, WaitOptions(factory));
+  return {};
+}
+
+}  // namespace tkctl::commands::aks

@@ -1,0 +1,481 @@
+#include "pkg/commands/aks/deprecated_aks.h"
+
+#include <chrono>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "pkg/blueprint/blueprint.h"
+#include "pkg/cli/command.h"
+#include "pkg/cluster/change.h"
+#include "pkg/cluster/lookup.h"
+#include "pkg/cluster/register.h"
+#include "pkg/commands/aks/cluster_yaml.h"
+#include "pkg/commands/aks/tool.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/context/context.h"
+#include "pkg/documents/documents.h"
+#include "pkg/location/location.h"
+#include "pkg/log/log.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/safefile.h"
+
+namespace tkctl::commands::aks {
+
+TKCTL_REGISTER_OPTIONS(DeprecatedCreateClusterAKSOptions);
+TKCTL_REGISTER_OPTIONS(DeprecatedDeleteClusterOptions);
+TKCTL_REGISTER_OPTIONS(DeprecatedUpdateClusterAKSAddnodepoolOptions);
+
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// The create call's options whose values are secrets: they reach az through a private file
+// ("@<path>", which az reads in place of the value), never through its command line.
+const std::vector<std::string_view> kSecretOptions = {"--client-secret", "--windows-admin-password",
+                                                      "--aad-server-app-secret"};
+
+const char kMinCountHelp[] =
+    "Minimun nodes count used for autoscaler, when \"--enable-cluster-autoscaler\" specified. Please specify the "
+    "value in the range of [1, 100].";
+const char kMaxCountHelp[] =
+    "Maximum nodes count used for autoscaler, when \"--enable-cluster-autoscaler\" specified. Please specify the "
+    "value in the range of [1, 100].";
+
+// A pass-through flag of an az call: its name is the option's name.
+struct PassThrough {
+  const char* name;
+  bool is_switch;
+  bool split;  // a comma-separated value whose parts become arguments of their own
+};
+
+const PassThrough kCreateFlags[] = {
+    {"kubernetes-version", false, false}, {"zones", false, false},
+    {"admin-username", false, false},     {"node-count", false, false},
+    {"node-vm-size", false, false},       {"nodepool-labels", false, true},
+    {"nodepool-name", false, false},      {"nodepool-tags", false, true},
+    {"generate-ssh-keys", true, false},   {"ssh-key-value", false, false},
+    {"enable-private-cluster", true, false}, {"enable-cluster-autoscaler", true, false},
+    {"client-secret", false, false},      {"service-principal", false, false},
+    {"windows-admin-username", false, false}, {"windows-admin-password", false, false},
+    {"aad-admin-group-object-ids", false, false}, {"aad-client-app-id", false, false},
+    {"aad-server-app-id", false, false},  {"aad-server-app-secret", false, false},
+    {"min-count", false, false},          {"max-count", false, false},
+};
+
+const PassThrough kNodePoolFlags[] = {
+    {"name", false, false},      {"priority", false, false},  {"eviction-policy", false, false},
+    {"spot-max-price", false, false}, {"enable-cluster-autoscaler", true, false}, {"min-count", false, false},
+    {"max-count", false, false}, {"no-wait", true, false},
+};
+
+bool Blank(std::string_view s) { return s.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
+
+template <std::size_t N>
+void AppendPassThrough(const cli::Command& cmd, const PassThrough (&flags)[N], std::vector<std::string>& args) {
+  for (const auto& f : flags) {
+    const std::string option = std::string("--") + f.name;
+    if (f.is_switch) {
+      if (cmd.Flags().GetBool(f.name).value_or(false)) args.push_back(option);
+      continue;
+    }
+    std::string value = cmd.Flags().GetString(f.name).value_or("");
+    if (Blank(value)) continue;
+    if (!f.split) {
+      args.push_back(option);
+      args.push_back(value);
+      continue;
+    }
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+      std::size_t comma = value.find(',', start);
+      std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (!Blank(part)) parts.push_back(part);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    if (parts.empty()) continue;
+    args.push_back(option);
+    args.insert(args.end(), parts.begin(), parts.end());
+  }
+}
+
+std::string Flag(const cli::Command& cmd, std::string_view name) { return cmd.Flags().GetString(name).value_or(""); }
+
+// Everything one creation run holds: where it writes, what it has created so far, and the
+// clean-up of a failed step.
+class Creation {
+ public:
+  Creation(Factory& factory, std::string name, std::string resource_group, std::string location)
+      : factory_(factory),
+        log_(factory.Logger()),
+        name_(std::move(name)),
+        resource_group_(std::move(resource_group)),
+        location_(std::move(location)) {}
+
+  void Print(std::string_view text) { factory_.Streams().out << text; }
+  void Sleep(int seconds) { factory_.Clock().Sleep(std::chrono::seconds(seconds)); }
+
+  // Runs az with the argv, the secret options' values handed over in private files.
+  utils::Result<ToolRun> RunAz(std::vector<std::string> args, const char* debug_format) {
+    std::vector<utils::PrivateTempFile> secrets;
+    std::string line = DebugArgs(args, kSecretOptions);
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+      bool secret = false;
+      for (auto opt : kSecretOptions) secret = secret || args[i] == opt;
+      if (!secret) continue;
+      auto file = utils::PrivateTempFile::Create("tkctl-az-secret", args[i + 1]);
+      if (!file) return std::unexpected(file.error());
+      args[i + 1] = "@" + file->Path();
+      secrets.push_back(std::move(*file));
+    }
+    log_.Debugf(debug_format, line);
+    return RunTool("az", args);
+  }
+
+  // The credentials of the new cluster in a private kubeconfig file of the configuration
+  // directory, which az fills.
+  utils::Result<void> FetchKubeconfig() {
+    const std::string dir = factory_.Context().ConfigDir;
+    if (auto made = utils::MakePrivateDirs(dir); !made) return made;
+    // Created empty before az fills it, so that the name is ours and the file private.
+    auto file = utils::PrivateTempFile::CreateAt(
+        dir + "/aks." + NamePart(resource_group_) + "." + NamePart(name_) + ".kubeconfig." + UniqueID(), "");
+    if (!file) return std::unexpected(file.error());
+    std::vector<std::string> args = {"aks", "get-credentials", "-n", name_, "-g", resource_group_, "-f", file->Path()};
+    log_.Debugf("get kubeconfig for cluster 'az %s'", DebugArgs(args));
+    Sleep(5);
+    auto run = RunTool("az", args);
+    if (!run) return std::unexpected(run.error());
+    Print(run->output);
+    kubeconfig_ = std::move(*file);
+    return {};
+  }
+
+  utils::Result<void> Register(const std::string& blueprint, const std::string& blueprint_version,
+                               const std::string& project) {
+    auto created = cluster::NewImportClusterAKS(name_, blueprint, location_, project, blueprint_version);
+    if (!created) return std::unexpected(created.error());
+    registered_in_ = project;
+    return {};
+  }
+
+  utils::Result<void> Bootstrap() {
+    Sleep(10);
+    auto manifest = cluster::GetBootstrapFile(name_, *registered_in_);
+    if (!manifest) return std::unexpected(manifest.error());
+    Print(*manifest);
+    Print("\n");
+    Sleep(30);
+    // The manifest carries the agent's credentials: private, and gone once applied.
+    auto file = utils::PrivateTempFile::CreateAt(factory_.Context().ConfigDir + "/bootstrap.aks." +
+                                                     NamePart(location_) + "." + NamePart(resource_group_) + "." +
+                                                     NamePart(name_) + "." + UniqueID() + ".yaml",
+                                                 *manifest);
+    if (!file) return std::unexpected(file.error());
+    std::vector<std::string> args = {"--kubeconfig", kubeconfig_->Path(), "apply", "-f", file->Path()};
+    log_.Debugf("apply bootstrap yaml 'kubectl %s'", DebugArgs(args));
+    auto run = RunTool("kubectl", args);
+    if (!run) return std::unexpected(run.error());
+    return file->Remove();
+  }
+
+  // The steps after the cluster exists in Azure; a failure removes what was made.
+  utils::Result<void> Finish(const std::string& blueprint, const std::string& blueprint_version,
+                             const std::string& project, const std::string* create_output) {
+    if (auto fetched = FetchKubeconfig(); !fetched) return CleanUp(fetched.error());
+    if (create_output != nullptr) {
+      Print(*create_output);
+      Print("\n");
+    }
+    if (auto registered = Register(blueprint, blueprint_version, project); !registered)
+      return CleanUp(registered.error());
+    if (auto booted = Bootstrap(); !booted) return CleanUp(booted.error());
+    return RemoveKubeconfig();
+  }
+
+ private:
+  // Starts the deletion of the AKS cluster, deletes the platform's record when there is one,
+  // and removes the kubeconfig; each failure is logged, a warning names what is left to
+  // remove by hand, and the next action still runs. The command ends with the step's error,
+  // never a clean-up's.
+  utils::Result<void> CleanUp(const utils::Error& step) {
+    std::vector<std::string> args = {"aks", "delete", "-n", name_, "-g", resource_group_, "--no-wait", "-y"};
+    log_.Debugf("delete cluster 'az %s'", DebugArgs(args));
+    if (auto deleted = RunTool("az", args); !deleted) {
+      log_.Debugf("failed to clean cluster %s", deleted.error().Text());
+      log_.Warnf("AKS cluster %s in resource group %s is left in Azure: delete it with 'az aks delete -n %s -g %s'",
+                 name_, resource_group_, name_, resource_group_);
+    }
+    if (registered_in_) {
+      if (auto gone = cluster::DeleteCluster(name_, *registered_in_, false, ""); !gone) {
+        log_.Debugf("failed to clean cluster %s", gone.error().Text());
+        log_.Warnf("cluster %s is left on the platform: delete it with 'tkctl delete cluster %s'", name_, name_);
+      }
+    }
+    if (auto removed = RemoveKubeconfig(); !removed) {
+      log_.Debugf("failed to clean cluster %s", removed.error().Text());
+      log_.Warnf("%s", removed.error().Text());
+    }
+    return std::unexpected(step);
+  }
+
+  utils::Result<void> RemoveKubeconfig() {
+    if (!kubeconfig_) return {};
+    auto removed = kubeconfig_->Remove();
+    kubeconfig_.reset();
+    return removed;
+  }
+
+  Factory& factory_;
+  log::Logger& log_;
+  std::string name_, resource_group_, location_;
+  std::optional<utils::PrivateTempFile> kubeconfig_;
+  std::optional<std::string> registered_in_;  // the project of the platform's record
+};
+
+// Global blueprints pass; any other must be published.
+utils::Result<void> CheckBlueprint(log::Logger& log, const std::string& blueprint, const std::string& project) {
+  log.Debugf("check if blueprint %s is published and exists", blueprint);
+  const auto& cfg = config::GetConfig();
+  auto global = blueprint::IsGlobalBlueprint(cfg, blueprint, project);
+  if (global && *global) return {};
+  auto published = blueprint::CheckPublished(cfg, blueprint, project);
+  if (!published) return std::unexpected(published.error());
+  if (!*published) {
+    log.Debugf("blueprint %s is not published", blueprint);
+    return utils::Fail(Sprintf("blueprint %s is not published", blueprint));
+  }
+  return {};
+}
+
+utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::vector<std::string>& args,
+                                                  Factory& factory) {
+  auto& log = factory.Logger();
+  const std::string& name = args.at(0);
+  const std::string rg = Flag(cmd, "resource-group"), location = Flag(cmd, "location");
+  const std::string blueprint = Flag(cmd, "blueprint");
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  if (cmd.Flags().Changed("blueprint")) {
+    if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
+  }
+  std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
+  log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
+  if (ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s already exist in resource-group %s", name, rg));
+  if (auto loc = location::GetLocation(location); !loc) return std::unexpected(loc.error());
+
+  Creation creation(factory, name, rg, location);
+  auto created = creation.RunAz(deprecatedPrepareAKSCreateArgs(cmd, name, rg), "create aks cluster 'az %s'");
+  if (!created) return std::unexpected(created.error());
+  creation.Print(created->output);
+  creation.Print("\n");
+  return creation.Finish(blueprint, "", *project, &created->output);
+}
+
+utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& factory) {
+  auto& log = factory.Logger();
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  auto path = cmd.Flags().GetString("config-file");
+  if (!path) return std::unexpected(path.error());
+  auto text = documents::ReadYAMLFileContents(*path);
+  if (!text) return std::unexpected(text.error());
+  log.Debugf("file is:\n%s", *text);
+  auto doc = DecodeClusterYamlConfig(*text);
+  if (!doc) return std::unexpected(doc.error());
+  log.Debugf("Unmarshalled struct: %v", DescribeClusterYamlConfig(*doc));
+
+  const auto& s = doc->spec;
+  if (doc->kind != "Cluster")
+    return utils::Fail("please provide a correct yaml config for resource cluster, kind was " + doc->kind);
+  if (s.type != "aks") return utils::Fail("cluster types is not aks, type is " + s.type);
+  if (s.resourcegroup.empty()) return utils::Fail("azure resource-group is not set");
+  if (s.templatefile.empty() && s.templateuri.empty())
+    return utils::Fail("ARM templatefile or templateuri is required for cluster type 'aks'");
+  if (!s.templatefile.empty() && !s.templateuri.empty())
+    return utils::Fail("Cannot set both templatefile and templateuri");
+  if (s.parameters.empty()) return utils::Fail("ARM parameters is required for cluster type 'aks'");
+  const std::string blueprint = s.blueprint.empty() ? "default" : s.blueprint;
+  if (!s.blueprintversion.empty()) return utils::Fail("Blueprint version not supported");
+  if (!doc->metadata.project.empty()) {
+    project = config::GetProjectIdByName(doc->metadata.project);
+    if (!project) return std::unexpected(project.error());
+  }
+  if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
+  if (s.location.empty()) return utils::Fail("location is required");
+  if (auto loc = location::GetLocation(s.location); !loc) return std::unexpected(loc.error());
+
+  const std::string& name = doc->metadata.name;
+  std::vector<std::string> deploy = {"deployment", "group", "create", "-g", s.resourcegroup, "-n", name};
+  if (!s.templatefile.empty()) {
+    deploy.insert(deploy.end(), {"--template-file", s.templatefile});
+  } else {
+    deploy.insert(deploy.end(), {"--template-uri", s.templateuri});
+  }
+  deploy.insert(deploy.end(), {"-p", "@" + s.parameters});
+  Creation creation(factory, name, s.resourcegroup, s.location);
+  auto created = creation.RunAz(deploy, "create aks cluster 'az %s'");
+  if (!created) return std::unexpected(created.error());
+  return creation.Finish(blueprint, s.blueprintversion, *project, nullptr);
+}
+
+}  // namespace
+
+std::vector<std::string> deprecatedPrepareAKSCreateArgs(const cli::Command& cmd, const std::string& name,
+                                                        const std::string& resource_group) {
+  std::vector<std::string> args = {"aks", "create", "-n", name, "-g", resource_group};
+  AppendPassThrough(cmd, kCreateFlags, args);
+  return args;
+}
+
+std::vector<std::string> prepareAKSAddNodePoolCreateArgs(const cli::Command& cmd, const std::string& name,
+                                                         const std::string& resource_group) {
+  std::vector<std::string> args = {"aks", "nodepool", "add", "--cluster-name", name, "--resource-group", resource_group};
+  AppendPassThrough(cmd, kNodePoolFlags, args);
+  return args;
+}
+
+void DeprecatedCreateClusterAKSOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.Flags();
+  f.String("blueprint", "b", "default",
+           "Blueprint to apply. Will cause the command to error out if the blueprint doesn't exist. Defaults to "
+           "'default' blueprint.");
+  f.String("location", "l", "", "Location to set. Will cause the command to error out if the location doesn't exist");
+  f.String("resource-group", "g", "", "Azure resource group name when cluster type is 'aks'");
+  f.String("kubernetes-version", "k", "", "Version of Kubernetes to use for creating the cluster, such as '1.16.9'");
+  f.String("zones", "z", "", "Availability zones where cluster nodes will be placed (Comma seperated list)");
+  f.String("admin-username", "u", "", "User account to create on node VMs for SSH access.");
+  f.String("node-count", "", "3", "Number of nodes in the Kubernetes node pool");
+  f.String("node-vm-size", "s", "", "Size of Virtual Machines to create as Kubernetes nodes.");
+  f.String("nodepool-labels", "", "", "Comma seperated labels: key[=value],[key[=value]");
+  f.String("nodepool-name", "", "", "Node pool name, up to 12 alphanumeric characters.");
+  f.String("nodepool-tags", "", "", "Comma seperated tags: key[=value],[key[=value] ...].");
+  f.Bool("generate-ssh-keys", "", false,
+         "Generate SSH public and private key files if missing. The keys will be stored in the ~/.ssh directory.");
+  f.String("ssh-key-value", "", "",
+           "Public key path or key contents to install on node VMs for SSH access. For example, 'ssh-rsa "
+           "AAAAB...snip...UcyupgH azureuser@linuxvm'.");
+  f.Bool("enable-private-cluster", "", false, "Enable private cluster.");
+  f.Bool("enable-cluster-autoscaler", "", false, "Enable cluster autoscaler.");
+  f.String("client-secret", "", "",
+           "Secret associated with the service principal. This argument is required if `--service-principal` is "
+           "specified.");
+  f.String("service-principal", "", "",
+           "Service principal used for authentication to Azure APIs. If not specified, a new service principal is "
+           "created and cached at $HOME/.azure/aksServicePrincipal.json to be used by subsequent `az aks` commands.");
+  f.String("windows-admin-username", "", "", "Username to create on Windows node VMs.");
+  f.String("windows-admin-password", "", "", "Password to create on Windows node VMs.");
+  f.String("aad-admin-group-object-ids", "", "",
+           "Comma seperated list of aad group object IDs that will be set as cluster admin.");
+  f.String("aad-client-app-id", "", "",
+           "The ID of an Azure Active Directory client application of type 'Native'. This application is for user "
+           "login via kubectl.");
+  f.String("aad-server-app-id", "", "",
+           "The ID of an Azure Active Directory server application of type 'Web app/API'. This application "
+           "represents the managed cluster's apiserver (Server application).");
+  f.String("aad-server-app-secret", "", "", "The secret of an Azure Active Directory server application.");
+  f.String("min-count", "", "", kMinCountHelp);
+  f.String("max-count", "", "", kMaxCountHelp);
+  AddYamlConfigFlag(cmd, "Use this flag to create a cluster using a YAML file");
+}
+
+utils::Result<void> DeprecatedCreateClusterAKSOptions::Validate(cli::Command& cmd,
+                                                                const std::vector<std::string>& args) {
+  if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
+  if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
+  if (auto ok = cmd.MarkFlagRequired("resource-group"); !ok) return ok;
+  return cmd.MarkFlagRequired("location");
+}
+
+utils::Result<void> DeprecatedCreateClusterAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (cmd.Flags().Changed("config-file")) return deprecatedAksClusterConfigFile(cmd, factory_);
+  return deprecatedHandleAKSClusterCLI(cmd, args, factory_);
+}
+
+void DeprecatedDeleteClusterOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.PersistentFlags();
+  f.StringVar(&clusterType, "type", "t", "", "Cluster type. Valid Values are: aks");
+  f.StringVar(&resourceGroup, "resource-group", "g", "", "Azure resource group name when cluster type is 'aks'");
+  f.BoolVar(&yes, "yes", "y", false, "Delete the cluster without confirmation");
+  (void)cmd.MarkFlagRequired("type");
+  (void)cmd.MarkFlagRequired("resource-group");
+}
+
+utils::Result<void> DeprecatedDeleteClusterOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (auto ok = cli::MinimumNArgs(1)(cmd, args); !ok) return ok;
+  if (clusterType != "aks") return utils::Fail("cluster type has to be set to 'aks'");
+  return {};
+}
+
+utils::Result<void> DeprecatedDeleteClusterOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto streams = factory_.Streams();
+  auto& log = factory_.Logger();
+  if (!yes) {
+    streams.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
+    std::string answer;
+    std::getline(streams.in, answer);
+    if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
+  }
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  for (const auto& name : args) {
+    if (auto gone = cluster::DeleteCluster(name, *project, false, ""); !gone) {
+      // A cluster the platform does not know may still exist in Azure.
+      if (gone.error().Text().find("cluster not found") == std::string::npos) return gone;
+    }
+    log.Infof("Deleted %s", name);
+    std::vector<std::string> del = {"aks", "delete", "-n", name, "-g", resourceGroup, "-y"};
+    log.Debugf("delete cluster 'az %s'", DebugArgs(del));
+    if (auto deleted = RunTool("az", del); !deleted) {
+      streams.out << "Failed to delete AKS cluster  " << name << " " << deleted.error().Text() << "\n";
+      continue;
+    }
+    log.Infof("Deleted AKS cluster %s ", name);
+  }
+  return {};
+}
+
+void DeprecatedUpdateClusterAKSAddnodepoolOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.PersistentFlags();
+  f.String("cluster-name", "", "", "The cluster name.");
+  f.String("resource-group", "g", "", "Azure resource group name");
+  f.String("name", "", "", "The node pool name.");
+  f.String("priority", "", "", "The priority of the node pool. Accepted values: Regular, Spot");
+  f.String("eviction-policy", "", "",
+           "The eviction policy of the Spot node pool. It can only be set when --priority is Spot. Accepted values: "
+           "Deallocate, Delete.");
+  f.String("spot-max-price", "", "",
+           "It can only be set when --priority is Spot. Specify the maximum price you are willing to pay in US "
+           "Dollars. Possible values are any decimal value greater than zero or -1 which indicates default price to "
+           "be up-to on-demand. It can only include up to 5 decimal places.");
+  f.Bool("enable-cluster-autoscaler", "", false, "Enable cluster autoscaler.");
+  f.String("min-count", "", "", kMinCountHelp);
+  f.String("max-count", "", "", kMaxCountHelp);
+  f.Bool("no-wait", "", false, "Do not wait for the long-running operation to finish.");
+  (void)cmd.MarkFlagRequired("cluster-name");
+  (void)cmd.MarkFlagRequired("resource-group");
+}
+
+utils::Result<void> DeprecatedUpdateClusterAKSAddnodepoolOptions::Validate(cli::Command&,
+                                                                           const std::vector<std::string>&) {
+  return {};
+}
+
+utils::Result<void> DeprecatedUpdateClusterAKSAddnodepoolOptions::Run(cli::Command& cmd,
+                                                                      const std::vector<std::string>&) {
+  auto& log = factory_.Logger();
+  const std::string rg = Flag(cmd, "resource-group"), name = Flag(cmd, "cluster-name");
+  std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
+  log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
+  if (!ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s does not exist in resource-group %s", name, rg));
+  auto args = prepareAKSAddNodePoolCreateArgs(cmd, name, rg);
+  log.Debugf("add nodepoll to aks cluster 'az %s'", DebugArgs(args));
+  auto run = RunTool("az", args);
+  if (!run) return std::unexpected(run.error());
+  factory_.Streams().out << run->output << "\n";
+  return {};
+}
+
+}  // namespace tkctl::commands::aks

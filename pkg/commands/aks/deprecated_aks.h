@@ -1,0 +1,68 @@
+// The older AKS commands of the `deprecated` group, which work through the local az tool:
+// an AKS cluster is created (from flags, or as an ARM template deployment from a cluster
+// file), its credentials fetched, the cluster registered on the platform as an imported
+// cluster and the platform's bootstrap manifest applied to it with kubectl; clusters are
+// deleted from the platform and then from Azure; a node pool is added to a cluster. A step
+// that fails after Azure or the platform holds something starts the removal of what was
+// created, and the command ends with the step's error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+
+namespace tkctl::commands::aks {
+
+class DeprecatedCreateClusterAKSOptions : public CmdOptions {
+ public:
+  explicit DeprecatedCreateClusterAKSOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+ private:
+  Factory& factory_;
+};
+
+class DeprecatedDeleteClusterOptions : public CmdOptions {
+ public:
+  explicit DeprecatedDeleteClusterOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+ private:
+  Factory& factory_;
+  std::string clusterType;
+  std::string resourceGroup;
+  bool yes = false;
+};
+
+class DeprecatedUpdateClusterAKSAddnodepoolOptions : public CmdOptions {
+ public:
+  explicit DeprecatedUpdateClusterAKSAddnodepoolOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+ private:
+  Factory& factory_;
+};
+
+// Groups `addnodepool` only; wired to no command.
+class DeprecatedUpdateClusterAKSOptions : public CmdOptions {
+ public:
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  utils::Result<void> Run(cli::Command&, const std::vector<std::string>&) override { return {}; }
+};
+
+// The arguments of the az calls, from the commands' flags.
+std::vector<std::string> deprecatedPrepareAKSCreateArgs(const cli::Command& cmd, const std::string& name,
+                                                        const std::string& resource_group);
+std::vector<std::string> prepareAKSAddNodePoolCreateArgs(const cli::Command& cmd, const std::string& name,
+                                                         const std::string& resource_group);
+
+}  // namespace tkctl::commands::aks

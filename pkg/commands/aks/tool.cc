@@ -1,0 +1,97 @@
+#include "pkg/commands/aks/tool.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <random>
+
+#include "utils/proc.h"
+
+namespace tkctl::commands::aks {
+namespace {
+
+std::string Combined(const utils::proc::Output& out) { return out.stdout_text + out.stderr_text; }
+
+std::array<unsigned char, 3> MachineID() {
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  const std::size_t h = std::hash<std::string_view>{}(std::string_view(host));
+  return {static_cast<unsigned char>(h >> 16), static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h)};
+}
+
+}  // namespace
+
+utils::Result<ToolRun> RunTool(const std::string& tool, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{tool};
+  argv.insert(argv.end(), args.begin(), args.end());
+  auto out = utils::proc::Run(argv);
+  if (!out) return utils::Fail(out.error().Text() + " ");
+  std::string output = Combined(*out);
+  if (out->exit_status != 0) {
+    std::string failure = out->exit_status >= 0 ? "exit status " + std::to_string(out->exit_status)
+                                                : "signal: " + std::to_string(out->signal);
+    return utils::Fail(failure + " " + utils::proc::Tail(output));
+  }
+  return ToolRun{std::move(output)};
+}
+
+bool ToolSucceeds(const std::string& tool, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{tool};
+  argv.insert(argv.end(), args.begin(), args.end());
+  auto out = utils::proc::Run(argv);
+  return out && out->exit_status == 0;
+}
+
+std::string DebugArgs(const std::vector<std::string>& args, const std::vector<std::string_view>& secret_options) {
+  std::string line;
+  bool blank_next = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) line += ' ';
+    if (!blank_next) line += args[i];
+    blank_next = false;
+    for (auto opt : secret_options) blank_next = blank_next || args[i] == opt;
+  }
+  return line;
+}
+
+std::string UniqueID() {
+  static const std::array<unsigned char, 3> machine = MachineID();
+  static std::atomic<std::uint32_t> counter{std::random_device{}()};
+  const auto secs = static_cast<std::uint32_t>(std::time(nullptr));
+  const auto pid = static_cast<std::uint32_t>(::getpid());
+  const std::uint32_t n = counter.fetch_add(1);
+  const unsigned char b[12] = {static_cast<unsigned char>(secs >> 24), static_cast<unsigned char>(secs >> 16),
+                               static_cast<unsigned char>(secs >> 8),  static_cast<unsigned char>(secs),
+                               machine[0],                            machine[1],
+                               machine[2],                            static_cast<unsigned char>(pid >> 8),
+                               static_cast<unsigned char>(pid),        static_cast<unsigned char>(n >> 16),
+                               static_cast<unsigned char>(n >> 8),     static_cast<unsigned char>(n)};
+  static const char kAlphabet[] = "0123456789abcdefghijklmnopqrstuv";
+  std::string out;
+  std::uint32_t acc = 0;
+  int bits = 0;
+  for (unsigned char byte : b) {
+    acc = (acc << 8) | byte;
+    bits += 8;
+    while (bits >= 5) {
+      out += kAlphabet[(acc >> (bits - 5)) & 31];
+      bits -= 5;
+    }
+  }
+  if (bits > 0) out += kAlphabet[(acc << (5 - bits)) & 31];
+  return out;  // 96 bits: 20 characters
+}
+
+std::string NamePart(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '/' || c == '\\' || c == '\0') c = '_';
+  if (out == "." || out == "..") out = "_";
+  return out;
+}
+
+}  // namespace tkctl::commands::aks

@@ -1,0 +1,30 @@
+#include "pkg/commands/apply/provisioner_rows.h"
+
+#include "pkg/commands/apply/document.h"
+#include "pkg/config/config.h"
+#include "pkg/infraprovisioner/infraprovisioner.h"
+
+namespace tkctl::commands::apply {
+
+utils::Result<void> ApplyInfraProvisionerV3(WalkContext& ctx, const ApplyRow&, const std::string& document) {
+  return infraprovisioner::InfraProvisionerV3ApplyDocument(nullptr, ctx.file_path, document);
+}
+
+utils::Result<DeleteTarget> ReadInfraProvisioner(WalkContext&, const DeleteRow& row, const std::string& document) {
+  DocumentHeader header = ReadDocumentHeader(document);
+  DeleteTarget target;
+  target.kind = std::string(row.key);
+  target.name = header.name;
+  target.project = header.project;
+  return target;
+}
+
+utils::Result<void> RemoveInfraProvisioner(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return infraprovisioner::DeleteInfraProvisioner(target.name, ctx.factory.Config().ProjectID);
+}
+
+utils::Result<void> RemoveInfraProvisionerV3(WalkContext&, const DeleteRow&, DeleteTarget& target) {
+  return infraprovisioner::InfraProvisionerV3Delete(nullptr, target.name, target.project);
+}
+
+}  // namespace tkctl::commands::apply

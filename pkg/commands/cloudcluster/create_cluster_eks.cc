@@ -1,0 +1,351 @@
+#include "pkg/commands/cloudcluster/create_cluster_eks.h"
+
+#include "pkg/cli/command.h"
+#include "pkg/cluster/eks/eks.h"
+#include "pkg/cluster/eks/params.h"
+#include "pkg/clusterctl/apply.h"
+#include "pkg/commands/apply/cluster_v1.h"
+#include "pkg/commands/cloudcluster/cluster_yaml.h"
+#include "pkg/commands/cloudcluster/file_road.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/documents/documents.h"
+#include "pkg/log/log.h"
+#include "pkg/wait/waits.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::commands::cloudcluster {
+namespace {
+
+using nlohmann::json;
+using utils::gofmt::Sprintf;
+namespace eks = cluster::eks;
+
+constexpr std::string_view kNodeGroupTypes[] = {"managed", "spot", "none"};
+
+std::string Join(std::span<const std::string_view> values) {
+  std::string out;
+  for (auto v : values) out += (out.empty() ? "" : "|") + std::string(v);
+  return out;
+}
+
+wait::Options WaitOptions(Factory& factory) { return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}}; }
+
+utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& name, const std::string& project) {
+  if (!wait) return {};
+  return wait::WaitForCreateCluster(name, project, WaitOptions(factory));
+}
+
+// A creation that failed after the platform made the record leaves it there: the error
+// says so, and how to remove it.
+utils::Error LeftBehind(const utils::Error& err, bool record_made, const std::string& name) {
+  if (!record_made) return err;
+  return utils::Error(Sprintf("%s\nthe cluster %s was created on the platform and is left as it is; "
+                              "remove it with \"tkctl delete cluster %s\" if it is not wanted",
+                              err.Text(), name, name));
+}
+
+json StringMap(const std::map<std::string, std::string>& m) {
+  json out = json::object();
+  for (const auto& [k, v] : m) out[k] = v;
+  return out;
+}
+
+}  // namespace
+
+void CreateClusterEKSOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.Flags();
+  f.StringVar(&Region, "region", "", "us-west-2", "AWS Region to create cluster in. Default us-west-2");
+  f.StringVar(&Version, "version", "", "1.18", "EKS version");
+  f.StringVar(&Description, "description", "", "", "Description for cluster");
+  f.StringToStringVar(&Tags, "tags", "", {}, "All resources will be automatically created with the specified tags");
+  f.StringVar(&ClusterEndpointAccess, "cluster-endpoint", "", "private",
+              "Cluster endpoint access type. Can be private, public, or both");
+  f.StringVar(&NetworkCidr, "vpc-cidr", "", "192.168.0.0/16", "VPC cidr to create VPC with. Default 192.168.0.0/16");
+  f.StringVar(&NatMode, "vpc-nat-mode", "", "Single",
+              "Mode to create Nat Gateway. Can be Single (default), Disable, HighlyAvailable");
+  f.StringSliceVar(&ClusterAvailabilityZones, "cluster-avail-zone", "", {}, "Cluster availability zones");
+  f.StringSliceVar(&VpcPrivateSubnets, "private-subnets", "", {}, "Custom VPC private subnets");
+  f.StringSliceVar(&VpcPublicSubnets, "public-subnets", "", {}, "Custom VPC public subnets");
+  f.BoolVar(&AutoscalingGroupAccess, "autoscaling-group-access", "", true, "Enable Autoscaling group access. Default true");
+  f.BoolVar(&DNSAccess, "dns-access", "", false, "Enable DNS access");
+  f.BoolVar(&ECRAccess, "ecr-access", "", true, "Enable ECR access. Default true");
+  f.BoolVar(&AppMeshAccess, "appmesh-access", "", false, "Enable App Mesh access");
+  f.BoolVar(&ALBIngressControllerAccess, "alb-ingress-controller-access", "", false,
+            "Enable ALB Ingress Controller access");
+  f.StringVar(&NodeGroupType, "node-group-type", "", "none",
+              "Choose a node group type. Can be managed, spot or none. Default none");
+  f.StringVar(&InstanceType, "instance-type", "", "m5.xlarge", "Choose an AWS instance type. Default m5.xlarge");
+  f.StringVar(&NodeVolumeType, "node-volume-type", "", "gp2",
+              "Node volume type. Can be gp2, sc1, st1. Not supported for managed nodegroup");
+  f.StringVar(&NodeAMIFamily, "node-ami-family", "", "",
+              "Choose a node AMI Family. Can be AmazonLinux2, Ubuntu1804, Ubuntu2004, or Bottlerocket. Not supported "
+              "for managed nodegroup");
+  f.StringVar(&NodeAMI, "custom-node-ami", "", "", "Choose a custom node AMI");
+  f.StringVar(&Ec2SshKey, "ec2-ssh-key", "", "", "EC2 ssh key to use");
+  f.StringSliceVar(&SecurityGroups, "security-group", "", {}, "Security groups for nodes");
+  f.StringSliceVar(&NodeAvailabilityZones, "node-zone", "", {}, "Choose an availability zone ");
+  f.BoolVar(&PrivateIps, "private-ips", "", false, "Use private ips for worker nodes");
+  f.IntVar(&NodeVolumeSize, "node-volume-size", "", 0, "Node Volume size.");
+  f.IntVar(&DesiredNodes, "desired-nodes", "", 2, "Desired node count for node group. Default 2");
+  f.IntVar(&MinNodes, "min-nodes", "", 2, "Minimum nodes for the node group. Default 2");
+  f.IntVar(&MaxNodes, "max-nodes", "", 2, "Maximum nodes for the node group. Default 2");
+  f.IntVar(&MaxPodsPerNode, "max-pods-per-node", "", 0, "Max pods per node. Not supported for managed nodegorup");
+  f.StringToStringVar(&NodeLabels, "node-labels", "", {},
+                      Sprintf("Add labels to nodes. Format is --%s=a=1,b=2,c=''", "node-labels"));
+  f.StringSliceVar(&SpotInstanceTypes, "spot-instance-types", "", {},
+                   "Choose the instance type to use for your spot instances. Larger instance types can accommodate "
+                   "more pods. (e.g., --spot-instance-types=m3.large,m4.large,m5.large");
+  f.StringVar(&SpotAllocationStrategy, "spot-on-alloc-strat", "", "none",
+              "Indicates how to allocate instances across Spot Instance pools");
+  f.IntVar(&SpotInstancePools, "spot-instance-pools", "", 2,
+           "The number of Spot Instance pools across which to allocate your Spot Instances");
+  f.Float32Var(&SpotMaxPrice, "spot-max-price", "", 0.65f,
+               "The maximum price per unit hour that you are willing to pay for a Spot Instance");
+  f.IntVar(&SpotOnDemandPercentageAboveBaseCapacity, "spot-on-demand-percentage-above-base-cap", "", 60,
+           "Controls the percentages of On-Demand Instances and Spot Instances for your additional capacity beyond "
+           "OnDemandBaseCapacity");
+  f.IntVar(&SpotOnDemandBaseCapacity, "spot-on-demand-base-cap", "", 0,
+           "The minimum amount of the Auto Scaling group's capacity that must be fulfilled by On-Demand Instances. "
+           "This base portion is provisioned first as your group scales");
+}
+
+utils::Result<void> CreateClusterEKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (ConfigFile(cmd).given) return cli::NoArgs()(cmd, args);
+  if (args.size() < 2) return cli::MinimumNArgs(2)(cmd, args);
+  if (args.size() > 3) return cli::MaximumNArgs(3)(cmd, args);
+
+  auto& f = cmd.Flags();
+  struct Choice {
+    const char* flag;
+    const std::string& value;
+    std::span<const std::string_view> accepted;
+  };
+  const Choice choices[] = {
+      {"vpc-nat-mode", NatMode, eks::EKSNatGatewayModes()},
+      {"node-group-type", NodeGroupType, kNodeGroupTypes},
+      {"node-volume-type", NodeVolumeType, eks::EKSNodeVolumeTypes()},
+      {"node-ami-family", NodeAMIFamily, eks::EKSAmiFamilies()},
+      {"cluster-endpoint", ClusterEndpointAccess, eks::EKSEndpointAccessKinds()},
+      {"spot-on-alloc-strat", SpotAllocationStrategy, eks::EKSSpotAllocationStrategies()},
+  };
+  for (const auto& c : choices) {
+    if (f.Changed(c.flag) && !eks::Contains(c.accepted, c.value))
+      return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, Join(c.accepted)));
+  }
+  if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
+    return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));
+  if (NodeGroupType != "managed" && !f.Changed("node-ami-family") && !f.Changed("custom-node-ami"))
+    return utils::Fail(Sprintf("you must provide one of --%s or --%s", "node-ami-family", "custom-node-ami"));
+  if (NodeGroupType == "managed" && (f.Changed("max-pods-per-node") || f.Changed("node-volume-type") ||
+                                     f.Changed("node-ami-family") || f.Changed("custom-node-ami")))
+    return utils::Fail(Sprintf("while creating a managed node group, cannot specify flags --%s, --%s, --%s, and --%s",
+                               "max-pods-per-node", "node-volume-type", "node-ami-family", "custom-node-ami"));
+  if (NodeGroupType == "spot") {
+    if (SpotInstanceTypes.empty())
+      return utils::Fail(Sprintf("you must provide at least one instance type for flag --%s", "spot-instance-types"));
+    for (const auto& t : SpotInstanceTypes) {
+      if (!eks::IsSupportedEKSInstanceType(t)) return utils::Fail(Sprintf("instance type %s is not valid", t));
+    }
+    if (SpotMaxPrice <= 0) return utils::Fail("spot max instance price must be greater than zero");
+    if (SpotOnDemandPercentageAboveBaseCapacity < 1 || SpotOnDemandPercentageAboveBaseCapacity > 100)
+      return utils::Fail(Sprintf("flag --%s range is from 1 to 100 (inclusive)", "spot-on-demand-percentage-above-base-cap"));
+    if (SpotOnDemandBaseCapacity < 0)
+      return utils::Fail(Sprintf("flag --%s value must be greater than or equal to zero", "spot-on-demand-base-cap"));
+  }
+  // The parent's persistent flag; a tree without it leaves the platform's default.
+  Blueprint = "default";
+  if (f.Lookup("blueprint") != nullptr) {
+    auto bp = f.GetString("blueprint");
+    if (!bp) return std::unexpected(bp.error());
+    Blueprint = *bp;
+  }
+  return {};
+}
+
+utils::Result<void> CreateClusterEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (ConfigFile(cmd).given) return eksClusterConfigFile(cmd, factory_);
+  return handleEKSClusterCLI(cmd, args);
+}
+
+utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& cmd,
+                                                                  const std::vector<std::string>& args) {
+  const std::string& name = args.at(0);
+  const std::string& credential = args.at(1);
+  const std::string nodegroup = args.size() > 2 ? args[2] : "";
+  auto& f = cmd.Flags();
+  std::string region = "aws/" + Region;
+  auto wait = f.GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+
+  json p = json::object();
+  if (auto r = eks::SetRegion(p, region); !r) return r;
+  if (auto r = eks::SetVersion(p, Version); !r) return r;
+  p["tags"] = StringMap(Tags);
+  if (auto r = eks::SetClusterEndpointAccess(p, ClusterEndpointAccess); !r) return r;
+  auto given = [&](const char* flag, const std::vector<std::string>& v) -> eks::TextList {
+    if (!f.Changed(flag)) return std::nullopt;
+    return v;
+  };
+  if (!f.Changed("private-subnets") && !f.Changed("public-subnets")) {
+    if (auto r = eks::AutoCreateVpc(p, NetworkCidr, NatMode, given("cluster-avail-zone", ClusterAvailabilityZones)); !r)
+      return r;
+  } else if (auto r = eks::ExistingVpc(p, given("private-subnets", VpcPrivateSubnets),
+                                       given("public-subnets", VpcPublicSubnets));
+             !r) {
+    return r;
+  }
+
+  if (NodeGroupType == "managed") {
+    if (auto r = eks::SetManagedNodeGroup(p, nodegroup); !r) return r;
+    if (auto r = eks::SetInstanceType(p, InstanceType); !r) return r;
+  } else {
+    if (auto r = eks::SetInstanceType(p, InstanceType); !r) return r;
+    if (auto r = eks::SetNodeVolumeType(p, NodeVolumeType); !r) return r;
+    if (f.Changed("max-pods-per-node")) {
+      if (MaxPodsPerNode < 0) return utils::Fail("max pods per node cannot be less than zero");
+      p["max_pods_per_node"] = MaxPodsPerNode;
+    }
+    if (!NodeAMI.empty()) {
+      p["node_ami"] = NodeAMI;
+    } else if (auto r = eks::SetNodeAmiFamily(p, NodeAMIFamily); !r) {
+      return r;
+    }
+    auto groups = given("security-group", SecurityGroups);
+    p["node_security_groups"] = groups ? json(*groups) : json(nullptr);
+    if (NodeGroupType == "spot") {
+      if (auto r = eks::SetSpotNodeGroup(p, nodegroup, SpotInstanceTypes, SpotAllocationStrategy, SpotInstancePools,
+                                         SpotMaxPrice, SpotOnDemandBaseCapacity,
+                                         SpotOnDemandPercentageAboveBaseCapacity);
+          !r)
+        return r;
+    }
+  }
+
+  if (DesiredNodes < 0) return utils::Fail("desired node count cannot be less than zero");
+  if (MinNodes < 0) return utils::Fail("min node count cannot be less than zero");
+  if (MaxNodes < 0) return utils::Fail("max node count cannot be less than zero");
+  if (MaxNodes < MinNodes) return utils::Fail("min node count cannot be more than max node count");
+  p["nodes"] = DesiredNodes;
+  p["nodes_min"] = MinNodes;
+  p["nodes_max"] = MaxNodes;
+  if (NodeVolumeSize < 0) return utils::Fail("node volume size cannot be less than zero");
+  p["node_volume_size"] = NodeVolumeSize;
+  p["ssh_public_key"] = Ec2SshKey;
+  p["node_private_networking"] = PrivateIps;
+  auto zones = given("node-zone", NodeAvailabilityZones);
+  p["node_zones"] = zones ? json(*zones) : json(nullptr);
+  p["node_labels"] = StringMap(NodeLabels);
+  p["enable_asg_access"] = AutoscalingGroupAccess;
+  p["enable_external_dns_access"] = DNSAccess;
+  p["enable_full_access_to_ecr"] = ECRAccess;
+  p["enable_access_to_appmesh"] = AppMeshAccess;
+  p["enable_access_for_alb_ingress_controller"] = ALBIngressControllerAccess;
+  if (auto r = eks::EKSPostValidate(p); !r) return r;
+
+  auto params = utils::json::Marshal(utils::json::Value::parse(p.dump()), {.sort_keys = true});
+  if (!params) return std::unexpected(params.error());
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  auto made = eks::NewEksCluster(name, Description, Blueprint, "", std::nullopt,
+                                 {.cloud_credential = credential,
+                                  .project_id = *project,
+                                  .params = *params,
+                                  .region = p["region"].get<std::string>(),
+                                  .logger = &factory_.Logger()});
+  if (made.error) return std::unexpected(LeftBehind(*made.error, made.edge.has_value(), name));
+  return WaitIfAsked(factory_, *wait, name, *project);
+}
+
+utils::Result<EksClusterInfo> extractClusterInfoFromConfigFile(std::string_view document) {
+  auto doc = utils::yaml::Load(document);
+  if (!doc) return std::unexpected(doc.error().Wrap("Error unmarshalling EKS configuration YAML"));
+  auto md = doc->is_object() ? doc->find("metadata") : doc->end();
+  if (!doc->is_object() || md == doc->end() || !md->is_object())
+    return utils::Fail("Error in EKS configuration YAML: Metadata cannot be empty");
+  auto text = [&](const char* key) {
+    auto it = md->find(key);
+    return it != md->end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  EksClusterInfo info{text("name"), text("region")};
+  if (info.name.empty()) return utils::Fail("Error in EKS configuration YAML: Name cannot be empty");
+  if (info.region.empty()) return utils::Fail("Error in EKS configuration YAML: Region cannot be empty");
+  return info;
+}
+
+utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view document, bool wait) {
+  auto grouped = documents::SplitYamlAndGetListByKind(document, false);
+  if (!grouped) return std::unexpected(grouped.error());
+  const auto& clusters = grouped->Get("Cluster");
+  if (clusters.empty()) return {};
+  auto apply_one = [&](const std::string& name, const std::string& text) -> utils::Result<std::string> {
+    clusterctl::ApplyEnv env;
+    env.out = &factory.Streams().out;
+    env.wait = WaitOptions(factory);
+    auto out = clusterctl::Apply(factory.Logger(), factory.Config(), name, text, {.wait = wait}, env);
+    if (!out.status) return std::unexpected(out.status.error());
+    return out.text;
+  };
+  auto result = apply::clusterCTL(factory.Logger(), clusters, grouped->Get("ClusterConfig"), grouped->owners, apply_one);
+  if (result.errors.empty()) return {};
+  std::string text;
+  for (const auto& err : result.errors) text += (text.empty() ? "" : "\n") + err.Text();
+  return utils::Fail(text);
+}
+
+utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
+  auto& logger = factory.Logger();
+  std::string path = ConfigFile(cmd).path;
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  auto bytes = documents::ReadYAMLFileContents(path);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto docs = documents::SplitYAML(*bytes);
+  if (!docs) return std::unexpected(docs.error());
+  if (docs->empty()) return utils::Fail("TKCTL config YAML and EKS configuration YAML required");
+
+  auto first = utils::yaml::Load(docs->front());
+  if (!first) return std::unexpected(first.error());
+  auto top = [&](const char* key) {
+    auto it = first->is_object() ? first->find(key) : first->end();
+    return first->is_object() && it != first->end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  if (top("apiVersion") == "infra.plexora/v3" && top("kind") == "Cluster")
+    return eksClusterConfigUnified(factory, docs->front(), *wait);
+
+  if (docs->size() < 2) return utils::Fail("TKCTL config YAML and EKS configuration YAML required");
+  auto doc = DecodeClusterYamlConfig(docs->front());
+  if (!doc) return std::unexpected(doc.error());
+  logger.Debugf("Unmarshalled clusterYamlConfig struct: %s", Describe(*doc));
+  if (doc->kind != "Cluster")
+    return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", doc->kind));
+  if (doc->spec.type != "eks") return utils::Fail(Sprintf("cluster types is not eks, type is %s", doc->spec.type));
+  if (doc->spec.blueprint.empty()) doc->spec.blueprint = "default";
+  if (doc->spec.cloudprovider.empty()) return utils::Fail("Cloud Provider cannot be empty");
+
+  auto project = DocumentProject(cmd, doc->metadata.project);
+  if (!project) return std::unexpected(project.error());
+  if (auto ok = CheckBlueprint(factory, doc->spec.blueprint, doc->spec.blueprintversion, *project); !ok) return ok;
+
+  auto info = extractClusterInfoFromConfigFile((*docs)[1]);
+  if (!info) return std::unexpected(info.error());
+  if (info->name != doc->metadata.name)
+    return utils::Fail(Sprintf("Cluster name in YAML file and EKS config file mismatch: %s %s", info->name,
+                               doc->metadata.name));
+
+  auto made = cluster::eks::NewEksCluster(doc->metadata.name, "TKCTL Created EKS Cluster", doc->spec.blueprint,
+                                          doc->spec.blueprintversion, doc->metadata.labels,
+                                          {.cloud_credential = doc->spec.cloudprovider,
+                                           .project_id = *project,
+                                           .config = *bytes,
+                                           .region = info->region,
+                                           .logger = &logger});
+  if (made.error) return std::unexpected(LeftBehind(*made.error, made.edge.has_value(), doc->metadata.name));
+  return WaitIfAsked(factory, *wait, doc->metadata.name, *project);
+}
+
+TKCTL_REGISTER_OPTIONS(CreateClusterEKSOptions);
+
+}  // namespace tkctl::commands::cloudcluster

@@ -1,0 +1,60 @@
+// `create cluster eks`: an Amazon EKS cluster made by the platform from the user's cloud
+// credential. From flags, the settings become the EKS provider parameters sent with the new
+// cluster record; from a file (the parent's `config-file`), either a cluster document with
+// an EKS configuration document sent whole, or a current-form Cluster document handed to
+// the declarative cluster apply. With the global `wait` flag the command then waits for
+// the cluster.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+
+namespace tkctl::commands::cloudcluster {
+
+class CreateClusterEKSOptions : public CmdOptions {
+ public:
+  explicit CreateClusterEKSOptions(Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+  std::string Region, Version, Blueprint, Description;
+  std::map<std::string, std::string> Tags;
+  std::string ClusterEndpointAccess, NetworkCidr, NatMode;
+  std::vector<std::string> ClusterAvailabilityZones, VpcPrivateSubnets, VpcPublicSubnets;
+  bool AutoscalingGroupAccess = true, DNSAccess = false, ECRAccess = true, AppMeshAccess = false,
+       ALBIngressControllerAccess = false;
+  std::string NodeGroupType, InstanceType, NodeVolumeType, NodeAMI, NodeAMIFamily, Ec2SshKey;
+  std::vector<std::string> SecurityGroups, NodeAvailabilityZones;
+  bool PrivateIps = false;
+  int NodeVolumeSize = 0, DesiredNodes = 2, MinNodes = 2, MaxNodes = 2, MaxPodsPerNode = 0;
+  std::map<std::string, std::string> NodeLabels;
+  std::vector<std::string> SpotInstanceTypes;
+  float SpotMaxPrice = 0.65f;
+  int SpotInstancePools = 2, SpotOnDemandBaseCapacity = 0, SpotOnDemandPercentageAboveBaseCapacity = 60;
+  std::string SpotAllocationStrategy;
+
+ private:
+  utils::Result<void> handleEKSClusterCLI(cli::Command& cmd, const std::vector<std::string>& args);
+
+  Factory& factory_;
+};
+
+// The file road; the `create cluster` dispatch calls it with its own command.
+utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory);
+// The current form: the first document handed to the declarative cluster apply.
+utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view document, bool wait);
+
+struct EksClusterInfo {
+  std::string name, region;
+};
+// The name and region of an EKS configuration document's metadata.
+utils::Result<EksClusterInfo> extractClusterInfoFromConfigFile(std::string_view document);
+
+}  // namespace tkctl::commands::cloudcluster

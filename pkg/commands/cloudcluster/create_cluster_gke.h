@@ -1,0 +1,43 @@
+// `create cluster gke`: a GKE cluster made by the local gcloud tool (from flags, or as a
+// Deployment Manager deployment from a cluster file), then registered on the platform as an
+// imported cluster whose bootstrap manifest kubectl applies to the new cluster. A step that
+// fails after the cluster exists starts the removal of what this run made, and the error
+// names what could not be removed.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+
+namespace tkctl::commands::cloudcluster {
+
+class CreateClusterGKEOptions : public CmdOptions {
+ public:
+  explicit CreateClusterGKEOptions(Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+ private:
+  Factory& factory_;
+};
+
+utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, const std::vector<std::string>& args);
+utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory);
+
+// The arguments of gcloud's cluster create call from the command's flags.
+std::vector<std::string> prepareGKECreateArgs(cli::Command& cmd, const std::string& name,
+                                              const std::string& gcp_project);
+
+// Deletes a GKE cluster with gcloud (the zone wins over the region).
+utils::Result<void> gkeDeleteCluster(Factory& factory, const std::string& name, const std::string& gcp_project,
+                                     const std::string& zone, const std::string& region, bool async, bool quiet);
+
+// "k=v" for every entry, "," between them.
+std::string flattenKeyValues(const std::map<std::string, std::string>& m, const std::string& separator);
+
+}  // namespace tkctl::commands::cloudcluster

@@ -1,0 +1,55 @@
+// What the day-two cluster commands share: the confirmation of destructive commands, the
+// global flags they read (output, wait, v3), the JSON or YAML printout of REST records, and
+// the argument-count messages of the command framework.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/cli/command.h"
+#include "pkg/commands/factory.h"
+#include "utils/error.h"
+#include "utils/json/json.h"
+
+namespace tkctl::commands::clusterops {
+
+// "Are you sure you want to perform this operation? (y/n): " on out, one line read from in;
+// true only for an answer that begins with "y" or "Y".
+bool Confirm(Factory& factory);
+
+// The global `output` flag's value ("table" when it cannot be read), and whether the flag
+// was given on the command line.
+std::string OutputFlag(const cli::Command& cmd);
+bool OutputGiven(const cli::Command& cmd);
+// The global `wait` switch.
+utils::Result<bool> WaitFlag(const cli::Command& cmd);
+// Whether the hidden global `v3` flag was given.
+bool V3Given(const cli::Command& cmd);
+
+// Prints a record (its JSON text and its YAML printout) as "json" (one blank of indent per
+// level) or "yaml"; any other format prints nothing. A list is given as one entry per item
+// with `is_list`.
+struct Printable {
+  std::string json;  // JSON text
+  std::string yaml;  // YAML printout
+};
+utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::vector<Printable>& items, bool is_list,
+                                          std::ostream& out);
+// The same for a JSON document held as a value: YAML of the value itself.
+utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::json::Value& value, std::ostream& out);
+
+// The framework's argument-count texts.
+utils::Result<void> ExactArgs(int n, const std::vector<std::string>& args);
+utils::Result<void> MinimumArgs(int n, const std::vector<std::string>& args);
+utils::Result<void> MaximumArgs(int n, const std::vector<std::string>& args);
+
+// Go's default text of a time: "2006-01-02 15:04:05.999999999 -0700 MST" (zone "UTC" at
+// offset zero, else the offset itself), from RFC 3339 text; the text itself when it does
+// not parse.
+std::string DefaultTimeText(std::string_view rfc3339);
+// "Mon Jan _2 15:04:05 MST 2006" of an RFC 3339 text; the text itself when it does not parse.
+std::string UnixDateText(std::string_view rfc3339);
+
+}  // namespace tkctl::commands::clusterops

@@ -1,0 +1,150 @@
+// Why is a cluster stuck: the status of one provisioning condition with the platform's
+// suggested debug actions, and diagnostic commands the platform runs in a fixed set of
+// contexts (`debug cluster`, `get debug`, `get clusterconditionstatus`).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "pkg/cluster/lookup.h"
+#include "pkg/clusterctl/diagnostics.h"
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/debug/debug.h"
+#include "pkg/log/log.h"
+#include "pkg/printer/printer.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+
+namespace tkctl::commands::clusterops {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+std::string Trim(const std::string& s) {
+  const char* blanks = " \t\n\r\v\f";
+  const auto b = s.find_first_not_of(blanks);
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(blanks) - b + 1);
+}
+
+class DebugClusterOptions : public CmdOptions {
+ public:
+  explicit DebugClusterOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&condition_, "condition", "", "", "Provide the Cluster condition name");
+    cmd.Flags().StringVar(&command_, "command", "", "", "Provide the Cluster command to execute");
+    cmd.Flags().StringVar(&context_, "context", "", "", "Provide the Cluster command context");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    if (args.size() != 1) return utils::Fail("please provide the cluster name");
+    if (!condition_.empty() && (!command_.empty() || !context_.empty()))
+      return utils::Fail("opt for either debug condtion status or debug command execution, not both");
+    if (!command_.empty() && context_.empty()) return utils::Fail("please provide context for the command execution");
+    if (!context_.empty() && command_.empty())
+      return utils::Fail("please provide command to execute for the given context");
+    execute_ = !context_.empty() && !command_.empty();
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    const std::string condition = Trim(condition_), command = Trim(command_), context = Trim(context_);
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto& out = factory_.Streams().out;
+    if (execute_) {
+      auto reply = debug::ExecuteClusterCommands(args[0], *project, command, context);
+      if (!reply) return std::unexpected(reply.error());
+      auto doc = utils::json::Parse(*reply);
+      if (!doc) return std::unexpected(doc.error());
+      out << (doc->is_object() ? doc->value("output", std::string()) : std::string()) << "\n";
+      return {};
+    }
+    auto reply = debug::DebugClusterConditions(args[0], *project, condition);
+    if (!reply) return std::unexpected(reply.error());
+    if (auto printed = printer::PrettyString(*reply, out); !printed) {
+      factory_.Logger().Error(Sprintf("error while print cluster condition status for cluster (%s), error: %s", args[0],
+                                      printed.error().Text()));
+      return utils::Fail(Sprintf("failed to print cluster condition status for cluster %s, err: %v", args[0],
+                                 printed.error().Text()));
+    }
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+  std::string condition_, command_, context_;
+  bool execute_ = false;
+};
+
+constexpr std::array<const char*, 5> kContexts = {"eksctl", "kind", "target", "docker", "clusterfolder"};
+
+class ExecuteClusterDebug : public CmdOptions {
+ public:
+  explicit ExecuteClusterDebug(Factory&) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&command_, "command", "", "", "Command to be executed");
+    cmd.Flags().StringVar(&context_, "context", "", "",
+                          "Context in which the command is to be executed. Can be one of eksctl, kind, target, docker, "
+                          "clusterfolder");
+    (void)cmd.MarkFlagRequired("command");
+    (void)cmd.MarkFlagRequired("context");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override {
+    if (command_.empty()) return utils::Fail("Command to be executed is required");
+    for (const char* c : kContexts)
+      if (context_ == c) return {};
+    return utils::Fail("Invalid Context. Must be one of eksctl, kind, target, docker, clusterfolder");
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    // The argument check leaves the count alone; the run needs the cluster's name.
+    if (args.empty()) return ExactArgs(1, args);
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto c = cluster::GetCluster(args[0], *project, "");
+    if (!c) return std::unexpected(c.error());
+    auto output = clusterctl::ExecuteDebugCommand(c->Name, *project, command_, context_);
+    if (!output) return utils::Fail("error executing the debug command");
+    cmd.Print(*output);
+    return {};
+  }
+
+ private:
+  std::string command_, context_;
+};
+
+class GetClusterConditionStatusOptions : public CmdOptions {
+ public:
+  explicit GetClusterConditionStatusOptions(Factory&) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&condition_, "clustercondition", "", "",
+                          "Set the cluster condition to retrieve the status of a specific condition");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (auto n = ExactArgs(1, args); !n) return n;
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto c = cluster::GetCluster(args[0], *project, "");
+    if (!c) return std::unexpected(c.error());
+    auto status = clusterctl::GetClusterConditionStatus(c->Name, *project, condition_);
+    if (!status) return std::unexpected(status.error());
+    utils::json::Value actions = utils::json::Value::array();
+    for (const auto& a : status->ConditionDebugActions)
+      actions.push_back({{"action", a.action}, {"output", a.output}, {"status", a.status}, {"message", a.message}});
+    return printer::PrintJson({{"status", status->status},
+                               {"clusterCondition", status->clusterCondition},
+                               {"message", status->message},
+                               {"ConditionDebugActions", actions}},
+                              cmd.OutOrStdout());
+  }
+
+ private:
+  std::string condition_;
+};
+
+TKCTL_REGISTER_OPTIONS(DebugClusterOptions);
+TKCTL_REGISTER_OPTIONS(ExecuteClusterDebug);
+TKCTL_REGISTER_OPTIONS(GetClusterConditionStatusOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops

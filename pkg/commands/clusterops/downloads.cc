@@ -1,0 +1,224 @@
+// Files the platform generates: the user's kubeconfig (`download kubeconfig`), a cluster's
+// support bundle, its cluster configuration (`download clusterconfig`, `get cluster
+// config`) and the bootstrap manifest of an imported cluster. Files asked for with
+// --to-file hold credentials: they are written owner-only through a temporary file that is
+// renamed into place.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "pkg/cluster/lookup.h"
+#include "pkg/cluster/v3/v3.h"
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/clusterops/kubeconfig_fetch.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/log/log.h"
+#include "pkg/record/json.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/safefile.h"
+#include "utils/url.h"
+
+namespace tkctl::commands::clusterops {
+
+using utils::gofmt::Sprintf;
+
+utils::Result<std::string> DownloadData(const std::string& body) {
+  auto doc = nlohmann::json::parse(body, nullptr, false);
+  if (!doc.is_object()) return utils::Fail("the reply is not a JSON object");
+  std::string data;
+  if (auto it = doc.find("data"); it != doc.end() && !it->is_null()) {
+    if (!it->is_string()) return utils::Fail("json: data of the reply is not a string");
+    data = it->get<std::string>();
+  }
+  return record::json::Unbase64(data);
+}
+
+utils::Result<std::string> FetchUserKubeconfig(const config::Config& cfg, const std::string& ns,
+                                               const std::string& cluster) {
+  std::multimap<std::string, std::string> query;
+  if (!ns.empty()) query.emplace("namespace", ns);
+  if (!cluster.empty()) query.emplace("opts.selector", Sprintf("corvane/clusterName=%s", cluster));
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequestWithHeadersFullResponse(
+      "/v2/ostrel/kubeconfig/user?" + utils::EncodeQuery(query), "GET", std::nullopt, {});
+  if (!reply) return std::unexpected(reply.error());
+  return DownloadData(reply->body);
+}
+
+namespace {
+
+class DownloadKubeconfigOptions : public CmdOptions {
+ public:
+  explicit DownloadKubeconfigOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&namespace_, "namespace", "n", "", "Set the default namespace for the kubeconfig");
+    cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
+    cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return ExactArgs(0, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
+    auto& log = factory_.Logger();
+    log.Info(Sprintf("Start [%s]", cmd.CommandPath()));
+    auto kubeconfig = FetchUserKubeconfig(factory_.Config(), namespace_, cluster_);
+    if (!kubeconfig) return utils::Fail("failed to get kubeconfig");
+    if (!to_file_.empty()) {
+      if (!utils::WriteFileAtomic(to_file_, *kubeconfig)) return utils::Fail("Failed to store the downloaded kubeconfig file ");
+      factory_.Streams().out << "kubeconfig downloaded to file - " << to_file_ << "\n";
+    } else {
+      factory_.Streams().out << *kubeconfig << "\n";
+    }
+    log.Info(Sprintf("End [%s]", cmd.CommandPath()));
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+  std::string namespace_, cluster_, to_file_;
+};
+
+class DownloadSupportBundleOptions : public CmdOptions {
+ public:
+  explicit DownloadSupportBundleOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the supportbundle to");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return ExactArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto& log = factory_.Logger();
+    log.Info(Sprintf("Start [%s]", cmd.CommandPath()));
+    const std::string suffix = ".tar.gz";
+    if (!to_file_.empty() &&
+        (to_file_.size() < suffix.size() || to_file_.compare(to_file_.size() - suffix.size(), suffix.size(), suffix) != 0))
+      return utils::Fail("file extension other than tar.gz not supported");
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto reply = factory_.Config().GetAppAuthProfile().AuthAndRequestWithHeadersFullResponse(
+        "/v2/infra/project/" + utils::PathSegment(*project) + "/cluster/" + utils::PathSegment(args[0]) +
+            "/downloadsupportbundle",
+        "GET", std::nullopt, {});
+    if (!reply) return utils::Fail("failed to get supportbundle");
+    auto doc = nlohmann::json::parse(reply->body, nullptr, false);
+    if (!doc.is_object() || (doc.contains("data") && !doc["data"].is_string() && !doc["data"].is_null()))
+      return utils::Fail("failed to get supportbundle data");
+    auto bundle = record::json::Unbase64(doc.value("data", std::string()));
+    if (!bundle) return utils::Fail("failed to decode supportbundle");
+    if (!to_file_.empty()) {
+      if (!utils::WriteFileAtomic(to_file_, *bundle)) return utils::Fail("failed to store the downloaded supportbundle file ");
+      factory_.Streams().out << "supportbundle downloaded to file - " << to_file_ << "\n";
+    } else {
+      factory_.Streams().out << *bundle << "\n";
+    }
+    log.Info(Sprintf("End [%s]", cmd.CommandPath()));
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+  std::string to_file_;
+};
+
+class DownloadClusterConfigOptions : public CmdOptions {
+ public:
+  explicit DownloadClusterConfigOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the cluster config to");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    if (args.size() != 1) return utils::Fail("provide cluster name to download cluster config");
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto text = cluster::GetClusterConfig(args[0], *project);
+    if (!text) return std::unexpected(text.error());
+    if (!to_file_.empty()) {
+      if (!utils::WriteFileAtomic(to_file_, *text)) return utils::Fail("failed to store the downloaded cluster config file ");
+      factory_.Streams().out << "\ncluster config downloaded to file - " << to_file_;
+    } else {
+      auto& out = cmd.OutOrStdout();
+      out << *text;
+      if (!out) return utils::Fail("write of the cluster config failed");
+    }
+    factory_.Logger().Info(Sprintf("End [%s]", cmd.CommandPath()));
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+  std::string to_file_;
+};
+
+class GetClusterConfigOptions : public CmdOptions {
+ public:
+  explicit GetClusterConfigOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (OutputGiven(cmd)) return utils::Fail("output flag is not supported");
+    if (auto n = ExactArgs(1, args); !n) return n;
+    if (V3Given(cmd)) {
+      const std::string project = factory_.Config().ProjectName;
+      if (project.empty()) return utils::Fail("project name found empty");
+      return cluster::GetV3ClusterConfig(cmd, project, args[0]);
+    }
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto text = cluster::GetClusterConfig(args[0], *project);
+    if (!text) return std::unexpected(text.error());
+    auto& out = cmd.OutOrStdout();
+    out << *text;
+    if (!out) return utils::Fail("write of the cluster config failed");
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+class GetClusterBootstrapOptions : public CmdOptions {
+ public:
+  explicit GetClusterBootstrapOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return ExactArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto manifest = cluster::GetBootstrapFile(args[0], *project);
+    if (!manifest) return std::unexpected(manifest.error());
+    factory_.Streams().out << *manifest << "\n";
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+// Only groups the credential downloads of the node-provisioning commands below it.
+class DownloadClusterOptions : public CmdOptions {
+ public:
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    if (auto n = MinimumArgs(1, args); !n) return n;
+    return MaximumArgs(2, args);
+  }
+  utils::Result<void> Run(cli::Command&, const std::vector<std::string>&) override { return {}; }
+};
+
+TKCTL_REGISTER_OPTIONS(DownloadKubeconfigOptions);
+TKCTL_REGISTER_OPTIONS(DownloadSupportBundleOptions);
+TKCTL_REGISTER_OPTIONS(DownloadClusterConfigOptions);
+TKCTL_REGISTER_OPTIONS(GetClusterConfigOptions);
+TKCTL_REGISTER_OPTIONS(GetClusterBootstrapOptions);
+TKCTL_REGISTER_OPTIONS(DownloadClusterOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops

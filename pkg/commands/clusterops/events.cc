@@ -1,0 +1,155 @@
+// Read-only views of a cluster's surroundings: the cloud events of a cluster, its node
+// groups, add-ons and provisioning (`cloudevents ...`), the last task set run on it
+// (`get clustertaskset`), the upgrade insights of an EKS cluster and the locations
+// clusters can be placed in. The events and insights are the platform's reply bodies,
+// printed as they come.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/cluster/power_control.h"
+#include "pkg/cluster/v3/v3.h"
+#include "pkg/location/location.h"
+#include "pkg/namespace/print.h"
+#include "pkg/printer/printer.h"
+#include "pkg/record/record.h"
+
+namespace tkctl::commands::clusterops {
+namespace {
+
+// One sub-endpoint of the named cluster through the typed road; the reply body and a line
+// break on standard output.
+utils::Result<void> PrintClusterSubEndpoint(Factory& factory, const cli::Command& cmd, std::string_view endpoint,
+                                            const std::string& cluster, const std::string& project,
+                                            std::map<std::string, std::string> params = {}) {
+  auto reply = cluster::CallClusterSubEndpoint(&cmd, endpoint, cluster, project, std::move(params));
+  if (!reply) return std::unexpected(reply.error());
+  factory.Streams().out << reply->Body << "\n";
+  return {};
+}
+
+// The four cloud-event commands: the cluster client's call, and whether a second name (node
+// group or add-on) comes before the cluster's.
+struct EventsKind {
+  utils::Result<void> (*of_cluster)(cli::Command&, const std::string&, const std::string&);
+  utils::Result<void> (*of_part)(cli::Command&, const std::string&, const std::string&, const std::string&);
+};
+
+template <const EventsKind& kKind>
+class CloudEventsOptions : public CmdOptions {
+ public:
+  explicit CloudEventsOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return ExactArgs(kKind.of_part ? 2 : 1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    const std::string project = factory_.Config().ProjectName;
+    if (!kKind.of_part) return kKind.of_cluster(cmd, args[0], project);
+    return kKind.of_part(cmd, args[0], args[1], project);
+  }
+
+ private:
+  Factory& factory_;
+};
+
+constexpr EventsKind kClusterEvents{cluster::GetClusterCloudEvents, nullptr};
+constexpr EventsKind kNodegroupEvents{nullptr, cluster::GetNodegroupCloudEvents};
+constexpr EventsKind kAddonEvents{nullptr, cluster::GetAddonCloudEvents};
+constexpr EventsKind kProvisionEvents{cluster::GetProvisionCloudEvents, nullptr};
+
+class GetClusterCloudeventsOptions : public CloudEventsOptions<kClusterEvents> {
+  using CloudEventsOptions::CloudEventsOptions;
+};
+class GetNodegroupCloudeventsOptions : public CloudEventsOptions<kNodegroupEvents> {
+  using CloudEventsOptions::CloudEventsOptions;
+};
+class GetAddonCloudeventsOptions : public CloudEventsOptions<kAddonEvents> {
+  using CloudEventsOptions::CloudEventsOptions;
+};
+class GetProvisionCloudeventsOptions : public CloudEventsOptions<kProvisionEvents> {
+  using CloudEventsOptions::CloudEventsOptions;
+};
+
+class getEKSUpgradeInsightsOptions : public CmdOptions {
+ public:
+  explicit getEKSUpgradeInsightsOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override { cmd.Flags().StringVar(&id_, "id", "", "", "Id of insight"); }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return ExactArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    const std::string project = factory_.Config().ProjectName;
+    if (project.empty()) return utils::Fail("projectname found empty");
+    if (!id_.empty())
+      return PrintClusterSubEndpoint(factory_, cmd, "ClusterInsightDetails", args[0], project, {{"insight_id", id_}});
+    return PrintClusterSubEndpoint(factory_, cmd, "ClusterUpgradeInsights", args[0], project);
+  }
+
+ private:
+  Factory& factory_;
+  std::string id_;
+};
+
+class GetClusterTasksetOptions : public CmdOptions {
+ public:
+  explicit GetClusterTasksetOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return ExactArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto flag = config::GetProjectNameFromFlagAndConfig(cmd);
+    if (!flag) return std::unexpected(flag.error());
+    const std::string project = flag->empty() ? factory_.Config().ProjectName : *flag;
+    return cluster::GetClusterTaskset(cmd, args[0], project);
+  }
+
+ private:
+  Factory& factory_;
+};
+
+class GetLocationOptions : public CmdOptions {
+ public:
+  explicit GetLocationOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
+    auto locations = location::ListAllLocation();
+    if (!locations) return std::unexpected(locations.error());
+    if (OutputGiven(cmd)) {
+      std::vector<Printable> items;
+      for (const auto& l : *locations) {
+        auto json = l.MarshalJSON();
+        if (!json) return std::unexpected(json.error());
+        items.push_back({*json, record::PrintYAML(l)});
+      }
+      return PrintRecordJsonOrYaml(OutputFlag(cmd), items, true, cmd.OutOrStdout());
+    }
+    std::vector<models::Location> sorted = *locations;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const models::Location& a, const models::Location& b) { return a.Name < b.Name; });
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& l : sorted) rows.push_back({l.Name, namespace_::UnixDate(l.ModifiedAt)});
+    printer::PrintTable({"name", "modified at"}, rows, cmd.OutOrStdout());
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+TKCTL_REGISTER_OPTIONS(GetClusterCloudeventsOptions);
+TKCTL_REGISTER_OPTIONS(GetNodegroupCloudeventsOptions);
+TKCTL_REGISTER_OPTIONS(GetAddonCloudeventsOptions);
+TKCTL_REGISTER_OPTIONS(GetProvisionCloudeventsOptions);
+TKCTL_REGISTER_OPTIONS(getEKSUpgradeInsightsOptions);
+TKCTL_REGISTER_OPTIONS(GetClusterTasksetOptions);
+TKCTL_REGISTER_OPTIONS(GetLocationOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops

@@ -1,0 +1,139 @@
+// Gateway agents next to vSphere or EKS Anywhere bare-metal infrastructure: `create
+// gateway`, `delete gateway` and `get gateway` (one, all, its configuration or its health).
+#include <string>
+#include <vector>
+
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/infragateway/infragateway.h"
+#include "pkg/printer/printer.h"
+#include "proto/types/common/common.rec.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::clusterops {
+namespace {
+
+using Json = utils::json::Value;
+using utils::gofmt::Sprintf;
+
+std::string Text(const Json& doc, const char* pointer) {
+  const Json::json_pointer p(pointer);
+  if (!doc.contains(p)) return "";
+  const auto& v = doc.at(p);
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number()) return v.dump();
+  return "";
+}
+
+void PrintGateways(const std::vector<infragateway::Gateway>& gateways, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& g : gateways) {
+    const std::string created = Text(g.doc, "/metadata/createdAt");
+    rows.push_back({Text(g.doc, "/metadata/id"), Text(g.doc, "/metadata/name"), Text(g.doc, "/spec/gatewayType"),
+                    created.empty() ? UnixDateText("0001-01-01T00:00:00Z") : UnixDateText(created)});
+  }
+  printer::PrintTable({"GatewayId", "Name", "Gateway_Type", "Created At"}, rows, out);
+}
+
+class createInfraGatewayOptions : public CmdOptions {
+ public:
+  explicit createInfraGatewayOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&type_, "gatewaytype", "", "", "Infra Gateway Type");
+    (void)cmd.MarkFlagRequired("gatewaytype");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    if (auto n = ExactArgs(1, args); !n) return n;
+    if (type_.empty()) return utils::Fail("please provide the gateway cloud provider type");
+    if (type_ != "vmware" && type_ != "eksaBareMetal")
+      return utils::Fail(Sprintf("invalid gateway type %s. Must be one of vmware, eksaBareMetal", type_));
+    return {};
+  }
+  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
+    return infragateway::Create(factory_.Logger(), factory_.Config(), args[0], type_);
+  }
+
+ private:
+  Factory& factory_;
+  std::string type_;
+};
+
+class deleteInfraGatewayOptions : public CmdOptions {
+ public:
+  explicit deleteInfraGatewayOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return ExactArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
+    if (!yes_ && !Confirm(factory_)) return {};
+    return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0]);
+  }
+
+ private:
+  Factory& factory_;
+  bool yes_ = false;
+};
+
+class getInfraGatewayOptions : public CmdOptions {
+ public:
+  explicit getInfraGatewayOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.PersistentFlags().BoolVar(&config_details_, "configdetails", "i", false, "Gateway config details");
+    cmd.PersistentFlags().BoolVar(&health_, "health", "", false, "Fetch gateway health");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return MaximumArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto& cfg = factory_.Config();
+    auto& out = cmd.OutOrStdout();
+    if (args.empty()) {
+      auto page = infragateway::ListInfraGateway(cfg, 50, 0);
+      if (!page) return std::unexpected(page.error());
+      if (OutputGiven(cmd)) {
+        Json items = Json::array();
+        for (const auto& g : page->first) items.push_back(g.doc);
+        return PrintValueJsonOrYaml(OutputFlag(cmd), items, out);
+      }
+      PrintGateways(page->first, out);
+      return {};
+    }
+    if (config_details_ || health_) {
+      std::string text;
+      if (config_details_) {
+        auto body = infragateway::DownloadGatewayConfig(args[0], cfg);
+        if (!body) return std::unexpected(body.error());
+        text = body->data;
+      } else {
+        auto reply = infragateway::Health(cfg, args[0]);
+        if (!reply) return std::unexpected(reply.error());
+        text = *reply;
+      }
+      if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), Json(text), out);
+      std::string shown;
+      for (char c : text) shown += c == ',' ? std::string(",\n") : std::string(1, c);
+      factory_.Streams().out << shown << "\n";
+      return {};
+    }
+    auto g = infragateway::Get(factory_.Logger(), cfg, args[0]);
+    if (!g) return std::unexpected(g.error());
+    if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), g->doc, out);
+    PrintGateways({*g}, out);
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+  bool config_details_ = false, health_ = false;
+};
+
+TKCTL_REGISTER_OPTIONS(createInfraGatewayOptions);
+TKCTL_REGISTER_OPTIONS(deleteInfraGatewayOptions);
+TKCTL_REGISTER_OPTIONS(getInfraGatewayOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops

@@ -1,0 +1,203 @@
+// `get cluster`: one cluster or all clusters of a project on the older REST road, enriched
+// with the cluster's labels, the conditions of the v2 record for the types the platform
+// manages through it, and sharing details; with --v3 the current Cluster kind instead.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pkg/cluster/lookup.h"
+#include "pkg/cluster/v2cluster.h"
+#include "pkg/cluster/v3/v3.h"
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/log/log.h"
+#include "pkg/printer/printer.h"
+#include "pkg/record/json.h"
+#include "pkg/share/share.h"
+#include "proto/models/cluster.rec.h"
+#include "proto/models/common.rec.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::clusterops {
+namespace {
+
+using utils::gofmt::Sprintf;
+using Json = utils::json::Value;
+
+constexpr const char* kEnvRunLabel = "corvane/envRun";
+
+bool IsGkeType(const std::string& type) { return record::json::EqualFold(type, "Gke"); }
+
+// A number or a name of an enumeration value: the name as sent, else the value's name from
+// the table, else the number.
+template <size_t N>
+std::string EnumText(const Json& v, const std::array<std::string_view, N>& names) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) {
+    auto n = v.get<long long>();
+    if (n >= 0 && static_cast<size_t>(n) < names.size()) return std::string(names[n]);
+    return std::to_string(n);
+  }
+  return "0";
+}
+
+// The provision status shown for a v2 cluster: one text per condition, in stored order.
+std::string ConditionText(const cluster::V2Cluster& v2) {
+  static const std::array<std::string_view, 0> kNoNames{};
+  std::string text;
+  const Json* conditions = nullptr;
+  if (auto st = v2.doc.find("status"); st != v2.doc.end() && st->is_object())
+    if (auto c = st->find("conditions"); c != st->end() && c->is_array()) conditions = &*c;
+  if (!conditions) return text;
+  for (const auto& c : *conditions) {
+    if (!c.is_object()) continue;
+    std::string updated = c.contains("lastUpdated") && c["lastUpdated"].is_string()
+                              ? DefaultTimeText(c["lastUpdated"].get<std::string>())
+                              : DefaultTimeText("0001-01-01T00:00:00Z");
+    text += "{Type:" + EnumText(c.value("type", Json(0)), kNoNames) + "\n" + "\nStatus:" +
+            EnumText(c.value("status", Json(0)), models::TovikConditionStatus::kValues) + " " +
+            "\nLastUpdated:" + updated + " " + "\nReason:" + c.value("reason", std::string()) + " },\n";
+  }
+  return text;
+}
+
+void RetypeEnvironmentCluster(models::ClusterDetails& c, bool env_run) {
+  if (!env_run || c.ClusterType != "imported") return;
+  const auto& provider = c.ClusterProvisionParams.KubernetesProvider;
+  if (provider == "AKS") c.ClusterType = "azure-aks";
+  else if (provider == "EKS") c.ClusterType = "aws-eks";
+}
+
+utils::Result<Printable> Forms(const models::ClusterDetails& c) {
+  auto json = c.MarshalJSON();
+  if (!json) return std::unexpected(json.error());
+  return Printable{*json, record::PrintYAML(c)};
+}
+
+// The record's JSON with extra keys, for the table printer.
+utils::Result<std::string> Row(const models::ClusterDetails& c, const Json& extra) {
+  auto json = c.MarshalJSON();
+  if (!json) return std::unexpected(json.error());
+  auto row = utils::json::Parse(*json);
+  if (!row) return std::unexpected(row.error());
+  for (auto it = extra.begin(); it != extra.end(); ++it) (*row)[it.key()] = it.value();
+  return utils::json::Marshal(*row);
+}
+
+class GetClusterOptions : public CmdOptions {
+ public:
+  explicit GetClusterOptions(Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&selector_, "label-selector", "l", "",
+                          "Get clusters with label selector. Usage: tkctl get clusters -l plexora/fleet=fleet-01");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (V3Given(cmd)) return RunV3(cmd, args);
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    if (!args.empty()) return ShowOne(cmd, *project, args[0]);
+    return ShowAll(cmd, *project);
+  }
+
+ private:
+  utils::Result<void> RunV3(cli::Command& cmd, const std::vector<std::string>& args) {
+    const std::string project = factory_.Config().ProjectName;
+    if (project.empty()) return utils::Fail("projectname found empty.");
+    if (args.size() > 1) return utils::Fail("invalid operation, more than 1 argument found");
+    if (args.empty()) return cluster::GetV3Clusters(cmd, project);
+    return cluster::GetV3Cluster(cmd, project, args[0]);
+  }
+
+  utils::Result<void> ShowOne(cli::Command& cmd, const std::string& project, const std::string& name) {
+    auto c = cluster::GetCluster(name, project, "");
+    if (!c) return std::unexpected(c.error());
+    const std::string type = c->ClusterType;
+    if (type == "Vmware_vsphere" || IsGkeType(type) || record::json::EqualFold(type, "Eksa_bm")) {
+      auto v2 = type == "Vmware_vsphere" ? cluster::GetVsphereCluster(name, project)
+                : IsGkeType(type)        ? cluster::GetGkeCluster(name, project)
+                                         : cluster::GetEksaBMCluster(name, project);
+      if (!v2) return std::unexpected(v2.error());
+      if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), v2->doc, cmd.OutOrStdout());
+      c->Provision.Status = ConditionText(*v2);
+      if (IsGkeType(type) && c->Status.empty()) c->Status = "STATUS_NOT_UPDATED_YET";
+    }
+    auto labels = cluster::GetClusterlabels(name, project);
+    if (!labels) return std::unexpected(labels.error());
+    const bool env_run = labels->count(kEnvRunLabel) > 0;
+    RetypeEnvironmentCluster(*c, env_run);
+    if (OutputGiven(cmd)) {
+      auto forms = Forms(*c);
+      if (!forms) return std::unexpected(forms.error());
+      return PrintRecordJsonOrYaml(OutputFlag(cmd), {*forms}, false, cmd.OutOrStdout());
+    }
+    auto row = Row(*c, Json{{"environment_created", env_run}});
+    if (!row) return std::unexpected(row.error());
+    std::vector<share::ProjectID> shared;
+    for (const auto& p : c->Projects) shared.emplace_back(p.ProjectID);
+    auto owner = share::GetOwnershipDetails(project, c->ProjectID, c->ShareMode, shared);
+    share::PrintOwnershipDetails(owner.ownership, owner.details);
+    factory_.Logger().Debug(*row);
+    printer::PrintTableJsonPath({*row},
+                                {"name", "created at", "type", "status", "blueprint", "provision status",
+                                 "environment_created"},
+                                {{"name", "name"},
+                                 {"created at", "created_at"},
+                                 {"type", "cluster_type"},
+                                 {"status", "status"},
+                                 {"blueprint", "cluster_blueprint"},
+                                 {"provision status", "provision.status"},
+                                 {"environment_created", "environment_created"}},
+                                factory_.Streams().out);
+    return {};
+  }
+
+  utils::Result<void> ShowAll(cli::Command& cmd, const std::string& project) {
+    const std::string selector = cmd.Flags().Changed("label-selector") ? selector_ : "";
+    auto list = cluster::ListAllClusters(project, selector, "");
+    if (!list) return std::unexpected(list.error());
+    for (auto& c : *list) {
+      std::string shown = c.ClusterType;
+      if (shown == "imported" && c.ClusterProvisionParams.KubernetesProvider == "GKE") shown = "gke";
+      if (IsGkeType(shown) && c.Provision.Status.empty()) c.Provision.Status = "PROVISION_STATUS_NOT_UPDATED_YET";
+    }
+    for (auto& c : *list) RetypeEnvironmentCluster(c, c.Cluster.TovikMeta.Labels.count(kEnvRunLabel) > 0);
+    if (OutputGiven(cmd)) {
+      std::vector<Printable> items;
+      for (const auto& c : *list) {
+        auto forms = Forms(c);
+        if (!forms) return std::unexpected(forms.error());
+        items.push_back(std::move(*forms));
+      }
+      return PrintRecordJsonOrYaml(OutputFlag(cmd), items, true, cmd.OutOrStdout());
+    }
+    std::vector<std::string> rows;
+    for (const auto& c : *list) {
+      auto row = Row(c, Json{{"ownership", share::GetOwnershipType(project, c.ProjectID)},
+                             {"environment_created", c.Cluster.TovikMeta.Labels.count(kEnvRunLabel) > 0}});
+      if (!row) return std::unexpected(row.error());
+      factory_.Logger().Debug(*row);
+      rows.push_back(std::move(*row));
+    }
+    printer::PrintTableJsonPath(rows, {"name", "type", "ownership", "provision status", "environment_created"},
+                                {{"name", "name"},
+                                 {"type", "cluster_type"},
+                                 {"ownership", "ownership"},
+                                 {"provision status", "provision.status"},
+                                 {"environment_created", "environment_created"}},
+                                factory_.Streams().out);
+    return {};
+  }
+
+  Factory& factory_;
+  std::string selector_;
+};
+
+TKCTL_REGISTER_OPTIONS(GetClusterOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops

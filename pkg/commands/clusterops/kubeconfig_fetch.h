@@ -1,0 +1,18 @@
+// The calling user's kubeconfig from the platform, optionally for one cluster and with a
+// default namespace: the decoded file text, or the transport's or decoder's error.
+#pragma once
+
+#include <string>
+
+#include "pkg/config/config.h"
+#include "utils/error.h"
+
+namespace tkctl::commands::clusterops {
+
+// GET /v2/ostrel/kubeconfig/user?<namespace, opts.selector as form values>.
+utils::Result<std::string> FetchUserKubeconfig(const config::Config& cfg, const std::string& ns,
+                                               const std::string& cluster);
+// The base64 "data" member of a download reply, decoded.
+utils::Result<std::string> DownloadData(const std::string& body);
+
+}  // namespace tkctl::commands::clusterops

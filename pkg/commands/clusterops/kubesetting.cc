@@ -1,0 +1,195 @@
+// The organization's kubectl access settings: `get kubesetting` shows them and `update
+// kubesetting` changes the ones given on the command line. The update reads the current
+// settings first and sends them back with only the given values changed, so that a
+// setting the user did not name (secret access, session checks, validity periods) is never
+// switched off as a side effect.
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/documents/helpers.h"
+#include "pkg/log/log.h"
+#include "pkg/models/kube_setting.h"
+#include "pkg/printer/printer.h"
+#include "pkg/record/record.h"
+#include "proto/models/user.rec.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+#include "utils/url.h"
+
+namespace tkctl::commands::clusterops {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// The id of the API key's organization: the first of the organization listing, or empty
+// when the listing holds none.
+utils::Result<std::string> GetOrganizationId(const config::Config& cfg) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest("/auth/v1/organizations/", "GET", std::nullopt);
+  if (!reply) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", reply.error().Text()));
+  auto doc = utils::json::Parse(*reply);
+  if (!doc || !doc->is_object()) return std::string();
+  auto results = doc->find("results");
+  if (results == doc->end() || !results->is_array() || results->empty()) return std::string();
+  const auto& first = results->front();
+  if (!first.is_object()) return utils::Fail("json unmarshal :the organization is not an object\n");
+  auto id = first.find("id");
+  if (id == first.end() || id->is_null()) return std::string();
+  if (!id->is_string()) return utils::Fail("json unmarshal :the organization id is not a text\n");
+  return id->get<std::string>();
+}
+
+std::string SettingPath(const std::string& org) {
+  return "/v2/ostrel/kubeconfig/organization/" + utils::PathSegment(org) + "/setting";
+}
+
+// The organization id, refusing an empty one: without it the request would address no
+// organization at all.
+utils::Result<std::string> OrganizationId(const config::Config& cfg) {
+  auto org = GetOrganizationId(cfg);
+  if (!org) return std::unexpected(org.error());
+  if (org->empty())
+    return utils::Fail("there was an error while Getting the OrganizationId: no organization found for the API key");
+  return org;
+}
+
+class GetKubeSettingsOptions : public CmdOptions {
+ public:
+  explicit GetKubeSettingsOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return MaximumArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
+    auto& log = factory_.Logger();
+    log.Debug(Sprintf("Start [%s]", cmd.CommandPath()));
+    auto shown = Show(cmd);
+    log.Debug(Sprintf("End [%s]", cmd.CommandPath()));
+    return shown;
+  }
+
+ private:
+  utils::Result<void> Show(cli::Command& cmd) {
+    auto& cfg = factory_.Config();
+    auto org = OrganizationId(cfg);
+    if (!org) return std::unexpected(org.error());
+    auto reply = cfg.GetAppAuthProfile().AuthAndRequest(SettingPath(*org), "GET", std::nullopt);
+    if (!reply) return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", reply.error().Text()));
+    auto& out = factory_.Streams().out;
+    models::KubeSetting setting;
+    if (!setting.UnmarshalJSON(*reply)) {
+      documents::PrettyPrint(*reply, out);
+      return {};
+    }
+    const std::string format = OutputFlag(cmd);
+    if (format == "json" || format == "j") {
+      auto json = setting.MarshalJSON();
+      if (!json) return std::unexpected(json.error());
+      auto value = utils::json::Parse(*json);
+      if (!value) return std::unexpected(value.error());
+      return printer::PrintJson(*value, out);
+    }
+    if (format == "yaml" || format == "y") {
+      out << record::PrintYAML(setting);
+      return {};
+    }
+    models::Output(setting, out);
+    return {};
+  }
+
+  Factory& factory_;
+};
+
+// A decimal 64-bit integer, with the parser's own error texts.
+utils::Result<int64_t> ParsePeriod(const std::string& text) {
+  int64_t n = 0;
+  const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), n);
+  const char* why = ec == std::errc::result_out_of_range ? "value out of range" : "invalid syntax";
+  if (ec != std::errc() || end != text.data() + text.size())
+    return utils::Fail(Sprintf("strconv.ParseInt: parsing %s: %s", utils::gofmt::Quote(text), why));
+  return n;
+}
+
+class KubeCTLSettingOptions : public CmdOptions {
+ public:
+  explicit KubeCTLSettingOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    auto& f = cmd.Flags();
+    f.BoolVar(&disable_cli_, "disablecli", "", false, "Disable Kubectl CLI Access (Terminal)");
+    f.BoolVar(&disable_web_, "disableweb", "", false, "Disable Browser Kubectl Access");
+    f.BoolVar(&kube_api_proxy_, "enablekubeapiproxy", "", false, "Enable Kube API Proxies");
+    f.BoolVar(&session_, "enablesession", "", false, "Require console login before kubectl access");
+    f.BoolVar(&admin_secret_, "enforceorgadminsecretaccess", "", false,
+              "Allow only Organization Admin to access secret via Kubectl");
+    f.StringVar(&validity_, "validityperiod", "", "", "Set Kubeconfig's validity period (Hours)");
+    f.StringVar(&svc_validity_, "svcaccvalidityperiod", "", "",
+                "Set Kubeconfig's service account validity period (Minutes)");
+    f.BoolVar(&secret_policy_, "disablesecretpolicy", "", false, "Disable Default Read Only Roles Secret Policy");
+    f.BoolVar(&pod_exec_policy_, "disablepodexecpolicy", "", false, "Disable Default Read Only Roles Pod Exec Policy");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
+    std::optional<int64_t> validity, svc_validity;
+    if (!validity_.empty()) {
+      auto n = ParsePeriod(validity_);
+      if (!n) return utils::Fail(Sprintf("Error while converting validityperiod: %v", n.error().Text()));
+      validity = *n * 3600;
+    }
+    if (!svc_validity_.empty()) {
+      auto n = ParsePeriod(svc_validity_);
+      if (!n) return utils::Fail(Sprintf("error while converting svcaccvalidityperiod: %v", n.error().Text()));
+      svc_validity = *n * 60;
+    }
+    if (auto updated = Update(cmd, validity, svc_validity); !updated)
+      return utils::Fail(Sprintf("Error while UpdateKubeSetting(): %v", updated.error().Text()));
+    return {};
+  }
+
+ private:
+  utils::Result<void> Update(const cli::Command& cmd, std::optional<int64_t> validity,
+                             std::optional<int64_t> svc_validity) {
+    auto& cfg = factory_.Config();
+    auto org = OrganizationId(cfg);
+    if (!org) return std::unexpected(org.error());
+    const auto profile = cfg.GetAppAuthProfile();
+    auto current = profile.AuthAndRequest(SettingPath(*org), "GET", std::nullopt);
+    if (!current) return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", current.error().Text()));
+    models::KubeSetting setting;
+    if (auto read = setting.UnmarshalJSON(*current); !read)
+      return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", read.error().Text()));
+    const auto& flags = cmd.Flags();
+    auto merge = [&](const char* flag, bool value, bool& field) {
+      if (flags.Changed(flag)) field = value;
+    };
+    merge("disablecli", disable_cli_, setting.DisableCLIKubectl);
+    merge("disableweb", disable_web_, setting.DisableWebKubectl);
+    merge("enablekubeapiproxy", kube_api_proxy_, setting.EnablePrivateRelay);
+    merge("enablesession", session_, setting.EnableSessionCheck);
+    merge("enforceorgadminsecretaccess", admin_secret_, setting.EnforceOrgAdminSecretAccess);
+    merge("disablesecretpolicy", secret_policy_, setting.DisableSecretCheck);
+    merge("disablepodexecpolicy", pod_exec_policy_, setting.DisablePodExecCheck);
+    if (validity) setting.ValiditySeconds = *validity;
+    if (svc_validity) setting.SvcAccValiditySeconds = *svc_validity;
+    auto body = setting.MarshalJSON();
+    if (!body) return std::unexpected(body.error());
+    auto sent = profile.AuthAndRequest(SettingPath(*org), "PUT", nlohmann::ordered_json::parse(*body));
+    if (!sent) return utils::Fail(Sprintf("there was an error while update kubesetting: %v", sent.error().Text()));
+    return {};
+  }
+
+  Factory& factory_;
+  bool disable_cli_ = false, disable_web_ = false, kube_api_proxy_ = false, session_ = false, admin_secret_ = false,
+       secret_policy_ = false, pod_exec_policy_ = false;
+  std::string validity_, svc_validity_;
+};
+
+TKCTL_REGISTER_OPTIONS(GetKubeSettingsOptions);
+TKCTL_REGISTER_OPTIONS(KubeCTLSettingOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops

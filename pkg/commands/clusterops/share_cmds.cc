@@ -1,0 +1,183 @@
+// Sharing a cluster or a cluster override with all projects, a chosen list of projects, or
+// none (`share cluster`, `share cluster-override`): the same four flags, argument check and
+// order of precedence; they differ in the look-up, the calls and what they print.
+#include <string>
+#include <vector>
+
+#include "pkg/cluster/change.h"
+#include "pkg/cluster/lookup.h"
+#include "pkg/clusteroverride/clusteroverride.h"
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/share/share.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::clusterops {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// The ids of comma-separated project names, looked up in turn; the first unknown name
+// ends the look-up.
+utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const std::string& names) {
+  std::vector<std::string> ids;
+  size_t pos = 0;
+  while (pos <= names.size()) {
+    size_t end = names.find(',', pos);
+    if (end == std::string::npos) end = names.size();
+    const std::string name = names.substr(pos, end - pos);
+    auto id = config::GetProjectIdByName(name);
+    if (!id) return utils::Fail(Sprintf("project %s was not found", name));
+    ids.push_back(*id);
+    pos = end + 1;
+  }
+  return ids;
+}
+
+std::string JoinIds(const std::vector<std::string>& ids) {
+  std::string out;
+  for (const auto& id : ids) out += (out.empty() ? "" : ", ") + id;
+  return out;
+}
+
+enum class Branch { kNone, kAll, kAssign, kUnassign };
+
+class ShareOptions : public CmdOptions {
+ public:
+  void AddFlags(cli::Command& cmd) override {
+    auto& f = cmd.PersistentFlags();
+    const std::string what = Noun();
+    f.BoolVar(&none_, "none", "", false,
+              "Boolean flag to capture if the " + what + " sharing is being updated to be shared with no projects");
+    f.BoolVar(&all_, "all-projects", "", false,
+              "Boolean flag to capture if the " + what + " sharing is being updated to be shared with all projects");
+    f.StringVar(&projects_, "projects", "", "",
+                "Comma separated list of project names that the " + what + " is to be shared with");
+    f.StringVar(&unassign_, "unassign-projects", "", "",
+                "Comma separated list of project names that the " + what + " is to be unassigned from");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
+    return share::ValidateFlagSet(cmd, args);
+  }
+
+ protected:
+  virtual std::string Noun() const = 0;
+
+  // The branch to run and, for the two CUSTOM branches, the project ids.
+  utils::Result<std::pair<Branch, std::vector<std::string>>> Choose() const {
+    if (none_) return std::pair{Branch::kNone, std::vector<std::string>{}};
+    if (all_) return std::pair{Branch::kAll, std::vector<std::string>{}};
+    if (!projects_.empty() || !unassign_.empty()) {
+      auto ids = GetProjectIdListFromProjectsString(!projects_.empty() ? projects_ : unassign_);
+      if (!ids) return std::unexpected(ids.error());
+      return std::pair{!projects_.empty() ? Branch::kAssign : Branch::kUnassign, std::move(*ids)};
+    }
+    return utils::Fail("something went wrong");
+  }
+
+  bool none_ = false, all_ = false;
+  std::string projects_, unassign_;
+};
+
+class ShareClusterOptions : public ShareOptions {
+ public:
+  explicit ShareClusterOptions(Factory& factory) : factory_(factory) {}
+  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
+    const std::string project = factory_.Config().ProjectID;
+    auto c = cluster::GetCluster(args[0], project, "");
+    if (!c) return std::unexpected(c.error());
+    auto branch = Choose();
+    if (!branch) return std::unexpected(branch.error());
+    auto& [which, ids] = *branch;
+    utils::Result<std::string> done;
+    switch (which) {
+      case Branch::kNone: done = cluster::UnassignClusterFromProjects(c->ID, project, "ALL", {}, "", ""); break;
+      case Branch::kAll: done = cluster::AssignClusterToProjects(c->ID, project, "ALL", {}, "", ""); break;
+      case Branch::kAssign: done = cluster::AssignClusterToProjects(c->ID, project, "CUSTOM", ids, "", ""); break;
+      case Branch::kUnassign:
+        done = cluster::UnassignClusterFromProjects(c->ID, project, "CUSTOM", ids, "", "");
+        if (!done && c->ShareMode == "ALL")
+          return utils::Fail(Sprintf("Cluster %s is shared across all projects. If you want to unassign, use \"share "
+                                     "cluster %s --none\" command and then assign to the required projects.",
+                                     c->Name, c->Name));
+        break;
+    }
+    if (!done) return std::unexpected(done.error());
+    return {};
+  }
+
+ private:
+  std::string Noun() const override { return "cluster"; }
+  Factory& factory_;
+};
+
+class ShareClusterOverrideOptions : public ShareOptions {
+ public:
+  explicit ShareClusterOverrideOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    ShareOptions::AddFlags(cmd);
+    cmd.PersistentFlags().StringVar(
+        &type_, "type", "", "",
+        "Set the type of the cluster override; valid options are `ClusterOverrideTypeWorkload`, "
+        "`ClusterOverrideTypeWorkloadSetting`, `ClusterOverrideTypeAddon` and `ClusterOverrideTypeAddonSetting` for "
+        "v2 and `Workload`, `WorkloadSetting`,`Addon` and `AddonSetting` for V3 respectively. "
+        "`ClusterOverrideTypeClusterQuota`(v2) or `ClusterQuota`(v3) type cannot be shared");
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    std::string type = type_;
+    if (type.empty()) {
+      factory_.Streams().out << "--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n";
+      type = "ClusterOverrideTypeWorkload";
+    }
+    if (type == "ClusterOverrideTypeClusterQuota")
+      return utils::Fail("ClusterOverrideTypeClusterQuota is not supported for sharing");
+    auto& cfg = factory_.Config();
+    const std::string project = cfg.ProjectID;
+    auto o = clusteroverride::GetClusterOverride(cfg, args[0], project, type);
+    if (!o) return std::unexpected(o.error());
+    const std::string name = o->TovikMeta.Name;
+    auto branch = Choose();
+    if (!branch) return std::unexpected(branch.error());
+    auto& [which, ids] = *branch;
+    std::string message;
+    utils::Result<types::config::ClusterOverride> done;
+    switch (which) {
+      case Branch::kNone:
+        done = clusteroverride::UnassignClusterOverrideFromProjects(cfg, name, type, project, "ALL", {});
+        message = Sprintf("Successfully shared cluster override: %s to NONE\n", name);
+        break;
+      case Branch::kAll:
+        done = clusteroverride::AssignClusterOverrideToProjects(cfg, name, type, project, "ALL", {});
+        message = Sprintf("Successfully shared cluster override: %s with ALL\n", name);
+        break;
+      case Branch::kAssign:
+        done = clusteroverride::AssignClusterOverrideToProjects(cfg, name, type, project, "CUSTOM", ids);
+        message = Sprintf("Successfully shared cluster override: %s, with projects: %s\n", name, JoinIds(ids));
+        break;
+      case Branch::kUnassign:
+        done = clusteroverride::UnassignClusterOverrideFromProjects(cfg, name, type, project, "CUSTOM", ids);
+        if (!done && o->ClusterOverrideSpec.ShareMode == "ALL")
+          return utils::Fail(Sprintf("ClusterOverride %s is shared across all projects. If you want to unassign, use "
+                                     "\"share cluster-override %s --none\" command and then assign to the required "
+                                     "projects",
+                                     name, name));
+        message = Sprintf("Successfully unshared cluster override: %s, with projects: %s\n", name, JoinIds(ids));
+        break;
+    }
+    if (!done) return std::unexpected(done.error());
+    cmd.Print(message);
+    return {};
+  }
+
+ private:
+  std::string Noun() const override { return "cluster override"; }
+  Factory& factory_;
+  std::string type_;
+};
+
+TKCTL_REGISTER_OPTIONS(ShareClusterOptions);
+TKCTL_REGISTER_OPTIONS(ShareClusterOverrideOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops

@@ -1,0 +1,17 @@
+#include "pkg/commands/clusterparts/confirm.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace tkctl::commands {
+
+bool AskToGoOn(Factory& factory) {
+  IOStreams io = factory.Streams();
+  io.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
+  std::string answer;
+  std::getline(io.in, answer);
+  return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
+}  // namespace tkctl::commands

@@ -1,0 +1,298 @@
+#include "pkg/commands/clusterparts/nodegroup_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <istream>
+
+#include "pkg/commands/clusterparts/confirm.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/nodegroup/nodegroup.h"
+#include "pkg/nodepool/nodepool.h"
+#include "pkg/wait/waits.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+
+namespace tkctl::commands {
+
+TKCTL_REGISTER_OPTIONS(GetNodeGroupOptions);
+TKCTL_REGISTER_OPTIONS(DeleteNodeGroupOptions);
+TKCTL_REGISTER_OPTIONS(ScaleNodeGroupEKSOptions);
+TKCTL_REGISTER_OPTIONS(UpdateNodegroupOptions);
+TKCTL_REGISTER_OPTIONS(UpdateNodegroupSpotConfigurationOptions);
+TKCTL_REGISTER_OPTIONS(UpgradeNodegroupOptions);
+TKCTL_REGISTER_OPTIONS(upgradeNodepoolOptions);
+TKCTL_REGISTER_OPTIONS(DrainNodeGroupEKSOptions);
+TKCTL_REGISTER_OPTIONS(UnCordonNodeGroupEKSOptions);
+TKCTL_REGISTER_OPTIONS(UpdateNodepoolAKSOptions);
+
+namespace {
+
+using utils::gofmt::Sprintf;
+
+utils::Result<void> AtLeast(size_t n, const std::vector<std::string>& args) {
+  if (args.size() < n) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", n, args.size()));
+  return {};
+}
+utils::Result<void> Exactly(size_t n, const std::vector<std::string>& args) {
+  if (args.size() != n) return utils::Fail(Sprintf("accepts %d arg(s), received %d", n, args.size()));
+  return {};
+}
+
+// A base-10 signed 64-bit integer, with the parser's error texts.
+utils::Result<int64_t> ParseInt(const std::string& text) {
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec == std::errc::result_out_of_range)
+    return utils::Fail(Sprintf("strconv.ParseInt: parsing %q: value out of range", text));
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+    return utils::Fail(Sprintf("strconv.ParseInt: parsing %q: invalid syntax", text));
+  return v;
+}
+
+wait::Options WaitOptions(Factory& factory) {
+  return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}};
+}
+
+}  // namespace
+
+utils::Result<void> GetNodeGroupOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
+  cmd.ErrOrStderr() << "Command not implemented yet\n";
+  return {};
+}
+
+void DeleteNodeGroupOptions::AddFlags(cli::Command& cmd) {
+  cmd.PersistentFlags().BoolVar(&Force, "yes", "y", false, "skip the confirmation question");
+}
+
+utils::Result<void> DeleteNodeGroupOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
+  return AtLeast(2, args);
+}
+
+utils::Result<void> DeleteNodeGroupOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  const bool yes = cmd.Flags().GetBool("yes").value_or(false);
+  if (!yes && !AskToGoOn(factory_)) return {};
+  if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger()); !deleted)
+    return deleted;
+  if (*wait) return wait::WaitForDeleteNodegroup(args[0], args[1], *project, WaitOptions(factory_));
+  return {};
+}
+
+void ScaleNodeGroupEKSOptions::AddFlags(cli::Command& cmd) {
+  cmd.Flags().StringVar(&DesiredNode, "desired-nodes", "", "", "Desired Node count Size.");
+}
+
+utils::Result<void> ScaleNodeGroupEKSOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
+  if (auto n = AtLeast(2, args); !n) return n;
+  if (DesiredNode.empty()) return utils::Fail("desired nodes count not provided");
+  auto desired = ParseInt(DesiredNode);
+  if (!desired) return std::unexpected(desired.error());
+  if (*desired < 0) return utils::Fail("desired nodes count cannot be less than 0");
+  return {};
+}
+
+utils::Result<void> ScaleNodeGroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  return nodegroup::ScaleEksNodegroup(args[0], args[1], DesiredNode, *project, factory_.Logger());
+}
+
+void UpdateNodegroupOptions::AddFlags(cli::Command& cmd) {
+  cmd.Flags().StringToStringVar(&Labels, "labels", "", {}, Sprintf("Add labels to nodegroup. Format is --%s=a=1,b=2,c=''", "labels"));
+  cmd.Flags().StringToStringVar(&Tags, "tags", "", {}, Sprintf("Add tags to nodegroup. Format is --%s=a=1,b=2,c=''", "tags"));
+}
+
+utils::Result<void> UpdateNodegroupOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
+  return Exactly(2, args);
+}
+
+utils::Result<void> UpdateNodegroupOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  if (!Labels.empty()) {
+    if (auto r = nodegroup::UpdateNodegroupLabels(args[0], args[1], Labels, *project, factory_.Logger()); !r) return r;
+  }
+  if (!Tags.empty()) return nodegroup::UpdateNodegroupTags(args[0], args[1], Tags, *project, factory_.Logger());
+  return {};
+}
+
+void UpdateNodegroupSpotConfigurationOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.PersistentFlags();
+  f.StringSliceVar(&InstanceTypes, "instance-types", "", {}, "Instance Types (required)");
+  f.StringVar(&MaxPrice, "max-price", "", "", "Max Price");
+  f.Int64Var(&OnDemandBaseCapacityFlag, "on-demand-base-capacity", "", 0, "On-Demand Base Capacity");
+  f.Int64Var(&OnDemandPercentageAboveBaseCapacityFlag, "on-demand-percentage-above-base-capacity", "", 0,
+             "On-Demand Percentage Above Base Capacity");
+  f.Int64Var(&SpotInstancePoolsFlag, "spot-instance-pools", "", 0, "Spot Instance Pools");
+  f.StringVar(&SpotAllocationStrategy, "spot-allocation-strategy", "", "none", "Spot Allocation Stratergy");
+  (void)cmd.MarkFlagRequired("instance-types");
+}
+
+utils::Result<void> UpdateNodegroupSpotConfigurationOptions::Validate(cli::Command& cmd,
+                                                                      const std::vector<std::string>& args) {
+  if (auto n = Exactly(2, args); !n) return n;
+  if (InstanceTypes.empty()) return utils::Fail("Should specify at least one instance type");
+  const auto& f = cmd.Flags();
+  if (f.Changed("max-price")) {
+    char* end = nullptr;
+    errno = 0;
+    const double price = std::strtod(MaxPrice.c_str(), &end);
+    if (MaxPrice.empty() || end != MaxPrice.c_str() + MaxPrice.size() || errno == ERANGE)
+      return utils::Fail("Max price should be a number");
+    if (!(price > 0)) return utils::Fail("Max price should be positive");
+  }
+  if (f.Changed("on-demand-base-capacity")) {
+    if (OnDemandBaseCapacityFlag < 0) return utils::Fail("On demand base capacity should be positive");
+    OnDemandBaseCapacity = OnDemandBaseCapacityFlag;
+  }
+  if (f.Changed("on-demand-percentage-above-base-capacity")) {
+    if (OnDemandPercentageAboveBaseCapacityFlag < 0 || OnDemandPercentageAboveBaseCapacityFlag > 100)
+      return utils::Fail("On demand percentage above base capacity should be between 0 and 100");
+    OnDemandPercentageAboveBaseCapacity = OnDemandPercentageAboveBaseCapacityFlag;
+  }
+  if (f.Changed("spot-instance-pools")) {
+    if (SpotInstancePoolsFlag <= 0) return utils::Fail("Spot instance pools should be positive");
+    SpotInstancePools = SpotInstancePoolsFlag;
+  }
+  if (f.Changed("spot-allocation-strategy") && SpotAllocationStrategy != "lowest-price" &&
+      SpotAllocationStrategy != "capacity-optimized") {
+    return utils::Fail(Sprintf("Valid spot allocation stratergies are: %s %s", "lowest-price", "capacity-optimized"));
+  }
+  return {};
+}
+
+utils::Result<void> UpdateNodegroupSpotConfigurationOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  return nodegroup::UpdateNodegroupSpotConfiguration(args[0], args[1], *project, MaxPrice, OnDemandBaseCapacity,
+                                                     SpotAllocationStrategy, InstanceTypes,
+                                                     OnDemandPercentageAboveBaseCapacity, SpotInstancePools,
+                                                     factory_.Logger());
+}
+
+void UpgradeNodegroupOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.Flags();
+  f.StringVar(&versionName, "version", "", "", "k8s upgrade version");
+  if (eks_) f.StringVar(&imageID, "image-id", "", "", "image id");
+  f.BoolVar(&imageUpdate, "image-update", "", false, "image update");
+  f.BoolVar(&retry, "retry", "", false, "retry upgrade");
+  if (eks_) f.BoolVar(&checkOverride, "check-override", "", false, "check-override upgrade");
+}
+
+utils::Result<void> UpgradeNodegroupOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
+  if (auto n = Exactly(2, args); !n) return n;
+  if (eks_) {
+    if (versionName.empty() && !imageUpdate && imageID.empty())
+      return utils::Fail(Sprintf("at least one of --%s or --%s or --%s should be specified", "version", "image-update",
+                                 "image-id"));
+    if (!versionName.empty() && (imageUpdate || !imageID.empty()))
+      return utils::Fail(Sprintf("both --%s and --%s or --%s cannot be specified together", "version", "image-update",
+                                 "image-id"));
+  } else {
+    if (versionName.empty() && !imageUpdate)
+      return utils::Fail(Sprintf("at least one of --%s or --%s should be specified", "version", "image-update"));
+    if (!versionName.empty() && imageUpdate)
+      return utils::Fail(Sprintf("both --%s and --%s cannot be specified together", "version", "image-update"));
+  }
+  return {};
+}
+
+utils::Result<void> UpgradeNodegroupOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  if (!imageID.empty()) imageUpdate = true;
+  auto upgraded =
+      eks_ ? nodegroup::UpgradeNodegroup(*project, args[1], args[0], versionName, imageUpdate, imageID, retry,
+                                         checkOverride, factory_.Logger(), factory_.Config())
+           : nodepool::UpgradeNodepool(*project, args[1], args[0], versionName, imageUpdate, retry, factory_.Logger(),
+                                       factory_.Config());
+  if (!upgraded) return upgraded;
+  if (*wait) return wait::WaitForUpgrade(args[1], *project, WaitOptions(factory_));
+  return {};
+}
+
+utils::Result<void> DrainNodeGroupEKSOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
+  return AtLeast(2, args);
+}
+
+utils::Result<void> DrainNodeGroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  return drain_ ? nodegroup::DrainEksNodegroup(args[0], args[1], *project, factory_.Logger())
+                : nodegroup::UnCordonEksNodegroup(args[0], args[1], *project, factory_.Logger());
+}
+
+void UpdateNodepoolAKSOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.PersistentFlags();
+  f.StringVar(&scalingType, "scaling-type", "", "", "Scaling Type. Valid values are \"auto\" or \"manual\"");
+  f.Int64Var(&count, "count", "", 0, "Node count");
+  f.Int64Var(&minCount, "min-count", "", 0, "Minimum node count");
+  f.Int64Var(&maxCount, "max-count", "", 0, "Maximum node count");
+  f.StringVar(&mode, "mode", "", "", "Mode");
+  f.StringVar(&maximumSurge, "maximum-surge", "", "", "Maximum surge during upgrades");
+}
+
+utils::Result<void> validateUpgradeMaximumSurge(const std::string& surge) {
+  if (surge.empty()) return {};
+  const bool percent = surge.ends_with("%");
+  auto n = ParseInt(percent ? surge.substr(0, surge.size() - 1) : surge);
+  if (!n) return std::unexpected(n.error().Wrap("invalid maximum surge digit"));
+  if (percent && (*n < 1 || *n > 100)) return utils::Fail("surge percentage should be between 1 and 100");
+  if (!percent && *n <= 0) return utils::Fail("surge node count should be positive");
+  return {};
+}
+
+utils::Result<void> UpdateNodepoolAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (auto n = Exactly(2, args); !n) return n;
+  std::string lower = mode;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!lower.empty() && lower != "system" && lower != "user")
+    return utils::Fail("invalid mode specified, valid values are \"System\" or \"User\"");
+  if (auto surge = validateUpgradeMaximumSurge(maximumSurge); !surge) return surge;
+  const auto& f = cmd.Flags();
+  const bool has_count = f.Changed("count"), has_min = f.Changed("min-count"), has_max = f.Changed("max-count");
+  if (scalingType == "manual") {
+    if (has_min) return utils::Fail("minimum node count should not be specified for manual scaling");
+    if (has_max) return utils::Fail("maximum node count should not be specified for manual scaling");
+    if (!has_count) return utils::Fail("node count should be specified with manual scaling");
+    updateCount = count;
+  } else if (scalingType == "auto") {
+    if (has_count) return utils::Fail("node count should not be specified with autoscaling");
+    if (!has_min) return utils::Fail("minimum node count should be specified for autoscaling");
+    if (!has_max) return utils::Fail("maximum node count should be specified for autoscaling");
+    updateMinCount = minCount;
+    updateMaxCount = maxCount;
+  } else if (!scalingType.empty()) {
+    return utils::Fail(Sprintf("invalid scaling type specified: %s", scalingType));
+  } else {
+    if (has_count) return utils::Fail("node count should not be specified without scaling type");
+    if (has_min) return utils::Fail("minimum node count should not be specified without scaling type");
+    if (has_max) return utils::Fail("maximum node count should not be specified without scaling type");
+  }
+  if (scalingType.empty() && mode.empty() && maximumSurge.empty()) return utils::Fail("no update operation specified");
+  return {};
+}
+
+utils::Result<void> UpdateNodepoolAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  nodegroup::AKSNodePoolUpdateInfo info;
+  info.Count = updateCount;
+  info.MinCount = updateMinCount;
+  info.MaxCount = updateMaxCount;
+  info.ScalingType = scalingType;
+  info.Mode = mode;
+  info.UpgradeMaximumSurge = maximumSurge;
+  return nodegroup::UpdateAKSNodePool(*project, args[1], args[0], info, factory_.Logger(), factory_.Streams().out);
+}
+
+}  // namespace tkctl::commands

@@ -1,0 +1,303 @@
+// The blueprint commands other than `create blueprint version`: create, get, delete,
+// publish, set blueprintversion, share and status (the fleet-publish jobs). Create, get and
+// delete take the typed road when the global v3 flag is given; the others work over REST.
+#include "pkg/blueprint/blueprint.h"
+#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/commands/components/share_options.h"
+#include "pkg/config/config.h"
+#include "pkg/delivery/apply.h"
+#include "pkg/delivery/delete.h"
+#include "pkg/delivery/get_list.h"
+#include "pkg/documents/documents.h"
+#include "pkg/log/log.h"
+#include "pkg/printer/printer.h"
+#include "pkg/share/share.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+class CreateBlueprintOptions : public CmdOptions {
+ public:
+  explicit CreateBlueprintOptions(Factory& f) : factory_(f) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&type_, "type", "t", "custom",
+                          "provide the type of blueprint you want to create - \"custom\" or \"golden\"");
+    AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to create a blueprint using a YAML file");
+  }
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (Given(cmd, "config-file")) {
+      if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
+      return {};
+    }
+    if (args.size() != 1) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (auto ok = blueprint::ValidateType(type_); !ok) return ok;
+    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
+    if (Given(cmd, "v3")) return delivery::BlueprintV3Apply(&cmd, args, YamlConfigPath);
+    auto& cfg = factory_.Config();
+    std::string project_id = cfg.ProjectID;
+    if (!Given(cmd, "config-file")) return blueprint::CreateBlueprint(cfg, args[0], project_id, type_);
+    auto content = documents::ReadYAMLFileContents(YamlConfigPath);
+    if (!content) return std::unexpected(content.error());
+    auto doc = utils::yaml::Load(*content);
+    if (!doc) return std::unexpected(doc.error());
+    const std::string project = Text(*doc, {"metadata", "project"});
+    if (!project.empty()) {
+      auto id = config::GetProjectIdByName(project);
+      if (!id) return std::unexpected(id.error());
+      project_id = *id;
+    }
+    return blueprint::CreateBlueprint(cfg, Text(*doc, {"metadata", "name"}), project_id, type_);
+  }
+
+  std::string YamlConfigPath;
+
+ private:
+  Factory& factory_;
+  std::string type_;
+};
+
+std::string FleetValues(const models::Blueprint& bp) {
+  const auto& placement = bp.BlueprintSpec.Placement;
+  if (!placement || placement->PlacementType != "ClusterFleet") return "N/A";
+  return Join(placement->Fleets, ", ");
+}
+
+class GetBlueprintOptions : public CmdOptions {
+ public:
+  explicit GetBlueprintOptions(Factory& f) : factory_(f) {}
+  void AddFlags(cli::Command&) override {}
+
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (Given(cmd, "v3")) return args.size() == 1 ? delivery::BlueprintV3Get(cmd, args[0]) : delivery::BlueprintV3List(cmd);
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto& cfg = factory_.Config();
+    if (args.empty()) return Summary(cmd, cfg, *project);
+
+    auto bp = blueprint::GetBlueprint(cfg, args[0], *project);
+    if (!bp) return std::unexpected(bp.error());
+    std::vector<share::ProjectID> shared;
+    for (const auto& p : bp->BlueprintStatus.BlueprintProjectShareList) shared.emplace_back(HashText(p.ProjectID.ID));
+    auto versions = blueprint::GetBlueprintSnapshots(cfg, args[0], *project);
+    if (!versions) return std::unexpected(versions.error());
+    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*versions));
+    auto owner = share::GetOwnershipDetails(*project, bp->TovikMeta.RequestMeta.ProjectID, bp->BlueprintSpec.ShareMode,
+                                            shared);
+    share::PrintOwnershipDetails(owner.ownership, owner.details);
+    auto& out = cmd.OutOrStdout();
+    out << "FLEET VALUES: " << FleetValues(*bp) << "\n";
+    out << Sprintf("LAST PUBLISHED JOB ID: %d\n", bp->BlueprintStatus.LastPublishedRevision);
+    const auto& placement = bp->BlueprintSpec.Placement;
+    out << "AUTO PUBLISH: " << (placement && placement->AutoPublish ? "ENABLED" : "DISABLED") << "\n";
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& v : *versions) {
+      std::vector<std::string> components;
+      for (const auto& c : v.BlueprintSnapshotSpec.Components) components.push_back(c.Name);
+      rows.push_back({v.TovikMeta.DisplayName, Join(components, ", "), TimeCell(v.TovikMeta.CreatedAt),
+                      v.BlueprintSnapshotSpec.Enabled ? "true" : "false", v.BlueprintSnapshotSpec.VersionState});
+    }
+    printer::PrintTable({"blueprint version name", "components", "created at", "enabled", "version state"}, rows, out);
+    return {};
+  }
+
+ private:
+  static utils::Result<void> Summary(cli::Command& cmd, config::Config& cfg, const std::string& project) {
+    auto summaries = blueprint::GetBlueprintSummary(cfg, project);
+    if (!summaries) return std::unexpected(summaries.error());
+    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*summaries));
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& s : *summaries) {
+      size_t clusters = 0;
+      for (const auto& snap : s.Snapshots) clusters += snap.Clusters.size();
+      rows.push_back({s.BlueprintName, std::to_string(s.Snapshots.size()), std::to_string(clusters), Join(s.Fleets, "\n"),
+                      std::to_string(s.LastPublishedRevision), s.AutoPublish ? "true" : "false",
+                      TimeCell(s.ModifiedAt ? *s.ModifiedAt : s.CreatedAt),
+                      share::GetOwnershipType(project, HashText(s.ProjectID.ID)),
+                      s.Type == "CustomBlueprint" ? "custom" : "golden"});
+    }
+    printer::PrintTable({"name", "versions", "clusters", "fleet values", "latest published revision", "auto publish",
+                         "modified at", "ownership", "type"},
+                        rows, cmd.OutOrStdout());
+    return {};
+  }
+
+  Factory& factory_;
+};
+
+class DeleteBlueprintOptions : public CmdOptions {
+ public:
+  explicit DeleteBlueprintOptions(Factory& f) : factory_(f) {}
+  void AddFlags(cli::Command&) override {}
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
+    // The typed road deletes one blueprint: further names would silently stay.
+    if (Given(cmd, "v3") && args.size() > 1) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
+    if (Given(cmd, "v3")) return delivery::BlueprintV3Delete(&cmd, args[0]);
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    for (const auto& name : args) {
+      if (auto done = blueprint::DeleteBlueprint(factory_.Config(), name, *project); !done) return done;
+      factory_.Logger().Infof("Deleted %s", name);
+    }
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+class PublishBlueprintOptions : public CmdOptions {
+ public:
+  explicit PublishBlueprintOptions(Factory& f) : factory_(f) {}
+  void AddFlags(cli::Command&) override {}
+
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    if (args.size() != 2) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 2, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return utils::Fail("failed to determine the project id");
+    if (auto done = blueprint::PublishBlueprintToFleet(factory_.Config(), args[0], args[1], *project); !done)
+      return utils::Fail(Sprintf("failed to publish blueprint (%s) due to error: %s", args[0], done.error().Text()));
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+class SetBlueprintVersionOptions : public CmdOptions {
+ public:
+  explicit SetBlueprintVersionOptions(Factory& f) : factory_(f) {}
+  void AddFlags(cli::Command&) override {}
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (Given(cmd, "v3")) return utils::Fail("this command is not yet supported by --v3");
+    if (args.size() != 3) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 3, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto& cfg = factory_.Config();
+    auto version = blueprint::GetBlueprintVersionSnapshot(cfg, args[0], args[1], *project);
+    if (!version) return std::unexpected(version.error());
+    const std::string& action = args[2];
+    const bool enabled = version->BlueprintSnapshotSpec.Enabled;
+    auto& out = cmd.OutOrStdout();
+    if (action != "enable" && action != "disable")
+      return utils::Fail(Sprintf("wrong option given. See example: %s", cmd.Example));
+    if ((action == "enable") == enabled) {
+      out << Sprintf("Blueprint %s version %s is already %sd\n", args[0], args[1], action);
+      return {};
+    }
+    if (auto done = blueprint::UpdateBlueprintVersionStatus(cfg, *project, version->TovikMeta.Name, action); !done)
+      return done;
+    out << Sprintf("Blueprint %s version %s is successfully %sd\n", args[0], args[1], action);
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+class ShareBlueprintOptions : public ShareOptionsBase {
+ public:
+  explicit ShareBlueprintOptions(Factory& f) : ShareOptionsBase(f, "blueprint") {}
+
+  utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
+    auto& cfg = factory_.Config();
+    auto bp = blueprint::GetBlueprint(cfg, args[0], cfg.ProjectID);
+    if (!bp) return std::unexpected(bp.error());
+    const std::string name = bp->TovikMeta.Name;
+    auto send = [&](bool assign, const std::string& mode, const std::vector<std::string>& ids) -> utils::Result<void> {
+      auto reply = assign ? blueprint::AssignBlueprintToProjects(cfg, name, cfg.ProjectID, mode, ids)
+                          : blueprint::UnassignBlueprintFromProjects(cfg, name, cfg.ProjectID, mode, ids);
+      if (!reply) return std::unexpected(reply.error());
+      return {};
+    };
+    return Share(send, bp->BlueprintSpec.ShareMode,
+                 Sprintf("Blueprint %s is shared across all projects. If you want to unassign, use \"share blueprint "
+                         "%s --none\" command and then assign to the required projects.",
+                         name, name));
+  }
+};
+
+class BlueprintFleetJobStatusOptions : public CmdOptions {
+ public:
+  explicit BlueprintFleetJobStatusOptions(Factory& f) : factory_(f) {}
+  void AddFlags(cli::Command&) override {}
+
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
+    if (args.size() > 2) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 2, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return utils::Fail("failed to determine the project id");
+    auto jobs = blueprint::GetBlueprintFleetJobStatus(factory_.Config(), args[0], args.size() > 1 ? args[1] : "", *project);
+    if (!jobs) return std::unexpected(jobs.error());
+    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*jobs));
+    auto names = [](const std::vector<models::ClusterMeta>& clusters) {
+      std::vector<std::string> out;
+      for (const auto& c : clusters) out.push_back(c.ClusterName);
+      return Join(out, ", ");
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& job : *jobs) {
+      const auto& spec = job.BlueprintFleetJobSpec;
+      const auto& status = job.BlueprintFleetJobStatus;
+      std::vector<std::string> failed;
+      for (const auto& c : status.FailedClusters)
+        failed.push_back(Sprintf("%s (Failure Reason: %s)", c.ClusterName, c.Reason.empty() ? "N/A" : c.Reason));
+      rows.push_back({spec.BlueprintName, spec.SnapshotVersion, Join(spec.FleetValues, ", "), std::to_string(spec.Revision),
+                      names(status.AssignedClusters), names(status.ReadyClusters), Join(failed, ", ")});
+    }
+    printer::PrintTable(
+        {"Blueprint", "Version", "Fleet Values", "Job ID", "Assigned Clusters", "Ready Clusters", "Failed Clusters"}, rows,
+        cmd.OutOrStdout());
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+}  // namespace
+
+TKCTL_REGISTER_OPTIONS(CreateBlueprintOptions);
+TKCTL_REGISTER_OPTIONS(GetBlueprintOptions);
+TKCTL_REGISTER_OPTIONS(DeleteBlueprintOptions);
+TKCTL_REGISTER_OPTIONS(PublishBlueprintOptions);
+TKCTL_REGISTER_OPTIONS(SetBlueprintVersionOptions);
+TKCTL_REGISTER_OPTIONS(ShareBlueprintOptions);
+TKCTL_REGISTER_OPTIONS(BlueprintFleetJobStatusOptions);
+
+}  // namespace tkctl::commands

@@ -1,0 +1,57 @@
+#include "pkg/commands/components/delivery_common.h"
+
+#include "pkg/hashid/hashid.h"
+#include "pkg/namespace/print.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+
+bool Given(const cli::Command& cmd, std::string_view flag) { return cmd.Flags().Changed(flag); }
+
+std::string FlagText(const cli::Command& cmd, std::string_view flag) {
+  return cmd.Flags().GetString(flag).value_or("");
+}
+
+utils::Error OnlyConfigFile(std::string_view example) {
+  return utils::Error(utils::gofmt::Sprintf(
+      "when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s", "f", example));
+}
+
+std::string ArgList(const std::vector<std::string>& args) { return "[" + Join(args, " ") + "]"; }
+
+std::string Join(const std::vector<std::string>& items, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += sep;
+    out += items[i];
+  }
+  return out;
+}
+
+std::string TimeCell(const record::Time& t) { return namespace_::UnixDate(t); }
+
+std::string HashText(int64_t id) {
+  auto text = hashid::Encoder().Encode({id});
+  return text ? *text : std::string();
+}
+
+const utils::json::Value* At(const utils::json::Value& doc, std::initializer_list<const char*> keys) {
+  const utils::json::Value* v = &doc;
+  for (const char* k : keys) {
+    if (!v->is_object() || !v->contains(k)) return nullptr;
+    v = &(*v)[k];
+  }
+  return v;
+}
+
+std::string Text(const utils::json::Value* v) { return v && v->is_string() ? v->get<std::string>() : ""; }
+
+std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys) { return Text(At(doc, keys)); }
+
+utils::Result<void> PrintJsonOrYaml(cli::Command& cmd, const printer::RecordForms& value) {
+  auto [handled, printed] = printer::PrintOutputJsonOrYaml(FlagText(cmd, "output"), value, cmd.OutOrStdout());
+  if (!handled) return utils::Fail(printer::kUnsupportedFormat);
+  return printed;
+}
+
+}  // namespace tkctl::commands

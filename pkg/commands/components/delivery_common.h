@@ -1,0 +1,69 @@
+// What the blueprint, add-on and workload template commands share: whether a flag was given
+// on the command line, the texts of their usual refusals, the time cells of their tables,
+// and records printed as JSON or YAML when the output flag was given.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/cli/command.h"
+#include "pkg/printer/printer.h"
+#include "pkg/record/record.h"
+#include "utils/error.h"
+#include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::commands {
+
+// Given on the command line, whatever its value (also the global v3 and output flags).
+bool Given(const cli::Command& cmd, std::string_view flag);
+// The text of a text flag ("" when it has none).
+std::string FlagText(const cli::Command& cmd, std::string_view flag);
+
+// "when providing the -f flag, no other local flags or arguments are needed. See examples: \n<example>"
+utils::Error OnlyConfigFile(std::string_view example);
+
+// "[a b c]": an argument list as the start and end log lines show it.
+std::string ArgList(const std::vector<std::string>& args);
+
+std::string Join(const std::vector<std::string>& items, std::string_view sep);
+
+// "Mon Jan _2 15:04:05 MST 2006".
+std::string TimeCell(const record::Time& t);
+// The hash-id text of a numeric id ("" when it cannot be encoded).
+std::string HashText(int64_t id);
+
+// A record, or a list of records, in its two printed forms: its JSON form, and the YAML
+// printout of its fields.
+template <class T>
+printer::RecordForms FormsOf(const T& rec) {
+  printer::RecordForms forms;
+  if (auto text = rec.MarshalJSON()) forms.json = utils::json::Parse(*text).value_or(utils::json::Value());
+  forms.yaml = utils::yaml::Load(record::PrintYAML(rec)).value_or(utils::json::Value());
+  return forms;
+}
+template <class T>
+printer::RecordForms FormsOf(const std::vector<T>& recs) {
+  printer::RecordForms forms{utils::json::Value::array(), utils::json::Value::array()};
+  for (const auto& r : recs) {
+    auto one = FormsOf(r);
+    forms.json.push_back(std::move(one.json));
+    forms.yaml.push_back(std::move(one.yaml));
+  }
+  return forms;
+}
+
+// Reading the documents of the config-file flags: the value under a path of keys (null when
+// a step is missing or not a mapping), and its text ("" when it is not a text).
+const utils::json::Value* At(const utils::json::Value& doc, std::initializer_list<const char*> keys);
+std::string Text(const utils::json::Value* v);
+std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys);
+
+// The value as JSON or YAML on the command's output, as the output flag says; any other
+// format prints nothing and fails with "output value must be json or yaml".
+utils::Result<void> PrintJsonOrYaml(cli::Command& cmd, const printer::RecordForms& value);
+
+}  // namespace tkctl::commands

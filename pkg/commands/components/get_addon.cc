@@ -1,0 +1,191 @@
+// `get addon`: every add-on of the project (one row each), one add-on with its ownership,
+// labels and versions, or the add-ons that carry every label of a list. With the output flag
+// only JSON or YAML is printed.
+#include <algorithm>
+#include <future>
+#include <iostream>
+
+#include "pkg/addon/listing.h"
+#include "pkg/addon/records.h"
+#include "pkg/authprofile/profile.h"
+#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/delivery/get_list.h"
+#include "pkg/documents/helpers.h"
+#include "pkg/log/log.h"
+#include "pkg/share/share.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+std::string TypeLabel(const models::AddonFullSpec& a) {
+  if (a.Type == "Managed") return "System [" + a.Subtype + "]";
+  if (a.Type != "System") return "";
+  static const std::pair<const char*, const char*> labels[] = {
+      {"HelmChart", "Helm 3"},
+      {"NativeYAML", "k8s YAML"},
+      {"HelmRepo", "Helm 3 - Helm Repo"},
+      {"GitRepoWithNativeYAML", "k8s YAML - Git Repo"},
+      {"GitRepoWithHelm", "Helm 3 - Git Repo"},
+      {"HelmCatalogApp", "Helm 3 - Catalog"},
+  };
+  for (const auto& [subtype, label] : labels)
+    if (a.Subtype == subtype) return label;
+  return "Helm 2 (Deprecated)";
+}
+
+// Subtypes whose versions are workload snapshots; the others keep task-set snapshots.
+bool WorkloadVersions(const std::string& subtype) {
+  for (const char* s : {"HelmChart", "Helm", "HelmRepo", "GitRepoWithHelm", "GitRepoWithNativeYAML", "NativeYAML",
+                        "HelmCatalogApp"})
+    if (subtype == s) return true;
+  return false;
+}
+
+class GetAddonOptions : public CmdOptions {
+ public:
+  explicit GetAddonOptions(Factory& f) : factory_(f) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.PersistentFlags().StringVar(&label_, "label", "L", "", "labels that are associated an addons");
+  }
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
+    // The label view lists every add-on with the labels: a name beside it would be ignored.
+    if (!label_.empty() && !args.empty() && !Given(cmd, "v3"))
+      return utils::Fail(Sprintf("accepts %d arg(s) with --label, received %d", 0, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (Given(cmd, "v3")) return args.size() == 1 ? delivery::AddonV3Get(cmd, args[0]) : delivery::AddonV3List(cmd);
+    if (!label_.empty()) return LabelView(cmd);
+    if (args.size() == 1) return OneView(cmd, args[0]);
+    return AllView(cmd);
+  }
+
+ private:
+  utils::Result<void> LabelView(cli::Command& cmd) {
+    auto wanted = documents::ValidateLabel(label_);
+    if (!wanted) return std::unexpected(wanted.error());
+    auto& cfg = factory_.Config();
+    auto all = addon::ListAllAddons(cfg, cfg.ProjectID);
+    if (!all) return std::unexpected(all.error());
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> seen;
+    for (auto& a : *all) {
+      bool match = std::ranges::find(seen, a.AddonName) == seen.end();
+      for (const auto& [k, v] : *wanted) {
+        auto it = a.Labels.find(k);
+        match = match && it != a.Labels.end() && it->second == v;
+      }
+      if (!match) continue;
+      seen.push_back(a.AddonName);
+      rows.push_back({a.AddonName, a.Type, a.Namespace, documents::FilterTovikLabels(&a.Labels)});
+    }
+    printer::PrintTable({"name", "type", "Namespace", "labels"}, rows, cmd.OutOrStdout());
+    return {};
+  }
+
+  utils::Result<void> OneView(cli::Command& cmd, const std::string& name) {
+    auto& cfg = factory_.Config();
+    const std::string project = cfg.ProjectID;
+    const bool output = Given(cmd, "output");
+    std::vector<std::vector<std::string>> rows;
+    printer::RecordForms value;
+    auto managed = addon::GetManagedAddon(cfg, name, project);
+    if (managed) {
+      std::vector<share::ProjectID> shared;
+      for (const auto& p : managed->ManagedAddonStatus.ProjectManagedAddonShare) shared.emplace_back(p.ProjectID);
+      if (output) return PrintJsonOrYaml(cmd, FormsOf(*managed));
+      auto owner = share::GetOwnershipDetails(project, managed->TovikMeta.RequestMeta.ProjectID,
+                                              managed->ManagedAddonSpec.ShareMode, shared);
+      share::PrintOwnershipDetails(owner.ownership, owner.details);
+      for (const auto& ref : managed->ManagedAddonSpec.SnapshotRefs) {
+        auto it = ref.Labels.find("corvane/versionType");
+        rows.push_back({ref.DisplayName, TimeCell(ref.CreatedAt),
+                        it == ref.Labels.end() || it->second.empty() ? "unknown" : it->second});
+      }
+    } else {
+      factory_.Logger().Debugf("fetching addon version using managed addon api failed; err: %s", managed.error().Text());
+      auto all = addon::ListAllAddons(cfg, project);
+      if (!all) return std::unexpected(all.error());
+      auto found = std::ranges::find_if(*all, [&](const auto& a) { return a.AddonName == name; });
+      // An add-on that is not there is an error in every output form.
+      if (found == all->end()) return utils::Fail(Sprintf("addon %s does not exist", name));
+      factory_.Logger().Debugf("addon type; %s", found->Type);
+      if (!output) {
+        std::vector<share::ProjectID> shared;
+        for (const auto& p : found->ProjectAddonShareList) shared.emplace_back(p.ProjectID);
+        auto owner = share::GetOwnershipDetails(project, found->ProjectID, found->ShareMode, shared);
+        share::PrintOwnershipDetails(owner.ownership, owner.details);
+        std::cout << documents::CustomLabelPrinter(&found->Labels);
+        std::cout.flush();
+      }
+      if (WorkloadVersions(found->Subtype)) {
+        auto versions = addon::GetAddonVersionList(cfg, name, project);
+        if (!versions) return std::unexpected(versions.error());
+        if (output) return PrintJsonOrYaml(cmd, FormsOf(*versions));
+        for (const auto& v : *versions)
+          rows.push_back({v.TovikMeta.DisplayName, TimeCell(v.TovikMeta.CreatedAt), v.WorkloadSnapshotSpec.VersionState});
+      } else {
+        auto versions = addon::GetAddonVersionTaskList(cfg, name, project);
+        if (!versions) return std::unexpected(versions.error());
+        if (output) return PrintJsonOrYaml(cmd, FormsOf(*versions));
+        for (const auto& v : *versions)
+          rows.push_back({v.TovikMeta.DisplayName, TimeCell(v.TovikMeta.CreatedAt), v.TaskSetSnapshotSpec.VersionState});
+      }
+    }
+    if (rows.empty())
+      return utils::Fail(Sprintf("missing addon versions for %s \ncreate addon version(s) using 'tkctl create addon "
+                                 "version -f <path-to-addon-version-yaml>'",
+                                 name));
+    printer::PrintTable({"version name", "created at", "version state"}, rows, cmd.OutOrStdout());
+    return {};
+  }
+
+  utils::Result<void> AllView(cli::Command& cmd) {
+    auto& cfg = factory_.Config();
+    const std::string project = cfg.ProjectID;
+    auto task = std::async(std::launch::async, [&cfg, project] {
+      auto all = addon::ListAllAddons(cfg, project);
+      if (all)
+        for (auto& a : *all) a.Type = TypeLabel(a);
+      return all;
+    });
+    auto all = task.get();
+    if (!all) return std::unexpected(all.error());
+    if (Given(cmd, "output")) {
+      printer::RecordForms both{utils::json::Value::array(), utils::json::Value::array()};
+      auto summaries = all->empty() ? printer::RecordForms{} : FormsOf(*all);
+      both.json.push_back(std::move(summaries.json));
+      both.json.push_back(nullptr);
+      both.yaml.push_back(std::move(summaries.yaml));
+      both.yaml.push_back(nullptr);
+      return PrintJsonOrYaml(cmd, both);
+    }
+    std::vector<std::vector<std::string>> rows;
+    for (auto& a : *all) {
+      if (auto text = a.MarshalJSON()) factory_.Logger().Debug(*text);
+      rows.push_back({a.AddonName, a.Type, TimeCell(a.ModifiedAt ? *a.ModifiedAt : a.CreatedAt), a.Namespace,
+                      share::GetOwnershipType(project, a.ProjectID), documents::FilterTovikLabels(&a.Labels)});
+    }
+    std::ranges::sort(rows, [](const auto& x, const auto& y) { return x[0] < y[0]; });
+    printer::PrintTable({"name", "type", "modified at", "namespace", "ownership", "labels"}, rows, cmd.OutOrStdout());
+    return {};
+  }
+
+  Factory& factory_;
+  std::string label_;
+};
+
+}  // namespace
+
+TKCTL_REGISTER_OPTIONS(GetAddonOptions);
+
+}  // namespace tkctl::commands

@@ -1,0 +1,38 @@
+// The share commands of the delivery families (share blueprint, share workloadtemplate,
+// share addon): their four flags, their check, and the choice among them: none, then
+// all-projects, then projects, then unassign-projects.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+
+namespace tkctl::commands {
+
+class ShareOptionsBase : public CmdOptions {
+ public:
+  // `noun` names the resource in the flags' help texts ("blueprint", "workload template").
+  ShareOptionsBase(Factory& factory, std::string noun) : factory_(factory), noun_(std::move(noun)) {}
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
+
+  std::string ProjectNames, UnassignProjectNames;
+  bool ShareToAll = false, ShareToNone = false;
+
+ protected:
+  // One assign (true) or unassign request with the share mode and the project ids.
+  using Send = std::function<utils::Result<void>(bool assign, const std::string& mode, const std::vector<std::string>& ids)>;
+  // Sends what the first applicable flag asks. When the unassign of named projects fails and
+  // the resource is shared with all projects (share_mode "ALL"), fails with all_message.
+  utils::Result<void> Share(const Send& send, const std::string& share_mode, const std::string& all_message);
+
+  Factory& factory_;
+
+ private:
+  std::string noun_;
+};
+
+}  // namespace tkctl::commands

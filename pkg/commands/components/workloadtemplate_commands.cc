@@ -1,0 +1,265 @@
+// The workload template commands: create and update from a workload-template document,
+// get, delete and share. All but share take the typed road when the global v3 flag is given.
+#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/components/share_options.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/delivery/apply.h"
+#include "pkg/delivery/decode.h"
+#include "pkg/delivery/delete.h"
+#include "pkg/delivery/get_list.h"
+#include "pkg/documents/documents.h"
+#include "pkg/log/log.h"
+#include "pkg/share/share.h"
+#include "pkg/workloadtemplate/convert.h"
+#include "pkg/workloadtemplate/workloadtemplate.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+constexpr const char* kSampleTemplate =
+    "\n--- Example Git repo with Helm\n"
+    "apiVersion: config.corvane/v2\n"
+    "kind: WorkloadTemplate\n"
+    "metadata:\n"
+    "  displayName: test-template\n"
+    "  name: test-template\n"
+    "spec:\n"
+    "  artifactType: Helm3\n"
+    "  extra:\n"
+    "    helm:\n"
+    "      atomic: false\n"
+    "      cleanUpOnFail: false\n"
+    "      description: \"\"\n"
+    "      disableOpenAPIValidation: false\n"
+    "      force: false\n"
+    "      maxHistory: 10\n"
+    "      noHooks: false\n"
+    "      renderSubChartNotes: false\n"
+    "      resetValues: false\n"
+    "      reuseValues: false\n"
+    "      set: null\n"
+    "      skipCRDs: false\n"
+    "      timeout: 5m0s\n"
+    "      wait: false\n"
+    "    repo:\n"
+    "      git:\n"
+    "        repoArtifactFiles:\n"
+    "        - fileType: HelmChartFile\n"
+    "          name: helm-chart\n"
+    "          relPath: charts/mysql\n"
+    "        - fileType: HelmValuesFile\n"
+    "          name: helm-values\n"
+    "          relPath: charts/mysql/values.yaml\n"
+    "        revision: master\n"
+    "  repositoryRef: test-repo\n";
+
+// The page size of the template list; every page is read.
+constexpr long long kPage = 50;
+
+struct TemplateDocument {
+  std::string project_id;
+  models::WorkloadTemplate record;
+};
+
+// The document of the config-file flag as the platform's record, in the project it names
+// (else the configured one). Its files are read from below the document's directory.
+utils::Result<TemplateDocument> ReadTemplate(const config::Config& cfg, const std::string& path) {
+  TemplateDocument out{cfg.ProjectID, {}};
+  auto content = documents::ReadYAMLFileContents(path);
+  if (!content) return std::unexpected(content.error());
+  auto dir = workloadtemplate::GetPathToConfig(path);
+  if (!dir) return std::unexpected(dir.error());
+  auto doc = utils::yaml::Load(*content);
+  if (!doc) return std::unexpected(doc.error());
+  if (auto project = Text(*doc, {"metadata", "project"}); !project.empty()) {
+    auto id = config::GetProjectIdByName(project);
+    if (!id) return std::unexpected(id.error());
+    out.project_id = *id;
+  }
+  auto record = workloadtemplate::ConvertWorkloadTemplateYAMLToModel(*doc, *dir);
+  if (!record) return std::unexpected(record.error());
+  out.record = std::move(*record);
+  return out;
+}
+
+// Create and update: a template document sent whole, on the typed road or over REST.
+class TemplateFileOptions : public CmdOptions {
+ public:
+  using Send = utils::Result<void> (*)(const config::Config&, const std::string&, const models::WorkloadTemplate&);
+  TemplateFileOptions(Factory& f, std::string usage, Send send) : factory_(f), usage_(std::move(usage)), send_(send) {}
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, usage_); }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    if (Given(cmd, "v3")) return delivery::WorkloadtemplateV3Apply(&cmd, YamlConfigFilePath);
+    auto& cfg = factory_.Config();
+    auto doc = ReadTemplate(cfg, YamlConfigFilePath);
+    if (!doc) return std::unexpected(doc.error());
+    return send_(cfg, doc->project_id, doc->record);
+  }
+
+  std::string YamlConfigFilePath;
+
+ private:
+  Factory& factory_;
+  std::string usage_;
+  Send send_;
+};
+
+class CreateWorkloadTemplateOptions : public TemplateFileOptions {
+ public:
+  explicit CreateWorkloadTemplateOptions(Factory& f)
+      : TemplateFileOptions(f, "Use this flag to create a workload using a YAML file",
+                            workloadtemplate::CreateWorkloadTemplate) {}
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (!Given(cmd, "config-file"))
+      return utils::Fail(Sprintf("please provide config file for creating a workloadtemplate. See examples: \n%s",
+                                 kSampleTemplate));
+    if (!args.empty()) return std::unexpected(OnlyConfigFile(kSampleTemplate));
+    return {};
+  }
+};
+
+class UpdateWorkloadTemplateOptions : public TemplateFileOptions {
+ public:
+  explicit UpdateWorkloadTemplateOptions(Factory& f)
+      : TemplateFileOptions(f, "Use this flag to update a pipeline using a YAML file",
+                            workloadtemplate::UpdateWorkloadTemplate) {}
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (!Given(cmd, "config-file"))
+      return utils::Fail(Sprintf("please provide config file for creating a pipeline. See examples: \n%s", cmd.Example));
+    if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
+    return {};
+  }
+};
+
+class DeleteWorkloadTemplateOptions : public CmdOptions {
+ public:
+  explicit DeleteWorkloadTemplateOptions(Factory& f) : factory_(f) {}
+  void AddFlags(cli::Command& cmd) override {
+    AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, "Use this flag to delete a workload template using a YAML file");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (!Given(cmd, "v3")) {
+      if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
+      return {};
+    }
+    if (!Given(cmd, "config-file")) {
+      if (args.empty())
+        return utils::Fail(Sprintf(
+            "please provide config file or name for deleting a workload template. See examples: \n%s", kSampleTemplate));
+      return {};
+    }
+    if (!args.empty()) return std::unexpected(OnlyConfigFile(kSampleTemplate));
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (Given(cmd, "v3")) {
+      for (const auto& name : args)
+        if (auto done = delivery::WorkloadtemplateV3Delete(&cmd, name, ""); !done) return done;
+      if (YamlConfigFilePath.empty()) return {};
+      auto object = delivery::DecodeV3File(delivery::kWorkloadTemplate, YamlConfigFilePath);
+      if (!object) return std::unexpected(object.error());
+      const auto* md = (*object)->GetMetadata();
+      return delivery::WorkloadtemplateV3Delete(&cmd, md ? md->name : "", md ? md->project : "");
+    }
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    for (const auto& name : args) {
+      if (auto done = workloadtemplate::DeleteWorkloadTemplate(factory_.Config(), name, *project); !done) return done;
+      factory_.Logger().Infof("Deleted %s", name);
+    }
+    return {};
+  }
+
+  std::string YamlConfigFilePath;
+
+ private:
+  Factory& factory_;
+};
+
+class GetWorkloadTemplateOptions : public CmdOptions {
+ public:
+  explicit GetWorkloadTemplateOptions(Factory& f) : factory_(f) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (Given(cmd, "v3"))
+      return args.size() == 1 ? delivery::WorkloadtemplateV3Get(cmd, args[0]) : delivery::WorkloadtemplateV3List(cmd);
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto& cfg = factory_.Config();
+    std::vector<models::WorkloadTemplate> templates;
+    if (args.size() == 1) {
+      auto one = workloadtemplate::GetWorkloadTemplate(cfg, args[0], *project);
+      if (!one) return std::unexpected(one.error());
+      if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*one));
+      templates.push_back(std::move(*one));
+    } else {
+      for (long long offset = 0;; offset += kPage) {
+        auto page = workloadtemplate::ListWorkloadTemplates(cfg, *project, kPage, offset);
+        if (!page) return std::unexpected(page.error());
+        const bool last = static_cast<long long>(page->size()) < kPage;
+        for (auto& t : *page) templates.push_back(std::move(t));
+        if (last) break;
+      }
+      if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(templates));
+    }
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& t : templates) {
+      const auto& spec = t.WorkloadTemplateSpec;
+      std::vector<std::string> files;
+      for (const auto& f : spec.ArtifactFiles) files.push_back(f.Name);
+      std::vector<share::ProjectID> shared;
+      for (const auto& p : spec.ProjectWorkloadTemplateShareList) shared.emplace_back(HashText(p.ProjectID.ID));
+      auto owner = share::GetOwnershipDetails(*project, t.TovikMeta.RequestMeta.ProjectID, spec.ShareMode, shared);
+      rows.push_back({t.TovikMeta.DisplayName, spec.ArtifactType, Join(files, "\n"), spec.RepositoryRef,
+                      TimeCell(t.TovikMeta.CreatedAt), t.TovikMeta.ModifiedAt ? TimeCell(*t.TovikMeta.ModifiedAt) : "",
+                      owner.ownership, owner.details});
+    }
+    printer::PrintTable({"Workload Template name", "Artifact Type", "Artifact Files", "Repository", "Created At",
+                         "Modified At", "Ownership", "Ownership details"},
+                        rows, cmd.OutOrStdout());
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+class ShareWorkloadTemplateOptions : public ShareOptionsBase {
+ public:
+  explicit ShareWorkloadTemplateOptions(Factory& f) : ShareOptionsBase(f, "workload template") {}
+
+  utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
+    auto& cfg = factory_.Config();
+    auto t = workloadtemplate::GetWorkloadTemplate(cfg, args[0], cfg.ProjectID);
+    if (!t) return std::unexpected(t.error());
+    const std::string name = t->TovikMeta.Name;
+    auto send = [&](bool assign, const std::string& mode, const std::vector<std::string>& ids) -> utils::Result<void> {
+      auto reply = assign ? workloadtemplate::AssignWorkloadTemplateFromProjects(cfg, name, cfg.ProjectID, mode, ids)
+                          : workloadtemplate::UnassignWorkloadTemplateFromProjects(cfg, name, cfg.ProjectID, mode, ids);
+      if (!reply) return std::unexpected(reply.error());
+      return {};
+    };
+    return Share(send, t->WorkloadTemplateSpec.ShareMode,
+                 Sprintf("Workload Template %s is shared across all projects. If you want to unassign, use \"share "
+                         "workloadtemplate %s --none\" command and then assign to the required projects.",
+                         name, name));
+  }
+};
+
+}  // namespace
+
+TKCTL_REGISTER_OPTIONS(CreateWorkloadTemplateOptions);
+TKCTL_REGISTER_OPTIONS(UpdateWorkloadTemplateOptions);
+TKCTL_REGISTER_OPTIONS(DeleteWorkloadTemplateOptions);
+TKCTL_REGISTER_OPTIONS(GetWorkloadTemplateOptions);
+TKCTL_REGISTER_OPTIONS(ShareWorkloadTemplateOptions);
+
+}  // namespace tkctl::commands

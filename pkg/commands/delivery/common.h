@@ -1,0 +1,26 @@
+// What the delivery commands (workloads, namespaces, catalogs) share: whether a global
+// flag was given on the command line, the check that a named resource file exists, and
+// the pending exit record a failed REST operation must leave behind.
+#pragma once
+
+#include <string>
+
+#include "pkg/cli/command.h"
+#include "utils/error.h"
+
+namespace tkctl::commands::delivery {
+
+// The hidden global `v3` flag was given, whatever its value.
+inline bool V3Given(const cli::Command& cmd) { return cmd.Flags().Changed("v3"); }
+
+// "file %s does not exist" unless the path can be examined.
+utils::Result<void> FileMustExist(const std::string& path);
+
+// A failed client operation ends the command with code 1: when the operation left no
+// pending exit record, one is stored with the error's text.
+void EnsureExitRecord(const utils::Error& err);
+
+// "accepts %d arg(s), received %d"
+utils::Error AcceptsArgs(int expected, size_t received);
+
+}  // namespace tkctl::commands::delivery

@@ -1,0 +1,344 @@
+// The namespace commands: create, update, delete and get take the typed road with the
+// global v3 flag (delete only with a resource file); otherwise, and always for publish,
+// unpublish and status, the REST namespace client. On the REST road create and update read
+// a namespace resource file and turn it into the REST namespace record.
+#include <set>
+
+#include "pkg/commands/delivery/namespace_file.h"
+#include "pkg/commands/delivery/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/delivery/get_list.h"
+#include "pkg/delivery/wait.h"
+#include "pkg/log/log.h"
+#include "pkg/namespace/namespace.h"
+#include "pkg/namespace/print.h"
+#include "pkg/printer/printer.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::commands::delivery {
+namespace {
+
+using utils::gofmt::Sprintf;
+using Json = utils::json::Value;
+
+log::Logger& Log() { return log::GetLogger(); }
+
+utils::Result<void> ArgsWithFile(cli::Command& cmd, const std::string& path, const cli::Args& args, bool file_only) {
+  if (cmd.Flags().Changed("config-file")) {
+    if (auto ok = FileMustExist(path); !ok) return ok;
+    if (file_only && !args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
+    if (file_only) return {};
+  }
+  if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
+  return {};
+}
+
+// A namespace record in its two printed forms.
+utils::Result<printer::RecordForms> FormsOf(const std::vector<models::Namespace>& list, bool one) {
+  printer::RecordForms forms;
+  if (one) {
+    auto json = list.front().MarshalJSON();
+    auto yaml = list.front().MarshalYAML();
+    if (!json || !yaml) return utils::Fail(!json ? json.error() : yaml.error());
+    forms.json = utils::json::Parse(*json).value_or(Json());
+    forms.yaml = utils::yaml::Load(*yaml).value_or(Json());
+    return forms;
+  }
+  // An empty list prints as JSON null and as an empty YAML sequence.
+  forms.yaml = Json::array();
+  for (const auto& ns : list) {
+    auto json = ns.MarshalJSON();
+    auto yaml = ns.MarshalYAML();
+    if (!json || !yaml) return utils::Fail(!json ? json.error() : yaml.error());
+    if (forms.json.is_null()) forms.json = Json::array();
+    forms.json.push_back(utils::json::Parse(*json).value_or(Json()));
+    forms.yaml.push_back(utils::yaml::Load(*yaml).value_or(Json()));
+  }
+  return forms;
+}
+
+// Create and update: a resource file applied on the typed road with v3, else the REST road.
+class NamespaceFileOptions : public CmdOptions {
+ public:
+  NamespaceFileOptions(Factory& factory, const char* usage, bool file_only)
+      : factory_(factory), usage_(usage), file_only_(file_only) {}
+
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigPath, cmd, usage_); }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return ArgsWithFile(cmd, YamlConfigPath, args, file_only_);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (V3Given(cmd))
+      return ::tkctl::delivery::NamespaceV3Apply(YamlConfigPath, &cmd, cmd.Flags().Changed("wait"),
+                                                 {.clock = &factory_.Clock()});
+    return RunV2(cmd, args);
+  }
+
+  std::string YamlConfigPath;
+
+ protected:
+  virtual utils::Result<void> RunV2(cli::Command& cmd, const cli::Args& args) = 0;
+
+  Factory& factory_;
+
+ private:
+  const char* usage_;
+  bool file_only_;
+};
+
+class CreateNamespaceOptions : public NamespaceFileOptions {
+ public:
+  explicit CreateNamespaceOptions(Factory& factory)
+      : NamespaceFileOptions(factory, "Use this flag to create a namespace using a YAML file", true) {}
+
+ protected:
+  utils::Result<void> RunV2(cli::Command& cmd, const cli::Args& args) override {
+    return CreateNamespaceV2Handler(cmd, args);
+  }
+
+ public:
+  utils::Result<void> CreateNamespaceV2Handler(cli::Command& cmd, const cli::Args& args) {
+    Log().Debugf("Start [%s]", cmd.CommandPath());
+    const auto& cfg = factory_.Config();
+    if (cmd.Flags().Changed("config-file")) {
+      auto file = ReadNamespaceFile(YamlConfigPath);
+      if (!file) return std::unexpected(file.error());
+      auto ns = ConvertNamespaceYAMLToModel(*file, YamlConfigPath);
+      if (!ns) {
+        cmd.Printf("Failed to create namespace:%s\n", file->name);
+        return std::unexpected(ns.error());
+      }
+      if (auto made = namespace_::CreateNamespace(cfg, *ns, cfg.ProjectID); !made) {
+        cmd.Printf("Failed to create namespace:%s\n", file->name);
+        return made;
+      }
+      cmd.Printf("Successfully created namespace:%s\n", file->name);
+      return {};
+    }
+    models::Namespace ns;
+    ns.TovikTypeMeta.Kind = "Namespace";
+    ns.Metadata.Name = args[0];
+    ns.Spec.Type = "TovikWizard";
+    if (auto made = namespace_::CreateNamespace(cfg, ns, cfg.ProjectID); !made) {
+      cmd.Printf("Failed to create namespace:%s\n", args[0]);
+      return made;
+    }
+    cmd.Printf("Successfully created namespace:%s\n", args[0]);
+    return {};
+  }
+
+};
+
+class UpdateNamespaceOptions : public NamespaceFileOptions {
+ public:
+  explicit UpdateNamespaceOptions(Factory& factory)
+      : NamespaceFileOptions(factory, "Use this flag to update a namespace using a YAML file", false) {}
+
+ protected:
+  utils::Result<void> RunV2(cli::Command& cmd, const cli::Args& args) override {
+    return UpdateNamespaceV2Handler(cmd, args);
+  }
+
+ public:
+  utils::Result<void> UpdateNamespaceV2Handler(cli::Command& cmd, const cli::Args& args) {
+    Log().Debugf("Start [%s]", cmd.CommandPath());
+    const std::string& name = args[0];
+    // Nothing to update without a file: say so instead of succeeding silently.
+    if (!cmd.Flags().Changed("config-file"))
+      return utils::Fail("please provide the namespace resource file to update the namespace with (-f)");
+    auto file = ReadNamespaceFile(YamlConfigPath);
+    if (!file) return std::unexpected(file.error());
+    auto ns = ConvertNamespaceYAMLToModel(*file, YamlConfigPath);
+    if (!ns) {
+      cmd.Printf("Failed to convert namespace yaml to model:%s\n", file->name);
+      return std::unexpected(ns.error());
+    }
+    if (file->name != name)
+      return utils::Fail(
+          Sprintf("failed to update namespace:%s, namespace in yaml file and argument passed are not same", name));
+    const auto& cfg = factory_.Config();
+    if (auto sent = namespace_::UpdateNamespace(cfg, *ns, name, cfg.ProjectID); !sent) {
+      cmd.Printf("Failed to update namespace:%s\n", file->name);
+      return sent;
+    }
+    cmd.Printf("Successfully updated namespace:%s\n", file->name);
+    return {};
+  }
+
+};
+
+class DeleteNamespaceOptions : public CmdOptions {
+ public:
+  explicit DeleteNamespaceOptions(Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to delete a namespace using a YAML file");
+  }
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (!V3Given(cmd)) {
+      if (args.empty()) return utils::Fail("requires at least 1 arg(s), only received 0");
+      std::set<std::string> seen;
+      for (const auto& a : args)
+        if (!seen.insert(a).second) return utils::Fail(Sprintf("namespace %s is given more than once", a));
+      return {};
+    }
+    if (cmd.Flags().Changed("config-file")) {
+      if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
+      if (!args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
+    }
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const auto& cfg = factory_.Config();
+    if (V3Given(cmd) && cmd.Flags().Changed("config-file")) return namespace_::NamespaceV3Delete(cfg, YamlConfigPath);
+    Log().Debugf("Start [%s]", cmd.CommandPath());
+    for (const auto& name : args)
+      if (auto gone = namespace_::DeleteNamespace(cfg, name, cfg.ProjectID); !gone) return gone;
+    return {};
+  }
+
+  std::string YamlConfigPath;
+
+ private:
+  Factory& factory_;
+};
+
+class GetNamespaceOptions : public CmdOptions {
+ public:
+  explicit GetNamespaceOptions(Factory& factory) : factory_(factory) {}
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagenation limit");
+    cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagenation offset");
+  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (V3Given(cmd)) {
+      if (args.size() == 1) return ::tkctl::delivery::NamespaceV3Get(cmd, args[0]);
+      return ::tkctl::delivery::NamespaceV3List(cmd);
+    }
+    return GetNamespaceV2Handler(cmd, args);
+  }
+
+  utils::Result<void> GetNamespaceV2Handler(cli::Command& cmd, const cli::Args& args) {
+    Log().Debugf("Start [%s]", cmd.CommandPath());
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return utils::Fail("failed to determine the project id");
+    const auto& cfg = factory_.Config();
+    std::vector<models::Namespace> list;
+    if (args.size() == 1) {
+      auto reply = namespace_::GetNamespace(cfg, args[0], *project);
+      if (!reply) return utils::Fail(Sprintf("failed to get namespace %s", args[0]));
+      auto ns = namespace_::NewNamespace(*reply);
+      if (!ns) return utils::Fail(Sprintf("failed to get namespace %s", args[0]));
+      list.push_back(std::move(*ns));
+    } else {
+      auto all = namespace_::ListAllNamespaces(cfg, *project);
+      if (!all) return utils::Fail("failed to list Namespaces");
+      list = std::move(*all);
+    }
+    if (cmd.Flags().Changed("output")) {
+      auto format = cmd.Flags().GetString("output");
+      if (!format) return std::unexpected(format.error());
+      auto forms = FormsOf(list, args.size() == 1);
+      if (!forms) return std::unexpected(forms.error());
+      auto [handled, printed] = printer::PrintOutputJsonOrYaml(*format, *forms, cmd.OutOrStdout());
+      if (!handled) return utils::Fail(printer::kUnsupportedFormat);
+      return printed;
+    }
+    namespace_::PrintNamespaces(list, cmd.OutOrStdout());
+    if (args.size() == 1) Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
+    else Log().Debugf("End [%s]", cmd.CommandPath());
+    return {};
+  }
+
+  int Limit = 100;
+  int Offset = 0;
+
+ private:
+  Factory& factory_;
+};
+
+// Publish and unpublish: the project of the flag or the configuration, one request.
+class NamespaceActionOptions : public CmdOptions {
+ public:
+  explicit NamespaceActionOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
+    return {};
+  }
+
+ protected:
+  Factory& factory_;
+};
+
+class PublishNamespaceOptions : public NamespaceActionOptions {
+ public:
+  using NamespaceActionOptions::NamespaceActionOptions;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const std::string& name = args[0];
+    Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return utils::Fail("failed to determine the project id");
+    namespace_::PublishWait wait{.wait = cmd.Flags().Changed("wait"), .clock = &factory_.Clock()};
+    if (auto done = namespace_::PublishNamespace(factory_.Config(), name, *project, wait); !done) {
+      Log().Debugf("publish of namespace %s failed: %s", name, done.error().Text());
+      return utils::Fail(Sprintf("failed to publish namespace %s", name));
+    }
+    Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
+    return {};
+  }
+};
+
+class UnpublishedNamespaceOptions : public NamespaceActionOptions {
+ public:
+  using NamespaceActionOptions::NamespaceActionOptions;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const std::string& name = args[0];
+    Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return utils::Fail("failed to determine the project id");
+    if (!namespace_::UnPublishNamespace(factory_.Config(), name, *project))
+      return utils::Fail(Sprintf("failed to unpublish namespace %s", name));
+    Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
+    return {};
+  }
+};
+
+class NamespaceStatusOptions : public NamespaceActionOptions {
+ public:
+  using NamespaceActionOptions::NamespaceActionOptions;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const std::string& name = args[0];
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return utils::Fail("failed to determine the project id");
+    auto reply = namespace_::GetNamespace(factory_.Config(), name, *project);
+    if (!reply) return utils::Fail(Sprintf("failed to get namespace %s", name));
+    auto ns = namespace_::NewNamespace(*reply);
+    if (!ns) return utils::Fail(Sprintf("failed to get namespace %s", name));
+    PrintNamespaceStatus({*ns}, cmd.OutOrStdout());
+    Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
+    return {};
+  }
+};
+
+}  // namespace
+
+TKCTL_REGISTER_OPTIONS(CreateNamespaceOptions);
+TKCTL_REGISTER_OPTIONS(UpdateNamespaceOptions);
+TKCTL_REGISTER_OPTIONS(DeleteNamespaceOptions);
+TKCTL_REGISTER_OPTIONS(GetNamespaceOptions);
+TKCTL_REGISTER_OPTIONS(PublishNamespaceOptions);
+TKCTL_REGISTER_OPTIONS(UnpublishedNamespaceOptions);
+TKCTL_REGISTER_OPTIONS(NamespaceStatusOptions);
+
+}  // namespace tkctl::commands::delivery

@@ -1,0 +1,207 @@
+#include "pkg/commands/hardware/hardware_options.h"
+
+#include <set>
+
+#include "pkg/commands/hardware/input.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/hardware/hardware.h"
+#include "pkg/log/log.h"
+#include "pkg/printer/printer.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+
+namespace tkctl::commands {
+
+TKCTL_REGISTER_OPTIONS(CreateHardwareOptions);
+TKCTL_REGISTER_OPTIONS(UpdateHardwareOptions);
+TKCTL_REGISTER_OPTIONS(GetHardwareOptions);
+TKCTL_REGISTER_OPTIONS(DeleteHardwareOptions);
+
+namespace {
+
+using utils::gofmt::Sprintf;
+
+utils::Result<void> AcceptsExactly(size_t n, const std::vector<std::string>& args) {
+  if (args.size() != n) return utils::Fail(Sprintf("accepts %d arg(s), received %d", n, args.size()));
+  return {};
+}
+
+// The cluster record of a create or update reply, once every machine sent is found in the
+// inventory its configJson lists: "some hardwares were not created: ,a,b" otherwise.
+utils::Result<utils::json::Value> CheckReply(const std::string& reply, const std::vector<models::Hardware>& sent) {
+  auto record = utils::json::Parse(reply);
+  if (!record) return std::unexpected(record.error());
+  std::string config_json;
+  if (record->is_object() && record->contains("spec") && (*record)["spec"].is_object()) {
+    const auto& spec = (*record)["spec"];
+    if (auto it = spec.find("configJson"); it != spec.end() && it->is_string()) config_json = it->get<std::string>();
+  }
+  auto config = utils::json::Parse(config_json);
+  if (!config) return std::unexpected(config.error());
+  std::set<std::string> present;
+  if (config->is_object() && config->contains("tinkerbellHardwareConfig") &&
+      (*config)["tinkerbellHardwareConfig"].is_array()) {
+    for (const auto& m : (*config)["tinkerbellHardwareConfig"]) {
+      if (m.is_object() && m.contains("hostname") && m["hostname"].is_string())
+        present.insert(m["hostname"].get<std::string>());
+    }
+  }
+  std::string missing;
+  for (const auto& m : sent) {
+    if (!present.contains(m.HostName)) missing += "," + m.HostName;
+  }
+  if (!missing.empty()) return utils::Fail(Sprintf("some hardwares were not created: %s", missing));
+  return record;
+}
+
+// The id of the project an input file names; a failure is logged and returned.
+utils::Result<std::string> ProjectOfFile(Factory& factory, const std::string& name) {
+  auto project_id = config::GetProjectIdByNameInConfig(factory.Config(), name);
+  if (!project_id)
+    factory.Logger().Errorf("error while fetching project with name(%s), error: %s", name, project_id.error().Text());
+  return project_id;
+}
+
+}  // namespace
+
+void HardwareFileOptions::AddFlags(cli::Command& cmd) { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, usage_); }
+
+std::string HardwareFileOptions::ExampleText(const cli::Command& cmd) const { return cmd.Example; }
+
+utils::Result<void> HardwareFileOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (!YamlConfigFilePath.empty() || cmd.Flags().Changed("config-file")) {
+    if (!args.empty())
+      return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s",
+                                 "f", ExampleText(cmd)));
+    return {};
+  }
+  return AcceptsExactly(1, args);
+}
+
+utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
+  log::Logger& logger = factory_.Logger();
+  auto input = hardware::ReadHardwareCreateConfig(YamlConfigFilePath);
+  if (!input) {
+    logger.Errorf("error while parsing create hardware input file, error: %s", input.error().Text());
+    return std::unexpected(input.error());
+  }
+  if (input->HardwareConfig.empty()) {
+    logger.Errorf("no hardware were provided in input file, length of hardware: %s", static_cast<int>(0));
+    return utils::Fail("no hardware were provided in input file");
+  }
+  auto project_id = ProjectOfFile(factory_, input->ProjectName);
+  if (!project_id) return std::unexpected(project_id.error());
+  auto reply = ::tkctl::hardware::CreateHardware(input->ClusterName, *project_id, input->HardwareConfig);
+  if (!reply) {
+    logger.Errorf("error while creating hardware, error: %s", reply.error().Text());
+    return std::unexpected(reply.error());
+  }
+  auto record = CheckReply(*reply, input->HardwareConfig);
+  if (!record) {
+    logger.Errorf("error while validating create hardware response, error: %s", record.error().Text());
+    return std::unexpected(record.error());
+  }
+  if (auto printed = printer::PrintJson(*record, cmd.OutOrStdout()); !printed) {
+    logger.Errorf("error while printing create hardware response, error: %s", printed.error().Text());
+    return printed;
+  }
+  return {};
+}
+
+utils::Result<void> UpdateHardwareOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
+  log::Logger& logger = factory_.Logger();
+  auto input = hardware::ReadHardwareUpdateConfig(YamlConfigFilePath);
+  if (!input) return std::unexpected(input.error());
+  logger.Debugf("project name %s", input->ProjectName);
+  auto project_id = ProjectOfFile(factory_, input->ProjectName);
+  if (!project_id) return std::unexpected(project_id.error());
+  auto reply = ::tkctl::hardware::UpdateHardware(input->ClusterName, *project_id, input->Hardware);
+  if (!reply) {
+    logger.Errorf("error while updating hardware, error: %s", reply.error().Text());
+    return std::unexpected(reply.error());
+  }
+  auto record = CheckReply(*reply, {input->Hardware});
+  if (!record) {
+    logger.Errorf("error while validating update hardware response, error: %s", record.error().Text());
+    return std::unexpected(record.error());
+  }
+  if (auto printed = printer::PrintYaml(*record, cmd.OutOrStdout()); !printed) {
+    logger.Errorf("error while printing update hardware response, error: %s", printed.error().Text());
+    return printed;
+  }
+  return {};
+}
+
+void HardwareByNameOptions::AddFlags(cli::Command& cmd) {
+  cmd.Flags().StringVar(&projectName, "project", "", "", "Provide the Project Name");
+  cmd.Flags().StringVar(&clusterName, "cluster", "", "", "Provide the Cluster Name");
+}
+
+utils::Result<std::string> HardwareByNameOptions::ProjectID() {
+  auto project_id = config::GetProjectIdByNameInConfig(factory_.Config(), projectName);
+  if (!project_id) {
+    factory_.Logger().Errorf("error while fetching project id for project name (%s), error: %s", projectName,
+                             project_id.error().Text());
+    return project_id;
+  }
+  factory_.Logger().Debugf("fetched project id (%s)", *project_id);
+  return project_id;
+}
+
+utils::Result<void> GetHardwareOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
+  if (args.size() > 3) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 3, args.size()));
+  return {};
+}
+
+utils::Result<void> GetHardwareOptions::Run(cli::Command&, const std::vector<std::string>& args) {
+  log::Logger& logger = factory_.Logger();
+  logger.Debugf("incoming project name %s", projectName);
+  logger.Debugf("incoming cluster name %s", clusterName);
+  auto project_id = ProjectID();
+  if (!project_id) return std::unexpected(project_id.error());
+  std::ostream& out = factory_.Streams().out;
+  if (args.size() == 1) {
+    const std::string& host = args[0];
+    auto reply = ::tkctl::hardware::GetHardware(clusterName, *project_id, host);
+    if (!reply) {
+      logger.Errorf("error while fetching hardware for host name (%s), error: %s", host, reply.error().Text());
+      return utils::Fail(Sprintf("failed to get hardware with host name %s, err: %v", host, reply.error().Text()));
+    }
+    if (auto printed = printer::PrettyString(*reply, out); !printed) {
+      logger.Errorf("error while print hardware response for host name (%s), error: %s", host, printed.error().Text());
+      return utils::Fail(Sprintf("failed to print hardware with host name %s, err: %v", host, printed.error().Text()));
+    }
+    return {};
+  }
+  auto reply = ::tkctl::hardware::ListHardware(clusterName, *project_id);
+  if (!reply) {
+    logger.Errorf("error while list hardwares, error: %s", reply.error().Text());
+    return utils::Fail("failed to list hardwares");
+  }
+  if (auto printed = printer::PrettyString(*reply, out); !printed) {
+    logger.Errorf("error while print hardwares, error: %s", printed.error().Text());
+    return utils::Fail("failed to print hardwares");
+  }
+  return {};
+}
+
+utils::Result<void> DeleteHardwareOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
+  return AcceptsExactly(1, args);
+}
+
+utils::Result<void> DeleteHardwareOptions::Run(cli::Command&, const std::vector<std::string>& args) {
+  log::Logger& logger = factory_.Logger();
+  const std::string& host = args.at(0);
+  logger.Debugf("given project name (%s)", projectName);
+  auto project_id = ProjectID();
+  if (!project_id) return std::unexpected(project_id.error());
+  auto deleted = ::tkctl::hardware::DeleteHardware(clusterName, *project_id, host);
+  if (!deleted) {
+    logger.Errorf("error while deleting hardware (%s), error: %s", host, deleted.error().Text());
+    return std::unexpected(deleted.error());
+  }
+  return {};
+}
+
+}  // namespace tkctl::commands

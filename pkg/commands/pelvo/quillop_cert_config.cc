@@ -1,0 +1,51 @@
+// `create installer-cert-configure <cluster>`: the lifetime in days of a bare-metal
+// cluster's installer certificates.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pkg/cli/command.h"
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/pelvo/node_action.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+namespace {
+
+class createQuillopCertConfigOptions : public CmdOptions {
+ public:
+  explicit createQuillopCertConfigOptions(Factory& factory) : factory_(factory) {}
+
+  std::string name;
+  std::int64_t installer_ttl = 0;
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().Int64Var(&installer_ttl, "installer-ttl", "", 0, "Custom TTL for installer");
+    (void)cmd.MarkFlagRequired("installer-ttl");
+  }
+
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    if (args.size() != 1) {
+      return utils::Fail(utils::gofmt::Sprintf("accepts %d arg(s), received %d", 1, static_cast<int>(args.size())));
+    }
+    if (installer_ttl <= 0) return utils::Fail("Please enter the valid installer_ttl");
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    name = args[0];
+    return pelvo::CreateQuillopCertConfiguration(&cmd, factory_.Logger(), factory_.Config(), name, installer_ttl,
+                                                 factory_.Streams().out);
+  }
+
+ private:
+  Factory& factory_;
+};
+
+TKCTL_REGISTER_OPTIONS(createQuillopCertConfigOptions);
+
+}  // namespace
+}  // namespace tkctl::commands

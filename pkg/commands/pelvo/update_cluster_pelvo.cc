@@ -1,0 +1,87 @@
+// `update cluster pelvo`: given a cluster name, switches a bare-metal cluster to another
+// blueprint or blueprint version and publishes it again; given an older-form cluster file,
+// brings the running cluster in line with the file (upgrade, node configuration, new nodes).
+#include <string>
+#include <vector>
+
+#include "pkg/cli/command.h"
+#include "pkg/cluster/change.h"
+#include "pkg/cluster/lookup.h"
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/pelvo/update_form.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+class UpdateClusterPELVOOptions : public CmdOptions {
+ public:
+  explicit UpdateClusterPELVOOptions(Factory& factory) : factory_(factory) {}
+
+  std::string Blueprint;
+  std::string Blueprintversion;
+  std::string YamlConfigPath;
+  bool Force = false;
+
+  void AddFlags(cli::Command& cmd) override {
+    cmd.PersistentFlags().StringVar(&Blueprint, "blueprint", "b", "",
+                                    "Blueprint to apply. Will cause the command to error out if the blueprint doesn't exist.");
+    cmd.PersistentFlags().StringVar(&Blueprintversion, "blueprint-version", "", "", "Blueprint Version");
+    AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to create a cluster using a YAML file");
+    cmd.PersistentFlags().BoolVar(&Force, "force", "", false, "force");
+  }
+
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (!YamlConfigPath.empty()) {
+      if (!args.empty()) return utils::Fail(Sprintf("unknown command %q for %q", args[0], cmd.CommandPath()));
+      return {};
+    }
+    if (args.size() != 1) {
+      return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, static_cast<int>(args.size())));
+    }
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    const bool force = cmd.Flags().Changed("force") && Force;
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    if (!YamlConfigPath.empty()) {
+      pelvo::OlderFormEnv env;
+      env.ops.node.out = &factory_.Streams().out;
+      env.ops.node.clock = &factory_.Clock();
+      env.wait.clock = &factory_.Clock();
+      env.wait.logger = &factory_.Logger();
+      return pelvo::UpdatepelvoClusterConfigFile(env, YamlConfigPath, *project, force);
+    }
+    auto c = cluster::GetCluster(args[0], *project, "");
+    if (!c) return utils::Fail(Sprintf("Failed to GetCluster : %s", c.error().Text()));
+    if (!cmd.Flags().Changed("blueprint")) return {};
+    if (c->ClusterBlueprint == Blueprint && c->ClusterBlueprintVersion == Blueprintversion) {
+      factory_.Streams().out << "Cluster Blueprint Name is same as provided now\n";
+      return {};
+    }
+    c->ClusterBlueprint = Blueprint;
+    if (!Blueprintversion.empty()) c->ClusterBlueprintVersion = Blueprintversion;
+    if (auto r = cluster::UpdateCluster(*c, ""); !r) {
+      return utils::Fail(Sprintf("cluster was not updated, error %s", r.error().Text()));
+    }
+    if (auto r = cluster::PublishClusterBlueprint(args[0], *project, false); !r) {
+      return utils::Fail(Sprintf("cluster was not published, error %s", r.error().Text()));
+    }
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+TKCTL_REGISTER_OPTIONS(UpdateClusterPELVOOptions);
+
+}  // namespace
+}  // namespace tkctl::commands

@@ -1,0 +1,100 @@
+// The older AKS commands through the built binary, with stand-in az and kubectl on the
+// tools path: the deprecation notice, the confirmation prompt of the delete command, the
+// tool failure that ends a creation before anything exists, and the stderr/exit-code split.
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/aks_road.h"
+#include "tests/fakeplatform/edge_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct AksLegacy : testing::Test {
+  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+  Env env;
+  std::string log;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    server.AddProject("p1", "alpha");
+    fakeplatform::InstallEdgeRoad(server);
+    fakeplatform::InstallAksRoad(server);
+    fakeplatform::PutLocation(server, "azure/eastus");
+    WritePlatformConfig(env, server, "p1", "alpha");
+    log = env.Home() + "/standin.log";
+    env.Set("TKCTL_TOOLS_PATH", TKCTL_AKS_STANDINS);
+    env.Set("TKCTL_STANDIN_LOG", log);
+  }
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> out;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      for (auto& c : line)
+        if (c == '\t') c = ' ';
+      out.push_back(line);
+    }
+    return out;
+  }
+};
+
+TEST_F(AksLegacy, DeleteAsksFirstAndDeletesEverywhere) {
+  fakeplatform::PutEdgeCluster(server, "p1", {{"name", "c1"}, {"id", "id-c1"}, {"cluster_type", "imported"}});
+  auto no = env.Run({"deprecated", "delete", "cluster", "c1", "-t", "aks", "-g", "rg"}, "n\n");
+  EXPECT_EQ(no.exit_code, 0) << no.err;
+  EXPECT_EQ(no.out, "Are you sure you want to perform this operation? (y/n): ");
+  EXPECT_THAT(no.err, HasSubstr("Command \"cluster\" is deprecated, and will be removed shortly."));
+  EXPECT_TRUE(Calls().empty());
+
+  auto yes = env.Run({"deprecated", "delete", "cluster", "c1", "c2", "-t", "aks", "-g", "rg"}, "y\n");
+  EXPECT_EQ(yes.exit_code, 0) << yes.err;
+  EXPECT_THAT(Calls(), ElementsAre("az aks delete -n c1 -g rg -y", "az aks delete -n c2 -g rg -y"));
+  EXPECT_FALSE(fakeplatform::GetEdgeCluster(server, "p1", "c1"));
+
+  auto wrong = env.Run({"deprecated", "delete", "cluster", "c1", "-t", "gke", "-g", "rg"});
+  EXPECT_EQ(wrong.exit_code, 1);
+  EXPECT_THAT(wrong.err, HasSubstr("Error: cluster type has to be set to 'aks'"));
+}
+
+TEST_F(AksLegacy, AFailingCreateEndsWithTheToolsErrorAndLeavesNothing) {
+  env.Set("TKCTL_STANDIN_FAIL", "aks create");
+  auto r = env.Run({"deprecated", "create", "cluster", "aks", "c1", "-g", "rg", "-l", "azure/eastus",
+                    "--windows-admin-password", "pw-secret-1", "--debug"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Error: exit status 1 ERROR: (Conflict) the operation aks create failed"));
+  EXPECT_THAT(r.err, testing::Not(HasSubstr("pw-secret-1")));
+  EXPECT_THAT(r.err, HasSubstr("create aks cluster 'az aks create -n c1 -g rg --node-count 3 "
+                               "--windows-admin-password '"));
+  auto calls = Calls();
+  ASSERT_EQ(calls.size(), 3u);  // show, create, and the file line of the password
+  EXPECT_EQ(calls[0], "az aks show -n c1 -g rg");
+  EXPECT_THAT(calls[1], HasSubstr("az aks create -n c1 -g rg --node-count 3 --windows-admin-password @"));
+  EXPECT_THAT(calls[2], HasSubstr(" 600 pw-secret-1"));
+  // Nothing was registered; the configuration directory holds only the configuration.
+  EXPECT_FALSE(fakeplatform::GetEdgeCluster(server, "p1", "c1"));
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(env.ConfigPath()).parent_path()))
+    files.push_back(e.path().filename().string());
+  EXPECT_THAT(files, ElementsAre("config.json"));
+}
+
+TEST_F(AksLegacy, AddNodePoolPrintsTheToolsAnswer) {
+  env.Set("TKCTL_STANDIN_EXISTING", "c1");
+  auto r = env.Run({"deprecated", "update", "cluster", "aks", "addnodepool", "--cluster-name", "c1", "-g", "rg",
+                    "--name", "np2"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"name\": \"np2\", \"provisioningState\": \"Succeeded\"}\n\n");
+  EXPECT_THAT(Calls(), ElementsAre("az aks show -n c1 -g rg",
+                                   "az aks nodepool add --cluster-name c1 --resource-group rg --name np2"));
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e

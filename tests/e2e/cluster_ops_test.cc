@@ -1,0 +1,695 @@
+// The day-two cluster commands through the built binary against the fake platform: cluster
+// inspection, deletion with its confirmation and the Google Cloud stand-in, downloads that
+// land owner-only, diagnostics, events, locations, gateways, sharing, updates and the
+// kubectl access settings.
+#include <filesystem>
+#include <optional>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "pkg/hashid/hashid.h"
+#include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/blueprint_road.h"
+#include "tests/fakeplatform/collection_road.h"
+#include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/ops_road.h"
+#include "tests/fakeplatform/override_road.h"
+#include "tests/fakeplatform/typed_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+using nlohmann::json;
+namespace fp = fakeplatform;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+unsigned Mode(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return st.st_mode & 0777;
+}
+
+struct ClusterOps : testing::Test {
+  fp::FakePlatform server{fp::FakePlatform::Options{}};
+  Env env;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    fp::InstallEdgeRoad(server);
+    fp::InstallTypedRoad(server, "test-api-key");
+    fp::InstallOpsRoad(server);
+    fp::InstallOverrideRoutes(server);
+    server.AddProject("p1", "alpha");
+    server.AddProject("p2", "beta");
+    WritePlatformConfig(env, server, "p1", "alpha");
+    env.SetWorkDir(env.Home());
+  }
+  void PutCluster(const json& details) { fp::PutEdgeCluster(server, "p1", details); }
+  // Requests of one method whose path contains the text.
+  std::vector<fp::Request> Seen(const std::string& method, const std::string& part) const {
+    std::vector<fp::Request> out;
+    for (auto& r : server.Journal())
+      if (r.method == method && Has(r.path, part)) out.push_back(r);
+    return out;
+  }
+  // Requests that would change something on the platform.
+  size_t Changes() const {
+    size_t n = 0;
+    for (auto& r : server.Journal()) n += r.method != "GET" ? 1 : 0;
+    return n;
+  }
+};
+
+// ---- get cluster ----
+
+TEST_F(ClusterOps, GetClusterListsEveryClusterWithOwnershipAndEnvironmentTypes) {
+  PutCluster({{"name", "aks-env"}, {"id", "c1"}, {"cluster_type", "imported"}, {"project_id", "p1"},
+              {"provision_params", {{"kubernetesProvider", "AKS"}}},
+              {"cluster", {{"metadata", {{"labels", {{"corvane/envRun", "x"}}}}}}},
+              {"provision", {{"status", "CLUSTER_PROVISION_COMPLETE"}}}});
+  PutCluster({{"name", "gke-1"}, {"id", "c2"}, {"cluster_type", "Gke"}, {"project_id", "p2"}});
+  PutCluster({{"name", "imp-gke"}, {"id", "c3"}, {"cluster_type", "imported"}, {"project_id", "p1"},
+              {"provision_params", {{"kubernetesProvider", "GKE"}}}});
+  auto r = env.Run({"get", "clusters"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "| NAME    | TYPE      | OWNERSHIP | PROVISION STATUS                 | ENVIRONMENT CREATED |"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "| aks-env | azure-aks | self      | CLUSTER_PROVISION_COMPLETE       | true                |"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "| gke-1   | Gke       | inherited | PROVISION_STATUS_NOT_UPDATED_YET | false               |"))
+      << r.out;
+  // An imported GKE cluster keeps its type but counts as GKE for the status.
+  EXPECT_TRUE(Has(r.out, "| imp-gke | imported  | self      | PROVISION_STATUS_NOT_UPDATED_YET | false               |"))
+      << r.out;
+
+  auto yaml = env.Run({"get", "clusters", "-o", "yaml"});
+  ASSERT_EQ(yaml.exit_code, 0) << yaml.err;
+  EXPECT_TRUE(Has(yaml.out, "- ")) << yaml.out;
+  EXPECT_TRUE(Has(yaml.out, "aks-env")) << yaml.out;
+  auto json_list = env.Run({"get", "clusters", "-o", "json"});
+  ASSERT_EQ(json_list.exit_code, 0) << json_list.err;
+  auto parsed = json::parse(json_list.out, nullptr, false);
+  ASSERT_TRUE(parsed.is_array()) << json_list.out;
+  EXPECT_EQ(parsed.size(), 3u);
+  EXPECT_EQ(parsed[0]["cluster_type"], "azure-aks");
+
+  // Other output values print nothing and succeed.
+  auto other = env.Run({"get", "clusters", "-o", "table"});
+  EXPECT_EQ(other.exit_code, 0);
+  EXPECT_EQ(other.out, "");
+}
+
+TEST_F(ClusterOps, GetOneClusterShowsSharingLinesAndTheFirstNameOnly) {
+  PutCluster({{"name", "eks-1"}, {"id", "c1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
+              {"status", "READY"}, {"cluster_blueprint", "default"}, {"shareMode", "CUSTOM"},
+              {"projects", {{{"project_id", "p2"}}}}});
+  auto r = env.Run({"get", "cluster", "eks-1", "other"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "OWNERSHIP:\tself\nDETAILS:\tshared with beta\n")) << r.out;
+  EXPECT_TRUE(Has(r.out, "| eks-1 |")) << r.out;
+  EXPECT_TRUE(Has(r.out, "| aws-eks | READY  | default   |")) << r.out;
+
+  auto j = env.Run({"get", "cluster", "eks-1", "-o", "json"});
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  auto doc = json::parse(j.out, nullptr, false);
+  ASSERT_TRUE(doc.is_object()) << j.out;
+  EXPECT_EQ(doc["name"], "eks-1");
+  EXPECT_EQ(j.out.substr(0, 3), "{\n ");  // one blank per level
+
+  auto missing = env.Run({"get", "cluster", "nope"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_TRUE(Has(missing.err, "nope")) << missing.err;
+}
+
+TEST_F(ClusterOps, GetVsphereClusterShowsItsConditionsOrItsV2Record) {
+  PutCluster({{"name", "vs-1"}, {"id", "c1"}, {"cluster_type", "Vmware_vsphere"}, {"project_id", "p1"}});
+  fp::PutV2Cluster(server, "p1",
+                   {{"metadata", {{"name", "vs-1"}}},
+                    {"status",
+                     {{"conditions",
+                       {{{"type", "ClusterInitialized"}, {"status", 3}, {"lastUpdated", "2024-03-05T07:08:09.5Z"},
+                         {"reason", "done"}}}}}}});
+  auto r = env.Run({"get", "cluster", "vs-1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "{Type:ClusterInitialized")) << r.out;
+  EXPECT_TRUE(Has(r.out, "Status:Success")) << r.out;
+  EXPECT_TRUE(Has(r.out, "LastUpdated:2024-03-05")) << r.out;
+
+  auto y = env.Run({"get", "cluster", "vs-1", "-o", "yaml"});
+  ASSERT_EQ(y.exit_code, 0) << y.err;
+  EXPECT_TRUE(Has(y.out, "reason: done")) << y.out;
+}
+
+TEST_F(ClusterOps, GetClusterV3NeedsAProjectName) {
+  auto config = LoadableConfig();
+  config["rest_endpoint"] = server.Endpoint();
+  config["skip_server_cert_check"] = "true";
+  config["api_key"] = "test-api-key";
+  config["api_secret"] = "test-api-secret";
+  env.WriteConfig(config);
+  auto r = env.Run({"get", "cluster", "--v3"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(Has(r.err, "projectname found empty.")) << r.err;
+  WritePlatformConfig(env, server, "p1", "alpha");
+  auto two = env.Run({"get", "cluster", "a", "b", "--v3"});
+  EXPECT_EQ(two.exit_code, 1);
+  EXPECT_TRUE(Has(two.err, "invalid operation, more than 1 argument found")) << two.err;
+}
+
+TEST_F(ClusterOps, GetClusterV3ShowsEveryClusterType) {
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  auto put = [&](const std::string& name, json spec, const json& status) {
+    spec["config"] = json::object();
+    fp::PutTypedObject(server, scope, "clusters", name,
+                       {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                        {"metadata", {{"name", name}, {"project", "alpha"}}}, {"spec", spec}, {"status", status}});
+  };
+  put("c-aks", {{"type", "aks"}, {"blueprintConfig", {{"name", "default"}}}},
+      {{"provisionStatus", "CLUSTER_PROVISION_COMPLETE"}, {"createdAt", "2024-03-05T07:08:09.5Z"}});
+  put("c-gke", {{"type", "Gke"}, {"blueprint", {{"name", "gke-bp"}}}},
+      {{"commonStatus", {{"conditionType", "ClusterReady"}, {"reason", "ok"}}},
+       {"lastTasksets", json::array({json{{"tasksetId", "t1"}}, json{{"tasksetId", "t2"}}})}});
+  put("c-env",
+      {{"type", "imported"}, {"sharing", {{"enabled", true}, {"projects", json::array({json{{"name", "beta"}}})}}}},
+      {{"lastTasksets", json::array({json{{"tasksetId", "t9"}, {"tasksetStatus", "done"}}})}});
+  for (const char* name : {"c-aks", "c-gke", "c-env"})
+    PutCluster({{"name", name}, {"id", std::string("id-") + name}, {"cluster_type", "x"}, {"project_id", "p1"}});
+  PutCluster({{"name", "c-env"}, {"id", "id-env"}, {"cluster_type", "imported"}, {"project_id", "p1"},
+              {"cluster", {{"metadata", {{"labels", {{"corvane/envRun", "1"}}}}}}}});
+
+  auto r = env.Run({"get", "clusters", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // The creation time keeps its fraction of a second.
+  EXPECT_TRUE(Has(r.out, "| c-aks | 2024-03-05 07:08:09.5 +0000    | self      | aks      | default   |")) << r.out;
+  EXPECT_TRUE(Has(r.out, "CLUSTER_PROVISION_COMPLETE")) << r.out;
+  EXPECT_TRUE(Has(r.out, "| c-gke | 1970-01-01 00:00:00 +0000 UTC")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ClusterReady : ok")) << r.out;
+  // Imported clusters are listed too, with their type as the platform gives it.
+  EXPECT_TRUE(Has(r.out, "| c-env | 1970-01-01 00:00:00 +0000 UTC  | self      | imported |")) << r.out;
+
+  auto one = env.Run({"get", "cluster", "c-env", "--v3"});
+  ASSERT_EQ(one.exit_code, 0) << one.err;
+  EXPECT_EQ(one.out.rfind("OWNERSHIP:\tself\nDETAILS:\tshared with beta\n", 0), 0u) << one.out;
+  auto j = env.Run({"get", "cluster", "c-aks", "--v3", "-o", "json"});
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  EXPECT_EQ(json::parse(j.out, nullptr, false).value("/metadata/name"_json_pointer, ""), "c-aks") << j.out;
+
+  auto cfg = env.Run({"get", "cluster", "config", "c-aks", "--v3"});
+  ASSERT_EQ(cfg.exit_code, 0) << cfg.err;
+  EXPECT_TRUE(Has(cfg.out, "kind: Cluster")) << cfg.out;
+  EXPECT_FALSE(Has(cfg.out, "status")) << cfg.out;
+
+  auto ts = env.Run({"get", "clustertaskset", "c-env"});
+  ASSERT_EQ(ts.exit_code, 0) << ts.err;
+  EXPECT_TRUE(Has(ts.out, "\"tasksetId\": \"t9\"")) << ts.out;
+  auto gke = env.Run({"get", "clustertaskset", "c-gke"});
+  ASSERT_EQ(gke.exit_code, 0) << gke.err;
+  EXPECT_TRUE(Has(gke.out, "ClusterReady")) << gke.out;  // a GKE cluster shows its whole status
+  auto none = env.Run({"get", "clustertaskset", "c-aks"});
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_TRUE(Has(none.err, "no taskset found for cluster: c-aks")) << none.err;
+}
+
+// ---- delete cluster ----
+
+TEST_F(ClusterOps, DeleteClusterAsksFirst) {
+  PutCluster({{"name", "c-a"}, {"id", "ca"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  auto no = env.Run({"delete", "cluster", "c-a"}, "n\n");
+  EXPECT_EQ(no.exit_code, 0) << no.err;
+  EXPECT_EQ(no.out, "Are you sure you want to perform this operation? (y/n): ");
+  EXPECT_TRUE(Seen("DELETE", "/edges/").empty());
+  auto empty = env.Run({"delete", "cluster", "c-a"}, "\n");
+  EXPECT_EQ(empty.exit_code, 0);
+  EXPECT_TRUE(Seen("DELETE", "/edges/").empty());
+
+  auto yes = env.Run({"delete", "cluster", "c-a"}, "Yes\n");
+  EXPECT_EQ(yes.exit_code, 0) << yes.err;
+  auto deletes = Seen("DELETE", "/edges/");
+  ASSERT_EQ(deletes.size(), 1u);
+  EXPECT_EQ(deletes[0].path, "/edge/v1/projects/p1/edges/ca/");
+  EXPECT_FALSE(fp::GetEdgeCluster(server, "p1", "c-a"));
+}
+
+TEST_F(ClusterOps, DeleteClusterChecksTheGkeFlagsBeforeAsking) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"delete", "cluster", "x", "-t", "GKE"}, "Do not support delete cluster of type GKE"},
+      {{"delete", "cluster", "x", "-t", "gke"}, "must specify gke project name"},
+      {{"delete", "cluster", "x", "-t", "gke", "--gkeproject", "g"}, "must specify GKE region or zone"},
+      {{"delete", "cluster"}, "requires at least 1 arg(s), only received 0"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args, "y\n");
+    EXPECT_EQ(r.exit_code, 1) << c.error;
+    EXPECT_TRUE(Has(r.err, c.error)) << r.err;
+    EXPECT_EQ(r.out, "") << c.error;
+  }
+  EXPECT_EQ(Changes(), 0u);
+}
+
+TEST_F(ClusterOps, DeleteGkeClusterRunsGcloudByArgvAndAFailureExitsOne) {
+  PutCluster({{"name", "g-1"}, {"id", "g1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  const std::string args_file = env.Home() + "/gcloud-args";
+  env.Set("TKCTL_TOOLS_PATH", TKCTL_E2E_TOOLS);
+  env.Set("GCLOUD_ARGS_FILE", args_file);
+  auto ok = env.Run({"delete", "cluster", "g-1", "-t", "gke", "--gkeproject", "my proj;rm -rf /", "--region", "r1",
+                     "--zone", "z1", "-y"});
+  EXPECT_EQ(ok.exit_code, 0) << ok.err;
+  // The zone wins over the region; a value with shell characters stays one argument.
+  EXPECT_EQ(ReadFile(args_file),
+            "container\nclusters\ndelete\ng-1\n--project\nmy proj;rm -rf /\n--zone\nz1\n--quiet\n");
+
+  env.Set("GCLOUD_EXIT", "1");
+  auto failed = env.Run({"delete", "cluster", "gone", "-t", "gke", "--gkeproject", "gp", "--region", "r1", "-y"});
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_TRUE(Has(failed.out, "Failed to delete GKE cluster  gone ")) << failed.out;
+  EXPECT_TRUE(Has(failed.out, "NOT_FOUND")) << failed.out;
+  EXPECT_TRUE(Has(failed.err, "failed to delete GKE cluster(s): gone")) << failed.err;
+}
+
+// ---- downloads ----
+
+TEST_F(ClusterOps, DownloadsLandOwnerOnlyInTheirDirectory) {
+  const std::string dir = env.Home() + "/out.v2";
+  std::filesystem::create_directories(dir);
+  fp::PutSupportBundle(server, "p1", "c1", std::string("\x1f\x8b\x08\0bundle", 10));
+  const std::string bundle = dir + "/bundle.tar.gz";
+  auto b = env.Run({"download", "supportbundle", "c1", "--to-file", bundle});
+  ASSERT_EQ(b.exit_code, 0) << b.err;
+  EXPECT_EQ(b.out, "supportbundle downloaded to file - " + bundle + "\n");
+  EXPECT_EQ(ReadFile(bundle), std::string("\x1f\x8b\x08\0bundle", 10));
+  EXPECT_EQ(Mode(bundle), 0600u);
+
+  server.Script("GET", "/v2/ostrel/kubeconfig/user", fp::Response::Json(200, {{"data", "YXBpVmVyc2lvbjogdjEK"}}));
+  const std::string kc = dir + "/kc.yaml";
+  env.WriteFile("out.v2/kc.yaml", "old\n");
+  auto k = env.Run({"download", "kubeconfig", "--cluster", "c1", "-n", "ns1", "-f", kc});
+  ASSERT_EQ(k.exit_code, 0) << k.err;
+  EXPECT_EQ(k.out, "kubeconfig downloaded to file - " + kc + "\n");
+  EXPECT_EQ(ReadFile(kc), "apiVersion: v1\n");
+  EXPECT_EQ(Mode(kc), 0600u);
+  auto req = Seen("GET", "/v2/ostrel/kubeconfig/user");
+  ASSERT_EQ(req.size(), 1u);
+  EXPECT_EQ(req[0].query, "namespace=ns1&opts.selector=corvane%2FclusterName%3Dc1");
+
+  PutCluster({{"name", "eks-1"}, {"id", "e1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
+              {"config_file", "kind: ClusterConfig\n"}});
+  const std::string cc = dir + "/cc.yaml";
+  auto c = env.Run({"download", "clusterconfig", "eks-1", "--to-file", cc});
+  ASSERT_EQ(c.exit_code, 0) << c.err;
+  EXPECT_EQ(c.out, "\ncluster config downloaded to file - " + cc);
+  EXPECT_EQ(ReadFile(cc), "kind: ClusterConfig\n");
+  EXPECT_EQ(Mode(cc), 0600u);
+  // No temporary file is left beside them.
+  size_t files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 3u);
+}
+
+TEST_F(ClusterOps, DownloadArgumentAndNameChecks) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"download", "supportbundle", "c1", "--to-file", "out.zip"}, "file extension other than tar.gz not supported"},
+      {{"download", "supportbundle", "c1", "--to-file", "bundle.gz"}, "file extension other than tar.gz not supported"},
+      {{"download", "kubeconfig", "x"}, "accepts 0 arg(s), received 1"},
+      {{"download", "clusterconfig"}, "provide cluster name to download cluster config"},
+      {{"download", "clusterconfig", "a", "b"}, "provide cluster name to download cluster config"},
+      {{"get", "cluster", "config", "a", "-o", "json"}, "output flag is not supported"},
+      {{"download", "credential", "a", "b", "c"}, "accepts at most 2 arg(s), received 3"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.error;
+    EXPECT_TRUE(Has(r.err, c.error)) << c.error << ": " << r.err;
+  }
+  EXPECT_TRUE(server.Journal().empty() || Seen("GET", "downloadsupportbundle").empty());
+  auto none = env.Run({"download", "credential", "a"});
+  EXPECT_EQ(none.exit_code, 0) << none.err;
+  EXPECT_EQ(none.out, "");
+}
+
+TEST_F(ClusterOps, GetClusterConfigAndBootstrapPrintToStandardOutput) {
+  PutCluster({{"name", "eks-1"}, {"id", "e1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
+              {"config_file", "kind: ClusterConfig\n"}, {"bootstrap_base64", "a2luZDogTmFtZXNwYWNl"}});
+  auto c = env.Run({"get", "cluster", "config", "eks-1"});
+  ASSERT_EQ(c.exit_code, 0) << c.err;
+  EXPECT_EQ(c.out, "kind: ClusterConfig\n");
+  auto b = env.Run({"get", "clusterbootstrap", "eks-1"});
+  ASSERT_EQ(b.exit_code, 0) << b.err;
+  EXPECT_EQ(b.out, "kind: Namespace\n");
+}
+
+// ---- diagnostics ----
+
+TEST_F(ClusterOps, DebugClusterConditionIsEscapedAndCommandsRun) {
+  auto cond = env.Run({"debug", "cluster", "c1", "--condition", "a b&x=1"});
+  ASSERT_EQ(cond.exit_code, 0) << cond.err;
+  auto reqs = Seen("GET", "/conditionstatus");
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].query, "clusterCondition=a+b%26x%3D1");
+  EXPECT_TRUE(Has(cond.out, "    \"clusterCondition\": \"a b&x=1\"")) << cond.out;
+
+  auto run = env.Run({"debug", "cluster", "c1", "--command", "  get pods ", "--context", "kind"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "ran get pods\n");
+
+  auto both = env.Run({"debug", "cluster", "c1", "--condition", "x", "--context", "kind"});
+  EXPECT_EQ(both.exit_code, 1);
+  EXPECT_TRUE(Has(both.err, "opt for either debug condtion status or debug command execution, not both"));
+  auto ctx = env.Run({"get", "debug", "c1", "--command", "ls", "--context", "Docker"});
+  EXPECT_EQ(ctx.exit_code, 1);
+  EXPECT_TRUE(Has(ctx.err, "Invalid Context. Must be one of eksctl, kind, target, docker, clusterfolder")) << ctx.err;
+  auto two = env.Run({"get", "clusterconditionstatus", "a", "b"});
+  EXPECT_EQ(two.exit_code, 1);
+  EXPECT_TRUE(Has(two.err, "accepts 1 arg(s), received 2")) << two.err;
+
+  PutCluster({{"name", "c1"}, {"id", "c1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  auto st = env.Run({"get", "clusterconditionstatus", "c1", "--clustercondition", "ClusterReady"});
+  ASSERT_EQ(st.exit_code, 0) << st.err;
+  EXPECT_TRUE(Has(st.out, "{\n \"status\": \"Success\",\n \"clusterCondition\": \"ClusterReady\"")) << st.out;
+  auto ex = env.Run({"get", "debug", "c1", "--command", "ls", "--context", "docker"});
+  ASSERT_EQ(ex.exit_code, 0) << ex.err;
+  EXPECT_TRUE(Has(ex.err, "ran ls")) << ex.err;
+}
+
+TEST_F(ClusterOps, TerminateClusterPrintsTheReplyIndented) {
+  auto r = env.Run({"terminate", "cluster", "c9"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "{\n    \"cluster\": \"c9\",\n    \"status\": \"terminating\"\n}\n");
+  auto none = env.Run({"terminate", "cluster"});
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_EQ(Seen("POST", "/terminate").size(), 1u);
+}
+
+// ---- events, insights, locations ----
+
+TEST_F(ClusterOps, CloudEventsAndInsightsAskTheNamedCluster) {
+  auto ng = env.Run({"cloudevents", "nodegroup", "ng1", "c1"});
+  ASSERT_EQ(ng.exit_code, 0) << ng.err;
+  EXPECT_EQ(ng.out, R"({"cluster":"c1","endpoint":"nodegroup/ng1/cloudevents"})" "\n");
+  auto ad = env.Run({"cloudevents", "addon", "vpc cni", "c1"});
+  ASSERT_EQ(ad.exit_code, 0) << ad.err;
+  EXPECT_TRUE(Has(ad.out, "addons/vpc%20cni/cloudevents")) << ad.out;  // the name is one escaped segment
+  auto ins = env.Run({"get", "upgrade-insights", "c1", "--id", "i-7"});
+  ASSERT_EQ(ins.exit_code, 0) << ins.err;
+  EXPECT_TRUE(Has(ins.out, "upgradeinsights/i-7")) << ins.out;
+  auto bad = env.Run({"cloudevents", "cluster"});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_TRUE(Has(bad.err, "accepts 1 arg(s), received 0")) << bad.err;
+}
+
+TEST_F(ClusterOps, LocationsAreSortedByName) {
+  fp::PutLocations(server, {{{"name", "tokyo"}, {"modified_at", "2024-03-05T07:08:09Z"}},
+                            {{"name", "Tokyo"}, {"modified_at", "2024-03-15T17:08:09Z"}}});
+  auto r = env.Run({"get", "locations"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto upper = r.out.find("| Tokyo"), lower = r.out.find("| tokyo");
+  ASSERT_NE(upper, std::string::npos) << r.out;
+  EXPECT_LT(upper, lower);
+  EXPECT_TRUE(Has(r.out, "Tue Mar  5 07:08:09 UTC 2024")) << r.out;
+  auto j = env.Run({"get", "location", "-o", "json"});
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  EXPECT_TRUE(json::parse(j.out, nullptr, false).is_array()) << j.out;
+}
+
+// ---- gateways ----
+
+TEST_F(ClusterOps, GatewaysCreateShowAndDeleteWithConfirmation) {
+  auto bad = env.Run({"create", "gateway", "gw1", "--gatewaytype", "VMware"});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_TRUE(Has(bad.err, "invalid gateway type VMware. Must be one of vmware, eksaBareMetal")) << bad.err;
+  auto made = env.Run({"create", "gateway", "gw1", "--gatewaytype", "vmware"});
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  EXPECT_EQ(made.out, "Request submitted successfully to create gateway agent.\n");
+
+  auto list = env.Run({"get", "gateway"});
+  ASSERT_EQ(list.exit_code, 0) << list.err;
+  EXPECT_TRUE(Has(list.out, "| GATEWAYID | NAME | GATEWAY TYPE | CREATED AT")) << list.out;
+  EXPECT_TRUE(Has(list.out, "| gw-gw1    | gw1  | vmware")) << list.out;
+  EXPECT_EQ(Seen("GET", "/gateway")[0].query, "limit=50&offset=0");
+  auto cfg = env.Run({"get", "gateway", "gw1", "-i", "--health"});
+  ASSERT_EQ(cfg.exit_code, 0) << cfg.err;
+  EXPECT_EQ(cfg.out, "a=1,\nb=2\n");
+  auto health = env.Run({"get", "gateway", "gw1", "--health", "-o", "json"});
+  ASSERT_EQ(health.exit_code, 0) << health.err;
+  EXPECT_EQ(health.out, "\"healthy,connected\"\n");
+
+  auto no = env.Run({"delete", "gateway", "gw1"}, "n\n");
+  EXPECT_EQ(no.exit_code, 0);
+  EXPECT_TRUE(Seen("DELETE", "/gateway").empty());
+  auto yes = env.Run({"delete", "gateway", "gw1"}, "y\n");
+  ASSERT_EQ(yes.exit_code, 0) << yes.err;
+  EXPECT_TRUE(Has(yes.out, "Request submitted successfully to delete infra gateway .\n")) << yes.out;
+  auto gone = env.Run({"get", "gateway", "gw1"});
+  EXPECT_EQ(gone.exit_code, 1);
+  EXPECT_TRUE(Has(gone.err, "gw1")) << gone.err;
+}
+
+// ---- sharing ----
+
+TEST_F(ClusterOps, ShareClusterPicksOneBranchAndLooksNamesUpFirst) {
+  PutCluster({{"name", "c1"}, {"id", "cid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}, {"shareMode", "ALL"}});
+  auto custom = env.Run({"share", "cluster", "c1", "--projects", "beta"});
+  ASSERT_EQ(custom.exit_code, 0) << custom.err;
+  auto posts = Seen("POST", "/assignprojects/");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].path, "/edge/v1/projects/p1/edges/cid/assignprojects/");
+  auto body = json::parse(posts[0].body);
+  EXPECT_EQ(body, json({{"projects", {{{"project_id", "p2"}}}}, {"shareMode", "CUSTOM"}}));
+
+  auto none = env.Run({"share", "cluster", "c1", "--none", "--projects", "beta"});
+  ASSERT_EQ(none.exit_code, 0) << none.err;
+  EXPECT_EQ(Seen("POST", "/unassignprojects/").size(), 1u);
+
+  server.ClearJournal();
+  auto unknown = env.Run({"share", "cluster", "c1", "--projects", "beta,nosuch"});
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_TRUE(Has(unknown.err, "project nosuch was not found")) << unknown.err;
+  EXPECT_EQ(Changes(), 0u);
+  auto empty = env.Run({"share", "cluster", "c1", "--projects", ""});
+  EXPECT_EQ(empty.exit_code, 1);
+  EXPECT_TRUE(Has(empty.err, "empty project list to assign")) << empty.err;
+
+  server.Script("POST", "/edge/v1/projects/p1/edges/cid/unassignprojects/", fp::Response::Json(400, {{"x", 1}}));
+  auto refused = env.Run({"share", "cluster", "c1", "--unassign-projects", "beta"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_TRUE(Has(refused.err, "Cluster c1 is shared across all projects. If you want to unassign, use \"share "
+                               "cluster c1 --none\" command")) << refused.err;
+}
+
+TEST_F(ClusterOps, ShareClusterOverrideRefusesQuotaTypeBeforeAnyRequest) {
+  auto quota = env.Run({"share", "cluster-override", "o1", "--all-projects", "--type", "ClusterOverrideTypeClusterQuota"});
+  EXPECT_EQ(quota.exit_code, 1);
+  EXPECT_TRUE(Has(quota.err, "ClusterOverrideTypeClusterQuota is not supported for sharing")) << quota.err;
+  EXPECT_TRUE(server.Journal().empty() || Seen("GET", "/overrides/").empty());
+  auto missing = env.Run({"share", "cluster-override", "o1", "--all-projects"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.out.rfind("--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n", 0), 0u)
+      << missing.out;
+}
+
+// ---- cluster overrides ----
+
+TEST_F(ClusterOps, CreateClusterOverrideReadsTheValuesFileBesideIt) {
+  // The override client sends the project's number: the project id must be a Hashids text.
+  const std::string project = hashid::Encoder().Encode({42}).value_or("");
+  server.AddProject(project, "hashed");
+  WritePlatformConfig(env, server, project, "hashed");
+  env.WriteFile("ov/values.yaml", "replicaCount: 2\n");
+  const std::string file = env.WriteFile("ov/override.yaml", R"(apiVersion: config.corvane/v2
+kind: ClusterOverride
+metadata:
+  name: nginx-values
+spec:
+  type: ClusterOverrideTypeWorkload
+  artifactType: Helm
+  resourceSelector: corvane/name=nginx
+  valuesFile: values.yaml
+  clusterPlacement:
+    placementType: ClusterLabels
+    clusterLabels:
+    - key: env
+      value: prod
+)");
+  auto r = env.Run({"create", "cluster-override", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "Successfully created cluster override: nginx-values\n");
+  auto posts = Seen("POST", "/overrides/");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].path, "/v2/config/project/" + project + "/overrides/workloads");
+  auto body = json::parse(posts[0].body);
+  EXPECT_EQ(body["spec"]["overrideValues"], "replicaCount: 2\n");
+  EXPECT_FALSE(body["spec"].contains("artifactType")) << posts[0].body;  // "Helm" is dropped
+  EXPECT_EQ(body["spec"]["clusterPlacement"]["clusterLabels"][0]["value"], "prod");
+
+  auto listed = env.Run({"get", "cluster-override"});
+  ASSERT_EQ(listed.exit_code, 0) << listed.err;
+  EXPECT_EQ(listed.out.rfind("--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n", 0), 0u);
+  EXPECT_TRUE(Has(listed.out, "| nginx-values  |")) << listed.out;
+  EXPECT_TRUE(Has(listed.out, "replicaCount: 2")) << listed.out;  // one row shows its values
+  EXPECT_TRUE(Has(listed.out, "| Helm ")) << listed.out;
+}
+
+TEST_F(ClusterOps, ClusterOverrideFileErrorsComeBeforeAnyRequest) {
+  struct Case {
+    std::string name, text, error;
+  };
+  const Case cases[] = {
+      {"both.yaml", "metadata: {name: a}\nspec: {overrideValues: x, valuesFile: v.yaml}\n",
+       "invalid config: both overrideValues and overrideValuesFile were provided"},
+      {"none.yaml", "metadata: {name: a}\nspec: {type: ClusterOverrideTypeWorkload}\n",
+       "invalid config: neither overrideValues nor valueRepoRef were provided"},
+      {"missing.yaml", "metadata: {name: a}\nspec: {valuesFile: nothere.yaml}\n",
+       "values file doesn't exist"},
+      {"repo.yaml", "metadata: {name: a}\nspec: {valuesRepoRef: charts}\n",
+       "invalid config: exactly one repo artifact file should be provided.\""},
+      {"over.json", "{}", "file must a yaml file, file type is .json"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = env.WriteFile("ov/" + c.name, c.text);
+    auto r = env.Run({"create", "cluster-override", "-f", file});
+    EXPECT_EQ(r.exit_code, 1) << c.name;
+    EXPECT_TRUE(Has(r.err, c.error)) << c.name << ": " << r.err;
+  }
+  auto args = env.Run({"create", "cluster-override", "x", "-f", "a.yaml"});
+  EXPECT_EQ(args.exit_code, 1);
+  EXPECT_TRUE(Has(args.err, "when providing the -f flag, no other local flags or arguments are needed. See examples: \n"))
+      << args.err;
+  EXPECT_EQ(Changes(), 0u);
+}
+
+TEST_F(ClusterOps, DeleteClusterOverridesStopsAtTheFirstFailure) {
+  fp::PutOverride(server, "p1", "workloads", "o1", {{"metadata", {{"name", "o1"}}}, {"spec", {{"type", "ClusterOverrideTypeWorkload"}}}});
+  fp::PutOverride(server, "p1", "workloads", "o3", {{"metadata", {{"name", "o3"}}}, {"spec", {{"type", "ClusterOverrideTypeWorkload"}}}});
+  auto r = env.Run({"delete", "cluster-override", "o1", "o2", "o3"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(Has(r.out, "Deleting cluster override o1 of --type - ClusterOverrideTypeWorkload \n")) << r.out;
+  auto deletes = Seen("DELETE", "/overrides/");
+  ASSERT_EQ(deletes.size(), 1u);
+  EXPECT_EQ(deletes[0].path, "/v2/config/project/p1/overrides/workloads/o1");
+}
+
+// ---- updates ----
+
+TEST_F(ClusterOps, UpdateClusterRefusesBothAlertFlagsBeforeChangingAnything) {
+  PutCluster({{"name", "c1"}, {"id", "cid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  auto r = env.Run({"update", "cluster", "c1", "--blueprint", "default", "--enable-alert-notifications",
+                    "--disable-alert-notifications"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(Has(r.err, "cannot set both enable-alert-notifications and disable-alert-notifications flags")) << r.err;
+  EXPECT_EQ(Changes(), 0u);
+
+  auto sync_only = env.Run({"update", "cluster", "c1", "--force-sync"});
+  EXPECT_EQ(sync_only.exit_code, 0) << sync_only.err;
+  EXPECT_EQ(Changes(), 0u);
+
+  auto alerts = env.Run({"update", "cluster", "c1", "--disable-alert-notifications"});
+  ASSERT_EQ(alerts.exit_code, 0) << alerts.err;
+  auto puts = Seen("PUT", "/alertconfig");
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(puts[0].path, "/event/v1/cluster/cid/alertconfig");
+
+  auto fleet = env.Run({"update", "bulk-clusters", "add-to-fleet", "f1", "env=prod"});
+  ASSERT_EQ(fleet.exit_code, 0) << fleet.err;
+  auto posts = Seen("POST", "/addclusterstofleet");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(json::parse(posts[0].body), json({{"fleet", "f1"}, {"selector", "env=prod"}}));
+}
+
+TEST_F(ClusterOps, UpdateClusterBlueprintMustBePublishedUnlessGlobal) {
+  fp::InstallCollectionRoutes(server, "blueprint");
+  fp::InstallBlueprintRoutes(server);
+  PutCluster({{"name", "c1"}, {"id", "cid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  server.Put("rest:blueprint/p1/draft", {{"metadata", {{"name", "draft"}}}});
+  server.Put("rest:blueprint/p1/ready", {{"metadata", {{"name", "ready"}, {"labels", {{"corvane/published", "true"}}}}}});
+  const fp::Response none = fp::Response::Json(200, {{"metadata", {{"count", 0}}}, {"items", json::array()}});
+
+  server.Script("GET", "/v2/config/project/p1/blueprint", none);
+  auto draft = env.Run({"update", "cluster", "c1", "--blueprint", "draft"});
+  EXPECT_EQ(draft.exit_code, 1);
+  EXPECT_TRUE(Has(draft.err, "blueprint draft is not published")) << draft.err;
+  EXPECT_EQ(Changes(), 0u);
+
+  server.Script("GET", "/v2/config/project/p1/blueprint", none);
+  auto ready = env.Run({"update", "cluster", "c1", "--blueprint", "ready", "--force-sync"});
+  ASSERT_EQ(ready.exit_code, 0) << ready.err;
+  auto puts = Seen("PUT", "/edges/");
+  ASSERT_EQ(puts.size(), 1u);
+  auto sent = json::parse(puts[0].body);
+  EXPECT_EQ(sent["cluster_blueprint"], "ready");
+  EXPECT_EQ(sent["force_blueprint_sync"], true);
+  auto publish = Seen("POST", "/blueprint/publish");
+  ASSERT_EQ(publish.size(), 1u);
+  EXPECT_EQ(publish[0].path, "/v2/scheduler/project/p1/cluster/c1/blueprint/publish");
+  EXPECT_EQ(json::parse(publish[0].body), json({{"Metadata", {{"ForceSync", true}}}}));
+}
+
+// ---- kubectl settings ----
+
+TEST_F(ClusterOps, KubeSettingsShowAndUpdateOnlyWhatIsGiven) {
+  fp::PutOrganization(server, "org-1", "acme");
+  fp::PutKubeSetting(server, "org-1",
+                     {{"validitySeconds", 3600}, {"disableCLIKubectl", false}, {"disableWebKubectl", true},
+                      {"enablePrivateRelay", false}, {"enableSessionCheck", true},
+                      {"enforceOrgAdminSecretAccess", true}, {"svcAccValiditySeconds", 600},
+                      {"disableSecretCheck", false}, {"disablePodExecCheck", false}});
+  auto shown = env.Run({"get", "kubesetting"});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(shown.out,
+            "EnforceOrgAdminSecretAccess: true\n"
+            "ValiditySeconds            : 3600\n"
+            "DisableCLIKubectl          : false\n"
+            "DisableWebKubectl          : true\n"
+            "EnablePrivateRelay         : false\n"
+            "EnableSessionCheck         : true\n"
+            "SvcAccValiditySeconds      : 600\n"
+            "DisableSecretCheck         : false\n"
+            "DisablePodExecCheck        : false\n");
+  auto y = env.Run({"get", "kubesetting", "-o", "y"});
+  ASSERT_EQ(y.exit_code, 0) << y.err;
+  EXPECT_TRUE(Has(y.out, "validityseconds: 3600")) << y.out;
+
+  auto updated = env.Run({"update", "kubesetting", "--validityperiod", "8", "--disablecli"});
+  ASSERT_EQ(updated.exit_code, 0) << updated.err;
+  auto now = fp::GetKubeSetting(server, "org-1");
+  ASSERT_TRUE(now);
+  EXPECT_EQ((*now)["validitySeconds"], 28800);
+  EXPECT_EQ((*now)["disableCLIKubectl"], true);
+  // Settings not named on the command line keep their values.
+  EXPECT_EQ((*now)["enforceOrgAdminSecretAccess"], true);
+  EXPECT_EQ((*now)["enableSessionCheck"], true);
+  EXPECT_EQ((*now)["svcAccValiditySeconds"], 600);
+
+  server.ClearJournal();
+  auto bad = env.Run({"update", "kubesetting", "--svcaccvalidityperiod", "1.5"});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_TRUE(Has(bad.err, "error while converting svcaccvalidityperiod: strconv.ParseInt: parsing \"1.5\": invalid "
+                           "syntax")) << bad.err;
+  EXPECT_TRUE(server.Journal().empty());
+}
+
+TEST_F(ClusterOps, KubeSettingsFailuresExitOne) {
+  auto none = env.Run({"get", "kubesetting"});
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_TRUE(Has(none.err, "no organization found")) << none.err;
+  fp::PutOrganization(server, "org-1", "acme");
+  server.Script("GET", "/v2/ostrel/kubeconfig/organization/org-1/setting", fp::Response::Text(500, "down"));
+  auto failed = env.Run({"get", "kubesetting"});
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_TRUE(Has(failed.err, "there was an error while getting kubesetting: ")) << failed.err;
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e

@@ -1,0 +1,618 @@
+// The workload, namespace and catalog commands through the built binary against the fake
+// platform: the requests each command sends, what it prints on which stream, its error
+// texts and exit codes, and the files `download workload` writes.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/delivery_road.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/typed_road.h"
+#include "tests/fakeplatform/workload_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using fakeplatform::Response;
+using Json = nlohmann::json;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char kList[] = "/config/v1/projects/p1/workloads/list/basic_info/";
+constexpr char kStatus[] = "/v2/config/project/p1/aggregate/status/web";
+
+struct DeliveryCommands : testing::Test {
+  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+  Env env;
+  std::string work;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    server.AddProject("p1", "alpha");
+    fakeplatform::InstallWorkloadRoutes(server);
+    fakeplatform::InstallDeliveryRoutes(server);
+    fakeplatform::InstallTypedRoad(server, "test-api-key");
+    WritePlatformConfig(env, server, "p1", "alpha");
+    work = env.Home() + "/work";
+    fs::create_directories(work);
+    env.SetWorkDir(work);
+    fakeplatform::PutWorkloadList(server, "p1",
+                                  {{{"name", "web"}, {"id", "id-web"}, {"namespace", "prod"}, {"type", "NativeHelm"},
+                                    {"state", "READY"}},
+                                   {{"name", "git"}, {"id", "id-git"}, {"namespace", "dev"}, {"type", "HelmInGitRepo"}},
+                                   {{"name", "old"}, {"id", "id-old"}, {"namespace", "dev"}, {"type", "Helm"}}});
+  }
+  std::string Write(const std::string& relative, const std::string& text) const {
+    fs::path p = fs::path(work) / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  std::string Read(const std::string& relative) const {
+    std::ifstream f(fs::path(work) / relative);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  std::vector<fakeplatform::Request> Requests(const std::string& method, const std::string& path) const {
+    std::vector<fakeplatform::Request> out;
+    for (auto& r : server.Journal())
+      if (r.method == method && r.path == path) out.push_back(r);
+    return out;
+  }
+  // "METHOD path" of every request but the project look-ups.
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> out;
+    for (auto& r : server.Journal())
+      if (!r.path.starts_with("/auth/")) out.push_back(r.method + " " + r.path);
+    return out;
+  }
+};
+
+TEST_F(DeliveryCommands, TreeRowsAnswerWithTheirTexts) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* text;
+  } cases[] = {
+      {{"create", "workload", "--help"}, "Use this flag to create a workload using a YAML file"},
+      {{"update", "workload", "--help"}, "Use this flag to update a workload using a YAML file"},
+      {{"status", "workload", "--help"}, "Show workload status summary"},
+      {{"get", "w", "--help"}, "List all workloads or show a specific workload"},
+      {{"delete", "w", "--help"}, "Use this flag to delete a workload using a YAML file"},
+      {{"get", "ns", "--help"}, "Set the pagenation limit"},
+      {{"create", "ns", "--help"}, "Use this flag to create a namespace using a YAML file"},
+      {{"delete", "ns", "--help"}, "Use this flag to delete a namespace using a YAML file"},
+      {{"create", "catalog", "--help"}, "Use this flag to create an catalog using a YAML file"},
+      {{"get", "ca", "--help"}, "Get a list of catalogs or a single catalog"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << c.args[0] << " " << c.args[1] << r.err;
+    EXPECT_THAT(r.out, HasSubstr(c.text)) << c.args[0] << " " << c.args[1];
+  }
+}
+
+TEST_F(DeliveryCommands, ArgumentChecks) {
+  Write("def.yaml", "name: web\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"create", "workload", "-f", "def.yaml", "x"}, "accepts 0 arg(s), received 1"},
+      {{"create", "workload", "-f", "missing.yaml"}, "file missing.yaml does not exist"},
+      {{"create", "workload"}, "accepts 1 arg(s), received 0"},
+      {{"update", "workload"}, "requires at least 1 arg(s), only received 0"},
+      {{"validate", "workload"}, "accepts 1 arg(s), received 0"},
+      {{"status", "workload", "a", "b"}, "accepts 1 arg(s), received 2"},
+      {{"get", "workload", "a", "b"}, "accepts at most 1 arg(s), received 2"},
+      {{"download", "workload"}, "accepts 1 arg(s), received 0"},
+      {{"delete", "workload", "-f", "def.yaml", "x"},
+       "when providing the -f flag, no other local flags or arguments are needed. "},
+      {{"delete", "workload", "a", "b"}, "accepts 1 arg(s), received 2"},
+      {{"delete", "namespace", "x", "y", "x"}, "namespace x is given more than once"},
+      {{"delete", "namespace"}, "requires at least 1 arg(s), only received 0"},
+      {{"get", "namespace", "a", "b"}, "accepts at most 1 arg(s), received 2"},
+      {{"create", "namespace", "-f", "def.yaml", "a"}, "accepts 0 arg(s), received 1"},
+      {{"publish", "namespace"}, "accepts 1 arg(s), received 0"},
+      {{"create", "catalog", "cat"}, "please provide config file for creating a catalog. See examples: \n"},
+      {{"create", "catalog", "-f", "def.yaml", "cat"},
+       "when providing the -f flag, no other local flags or arguments are needed. See examples: \n"},
+      {{"delete", "catalog"}, "please provide config file or name for deleting a catalog. See examples: \n\n"
+                              "apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: new-catalog\n"},
+      {{"get", "catalog", "-f", "def.yaml", "cat"}, "kind: Catalog\n"},
+      {{"get", "catalog", "a", "b"}, "accepts at most 1 arg(s), received 2"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args);
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(r.exit_code, 1) << line;
+    EXPECT_THAT(r.err, HasSubstr(c.err)) << line;
+  }
+  EXPECT_THAT(Calls(), testing::IsEmpty());
+}
+
+TEST_F(DeliveryCommands, CreateHelm3WorkloadUploadsBothValuesFilesFromTheDefinitionsDirectory) {
+  Write("def/chart.tgz", "CHART");
+  Write("def/a.yaml", "a: 1\n");
+  Write("def/b.yaml", "b: 2\n");
+  auto def = Write("def/w.yaml",
+                   "name: neo\nnamespace: ns\ntype: Helm3\npayload: chart.tgz\nvalues: a.yaml,b.yaml\n"
+                   "cluster_label_selectors: env=prod,tier\n");
+  auto r = env.Run({"create", "workload", def});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "Workload created successfully\n");
+  EXPECT_EQ(r.out, "");
+  auto created = Requests("POST", "/config/v1/projects/p1/workloads/");
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(Json::parse(created[0].body),
+            Json::parse(R"({"name":"neo","namespace":"ns","project_id":"p1","type":"NativeHelm",)"
+                        R"("placement_policy":{"label_selectors":[{"key":"env","value":"prod"},{"key":"tier"}]},)"
+                        R"("repo_artifact_meta":{},"extra":{},"additional_reference":{}})"));
+  auto values = server.Get("cfg:wlupload/p1/id-neo/upload_values");
+  ASSERT_TRUE(values);
+  EXPECT_EQ((*values)[0][0], "0");
+  EXPECT_EQ((*values)[1][0], "1");
+  EXPECT_EQ((*values)[1][2], "b: 2\n");
+  auto payload = server.Get("cfg:wlupload/p1/id-neo/upload");
+  ASSERT_TRUE(payload);
+  EXPECT_EQ((*payload)[0][2], "CHART");
+}
+
+TEST_F(DeliveryCommands, CreateFailuresEndWithCodeOne) {
+  Write("chart.tgz", "CHART");
+  struct Case {
+    const char* name;
+    const char* definition;
+    const char* in_err;
+    const char* in_out;
+  } cases[] = {
+      {"unsupported type", "name: neo\nnamespace: ns\ntype: Kustomize\n",
+       "unsupported workload type Kustomize. Supported types Helm, NativeYaml, Helm3, (Wizard workloads if empty), ",
+       ""},
+      {"no payload", "name: neo\nnamespace: ns\ntype: NativeYaml\n",
+       "payload file information doesn't exist. A field by the name 'payload' is required", ""},
+      {"missing values file", "name: neo\nnamespace: ns\ntype: Helm\npayload: chart.tgz\nvalues: nope.yaml\n",
+       "Values file doesn't exist '", ""},
+      {"two placements", "name: neo\nnamespace: ns\ntype: Helm\npayload: chart.tgz\nclusters: a\ncluster_locations: b\n",
+       "", "Error"},
+  };
+  for (const auto& c : cases) {
+    auto def = Write("w.yaml", c.definition);
+    auto r = env.Run({"create", "workload", def});
+    EXPECT_EQ(r.exit_code, 1) << c.name << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr(c.in_err)) << c.name;
+    EXPECT_THAT(r.out, HasSubstr(c.in_out)) << c.name;
+    EXPECT_THAT(r.err, Not(HasSubstr("Workload created successfully"))) << c.name;
+  }
+  // An upload the platform refuses leaves the workload created, says so, and fails.
+  server.Script("POST", "/config/v1/projects/p1/workloads/id-neo/upload/", Response::Text(500, "disk full"));
+  auto def = Write("w.yaml", "name: neo\nnamespace: ns\ntype: NativeYaml\npayload: chart.tgz\n");
+  auto r = env.Run({"create", "workload", def});
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Workload has been created with the payload"));
+  EXPECT_THAT(r.err, Not(HasSubstr("Workload created successfully")));
+}
+
+TEST_F(DeliveryCommands, UpdateAndValidate) {
+  fakeplatform::PutWorkloadRecord(server, "p1", "id-web",
+                                  {{"name", "web"}, {"namespace", "prod"}, {"project_id", "p1"},
+                                   {"upload_link", "config/v1/projects/p1/workloads/id-web/upload/"}});
+  Write("chart.tgz", "NEW");
+  auto def = Write("w.yaml", "name: web\nnamespace: prod\ntype: NativeYaml\npayload: chart.tgz\nclusters: c1\n");
+  auto r = env.Run({"update", "workload", def});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ((*server.Get("cfg:wlupload/p1/id-web/upload"))[0][2], "NEW");
+  EXPECT_EQ((*server.Get("cfg:wlput/p1/id-web"))["placement_policy"]["label_selectors"][0]["value"], "c1");
+
+  // A type the update cannot send is refused instead of doing nothing.
+  def = Write("w.yaml", "name: web\nnamespace: prod\ntype: Kustomize\n");
+  r = env.Run({"update", "workload", def});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("unsupported workload type Kustomize"));
+
+  def = Write("w.yaml", "name: nosuch\nnamespace: prod\ntype: NativeYaml\n");
+  r = env.Run({"update", "workload", def});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Failed to determine the workload id"));
+
+  server.Script("GET", "/config/v1/projects/p1/workloads/id-web/validate/", Response::Json(200, Json::object()));
+  r = env.Run({"validate", "workload", "web"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "workload validated\n");
+  r = env.Run({"validate", "workload", "nosuch"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("failed to determine the workload id"));
+}
+
+Json Clusters(std::initializer_list<std::pair<const char*, const char*>> entries) {
+  Json out = Json::array();
+  for (auto [name, reason] : entries) out.push_back({{"clusterName", name}, {"clusterID", "x"}, {"reason", reason}});
+  return out;
+}
+
+TEST_F(DeliveryCommands, StatusViews) {
+  const Json mixed = {{"readyClusters", Clusters({{"a", ""}, {"b", ""}})},
+                      {"driftedClusters", Clusters({{"b", ""}})},
+                      {"failedClusters", Clusters({{"c", "r"}})},
+                      {"assignedClusters", Clusters({{"a", "assigned"}, {"b", ""}, {"c", ""}, {"d", ""}})}};
+  fakeplatform::PutWorkloadStatus(server, "p1", "web", mixed);
+  auto r = env.Run({"status", "workload", "web", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Json::parse(r.out), Json::parse(R"({"result":[{"name":"a","status":"Ready"},)"
+                                            R"j({"name":"b","status":"Ready(Drifted)"},)j"
+                                            R"({"name":"c","status":"Failed","info":"r"},)"
+                                            R"({"name":"d","status":"InProgress"}]})"));
+  r = env.Run({"status", "workload", "web", "--summary"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("PUBLISH STATUS"));
+  EXPECT_THAT(r.out, HasSubstr("PartiallyReady"));
+
+  struct Case {
+    const char* name;
+    Json status;
+    const char* err;
+  } failures[] = {
+      {"nothing yet", {{"assignedClusters", Json::array()}}, "Workload web is still being published"},
+      {"placement matched nothing",
+       {{"conditions", {{{"type", "WorkloadSnapshotSchedule"}, {"status", "Success"}}}},
+        {"readyClusters", Clusters({{"a", ""}})},
+        {"assignedClusters", Clusters({{"a", "other"}})}},
+       "no clusters match the workload placement"},
+  };
+  for (const auto& c : failures) {
+    fakeplatform::PutWorkloadStatus(server, "p1", "web", c.status);
+    auto f = env.Run({"status", "workload", "web"});
+    EXPECT_EQ(f.exit_code, 1) << c.name;
+    EXPECT_THAT(f.err, HasSubstr(c.err)) << c.name;
+  }
+  // Never published: known workload prints NOT READY; an unknown one is not found.
+  r = env.Run({"status", "workload", "git"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "NOT READY\n");
+  r = env.Run({"status", "workload", "nosuch"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("resource nosuch of type workload not found"));
+}
+
+TEST_F(DeliveryCommands, DetailedStatusQueriesEventsOnlyForPlainNamespaces) {
+  const Json objects = Json::array({
+      {{"objectName", "deploy/web"},
+       {"namespace", "prod"},
+       {"objectStatus",
+        {{"conditions",
+          {{{"type", "Available"}, {"status", "True"}, {"lastUpdateTime", "2026-01-01T00:00:00Z"}},
+           {{"type", "Progressing"}, {"status", "True"}, {"lastUpdateTime", "2026-02-01T00:00:00Z"}}}}}}},
+      {{"objectName", "svc/web"}, {"namespace", "prod"}},
+      {{"objectName", "cm/evil"}, {"namespace", "x;rm -rf /"}},
+      {{"objectName", "crd/thing"}},
+  });
+  server.Script("GET", "/v2/scheduler/project/p1/workload/web/status",
+                Response::Json(200, {{"list", {{{"clusterName", "c1"}, {"objectsSummaries", objects}},
+                                               {{"clusterName", "c2"}, {"clusterStatus", "Error: agent down Error: x"}}}}}));
+  server.Script("GET", "/v2/debug/kubectlview/project/p1/cluster/c1", Response::Text(200, "LAST SEEN  TYPE\n1m Normal\n"));
+  auto r = env.Run({"status", "workload", "web", "--detailed"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Progressing"));
+  EXPECT_THAT(r.out, HasSubstr("\nEvents: \n"));
+  EXPECT_THAT(r.out, HasSubstr("c1(prod)"));
+  // One query, for the one plain namespace: "get events -n prod" in URL-safe base64.
+  auto events = Requests("GET", "/v2/debug/kubectlview/project/p1/cluster/c1");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].params.find("cargs")->second, "Z2V0IGV2ZW50cyAtbiBwcm9k");
+  EXPECT_TRUE(Requests("GET", "/v2/debug/kubectlview/project/p1/cluster/c2").empty());
+
+  // As JSON: the status of each cluster and the events of its last namespace, decoded.
+  server.Script("GET", "/v2/scheduler/project/p1/workload/web/status",
+                Response::Json(200, {{"list", {{{"clusterName", "c1"}, {"objectsSummaries", objects}},
+                                               {{"clusterName", "c2"}, {"clusterStatus", "Error: agent down Error: x"}}}}}));
+  server.Script("GET", "/v2/debug/kubectlview/project/p1/cluster/c1", Response::Text(200, "LAST SEEN  TYPE\n"));
+  server.Script("GET", "/v2/debug/kubectlview/project/p1/cluster/c1", Response::Text(200, R"({"items":[1]})"));
+  r = env.Run({"status", "workload", "web", "--detailed", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto doc = Json::parse(r.out);
+  EXPECT_EQ(doc["c2"]["status"]["errorInfo"], "Workload status details couldn't be fetched: agent down");
+  EXPECT_EQ(doc["c1"]["status"]["objectsSummaries"].size(), 4u);
+  EXPECT_THAT(doc["c1"]["events"].get<std::string>(), HasSubstr("is not a valid namespace name"));
+  events = Requests("GET", "/v2/debug/kubectlview/project/p1/cluster/c1");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[2].params.find("cargs")->second, "Z2V0IGV2ZW50cyAtbiBwcm9kIC1vIGpzb24=");
+
+  // A Helm 2 workload has no detailed view.
+  r = env.Run({"status", "workload", "old", "--detailed"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "Helm2 workload type is not supported yet.\n");
+}
+
+TEST_F(DeliveryCommands, GetListsWithDisplayTypesOrShowsOne) {
+  auto r = env.Run({"get", "workloads", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto list = Json::parse(r.out)["result"];
+  EXPECT_EQ(list[0]["type"], "Helm3");
+  EXPECT_EQ(list[1]["type"], "Helm3");
+  EXPECT_EQ(list[2]["type"], "Helm");
+  r = env.Run({"get", "workload"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("NAMESPACE"));
+  EXPECT_THAT(r.out, HasSubstr("id-git"));
+
+  fakeplatform::PutWorkloadStatus(server, "p1", "web", {{"readyClusters", Clusters({{"a", ""}})}});
+  r = env.Run({"get", "workload", "web", "-o", "yaml"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("clusterName: a"));
+  EXPECT_THAT(r.out, HasSubstr("type: Helm3"));
+  r = env.Run({"get", "workload", "web", "-o", "table"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("output value must be json or yaml"));
+}
+
+TEST_F(DeliveryCommands, DownloadWritesMetaPayloadAndValuesAndNeverReplacesAFile) {
+  fakeplatform::PutWorkloadRecord(
+      server, "p1", "id-web",
+      {{"name", "web"}, {"namespace", "prod"}, {"project_id", "p1"}, {"type", "NativeHelm"},
+       {"uploaded_file_name", "uploads/chart.tgz"}, {"uploaded_values_file_name", "values.yaml"},
+       {"placement_policy", {{"label_selectors", {{{"key", "corvane/clusterName"}, {"value", "c1"}}}}}}});
+  fakeplatform::PutWorkloadFile(server, "p1", "id-web", "download_v2_payload", "CHART");
+  fakeplatform::PutWorkloadFile(server, "p1", "id-web", "download_values", "replicas: 1\n");
+  auto r = env.Run({"download", "workload", "web"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Meta file: web.yaml\nPayload file: ./chart.tgz\nValues file: ./values.yaml\n");
+  EXPECT_EQ(Read("chart.tgz"), "CHART");
+  EXPECT_EQ(Read("values.yaml"), "replicas: 1\n");
+  const std::string meta = Read("web.yaml");
+  EXPECT_THAT(meta, HasSubstr("type: Helm3"));
+  EXPECT_THAT(meta, HasSubstr("project: alpha"));
+  EXPECT_THAT(meta, HasSubstr("payload: ./chart.tgz"));
+  EXPECT_THAT(meta, HasSubstr("clusters: c1"));
+  struct stat st {};
+  ASSERT_EQ(::stat((work + "/web.yaml").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ASSERT_EQ(::stat((work + "/chart.tgz").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // A second download finds the files there: nothing is replaced or removed.
+  Write("chart.tgz", "MINE");
+  r = env.Run({"download", "workload", "web"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("failed to write workload file locally for workload web"));
+  EXPECT_EQ(Read("chart.tgz"), "MINE");
+  EXPECT_EQ(Read("values.yaml"), "replicas: 1\n");
+}
+
+TEST_F(DeliveryCommands, PublishUnpublishAndDeleteSendTheirRequests) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* method;
+    const char* path;
+  } cases[] = {
+      {{"publish", "workload", "web"}, "POST", "/config/v1/projects/p1/workloads/id-web/publish/"},
+      {{"unpublish", "workload", "id-git"}, "POST", "/config/v1/projects/p1/workloads/id-git/unpublish/"},
+      {{"delete", "workload", "web"}, "DELETE", "/config/v1/projects/p1/workloads/id-web/"},
+  };
+  for (const auto& c : cases) {
+    server.Script(c.method, c.path, Response::Json(200, Json::object()));
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << c.path << r.err;
+    auto sent = Requests(c.method, c.path);
+    ASSERT_EQ(sent.size(), 1u) << c.path;
+    EXPECT_EQ(sent[0].body, "\"\"");
+  }
+  auto r = env.Run({"publish", "workload", "nosuch"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("failed to determine the workload id"));
+  server.Script("POST", "/config/v1/projects/p1/workloads/id-web/publish/", Response::Text(500, "no"));
+  r = env.Run({"publish", "workload", "web"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("failed to publish workload web"));
+}
+
+TEST_F(DeliveryCommands, TypedWorkloadDeleteChecksEachNameInOrder) {
+  fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "workloads", "a",
+                               {{"apiVersion", "apps.plexora/v3"}, {"kind", "Workload"}, {"metadata", {{"name", "a"}}}});
+  fakeplatform::PutDeliveryObject(server, "workload", "p1", "a", {{"name", "a"}});
+  auto r = env.Run({"delete", "workload", "a", "b", "--v3"});
+  EXPECT_EQ(r.exit_code, 1);
+  std::vector<std::string> deletes;
+  for (const auto& call : Calls())
+    if (call.starts_with("DELETE")) deletes.push_back(call);
+  // a is deleted over REST; b is unknown to the typed road, so nothing is sent for it.
+  EXPECT_THAT(deletes, testing::ElementsAre("DELETE /v2/config/project/p1/workload/a"));
+}
+
+TEST_F(DeliveryCommands, NamespaceCreateUpdateDeleteOverRest) {
+  auto r = env.Run({"create", "ns", "team-a"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "Successfully created namespace:team-a\n");
+  auto sent = Requests("POST", "/v2/config/project/p1/namespace");
+  ASSERT_EQ(sent.size(), 1u);
+  auto body = Json::parse(sent[0].body);
+  EXPECT_EQ(body["kind"], "Namespace");
+  EXPECT_EQ(body["metadata"]["name"], "team-a");
+  EXPECT_EQ(body["spec"]["Type"], "TovikWizard");
+
+  Write("dir/ns.yaml", "apiVersion: v1\nkind: Namespace\nmetadata:\n  name: x\n");
+  auto file = Write("dir/team.yaml",
+                    "kind: Namespace\nmetadata:\n  name: team-b\n  labels:\n    env: prod\nspec:\n  type: Upload\n"
+                    "  namespaceFromFile: ns.yaml\n  networkPolicyParams:\n    networkpolicyenabled: true\n");
+  r = env.Run({"create", "ns", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  sent = Requests("POST", "/v2/config/project/p1/namespace");
+  ASSERT_EQ(sent.size(), 2u);
+  body = Json::parse(sent[1].body);
+  EXPECT_EQ(body["spec"]["NamespaceFromFile"], "apiVersion: v1\nkind: Namespace\nmetadata:\n  name: x\n");
+  EXPECT_EQ(body["spec"]["ResourceQuota"], Json::object());
+  EXPECT_EQ(body["spec"]["NetworkPolicyParams"]["networkPolicyEnabled"], true);
+  EXPECT_EQ(body["metadata"]["labels"]["env"], "prod");
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* file;
+    const char* text;
+    const char* err;
+  } failures[] = {
+      {{"create", "ns", "-f"}, "ns.json", "kind: Namespace\n", "file must a yaml file, file type is .json"},
+      {{"create", "ns", "-f"}, "ns.YAML", "kind: Namespace\n", "file must a yaml file, file type is .YAML"},
+      {{"create", "ns", "-f"}, "both.yaml",
+       "metadata:\n  name: nsb\nspec:\n  repoRef: r\n  namespaceFromFile: gone.yaml\n",
+       "invalid config: both repo and file were provided"},
+      {{"create", "ns", "-f"}, "repo.yaml", "metadata:\n  name: nsr\nspec:\n  repoRef: r\n",
+       "invalid config: exactly one repo artifact file should be provided.\""},
+      {{"update", "ns", "a", "-f"}, "b.yaml", "metadata:\n  name: b\n",
+       "failed to update namespace:a, namespace in yaml file and argument passed are not same"},
+  };
+  for (const auto& c : failures) {
+    auto args = c.args;
+    args.push_back(Write(c.file, c.text));
+    auto f = env.Run(args);
+    EXPECT_EQ(f.exit_code, 1) << c.file;
+    EXPECT_THAT(f.err, HasSubstr(c.err)) << c.file;
+  }
+  EXPECT_EQ(Requests("POST", "/v2/config/project/p1/namespace").size(), 2u);
+  EXPECT_TRUE(Requests("PUT", "/v2/config/project/p1/namespace/a").empty());
+
+  // Without a file there is nothing to update: said, not silently passed.
+  r = env.Run({"update", "ns", "a"});
+  EXPECT_EQ(r.exit_code, 1);
+
+  // Deletes stop at the first failure.
+  fakeplatform::PutDeliveryObject(server, "namespace", "p1", "x", {{"metadata", {{"name", "x"}}}});
+  r = env.Run({"delete", "ns", "x", "nosuch", "y"});
+  EXPECT_EQ(r.exit_code, 1);
+  std::vector<std::string> deletes;
+  for (const auto& call : Calls())
+    if (call.starts_with("DELETE")) deletes.push_back(call);
+  EXPECT_THAT(deletes, testing::ElementsAre("DELETE /v2/config/project/p1/namespace/x",
+                                            "DELETE /v2/config/project/p1/namespace/nosuch"));
+}
+
+TEST_F(DeliveryCommands, NamespaceGetStatusAndPublish) {
+  auto r = env.Run({"get", "ns", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Json::parse(r.out), Json());
+  r = env.Run({"get", "ns", "-o", "table"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("output value must be json or yaml"));
+
+  fakeplatform::PutDeliveryObject(
+      server, "namespace", "p1", "team",
+      {{"metadata", {{"name", "team"}}},
+       {"spec", {{"Type", "Upload"}}},
+       {"status", {{"publishPending", true}, {"assignedClusters", {{{"clusterName", "c1"}}, {{"clusterName", "c2"}}}}}}});
+  r = env.Run({"status", "ns", "team"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("PUBLISHPENDING"));
+  EXPECT_THAT(r.out, HasSubstr("c1, c2"));
+  r = env.Run({"get", "ns", "team", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Json::parse(r.out)["metadata"]["name"], "team");
+
+  r = env.Run({"publish", "ns", "team"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("POST", "/v2/config/project/p1/namespace/team/publish").size(), 1u);
+  r = env.Run({"unpublish", "ns", "nosuch"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("failed to unpublish namespace nosuch"));
+  r = env.Run({"status", "ns", "nosuch"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("failed to get namespace nosuch"));
+}
+
+TEST_F(DeliveryCommands, CatalogsAlwaysTakeTheTypedRoad) {
+  auto file = Write("cat.yaml",
+                    "apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: cat\n  project: beta\n"
+                    "spec:\n  type: HelmRepository\n  repository: repo1\n  autoSync: true\n");
+  auto r = env.Run({"create", "catalog", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "");  // the document is not echoed
+  EXPECT_EQ(Requests("POST", "/apis/apps.plexora/v3/projects/beta/catalogs").size(), 1u);
+
+  r = env.Run({"get", "catalog", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("repo1"));
+  EXPECT_THAT(r.out, HasSubstr("true"));
+
+  fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "catalogs", "a",
+                               {{"apiVersion", "apps.plexora/v3"}, {"kind", "Catalog"}, {"metadata", {{"name", "a"}}}});
+  r = env.Run({"get", "catalogs"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("CATALOG NAME"));
+
+  r = env.Run({"delete", "catalog", "a", "b"});
+  EXPECT_EQ(r.exit_code, 1);  // b is unknown
+  EXPECT_EQ(Requests("DELETE", "/apis/apps.plexora/v3/projects/alpha/catalogs/a").size(), 1u);
+  EXPECT_EQ(Requests("DELETE", "/apis/apps.plexora/v3/projects/alpha/catalogs/b").size(), 1u);
+  r = env.Run({"delete", "catalog", "-f", file});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("DELETE", "/apis/apps.plexora/v3/projects/beta/catalogs/cat").size(), 1u);
+}
+
+TEST_F(DeliveryCommands, V3RoadOfWorkloadsAndNamespaces) {
+  auto file = Write("res.yaml",
+                    "apiVersion: apps.plexora/v3\nkind: Workload\nmetadata:\n  name: web\n  project: alpha\n"
+                    "spec:\n  namespace: prod\n  version: v1\n");
+  auto r = env.Run({"create", "workload", "-f", file, "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  r = env.Run({"update", "workload", file, "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("POST", "/apis/apps.plexora/v3/projects/alpha/workloads").size(), 2u);
+  r = env.Run({"get", "workload", "web", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("WORKLOAD NAME"));
+  EXPECT_THAT(r.out, HasSubstr("NotPublished"));
+  r = env.Run({"get", "workload", "--v3", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\"web\""));
+
+  auto ns = Write("ns.yaml", "apiVersion: infra.plexora/v3\nkind: Namespace\nmetadata:\n  name: team\n  project: alpha\n");
+  r = env.Run({"create", "namespace", "-f", ns, "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("POST", "/apis/infra.plexora/v3/projects/alpha/namespaces").size(), 1u);
+  r = env.Run({"get", "ns", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Wizard"));
+  // With --v3 and a file, the namespace is deleted over REST in the project the file names.
+  fakeplatform::PutDeliveryObject(server, "namespace", "p1", "team", {{"metadata", {{"name", "team"}}}});
+  r = env.Run({"delete", "ns", "-f", ns, "--v3"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("DELETE", "/v2/config/project/p1/namespace/team").size(), 1u);
+  // With --v3 and neither a name nor a file there is nothing to delete.
+  r = env.Run({"delete", "ns", "--v3"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+TEST_F(DeliveryCommands, WizardWorkloadsSendTheirPayloadAsTheBody) {
+  Write("wiz/payload.json", R"({"spec":{"kind":"wizard"}})");
+  auto def = Write("wiz/w.yaml", "name: wiz\nnamespace: ns\npayload: payload.json\n");
+  server.Script("POST", "/config/v1/projects/p1/workloads/", Response::Json(200, Json::object()));
+  auto r = env.Run({"create", "workload", def});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "Workload created successfully\n");
+  auto sent = Requests("POST", "/config/v1/projects/p1/workloads/");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].query, "cli_call=true");
+  EXPECT_EQ(Json::parse(sent[0].body), Json::parse(R"({"spec":{"kind":"wizard"}})"));
+
+  // The older two-argument update: a name and a payload file that is no definition.
+  auto body = Write("body.yaml", "spec:\n  replicas: 2\n");
+  server.Script("PUT", "/config/v1/projects/p1/workloads/id-web/", Response::Json(200, Json::object()));
+  r = env.Run({"update", "workload", "web", body});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto put = Requests("PUT", "/config/v1/projects/p1/workloads/id-web/");
+  ASSERT_EQ(put.size(), 1u);
+  EXPECT_EQ(Json::parse(put[0].body), Json::parse(R"({"spec":{"replicas":2}})"));
+
+  // A wizard workload downloads as its configuration file alone.
+  fakeplatform::PutWorkloadRecord(server, "p1", "id-git", {{"name", "git"}, {"type", "Tovik"}});
+  fakeplatform::PutWorkloadFile(server, "p1", "id-git", "workload_info", "kind: Workload\n");
+  r = env.Run({"download", "workload", "git"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Config file: git.yaml\n");
+  EXPECT_EQ(Read("git.yaml"), "kind: Workload\n");
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e

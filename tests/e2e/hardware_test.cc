@@ -1,0 +1,189 @@
+// The bare-metal hardware commands and the provisioning template generation, run as a user
+// would against the fake platform: the requests they send, what they print, the check that
+// every machine sent is in the cluster's inventory, and their refusals.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <ranges>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/hardware_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+constexpr char kTwoMachines[] =
+    "project_name: alpha\n"
+    "cluster_name: bm1\n"
+    "hardwareConfig:\n"
+    "- hostname: a\n"
+    "  mac: 00:00:00:00:00:01\n"
+    "  ip_address: 10.0.0.1\n"
+    "  netmask: 255.255.255.0\n"
+    "  gateway: 10.0.0.254\n"
+    "  nameservers: 8.8.8.8\n"
+    "  labels: type=cp\n"
+    "  disk: /dev/sda\n"
+    "- hostname: b\n"
+    "  labels: 1.10\n";
+
+struct HardwareCommands : ::testing::Test {
+  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+  Env env;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    server.AddProject("p1", "alpha");
+    fakeplatform::InstallHardwareRoad(server);
+    WritePlatformConfig(env, server, "p1", "alpha");
+  }
+  // The requests below the v2 infrastructure service and the generator, as "METHOD path".
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> out;
+    for (const auto& r : server.Journal())
+      if (r.path.starts_with("/v2/")) out.push_back(r.method + " " + r.path);
+    return out;
+  }
+  json LastBody() const {
+    for (const auto& r : server.Journal() | std::views::reverse)
+      if (r.path.starts_with("/v2/")) return json::parse(r.body, nullptr, false);
+    return nullptr;
+  }
+};
+
+TEST_F(HardwareCommands, CreateSendsEveryMachineAndPrintsTheClusterRecord) {
+  const std::string file = env.WriteFile("hw.yaml", kTwoMachines);
+  auto r = env.Run({"create", "hw", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(Calls(), ::testing::ElementsAre("POST /v2/infra/project/p1/cluster/bm1/hardware"));
+  json a = {{"hostname", "a"}, {"mac", "00:00:00:00:00:01"}, {"ip_address", "10.0.0.1"}, {"netmask", "255.255.255.0"},
+            {"gateway", "10.0.0.254"}, {"nameservers", "8.8.8.8"}, {"labels", "type=cp"}, {"disk", "/dev/sda"}};
+  // Every key is sent, empty or not; a number written for a text is sent as written.
+  json b = {{"hostname", "b"}, {"mac", ""}, {"ip_address", ""}, {"netmask", ""}, {"gateway", ""},
+            {"nameservers", ""}, {"labels", "1.10"}, {"disk", ""}};
+  EXPECT_EQ(LastBody(), json({{"hardwareConfig", {a, b}}}));
+  // The record as JSON with one blank of indent.
+  EXPECT_THAT(r.out, HasSubstr("{\n \"apiVersion\": \"infra.k8smgmt.io/v3\",\n \"kind\": \"Cluster\",\n"));
+  EXPECT_THAT(r.out, HasSubstr("\"configJson\": "));
+}
+
+TEST_F(HardwareCommands, CreateReportsTheMachinesLeftOutOfTheInventory) {
+  fakeplatform::DropHardwareFromReplies(server, "b");
+  auto r = env.Run({"create", "hardware", "-f", env.WriteFile("hw.yml", kTwoMachines)});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("some hardwares were not created: ,b"));
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(HardwareCommands, RefusalsBeforeAnyRequest) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::string empty = env.WriteFile("empty.yaml", "project_name: alpha\ncluster_name: bm1\nhardwareConfig: []\n");
+  const std::string upper = env.WriteFile("hw.YAML", kTwoMachines);
+  const std::string example = "\n  Using config file:\n    tkctl create hardware -f inputs.yaml\n";
+  std::vector<Case> cases = {
+      {{"create", "hardware", "-f", empty}, "no hardware were provided in input file"},
+      {{"create", "hardware", "-f", upper}, "file must a yaml file, file type is .YAML"},
+      {{"create", "hardware", "-f", env.Home() + "/none.yaml"}, "file " + env.Home() + "/none.yaml does not exist"},
+      {{"create", "hardware", "-f", empty, "extra"},
+       "when providing the -f flag, no other local flags or arguments are needed. See examples: \n" + example},
+      {{"create", "hardware"}, "accepts 1 arg(s), received 0"},
+      // The one argument accepted without -f names no file.
+      {{"create", "hardware", "x"}, "file  does not exist"},
+      {{"update", "hardware", "a", "b"}, "accepts 1 arg(s), received 2"},
+      {{"get", "hardware", "a", "b", "c", "d"}, "accepts at most 3 arg(s), received 4"},
+      {{"delete", "hardware"}, "accepts 1 arg(s), received 0"},
+      {{"create", "tmplgen", "-f", empty, "x"},
+       "when providing the -f flag, no other local flags or arguments are needed. See examples: \n\ntemplateName: "
+       "tmpl-1\ntinkerbellIp: 1.1.1.1\ngatewayIp: 2.2.2.2\nos: bottlerocket\nplatform: equinix\nreleaseBundle: "
+       "24\nk8sVersion: 1.24\nnicName: enp1s0f0np0\n"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.args[1];
+    EXPECT_THAT(r.err, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
+  }
+  EXPECT_THAT(Calls(), ::testing::IsEmpty());
+}
+
+TEST_F(HardwareCommands, UpdateGetListAndDelete) {
+  fakeplatform::PutHardware(server, "p1", "bm1", {{"hostname", "a"}, {"mac", "m1"}});
+  fakeplatform::PutHardware(server, "p1", "bm1", {{"hostname", "b"}, {"mac", "m2"}});
+  const std::string file = env.WriteFile("up.yaml", "project_name: alpha\ncluster_name: bm1\nhostname: a\nmac: m9\n");
+  auto updated = env.Run({"update", "hw", "-f", file});
+  ASSERT_EQ(updated.exit_code, 0) << updated.err;
+  EXPECT_EQ(LastBody(), json({{"hostname", "a"}, {"mac", "m9"}, {"ip_address", ""}, {"netmask", ""}, {"gateway", ""},
+                              {"nameservers", ""}, {"labels", ""}, {"disk", ""}}));
+  EXPECT_THAT(updated.out, HasSubstr("kind: Cluster\n"));
+
+  auto one = env.Run({"get", "hw", "a", "--project", "alpha", "--cluster", "bm1"});
+  ASSERT_EQ(one.exit_code, 0) << one.err;
+  // The reply re-indented by four blanks, its members in the order the platform sent them.
+  EXPECT_EQ(one.out, "{\n    \"disk\": \"\",\n    \"gateway\": \"\",\n    \"hostname\": \"a\",\n    \"ip_address\": \"\",\n"
+                     "    \"labels\": \"\",\n    \"mac\": \"m9\",\n    \"nameservers\": \"\",\n    \"netmask\": \"\"\n}\n");
+  auto list = env.Run({"get", "hw", "x", "y", "--project", "alpha", "--cluster", "bm1"});
+  ASSERT_EQ(list.exit_code, 0) << list.err;
+  EXPECT_THAT(list.out, HasSubstr("\"hostname\": \"b\""));
+
+  auto deleted = env.Run({"delete", "hw", "b", "--project", "alpha", "--cluster", "bm1"});
+  EXPECT_EQ(deleted.exit_code, 0) << deleted.err;
+  EXPECT_EQ(deleted.out, "");
+  EXPECT_THAT(Calls(), ::testing::ElementsAre("PUT /v2/infra/project/p1/cluster/bm1/hardware/a",
+                                              "GET /v2/infra/project/p1/cluster/bm1/hardware/a",
+                                              "GET /v2/infra/project/p1/cluster/bm1/hardware",
+                                              "DELETE /v2/infra/project/p1/cluster/bm1/hardware/b"));
+
+  auto missing = env.Run({"get", "hw", "zz", "--project", "alpha", "--cluster", "bm1"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_THAT(missing.err, HasSubstr("failed to get hardware with host name zz, err: error while fetching hardware: "));
+  auto gone = env.Run({"delete", "hw", "zz", "--project", "alpha", "--cluster", "bm1"});
+  EXPECT_EQ(gone.exit_code, 1);
+  EXPECT_THAT(gone.err, HasSubstr("error while deleting hardware: "));
+  auto no_project = env.Run({"get", "hw", "--project", "nope", "--cluster", "bm1"});
+  EXPECT_EQ(no_project.exit_code, 1);
+  EXPECT_THAT(no_project.err, HasSubstr("failed to find project with name (nope)"));
+}
+
+TEST_F(HardwareCommands, TemplateGenerationSendsTheInputsAsTextsAndPrintsTheTemplate) {
+  const std::string file = env.WriteFile(
+      "in.yaml", "templateName: tmpl-1\ntinkerbellIp: 1.1.1.1\nreleaseBundle: 24\nk8sVersion: 1.20\nos: bottlerocket\n");
+  auto r = env.Run({"create", "tbtemplategeneration", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(LastBody(), json({{"os", "bottlerocket"}, {"releaseBundle", "24"}, {"k8sVersion", "1.20"},
+                              {"templateName", "tmpl-1"}, {"tinkerbellIp", "1.1.1.1"}}));
+  EXPECT_EQ(r.out,
+            "template:\n"
+            "  globaltimeout: 6000\n"
+            "  id: \"\"\n"
+            "  name: tmpl-1\n"
+            "  tasks:\n"
+            "  - name: tmpl-1\n"
+            "    actions:\n"
+            "    - environment:\n"
+            "        DEST_DISK: /dev/sda\n"
+            "      name: stream-image\n"
+            "      image: public.example/image2disk:v1\n"
+            "      timeout: 600\n"
+            "      pid: \"\"\n"
+            "      volumes: []\n"
+            "    volumes:\n"
+            "    - /dev:/dev\n"
+            "    worker: '{{.device_1}}'\n"
+            "  version: \"0.1\"\n");
+
+  server.Script("POST", "/v2/infra/cluster/tbtemplateconfig/generate", fakeplatform::Response::Json(200, {{"x", 1}}));
+  auto wrong = env.Run({"create", "tmplgen", "-f", file});
+  EXPECT_EQ(wrong.exit_code, 1);
+  EXPECT_THAT(wrong.err, HasSubstr("incorrect response from template generation api"));
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e
