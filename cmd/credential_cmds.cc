@@ -53,7 +53,7 @@ class GetCredentialOptions : public commands::CmdOptions {
       auto cred = cloudprovider::GetCloudProvider(args[0], *project);
       if (!cred) return std::unexpected(cred.error());
       std::vector<share::ProjectID> shared;
-      for (const auto& p : cred->CredentialProjectShareList) shared.emplace_back(p.ID);
+      for (const auto& p : cred->CredentialProjectShareList) shared.emplace_back(p.ProjectID.ID);
       auto owned = share::GetOwnershipDetails(*project, cred->ProjectID, cred->ShareMode, shared);
       share::PrintOwnershipDetails(owned.ownership, owned.details);
       return {};
@@ -63,7 +63,9 @@ class GetCredentialOptions : public commands::CmdOptions {
     if (!all) return std::unexpected(all.error());
     if (cmd.Flags().Changed("output")) {
       auto list = utils::json::Value::array();
-      for (const auto& c : *all) {
+      // A listing shows what each credential is, never the secret material it holds.
+      for (models::CloudProvider c : *all) {
+        c.Credentials.clear();
         auto text = c.MarshalJSON();
         if (!text) return std::unexpected(text.error());
         auto parsed = utils::json::Parse(*text);

@@ -24,6 +24,8 @@ using ::testing::IsEmpty;
 // Words that two siblings claim on purpose ("<parent path>", "<word>"): the sibling added
 // first answers to it. Each entry must still be shared, so the list cannot go stale.
 const std::set<std::pair<std::string, std::string>> kSharedWords = {
+    // The AWS and MinIO credential commands both answer to a; AWS, added first, takes it.
+    {"tkctl create credential", "a"},
     // The kubeconfig and cluster configuration downloads both answer to k and kc.
     {"tkctl download", "k"},
     {"tkctl download", "kc"},
@@ -69,6 +71,12 @@ const std::set<std::string> kOddTexts = {"tkctl create cluster pelvo", "tkctl up
 const std::set<std::string> kSharedExamples = {"tkctl cordon node", "tkctl uncordon node", "tkctl drain node",
                                                "tkctl update bulk-clusters add-to-fleet",
                                                "tkctl update bulk-clusters remove-from-fleet"};
+// Example lines that name a flag the command does not have, kept as the published help
+// shows them ("<command path>", "<flag>").
+const std::set<std::pair<std::string, std::string>> kExampleFlagsOfOldHelp = {
+    // The vSphere credential line still shows the gateway by id; the flag takes its name.
+    {"tkctl create credential", "--gateway-id"},
+};
 // Options types named by rows before the family that writes them has registered them.
 const std::set<std::string> kTypesNotWrittenYet = {
 #include "cmd/tree_pending_types.inc"
@@ -189,7 +197,8 @@ class TreeChecker {
     for (const auto& flag : flags) {
       bool known = flag.rfind("--", 0) == 0 ? at->Flags().Lookup(flag.substr(2)) != nullptr
                                             : flag.size() == 2 && at->Flags().LookupShort(flag.substr(1)) != nullptr;
-      if (!known && flag != "--help" && flag != "-h") Problem(path, "example uses unknown flag " + flag + ": " + line);
+      if (!known && flag != "--help" && flag != "-h" && !kExampleFlagsOfOldHelp.count({path, flag}))
+        Problem(path, "example uses unknown flag " + flag + ": " + line);
     }
   }
 

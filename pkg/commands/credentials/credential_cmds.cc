@@ -1,0 +1,136 @@
+// The credential commands beyond the per-provider ones: create and update from a current
+// `Credentials` resource file, and sharing with other projects.
+#include <string>
+
+#include "pkg/cloudprovider/cloudprovider.h"
+#include "pkg/cloudprovider/credentials_v3.h"
+#include "pkg/commands/credentials/secret_flags.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/log/log.h"
+#include "pkg/share/projects.h"
+#include "pkg/share/share.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::credentials {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+constexpr char kConfigFileUsage[] = "Path to the credentials resource file";
+
+// Go's text of a list of words: "[a b]".
+std::string Words(const cli::Args& args) {
+  std::string out = "[";
+  for (size_t i = 0; i < args.size(); ++i) out += (i ? " " : "") + args[i];
+  return out + "]";
+}
+
+utils::Result<void> NoArgsWithFile(const cli::Command& cmd, const cli::Args& args) {
+  if (args.empty()) return {};
+  return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s",
+                             "f", cmd.Example));
+}
+
+class CreateCredentialsV3Options : public CmdOptions {
+ public:
+  explicit CreateCredentialsV3Options(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (Given(cmd, "config-file")) return NoArgsWithFile(cmd, args);
+    if (args.size() != 1)
+      return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, static_cast<int>(args.size())));
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), Words(args));
+    return cloudprovider::CredentialsV3Apply(cmd, YamlConfigFilePath);
+  }
+
+  std::string YamlConfigFilePath;
+
+ private:
+  Factory& factory_;
+};
+TKCTL_REGISTER_OPTIONS(CreateCredentialsV3Options);
+
+class UpdateCredentialsOptions : public CmdOptions {
+ public:
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (Given(cmd, "config-file")) return NoArgsWithFile(cmd, args);
+    return utils::Fail(
+        Sprintf("please provide config file for creating a credentials. See examples: \n%s", cmd.Example));
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    return cloudprovider::CredentialsV3Apply(cmd, YamlConfigFilePath);
+  }
+
+  std::string YamlConfigFilePath;
+};
+TKCTL_REGISTER_OPTIONS(UpdateCredentialsOptions);
+
+class ShareCloudProviderOptions : public CmdOptions {
+ public:
+  explicit ShareCloudProviderOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    auto& f = cmd.PersistentFlags();
+    f.BoolVar(&ShareToNone, "none", "", false,
+              "Boolean flag to capture if the credential sharing is being updated to be shared with no projects");
+    f.BoolVar(&ShareToAll, "all-projects", "", false,
+              "Boolean flag to capture if the credential sharing is being updated to be shared with all projects");
+    f.StringVar(&ProjectNames, "projects", "", "",
+                "Comma separated list of project names that the credential is to be shared with");
+    f.StringVar(&UnassignProjectNames, "unassign-projects", "", "",
+                "Comma separated list of project names that the credential is to be unassigned from");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return share::ValidateFlagSet(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
+    const std::string& name = args[0];
+    const std::string project = factory_.Config().ProjectID;
+    auto cred = cloudprovider::GetCloudProvider(name, project);
+    if (!cred) return std::unexpected(cred.error());
+    if (ShareToNone) return Done(cloudprovider::UnassignProviderFromProjects(cred->ID, project, "ALL", {}));
+    if (ShareToAll) return Done(cloudprovider::AssignProviderToProjects(cred->ID, project, "ALL", {}));
+    if (!ProjectNames.empty()) {
+      auto ids = Projects(ProjectNames);
+      if (!ids) return std::unexpected(ids.error());
+      return Done(cloudprovider::AssignProviderToProjects(cred->ID, project, "CUSTOM", *ids));
+    }
+    if (!UnassignProjectNames.empty()) {
+      auto ids = Projects(UnassignProjectNames);
+      if (!ids) return std::unexpected(ids.error());
+      auto done = cloudprovider::UnassignProviderFromProjects(cred->ID, project, "CUSTOM", *ids);
+      if (!done && cred->ShareMode == "ALL")
+        return utils::Fail(Sprintf("Credential %s is shared across all projects. If you want to unassign, use \"share "
+                                   "credential %s --none\" command and then assign to the required projects.",
+                                   name, name));
+      return Done(done);
+    }
+    return utils::Fail("something went wrong");
+  }
+
+  std::string ProjectNames, UnassignProjectNames;
+  bool ShareToAll = false, ShareToNone = false;
+
+ private:
+  static utils::Result<void> Done(const utils::Result<std::string>& r) {
+    if (!r) return std::unexpected(r.error());
+    return {};
+  }
+  static utils::Result<std::vector<cloudprovider::ShareResourceProject>> Projects(const std::string& names) {
+    auto ids = share::GetProjectIdListFromProjectsString(names);
+    if (!ids) return std::unexpected(ids.error());
+    std::vector<cloudprovider::ShareResourceProject> out;
+    for (auto& id : *ids) out.push_back({std::move(id)});
+    return out;
+  }
+
+  Factory& factory_;
+};
+TKCTL_REGISTER_OPTIONS(ShareCloudProviderOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::credentials
