@@ -586,6 +586,22 @@ TEST_F(ClusterOps, DeleteClusterOverridesStopsAtTheFirstFailure) {
   EXPECT_EQ(deletes[0].path, "/v2/config/project/p1/overrides/workloads/o1");
 }
 
+TEST_F(ClusterOps, ClusterOverridesOfTheCurrentKinds) {
+  const std::string scope = "/apis/apps.plexora/v3/projects/alpha";
+  fp::PutTypedObject(server, scope, "overrides", "web-values",
+                     {{"apiVersion", "apps.plexora/v3"}, {"kind", "Override"},
+                      {"metadata", {{"name", "web-values"}, {"project", "alpha"}}},
+                      {"spec", {{"type", "Helm"}, {"resourceSelector", "corvane/name=web"}}}});
+  auto got = env.Run({"get", "cluster-override", "web-values", "--v3", "-o", "json"});
+  ASSERT_EQ(got.exit_code, 0) << got.err;
+  EXPECT_TRUE(Has(got.out, "\"web-values\"")) << got.out;
+  auto gone = env.Run({"delete", "cluster-override", "web-values", "--v3"});
+  ASSERT_EQ(gone.exit_code, 0) << gone.err;
+  bool deleted = false;
+  for (const auto& r : Seen("DELETE", "/overrides/web-values")) deleted = deleted || r.path == scope + "/overrides/web-values";
+  EXPECT_TRUE(deleted);
+}
+
 // ---- updates ----
 
 TEST_F(ClusterOps, UpdateClusterRefusesBothAlertFlagsBeforeChangingAnything) {
