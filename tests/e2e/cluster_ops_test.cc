@@ -345,6 +345,35 @@ TEST_F(ClusterOps, DownloadArgumentAndNameChecks) {
   EXPECT_EQ(none.out, "");
 }
 
+TEST_F(ClusterOps, DownloadFailuresExitOneWithTheirTexts) {
+  PutCluster({{"name", "imp"}, {"id", "iid"}, {"cluster_type", "imported"}, {"project_id", "p1"}});
+  const std::string bundle = "/v2/infra/project/p1/cluster/c1/downloadsupportbundle";
+  struct Case {
+    std::string method, path;
+    fp::Response reply;
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"GET", "/v2/ostrel/kubeconfig/user", fp::Response::Json(200, {{"data", "%%%"}}), {"download", "kubeconfig"},
+       "failed to get kubeconfig"},
+      {"GET", bundle, fp::Response::Text(500, "down"), {"download", "supportbundle", "c1"}, "failed to get supportbundle"},
+      {"GET", bundle, fp::Response::Json(200, {{"data", 7}}), {"download", "supportbundle", "c1"},
+       "failed to get supportbundle data"},
+      {"GET", bundle, fp::Response::Json(200, {{"data", "%%%"}}), {"download", "supportbundle", "c1"},
+       "failed to decode supportbundle"},
+      {"", "", fp::Response{}, {"download", "clusterconfig", "imp"},
+       "operation valid only on EKS, AKS, PELVO, vSphere and Gke clusters"},
+  };
+  for (const auto& c : cases) {
+    if (!c.method.empty()) server.Script(c.method, c.path, c.reply);
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.error;
+    EXPECT_TRUE(Has(r.err, c.error)) << c.error << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.error;
+  }
+}
+
 TEST_F(ClusterOps, GetClusterConfigAndBootstrapPrintToStandardOutput) {
   PutCluster({{"name", "eks-1"}, {"id", "e1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
               {"config_file", "kind: ClusterConfig\n"}, {"bootstrap_base64", "a2luZDogTmFtZXNwYWNl"}});
