@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "pkg/cluster/cluster_testing.h"
@@ -304,6 +306,27 @@ TEST_F(NodeWorkTest, InstallDecisionsBeforeAnyNodeIsContacted) {
   EXPECT_NE(out.str().find("No new node has an installer bundle"), std::string::npos) << out.str();
 }
 
+// The temporary directory of one test: other test programs running beside it make key files
+// of their own in the shared one.
+class PrivateTmpdir {
+ public:
+  PrivateTmpdir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tk-nodes-test-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    ::setenv("TMPDIR", dir_.c_str(), 1);
+  }
+  ~PrivateTmpdir() {
+    if (old_) ::setenv("TMPDIR", old_->c_str(), 1); else ::unsetenv("TMPDIR");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+ private:
+  std::string dir_;
+  std::optional<std::string> old_;
+};
+
 // Leftover key files of the credentials road in the temporary directory.
 int KeyFiles() {
   int n = 0;
@@ -313,6 +336,7 @@ int KeyFiles() {
 }
 
 TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
+  PrivateTmpdir tmpdir;
   fakeplatform::InstallNodeRoad(server);
   fakeplatform::InstallProviderRoad(server);
   const std::string me = HostName();

@@ -32,8 +32,6 @@ struct AksCreate : testing::Test {
     fakeplatform::PutProvider(server, "p1", {{"ID", "cred-9"}, {"name", "azure-creds"}, {"provider", 3}});
     server.Put("rest:blueprint/p1/default", {{"metadata", {{"name", "default"}}}});
     WritePlatformConfig(env, server, "p1", "alpha");
-    auto help = env.Run({"create", "cluster", "--help"});
-    if (help.out.find("--config-file") == std::string::npos) GTEST_SKIP() << "create cluster has no -f flag yet";
   }
 };
 

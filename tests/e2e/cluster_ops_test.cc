@@ -264,7 +264,7 @@ TEST_F(ClusterOps, DeleteClusterChecksTheGkeFlagsBeforeAsking) {
 TEST_F(ClusterOps, DeleteGkeClusterRunsGcloudByArgvAndAFailureExitsOne) {
   PutCluster({{"name", "g-1"}, {"id", "g1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
   const std::string args_file = env.Home() + "/gcloud-args";
-  env.Set("TKCTL_TOOLS_PATH", TKCTL_E2E_TOOLS);
+  env.Set("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS);
   env.Set("STANDIN_LOG", args_file);
   auto ok = env.Run({"delete", "cluster", "g-1", "-t", "gke", "--gkeproject", "my proj;rm -rf /", "--region", "r1",
                      "--zone", "z1", "-y"});

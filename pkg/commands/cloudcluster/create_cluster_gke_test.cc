@@ -14,6 +14,7 @@
 #include "pkg/commands/cloudcluster/create_cluster_gke.h"
 #include "pkg/commands/testing/test_factory.h"
 #include "pkg/config/config.h"
+#include "tests/fakeplatform/cluster_create_road.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/eks_road.h"
 #include "tests/fakeplatform/provider_road.h"
@@ -33,19 +34,13 @@ class CloudClusterTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallEdgeRoad(server);
-    fakeplatform::InstallEksRoad(server);
+    fakeplatform::InstallClusterCreateRoad(server);
+    fakeplatform::InstallEksRoad(server);  // after the creation road: its provisioning start marks the record
     fakeplatform::InstallProviderRoad(server);
     server.AddProject("p1", "alpha");
     server.AddProject("p2", "beta");
-    server.Route("GET", "/edge/v1/metros/", [](fakeplatform::FakePlatform&, const fakeplatform::Request&,
-                                                const std::smatch&) {
-      return fakeplatform::Response::Json(200, {{"count", 1}, {"results", {{{"name", "loc1"}}}}});
-    });
-    // "kind: Namespace\n" in base64.
-    server.Route("GET", "/v2/scheduler/project/([^/]+)/cluster/([^/]+)/download",
-                 [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
-                   return fakeplatform::Response::Json(200, {{"data", "a2luZDogTmFtZXNwYWNlCg=="}});
-                 });
+    fakeplatform::AddLocation(server, "loc1");
+    for (const char* name : {"g1", "g2"}) fakeplatform::SetBootstrap(server, name, "kind: Namespace\n");
     config::ResetForTest();
     for (config::Config* c : {&config::GetTracker().config, &factory.tracker.config}) {
       c->Profile = "prod";
@@ -225,6 +220,10 @@ TEST_F(CloudClusterTest, ArgumentsAndRequiredFlags) {
             "must specify GKE region or zone");
   EXPECT_EQ(Run({"a", "--gkeproject", "gp", "--location", "nowhere", "--zone", "z"}).error().Text(),
             "resource nowhere of type location not found");
+  // The blueprint is checked only when the flag is given; one that is not published stops the run.
+  fakeplatform::AddBlueprint(server, "p1", "draft", false, false);
+  EXPECT_EQ(Run({"a", "--gkeproject", "gp", "--location", "loc1", "--zone", "z", "-b", "draft"}).error().Text(),
+            "blueprint draft is not published");
   EXPECT_TRUE(Calls().empty());
 }
 
@@ -233,10 +232,7 @@ TEST_F(CloudClusterTest, FileRoadUsesADeploymentAndItsProject) {
   std::ofstream(file) << "kind: Cluster\nmetadata:\n  name: g2\n  project: beta\n  labels:\n    team: a\n    env: qa\n"
                          "spec:\n  type: gke\n  location: loc1\n  gkeproject: gp\n  gkeregion: us-east1\n"
                          "  gkeconfigfile: dm.yaml\n  blueprint: default\n";
-  server.Route("GET", "/v2/config/project/([^/]+)/blueprint", [](fakeplatform::FakePlatform&,
-                                                                 const fakeplatform::Request&, const std::smatch&) {
-    return fakeplatform::Response::Json(200, {{"items", {{{"metadata", {{"name", "default"}}}}}}});
-  });
+  fakeplatform::AddBlueprint(server, "p2", "default", true, true);
   auto r = Execute({"create", "cluster", "gke", "-f", file});
   ASSERT_TRUE(r) << r.error().Text();
   auto calls = Calls();
@@ -267,15 +263,8 @@ TEST_F(CloudClusterTest, FileRoadUsesADeploymentAndItsProject) {
 
 TEST_F(CloudClusterTest, EksFileRoadSendsTheWholeFileInTheDocumentsProject) {
   fakeplatform::PutProvider(server, "p2", {{"ID", "cred-2"}, {"name", "aws-creds"}, {"provider", 1}});
-  server.Route("GET", "/v2/config/project/([^/]+)/blueprint", [](fakeplatform::FakePlatform&,
-                                                                 const fakeplatform::Request&, const std::smatch&) {
-    return fakeplatform::Response::Json(200, {{"items", {{{"metadata", {{"name", "default"}}}}}}});
-  });
-  // A blueprint of the project, not published.
-  server.Route("GET", "/v2/config/project/p2/blueprint/draft", [](fakeplatform::FakePlatform&,
-                                                                   const fakeplatform::Request&, const std::smatch&) {
-    return fakeplatform::Response::Json(200, {{"metadata", {{"name", "draft"}, {"labels", {{"corvane/published", "false"}}}}}});
-  });
+  fakeplatform::AddBlueprint(server, "p2", "default", true, true);
+  fakeplatform::AddBlueprint(server, "p2", "draft", false, false);
   std::string file = (factory.HomePath() / "eks.yaml").string();
   auto write = [&](const std::string& text) { std::ofstream(file, std::ios::trunc) << text; };
   const std::string cluster_doc =

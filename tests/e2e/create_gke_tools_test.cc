@@ -1,0 +1,107 @@
+// The cloud cluster flows through the built binary with stand-in gcloud and kubectl
+// (tests/tools) and sleeps that return at once: `create cluster gke` from flags and
+// `create cluster -f` with GKE and EKS files, checked by the tools' recorded arguments, the
+// platform's journal, the pauses asked for and the temporary directory left empty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/cluster_create_road.h"
+#include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/eks_road.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/provider_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+using nlohmann::json;
+using testing::HasSubstr;
+
+struct CloudToolsTest : testing::Test {
+  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+  Env env;
+  std::string tmp, tools_log, sleeps_log;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    server.AddProject("p1", "alpha");
+    fakeplatform::InstallEdgeRoad(server);
+    fakeplatform::InstallProviderRoad(server);
+    fakeplatform::PutProvider(server, "p1", {{"ID", "cred-7"}, {"name", "aws-creds"}, {"provider", 1}});
+    fakeplatform::InstallClusterCreateRoad(server);
+    fakeplatform::InstallEksRoad(server);  // after the creation road: its provisioning start marks the record
+    fakeplatform::AddLocation(server, "loc1");
+    fakeplatform::AddBlueprint(server, "p1", "default", true, true);
+    for (const char* name : {"g1", "g2"}) fakeplatform::SetBootstrap(server, name, "kind: Namespace\n");
+    WritePlatformConfig(env, server, "p1", "alpha");
+    tmp = env.Home() + "/tmp";
+    std::filesystem::create_directories(tmp);
+    tools_log = env.Home() + "/tools.log";
+    sleeps_log = env.Home() + "/sleeps.log";
+    env.Set("TMPDIR", tmp);
+    env.Set("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS);
+    env.Set("STANDIN_LOG", tools_log);
+    env.Set("LD_PRELOAD", TK_FASTSLEEP_LIB);
+    env.Set("TK_FASTSLEEP_LOG", sleeps_log);
+  }
+
+  // Each recorded tool call as one line, its words joined by blanks.
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> out(1);
+    std::ifstream in(tools_log);
+    for (std::string line; std::getline(in, line);) {
+      if (line == "--") {
+        out.emplace_back();
+      } else {
+        out.back() += (out.back().empty() ? "" : " ") + line;
+      }
+    }
+    out.pop_back();
+    return out;
+  }
+};
+
+TEST_F(CloudToolsTest, GkeFromFlags) {
+  auto r = env.Run({"create", "cluster", "gke", "g1", "--gkeproject", "gp", "--zone", "z1", "--location", "loc1",
+                    "--num-nodes", "1", "--enable-ip-alias"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto calls = Calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], "gcloud container clusters create g1 --project gp --disk-size 100GB --disk-type pd-standard "
+                      "--machine-type e2-medium --num-nodes 1 --zone z1 --enable-ip-alias");
+  EXPECT_EQ(calls[1], "gcloud container clusters get-credentials g1 --project gp --zone z1 KUBECONFIG mode 600");
+  EXPECT_THAT(calls[2], HasSubstr("manifest mode 600 first line kind: Namespace"));
+  EXPECT_EQ(ReadFile(sleeps_log), "5\n10\n30\n");
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  EXPECT_THAT(r.out, HasSubstr("bootstrapGKEImportedCluster: "));
+}
+
+TEST_F(CloudToolsTest, CreateClusterFileHandsGkeAndEksFilesToTheirFlows) {
+  auto gke = env.WriteFile("gke.yaml", "kind: Cluster\nmetadata:\n  name: g2\nspec:\n  type: gke\n  location: loc1\n"
+                                       "  gkeproject: gp\n  gkezone: z2\n  gkeconfigfile: dm.yaml\n");
+  auto r = env.Run({"create", "cluster", "-f", gke});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto calls = Calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0], "gcloud deployment-manager deployments create g2 --project gp --config dm.yaml");
+  EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p1", "g2"));
+
+  auto eks = env.WriteFile("eks.yaml", "kind: Cluster\nmetadata:\n  name: e2\nspec:\n  type: eks\n"
+                                       "  cloudprovider: aws-creds\n---\nkind: ClusterConfig\nmetadata:\n  name: e2\n"
+                                       "  region: us-west-2\n");
+  auto e = env.Run({"create", "cluster", "-f", eks});
+  ASSERT_EQ(e.exit_code, 0) << e.err;
+  auto stored = fakeplatform::GetEdgeCluster(server, "p1", "e2");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*stored)["provisioned"], true);
+  EXPECT_EQ((*stored)["edge_provider_params"]["params_type"], 2);
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e
