@@ -11,6 +11,7 @@
 #include "pkg/commands/testing/test_factory.h"
 #include "pkg/config/config.h"
 #include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/eks_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/ops_road.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -27,6 +28,7 @@ class LifecycleWait : public ::testing::Test {
     fp::InstallEdgeRoad(server);
     fp::InstallTypedRoad(server, "test-api-key");
     fp::InstallOpsRoad(server);
+    fp::InstallEksRoad(server);
     server.AddProject("p1", "alpha");
     config::ResetForTest();
     for (auto* c : {&config::GetTracker().config, &factory.tracker.config}) {
@@ -104,6 +106,35 @@ TEST_F(LifecycleWait, DeleteWaitsUntilTheClustersAreGone) {
   ASSERT_TRUE(r) << r.error().Text();
   EXPECT_FALSE(fp::GetEdgeCluster(server, "p1", "c1"));
   EXPECT_FALSE(fp::GetEdgeCluster(server, "p1", "c2"));
+}
+
+TEST_F(LifecycleWait, UpgradeWaitsUntilTheClusterIsUpgradedAndReady) {
+  const nlohmann::json cluster = {{"name", "e1"}, {"id", "eid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
+                                  {"nodegroups", {{{"name", "ng1"}}}}};
+  auto upgrading = cluster;
+  upgrading["upgradeStatus"] = "UPGRADING";
+  upgrading["status"] = "UPGRADING";
+  auto done = cluster;
+  done["upgradeStatus"] = "UPGRADED";
+  done["status"] = "READY";
+  fp::PutEdgeCluster(server, "p1", done);
+  // The look-up before the request and the first two polls still see the upgrade running.
+  server.Script("GET", "/edge/v1/projects/p1/edges/", fp::Response::Json(200, upgrading), 3);
+  auto r = Run("upgrade", "UpgradeClusterEKSOptions", {"e1", "--version", "1.29", "--wait"});
+  ASSERT_TRUE(r) << r.error().Text();
+  size_t upgrades = 0;
+  for (const auto& req : server.Journal()) upgrades += req.path == "/edge/v1/projects/p1/edges/eid/kubeupgrade/";
+  EXPECT_EQ(upgrades, 1u);
+  // 30 seconds before each poll: two polls upgrading, the third done.
+  EXPECT_EQ(Elapsed(), 3 * 30.0);
+}
+
+TEST_F(LifecycleWait, UpgradeFailureEndsTheWait) {
+  fp::PutEdgeCluster(server, "p1", {{"name", "e1"}, {"id", "eid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
+                                    {"upgradeStatus", "UPGRADE_FAILED"}, {"status", "READY"}});
+  auto r = Run("upgrade", "UpgradeClusterEKSOptions", {"e1", "--version", "1.29", "--wait"});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "cluster upgrade failed");
 }
 
 }  // namespace

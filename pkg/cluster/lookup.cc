@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "pkg/cluster/power_control.h"
+#include "pkg/cluster/subendpoint.h"
 #include "pkg/cluster/rest.h"
 #include "pkg/record/json.h"
 #include "pkg/rerror/rerror.h"

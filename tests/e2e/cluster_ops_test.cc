@@ -15,7 +15,12 @@
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/blueprint_road.h"
 #include "tests/fakeplatform/collection_road.h"
+#include "tests/fakeplatform/apply_road.h"
 #include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/eks_road.h"
+#include "tests/fakeplatform/fleetplan_road.h"
+#include "tests/fakeplatform/hardware_road.h"
+#include "tests/fakeplatform/nodegroup_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/ops_road.h"
 #include "tests/fakeplatform/override_road.h"
@@ -259,20 +264,20 @@ TEST_F(ClusterOps, DeleteClusterChecksTheGkeFlagsBeforeAsking) {
 TEST_F(ClusterOps, DeleteGkeClusterRunsGcloudByArgvAndAFailureExitsOne) {
   PutCluster({{"name", "g-1"}, {"id", "g1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
   const std::string args_file = env.Home() + "/gcloud-args";
-  env.Set("TKCTL_TOOLS_PATH", TKCTL_E2E_TOOLS);
-  env.Set("GCLOUD_ARGS_FILE", args_file);
+  env.Set("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS);
+  env.Set("STANDIN_LOG", args_file);
   auto ok = env.Run({"delete", "cluster", "g-1", "-t", "gke", "--gkeproject", "my proj;rm -rf /", "--region", "r1",
                      "--zone", "z1", "-y"});
   EXPECT_EQ(ok.exit_code, 0) << ok.err;
   // The zone wins over the region; a value with shell characters stays one argument.
   EXPECT_EQ(ReadFile(args_file),
-            "container\nclusters\ndelete\ng-1\n--project\nmy proj;rm -rf /\n--zone\nz1\n--quiet\n");
+            "gcloud\ncontainer\nclusters\ndelete\ng-1\n--project\nmy proj;rm -rf /\n--zone\nz1\n--quiet\n--\n");
 
-  env.Set("GCLOUD_EXIT", "1");
+  env.Set("STANDIN_FAIL", "delete");
   auto failed = env.Run({"delete", "cluster", "gone", "-t", "gke", "--gkeproject", "gp", "--region", "r1", "-y"});
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_TRUE(Has(failed.out, "Failed to delete GKE cluster  gone ")) << failed.out;
-  EXPECT_TRUE(Has(failed.out, "NOT_FOUND")) << failed.out;
+  EXPECT_TRUE(Has(failed.out, "simulated failure of delete")) << failed.out;
   EXPECT_TRUE(Has(failed.err, "failed to delete GKE cluster(s): gone")) << failed.err;
 }
 
@@ -338,6 +343,35 @@ TEST_F(ClusterOps, DownloadArgumentAndNameChecks) {
   auto none = env.Run({"download", "credential", "a"});
   EXPECT_EQ(none.exit_code, 0) << none.err;
   EXPECT_EQ(none.out, "");
+}
+
+TEST_F(ClusterOps, DownloadFailuresExitOneWithTheirTexts) {
+  PutCluster({{"name", "imp"}, {"id", "iid"}, {"cluster_type", "imported"}, {"project_id", "p1"}});
+  const std::string bundle = "/v2/infra/project/p1/cluster/c1/downloadsupportbundle";
+  struct Case {
+    std::string method, path;
+    fp::Response reply;
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"GET", "/v2/ostrel/kubeconfig/user", fp::Response::Json(200, {{"data", "%%%"}}), {"download", "kubeconfig"},
+       "failed to get kubeconfig"},
+      {"GET", bundle, fp::Response::Text(500, "down"), {"download", "supportbundle", "c1"}, "failed to get supportbundle"},
+      {"GET", bundle, fp::Response::Json(200, {{"data", 7}}), {"download", "supportbundle", "c1"},
+       "failed to get supportbundle data"},
+      {"GET", bundle, fp::Response::Json(200, {{"data", "%%%"}}), {"download", "supportbundle", "c1"},
+       "failed to decode supportbundle"},
+      {"", "", fp::Response{}, {"download", "clusterconfig", "imp"},
+       "operation valid only on EKS, AKS, PELVO, vSphere and Gke clusters"},
+  };
+  for (const auto& c : cases) {
+    if (!c.method.empty()) server.Script(c.method, c.path, c.reply);
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.error;
+    EXPECT_TRUE(Has(r.err, c.error)) << c.error << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.error;
+  }
 }
 
 TEST_F(ClusterOps, GetClusterConfigAndBootstrapPrintToStandardOutput) {
@@ -581,6 +615,22 @@ TEST_F(ClusterOps, DeleteClusterOverridesStopsAtTheFirstFailure) {
   EXPECT_EQ(deletes[0].path, "/v2/config/project/p1/overrides/workloads/o1");
 }
 
+TEST_F(ClusterOps, ClusterOverridesOfTheCurrentKinds) {
+  const std::string scope = "/apis/apps.plexora/v3/projects/alpha";
+  fp::PutTypedObject(server, scope, "overrides", "web-values",
+                     {{"apiVersion", "apps.plexora/v3"}, {"kind", "Override"},
+                      {"metadata", {{"name", "web-values"}, {"project", "alpha"}}},
+                      {"spec", {{"type", "Helm"}, {"resourceSelector", "corvane/name=web"}}}});
+  auto got = env.Run({"get", "cluster-override", "web-values", "--v3", "-o", "json"});
+  ASSERT_EQ(got.exit_code, 0) << got.err;
+  EXPECT_TRUE(Has(got.out, "\"web-values\"")) << got.out;
+  auto gone = env.Run({"delete", "cluster-override", "web-values", "--v3"});
+  ASSERT_EQ(gone.exit_code, 0) << gone.err;
+  bool deleted = false;
+  for (const auto& r : Seen("DELETE", "/overrides/web-values")) deleted = deleted || r.path == scope + "/overrides/web-values";
+  EXPECT_TRUE(deleted);
+}
+
 // ---- updates ----
 
 TEST_F(ClusterOps, UpdateClusterRefusesBothAlertFlagsBeforeChangingAnything) {
@@ -634,6 +684,156 @@ TEST_F(ClusterOps, UpdateClusterBlueprintMustBePublishedUnlessGlobal) {
   ASSERT_EQ(publish.size(), 1u);
   EXPECT_EQ(publish[0].path, "/v2/scheduler/project/p1/cluster/c1/blueprint/publish");
   EXPECT_EQ(json::parse(publish[0].body), json({{"Metadata", {{"ForceSync", true}}}}));
+}
+
+// ---- EKS upgrade, endpoints and logging ----
+
+TEST_F(ClusterOps, UpgradeClusterChecksItsFlagsThenSendsTheNodeGroups) {
+  fp::InstallEksRoad(server);
+  PutCluster({{"name", "e1"}, {"id", "eid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
+              {"nodegroups", {{{"name", "ng1"}}, {{"name", "ng2"}}}}});
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"upgrade", "cluster", "e1", "--version", "1.29", "--node-groups", "ng1", "--node-pools", "np1"},
+       "either one of \"--node-pools\" or \"--node-groups\" must be specified"},
+      {{"upgrade", "cluster", "e1", "--version", "1.29", "--mode", "Control-Plane-Only", "--node-groups", "ng1"},
+       "node pools/groups should not specified for control plane upgrade"},
+      {{"upgrade", "cluster", "e1", "--version", "1.29", "--mode", "Sideways"},
+       "invalid upgrade mode specified: sideways. Valid values are: \"both\", \"control-plane-only\", "
+       "\"node-pools-only\", \"node-groups-only\""},
+      {{"upgrade", "cluster", "--version", "1.29"}, "requires at least 1 arg(s), only received 0"},
+      {{"upgrade", "cluster", "e1", "--version", "1.29", "--node-groups", "ng9"},
+       "nodegroup/nodepool ng9 not found in the cluster"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.error;
+    EXPECT_TRUE(Has(r.err, c.error)) << c.error << ": " << r.err;
+  }
+  EXPECT_EQ(Changes(), 0u);
+
+  auto ok = env.Run({"upgrade", "cluster", "e1", "--version", "1.29", "--mode", "Node-Groups-Only", "--node-groups",
+                     "ng2", "--retry"});
+  ASSERT_EQ(ok.exit_code, 0) << ok.err;
+  auto posts = Seen("POST", "/kubeupgrade/");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].path, "/edge/v1/projects/p1/edges/eid/kubeupgrade/");
+  EXPECT_EQ(posts[0].query, "retry=true");
+  EXPECT_EQ(json::parse(posts[0].body),
+            json({{"version_name", "1.29"}, {"upgrade_component", "nodegroups"}, {"nodegroups", {"ng2"}}}));
+}
+
+TEST_F(ClusterOps, EndpointsAndLoggingOfAnEksCluster) {
+  fp::InstallEksRoad(server);
+  fp::InstallNodeGroupRoad(server);
+  PutCluster({{"name", "e1"}, {"id", "eid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  auto none = env.Run({"update", "cluster", "endpoints", "e1"});
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_TRUE(Has(none.err, "PrivateAccess and PublicAccess both cannot be false")) << none.err;
+  auto pub = env.Run({"update", "cluster", "endpoints", "e1", "--public-access"});
+  ASSERT_EQ(pub.exit_code, 0) << pub.err;
+  auto posts = Seen("POST", "/updateclusterendpoints/");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(json::parse(posts[0].body), json({{"public_access", true}}));
+
+  struct Case {
+    std::string types, error;
+  };
+  const Case bad[] = {
+      {"all,api", "cluster log type given is invalid: 'all'"},
+      {"Audit", "cluster log type given is invalid: 'Audit'"},
+  };
+  for (const auto& c : bad) {
+    auto r = env.Run({"set", "cluster-logging", "e1", "--log-types", c.types});
+    EXPECT_EQ(r.exit_code, 1) << c.types;
+    EXPECT_TRUE(Has(r.err, c.error)) << r.err;
+  }
+  EXPECT_TRUE(Seen("PUT", "/setclusterlogging/").empty());
+  auto off = env.Run({"set", "cluster-logging", "e1", "--log-types", "none"});
+  ASSERT_EQ(off.exit_code, 0) << off.err;
+  EXPECT_EQ(off.out, "Request submitted successfully to set cluster logging.\n");
+  auto all = env.Run({"set", "cluster-logging", "e1", "--log-types", "all"});
+  ASSERT_EQ(all.exit_code, 0) << all.err;
+  auto puts = Seen("PUT", "/setclusterlogging/");
+  ASSERT_EQ(puts.size(), 2u);
+  EXPECT_EQ(json::parse(puts[0].body), json({{"enableTypes", json::array()}}));
+  EXPECT_EQ(json::parse(puts[1].body),
+            json({{"enableTypes", {"api", "audit", "authenticator", "controllerManager", "scheduler"}}}));
+}
+
+// ---- cluster templates ----
+
+TEST_F(ClusterOps, ClusterTemplatesAreListedSharedAndDeleted) {
+  fp::InstallApplyRoutes(server);
+  fp::InstallHardwareRoad(server);
+  auto empty = env.Run({"get", "clustertemplate"});
+  EXPECT_EQ(empty.exit_code, 1);
+  EXPECT_TRUE(Has(empty.err, "template not found")) << empty.err;
+
+  server.Put("template/p1/tmpl-t1", {{"id", "tmpl-t1"}, {"name", "t1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  auto listed = env.Run({"get", "clustertemplates"});
+  ASSERT_EQ(listed.exit_code, 0) << listed.err;
+  EXPECT_TRUE(Has(listed.out, "| NAME | CLUSTER TYPE | CREATED AT |")) << listed.out;
+  EXPECT_TRUE(Has(listed.out, "| t1   | aws-eks      |")) << listed.out;
+  auto j = env.Run({"get", "clustertemplate", "t1", "-o", "json"});
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  EXPECT_EQ(json::parse(j.out, nullptr, false).value("/results/0/name"_json_pointer, ""), "t1") << j.out;
+
+  auto shared = env.Run({"share", "clustertemplate", "t1", "--all-projects"});
+  ASSERT_EQ(shared.exit_code, 0) << shared.err;
+  auto posts = Seen("POST", "/assignprojects");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].path, "/clusterconfig/v1/projects/p1/templates/tmpl-t1/assignprojects");
+  auto unknown = env.Run({"share", "clustertemplate", "nope", "--all-projects"});
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_TRUE(Has(unknown.err, "Could not get cluster template")) << unknown.err;
+
+  auto one = env.Run({"delete", "clustertemplatesnapshot", "t1"});
+  EXPECT_EQ(one.exit_code, 1);
+  EXPECT_TRUE(Has(one.err, "requires at least 2 arg(s), only received 1")) << one.err;
+  auto gone = env.Run({"delete", "clustertemplate", "t1"});
+  ASSERT_EQ(gone.exit_code, 0) << gone.err;
+  EXPECT_EQ(gone.out, "Deleted t1\n");
+  EXPECT_FALSE(server.Get("template/p1/tmpl-t1"));
+}
+
+// ---- fleet plans ----
+
+TEST_F(ClusterOps, FleetPlansAreShownExecutedAndDeleted) {
+  fp::InstallFleetPlanRoad(server);
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  for (const char* name : {"fp1", "fp2"}) {
+    const json plan = {{"apiVersion", "infra.plexora/v3"}, {"kind", "FleetPlan"},
+                       {"metadata", {{"name", name}, {"project", "alpha"}}},
+                       {"spec", {{"fleet", {{"kind", "clusters"}, {"labels", {{"env", "prod"}}}}}}}};
+    // The object store of the typed road and the one the plan's sub-endpoints read.
+    fp::PutTypedObject(server, scope, "fleetplans", name, plan);
+    server.Put(std::string("apis/infra.plexora/v3/alpha/fleetplans/") + name, plan);
+  }
+  auto got = env.Run({"get", "fleetplan", "fp1"});
+  ASSERT_EQ(got.exit_code, 0) << got.err;
+  EXPECT_TRUE(Has(got.out, "| FLEETPLAN NAME | FLEET LABELS   |")) << got.out;
+  EXPECT_TRUE(Has(got.out, "{\"env\":\"prod\"}")) << got.out;
+
+  auto run = env.Run({"execute", "fleetplan", "fp1"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_FALSE(run.out.empty());
+  EXPECT_NE(run.out.back(), '\n');  // the reply as received
+
+  auto three = env.Run({"gettargets", "fleetplan", "a", "b", "c"});
+  EXPECT_EQ(three.exit_code, 1);
+  EXPECT_TRUE(Has(three.err, "accepts at most 2 arg(s), received 3")) << three.err;
+
+  // Every plan named is deleted, not only the first.
+  auto deleted = env.Run({"delete", "fleetplan", "fp1", "fp2"});
+  ASSERT_EQ(deleted.exit_code, 0) << deleted.err;
+  EXPECT_EQ(Seen("DELETE", "/fleetplans/").size(), 2u);
+  auto missing = env.Run({"get", "fleetplan", "fp1"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_TRUE(Has(missing.err, "failed to get fleetplan: fp1, ")) << missing.err;
 }
 
 // ---- kubectl settings ----

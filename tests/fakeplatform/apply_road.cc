@@ -28,7 +28,7 @@ nlohmann::json Matching(FakePlatform& s, const std::string& prefix, const std::s
   nlohmann::json results = nlohmann::json::array();
   for (const auto& key : s.Keys(prefix)) {
     auto obj = s.Get(key);
-    if (obj && (*obj)["name"] == name) results.push_back(*obj);
+    if (obj && (name.empty() || (*obj)["name"] == name)) results.push_back(*obj);  // no name: every record
   }
   return {{"count", results.size()}, {"results", results}};
 }

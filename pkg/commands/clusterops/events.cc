@@ -11,7 +11,7 @@
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
-#include "pkg/cluster/power_control.h"
+#include "pkg/cluster/subendpoint.h"
 #include "pkg/cluster/v3/v3.h"
 #include "pkg/location/location.h"
 #include "pkg/namespace/print.h"
@@ -35,6 +35,7 @@ utils::Result<void> PrintClusterSubEndpoint(Factory& factory, const cli::Command
 // The four cloud-event commands: the cluster client's call, and whether a second name (node
 // group or add-on) comes before the cluster's.
 struct EventsKind {
+  bool two_names;
   utils::Result<void> (*of_cluster)(cli::Command&, const std::string&, const std::string&);
   utils::Result<void> (*of_part)(cli::Command&, const std::string&, const std::string&, const std::string&);
 };
@@ -45,11 +46,11 @@ class CloudEventsOptions : public CmdOptions {
   explicit CloudEventsOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(kKind.of_part ? 2 : 1, args);
+    return ExactArgs(kKind.two_names ? 2 : 1, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectName;
-    if (!kKind.of_part) return kKind.of_cluster(cmd, args[0], project);
+    if (!kKind.two_names) return kKind.of_cluster(cmd, args[0], project);
     return kKind.of_part(cmd, args[0], args[1], project);
   }
 
@@ -57,10 +58,10 @@ class CloudEventsOptions : public CmdOptions {
   Factory& factory_;
 };
 
-constexpr EventsKind kClusterEvents{cluster::GetClusterCloudEvents, nullptr};
-constexpr EventsKind kNodegroupEvents{nullptr, cluster::GetNodegroupCloudEvents};
-constexpr EventsKind kAddonEvents{nullptr, cluster::GetAddonCloudEvents};
-constexpr EventsKind kProvisionEvents{cluster::GetProvisionCloudEvents, nullptr};
+constexpr EventsKind kClusterEvents{false, cluster::GetClusterCloudEvents, nullptr};
+constexpr EventsKind kNodegroupEvents{true, nullptr, cluster::GetNodegroupCloudEvents};
+constexpr EventsKind kAddonEvents{true, nullptr, cluster::GetAddonCloudEvents};
+constexpr EventsKind kProvisionEvents{false, cluster::GetProvisionCloudEvents, nullptr};
 
 class GetClusterCloudeventsOptions : public CloudEventsOptions<kClusterEvents> {
   using CloudEventsOptions::CloudEventsOptions;

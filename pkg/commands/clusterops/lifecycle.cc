@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pkg/cluster/change.h"
-#include "pkg/cluster/power_control.h"
+#include "pkg/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/clusterops/gke_delete.h"
 #include "pkg/commands/registry.h"
@@ -97,7 +97,7 @@ class PowerOptions : public CmdOptions {
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
     const std::string project = factory_.Config().ProjectName;
-    auto sent = kStart ? cluster::StartCluster(&cmd, args[0], project) : cluster::StopCluster(&cmd, args[0], project);
+    auto sent = kStart ? cluster::StartCluster(cmd, args[0], project) : cluster::StopCluster(cmd, args[0], project);
     if (!sent) return sent;
     if (*wait)
       return wait::WaitForClusterStopStart(&cmd, args[0], project, kStart ? "start" : "stop", WaitOptions(factory_));

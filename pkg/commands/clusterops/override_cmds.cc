@@ -15,6 +15,7 @@
 #include "pkg/config/config.h"
 #include "pkg/delivery/apply.h"
 #include "pkg/delivery/decode.h"
+#include "pkg/delivery/overrides.h"
 #include "pkg/documents/helpers.h"
 #include "pkg/log/log.h"
 #include "pkg/printer/printer.h"
@@ -145,11 +146,6 @@ utils::Result<std::string> ReadText(const std::string& path) {
   if (in.bad()) return utils::Fail(Sprintf("read %s: %s", path, std::strerror(errno)));
   return text.str();
 }
-
-// Reading and deleting the current override kinds needs the delivery override client, whose
-// link into the program breaks the apply of workloads' local files; until that is mended
-// the two commands refuse --v3 instead of taking another road.
-constexpr const char* kNoV3Road = "--v3 is not supported by this build for get and delete of cluster overrides";
 
 std::string Str(const Json& obj, const char* key) {
   if (!obj.is_object()) return "";
@@ -322,7 +318,17 @@ class DeleteClusterOverrideOptions : public CmdOptions {
     return MinimumArgs(1, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (V3Given(cmd)) return utils::Fail(kNoV3Road);
+    if (V3Given(cmd)) {
+      for (const auto& name : args)
+        if (auto gone = delivery::ClusterOverrideV3Delete(&cmd, name, ""); !gone) return gone;
+      if (!cmd.Flags().Changed("config-file")) return {};
+      auto object = delivery::DecodeV3File(delivery::kClusterOverride, cmd.Flags().GetString("config-file").value_or(""));
+      if (!object) return std::unexpected(object.error());
+      if (!*object) return {};
+      auto* md = (*object)->GetMetadata();
+      if (!md) return utils::Fail("Invalid file doesn't contains override spec");
+      return delivery::ClusterOverrideV3Delete(&cmd, md->name, md->project);
+    }
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     const std::string type = type_.empty() ? "ClusterOverrideTypeWorkload" : type_;
@@ -369,7 +375,10 @@ class GetClusterOverrideOptions : public CmdOptions {
     return MaximumArgs(1, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (V3Given(cmd)) return utils::Fail(kNoV3Road);
+    if (V3Given(cmd)) {
+      if (!args.empty()) return delivery::ClusterOverrideV3Get(cmd, args[0]);
+      return delivery::ClusterOverrideV3List(cmd, type_);
+    }
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     std::string type = type_;

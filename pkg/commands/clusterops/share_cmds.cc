@@ -7,6 +7,7 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/clusteroverride/clusteroverride.h"
+#include "pkg/clustertemplate/clustertemplate.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -176,7 +177,36 @@ class ShareClusterOverrideOptions : public ShareOptions {
   std::string type_;
 };
 
+class ShareClusterTemplateOptions : public ShareOptions {
+ public:
+  explicit ShareClusterTemplateOptions(Factory& factory) : factory_(factory) {}
+  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
+    auto& cfg = factory_.Config();
+    const std::string project = cfg.ProjectID;
+    auto list = clustertemplate::GetClusterTemplates(cfg, project, args[0], 1, 0);
+    if (!list) return std::unexpected(list.error());
+    if (list->Results.empty()) return utils::Fail("Could not get cluster template");
+    const std::string id = list->Results.front().Id;
+    auto branch = Choose();
+    if (!branch) return std::unexpected(branch.error());
+    auto& [which, ids] = *branch;
+    switch (which) {
+      case Branch::kNone: return clustertemplate::UnassignClusterTemplateFromProjects(cfg, id, project, "ALL", {});
+      case Branch::kAll: return clustertemplate::AssignClusterTemplateToProjects(cfg, id, project, "ALL", {});
+      case Branch::kAssign: return clustertemplate::AssignClusterTemplateToProjects(cfg, id, project, "CUSTOM", ids);
+      case Branch::kUnassign:
+        return clustertemplate::UnassignClusterTemplateFromProjects(cfg, id, project, "CUSTOM", ids);
+    }
+    return utils::Fail("something went wrong");
+  }
+
+ private:
+  std::string Noun() const override { return "cluster"; }
+  Factory& factory_;
+};
+
 TKCTL_REGISTER_OPTIONS(ShareClusterOptions);
+TKCTL_REGISTER_OPTIONS(ShareClusterTemplateOptions);
 TKCTL_REGISTER_OPTIONS(ShareClusterOverrideOptions);
 
 }  // namespace

@@ -1,0 +1,106 @@
+// Fleet plans on the typed road (`execute|cancel|status|getjobs|gettargets|get|delete
+// fleetplan`): the options objects check the arguments and hand over to the fleet-plan
+// client, which prints the results itself.
+#include <string>
+#include <vector>
+
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/fleetplan/fleetplan.h"
+#include "pkg/log/log.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::clusterops {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// One argument check and one client call per command.
+using Check = utils::Result<void> (*)(const std::vector<std::string>&);
+using Call = utils::Result<void> (*)(const cli::Command&, const std::vector<std::string>&);
+
+utils::Result<void> One(const std::vector<std::string>& a) { return ExactArgs(1, a); }
+utils::Result<void> Two(const std::vector<std::string>& a) { return ExactArgs(2, a); }
+utils::Result<void> OneOrTwo(const std::vector<std::string>& a) {
+  if (auto n = MinimumArgs(1, a); !n) return n;
+  return MaximumArgs(2, a);
+}
+
+template <Check kCheck, Call kCall>
+class FleetPlanCallOptions : public CmdOptions {
+ public:
+  explicit FleetPlanCallOptions(Factory&) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override { return kCheck(args); }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override { return kCall(cmd, args); }
+};
+
+utils::Result<void> Execute(const cli::Command& cmd, const std::vector<std::string>& a) {
+  return fleetplan::FleetPlanV3Execute(cmd, a[0]);
+}
+
+class ExecuteFleetPlanOptions : public FleetPlanCallOptions<One, Execute> {
+  using FleetPlanCallOptions::FleetPlanCallOptions;
+};
+class CancelFleetPlanOptions : public FleetPlanCallOptions<Two, fleetplan::FleetPlanV3Cancel> {
+  using FleetPlanCallOptions::FleetPlanCallOptions;
+};
+class FleetPlanStatusOptions : public FleetPlanCallOptions<Two, fleetplan::FleetPlanV3GetJobStatus> {
+  using FleetPlanCallOptions::FleetPlanCallOptions;
+};
+class GetJobsFleetPlanOptions : public FleetPlanCallOptions<One, fleetplan::FleetPlanV3GetJobs> {
+  using FleetPlanCallOptions::FleetPlanCallOptions;
+};
+class GetTargetsFleetPlanOptions : public FleetPlanCallOptions<OneOrTwo, fleetplan::FleetPlanV3GetTargets> {
+  using FleetPlanCallOptions::FleetPlanCallOptions;
+};
+
+class GetFleetPlanOptions : public CmdOptions {
+ public:
+  explicit GetFleetPlanOptions(Factory&) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.PersistentFlags().IntVar(&limit_, "limit", "", 0, "limit");
+    cmd.PersistentFlags().IntVar(&offset_, "offset", "", 0, "offset");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return MaximumArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (!args.empty()) return fleetplan::FleetPlanV3Get(cmd, args[0]);
+    return fleetplan::FleetPlanV3List(cmd);
+  }
+
+ private:
+  int limit_ = 0, offset_ = 0;
+};
+
+class DeleteFleetPlanOptions : public CmdOptions {
+ public:
+  explicit DeleteFleetPlanOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return MinimumArgs(1, args);
+  }
+  // Every plan named is deleted, in order, up to the first failure: a second name is never
+  // passed over in silence.
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    factory_.Logger().Debug(Sprintf("Start [%s %s]", cmd.CommandPath(), args[0]));
+    for (const auto& name : args)
+      if (auto gone = fleetplan::FleetPlanV3Delete(cmd, name); !gone) return gone;
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+TKCTL_REGISTER_OPTIONS(ExecuteFleetPlanOptions);
+TKCTL_REGISTER_OPTIONS(CancelFleetPlanOptions);
+TKCTL_REGISTER_OPTIONS(FleetPlanStatusOptions);
+TKCTL_REGISTER_OPTIONS(GetJobsFleetPlanOptions);
+TKCTL_REGISTER_OPTIONS(GetTargetsFleetPlanOptions);
+TKCTL_REGISTER_OPTIONS(GetFleetPlanOptions);
+TKCTL_REGISTER_OPTIONS(DeleteFleetPlanOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops

@@ -1,0 +1,151 @@
+// Cluster templates and their snapshots: `get|delete clustertemplate` and `get|delete
+// clustertemplatesnapshot` (the apply of template documents is the apply command's).
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pkg/clustertemplate/clustertemplate.h"
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/log/log.h"
+#include "pkg/printer/printer.h"
+#include "pkg/record/record.h"
+#include "proto/models/cluster.rec.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::clusterops {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// The list reply in JSON or YAML, or a table of one row per result.
+template <class List>
+utils::Result<void> PrintList(const cli::Command& cmd, const List& list, const char* marshal_error,
+                              const std::vector<std::string>& headings,
+                              const std::map<std::string, std::string>& paths) {
+  auto& out = cmd.OutOrStdout();
+  if (OutputGiven(cmd)) {
+    auto json = list.MarshalJSON();
+    if (!json) return std::unexpected(json.error());
+    return PrintRecordJsonOrYaml(OutputFlag(cmd), {{*json, record::PrintYAML(list)}}, false, out);
+  }
+  std::vector<std::string> rows;
+  for (const auto& r : list.Results) {
+    auto json = r.MarshalJSON();
+    if (!json) return utils::Fail(Sprintf(marshal_error, json.error().Text()));
+    rows.push_back(*json);
+  }
+  printer::PrintTableJsonPath(rows, headings, paths, out);
+  return {};
+}
+
+class GetClusterTemplateOptions : public CmdOptions {
+ public:
+  explicit GetClusterTemplateOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().IntVar(&limit_, "limit", "l", 10, "Set the pagenation limit");
+    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return MaximumArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto list = clustertemplate::GetClusterTemplates(factory_.Config(), *project, args.empty() ? "" : args[0],
+                                                     limit_, offset_);
+    if (!list) return std::unexpected(list.error());
+    if (list->Results.empty()) return utils::Fail("template not found");
+    return PrintList(cmd, *list, "failed to marshal cluster template result: %s",
+                     {"name", "cluster type", "created at"},
+                     {{"name", "name"}, {"cluster type", "cluster_type"}, {"created at", "created_at"}});
+  }
+
+ private:
+  Factory& factory_;
+  int limit_ = 10, offset_ = 0;
+};
+
+class GetClusterTemplateSnapshotOptions : public CmdOptions {
+ public:
+  explicit GetClusterTemplateSnapshotOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().IntVar(&limit_, "limit", "l", 10, "Set the pagenation limit");
+    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    if (auto n = MaximumArgs(2, args); !n) return n;
+    return MinimumArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto list = clustertemplate::GetClusterTemplateSnapshots(factory_.Config(), *project, args[0],
+                                                             args.size() == 2 ? args[1] : "", limit_, offset_);
+    if (!list) return std::unexpected(list.error());
+    if (list->Results.empty()) return utils::Fail("template snapshot not found");
+    return PrintList(cmd, *list, "failed to marshal cluster template snpshot result: %s",
+                     {"name", "cluster type", "template name", "created at", "publish"},
+                     {{"name", "name"},
+                      {"cluster type", "cluster_type"},
+                      {"template name", "template_name"},
+                      {"created at", "created_at"},
+                      {"publish", "publish"}});
+  }
+
+ private:
+  Factory& factory_;
+  int limit_ = 10, offset_ = 0;
+};
+
+class DeleteClusterTemplateOptions : public CmdOptions {
+ public:
+  explicit DeleteClusterTemplateOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return MinimumArgs(1, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto& cfg = factory_.Config();
+    for (const auto& name : args) {
+      if (auto gone = clustertemplate::DeleteClusterTemplate(cfg, cfg.ProjectID, name); !gone) return gone;
+      factory_.Logger().Info(Sprintf("Deleted %s", name));
+      cmd.OutOrStdout() << "Deleted " << name << "\n";
+    }
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+class DeleteClusterTemplateSnapshotOptions : public CmdOptions {
+ public:
+  explicit DeleteClusterTemplateSnapshotOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+    return MinimumArgs(2, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto& cfg = factory_.Config();
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (auto gone = clustertemplate::DeleteClusterTemplateSnapshot(cfg, cfg.ProjectID, args[0], args[i]); !gone)
+        return gone;
+      factory_.Logger().Info(Sprintf("Deleted %s", args[i]));
+      cmd.OutOrStdout() << "Deleted " << args[i] << "\n";
+    }
+    return {};
+  }
+
+ private:
+  Factory& factory_;
+};
+
+TKCTL_REGISTER_OPTIONS(GetClusterTemplateOptions);
+TKCTL_REGISTER_OPTIONS(GetClusterTemplateSnapshotOptions);
+TKCTL_REGISTER_OPTIONS(DeleteClusterTemplateOptions);
+TKCTL_REGISTER_OPTIONS(DeleteClusterTemplateSnapshotOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::clusterops
