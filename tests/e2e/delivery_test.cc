@@ -90,11 +90,12 @@ TEST_F(DeliveryTest, EachKindDeletesOnItsRoad) {
   std::vector<std::string> deletes;
   for (const auto& req : server.Journal())
     if (req.method == "DELETE") deletes.push_back(req.path);
-  // Table order: workloads, (the template reported), namespaces, blueprints, add-ons.
+  // Table order: workloads, (the template reported), namespaces, blueprints, add-ons (an
+  // add-on that cannot be read is not deleted as one; the managed add-on of that name is).
   EXPECT_THAT(deletes, ElementsAre("/apis/apps.plexora/v3/projects/p1/workloads/web",
                                    "/v2/config/project/p2/namespace/ns1",
                                    "/apis/infra.plexora/v3/projects/p1/blueprints/bp",
-                                   "/v2/config/project/p1/addon/alerts", "/v2/config/project/p1/managedAddon/alerts"));
+                                   "/v2/config/project/p1/managedAddon/alerts"));
   EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
 }
 
