@@ -12,13 +12,17 @@ const ExtParam kEventId{"event_id", "path", "Event Identifier"};
 const ExtParam kActivityId{"activity_id", "path", "Activity Identifier"};
 const ExtParam kVersion{"version", "path", "Version name"};
 
+// Bodies taken as JSON or YAML.
+const std::vector<std::string> kJsonOrYaml = {"application/json", "application/yaml"};
+
 const std::array<ExtDescriptor, 16>& EnvironmentRows() {
   static const std::array<ExtDescriptor, 16> rows{{
       // The publish, deploy and action bodies are inline payload objects, not records.
       {"Publish", "POST", "/publish", "Environment Publish Trigger Event. (To be Depricated. Use /deploy)",
-       "Environment Publish Trigger Event", Reply::kRecord, "TriggerEvent", nullptr},
+       "Environment Publish Trigger Event", Reply::kRecord, "TriggerEvent", nullptr, {}, false,
+       ExtBody{"Environment Publish Request"}},
       {"Deploy", "POST", "/deploy", "Environment Deploy Trigger Event", "Environment Deploy Trigger Event",
-       Reply::kRecord, "TriggerEvent", nullptr},
+       Reply::kRecord, "TriggerEvent", nullptr, {}, false, ExtBody{"Environment Deploy Request"}},
       {"Destroy", "POST", "/destroy", "Environment Destroy Trigger Event", "Environment Destroy Trigger Event",
        Reply::kRecord, "TriggerEvent", nullptr,
        {{"force_destroy", "query",
@@ -30,17 +34,22 @@ const std::array<ExtDescriptor, 16>& EnvironmentRows() {
         {"workload_id", "query", "Include resources associated with given workload"}}},
       {"EnvironmentLabels", "GET", "/labels", "List of Environment Labels", "List of Environment Labels",
        Reply::kRecord, "EnvironmentLabelList", nullptr,
-       {{"limit", "query", "Field `limit` using which response should be paginated", "integer", "int64"},
-        {"offset", "query", "Field `offset` using which response should be paginated", "integer", "int64"},
+       {{"limit", "query", "Field `limit` using which response should be paginated", "integer", "int64", {},
+         std::nullopt, "", "10"},
+        {"offset", "query", "Field `offset` using which response should be paginated", "integer", "int64", {},
+         std::nullopt, "", "0"},
         {"key", "query", "Field `key` using which response should be filtered"},
         {"value", "query", "Field `value` using which response should be filtered"},
         {"deleted", "query", "List environment labels of deleted environment", "boolean"}},
        true},
       {"Events", "GET", "/events", "List of Events", "List of Events", Reply::kRecord, "EventList", nullptr,
-       {{"type", "query", "Event Type Filter"},
-        {"action", "query", "Event Action Filter"},
-        {"order", "query", "Event Response Order - Ascending / Descending"},
-        {"orderBy", "query", "Field using which response should be ordered"}},
+       {{"type", "query", "Event Type Filter", "string", "", {}, std::nullopt, "", "",
+         {{"filter-with-one-type", R"("environment")"}, {"filter-with-multi-types", R"("environment,workload")"}}},
+        {"action", "query", "Event Action Filter", "string", "", {}, std::nullopt, "", R"("deploy")"},
+        {"order", "query", "Event Response Order - Ascending / Descending", "string", "", {}, std::nullopt, "",
+         R"("ASC")"},
+        {"orderBy", "query", "Field using which response should be ordered", "string", "", {}, std::nullopt, "",
+         R"("CreatedAt")"}},
        true},
       {"Event", "GET", "/events/{event_id}", "Event Activities", "Event Activities", Reply::kRecord, "Event", nullptr,
        {kEventId}},
@@ -60,9 +69,10 @@ const std::array<ExtDescriptor, 16>& EnvironmentRows() {
        {{"action", "path", "Action Name"}}},
       // Declares no parameter although its suffix holds one.
       {"ExecuteAction", "POST", "/action/{action}", "Environment Action Input Payload", "Execute Action Trigger Event",
-       Reply::kRecord, "TriggerEvent", nullptr},
+       Reply::kRecord, "TriggerEvent", nullptr, {}, false, ExtBody{"Environment Action Request"}},
       {"ReleaseLock", "POST", "/release-lock", "Environment Release Lock Input Payload", "Release lock event",
-       Reply::kRecord, "TriggerEvent", "ReleaseResourceLock"},
+       Reply::kRecord, "TriggerEvent", "ReleaseResourceLock", {}, false,
+       ExtBody{"Release state lock for environment resources", kJsonOrYaml}},
   }};
   return rows;
 }
@@ -78,12 +88,13 @@ const std::array<ExtDescriptor, 5>& EnvironmentTemplateRows() {
        "Environment Template Get Versions", Reply::kRecord, "EnvironmentTemplate", nullptr, {kVersion}},
       {"ApplyVersion", "PUT", "/versions/{version}", "Environment Template Apply Versions",
        "Environment Template Apply Versions", Reply::kRecord, "EnvironmentTemplate", "EnvironmentTemplate",
-       {kVersion}},
+       {kVersion}, false, ExtBody{"Environment Template Apply Version", kJsonOrYaml}},
       {"DeleteVersion", "DELETE", "/versions/{version}", "Environment Template Delete Version", "Success",
        Reply::kEmpty, nullptr, nullptr, {kVersion}},
       {"EnvironmentTemplateOverrides", "GET", "/overrides", "List of Variable Overrides", "List of Overrides",
        Reply::kRecord, "EntityOverridesList", nullptr,
-       {{"resource", "query", "List overrides for given resource template version", "array"}}},
+       {{"resource", "query", "List overrides for given resource template version", "array", "", {}, std::nullopt,
+         "string", R"x("resource=my-rt-env-ovr(v1)&resource=my-rt2-env-ovr(v0)")x"}}},
   }};
   return rows;
 }
@@ -95,11 +106,14 @@ const std::array<ExtDescriptor, 5>& ResourceTemplateRows() {
       {"GetVersion", "GET", "/versions/{version}", "Resource Template Get Versions", "Resource Template Get Versions",
        Reply::kRecord, "ResourceTemplate", nullptr, {kVersion}},
       {"ApplyVersion", "PUT", "/versions/{version}", "Resource Template Apply Version",
-       "Resource Template Apply Version", Reply::kRecord, "ResourceTemplate", "ResourceTemplate", {kVersion}},
+       "Resource Template Apply Version", Reply::kRecord, "ResourceTemplate", "ResourceTemplate", {kVersion}, false,
+       ExtBody{"Resource Template Apply Version", kJsonOrYaml}},
       {"DeleteVersion", "DELETE", "/versions/{version}", "Resource Template Delete Version", "Success",
        Reply::kEmpty, nullptr, nullptr, {kVersion}},
       {"ResourceTemplateOverrides", "GET", "/overrides", "List of Overrides", "Entity Overrides", Reply::kRecord,
-       "EntityOverrides", nullptr, {{"resource", "query", "List overrides for given config contexts", "array"}}},
+       "EntityOverrides", nullptr,
+       {{"resource", "query", "List overrides for given config contexts", "array", "", {}, std::nullopt, "string",
+         R"("resource=my-cc-one&resource=my-cc-two")"}}},
   }};
   return rows;
 }
@@ -109,7 +123,8 @@ const std::array<ExtDescriptor, 4>& EnvironmentUtilityRows() {
       // Answered with the result record: it begins with the trigger event as well.
       {"InspectProvider", "POST", "/repo/{repo_name}/provider/{provider}/inspect", "Inspect provider trigger event",
        "Inspect provider response", Reply::kRecord, "InspectProviderResultResponse", "InspectProviderRequest",
-       {{"repo_name", "path", "Repo Name"}, {"provider", "path", "Provider type"}}},
+       {{"repo_name", "path", "Repo Name"}, {"provider", "path", "Provider type"}}, false,
+       ExtBody{"Inspect Provider Request", kJsonOrYaml}},
       {"InspectProviderResult", "GET", "/event/{event_id}/inspect", "Inspect provider result",
        "Inspect provider result", Reply::kRecord, "InspectProviderResultResponse", nullptr,
        {{"event_id", "path", "Event ID"}}},
