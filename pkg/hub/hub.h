@@ -113,6 +113,7 @@ struct OpenAPIParameter {
   std::vector<std::string> enumeration;  // the values the schema admits, if it names them
   std::string format;                    // "date-time", "uint64" ...; empty: none
   std::optional<long long> default_integer;  // an integer default of the schema, if any
+  std::optional<std::string> default_text;   // a text default of the schema, if any
   std::string items_type;                    // the item type of an "array" schema
   // The parameter's example as JSON text ("10", "\"deploy\""); empty: none. Named examples,
   // in order, as a name and the JSON text of the value.

@@ -50,6 +50,7 @@ class RowExtApi : public ExtApi {
       param->format = p.format;
       param->enumeration = p.enumeration;
       param->default_integer = p.default_integer;
+      param->default_text = p.default_text;
       param->items_type = p.items;
       param->example = p.example;
       param->examples = p.examples;

@@ -24,6 +24,7 @@ struct ExtParam {
   const char* format = "";
   std::vector<std::string> enumeration = {};
   std::optional<long long> default_integer = std::nullopt;
+  std::optional<std::string> default_text = std::nullopt;
   const char* items = "";    // the item type of an "array"
   const char* example = "";  // JSON text of the example; empty: none
   std::vector<std::pair<std::string, std::string>> examples = {};  // named, as name and JSON text

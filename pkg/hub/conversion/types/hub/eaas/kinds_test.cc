@@ -321,6 +321,8 @@ TEST(EaasKinds, SubEndpointDescriptorsInTheirOrder) {
   EXPECT_EQ(Item(env, 13, keep).parameters.at(0)->name, "action");
   EXPECT_EQ(Item(env, 15, keep).operation.request_ref, "#/components/schemas/ReleaseResourceLock");
   EXPECT_EQ(Item(env, 2, keep).parameters.at(0)->enumeration, (std::vector<std::string>{"true", "false"}));
+  EXPECT_EQ(Item(env, 2, keep).parameters.at(0)->default_text, "false");
+  EXPECT_FALSE(Item(env, 4, keep).operation.parameters.at(0)->default_text);
 
   auto et = EnvironmentTemplate::GetExtApis();
   const OpenAPIPathItem& del = Item(et, 3, keep);
