@@ -1,24 +1,40 @@
 #include "pkg/addon/addon.h"
 
+#include "pkg/addon/records.h"
+#include "pkg/authprofile/profile.h"
 #include "pkg/config/config.h"
+#include "pkg/log/log.h"
+#include "utils/json/json.h"
 #include "pkg/delivery/decode.h"
 #include "utils/url.h"
 
 namespace tkctl::addon {
 namespace {
 
+// A refused delete is told by the platform's own "error" text; a reply that is no such
+// object gives the reason it could not be read.
 utils::Result<void> Delete(const config::Config& cfg, const char* collection, const std::string& name,
                            const std::string& project_id) {
   const std::string path = "/v2/config/project/" + utils::PathSegment(project_id) + "/" + collection + "/" +
                            utils::PathSegment(name);
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "DELETE", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return {};
+  authprofile::Reply reply;
+  if (cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, "DELETE", std::nullopt, &reply)) return {};
+  auto body = utils::json::Parse(reply.body);
+  if (!body) return std::unexpected(body.error());
+  if (!body->is_object()) return utils::Fail("the platform's reply to the delete is not an object");
+  auto error = body->find("error");
+  return utils::Fail(error != body->end() && error->is_string() ? error->get<std::string>() : std::string());
 }
 
 }  // namespace
 
+// Only an add-on that can be read is deleted.
 utils::Result<void> DeleteAddon(const config::Config& cfg, const std::string& name, const std::string& project_id) {
+  auto addon = GetAddon(cfg, name, project_id);
+  if (!addon) {
+    log::GetLogger().Debug("Cannot delete non-exisitent resource");
+    return std::unexpected(addon.error());
+  }
   return Delete(cfg, "addon", name, project_id);
 }
 

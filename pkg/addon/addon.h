@@ -13,7 +13,8 @@ struct Config;
 
 namespace tkctl::addon {
 
-// DELETE /v2/config/project/<project id>/addon/<name>.
+// DELETE /v2/config/project/<project id>/addon/<name> of an add-on that can be read (the
+// read's error otherwise). A refused delete fails with the platform's "error" text.
 utils::Result<void> DeleteAddon(const config::Config& cfg, const std::string& name, const std::string& project_id);
 // DELETE /v2/config/project/<project id>/managedAddon/<name>.
 utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::string& name,

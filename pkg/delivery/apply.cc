@@ -1,5 +1,8 @@
 #include "pkg/delivery/apply.h"
 
+#include <iostream>
+
+#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/decode.h"
 #include "pkg/delivery/v3road.h"
@@ -53,7 +56,16 @@ utils::Result<void> ContainerRegistryV3Apply(const cli::Command* cmd, const std:
   return FromFile(kContainerRegistry, cmd, path, false);
 }
 utils::Result<void> ClusterOverrideV3Apply(const cli::Command* cmd, const std::string& path) {
-  return FromFile(kClusterOverride, cmd, path, true);
+  auto object = DecodeV3File(kClusterOverride, path);
+  if (!object) return std::unexpected(object.error());
+  return ApplyClusterOverrideV3(cmd, **object);
+}
+
+utils::Result<void> ApplyClusterOverrideV3(const cli::Command* cmd, const hub::Hub& object) {
+  auto applied = ApplyV3(cmd, object, true);
+  if (!applied && object.GetKind() == "ClusterQuotaOverride")
+    (cmd != nullptr ? cmd->OutOrStdout() : std::cout) << applied.error().Text() << "\n";
+  return applied;
 }
 
 }  // namespace tkctl::delivery

@@ -10,6 +10,9 @@
 namespace tkctl::cli {
 class Command;
 }
+namespace tkctl::hub {
+class Hub;
+}
 
 namespace tkctl::delivery {
 
@@ -26,5 +29,8 @@ utils::Result<void> ContainerRegistryV3Apply(const cli::Command* cmd, const std:
 // Catalogs and overrides are sent with a plain request context.
 utils::Result<void> CatalogV3Apply(const cli::Command* cmd, const std::string& path);
 utils::Result<void> ClusterOverrideV3Apply(const cli::Command* cmd, const std::string& path);
+// The apply of one decoded override of any of the three kinds; a refused cluster-quota
+// override also has its error written on a line of its own to the command's output.
+utils::Result<void> ApplyClusterOverrideV3(const cli::Command* cmd, const hub::Hub& object);
 
 }  // namespace tkctl::delivery

@@ -6,6 +6,7 @@
 #include "pkg/delivery/kinds.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/hub/integrations/repositories.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
@@ -18,6 +19,7 @@ using namespace kinds;  // NOLINT: the kind pickers
 using utils::gofmt::Sprintf;
 namespace typed = hub::client::typed;
 using PrintFn = void (*)(const Objects&, std::ostream&);
+using MaskFn = utils::Result<void> (*)(hub::Hub&);
 
 const hub::codec::Codec& JSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
@@ -31,7 +33,20 @@ struct View {
   std::string_view list_error = {};  // "%s" the project name
   bool list_output = true;           // the list honours the output flag
   bool plain_printer = false;        // the plain JSON/YAML writer (catalogs)
+  MaskFn mask = nullptr;             // blanks the secrets of a record printed whole
 };
+
+// Registry and repository credentials (passwords, keys, the webhook secret) are never shown:
+// a record printed whole has every field its secret visit reaches masked.
+template <class KindClass>
+utils::Result<void> MaskSecrets(hub::Hub& object) {
+  auto* kind = dynamic_cast<KindClass*>(&object);
+  if (kind == nullptr) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
+  return kind->VisitSecretField([](hub::SecretField& field) -> utils::Result<void> {
+    field.Secret = config::MaskSecret(field.Secret);
+    return {};
+  });
+}
 
 std::optional<std::string> OutputFlag(cli::Command& cmd) {
   if (!cmd.Flags().Changed("output")) return std::nullopt;
@@ -43,6 +58,9 @@ utils::Result<void> PrintOne(cli::Command& cmd, const View& view, hub::Hub& obje
   if (!format) {
     view.print({&object}, cmd.OutOrStdout());
     return {};
+  }
+  if (view.mask != nullptr) {
+    if (auto masked = view.mask(object); !masked) return masked;
   }
   auto encoded = JSONCodec().Encode(object, {});
   if (!encoded) return std::unexpected(encoded.error());
@@ -98,8 +116,9 @@ const View kWorkloadView{PrintV3Workloads};
 const View kTemplateView{PrintV3Workloadtemplates, "failed to get workload template: %s",
                          "failed to get workload template list for project: %s"};
 const View kCatalogView{PrintV3Catalogs, {}, {}, false, true};
-const View kRepositoryView{PrintV3Repositories, {}, {}, false};
-const View kRegistryView{PrintV3ContainerRegistry, {}, {}, false, true};
+const View kRepositoryView{PrintV3Repositories, {}, {}, false, false, MaskSecrets<hub::integrations::Repository>};
+const View kRegistryView{PrintV3ContainerRegistry, {}, {}, false, true,
+                         MaskSecrets<hub::integrations::ContainerRegistry>};
 
 }  // namespace
 

@@ -103,5 +103,25 @@ TEST_F(GetList, ListsPrintTheirTables) {
   EXPECT_NE(out.str().find("HelmRepository"), std::string::npos) << out.str();
 }
 
+TEST_F(GetList, RepositoryCredentialsAreMaskedWhenPrinted) {
+  fakeplatform::PutTypedObject(
+      server, "/apis/integrations.plexora/v3/projects/alpha", "repositories", "git1",
+      {{"apiVersion", "integrations.plexora/v3"},
+       {"kind", "Repository"},
+       {"metadata", {{"name", "git1"}, {"project", "alpha"}}},
+       {"spec", {{"type", "Git"}, {"endpoint", "https://git.example"},
+                 {"credentials", {{"username", "bob"}, {"password", "repo-pass"}}}}},
+       {"status", {{"webhookConfig", {{"webhookSecret", "hook-secret"}}}}}});
+  for (const char* format : {"json", "yaml"}) {
+    out.str("");
+    auto got = RepositoryV3Get(*Cmd(format), "git1");
+    ASSERT_TRUE(got) << got.error().Text();
+    EXPECT_NE(out.str().find("bob"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("********"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("repo-pass"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("hook-secret"), std::string::npos) << out.str();
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::delivery

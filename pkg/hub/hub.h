@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pkg/hub/schema/gvk.h"
@@ -112,6 +113,12 @@ struct OpenAPIParameter {
   std::vector<std::string> enumeration;  // the values the schema admits, if it names them
   std::string format;                    // "date-time", "uint64" ...; empty: none
   std::optional<long long> default_integer;  // an integer default of the schema, if any
+  std::optional<std::string> default_text;   // a text default of the schema, if any
+  std::string items_type;                    // the item type of an "array" schema
+  // The parameter's example as JSON text ("10", "\"deploy\""); empty: none. Named examples,
+  // in order, as a name and the JSON text of the value.
+  std::string example;
+  std::vector<std::pair<std::string, std::string>> examples;
 };
 using OpenAPIParameterRef = std::shared_ptr<const OpenAPIParameter>;
 struct OpenAPIResponse {
@@ -127,6 +134,13 @@ struct OpenAPIOperation {
   std::string description;
   std::vector<OpenAPIParameterRef> parameters;
   std::string request_ref;                           // "$ref" of the request body schema, if any
+  std::string request_description;                   // the request body's description
+  // The media types of the request body, each with the same schema; empty: "application/json"
+  // alone when there is a body.
+  std::vector<std::string> request_media_types;
+  // The body's schema is inline: an untyped schema whose one property "payload" is an object
+  // admitting any properties.
+  bool request_payload = false;
   std::map<std::string, OpenAPIResponse> responses;  // by status code or "default"
 };
 struct OpenAPIPathItem {

@@ -79,10 +79,10 @@ TEST_F(DeleteTest, ConfirmDeleteSkipsThePromptAndFailuresGoOn) {
   EXPECT_THAT(r.err, HasSubstr("MeshProfile mesh: cannot be deleted from a file\n"));
   EXPECT_THAT(r.err, HasSubstr("Widget w1: unknown kind, not deleted\n"));
   EXPECT_THAT(r.err, HasSubstr("3 of 4 documents failed"));
-  // An add-on that is not found is tried as a managed add-on before the failure is reported.
-  EXPECT_THAT(r.err, HasSubstr("Failed to delete Addon. Reason: resource does not exist\n"));
-  EXPECT_THAT(Deletes(), ElementsAre("/v2/config/project/p1/addon/gone", "/v2/config/project/p1/managedAddon/gone",
-                                     "/v2/config/project/p1/addon/a1"));
+  // An add-on that cannot be read is not deleted as one but tried as a managed add-on, whose
+  // refusal, in the platform's own words, is the failure reported.
+  EXPECT_THAT(r.err, HasSubstr("Failed to delete Addon. Reason: pg: no rows in result set\n"));
+  EXPECT_THAT(Deletes(), ElementsAre("/v2/config/project/p1/managedAddon/gone", "/v2/config/project/p1/addon/a1"));
 }
 
 TEST_F(DeleteTest, ClustersAreDeletedInTheProjectTheirDocumentNames) {

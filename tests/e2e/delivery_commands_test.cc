@@ -322,6 +322,17 @@ TEST_F(DeliveryCommands, DetailedStatusQueriesEventsOnlyForPlainNamespaces) {
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[2].params.find("cargs")->second, "Z2V0IGV2ZW50cyAtbiBwcm9kIC1vIGpzb24=");
 
+  // A workload only the typed road knows still gets its detailed view; an unknown one fails.
+  fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "workloads", "typed",
+                               {{"apiVersion", "apps.plexora/v3"}, {"kind", "Workload"}, {"metadata", {{"name", "typed"}}}});
+  server.Script("GET", "/v2/scheduler/project/p1/workload/typed/status", Response::Json(200, Json::object()));
+  r = env.Run({"status", "workload", "typed", "--detailed"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("GET", "/v2/scheduler/project/p1/workload/typed/status").size(), 1u);
+  r = env.Run({"status", "workload", "nosuch", "--detailed"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(Requests("GET", "/v2/scheduler/project/p1/workload/nosuch/status").empty());
+
   // A Helm 2 workload has no detailed view.
   r = env.Run({"status", "workload", "old", "--detailed"});
   EXPECT_EQ(r.exit_code, 0);

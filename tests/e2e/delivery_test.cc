@@ -90,11 +90,12 @@ TEST_F(DeliveryTest, EachKindDeletesOnItsRoad) {
   std::vector<std::string> deletes;
   for (const auto& req : server.Journal())
     if (req.method == "DELETE") deletes.push_back(req.path);
-  // Table order: workloads, (the template reported), namespaces, blueprints, add-ons.
+  // Table order: workloads, (the template reported), namespaces, blueprints, add-ons (an
+  // add-on that cannot be read is not deleted as one; the managed add-on of that name is).
   EXPECT_THAT(deletes, ElementsAre("/apis/apps.plexora/v3/projects/p1/workloads/web",
                                    "/v2/config/project/p2/namespace/ns1",
                                    "/apis/infra.plexora/v3/projects/p1/blueprints/bp",
-                                   "/v2/config/project/p1/addon/alerts", "/v2/config/project/p1/managedAddon/alerts"));
+                                   "/v2/config/project/p1/managedAddon/alerts"));
   EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
 }
 
@@ -124,6 +125,74 @@ TEST_F(DeliveryTest, RepositoriesAndRegistriesAreAppliedAndDeletedOnTheTypedRoad
   // The registry is deleted in the configured project, whatever its document names.
   EXPECT_THAT(deletes, ElementsAre("/apis/integrations.plexora/v3/projects/p1/repositories/git1",
                                    "/apis/integrations.plexora/v3/projects/alpha/containerregistries/reg1"));
+}
+
+TEST_F(DeliveryTest, RegistryCredentialsAreMaskedWhenARegistryIsPrinted) {
+  struct Case {
+    std::string credentials;  // the stored registry's credentials
+    std::string secret;       // the value that must not be shown
+  };
+  const Case cases[] = {
+      {R"({"username":"bob","password":"reg-pass-1"})", "reg-pass-1"},
+      {R"({"region":"eu","accessKeyID":"AK","accessSecretKey":"aws-secret-2"})", "aws-secret-2"},
+      {R"({"jsonKeyData":"gcp-key-3"})", "gcp-key-3"},
+      {R"({"servicePrincipalID":"sp","servicePrincipalPassword":"azure-pass-4"})", "azure-pass-4"},
+  };
+  auto put = [&](const std::string& name, const nlohmann::json& credentials) {
+    server.Put("apis/integrations.plexora/v3/alpha/containerregistries/" + name,
+               {{"apiVersion", "integrations.plexora/v3"},
+                {"kind", "ContainerRegistry"},
+                {"metadata", {{"name", name}, {"project", "alpha"}}},
+                {"spec", {{"provider", "DockerHub"}, {"endpoint", "docker.io"}, {"credentials", credentials}}}});
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.secret);
+    put("reg1", nlohmann::json::parse(c.credentials));
+    for (const char* format : {"json", "yaml"}) {
+      auto r = env.Run({"get", "container-registry", "reg1", "-o", format});
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_THAT(r.out, HasSubstr("********")) << format;
+      EXPECT_THAT(r.out, HasSubstr("docker.io")) << format;
+      EXPECT_THAT(r.out + r.err, Not(HasSubstr(c.secret))) << format;
+    }
+    auto table = env.Run({"get", "container-registry", "reg1"});
+    ASSERT_EQ(table.exit_code, 0) << table.err;
+    EXPECT_THAT(table.out, HasSubstr("DockerHub"));
+    EXPECT_THAT(table.out + table.err, Not(HasSubstr(c.secret)));
+  }
+  // The user name is not a secret and stays readable; an empty password stays empty.
+  put("reg2", {{"username", "bob"}});
+  auto r = env.Run({"get", "container-registry", "reg2", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\"username\": \"bob\""));
+  EXPECT_THAT(r.out, Not(HasSubstr("********")));
+}
+
+TEST_F(DeliveryTest, ARefusedQuotaOverrideIsAlsoReportedOnStandardOutput) {
+  const std::string quota =
+      "apiVersion: infra.plexora/v3\nkind: ClusterQuotaOverride\nmetadata:\n  name: q1\n  project: p1\n";
+  const std::string workload = "apiVersion: apps.plexora/v3\nkind: Override\nmetadata:\n  name: o1\n  project: p1\n";
+  struct Case {
+    std::string document, path;
+    bool echoed;
+  };
+  const Case cases[] = {
+      {quota, "/apis/infra.plexora/v3/projects/p1/clusterquotaoverrides", true},
+      {workload, "/apis/apps.plexora/v3/projects/p1/overrides", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    server.Script("POST", c.path, fakeplatform::Response::Text(500, "quota refused"));
+    auto r = env.Run({"apply", "-f", env.WriteFile("ov.yaml", c.document)});
+    EXPECT_EQ(r.exit_code, 1);
+    const std::string reason = "unable to complete request code 500, body quota refused";
+    EXPECT_THAT(r.err, HasSubstr(reason));
+    EXPECT_EQ(r.out, c.echoed ? reason + "\n" : "");
+  }
+  // An accepted quota override prints nothing.
+  auto r = env.Run({"apply", "-f", env.WriteFile("ov.yaml", quota)});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "pkg/addon/addon.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/config/config.h"
+#include "pkg/delivery/apply.h"
 #include "pkg/delivery/decode.h"
 #include "pkg/delivery/v3road.h"
 #include "pkg/namespace/namespace.h"
@@ -33,8 +34,10 @@ const delivery::DecodeSpec& SpecFor(std::string_view key) {
 }
 
 utils::Result<void> Apply(WalkContext& ctx, const ApplyRow& row, const std::string& document, bool plain) {
-  auto object = delivery::DecodeV3(SpecFor(row.key), ctx.file_path, document);
+  const delivery::DecodeSpec& spec = SpecFor(row.key);
+  auto object = delivery::DecodeV3(spec, ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
+  if (&spec == &delivery::kClusterOverride) return delivery::ApplyClusterOverrideV3(&ctx.cmd, **object);
   return delivery::ApplyV3(&ctx.cmd, **object, plain);
 }
 

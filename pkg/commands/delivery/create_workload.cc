@@ -60,12 +60,9 @@ utils::Result<void> ValidateValuesFiles(const std::string& values) {
   return {};
 }
 
-utils::Result<models::Workload> ReadDefinition(const std::string& path, std::string* text_out = nullptr) {
-  auto text = ::tkctl::delivery::ReadLocalFile(path);
-  if (!text) return std::unexpected(text.error());
-  if (text_out != nullptr) *text_out = *text;
+utils::Result<models::Workload> DecodeDefinition(std::string_view text) {
   models::Workload def;
-  if (auto decoded = def.UnmarshalYAML(*text); !decoded) return std::unexpected(decoded.error());
+  if (auto decoded = def.UnmarshalYAML(text); !decoded) return std::unexpected(decoded.error());
   return def;
 }
 
@@ -103,9 +100,10 @@ class CreateWorkloadOptions : public CmdOptions {
  private:
   utils::Result<void> CreateV2(cli::Command& cmd, const std::string& path) {
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), path);
-    auto def = ReadDefinition(path);
+    auto text = ::tkctl::delivery::ReadLocalFile(path);
+    if (!text) return utils::Fail(Sprintf("failed to read workload defintion from %s", path));
+    auto def = DecodeDefinition(*text);
     if (!def) {
-      if (!::tkctl::delivery::ReadLocalFile(path)) return utils::Fail(Sprintf("failed to read workload defintion from %s", path));
       Log().Info(std::string(kWizardNotice) + "...");
       return utils::Fail(kWizardNotice);
     }
@@ -245,12 +243,12 @@ class UpdateWorkloadOptions : public CmdOptions {
       }
     } else {
       Log().Infof("Start [%s %s]", cmd.CommandPath(), args[0]);
-      if (!::tkctl::delivery::ReadLocalFile(args[0])) {
-        const std::string msg = Sprintf("Failed to read workload defintion from %s", args[0]);
-        exit::SetExitWithError(utils::Error(msg), 1, msg);
+      auto text = ::tkctl::delivery::ReadLocalFile(args[0]);
+      if (!text) {
+        exit::SetExitWithError(text.error(), 1, Sprintf("Failed to read workload defintion from %s", args[0]));
         return utils::Fail(Sprintf("failed to read workload defintion from %s", args[0]));
       }
-      auto read = ReadDefinition(args[0]);
+      auto read = DecodeDefinition(*text);
       if (!read) return utils::Fail(Sprintf("Parsing input file to CLI  meta file failed. %s", args[0]));
       def = *read;
       base = args[0];

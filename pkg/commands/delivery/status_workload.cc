@@ -197,6 +197,7 @@ class StatusWorkloadOptions : public CmdOptions {
   // The typed road knows the workload: a failure here ends the command.
   utils::Result<void> CheckTypedWorkload(const cli::Command& cmd, const std::string& name) {
     Log().Infow("checking if the workload is a v3 one", "Workload Name", name);
+    // The same client as every typed call: the configured certificate check holds here too.
     auto call = ::tkctl::delivery::ConnectV3(&cmd, "apps.plexora/v3");
     if (!call) return std::unexpected(call.error());
     const std::string project = factory_.Config().ProjectName;

@@ -178,6 +178,18 @@ TEST(EaasSchema, RecordsRegisteredInDeclarationOrder) {
                           "EnvironmentResourceOptions", "EnvironmentResourceCompoundRef", "EnvironmentHooks",
                           "EnvironmentTemplateStatus", "EnvironmentTemplateCompoundRef"},
                          {});
+  ts::ExpectRegistration(ResourceTemplate::kTable, pkg,
+                         {"ResourceTemplateSpec", "ResourceTemplate", "ResourceTemplateList",
+                          "ResourceTemplateProviderOptions", "ResourceTemplateRepositoryOptions", "ResourceHooks",
+                          "ProviderVolumeOptions", "TerraformProviderOptions", "OpenTofuProviderOptions",
+                          "HCPTerraformProviderOptions", "SystemProviderOptions", "TerragruntProviderOptions",
+                          "PulumiProviderOptions", "ResourceTemplateProviderHooks", "SystemProviderHooks",
+                          "TerraformProviderHooks", "PulumiProviderHooks", "OpenTofuProviderHooks",
+                          "HCPTerraformProviderHooks", "PulumiDeployHooks", "PulumiDestroyHooks", "TerraformDeployHooks",
+                          "TerraformDestroyHooks", "OpenTofuDeployHooks", "OpenTofuDestroyHooks",
+                          "HCPTerraformDeployHooks", "HCPTerraformDestroyHooks", "SystemDeployHooks",
+                          "SystemDestroyHooks", "ResourceTemplateStatus"},
+                         {});
   ts::ExpectRegistration(Environment::kTable, pkg,
                          {"EnvironmentSpec", "Environment", "EnvironmentStatus", "EnvironmentList"}, {});
   ts::ExpectRegistration(EnvironmentUtility::kTable, pkg,

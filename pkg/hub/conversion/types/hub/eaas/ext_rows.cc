@@ -30,7 +30,12 @@ class RowExtApi : public ExtApi {
     OpenAPIOperation& op = item->operation;
     op.tags = {tag_};
     op.description = row_.description;
-    if (row_.request) op.request_ref = Ref(row_.request);
+    if (row_.body) {
+      op.request_description = row_.body->description;
+      op.request_media_types = row_.body->media_types;
+      if (row_.request) op.request_ref = Ref(row_.request);
+      else op.request_payload = true;
+    }
     // Two calls of the factory: equal responses, distinct objects.
     op.responses.emplace("200", ResponseOf(row_));
     op.responses.emplace("default", ResponseOf(row_));
@@ -45,6 +50,10 @@ class RowExtApi : public ExtApi {
       param->format = p.format;
       param->enumeration = p.enumeration;
       param->default_integer = p.default_integer;
+      param->default_text = p.default_text;
+      param->items_type = p.items;
+      param->example = p.example;
+      param->examples = p.examples;
       params.push_back(std::move(param));
     }
     return item;

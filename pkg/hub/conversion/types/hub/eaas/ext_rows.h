@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pkg/hub/hub.h"
@@ -23,6 +24,17 @@ struct ExtParam {
   const char* format = "";
   std::vector<std::string> enumeration = {};
   std::optional<long long> default_integer = std::nullopt;
+  std::optional<std::string> default_text = std::nullopt;
+  const char* items = "";    // the item type of an "array"
+  const char* example = "";  // JSON text of the example; empty: none
+  std::vector<std::pair<std::string, std::string>> examples = {};  // named, as name and JSON text
+};
+
+// A request body: its description, its media types (each with the schema of `request`, or the
+// inline payload schema when the descriptor names no record).
+struct ExtBody {
+  const char* description = "";
+  std::vector<std::string> media_types = {"application/json"};
 };
 
 enum class Reply {
@@ -43,6 +55,7 @@ struct ExtDescriptor {
   std::vector<ExtParam> parameters = {};
   // Where the parameters sit: on the path item (the default) or on the operation.
   bool parameters_on_operation = false;
+  std::optional<ExtBody> body = std::nullopt;  // the request body, if the endpoint takes one
 };
 
 // One ExtApi per descriptor, in order, all with the operation tag `tag`. The descriptors and

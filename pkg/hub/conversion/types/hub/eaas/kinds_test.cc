@@ -3,6 +3,7 @@
 // artifact, sub-endpoint descriptors, audit texts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -320,6 +321,8 @@ TEST(EaasKinds, SubEndpointDescriptorsInTheirOrder) {
   EXPECT_EQ(Item(env, 13, keep).parameters.at(0)->name, "action");
   EXPECT_EQ(Item(env, 15, keep).operation.request_ref, "#/components/schemas/ReleaseResourceLock");
   EXPECT_EQ(Item(env, 2, keep).parameters.at(0)->enumeration, (std::vector<std::string>{"true", "false"}));
+  EXPECT_EQ(Item(env, 2, keep).parameters.at(0)->default_text, "false");
+  EXPECT_FALSE(Item(env, 4, keep).operation.parameters.at(0)->default_text);
 
   auto et = EnvironmentTemplate::GetExtApis();
   const OpenAPIPathItem& del = Item(et, 3, keep);
@@ -339,6 +342,72 @@ TEST(EaasKinds, SubEndpointDescriptorsInTheirOrder) {
   EXPECT_EQ(rt_vars.parameters[1]->in, "query");
   EXPECT_FALSE(rt_vars.parameters[1]->required);
   EXPECT_EQ(Item(util, 0, keep).operation.request_ref, "#/components/schemas/InspectProviderRequest");
+}
+
+TEST(EaasKinds, SubEndpointRequestBodiesAndParameterExamples) {
+  using Apis = std::vector<std::unique_ptr<ExtApi>>;
+  const Apis env = Environment::GetExtApis(), et = EnvironmentTemplate::GetExtApis(),
+             rt = ResourceTemplate::GetExtApis(), util = EnvironmentUtility::GetExtApis();
+  const std::vector<std::string> json = {"application/json"}, json_yaml = {"application/json", "application/yaml"};
+  struct BodyCase {
+    const Apis* apis;
+    size_t index;
+    std::string description;              // empty: no body
+    std::vector<std::string> media_types;
+    std::string ref;                      // empty with a body: the inline payload schema
+  };
+  const BodyCase bodies[] = {
+      {&env, 0, "Environment Publish Request", json, ""},
+      {&env, 1, "Environment Deploy Request", json, ""},
+      {&env, 2, "", {}, ""},  // Destroy takes no body
+      {&env, 10, "", {}, ""},  // ActivityApprove neither
+      {&env, 14, "Environment Action Request", json, ""},
+      {&env, 15, "Release state lock for environment resources", json_yaml, "#/components/schemas/ReleaseResourceLock"},
+      {&et, 2, "Environment Template Apply Version", json_yaml, "#/components/schemas/EnvironmentTemplate"},
+      {&et, 0, "", {}, ""},
+      {&rt, 2, "Resource Template Apply Version", json_yaml, "#/components/schemas/ResourceTemplate"},
+      {&util, 0, "Inspect Provider Request", json_yaml, "#/components/schemas/InspectProviderRequest"},
+      {&util, 1, "", {}, ""},
+  };
+  for (const auto& c : bodies) {
+    auto item = c.apis->at(c.index)->OpenAPI3Spec();
+    SCOPED_TRACE(c.apis->at(c.index)->Name());
+    EXPECT_EQ(item->operation.request_description, c.description);
+    EXPECT_EQ(item->operation.request_media_types, c.media_types);
+    EXPECT_EQ(item->operation.request_ref, c.ref);
+    EXPECT_EQ(item->operation.request_payload, !c.description.empty() && c.ref.empty());
+  }
+
+  struct ParamCase {
+    const Apis* apis;
+    size_t index;
+    std::string name;
+    std::string example;  // JSON text
+    std::string items;
+  };
+  const ParamCase params[] = {
+      {&env, 4, "limit", "10", ""},
+      {&env, 4, "offset", "0", ""},
+      {&env, 4, "key", "", ""},
+      {&env, 5, "action", R"("deploy")", ""},
+      {&env, 5, "order", R"("ASC")", ""},
+      {&env, 5, "orderBy", R"("CreatedAt")", ""},
+      {&et, 4, "resource", R"x("resource=my-rt-env-ovr(v1)&resource=my-rt2-env-ovr(v0)")x", "string"},
+      {&rt, 4, "resource", R"("resource=my-cc-one&resource=my-cc-two")", "string"},
+  };
+  for (const auto& c : params) {
+    auto item = c.apis->at(c.index)->OpenAPI3Spec();
+    SCOPED_TRACE(c.apis->at(c.index)->Name() + " " + c.name);
+    const auto& list = item->operation.parameters.empty() ? item->parameters : item->operation.parameters;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p->name == c.name; });
+    ASSERT_NE(it, list.end());
+    EXPECT_EQ((*it)->example, c.example);
+    EXPECT_EQ((*it)->items_type, c.items);
+  }
+  auto events = env.at(5)->OpenAPI3Spec();
+  EXPECT_EQ(events->operation.parameters.at(0)->examples,
+            (std::vector<std::pair<std::string, std::string>>{{"filter-with-one-type", R"("environment")"},
+                                                              {"filter-with-multi-types", R"("environment,workload")"}}));
 }
 
 struct AuditCase {

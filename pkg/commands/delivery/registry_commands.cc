@@ -1,0 +1,30 @@
+// The get command of container registries: registries exist only in their current form, so
+// it always takes the typed road; one name gets that registry, none lists them all.
+#include "pkg/commands/registry.h"
+#include "pkg/delivery/get_list.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::delivery {
+namespace {
+
+class GetContainerRegistryOptions : public CmdOptions {
+ public:
+  void AddFlags(cli::Command&) override {}
+
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    if (args.size() > 1)
+      return utils::Fail(utils::gofmt::Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (args.size() == 1) return ::tkctl::delivery::ContainerRegistryV3Get(cmd, args[0]);
+    return ::tkctl::delivery::ContainerRegistryV3List(cmd);
+  }
+};
+
+}  // namespace
+
+TKCTL_REGISTER_OPTIONS(GetContainerRegistryOptions);
+
+}  // namespace tkctl::commands::delivery
