@@ -381,8 +381,9 @@ TEST_F(ComponentCommands, DeleteAddonTriesTheManagedFormSecond) {
   Put("addon", p1, "web", {{"metadata", {{"name", "web"}}}});
   auto r = env.Run({"delete", "addon", "am", "web"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_THAT(Calls(), ElementsAre("DELETE " + Base(p1) + "addon/am", "DELETE " + Base(p1) + "managedAddon/am",
-                                   "DELETE " + Base(p1) + "addon/web"));
+  // The ordinary form is read before it is deleted; one that cannot be read goes to the managed form.
+  EXPECT_THAT(Calls(), ElementsAre("GET " + Base(p1) + "addon/am", "DELETE " + Base(p1) + "managedAddon/am",
+                                   "GET " + Base(p1) + "addon/web", "DELETE " + Base(p1) + "addon/web"));
   auto gone = env.Run({"delete", "addon", "ghost"});
   EXPECT_EQ(gone.exit_code, 1);
   EXPECT_THAT(gone.err, HasSubstr("addon ghost does not exist"));
