@@ -9,6 +9,9 @@
 #include "pkg/hub/conversion/types/hub/integrations/repositories.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/printer/printer.h"
+#include "pkg/record/record.h"
+#include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::delivery {
@@ -32,7 +35,7 @@ struct View {
   std::string_view get_error = {};   // "%s" the name; empty: the client's error
   std::string_view list_error = {};  // "%s" the project name
   bool list_output = true;           // the list honours the output flag
-  bool plain_printer = false;        // the plain JSON/YAML writer (catalogs)
+  bool plain_printer = false;        // the plain JSON/YAML writer (catalogs, registries)
   MaskFn mask = nullptr;             // blanks the secrets of a record printed whole
 };
 
@@ -61,6 +64,23 @@ utils::Result<void> PrintOne(cli::Command& cmd, const View& view, hub::Hub& obje
   }
   if (view.mask != nullptr) {
     if (auto masked = view.mask(object); !masked) return masked;
+  }
+  if (view.plain_printer) {
+    // The record itself, as the plain writer prints any record: its JSON form, and the YAML
+    // printout of its fields.
+    const auto* backed = dynamic_cast<const hub::RecordBacked*>(&object);
+    if (backed == nullptr) return utils::Fail("unexpected kind " + object.GetKind() + " to print");
+    auto text = record::MarshalJSON(backed->RecordTable(), backed->RecordData());
+    if (!text) return std::unexpected(text.error());
+    auto json = utils::json::Parse(*text);
+    if (!json) return std::unexpected(json.error());
+    auto yaml = utils::yaml::Load(record::PrintYAML(backed->RecordTable(), backed->RecordData()));
+    if (!yaml) return std::unexpected(yaml.error());
+    auto [handled, printed] =
+        printer::PrintOutputJsonOrYaml(*format, printer::RecordForms{std::move(*json), std::move(*yaml)},
+                                       cmd.OutOrStdout());
+    if (!handled) return utils::Fail(printer::kUnsupportedFormat);
+    return printed;
   }
   auto encoded = JSONCodec().Encode(object, {});
   if (!encoded) return std::unexpected(encoded.error());

@@ -166,6 +166,8 @@ TEST_F(DeliveryTest, RegistryCredentialsAreMaskedWhenARegistryIsPrinted) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("\"username\": \"bob\""));
   EXPECT_THAT(r.out, Not(HasSubstr("********")));
+  // A registry is printed by the plain writer: one blank per level, the record's own keys.
+  EXPECT_EQ(r.out.rfind("{\n \"apiVersion\": \"integrations.plexora/v3\",\n", 0), 0u) << r.out;
 }
 
 TEST_F(DeliveryTest, ARefusedQuotaOverrideIsAlsoReportedOnStandardOutput) {
