@@ -8,7 +8,7 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/register.h"
-#include "pkg/commands/cloudcluster/cluster_yaml.h"
+#include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/cloudcluster/file_road.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -340,10 +340,10 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   if (!bytes) return std::unexpected(bytes.error());
   // The file may carry more than settings: its size is enough for the log.
   logger.Debugf("file is:\n%s", Sprintf("<%d bytes>", static_cast<long long>(bytes->size())));
-  auto doc = DecodeClusterYamlConfig(*bytes);
+  auto doc = documents::DecodeClusterYamlConfig(*bytes);
   if (!doc) return std::unexpected(doc.error());
   std::string labels = flattenKeyValues(doc->metadata.labels, "=");
-  logger.Debugf("Unmarshalled struct: %s", Describe(*doc));
+  logger.Debugf("Unmarshalled struct: %s", documents::Describe(*doc));
   const auto& spec = doc->spec;
   if (doc->kind != "Cluster")
     return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", doc->kind));
