@@ -10,7 +10,7 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/register.h"
-#include "pkg/commands/aks/tool.h"
+#include "pkg/commands/cloud_tool.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/context/context.h"

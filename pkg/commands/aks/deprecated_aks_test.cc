@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "pkg/commands/aks/aks_testing.h"
-#include "pkg/commands/aks/tool.h"
 
 namespace tkctl::commands::aks {
 namespace {
@@ -368,17 +367,6 @@ TEST_F(DeprecatedAKS, AddNodePool) {
                                           "--no-wait"));
   EXPECT_THAT(factory.out.str(), HasSubstr("Succeeded"));
   EXPECT_THAT(add({"--cluster-name", "c1"}).error().Text(), HasSubstr("resource-group"));
-}
-
-TEST(AksTool, UniqueIdsAndNameParts) {
-  std::string a = UniqueID(), b = UniqueID();
-  EXPECT_EQ(a.size(), 20u);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(a.find_first_not_of("0123456789abcdefghijklmnopqrstuv"), std::string::npos);
-  EXPECT_EQ(NamePart("../etc/x"), ".._etc_x");
-  EXPECT_EQ(NamePart(".."), "_");
-  EXPECT_EQ(DebugArgs({"aks", "create", "--client-secret", "s", "-n", "c"}, {"--client-secret"}),
-            "aks create --client-secret  -n c");
 }
 
 }  // namespace
