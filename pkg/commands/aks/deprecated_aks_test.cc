@@ -38,7 +38,7 @@ class DeprecatedAKS : public testing::CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     log_path = (factory.HomePath() / "standin.log").string();
-    ::setenv("TKCTL_TOOLS_PATH", TKCTL_AKS_STANDINS, 1);
+    ::setenv("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS, 1);
     ::setenv("TKCTL_STANDIN_LOG", log_path.c_str(), 1);
     ::unsetenv("TKCTL_STANDIN_FAIL");
     ::unsetenv("TKCTL_STANDIN_EXISTING");
