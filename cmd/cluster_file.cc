@@ -5,29 +5,14 @@
 
 namespace tkctl::cmd::cluster {
 
-utils::Result<ClusterYamlConfig> ReadClusterYamlConfig(std::string_view text) {
-  using clusterctl::Section;
-  using clusterctl::Text;
+utils::Result<ClusterFileProbe> ReadClusterFileProbe(std::string_view text) {
   auto doc = clusterctl::FirstDocument(text);
   if (!doc) return std::unexpected(doc.error());
   const clusterctl::Value* top = doc->value.is_object() ? &doc->value : nullptr;
-  ClusterYamlConfig out;
-  out.apiVersion = Text(*doc, top, "", "apiVersion");
-  out.kind = Text(*doc, top, "", "kind");
-  auto md = Section(doc->value, "metadata");
-  if (!md) return std::unexpected(md.error());
-  out.name = Text(*doc, *md, "/metadata", "name");
-  out.project = Text(*doc, *md, "/metadata", "project");
-  auto labels = clusterctl::Labels(*doc, *md);
-  if (!labels) return std::unexpected(labels.error());
-  out.labels = std::move(*labels);
-  auto spec = Section(doc->value, "spec");
+  auto spec = clusterctl::Section(doc->value, "spec");
   if (!spec) return std::unexpected(spec.error());
-  out.type = Text(*doc, *spec, "/spec", "type");
-  out.blueprint = Text(*doc, *spec, "/spec", "blueprint");
-  out.blueprintversion = Text(*doc, *spec, "/spec", "blueprintversion");
-  out.location = Text(*doc, *spec, "/spec", "location");
-  return out;
+  return ClusterFileProbe{clusterctl::Text(*doc, top, "", "apiVersion"),
+                          clusterctl::Text(*doc, *spec, "/spec", "type")};
 }
 
 utils::Result<std::string> ReadClusterFile(const cli::Command& cmd) {

@@ -3,7 +3,6 @@
 // document that choose and drive a flow.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,22 +11,17 @@
 
 namespace tkctl::cmd::cluster {
 
-// The keys of a cluster file that the dispatcher and the imported road read.
-struct ClusterYamlConfig {
+// What the dispatcher reads first to choose a flow: `apiVersion` and the spec's `type`,
+// each a text (other shapes read as ""). The flows decode the cluster document
+// (documents::ClusterYamlConfig) for themselves.
+struct ClusterFileProbe {
   std::string apiVersion;
-  std::string kind;
-  std::string name;     // metadata.name
-  std::string project;  // metadata.project
-  std::map<std::string, std::string> labels;
-  std::string type;  // spec.type
-  std::string blueprint;
-  std::string blueprintversion;
-  std::string location;
+  std::string type;
 };
 
 // The first document of the text; a YAML error is "invalid resource: Error parsing config
 // file: <cause>".
-utils::Result<ClusterYamlConfig> ReadClusterYamlConfig(std::string_view text);
+utils::Result<ClusterFileProbe> ReadClusterFileProbe(std::string_view text);
 
 // The bytes of the file named by the command's `config-file` flag ("file %s does not exist",
 // "file must a yaml file, file type is %s"). The content is never logged: cluster files

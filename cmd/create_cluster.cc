@@ -3,6 +3,7 @@
 // not wait by themselves when --wait is set.
 #include "cmd/cluster_file.h"
 #include "cmd/cluster_flows.h"
+#include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -45,23 +46,25 @@ class CreateClusterOptions : public commands::CmdOptions {
     auto content = ReadClusterFile(cmd);
     if (!content) return std::unexpected(content.error());
     const bool wait = BoolFlag(cmd, "wait");
-    auto probe = ReadClusterYamlConfig(*content);
+    auto probe = ReadClusterFileProbe(*content);
     if (!probe) return std::unexpected(probe.error());
     // The current form of a Pelvo file resolves its project and waits by itself.
     if (probe->apiVersion == kCurrentForm && probe->type == "pelvo") return pelvoClusterConfigFile(cmd, factory_);
+    auto file = documents::DecodeClusterYamlConfig(*content);
+    if (!file) return std::unexpected(file.error());
 
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    if (!probe->project.empty()) {
-      project = config::GetProjectIdByName(probe->project);
+    if (!file->metadata.project.empty()) {
+      project = config::GetProjectIdByName(file->metadata.project);
       if (!project) return std::unexpected(project.error());
     }
-    factory_.Logger().Debugf("Unmarshalled struct: {%s %s %s %s %s}", probe->kind, probe->name, probe->project,
-                             probe->type, probe->location);
-    if (probe->kind != "Cluster")
-      return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", probe->kind));
+    factory_.Logger().Debugf("Unmarshalled struct: {%s %s %s %s %s}", file->kind, file->metadata.name,
+                             file->metadata.project, file->spec.type, file->spec.location);
+    if (file->kind != "Cluster")
+      return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", file->kind));
 
-    const std::string& type = probe->type;
+    const std::string& type = file->spec.type;
     utils::Result<void> done;
     if (type == "imported") return importClusterConfigFile(cmd, factory_);
     if (type == "gke") return gkeClusterConfigFile(cmd, factory_);
@@ -76,7 +79,7 @@ class CreateClusterOptions : public commands::CmdOptions {
           Sprintf("other cluster types except for [imported|aks|gke|eks] is not supported yet, type is %s", type));
     }
     if (!done) return done;
-    if (wait) return wait::WaitForCreateCluster(probe->name, *project);
+    if (wait) return wait::WaitForCreateCluster(file->metadata.name, *project);
     return {};
   }
 

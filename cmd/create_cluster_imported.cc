@@ -3,6 +3,7 @@
 // standard output, from flags or from a cluster file.
 #include "cmd/cluster_file.h"
 #include "cmd/cluster_flows.h"
+#include "pkg/documents/cluster_yaml.h"
 #include "pkg/blueprint/blueprint.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/register.h"
@@ -106,26 +107,26 @@ utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory
   if (!project) return std::unexpected(project.error());
   auto content = ReadClusterFile(cmd);
   if (!content) return std::unexpected(content.error());
-  auto file = ReadClusterYamlConfig(*content);
+  auto file = documents::DecodeClusterYamlConfig(*content);
   if (!file) return std::unexpected(file.error());
-  factory.Logger().Debugf("Unmarshalled struct: {%s %s %s %s %s}", file->kind, file->name, file->project, file->type,
-                          file->location);
+  factory.Logger().Debugf("Unmarshalled struct: {%s %s %s %s %s}", file->kind, file->metadata.name,
+                          file->metadata.project, file->spec.type, file->spec.location);
   if (file->kind != "Cluster")
     return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", file->kind));
-  if (file->type != "imported")
-    return utils::Fail(Sprintf("cluster types in file is not imported, type is %s", file->type));
-  const std::string blueprint = file->blueprint.empty() ? "default" : file->blueprint;
-  if (!file->project.empty()) {
-    project = config::GetProjectIdByName(file->project);
+  if (file->spec.type != "imported")
+    return utils::Fail(Sprintf("cluster types in file is not imported, type is %s", file->spec.type));
+  const std::string blueprint = file->spec.blueprint.empty() ? "default" : file->spec.blueprint;
+  if (!file->metadata.project.empty()) {
+    project = config::GetProjectIdByName(file->metadata.project);
     if (!project) return std::unexpected(project.error());
   }
   if (auto ok = CheckBlueprint(factory, blueprint, *project); !ok) return ok;
-  if (file->location.empty()) return utils::Fail("location is required");
-  if (auto found = location::GetLocation(file->location); !found) return std::unexpected(found.error());
-  auto created = tkctl::cluster::NewImportCluster(file->name, blueprint, file->location, *project,
-                                                  file->blueprintversion);
+  if (file->spec.location.empty()) return utils::Fail("location is required");
+  if (auto found = location::GetLocation(file->spec.location); !found) return std::unexpected(found.error());
+  auto created = tkctl::cluster::NewImportCluster(file->metadata.name, blueprint, file->spec.location, *project,
+                                                  file->spec.blueprintversion);
   if (!created) return std::unexpected(created.error());
-  return PrintBootstrap(factory, file->name, *project);
+  return PrintBootstrap(factory, file->metadata.name, *project);
 }
 
 }  // namespace tkctl::cmd::cluster

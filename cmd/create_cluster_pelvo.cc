@@ -47,7 +47,7 @@ utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory&
   const bool force = BoolFlag(cmd, "force");
   auto content = ReadClusterFile(cmd);
   if (!content) return std::unexpected(content.error());
-  auto probe = ReadClusterYamlConfig(*content);
+  auto probe = ReadClusterFileProbe(*content);
   if (!probe) return std::unexpected(probe.error());
   if (probe->apiVersion == "infra.plexora/v3") {
     pelvo::ProvisionEnv env;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "pkg/cluster/eks/eks.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/rest.h"
 #include "pkg/log/log.h"
@@ -23,19 +24,6 @@ std::string Extension(const std::string& path) {
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
   return path.substr(dot);
-}
-
-// The Kubernetes upgrade of a bare-metal cluster: the version alone (such a cluster has no
-// node groups).
-utils::Result<void> RequestUpgrade(const models::ClusterDetails& cluster, const std::string& project,
-                                   const std::string& version) {
-  log::GetLogger().Infof("Upgrading cluster: %s to %s", cluster.Name, version);
-  nlohmann::ordered_json body = {{"version_name", version}};
-  auto reply = cluster::AppProfile().AuthAndRequest(
-      "/edge/v1/projects/" + cluster::Seg(project) + "/edges/" + cluster::Seg(cluster.ID) + "/kubeupgrade/", "POST",
-      body);
-  if (!reply) return std::unexpected(reply.error());
-  return {};
 }
 
 bool Upgraded(const models::ClusterDetails& c, const std::string& version) {
@@ -158,7 +146,11 @@ utils::Result<void> UpdatepelvoClusterConfigFile(const OlderFormEnv& env, const 
   if (auto r = CheckHostNamesV2(*c, file); !r) return r;
   if (c->UpgradeStatus == "UPGRADING") return utils::Fail(Sprintf("cluster %s is already upgrading, retry later", file.name));
   if (c->EdgeVersionInfo && !file.k8sVersion.empty() && file.k8sVersion != c->EdgeVersionInfo->KubeVersion) {
-    if (auto r = RequestUpgrade(*c, *project, file.k8sVersion); !r) return r;
+    // A bare-metal cluster has no node groups: the request carries the version alone.
+    if (auto r = cluster::eks::UpgradeClusterEks(file.name, file.k8sVersion, *project, "", false, {},
+                                                 log::GetLogger());
+        !r)
+      return r;
     auto upgraded = FollowUpgrade(env, file.name, *project, file.k8sVersion);
     if (!upgraded) return std::unexpected(upgraded.error());
     env.ops.node.Time().Sleep(env.upgrade_every);

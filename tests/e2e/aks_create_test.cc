@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/e2e/edge_fixture.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/aks_road.h"
@@ -18,20 +19,15 @@ namespace {
 using nlohmann::json;
 using testing::HasSubstr;
 
-struct AksCreate : testing::Test {
-  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
-  Env env;
-
+struct AksCreate : EdgeFixture {
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    server.AddProject("p1", "alpha");
-    fakeplatform::InstallEdgeRoad(server);
+    EdgeFixture::SetUp();
+    if (HasFatalFailure()) return;
     fakeplatform::InstallProviderRoad(server);
     fakeplatform::InstallCollectionRoutes(server, "blueprint");
     fakeplatform::InstallAksRoad(server);
     fakeplatform::PutProvider(server, "p1", {{"ID", "cred-9"}, {"name", "azure-creds"}, {"provider", 3}});
     server.Put("rest:blueprint/p1/default", {{"metadata", {{"name", "default"}}}});
-    WritePlatformConfig(env, server, "p1", "alpha");
   }
 };
 

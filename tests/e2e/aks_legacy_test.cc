@@ -31,7 +31,7 @@ struct AksLegacy : testing::Test {
     fakeplatform::PutLocation(server, "azure/eastus");
     WritePlatformConfig(env, server, "p1", "alpha");
     log = env.Home() + "/standin.log";
-    env.Set("TKCTL_TOOLS_PATH", TKCTL_AKS_STANDINS);
+    env.Set("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS);
     env.Set("TKCTL_STANDIN_LOG", log);
   }
   std::vector<std::string> Calls() const {

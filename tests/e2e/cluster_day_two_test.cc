@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "tests/e2e/edge_fixture.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/dataprotection_road.h"
@@ -24,19 +25,14 @@ namespace {
 using nlohmann::json;
 using testing::HasSubstr;
 
-struct DayTwo : testing::Test {
-  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
-  Env env;
-
+struct DayTwo : EdgeFixture {
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    server.AddProject("p1", "alpha");
-    fakeplatform::InstallEdgeRoad(server);
+    EdgeFixture::SetUp();
+    if (HasFatalFailure()) return;
     fakeplatform::InstallProviderRoad(server);
     fakeplatform::InstallNodeRoad(server);
     fakeplatform::InstallDataProtectionRoad(server);
     fakeplatform::InstallTypedRoad(server, "test-api-key");
-    WritePlatformConfig(env, server, "p1", "alpha");
   }
   std::vector<fakeplatform::Request> Writes() const {
     std::vector<fakeplatform::Request> out;

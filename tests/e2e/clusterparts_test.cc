@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/edge_fixture.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/edge_road.h"
@@ -20,21 +21,16 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-struct ClusterPartCommands : ::testing::Test {
-  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
-  Env env;
-
+struct ClusterPartCommands : EdgeFixture {
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    server.AddProject("p1", "alpha");
-    fakeplatform::InstallEdgeRoad(server);
+    EdgeFixture::SetUp();
+    if (HasFatalFailure()) return;
     fakeplatform::InstallNodeGroupRoad(server);
     fakeplatform::PutEdgeCluster(server, "p1",
                                  {{"name", "eks1"},
                                   {"id", "e1"},
                                   {"cluster_type", "aws-eks"},
                                   {"nodegroups", {{{"name", "ng1"}, {"id", "i1"}}}}});
-    WritePlatformConfig(env, server, "p1", "alpha");
   }
   // The writing requests, as "METHOD path?query".
   std::vector<std::string> Writes() const {

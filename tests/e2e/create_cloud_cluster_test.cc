@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/edge_fixture.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/edge_road.h"
@@ -31,18 +32,13 @@ const char kDefaultParams[] =
     R"("public_access":"false","region":"aws/us-west-2","ssh_public_key":"","tags":{},"version":"1.18",)"
     R"("vpc_cidr":"192.168.0.0/16","vpc_nat_mode":"Single","vpc_private_subnets":[],"vpc_public_subnets":[]})";
 
-struct CreateCloudClusterTest : testing::Test {
-  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
-  Env env;
-
+struct CreateCloudClusterTest : EdgeFixture {
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    server.AddProject("p1", "alpha");
-    fakeplatform::InstallEdgeRoad(server);
+    EdgeFixture::SetUp();
+    if (HasFatalFailure()) return;
     fakeplatform::InstallEksRoad(server);
     fakeplatform::InstallProviderRoad(server);
     fakeplatform::PutProvider(server, "p1", {{"ID", "cred-7"}, {"name", "aws-creds"}, {"provider", 1}});
-    WritePlatformConfig(env, server, "p1", "alpha");
   }
 
   RunResult Eks(std::vector<std::string> args) {

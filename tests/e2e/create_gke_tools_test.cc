@@ -16,6 +16,7 @@
 #include "tests/fakeplatform/eks_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/provider_road.h"
+#include "tests/tools/standin_log.h"
 
 namespace tkctl::tests::e2e {
 namespace {
@@ -46,23 +47,19 @@ struct CloudToolsTest : testing::Test {
     sleeps_log = env.Home() + "/sleeps.log";
     env.Set("TMPDIR", tmp);
     env.Set("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS);
-    env.Set("STANDIN_LOG", tools_log);
+    env.Set("TKCTL_STANDIN_LOG", tools_log);
     env.Set("LD_PRELOAD", TK_FASTSLEEP_LIB);
     env.Set("TK_FASTSLEEP_LOG", sleeps_log);
   }
 
   // Each recorded tool call as one line, its words joined by blanks.
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out(1);
-    std::ifstream in(tools_log);
-    for (std::string line; std::getline(in, line);) {
-      if (line == "--") {
-        out.emplace_back();
-      } else {
-        out.back() += (out.back().empty() ? "" : " ") + line;
-      }
+    std::vector<std::string> out;
+    for (const auto& call : ::tkctl::standins::ReadCalls(tools_log)) {
+      std::string line;
+      for (const auto& word : call) line += (line.empty() ? "" : " ") + word;
+      out.push_back(line);
     }
-    out.pop_back();
     return out;
   }
 };

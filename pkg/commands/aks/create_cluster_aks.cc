@@ -2,7 +2,7 @@
 
 #include "pkg/cli/command.h"
 #include "pkg/cluster/aks/create.h"
-#include "pkg/commands/aks/cluster_yaml.h"
+#include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/documents/documents.h"
@@ -175,7 +175,7 @@ utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory&
   if (!wait) return std::unexpected(wait.error());
   auto text = documents::ReadYAMLFileContents(*path);
   if (!text) return std::unexpected(text.error());
-  auto doc = DecodeClusterYamlConfig(*text);
+  auto doc = documents::DecodeClusterYamlConfig(*text);
   if (!doc) return std::unexpected(doc.error());
   if (doc->spec.type != "aks") return utils::Fail("cluster types is not aks, type is " + doc->spec.type);
   if (doc->metadata.name.empty()) return utils::Fail("cluster name is required");

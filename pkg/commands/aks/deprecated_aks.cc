@@ -10,11 +10,11 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/register.h"
-#include "pkg/commands/aks/cluster_yaml.h"
-#include "pkg/commands/aks/tool.h"
+#include "pkg/commands/cloud_tool.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/context/context.h"
+#include "pkg/documents/cluster_yaml.h"
 #include "pkg/documents/documents.h"
 #include "pkg/location/location.h"
 #include "pkg/log/log.h"
@@ -274,6 +274,18 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   return creation.Finish(blueprint, "", *project, &created->output);
 }
 
+// The older az road's own record in its default printed form: kind, metadata (name,
+// project, labels) and the spec keys of that road, in the record's order.
+std::string DescribeDeprecatedAKSClusterYamlConfig(const documents::ClusterYamlConfig& d) {
+  std::string labels = "map[";
+  for (const auto& [k, v] : d.metadata.labels) labels += (labels.size() > 4 ? " " : "") + k + ":" + v;
+  labels += "]";
+  const auto& s = d.spec;
+  return "{" + d.kind + " {" + d.metadata.name + " " + d.metadata.project + " " + labels + "} {" + s.type + " " +
+         s.blueprint + " " + s.blueprintversion + " " + s.location + " " + s.cloudprovider + " " + s.resourcegroup +
+         " " + s.templatefile + " " + s.templateuri + " " + s.parameters + "}}";
+}
+
 utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto& log = factory.Logger();
   auto project = config::GetProjectIdFromFlagAndConfig(cmd);
@@ -283,9 +295,9 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
   auto text = documents::ReadYAMLFileContents(*path);
   if (!text) return std::unexpected(text.error());
   log.Debugf("file is:\n%s", *text);
-  auto doc = DecodeClusterYamlConfig(*text);
+  auto doc = documents::DecodeClusterYamlConfig(*text);
   if (!doc) return std::unexpected(doc.error());
-  log.Debugf("Unmarshalled struct: %v", DescribeClusterYamlConfig(*doc));
+  log.Debugf("Unmarshalled struct: %v", DescribeDeprecatedAKSClusterYamlConfig(*doc));
 
   const auto& s = doc->spec;
   if (doc->kind != "Cluster")

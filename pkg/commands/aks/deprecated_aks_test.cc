@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "pkg/commands/aks/aks_testing.h"
-#include "pkg/commands/aks/tool.h"
 
 namespace tkctl::commands::aks {
 namespace {
@@ -39,7 +38,7 @@ class DeprecatedAKS : public testing::CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     log_path = (factory.HomePath() / "standin.log").string();
-    ::setenv("TKCTL_TOOLS_PATH", TKCTL_AKS_STANDINS, 1);
+    ::setenv("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS, 1);
     ::setenv("TKCTL_STANDIN_LOG", log_path.c_str(), 1);
     ::unsetenv("TKCTL_STANDIN_FAIL");
     ::unsetenv("TKCTL_STANDIN_EXISTING");
@@ -368,17 +367,6 @@ TEST_F(DeprecatedAKS, AddNodePool) {
                                           "--no-wait"));
   EXPECT_THAT(factory.out.str(), HasSubstr("Succeeded"));
   EXPECT_THAT(add({"--cluster-name", "c1"}).error().Text(), HasSubstr("resource-group"));
-}
-
-TEST(AksTool, UniqueIdsAndNameParts) {
-  std::string a = UniqueID(), b = UniqueID();
-  EXPECT_EQ(a.size(), 20u);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(a.find_first_not_of("0123456789abcdefghijklmnopqrstuv"), std::string::npos);
-  EXPECT_EQ(NamePart("../etc/x"), ".._etc_x");
-  EXPECT_EQ(NamePart(".."), "_");
-  EXPECT_EQ(DebugArgs({"aks", "create", "--client-secret", "s", "-n", "c"}, {"--client-secret"}),
-            "aks create --client-secret  -n c");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "pkg/cluster/eks/params.h"
 #include "pkg/clusterctl/apply.h"
 #include "pkg/commands/apply/cluster_v1.h"
-#include "pkg/commands/cloudcluster/cluster_yaml.h"
+#include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/cloudcluster/file_road.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -316,9 +316,9 @@ utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
     return eksClusterConfigUnified(factory, docs->front(), *wait);
 
   if (docs->size() < 2) return utils::Fail("TKCTL config YAML and EKS configuration YAML required");
-  auto doc = DecodeClusterYamlConfig(docs->front());
+  auto doc = documents::DecodeClusterYamlConfig(docs->front());
   if (!doc) return std::unexpected(doc.error());
-  logger.Debugf("Unmarshalled clusterYamlConfig struct: %s", Describe(*doc));
+  logger.Debugf("Unmarshalled clusterYamlConfig struct: %s", documents::Describe(*doc));
   if (doc->kind != "Cluster")
     return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", doc->kind));
   if (doc->spec.type != "eks") return utils::Fail(Sprintf("cluster types is not eks, type is %s", doc->spec.type));

@@ -8,7 +8,8 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/register.h"
-#include "pkg/commands/cloudcluster/cluster_yaml.h"
+#include "pkg/documents/cluster_yaml.h"
+#include "pkg/commands/cloud_tool.h"
 #include "pkg/commands/cloudcluster/file_road.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -16,7 +17,6 @@
 #include "pkg/location/location.h"
 #include "pkg/log/log.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/proc.h"
 #include "utils/safefile.h"
 
 namespace tkctl::commands::cloudcluster {
@@ -90,42 +90,8 @@ constexpr PassThrough kPassThrough[] = {
 
 std::string Flag(cli::Command& cmd, const char* name) { return cmd.Flags().GetString(name).value_or(""); }
 
-// The arguments joined by blanks, the value after --password blanked.
-std::string DebugLine(const std::vector<std::string>& args) {
-  std::string out;
-  for (size_t i = 0; i < args.size(); ++i) {
-    bool secret = i > 0 && args[i - 1] == "--password";
-    out += (i ? " " : "") + (secret ? std::string("<redacted>") : args[i]);
-  }
-  return out;
-}
-
-// A name part that comes from the user, made safe to stand in a file name.
-std::string FilePart(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    if (!ok) c = '_';
-  }
-  return out;
-}
-
-// Runs a tool by its bare name and gives its output (standard output, then standard error).
-// A failure is "<why> <output>", the output cut to its last part.
-utils::Result<std::string> RunTool(const std::string& tool, const std::vector<std::string>& args,
-                                   std::vector<std::string> env = {}) {
-  std::vector<std::string> argv{tool};
-  argv.insert(argv.end(), args.begin(), args.end());
-  utils::proc::Options options;
-  options.env = std::move(env);
-  auto out = utils::proc::Run(argv, options);
-  if (!out) return utils::Fail(Sprintf("%s %s", out.error().Text(), ""));
-  std::string text = out->stdout_text + out->stderr_text;
-  if (out->exit_status == 0) return text;
-  std::string why = out->exit_status >= 0 ? Sprintf("exit status %d", out->exit_status)
-                                          : Sprintf("signal: %d", out->signal);
-  return utils::Fail(Sprintf("%s %s", why, utils::proc::Tail(text)));
-}
+// The arguments for debug lines, the value after --password blanked.
+std::string DebugLine(const std::vector<std::string>& args) { return DebugArgs(args, {"--password"}, "<redacted>"); }
 
 // What a failed run made so far and is to be removed: each action runs whatever the others
 // did; an action that fails is logged and named in the error, so the user knows what is
@@ -156,7 +122,7 @@ class Cleanup {
 utils::Result<utils::PrivateTempFile> getGKEClusterKubeconfig(Factory& factory, const std::string& name,
                                                               const std::string& gcp_project, const std::string& zone,
                                                               const std::string& region) {
-  auto file = utils::PrivateTempFile::Create("gke." + FilePart(gcp_project) + "." + FilePart(name) + ".kubeconfig", "");
+  auto file = utils::PrivateTempFile::Create("gke." + NamePart(gcp_project) + "." + NamePart(name) + ".kubeconfig", "");
   if (!file) return std::unexpected(file.error());
   std::vector<std::string> args{"container", "clusters", "get-credentials", name, "--project", gcp_project};
   if (!zone.empty()) {
@@ -168,7 +134,7 @@ utils::Result<utils::PrivateTempFile> getGKEClusterKubeconfig(Factory& factory, 
   factory.Clock().Sleep(5s);
   auto out = RunTool("gcloud", args, {"KUBECONFIG=" + file->Path()});
   if (!out) return std::unexpected(out.error());
-  factory.Streams().out << *out << "\n";
+  factory.Streams().out << out->output << "\n";
   return file;
 }
 
@@ -180,7 +146,7 @@ utils::Result<void> gkeDeploymentManager(Factory& factory, const std::string& na
   factory.Logger().Debugf("create gke cluster 'gcloud %s'", DebugLine(args));
   auto out = RunTool("gcloud", args);
   if (!out) return std::unexpected(out.error());
-  factory.Streams().out << *out << "\n";
+  factory.Streams().out << out->output << "\n";
   return {};
 }
 
@@ -198,7 +164,7 @@ utils::Result<void> gkeDeploymentManagerDeleteCluster(Factory& factory, const st
 // every way out.
 utils::Result<void> bootstrapGKEImportedCluster(Factory& factory, const std::string& manifest, const std::string& name,
                                                 const std::string& gcp_project, const std::string& kubeconfig) {
-  auto file = utils::PrivateTempFile::Create("bootstrap.gke." + FilePart(gcp_project) + "." + FilePart(name), manifest);
+  auto file = utils::PrivateTempFile::Create("bootstrap.gke." + NamePart(gcp_project) + "." + NamePart(name), manifest);
   if (!file) return std::unexpected(file.error());
   factory.Streams().out << "bootstrapGKEImportedCluster: " << file->Path() << "\n";
   std::vector<std::string> args{"--kubeconfig", kubeconfig, "apply", "-f", file->Path()};
@@ -317,7 +283,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   logger.Debugf("create gke cluster 'gcloud %s'", DebugLine(create));
   auto created = RunTool("gcloud", create);
   if (!created) return std::unexpected(created.error());
-  out << *created << "\n";
+  out << created->output << "\n";
 
   Cleanup cleanup(logger);
   cleanup.Add("the GKE cluster " + name, [&factory, name, gcp_project, zone, region] {
@@ -325,7 +291,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   });
   auto kubeconfig = getGKEClusterKubeconfig(factory, name, gcp_project, zone, region);
   if (!kubeconfig) return std::unexpected(cleanup.Fail(kubeconfig.error()));
-  out << *created << "\n";
+  out << created->output << "\n";
   if (auto reg = cluster::NewImportClusterGKE(name, blueprint, location, *project, ""); !reg)
     return std::unexpected(cleanup.Fail(reg.error()));
   AddPlatformRecord(cleanup, name, *project);
@@ -340,10 +306,10 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   if (!bytes) return std::unexpected(bytes.error());
   // The file may carry more than settings: its size is enough for the log.
   logger.Debugf("file is:\n%s", Sprintf("<%d bytes>", static_cast<long long>(bytes->size())));
-  auto doc = DecodeClusterYamlConfig(*bytes);
+  auto doc = documents::DecodeClusterYamlConfig(*bytes);
   if (!doc) return std::unexpected(doc.error());
   std::string labels = flattenKeyValues(doc->metadata.labels, "=");
-  logger.Debugf("Unmarshalled struct: %s", Describe(*doc));
+  logger.Debugf("Unmarshalled struct: %s", documents::Describe(*doc));
   const auto& spec = doc->spec;
   if (doc->kind != "Cluster")
     return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", doc->kind));

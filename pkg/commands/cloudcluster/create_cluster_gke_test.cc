@@ -19,6 +19,7 @@
 #include "tests/fakeplatform/eks_road.h"
 #include "tests/fakeplatform/provider_road.h"
 #include "tests/fakeplatform/fake_platform.h"
+#include "tests/tools/standin_log.h"
 
 namespace tkctl::commands::cloudcluster {
 namespace {
@@ -55,9 +56,9 @@ class CloudClusterTest : public ::testing::Test {
     fs::create_directories(tmp);
     log_file = (factory.HomePath() / "tools.log").string();
     Setenv("TMPDIR", tmp.string());
-    Setenv("STANDIN_LOG", log_file);
+    Setenv("TKCTL_STANDIN_LOG", log_file);
     Setenv("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS);
-    Setenv("STANDIN_FAIL", "");
+    Setenv("TKCTL_STANDIN_FAIL", "");
 
   }
   void TearDown() override {
@@ -102,19 +103,7 @@ class CloudClusterTest : public ::testing::Test {
   }
   // The tool calls recorded, each its program name and arguments plus the lines the
   // stand-in added about the files it was given.
-  std::vector<Call> Calls() const {
-    std::vector<Call> out(1);
-    std::ifstream in(log_file);
-    for (std::string line; std::getline(in, line);) {
-      if (line == "--") {
-        out.emplace_back();
-      } else {
-        out.back().push_back(line);
-      }
-    }
-    out.pop_back();
-    return out;
-  }
+  std::vector<Call> Calls() const { return ::tkctl::standins::ReadCalls(log_file); }
   std::vector<std::string> Platform() const {
     std::vector<std::string> out;
     for (const auto& r : server.Journal())
@@ -185,21 +174,21 @@ TEST_F(CloudClusterTest, AFailedStepRemovesWhatTheRunMade) {
     const char* error;
   };
   const Case cases[] = {
-      {"create", {}, "exit status 1 ERROR: (gcloud.container.clusters.create) simulated failure of create"},
-      {"get-credentials", {}, "exit status 1 ERROR: (gcloud.container.clusters.get-credentials) simulated failure"},
-      {"apply", {"DELETE /edge/v1/projects/p1/edges/id-g1/"}, "exit status 1 error: unable to recognize \"manifest\""},
+      {"gcloud create", {}, "exit status 1 ERROR: (gcloud.container.clusters.create) simulated failure of create"},
+      {"gcloud get-credentials", {}, "exit status 1 ERROR: (gcloud.container.clusters.get-credentials) simulated failure"},
+      {"kubectl apply", {"DELETE /edge/v1/projects/p1/edges/id-g1/"}, "exit status 1 error: unable to recognize \"manifest\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fail);
     server.ClearJournal();
     fs::remove(log_file);
-    Setenv("STANDIN_FAIL", c.fail);
+    Setenv("TKCTL_STANDIN_FAIL", c.fail);
     auto r = Run(std::vector<std::string>{"g1", "--gkeproject", "gp", "--zone", "z1", "--location", "loc1"});
     ASSERT_FALSE(r);
     EXPECT_THAT(r.error().Text(), HasSubstr(c.error));
     auto calls = Calls();
     ASSERT_FALSE(calls.empty());
-    bool created = std::string(c.fail) != "create";
+    bool created = std::string(c.fail) != "gcloud create";
     EXPECT_EQ(calls.back() == (Call{"gcloud", "container", "clusters", "delete", "g1", "--project", "gp", "--zone",
                                     "z1", "--async", "--quiet"}),
               created);

@@ -1,4 +1,4 @@
-#include "pkg/commands/aks/tool.h"
+#include "pkg/commands/cloud_tool.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 
 #include "utils/proc.h"
 
-namespace tkctl::commands::aks {
+namespace tkctl::commands {
 namespace {
 
 std::string Combined(const utils::proc::Output& out) { return out.stdout_text + out.stderr_text; }
@@ -25,10 +25,13 @@ std::array<unsigned char, 3> MachineID() {
 
 }  // namespace
 
-utils::Result<ToolRun> RunTool(const std::string& tool, const std::vector<std::string>& args) {
+utils::Result<ToolRun> RunTool(const std::string& tool, const std::vector<std::string>& args,
+                               std::vector<std::string> env) {
   std::vector<std::string> argv{tool};
   argv.insert(argv.end(), args.begin(), args.end());
-  auto out = utils::proc::Run(argv);
+  utils::proc::Options options;
+  options.env = std::move(env);
+  auto out = utils::proc::Run(argv, options);
   if (!out) return utils::Fail(out.error().Text() + " ");
   std::string output = Combined(*out);
   if (out->exit_status != 0) {
@@ -46,12 +49,13 @@ bool ToolSucceeds(const std::string& tool, const std::vector<std::string>& args)
   return out && out->exit_status == 0;
 }
 
-std::string DebugArgs(const std::vector<std::string>& args, const std::vector<std::string_view>& secret_options) {
+std::string DebugArgs(const std::vector<std::string>& args, const std::vector<std::string_view>& secret_options,
+                      std::string_view mask) {
   std::string line;
   bool blank_next = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i > 0) line += ' ';
-    if (!blank_next) line += args[i];
+    line += blank_next ? mask : std::string_view(args[i]);
     blank_next = false;
     for (auto opt : secret_options) blank_next = blank_next || args[i] == opt;
   }
@@ -94,4 +98,4 @@ std::string NamePart(std::string_view text) {
   return out;
 }
 
-}  // namespace tkctl::commands::aks
+}  // namespace tkctl::commands
