@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pkg/hashid/hashid.h"
+#include "tests/tools/standin_log.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/blueprint_road.h"
@@ -263,17 +264,18 @@ TEST_F(ClusterOps, DeleteClusterChecksTheGkeFlagsBeforeAsking) {
 
 TEST_F(ClusterOps, DeleteGkeClusterRunsGcloudByArgvAndAFailureExitsOne) {
   PutCluster({{"name", "g-1"}, {"id", "g1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
-  const std::string args_file = env.Home() + "/gcloud-args";
+  const std::string log = env.Home() + "/standin.log";
   env.Set("TKCTL_TOOLS_PATH", TKCTL_STANDIN_TOOLS);
-  env.Set("STANDIN_LOG", args_file);
+  env.Set("TKCTL_STANDIN_LOG", log);
   auto ok = env.Run({"delete", "cluster", "g-1", "-t", "gke", "--gkeproject", "my proj;rm -rf /", "--region", "r1",
                      "--zone", "z1", "-y"});
   EXPECT_EQ(ok.exit_code, 0) << ok.err;
   // The zone wins over the region; a value with shell characters stays one argument.
-  EXPECT_EQ(ReadFile(args_file),
-            "gcloud\ncontainer\nclusters\ndelete\ng-1\n--project\nmy proj;rm -rf /\n--zone\nz1\n--quiet\n--\n");
+  EXPECT_EQ(standins::ReadCalls(log),
+            (std::vector<std::vector<std::string>>{{"gcloud", "container", "clusters", "delete", "g-1", "--project",
+                                                    "my proj;rm -rf /", "--zone", "z1", "--quiet"}}));
 
-  env.Set("STANDIN_FAIL", "delete");
+  env.Set("TKCTL_STANDIN_FAIL", "gcloud delete");
   auto failed = env.Run({"delete", "cluster", "gone", "-t", "gke", "--gkeproject", "gp", "--region", "r1", "-y"});
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_TRUE(Has(failed.out, "Failed to delete GKE cluster  gone ")) << failed.out;
