@@ -1,0 +1,334 @@
+#include "pkg/commands/clusterparts/create_nodegroup.h"
+
+#include "pkg/cli/command.h"
+#include "pkg/cluster/eks/params.h"
+#include "pkg/commands/cloudcluster/create_cluster_eks.h"
+#include "pkg/commands/registry.h"
+#include "pkg/config/config.h"
+#include "pkg/documents/documents.h"
+#include "pkg/log/log.h"
+#include "pkg/nodegroup/nodegroup.h"
+#include "pkg/wait/waits.h"
+#include "proto/models/edge.rec.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::commands {
+
+TKCTL_REGISTER_OPTIONS(CreateNodePoolAKSOptions);
+TKCTL_REGISTER_OPTIONS(CreateNodegroupEKSOptions);
+
+namespace {
+
+using utils::gofmt::Sprintf;
+namespace eks = cluster::eks;
+
+wait::Options WaitOptions(Factory& factory) {
+  return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}};
+}
+
+// The text at a key of a YAML mapping, or empty.
+std::string TextAt(const utils::yaml::Value& node, const char* key) {
+  if (!node.is_object()) return "";
+  auto it = node.find(key);
+  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+// ---- create node-pool aks ----
+
+CreateNodePoolAKSOptions::CreateNodePoolAKSOptions(Factory& factory) : factory_(factory) {
+  params.aks_nodepool_params.emplace(1);
+}
+
+void CreateNodePoolAKSOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.PersistentFlags();
+  auto& p = pool();
+  f.StringVar(&p.vm_size, "node-size", "", "Standard_DS2_v2", "VM Size");
+  f.Int64Var(&osDiskSizeGB, "disk-size", "", 0, "OS Disk Size in GB");
+  f.StringVar(&p.os_disk_type, "disk-type", "", "", "OS Disk Type");
+  f.StringVar(&p.mode, "mode", "", "System", "Mode");
+  f.StringVar(&p.os_type, "os-type", "", "", "OS Type");
+  f.StringSliceVar(&p.availability_zones, "availability-zones", "", {}, "Availability zones");
+  f.BoolVar(&enableAutoScaling, "enable-auto-scaling", "", false, "Enable auto scaling");
+  f.Int64Var(&count, "count", "", 1, "Node count");
+  f.Int64Var(&minCount, "min-count", "", 0, "Minimum node count");
+  f.Int64Var(&maxCount, "max-count", "", 0, "Maximum node count");
+  f.Int64Var(&maxPodsPerNode, "max-pods-per-node", "", 0, "Maximum pods per node");
+  f.BoolVar(&enableVMScaleSet, "enable-vm-scale-set", "", false, "Enable VM scale sets");
+  f.BoolVar(&enableNodePublicIP, "enable-node-public-ip", "", false, "Enable Node public IP");
+  f.StringToStringVar(&p.node_labels, "node-labels", "", {}, "Labels");
+  f.StringSliceVar(&p.node_taints, "node-taints", "", {}, "Taints");
+  f.StringVar(&p.vnet_resource_group, "node-vnet-resource-group", "", "", "Resource Group of the virtual network");
+  f.StringVar(&p.vnet_name, "node-vnet-name", "", "", "Virtual network");
+  f.StringVar(&p.vnet_subnet, "node-subnet-name", "", "", "Subnet Name");
+  f.StringVar(&p.upgrade_max_surge, "maximum-surge", "", "", "Maximum surge during upgrades");
+  f.StringVar(&p.scale_set_priority, "scale-set-priority", "", "", "Scale set priority");
+  f.StringVar(&p.scale_set_eviction_policy, "scale-set-eviction-policy", "", "", "Scale set eviction policy");
+  f.Float64Var(&spotMaxPrice, "spot-max-price", "", 0, "Spot maximum price");
+  f.BoolVar(&enableEncryptionAtHost, "enable-encryption-at-host", "", false, "Enable encryption at host");
+  f.StringVar(&p.orchestrator_version, "orchestrator-version", "", "", "Kubernetes Version for this nodepool");
+  AddYamlConfigFlagVar(&configFile, cmd, "Use this flag to create a nodepool using a YAML file");
+}
+
+utils::Result<void> CreateNodePoolAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  const auto& f = cmd.Flags();
+  if (f.Changed("config-file")) return cli::NoArgs()(cmd, args);
+  if (auto n = cli::ExactArgs(2)(cmd, args); !n) return n;
+  auto& p = pool();
+  if (f.Changed("disk-size")) p.os_disk_size_GB = osDiskSizeGB;
+  if (f.Changed("enable-auto-scaling")) p.enable_auto_scaling = enableAutoScaling;
+  auto version = f.GetString("orchestrator-version");
+  if (!version)
+    return std::unexpected(version.error().Wrap("k8s version is required. Set with --orchestrator-version <version>"));
+  if (version->empty()) return utils::Fail("k8s version is required. Set with --orchestrator-version <version>");
+  p.count = count;
+  if (f.Changed("min-count")) p.min_count = minCount;
+  if (f.Changed("max-count")) p.max_count = maxCount;
+  if (f.Changed("max-pods-per-node")) p.max_pods = maxPodsPerNode;
+  if (f.Changed("enable-vm-scale-set")) p.vmss_node_pool = enableVMScaleSet;
+  if (f.Changed("enable-node-public-ip")) p.enable_node_public_ip = enableNodePublicIP;
+  if (f.Changed("spot-max-price")) p.spot_max_price = spotMaxPrice;
+  if (f.Changed("enable-encryption-at-host")) p.enable_encryption_at_host = enableEncryptionAtHost;
+  return {};
+}
+
+utils::Result<void> CreateNodePoolAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (cmd.Flags().Changed("config-file")) return runFile(cmd);
+  const std::string& pool_name = args.at(0);
+  const std::string& cluster = args.at(1);
+  if (cluster.empty()) return utils::Fail("cluster name is required");
+  if (pool_name.empty()) return utils::Fail("node pool name is required");
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  auto json = cluster::aks::MarshalAksParams(params);
+  if (!json) return std::unexpected(json.error());
+  if (auto made = nodegroup::NewAKSNodePool(*project, cluster, pool_name, "", *json, factory_.Logger()); !made)
+    return made;
+  if (!*wait) return {};
+  return wait::WaitForCreateNodeGroup(cluster, *project, {pool_name}, WaitOptions(factory_));
+}
+
+utils::Result<void> CreateNodePoolAKSOptions::runFile(cli::Command& cmd) {
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  auto bytes = documents::ReadYAMLFileContents(configFile);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto doc = utils::yaml::Load(*bytes);
+  if (!doc) return std::unexpected(doc.error());
+  std::string cluster;
+  if (doc->is_object() && doc->contains("metadata")) cluster = TextAt((*doc)["metadata"], "name");
+  if (cluster.empty()) return utils::Fail("cluster name is required");
+  std::vector<std::string> pools;
+  if (doc->is_object() && doc->contains("spec") && (*doc)["spec"].is_object() && (*doc)["spec"].contains("nodePools")) {
+    const auto& list = (*doc)["spec"]["nodePools"];
+    if (list.is_array())
+      for (const auto& entry : list) pools.push_back(TextAt(entry, "name"));
+  }
+  if (pools.empty()) return utils::Fail("at least one node pool is required");
+  if (pools.front().empty()) return utils::Fail("node pool name is required");
+  if (auto made = nodegroup::NewAKSNodePool(*project, cluster, pools.front(), *bytes, std::nullopt, factory_.Logger());
+      !made)
+    return made;
+  if (!*wait) return {};
+  return wait::WaitForCreateNodeGroup(cluster, *project, pools, WaitOptions(factory_));
+}
+
+// ---- create node-group eks ----
+
+namespace {
+constexpr std::string_view kNodeGroupTypes[] = {"managed", "spot", "none"};
+
+std::string JoinBars(std::span<const std::string_view> values) {
+  std::string out;
+  for (auto v : values) out += (out.empty() ? "" : "|") + std::string(v);
+  return out;
+}
+}  // namespace
+
+void CreateNodegroupEKSOptions::AddFlags(cli::Command& cmd) {
+  auto& f = cmd.Flags();
+  f.StringVar(&Description, "description", "", "", "");
+  f.StringToStringVar(&Tags, "tags", "", {}, "All resources will be automatically created with the specified tags");
+  f.BoolVar(&AutoscalingGroupAccess, "autoscaling-group-access", "", true, "Enable Autoscaling group access. Default true");
+  f.BoolVar(&DNSAccess, "dns-access", "", false, "Enable DNS access");
+  f.BoolVar(&ECRAccess, "ecr-access", "", true, "Enable ECR access. Default true");
+  f.BoolVar(&AppMeshAccess, "appmesh-access", "", false, "Enable App Mesh access");
+  f.BoolVar(&ALBIngressControllerAccess, "alb-ingress-controller-access", "", false,
+            "Enable ALB Ingress Controller access");
+  f.StringVar(&NodeGroupType, "node-group-type", "", "none",
+              "Choose a node group type. Can be managed, spot or none. Default none");
+  f.StringVar(&InstanceType, "instance-type", "", "m5.xlarge", "Choose an AWS instance type. Default m5.xlarge");
+  f.StringVar(&NodeVolumeType, "node-volume-type", "", "gp2",
+              "Node volume type. Can be gp2, sc1, st1. Not supported for managed nodegroup");
+  f.StringVar(&NodeAMIFamily, "node-ami-family", "", "",
+              "Choose a node AMI. Can be AmazonLinux2, Ubuntu1804, Ubuntu2004, or Bottlerocket. Not supported for "
+              "managed nodegroup");
+  f.StringVar(&NodeAMI, "custom-node-ami", "", "", "Choose a custom node AMI");
+  f.StringVar(&Ec2SshKey, "ec2-ssh-key", "", "", "EC2 ssh key to use");
+  f.StringVar(&NodeInstanceRoleArn, "node-instance-role-arn", "", "", "Node role ARN");
+  f.StringSliceVar(&SecurityGroups, "security-group", "", {}, "Security groups for nodes");
+  f.StringSliceVar(&NodeAvailabilityZones, "node-zone", "", {}, "Choose an availability zone ");
+  f.BoolVar(&PrivateIps, "private-ips", "", false, "Use private ips for worker nodes");
+  f.Int64Var(&NodeVolumeSize, "node-volume-size", "", 0, "Node Volume size.");
+  f.Int64Var(&DesiredNodes, "desired-nodes", "", 2, "Desired node count for node group. Default 2");
+  f.Int64Var(&MinNodes, "min-nodes", "", 2, "Minimum nodes for the node group. Default 2");
+  f.Int64Var(&MaxNodes, "max-nodes", "", 2, "Maximum nodes for the node group. Default 2");
+  f.Int64Var(&MaxPodsPerNode, "max-pods-per-node", "", 0, "Max pods per node. Not supported for managed nodegorup");
+  f.StringToStringVar(&NodeLabels, "node-labels", "", {},
+                      Sprintf("Add labels to nodes. Format is --%s=a=1,b=2,c=''", "node-labels"));
+  f.StringSliceVar(&SpotInstanceTypes, "spot-instance-types", "", {},
+                   "Choose the instance type to use for your spot instances. Larger instance types can accommodate "
+                   "more pods. (e.g., --spot-instance-types=m3.large,m4.large,m5.large");
+  f.StringVar(&SpotAllocationStrategy, "spot-on-alloc-strat", "", "none",
+              "Indicates how to allocate instances across Spot Instance pools");
+  f.Int64Var(&SpotInstancePools, "spot-instance-pools", "", 2,
+             "The number of Spot Instance pools across which to allocate your Spot Instances");
+  f.Float32Var(&SpotMaxPrice, "spot-max-price", "", 0.65f,
+               "The maximum price per unit hour that you are willing to pay for a Spot Instance");
+  f.Int64Var(&SpotOnDemandPercentageAboveBaseCapacity, "spot-on-demand-percentage-above-base-cap", "", 60,
+             "Controls the percentages of On-Demand Instances and Spot Instances for your additional capacity beyond "
+             "OnDemandBaseCapacity");
+  f.Int64Var(&SpotOnDemandBaseCapacity, "spot-on-demand-base-cap", "", 0,
+             "The minimum amount of the Auto Scaling group's capacity that must be fulfilled by On-Demand Instances. "
+             "This base portion is provisioned first as your group scales");
+  AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to create a nodegroup using a YAML file");
+}
+
+utils::Result<void> CreateNodegroupEKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
+  const auto& f = cmd.Flags();
+  if (f.Changed("config-file")) return cli::NoArgs()(cmd, args);
+  if (auto n = cli::MinimumNArgs(2)(cmd, args); !n) return n;
+
+  struct Choice {
+    const char* flag;
+    const std::string& value;
+    std::span<const std::string_view> accepted;
+  };
+  // One strategy table serves this check, the spot check below and the platform's
+  // parameter builder, so a name accepted here is never refused later.
+  const Choice choices[] = {
+      {"node-group-type", NodeGroupType, kNodeGroupTypes},
+      {"node-volume-type", NodeVolumeType, eks::EKSNodeVolumeTypes()},
+      {"node-ami-family", NodeAMIFamily, eks::EKSAmiFamilies()},
+      {"spot-on-alloc-strat", SpotAllocationStrategy, eks::EKSSpotAllocationStrategies()},
+  };
+  for (const auto& c : choices) {
+    if (f.Changed(c.flag) && !eks::Contains(c.accepted, c.value))
+      return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, JoinBars(c.accepted)));
+  }
+  if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
+    return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));
+  if (NodeGroupType == "managed" && (f.Changed("max-pods-per-node") || f.Changed("node-volume-type") ||
+                                     f.Changed("node-ami-family") || f.Changed("custom-node-ami")))
+    return utils::Fail(Sprintf("while creating a managed node group, cannot specify flags --%s, --%s, --%s, and --%s",
+                               "max-pods-per-node", "node-volume-type", "node-ami-family", "custom-node-ami"));
+  if (NodeGroupType == "spot") {
+    InstanceType = "mixed";
+    if (SpotInstanceTypes.empty())
+      return utils::Fail(Sprintf("you must provide at least one instance type for flag --%s", "spot-instance-types"));
+    for (const auto& t : SpotInstanceTypes) {
+      if (!eks::IsSupportedEKSInstanceType(t)) return utils::Fail(Sprintf("instance type %s is not valid", t));
+    }
+    if (SpotMaxPrice <= 0 || SpotMaxPrice > 20)
+      return utils::Fail("spot max instance price must be greater than zero and less than 20");
+    if (SpotOnDemandPercentageAboveBaseCapacity < 1 || SpotOnDemandPercentageAboveBaseCapacity > 100)
+      return utils::Fail(
+          Sprintf("flag --%s range is from 1 to 100 (inclusive)", "spot-on-demand-percentage-above-base-cap"));
+    if (SpotOnDemandBaseCapacity < 0)
+      return utils::Fail(Sprintf("flag --%s value must be greater than or equal to zero", "spot-on-demand-base-cap"));
+    if (!eks::Contains(eks::EKSSpotAllocationStrategies(), SpotAllocationStrategy))
+      return utils::Fail("you must provide a valid spot allocation strategy for a spot node group");
+    if (SpotAllocationStrategy == "none") {
+      if (SpotInstancePools < 1 || SpotInstancePools > 20)
+        return utils::Fail("number of spot instance pools should be (>= 1 and <= 20) for a spot node group");
+    } else if (SpotInstancePools > 0) {
+      return utils::Fail("Spot allocation strategy and spot instance pools both cannot be specified");
+    }
+  } else if (!eks::IsSupportedEKSInstanceType(InstanceType)) {
+    return utils::Fail(Sprintf("instance type %s is not a valid instance type", InstanceType));
+  }
+  if (!NodeAMIFamily.empty()) NodeAMI.clear();
+  if (NodeVolumeSize < 0) return utils::Fail("node volume size cannot be less than zero");
+  if (MinNodes < 0) return utils::Fail("minimum number of nodes cannot be less than zero");
+  if (MaxNodes < 0) return utils::Fail("maximum number of nodes cannot be less than zero");
+  if (DesiredNodes < 0) return utils::Fail("desired number of nodes cannot be less than zero");
+  if (MaxNodes < MinNodes) return utils::Fail("minimum number of nodes cannot be more than max number of nodes");
+  if (MaxNodes < DesiredNodes) return utils::Fail("desired number of nodes cannot be more than max number of nodes");
+  return {};
+}
+
+utils::Result<void> CreateNodegroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  if (cmd.Flags().Changed("config-file")) return runFile(cmd);
+  return runFlags(cmd, args);
+}
+
+utils::Result<void> CreateNodegroupEKSOptions::runFlags(cli::Command& cmd, const std::vector<std::string>& args) {
+  const std::string& name = args.at(0);
+  const std::string& cluster = args.at(1);
+  models::NodegroupData g;
+  g.Name = name;
+  g.NodegroupName = name;
+  g.InstanceType = InstanceType;
+  g.NodeType = InstanceType;
+  g.NodeInstanceRoleArn = NodeInstanceRoleArn;
+  g.Nodes = DesiredNodes;
+  g.NodesMin = MinNodes;
+  g.NodesMax = MaxNodes;
+  g.NodeAmi = NodeAMI;
+  g.NodeVolumeSize = NodeVolumeSize;
+  g.NodeVolumeType = NodeVolumeType;
+  g.MaxPodsPerNode = MaxPodsPerNode;
+  g.NodePrivateNetworking = PrivateIps;
+  g.NodeSecurityGroups = SecurityGroups;
+  g.NodeZones = NodeAvailabilityZones;
+  g.NodeAmiFamily = NodeAMIFamily;
+  g.SshPublicKey = Ec2SshKey;
+  g.NodeLabels = NodeLabels;
+  g.Managed = NodeGroupType == "managed";
+  g.InstanceTypes = SpotInstanceTypes;
+  g.MaxPrice = Sprintf("%f", static_cast<double>(SpotMaxPrice));
+  g.OnDemandBaseCapacity = SpotOnDemandBaseCapacity;
+  g.OnDemandPercentageAboveBaseCapacity = SpotOnDemandPercentageAboveBaseCapacity;
+  g.SpotInstancePools = SpotInstancePools;
+  g.SpotAllocationStrategy = SpotAllocationStrategy;
+  g.EnableAsgAccess = AutoscalingGroupAccess;
+  g.EnableExternalDnsAccess = DNSAccess;
+  g.EnableFullAccessToEcr = ECRAccess;
+  g.EnableAccessToAppmesh = AppMeshAccess;
+  g.EnableAccessForAlbIngressController = ALBIngressControllerAccess;
+  g.Tags = Tags;
+
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger());
+  if (!made) return std::unexpected(made.error());
+  if (!*wait) return {};
+  return wait::WaitForCreateNodeGroup(cluster, *project, {name}, WaitOptions(factory_));
+}
+
+utils::Result<void> CreateNodegroupEKSOptions::runFile(cli::Command& cmd) {
+  auto bytes = documents::ReadYAMLFileContents(YamlConfigPath);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto wait = cmd.Flags().GetBool("wait");
+  if (!wait) return std::unexpected(wait.error());
+  auto info = cloudcluster::extractClusterInfoFromConfigFile(*bytes);
+  if (!info) return std::unexpected(info.error());
+  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  models::NodegroupData g;
+  g.ConfigFileContent = *bytes;
+  auto made = nodegroup::NewEksNodegroup(g, info->name, *project, factory_.Logger());
+  if (!made) return std::unexpected(made.error());
+  if (!*wait) return {};
+  return wait::WaitForCreateNodeGroup(info->name, *project, {made->NodegroupData.Name}, WaitOptions(factory_));
+}
+
+}  // namespace tkctl::commands

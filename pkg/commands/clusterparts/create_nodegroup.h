@@ -1,0 +1,68 @@
+// The creation of node groups in existing clusters: `create node-pool aks` adds an AKS node
+// pool, `create node-group eks` (and its parent `create node-group`, which shares the one
+// options object) an EKS node group. Either is described by flags (positional arguments
+// group name and cluster name) or by a configuration file (`config-file`, no arguments),
+// and can be followed to completion with the global wait flag.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pkg/cluster/aks/params.h"
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+
+namespace tkctl::commands {
+
+class CreateNodePoolAKSOptions : public CmdOptions {
+ public:
+  explicit CreateNodePoolAKSOptions(Factory& factory);
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+ private:
+  utils::Result<void> runFile(cli::Command& cmd);
+  cluster::aks::AksAgentPoolParams& pool() { return params.aks_nodepool_params->front(); }
+
+  Factory& factory_;
+  // No cluster parameters and one agent pool, which the flags fill.
+  cluster::aks::AksParams params;
+  int64_t osDiskSizeGB = 0, count = 1, minCount = 0, maxCount = 0, maxPodsPerNode = 0;
+  double spotMaxPrice = 0;
+  bool enableAutoScaling = false, enableVMScaleSet = false, enableNodePublicIP = false, enableEncryptionAtHost = false;
+  std::string configFile;
+};
+
+class CreateNodegroupEKSOptions : public CmdOptions {
+ public:
+  explicit CreateNodegroupEKSOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+  std::string Description;
+  std::map<std::string, std::string> Tags;
+  bool AutoscalingGroupAccess = true, DNSAccess = false, ECRAccess = true, AppMeshAccess = false,
+       ALBIngressControllerAccess = false;
+  std::string NodeGroupType, InstanceType, NodeVolumeType, NodeAMI, NodeAMIFamily, Ec2SshKey, NodeInstanceRoleArn;
+  std::vector<std::string> SecurityGroups, NodeAvailabilityZones;
+  bool PrivateIps = false;
+  int64_t NodeVolumeSize = 0, DesiredNodes = 2, MinNodes = 2, MaxNodes = 2, MaxPodsPerNode = 0;
+  std::map<std::string, std::string> NodeLabels;
+  std::vector<std::string> SpotInstanceTypes;
+  float SpotMaxPrice = 0.65f;
+  int64_t SpotInstancePools = 2, SpotOnDemandBaseCapacity = 0, SpotOnDemandPercentageAboveBaseCapacity = 60;
+  std::string SpotAllocationStrategy;
+  std::string YamlConfigPath;
+
+ private:
+  utils::Result<void> runFile(cli::Command& cmd);
+  utils::Result<void> runFlags(cli::Command& cmd, const std::vector<std::string>& args);
+
+  Factory& factory_;
+};
+
+}  // namespace tkctl::commands
