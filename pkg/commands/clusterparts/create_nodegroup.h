@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pkg/cluster/aks/params.h"
+#include "pkg/commands/cloudcluster/eks_node_flags.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 
@@ -36,7 +37,7 @@ class CreateNodePoolAKSOptions : public CmdOptions {
   std::string configFile;
 };
 
-class CreateNodegroupEKSOptions : public CmdOptions {
+class CreateNodegroupEKSOptions : public CmdOptions, public cloudcluster::EksNodeSettings<int64_t> {
  public:
   explicit CreateNodegroupEKSOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command& cmd) override;
@@ -45,17 +46,7 @@ class CreateNodegroupEKSOptions : public CmdOptions {
 
   std::string Description;
   std::map<std::string, std::string> Tags;
-  bool AutoscalingGroupAccess = true, DNSAccess = false, ECRAccess = true, AppMeshAccess = false,
-       ALBIngressControllerAccess = false;
-  std::string NodeGroupType, InstanceType, NodeVolumeType, NodeAMI, NodeAMIFamily, Ec2SshKey, NodeInstanceRoleArn;
-  std::vector<std::string> SecurityGroups, NodeAvailabilityZones;
-  bool PrivateIps = false;
-  int64_t NodeVolumeSize = 0, DesiredNodes = 2, MinNodes = 2, MaxNodes = 2, MaxPodsPerNode = 0;
-  std::map<std::string, std::string> NodeLabels;
-  std::vector<std::string> SpotInstanceTypes;
-  float SpotMaxPrice = 0.65f;
-  int64_t SpotInstancePools = 2, SpotOnDemandBaseCapacity = 0, SpotOnDemandPercentageAboveBaseCapacity = 60;
-  std::string SpotAllocationStrategy;
+  std::string NodeInstanceRoleArn;
   std::string YamlConfigPath;
 
  private:
@@ -63,6 +54,7 @@ class CreateNodegroupEKSOptions : public CmdOptions {
   utils::Result<void> runFlags(cli::Command& cmd, const std::vector<std::string>& args);
 
   Factory& factory_;
+  bool config_flag_added_ = false;
 };
 
 }  // namespace tkctl::commands
