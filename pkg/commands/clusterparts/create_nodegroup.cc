@@ -45,29 +45,7 @@ CreateNodePoolAKSOptions::CreateNodePoolAKSOptions(Factory& factory) : factory_(
 void CreateNodePoolAKSOptions::AddFlags(cli::Command& cmd) {
   auto& f = cmd.PersistentFlags();
   auto& p = pool();
-  f.StringVar(&p.vm_size, "node-size", "", "Standard_DS2_v2", "VM Size");
-  f.Int64Var(&osDiskSizeGB, "disk-size", "", 0, "OS Disk Size in GB");
-  f.StringVar(&p.os_disk_type, "disk-type", "", "", "OS Disk Type");
-  f.StringVar(&p.mode, "mode", "", "System", "Mode");
-  f.StringVar(&p.os_type, "os-type", "", "", "OS Type");
-  f.StringSliceVar(&p.availability_zones, "availability-zones", "", {}, "Availability zones");
-  f.BoolVar(&enableAutoScaling, "enable-auto-scaling", "", false, "Enable auto scaling");
-  f.Int64Var(&count, "count", "", 1, "Node count");
-  f.Int64Var(&minCount, "min-count", "", 0, "Minimum node count");
-  f.Int64Var(&maxCount, "max-count", "", 0, "Maximum node count");
-  f.Int64Var(&maxPodsPerNode, "max-pods-per-node", "", 0, "Maximum pods per node");
-  f.BoolVar(&enableVMScaleSet, "enable-vm-scale-set", "", false, "Enable VM scale sets");
-  f.BoolVar(&enableNodePublicIP, "enable-node-public-ip", "", false, "Enable Node public IP");
-  f.StringToStringVar(&p.node_labels, "node-labels", "", {}, "Labels");
-  f.StringSliceVar(&p.node_taints, "node-taints", "", {}, "Taints");
-  f.StringVar(&p.vnet_resource_group, "node-vnet-resource-group", "", "", "Resource Group of the virtual network");
-  f.StringVar(&p.vnet_name, "node-vnet-name", "", "", "Virtual network");
-  f.StringVar(&p.vnet_subnet, "node-subnet-name", "", "", "Subnet Name");
-  f.StringVar(&p.upgrade_max_surge, "maximum-surge", "", "", "Maximum surge during upgrades");
-  f.StringVar(&p.scale_set_priority, "scale-set-priority", "", "", "Scale set priority");
-  f.StringVar(&p.scale_set_eviction_policy, "scale-set-eviction-policy", "", "", "Scale set eviction policy");
-  f.Float64Var(&spotMaxPrice, "spot-max-price", "", 0, "Spot maximum price");
-  f.BoolVar(&enableEncryptionAtHost, "enable-encryption-at-host", "", false, "Enable encryption at host");
+  AddPoolFlags(f, p, "");
   f.StringVar(&p.orchestrator_version, "orchestrator-version", "", "", "Kubernetes Version for this nodepool");
   AddYamlConfigFlagVar(&configFile, cmd, "Use this flag to create a nodepool using a YAML file");
 }
@@ -76,21 +54,11 @@ utils::Result<void> CreateNodePoolAKSOptions::Validate(cli::Command& cmd, const 
   const auto& f = cmd.Flags();
   if (f.Changed("config-file")) return cli::NoArgs()(cmd, args);
   if (auto n = cli::ExactArgs(2)(cmd, args); !n) return n;
-  auto& p = pool();
-  if (f.Changed("disk-size")) p.os_disk_size_GB = osDiskSizeGB;
-  if (f.Changed("enable-auto-scaling")) p.enable_auto_scaling = enableAutoScaling;
   auto version = f.GetString("orchestrator-version");
   if (!version)
     return std::unexpected(version.error().Wrap("k8s version is required. Set with --orchestrator-version <version>"));
   if (version->empty()) return utils::Fail("k8s version is required. Set with --orchestrator-version <version>");
-  p.count = count;
-  if (f.Changed("min-count")) p.min_count = minCount;
-  if (f.Changed("max-count")) p.max_count = maxCount;
-  if (f.Changed("max-pods-per-node")) p.max_pods = maxPodsPerNode;
-  if (f.Changed("enable-vm-scale-set")) p.vmss_node_pool = enableVMScaleSet;
-  if (f.Changed("enable-node-public-ip")) p.enable_node_public_ip = enableNodePublicIP;
-  if (f.Changed("spot-max-price")) p.spot_max_price = spotMaxPrice;
-  if (f.Changed("enable-encryption-at-host")) p.enable_encryption_at_host = enableEncryptionAtHost;
+  CopyGivenPoolFlags(f, pool());
   return {};
 }
 

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "pkg/cluster/aks/params.h"
+#include "pkg/commands/aks/pool_flags.h"
 #include "pkg/commands/cloudcluster/eks_node_flags.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 
 namespace tkctl::commands {
 
-class CreateNodePoolAKSOptions : public CmdOptions {
+class CreateNodePoolAKSOptions : public CmdOptions, public aks::AksPoolSettings<int64_t> {
  public:
   explicit CreateNodePoolAKSOptions(Factory& factory);
   void AddFlags(cli::Command& cmd) override;
@@ -31,9 +32,6 @@ class CreateNodePoolAKSOptions : public CmdOptions {
   Factory& factory_;
   // No cluster parameters and one agent pool, which the flags fill.
   cluster::aks::AksParams params;
-  int64_t osDiskSizeGB = 0, count = 1, minCount = 0, maxCount = 0, maxPodsPerNode = 0;
-  double spotMaxPrice = 0;
-  bool enableAutoScaling = false, enableVMScaleSet = false, enableNodePublicIP = false, enableEncryptionAtHost = false;
   std::string configFile;
 };
 
