@@ -82,32 +82,7 @@ void CreateClusterAKSOptions::AddFlags(cli::Command& cmd) {
   f.StringVar(&c.node_resource_group, "node-resource-group", "", "", "Nodes Resource Group");
 
   f.StringVar(&p.name, "node-pool-name", "", "agentpool", "Default node pool - Name");
-  f.StringVar(&p.vm_size, "node-size", "", "Standard_DS2_v2", "Default node pool - VM Size");
-  f.IntVar(&osDiskSizeGB, "disk-size", "", 0, "Default node pool - OS Disk Size in GB");
-  f.StringVar(&p.os_disk_type, "disk-type", "", "", "Default node pool - OS Disk Type");
-  f.StringVar(&p.mode, "mode", "", "System", "Default node pool - Mode");
-  f.StringVar(&p.os_type, "os-type", "", "", "Default node pool - OS Type");
-  f.StringSliceVar(&p.availability_zones, "availability-zones", "", {}, "Default node pool - Availability zones");
-  f.BoolVar(&enableAutoScaling, "enable-auto-scaling", "", false, "Default node pool - Enable auto scaling");
-  f.IntVar(&count, "count", "", 1, "Default node pool - Node count");
-  f.IntVar(&minCount, "min-count", "", 0, "Default node pool - Minimum node count");
-  f.IntVar(&maxCount, "max-count", "", 0, "Default node pool - Maximum node count");
-  f.IntVar(&maxPodsPerNode, "max-pods-per-node", "", 0, "Default node pool - Maximum pods per node");
-  f.BoolVar(&enableVMScaleSet, "enable-vm-scale-set", "", false, "Default node pool - Enable VM scale sets");
-  f.BoolVar(&enableNodePublicIP, "enable-node-public-ip", "", false, "Default node pool - Enable Node public IP");
-  f.StringToStringVar(&p.node_labels, "node-labels", "", {}, "Default node pool - Labels");
-  f.StringSliceVar(&p.node_taints, "node-taints", "", {}, "Default node pool - Taints");
-  f.StringVar(&p.vnet_resource_group, "node-vnet-resource-group", "", "",
-              "Default node pool - Resource Group of the virtual network");
-  f.StringVar(&p.vnet_name, "node-vnet-name", "", "", "Default node pool - Virtual network");
-  f.StringVar(&p.vnet_subnet, "node-subnet-name", "", "", "Default node pool - Subnet Name");
-  f.StringVar(&p.upgrade_max_surge, "maximum-surge", "", "", "Default node pool - Maximum surge during upgrades");
-  f.StringVar(&p.scale_set_priority, "scale-set-priority", "", "", "Default node pool - Scale set priority");
-  f.StringVar(&p.scale_set_eviction_policy, "scale-set-eviction-policy", "", "",
-              "Default node pool - Scale set eviction policy");
-  f.Float64Var(&spotMaxPrice, "spot-max-price", "", 0, "Default node pool - Spot maximum price");
-  f.BoolVar(&enableEncryptionAtHost, "enable-encryption-at-host", "", false,
-            "Default node pool - Enable encryption at host");
+  AddPoolFlags(f, p, "Default node pool - ");
 }
 
 utils::Result<void> CreateClusterAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
@@ -135,16 +110,7 @@ utils::Result<void> CreateClusterAKSOptions::Validate(cli::Command& cmd, const s
   link("enable-private-cluster", c.enable_private_cluster, enablePrivateCluster);
   link("enable-azure-policy", c.enable_azure_policy, enableAzurePolicy);
   link("enable-csi-proxy", c.windows_enable_csi_proxy, windowsEnableCSIProxy);
-  link("disk-size", p.os_disk_size_GB, osDiskSizeGB);
-  link("enable-auto-scaling", p.enable_auto_scaling, enableAutoScaling);
-  link("min-count", p.min_count, minCount);
-  link("max-count", p.max_count, maxCount);
-  link("max-pods-per-node", p.max_pods, maxPodsPerNode);
-  link("enable-vm-scale-set", p.vmss_node_pool, enableVMScaleSet);
-  link("enable-node-public-ip", p.enable_node_public_ip, enableNodePublicIP);
-  link("spot-max-price", p.spot_max_price, spotMaxPrice);
-  link("enable-encryption-at-host", p.enable_encryption_at_host, enableEncryptionAtHost);
-  p.count = count;
+  CopyGivenPoolFlags(flags, p);
   return {};
 }
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "pkg/cluster/aks/params.h"
+#include "pkg/commands/aks/pool_flags.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 
 namespace tkctl::commands::aks {
 
-class CreateClusterAKSOptions : public CmdOptions {
+class CreateClusterAKSOptions : public CmdOptions, public AksPoolSettings<int> {
  public:
   explicit CreateClusterAKSOptions(Factory& factory);
 
@@ -33,10 +34,6 @@ class CreateClusterAKSOptions : public CmdOptions {
   // The optional settings: copied into the record only when their flag was given.
   bool enableRBAC = false, enableAzureAD = false, enableHTTPAppRouting = false, enablePrivateCluster = false,
        enableAzurePolicy = false, windowsEnableCSIProxy = false;
-  int osDiskSizeGB = 0, count = 1, minCount = 0, maxCount = 0, maxPodsPerNode = 0;
-  double spotMaxPrice = 0;
-  bool enableAutoScaling = false, enableVMScaleSet = false, enableNodePublicIP = false,
-       enableEncryptionAtHost = false;
 };
 
 // The file road, shared with `create cluster -f` for files of spec type "aks".

@@ -23,14 +23,6 @@ using nlohmann::json;
 using utils::gofmt::Sprintf;
 namespace eks = cluster::eks;
 
-constexpr std::string_view kNodeGroupTypes[] = {"managed", "spot", "none"};
-
-std::string Join(std::span<const std::string_view> values) {
-  std::string out;
-  for (auto v : values) out += (out.empty() ? "" : "|") + std::string(v);
-  return out;
-}
-
 wait::Options WaitOptions(Factory& factory) { return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}}; }
 
 utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& name, const std::string& project) {
@@ -69,47 +61,8 @@ void CreateClusterEKSOptions::AddFlags(cli::Command& cmd) {
   f.StringSliceVar(&ClusterAvailabilityZones, "cluster-avail-zone", "", {}, "Cluster availability zones");
   f.StringSliceVar(&VpcPrivateSubnets, "private-subnets", "", {}, "Custom VPC private subnets");
   f.StringSliceVar(&VpcPublicSubnets, "public-subnets", "", {}, "Custom VPC public subnets");
-  f.BoolVar(&AutoscalingGroupAccess, "autoscaling-group-access", "", true, "Enable Autoscaling group access. Default true");
-  f.BoolVar(&DNSAccess, "dns-access", "", false, "Enable DNS access");
-  f.BoolVar(&ECRAccess, "ecr-access", "", true, "Enable ECR access. Default true");
-  f.BoolVar(&AppMeshAccess, "appmesh-access", "", false, "Enable App Mesh access");
-  f.BoolVar(&ALBIngressControllerAccess, "alb-ingress-controller-access", "", false,
-            "Enable ALB Ingress Controller access");
-  f.StringVar(&NodeGroupType, "node-group-type", "", "none",
-              "Choose a node group type. Can be managed, spot or none. Default none");
-  f.StringVar(&InstanceType, "instance-type", "", "m5.xlarge", "Choose an AWS instance type. Default m5.xlarge");
-  f.StringVar(&NodeVolumeType, "node-volume-type", "", "gp2",
-              "Node volume type. Can be gp2, sc1, st1. Not supported for managed nodegroup");
-  f.StringVar(&NodeAMIFamily, "node-ami-family", "", "",
-              "Choose a node AMI Family. Can be AmazonLinux2, Ubuntu1804, Ubuntu2004, or Bottlerocket. Not supported "
-              "for managed nodegroup");
-  f.StringVar(&NodeAMI, "custom-node-ami", "", "", "Choose a custom node AMI");
-  f.StringVar(&Ec2SshKey, "ec2-ssh-key", "", "", "EC2 ssh key to use");
-  f.StringSliceVar(&SecurityGroups, "security-group", "", {}, "Security groups for nodes");
-  f.StringSliceVar(&NodeAvailabilityZones, "node-zone", "", {}, "Choose an availability zone ");
-  f.BoolVar(&PrivateIps, "private-ips", "", false, "Use private ips for worker nodes");
-  f.IntVar(&NodeVolumeSize, "node-volume-size", "", 0, "Node Volume size.");
-  f.IntVar(&DesiredNodes, "desired-nodes", "", 2, "Desired node count for node group. Default 2");
-  f.IntVar(&MinNodes, "min-nodes", "", 2, "Minimum nodes for the node group. Default 2");
-  f.IntVar(&MaxNodes, "max-nodes", "", 2, "Maximum nodes for the node group. Default 2");
-  f.IntVar(&MaxPodsPerNode, "max-pods-per-node", "", 0, "Max pods per node. Not supported for managed nodegorup");
-  f.StringToStringVar(&NodeLabels, "node-labels", "", {},
-                      Sprintf("Add labels to nodes. Format is --%s=a=1,b=2,c=''", "node-labels"));
-  f.StringSliceVar(&SpotInstanceTypes, "spot-instance-types", "", {},
-                   "Choose the instance type to use for your spot instances. Larger instance types can accommodate "
-                   "more pods. (e.g., --spot-instance-types=m3.large,m4.large,m5.large");
-  f.StringVar(&SpotAllocationStrategy, "spot-on-alloc-strat", "", "none",
-              "Indicates how to allocate instances across Spot Instance pools");
-  f.IntVar(&SpotInstancePools, "spot-instance-pools", "", 2,
-           "The number of Spot Instance pools across which to allocate your Spot Instances");
-  f.Float32Var(&SpotMaxPrice, "spot-max-price", "", 0.65f,
-               "The maximum price per unit hour that you are willing to pay for a Spot Instance");
-  f.IntVar(&SpotOnDemandPercentageAboveBaseCapacity, "spot-on-demand-percentage-above-base-cap", "", 60,
-           "Controls the percentages of On-Demand Instances and Spot Instances for your additional capacity beyond "
-           "OnDemandBaseCapacity");
-  f.IntVar(&SpotOnDemandBaseCapacity, "spot-on-demand-base-cap", "", 0,
-           "The minimum amount of the Auto Scaling group's capacity that must be fulfilled by On-Demand Instances. "
-           "This base portion is provisioned first as your group scales");
+  AddNodeFlags(f, "Choose a node AMI Family. Can be AmazonLinux2, Ubuntu1804, Ubuntu2004, or Bottlerocket. Not "
+                  "supported for managed nodegroup");
 }
 
 utils::Result<void> CreateClusterEKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
@@ -125,7 +78,7 @@ utils::Result<void> CreateClusterEKSOptions::Validate(cli::Command& cmd, const s
   };
   const Choice choices[] = {
       {"vpc-nat-mode", NatMode, eks::EKSNatGatewayModes()},
-      {"node-group-type", NodeGroupType, kNodeGroupTypes},
+      {"node-group-type", NodeGroupType, kEKSNodeGroupTypes},
       {"node-volume-type", NodeVolumeType, eks::EKSNodeVolumeTypes()},
       {"node-ami-family", NodeAMIFamily, eks::EKSAmiFamilies()},
       {"cluster-endpoint", ClusterEndpointAccess, eks::EKSEndpointAccessKinds()},
@@ -133,7 +86,7 @@ utils::Result<void> CreateClusterEKSOptions::Validate(cli::Command& cmd, const s
   };
   for (const auto& c : choices) {
     if (f.Changed(c.flag) && !eks::Contains(c.accepted, c.value))
-      return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, Join(c.accepted)));
+      return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, JoinChoices(c.accepted)));
   }
   if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
     return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));

@@ -11,12 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/commands/cloudcluster/eks_node_flags.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 
 namespace tkctl::commands::cloudcluster {
 
-class CreateClusterEKSOptions : public CmdOptions {
+class CreateClusterEKSOptions : public CmdOptions, public EksNodeSettings<int> {
  public:
   explicit CreateClusterEKSOptions(Factory& factory) : factory_(factory) {}
 
@@ -28,17 +29,6 @@ class CreateClusterEKSOptions : public CmdOptions {
   std::map<std::string, std::string> Tags;
   std::string ClusterEndpointAccess, NetworkCidr, NatMode;
   std::vector<std::string> ClusterAvailabilityZones, VpcPrivateSubnets, VpcPublicSubnets;
-  bool AutoscalingGroupAccess = true, DNSAccess = false, ECRAccess = true, AppMeshAccess = false,
-       ALBIngressControllerAccess = false;
-  std::string NodeGroupType, InstanceType, NodeVolumeType, NodeAMI, NodeAMIFamily, Ec2SshKey;
-  std::vector<std::string> SecurityGroups, NodeAvailabilityZones;
-  bool PrivateIps = false;
-  int NodeVolumeSize = 0, DesiredNodes = 2, MinNodes = 2, MaxNodes = 2, MaxPodsPerNode = 0;
-  std::map<std::string, std::string> NodeLabels;
-  std::vector<std::string> SpotInstanceTypes;
-  float SpotMaxPrice = 0.65f;
-  int SpotInstancePools = 2, SpotOnDemandBaseCapacity = 0, SpotOnDemandPercentageAboveBaseCapacity = 60;
-  std::string SpotAllocationStrategy;
 
  private:
   utils::Result<void> handleEKSClusterCLI(cli::Command& cmd, const std::vector<std::string>& args);
