@@ -165,7 +165,7 @@ struct OverrideFile {
   std::vector<models::ProjectOverrides> projects;
 };
 
-// The override file of the REST road and the specification built from it. Only the path
+// The override file of the REST road and the override record built from it. Only the path
 // is logged: the values may hold secrets.
 utils::Result<OverrideFile> ReadOverrideFile(const std::string& path, log::Logger& logger) {
   std::error_code ec;
