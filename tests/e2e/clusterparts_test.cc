@@ -152,8 +152,9 @@ TEST_F(ClusterPartCommands, RefusalsSendNothing) {
   EXPECT_THAT(Writes(), IsEmpty());
 
   auto placeholder = env.Run({"get", "nodegroup", "a", "b", "c"});
-  EXPECT_EQ(placeholder.exit_code, 0);
-  EXPECT_THAT(placeholder.err, HasSubstr("Command not implemented yet"));
+  EXPECT_EQ(placeholder.exit_code, 1);
+  EXPECT_EQ(placeholder.err, "Error: Command not implemented yet\n");
+  EXPECT_EQ(placeholder.out, "");
 }
 
 TEST_F(ClusterPartCommands, AddOnListAsTableOrJson) {

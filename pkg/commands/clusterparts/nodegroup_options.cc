@@ -59,9 +59,10 @@ wait::Options WaitOptions(Factory& factory) {
 
 }  // namespace
 
-utils::Result<void> GetNodeGroupOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
-  cmd.ErrOrStderr() << "Command not implemented yet\n";
-  return {};
+// There is nothing to list yet; saying so is a failure, so that scripts do not take the empty
+// output for an empty list.
+utils::Result<void> GetNodeGroupOptions::Run(cli::Command&, const std::vector<std::string>&) {
+  return utils::Fail("Command not implemented yet");
 }
 
 void DeleteNodeGroupOptions::AddFlags(cli::Command& cmd) {
