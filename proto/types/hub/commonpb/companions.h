@@ -18,7 +18,9 @@ namespace tkctl::types::hub::commonpb {
 // The status of an RPC-style failure: a code of the gRPC status model and a message. An
 // error carrying one (as its payload) reads "rpc error: code = <Name> desc = <message>".
 struct RpcStatus {
-  enum Code {
+  // A fixed underlying type: the platform uses codes of its own beyond the standard ones
+  // (100 for a finished environment run), and each must survive a copy.
+  enum Code : int {
     OK = 0, Canceled = 1, Unknown = 2, InvalidArgument = 3, DeadlineExceeded = 4, NotFound = 5,
     AlreadyExists = 6, PermissionDenied = 7, ResourceExhausted = 8, FailedPrecondition = 9,
     Aborted = 10, OutOfRange = 11, Unimplemented = 12, Internal = 13, Unavailable = 14,
