@@ -81,6 +81,11 @@ RunResult Env::RunProgram(const std::vector<std::string>& argv, std::string_view
 
   std::vector<std::string> env_strings;
   for (const auto& [k, v] : env_) env_strings.push_back(k + "=" + v);
+#if defined(__SANITIZE_ADDRESS__)
+  // Tests that preload a library of their own (the pause recorder) would otherwise stop the
+  // sanitizer build's program before it starts.
+  if (!env_.contains("ASAN_OPTIONS")) env_strings.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+#endif
   std::vector<char*> envp, cargv;
   for (auto& s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);

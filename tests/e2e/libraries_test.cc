@@ -27,7 +27,13 @@ std::set<std::string> LibrariesSought(const std::string& loader_report) {
 }
 
 TEST(StartupLibraries, VersionMapsOnlyTheCLibraries) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer build links its runtimes and the C++ library dynamically.
+  const std::set<std::string> allowed = {"libc.so.6",      "libm.so.6",     "libasan.so.8",
+                                         "libubsan.so.1",  "libstdc++.so.6", "libgcc_s.so.1"};
+#else
   const std::set<std::string> allowed = {"libc.so.6", "libm.so.6"};
+#endif
   Env env;
   auto config = LoadableConfig();
   // With a project id and name, loading the configuration does not look the name up on the
