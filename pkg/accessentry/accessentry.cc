@@ -4,6 +4,7 @@
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/wait/migration.h"
 #include "utils/json/json.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::accessentry {
 

@@ -15,6 +15,7 @@
 #include "pkg/printer/printer.h"
 #include "pkg/share/share.h"
 #include "proto/types/hub/infrapb/credentials.rec.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::cloudprovider {
 namespace {

@@ -6,6 +6,7 @@
 #include "pkg/config/config.h"
 #include "pkg/delivery/decode.h"
 #include "pkg/delivery/v3road.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::delivery {
 namespace {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "pkg/hub/client/typed/client.h"
+#include "proto/types/hub/appspb/apps.clients.h"
+#include "pkg/hub/client/typed/infra.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
 
 namespace tkctl::delivery::kinds {
 

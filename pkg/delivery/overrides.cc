@@ -10,6 +10,8 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/printer/printer.h"
+#include "proto/types/hub/appspb/apps.clients.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::delivery {
 namespace {

@@ -2,6 +2,20 @@
 
 #include "pkg/hub/client/factory/factory.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/types/hub/appspb/apps.clients.h"
+#include "pkg/hub/client/typed/billing.h"
+#include "pkg/hub/client/typed/cost.h"
+#include "pkg/hub/client/typed/dashboard.h"
+#include "proto/types/hub/eaaspb/eaas.clients.h"
+#include "proto/types/hub/gitopspb/gitops.clients.h"
+#include "pkg/hub/client/typed/infra.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
+#include "pkg/hub/client/typed/opa.h"
+#include "pkg/hub/client/typed/security.h"
+#include "pkg/hub/client/typed/servicemesh.h"
+#include "pkg/hub/client/typed/settings.h"
+#include "pkg/hub/client/typed/system.h"
+#include "pkg/hub/client/typed/tags.h"
 
 namespace tkctl::delivery {
 

@@ -1,6 +1,7 @@
 #include "pkg/eksupgradeinsights/eksupgradeinsights.h"
 
 #include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::eksupgradeinsights {
 

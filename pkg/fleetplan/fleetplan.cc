@@ -11,6 +11,7 @@
 #include "proto/types/hub/infrapb/fleetplan.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::fleetplan {
 namespace {

@@ -15,6 +15,7 @@
 #include "pkg/templates/format.h"
 #include "proto/types/hub/gitopspb/infra_provisioner.rec.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/types/hub/gitopspb/gitops.clients.h"
 
 namespace tkctl::infraprovisioner {
 namespace {

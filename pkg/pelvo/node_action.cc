@@ -8,6 +8,7 @@
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/rerror/rerror.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::pelvo {
 namespace {

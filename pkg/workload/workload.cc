@@ -5,6 +5,7 @@
 #include "pkg/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
+#include "proto/types/hub/appspb/apps.clients.h"
 
 namespace tkctl::workload {
 

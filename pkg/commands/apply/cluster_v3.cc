@@ -12,6 +12,7 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "utils/gofmt/gofmt.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::commands::apply {
 namespace {

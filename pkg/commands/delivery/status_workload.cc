@@ -21,6 +21,7 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 #include "utils/yaml/yaml.h"
+#include "proto/types/hub/appspb/apps.clients.h"
 
 namespace tkctl::commands::delivery {
 namespace {

@@ -8,6 +8,7 @@
 #include "pkg/config/config.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/testing/env.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::hub::client::factory {
 namespace {

@@ -1,5 +1,20 @@
 #include "pkg/hub/client/typed/client.h"
 
+#include "pkg/hub/client/typed/billing.h"
+#include "pkg/hub/client/typed/cost.h"
+#include "pkg/hub/client/typed/dashboard.h"
+#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/opa.h"
+#include "pkg/hub/client/typed/security.h"
+#include "pkg/hub/client/typed/servicemesh.h"
+#include "pkg/hub/client/typed/settings.h"
+#include "pkg/hub/client/typed/system.h"
+#include "pkg/hub/client/typed/tags.h"
+#include "proto/types/hub/appspb/apps.clients.h"
+#include "proto/types/hub/eaaspb/eaas.clients.h"
+#include "proto/types/hub/gitopspb/gitops.clients.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
+
 namespace tkctl::hub::client::typed {
 
 std::unique_ptr<EaasClient> NewEaasClient(std::shared_ptr<dynamic::Client> d) {
@@ -14,6 +29,8 @@ std::unique_ptr<PaasClient> NewPaasClient(std::shared_ptr<dynamic::Client> d) {
 std::unique_ptr<SystemClient> NewSystemClient(std::shared_ptr<dynamic::Client> d) {
   return std::make_unique<SystemClient>(std::move(d), "system.plexora/v3");
 }
+
+Client::~Client() = default;
 
 ClientOption WithInsecureSkipVerify(bool skip) {
   return [skip](ClientOptions& o) { o.InsecureSkipVerify = skip; };

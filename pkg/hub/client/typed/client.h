@@ -12,23 +12,27 @@
 #include <string>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
-#include "pkg/hub/client/typed/billing.h"
-#include "pkg/hub/client/typed/cost.h"
-#include "pkg/hub/client/typed/dashboard.h"
 #include "pkg/hub/client/typed/group_client.h"
-#include "pkg/hub/client/typed/infra.h"
-#include "pkg/hub/client/typed/opa.h"
-#include "pkg/hub/client/typed/security.h"
-#include "pkg/hub/client/typed/servicemesh.h"
-#include "pkg/hub/client/typed/settings.h"
-#include "pkg/hub/client/typed/system.h"
-#include "pkg/hub/client/typed/tags.h"
-#include "proto/types/hub/appspb/apps.clients.h"
-#include "proto/types/hub/gitopspb/gitops.clients.h"
-#include "proto/types/hub/eaaspb/eaas.clients.h"
-#include "proto/types/hub/integrationspb/integrations.clients.h"
 
 namespace tkctl::hub::client::typed {
+
+// The group clients are only declared here: a source includes the header of the groups it
+// uses (pkg/hub/client/typed/<group>.h, or the generated <group>.clients.h), so it does not
+// parse every group's record headers.
+class AppsClient;
+class BillingClient;
+class CostClient;
+class DashboardClient;
+class EaasClient;
+class GitopsClient;
+class InfraClient;
+class IntegrationsClient;
+class OpaClient;
+class SecurityClient;
+class ServicemeshClient;
+class SettingsClient;
+class SystemClient;
+class TagsClient;
 
 #define TK_HUB_GROUP_CLIENT(Name)                                              \
   class Name : public GroupClient {                                            \
@@ -60,6 +64,7 @@ ClientOption WithConnectionTimeout(std::chrono::milliseconds timeout);
 
 class Client {
  public:
+  ~Client();
   const AppsClient& AppsV3() const { return *appsv3Client; }
   const BillingClient& BillingV1() const { return *billingv1Client; }
   const CostClient& CostV3() const { return *costv3Client; }

@@ -7,6 +7,11 @@
 #include "pkg/hub/client/typed/client.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
+#include "proto/types/hub/appspb/apps.clients.h"
+#include "proto/types/hub/eaaspb/eaas.clients.h"
+#include "proto/types/hub/gitopspb/gitops.clients.h"
+#include "pkg/hub/client/typed/infra.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
 
 namespace tkctl::hub::client::typed {
 namespace {

@@ -10,6 +10,15 @@
 #include "pkg/hub/client/typed/client.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
+#include "pkg/hub/client/typed/billing.h"
+#include "pkg/hub/client/typed/cost.h"
+#include "pkg/hub/client/typed/dashboard.h"
+#include "pkg/hub/client/typed/opa.h"
+#include "pkg/hub/client/typed/security.h"
+#include "pkg/hub/client/typed/servicemesh.h"
+#include "pkg/hub/client/typed/settings.h"
+#include "pkg/hub/client/typed/system.h"
+#include "pkg/hub/client/typed/tags.h"
 
 namespace tkctl::hub::client::typed {
 namespace {

@@ -6,6 +6,7 @@
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
+#include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::hub::client::typed {
 namespace {

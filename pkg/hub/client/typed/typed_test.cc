@@ -7,6 +7,10 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
+#include "pkg/hub/client/typed/billing.h"
+#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/system.h"
+#include "pkg/hub/client/typed/tags.h"
 
 namespace tkctl::hub::client::typed {
 namespace {
