@@ -153,29 +153,38 @@ std::vector<RowTable> TreeTables() {
           SmallVerbRows(), ShareVerbRows(), WorkloadRows(),  ConfigRows(), KubeconfigRows()};
 }
 
-CommandPtr newRootCmd(commands::Factory& factory) {
+namespace {
+
+// The tree of the program's tables with the root's hooks; bound lazily or whole.
+BuiltTree BuildRoot(commands::Factory& factory, bool lazy) {
   auto tables = TreeTables();
-  auto built = BuildTree(tables, commands::Registry(), factory);
+  auto built = BuildTree(tables, commands::Registry(), factory, lazy);
   if (!built) {
     // The tables are part of the program: a broken one is caught by the tree test.
     std::fprintf(stderr, "command tree: %s\n", built.error().Text().c_str());
     std::abort();
   }
-  CommandPtr root = std::move(built->root);
-  root->PersistentPostRunE = [](cli::Command&, const cli::Args&) -> utils::Result<void> { output::Exit(); };
+  cli::Command& root = *built->root;
+  root.PersistentPostRunE = [](cli::Command&, const cli::Args&) -> utils::Result<void> { output::Exit(); };
   // A flag that cannot be parsed: the failing command's help, then the error.
-  root->FlagErrorFunc = [](cli::Command& cmd, const utils::Error& err) {
+  root.FlagErrorFunc = [](cli::Command& cmd, const utils::Error& err) {
     cmd.Help();
     return err;
   };
-  root->OnInitialize(InitSettingsFile);
-  return root;
+  root.OnInitialize(InitSettingsFile);
+  return std::move(*built);
 }
 
+}  // namespace
+
+CommandPtr newRootCmd(commands::Factory& factory) { return std::move(BuildRoot(factory, false).root); }
+
 utils::Result<void> Execute(const std::vector<std::string>& args) {
-  // The tree lives until the process ends: the post-run hook exits from inside it.
-  static CommandPtr root = newRootCmd();
-  return root->Execute(args);
+  // The tree lives until the process ends: the post-run hook exits from inside it. Only
+  // the commands this run reaches are bound to their options (start-up stays small).
+  static BuiltTree tree = BuildRoot(commands::DefaultFactory(), true);
+  BindPath(tree, args);
+  return tree.root->Execute(args);
 }
 
 }  // namespace tkctl::cmd

@@ -101,8 +101,58 @@ utils::Result<std::set<const CommandRow*>> RowsToBuild(const std::vector<const C
 
 }  // namespace
 
+// The options objects of a tree built lazily, made when their command is first bound. A
+// row bound to its parent's object shares it, as in an eager build.
+class LazyBinder {
+ public:
+  LazyBinder(const commands::OptionsRegistry& registry, commands::Factory& factory)
+      : registry_(registry), factory_(factory) {}
+
+  void AddRow(const CommandRow& row) { rows_[row.path] = &row; }
+  void Defer(cli::Command& cmd, const CommandRow& row) {
+    unbound_[&cmd] = &row;
+    // Listed as runnable in help until it is bound; a run always binds it first.
+    cmd.RunE = [](cli::Command& c, const cli::Args&) -> utils::Result<void> {
+      return utils::Fail(Sprintf("command %q was not prepared", c.CommandPath()));
+    };
+  }
+
+  void Bind(cli::Command& cmd) {
+    auto it = unbound_.find(&cmd);
+    if (it == unbound_.end()) return;
+    const CommandRow& row = *it->second;
+    unbound_.erase(it);
+    cmd.RunE = nullptr;
+    if (auto options = Object(row)) BindRow(row, cmd, std::move(options));
+  }
+
+  void BindAll(cli::Command& cmd) {
+    Bind(cmd);
+    for (const auto& child : cmd.Commands()) BindAll(*child);
+  }
+
+ private:
+  std::shared_ptr<commands::CmdOptions> Object(const CommandRow& row) {
+    if (auto it = objects_.find(row.path); it != objects_.end()) return it->second;
+    std::shared_ptr<commands::CmdOptions> options;
+    auto parent = rows_.find(SplitLast(row.path).first);
+    if (row.parent_object && parent != rows_.end() && !parent->second->options.empty())
+      options = Object(*parent->second);
+    else
+      options = registry_.Make(row.options, factory_);
+    objects_[row.path] = options;
+    return options;
+  }
+
+  const commands::OptionsRegistry& registry_;
+  commands::Factory& factory_;
+  std::map<std::string_view, const CommandRow*> rows_;
+  std::map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects_;
+  std::map<cli::Command*, const CommandRow*> unbound_;
+};
+
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
-                                   commands::Factory& factory) {
+                                   commands::Factory& factory, bool lazy) {
   std::vector<const CommandRow*> rows;
   for (RowTable table : tables)
     for (const CommandRow& row : table) rows.push_back(&row);
@@ -111,25 +161,24 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   if (!build) return utils::Fail(build.error());
 
   BuiltTree tree;
+  if (lazy) tree.binder = std::make_shared<LazyBinder>(registry, factory);
   std::map<std::string_view, cli::Command*> by_path;
   std::map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects;
   for (const CommandRow* row_ptr : rows) {
     const CommandRow& row = *row_ptr;
-    std::shared_ptr<commands::CmdOptions> options;
-    if (!row.options.empty()) {
-      auto parent = objects.find(SplitLast(row.path).first);
-      if (row.parent_object && parent != objects.end()) {
-        options = parent->second;
-      } else {
-        options = registry.Make(row.options, factory);
-      }
-      if (!options) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
-    }
+    bool registered = !row.options.empty() && registry.Has(row.options);
+    if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
+    if (tree.binder) tree.binder->AddRow(row);
     if (!build->count(&row)) continue;
     auto cmd = NewCommand(row);
     // Kept only to group the rows below it until its type is written: its example would
     // show flags nothing registers yet.
-    if (!row.options.empty() && !options) cmd->Example.clear();
+    if (!row.options.empty() && !registered) cmd->Example.clear();
+    std::shared_ptr<commands::CmdOptions> options;
+    if (registered && !(tree.binder && !row.path.empty())) {
+      auto parent = objects.find(SplitLast(row.path).first);
+      options = row.parent_object && parent != objects.end() ? parent->second : registry.Make(row.options, factory);
+    }
     if (row.path.empty()) {
       if (options) BindRootOptions(*cmd, std::move(options));
       by_path[row.path] = cmd.get();
@@ -140,9 +189,34 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
       objects[row.path] = options;
       BindRow(row, *cmd, std::move(options));
     }
-    by_path[row.path] = &by_path.at(SplitLast(row.path).first)->AddCommand(std::move(cmd));
+    cli::Command& added = by_path.at(SplitLast(row.path).first)->AddCommand(std::move(cmd));
+    by_path[row.path] = &added;
+    if (registered && tree.binder) tree.binder->Defer(added, row);
   }
   return tree;
+}
+
+void BindPath(BuiltTree& tree, const std::vector<std::string>& args) {
+  if (!tree.binder || !tree.root) return;
+  for (const auto& a : args) {
+    if (a == "help" || a == "completion" || a.starts_with("__complete")) {
+      tree.binder->BindAll(*tree.root);
+      return;
+    }
+  }
+  cli::Command* cur = tree.root.get();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") break;
+    if (a.size() > 1 && a[0] == '-') {
+      if (cur->NeedsValue(a)) ++i;
+      continue;
+    }
+    cli::Command* child = cur->FindChild(a);
+    if (child == nullptr) break;
+    tree.binder->Bind(*child);
+    cur = child;
+  }
 }
 
 }  // namespace tkctl::cmd

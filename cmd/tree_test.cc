@@ -363,6 +363,49 @@ TEST(BuildTree, BindsEachRowToAFreshObjectMadeWithTheFactory) {
   EXPECT_THAT(err.str(), HasSubstr("Error: accepts at most one name"));
 }
 
+TEST(BuildTree, LazyTreesBindOnlyTheCommandsARunReaches) {
+  static const CommandRow rows[] = {
+      {.path = "", .use = "tk", .short_help = "root"},
+      {.path = "make", .use = "make", .short_help = "make things"},
+      {.path = "make widget", .use = "widget", .short_help = "make a widget", .options = "Registered"},
+      {.path = "make gadget", .use = "gadget", .aliases = {"g"}, .short_help = "make a gadget", .options = "Registered"},
+      {.path = "make gadget part", .use = "part", .short_help = "a part", .options = "Registered",
+       .parent_object = true},
+  };
+  const RowTable tables[] = {rows};
+  static int made;
+  made = 0;
+  commands::OptionsRegistry registry;
+  registry.Add("Registered", [](commands::Factory& f) -> std::shared_ptr<commands::CmdOptions> {
+    ++made;
+    return std::make_shared<Registered>(f);
+  });
+  commands::test::TestFactory factory;
+
+  auto built = BuildTree(tables, registry, factory, /*lazy=*/true);
+  ASSERT_TRUE(built) << built.error().Text();
+  EXPECT_EQ(made, 0);
+  cli::Command& root = *built->root;
+  cli::Command& make = *root.FindChild("make");
+  // Unbound commands still show as runnable commands in their group's help.
+  EXPECT_TRUE(make.FindChild("widget")->Runnable());
+  EXPECT_THAT(make.HelpText(), HasSubstr("widget"));
+
+  // "-n widget" is a flag and its value, not the widget command; the part shares the
+  // gadget's object.
+  BindPath(*built, {"make", "g", "-n", "widget", "part", "x"});
+  EXPECT_EQ(made, 1);
+  EXPECT_NE(make.FindChild("gadget")->Flags().Lookup("name"), nullptr);
+  EXPECT_EQ(make.FindChild("widget")->Flags().Lookup("name"), nullptr);
+  ASSERT_TRUE(root.Execute({"make", "g", "-n", "widget", "part", "x"}));
+  EXPECT_EQ(factory.out.str(), "ran widget x");
+
+  // Help and completion reach every command.
+  BindPath(*built, {"help", "make", "widget"});
+  EXPECT_EQ(made, 2);
+  EXPECT_NE(make.FindChild("widget")->Flags().Lookup("name"), nullptr);
+}
+
 TEST(BuildTree, BrokenRowsAreNamed) {
   struct Case {
     std::vector<CommandRow> rows;
