@@ -49,7 +49,12 @@ utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::
   // project name would pick whatever project the search returns first.
   auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name.empty() ? cfg.ProjectName : project_name);
   if (!project_id) return std::unexpected(project_id.error());
-  if (DeleteAddon(cfg, name, *project_id)) return {};
+  auto deleted = DeleteAddon(cfg, name, *project_id);
+  if (deleted) return {};
+  // Only an add-on that is not there as an ordinary one may be the managed add-on of that
+  // name: a refused delete (one still in use, say) is the answer, and deleting a managed
+  // add-on of the same name after it would remove the wrong thing.
+  if (!deleted.error().Is(authprofile::ErrResourceDoesNotExist)) return deleted;
   return DeleteManagedAddon(cfg, name, *project_id);
 }
 

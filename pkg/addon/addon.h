@@ -21,7 +21,8 @@ utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::str
                                        const std::string& project_id);
 
 // Resolves the project name (empty: the configuration's) to its id, deletes the add-on and,
-// when that fails, the managed add-on of that name, whose error is then the result.
+// only when no ordinary add-on of that name exists, the managed add-on of that name, whose
+// error is then the result. Any other failure of the ordinary delete is the result.
 utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::string& name,
                                           const std::string& project_name);
 

@@ -1,6 +1,7 @@
 // Get and list of the delivery kinds against the fake platform's typed road: the table
 // without the output flag, JSON with it, the refused format, and each kind's own texts.
 #include <sstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,75 @@ TEST_F(GetList, RepositoryCredentialsAreMaskedWhenPrinted) {
     EXPECT_EQ(out.str().find("repo-pass"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("hook-secret"), std::string::npos) << out.str();
   }
+}
+
+// Repository and registry lists of the configured project always print their table, whatever
+// the output flag says, in the order of the reply, and never show credentials.
+TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
+  const std::string scope = "/apis/integrations.plexora/v3/projects/";
+  for (const auto& [project, name, endpoint] :
+       {std::tuple{"alpha", "git1", "https://git.example"}, {"alpha", "helm1", "https://charts.example"},
+        {"beta", "other", "https://other.example"}})
+    fakeplatform::PutTypedObject(
+        server, scope + project, "repositories", name,
+        {{"apiVersion", "integrations.plexora/v3"},
+         {"kind", "Repository"},
+         {"metadata", {{"name", name}, {"project", project}}},
+         {"spec", {{"type", name == std::string("helm1") ? "Helm" : "Git"}, {"endpoint", endpoint},
+                   {"credentials", {{"username", "bob"}, {"password", "repo-pass"}}}}}});
+  for (const auto& [name, provider] : {std::pair{"reg1", "DockerHub"}, {"reg2", "ECR"}})
+    fakeplatform::PutTypedObject(server, scope + "alpha", "containerregistries", name,
+                                 {{"apiVersion", "integrations.plexora/v3"},
+                                  {"kind", "ContainerRegistry"},
+                                  {"metadata", {{"name", name}, {"project", "alpha"}}},
+                                  {"spec", {{"provider", provider}, {"endpoint", "docker.io"},
+                                            {"credentials", {{"username", "bob"}, {"password", "reg-pass"}}}}}});
+  struct Case {
+    const char* name;
+    utils::Result<void> (*list)(cli::Command&);
+    const char* output;  // the output flag, or none
+    std::string path;
+    std::string table;
+  };
+  const std::string repositories =
+      "+-------+---------+------+------------------------+\n"
+      "| NAME  | PROJECT | TYPE | ENDPOINT               |\n"
+      "+-------+---------+------+------------------------+\n"
+      "| git1  | alpha   | Git  | https://git.example    |\n"
+      "+-------+---------+------+------------------------+\n"
+      "| helm1 | alpha   | Helm | https://charts.example |\n"
+      "+-------+---------+------+------------------------+\n";
+  const std::string registries =
+      "+-------------------------+-----------------------------+\n"
+      "| CONTAINER REGISTRY NAME | CONTAINER REGISTRY PROVIDER |\n"
+      "+-------------------------+-----------------------------+\n"
+      "| reg1                    | DockerHub                   |\n"
+      "+-------------------------+-----------------------------+\n"
+      "| reg2                    | ECR                         |\n"
+      "+-------------------------+-----------------------------+\n";
+  const Case cases[] = {
+      {"repositories", RepositoryV3List, nullptr, scope + "alpha/repositories", repositories},
+      {"repositories asked as json", RepositoryV3List, "json", scope + "alpha/repositories", repositories},
+      {"registries", ContainerRegistryV3List, nullptr, scope + "alpha/containerregistries", registries},
+      {"registries asked as yaml", ContainerRegistryV3List, "yaml", scope + "alpha/containerregistries", registries},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    out.str("");
+    server.ClearJournal();
+    auto listed = c.list(*Cmd(c.output));
+    ASSERT_TRUE(listed) << listed.error().Text();
+    ASSERT_EQ(server.Journal().size(), 1u);
+    EXPECT_EQ(server.Journal().back().method + " " + server.Journal().back().path, "GET " + c.path);
+    EXPECT_EQ(out.str(), c.table);
+  }
+  // A refused list is the client's error; nothing is printed.
+  out.str("");
+  server.Script("GET", scope + "alpha/repositories", fakeplatform::Response::Text(500, "down"));
+  auto refused = RepositoryV3List(*Cmd());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "unable to complete request code 500, body down");
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

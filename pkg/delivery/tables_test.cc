@@ -81,5 +81,40 @@ TEST(Tables, HeadersAndOtherKindsLeftOut) {
   EXPECT_EQ(out.str().find("ad"), std::string::npos) << out.str();
 }
 
+// The repository table: its headers, a row per repository in the order given (a repository
+// without a spec has empty type and endpoint cells), other kinds left out, no credentials.
+TEST(Tables, RepositoryTable) {
+  const std::string docs[] = {
+      "apiVersion: integrations.plexora/v3\nkind: Repository\nmetadata:\n  name: zeta\n  project: p1\n"
+      "spec:\n  type: Git\n  endpoint: https://git.example/z.git\n  credentials:\n    username: bob\n"
+      "    password: repo-pass\n",
+      "apiVersion: integrations.plexora/v3\nkind: ContainerRegistry\nmetadata:\n  name: reg1\nspec:\n"
+      "  provider: ECR\n",
+      "apiVersion: integrations.plexora/v3\nkind: Repository\nmetadata:\n  name: alpha\n  project: p2\n",
+  };
+  std::vector<std::unique_ptr<hub::Hub>> objects;
+  for (const auto& doc : docs) {
+    auto decoded = DecodeV3(doc.find("ContainerRegistry") != std::string::npos ? kContainerRegistry : kRepository,
+                            "res.yaml", doc);
+    ASSERT_TRUE(decoded) << decoded.error().Text();
+    objects.push_back(std::move(*decoded));
+  }
+  const Objects all{objects[0].get(), objects[1].get(), objects[2].get()};
+  EXPECT_EQ(RepositoryRows(all), (std::vector<TableRow>{{"zeta", "p1", "Git", "https://git.example/z.git"},
+                                                       {"alpha", "p2", "", ""}}));
+  std::ostringstream out;
+  PrintV3Repositories(all, out);
+  EXPECT_EQ(out.str(),
+            "+-------+---------+------+---------------------------+\n"
+            "| NAME  | PROJECT | TYPE | ENDPOINT                  |\n"
+            "+-------+---------+------+---------------------------+\n"
+            "| zeta  | p1      | Git  | https://git.example/z.git |\n"
+            "+-------+---------+------+---------------------------+\n"
+            "| alpha | p2      |      |                           |\n"
+            "+-------+---------+------+---------------------------+\n");
+  EXPECT_EQ(out.str().find("reg1"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("repo-pass"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace tkctl::delivery

@@ -261,5 +261,56 @@ TEST_F(ApplyTest, StatusApplyShowsTheTaskSet) {
   EXPECT_THAT(r.err, HasSubstr("accepts 1 arg(s), received 0"));
 }
 
+TEST_F(ApplyTest, SecretSealersGoThroughTheIntegrationsClientAndTheFirstFailureEnds) {
+  auto sealer = [](const std::string& name, const std::string& spec) {
+    return "apiVersion: integrations.plexora/v3\nkind: SecretSealer\nmetadata:\n  name: " + name +
+           "\n  project: p1\nspec:" + spec;
+  };
+  const std::string kubeseal = "\n  type: KubeSeal\n  version: v1\n";
+  const std::string sealers = "POST /apis/integrations.plexora/v3/projects/p1/secretsealers";
+  const std::string addons = "POST /apis/infra.plexora/v3/projects/p1/addons";
+  struct Case {
+    const char* name;
+    std::vector<std::string> docs;
+    bool refused;                     // the platform refuses the first sealer
+    int exit_code;
+    std::vector<std::string> calls;   // in order; the add-on's row comes first
+    std::string err;                  // a line the run prints, or "" for none
+  };
+  const Case cases[] = {
+      {"accepted", {sealer("s1", kubeseal), AddonDoc("a1"), sealer("s2", kubeseal)}, false, 0,
+       {addons, sealers, sealers}, ""},
+      {"refused", {sealer("s1", kubeseal), AddonDoc("a1"), sealer("s2", kubeseal)}, true, 1,
+       {addons, sealers}, "sealer service down"},
+      {"undecodable", {AddonDoc("a1"), sealer("s1", " [1, 2]\n"), sealer("s2", kubeseal)}, false, 1,
+       {addons}, "unable to decode file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearJournal();
+    for (const char* name : {"s1", "s2"}) server.Erase(std::string("apis/integrations.plexora/v3/p1/secretsealers/") + name);
+    if (c.refused)
+      server.Script("POST", "/apis/integrations.plexora/v3/projects/p1/secretsealers",
+                    fakeplatform::Response::Text(500, "sealer service down"));
+    auto r = env.Run({"apply", "-f", env.WriteFile("sealers.yaml", Join(c.docs))});
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+    EXPECT_EQ(Calls(), c.calls);
+    EXPECT_THAT(r.err, Not(HasSubstr("not supported by this build")));
+    if (!c.err.empty()) EXPECT_THAT(r.err, HasSubstr(c.err));
+    EXPECT_TRUE(server.Get("apis/infra.plexora/v3/p1/addons/a1"));
+  }
+  // What the accepted run stored: the document's type and version under its name, sent with
+  // the configured key (the typed store refuses any other).
+  server.ClearJournal();
+  auto r = env.Run({"apply", "-f", env.WriteFile("sealer.yaml", sealer("s1", kubeseal))});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto stored = server.Get("apis/integrations.plexora/v3/p1/secretsealers/s1");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*stored)["kind"], "SecretSealer");
+  EXPECT_EQ((*stored)["spec"]["type"], "KubeSeal");
+  EXPECT_EQ((*stored)["spec"]["version"], "v1");
+  EXPECT_EQ(server.Journal().back().Header("X-Api-Key"), "test-api-key");
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

@@ -36,7 +36,7 @@ const ApplyRow kApplyRows[] = {
     {4, "AlertConfiguration", "SettingsV3 AlertConfiguration", kEnds, {}, "AlertConfiguration"},
     {5, "OrganizationAlertConfiguration", "SystemV3 OrganizationAlertConfiguration", kEnds, {},
      "OrganizationAlertConfiguration"},
-    {6, "SecretSealer", "IntegrationsV3 SecretSealer", kEnds, {}, "SecretSealer"},
+    {6, "SecretSealer", "IntegrationsV3 SecretSealer", kEnds, {}, "SecretSealer", ApplySecretSealer},
     {7, "Namespace", "InfraV3 Namespace", kEnds, {}, "Namespace", TypedApply},
     {8, "Workload", "AppsV3 Workload", kEnds, {}, "Workload", ApplyDelivery},
     {9, "WorkloadTemplate", "AppsV3 WorkloadTemplate", kEnds, {}, "WorkloadTemplate", ApplyDelivery},

@@ -46,6 +46,16 @@ utils::Result<void> TypedApply(WalkContext& ctx, const ApplyRow& row, const std:
   return call->group->Dynamic()->Apply(call->context, **object, false);
 }
 
+utils::Result<void> ApplySecretSealer(WalkContext& ctx, const ApplyRow& row, const std::string& document) {
+  auto object = DecodeKind(ctx, row.key, document);
+  if (!object) return std::unexpected(object.error());
+  const auto* sealer = dynamic_cast<const hub::integrations::SecretSealer*>(object->get());
+  if (sealer == nullptr) return utils::Fail(Sprintf("unable to find %s in file '%s'", row.key, ctx.file_path));
+  auto call = Connect(ctx, **object);
+  if (!call) return std::unexpected(call.error());
+  return call->client->IntegrationsV3().SecretSealer().Apply(call->context, *sealer, {.FailOnExists = false});
+}
+
 utils::Result<DeleteTarget> TypedRead(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
   auto object = DecodeKind(ctx, row.key, document);
   if (!object) return std::unexpected(object.error());

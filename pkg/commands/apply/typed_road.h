@@ -22,6 +22,10 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeKind(WalkContext& ctx, std::strin
 // Apply with fail-on-exists off, through a fresh typed client.
 utils::Result<void> TypedApply(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 
+// The same, through the integrations group's secret sealer client: the sealer's key
+// revisions are never sent, whatever the document holds.
+utils::Result<void> ApplySecretSealer(WalkContext& ctx, const ApplyRow& row, const std::string& document);
+
 // The decoded object, its name and project (the document's metadata.project; empty means
 // the configured project name).
 // What a delete needs of a decoded object: its kind, name, project and the object itself.

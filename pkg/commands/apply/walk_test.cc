@@ -76,7 +76,9 @@ TEST(DeleteTable, RowsInOrder) {
 
 TEST(Tables, TypedRowsNameRegisteredKinds) {
   for (const auto& row : ApplyTable()) {
-    if (row.apply != TypedApply && row.apply != ApplyDelivery && row.apply != ApplyDeliveryPlain) continue;
+    if (row.apply != TypedApply && row.apply != ApplyDelivery && row.apply != ApplyDeliveryPlain &&
+        row.apply != ApplySecretSealer)
+      continue;
     SCOPED_TRACE(row.key);
     EXPECT_TRUE(KindRegistered(row.key));
   }
