@@ -355,10 +355,28 @@ TEST_F(CloudClusterTest, EksWaitFollowsTheNewCluster) {
   for (const auto& q : server.Journal()) reads += q.method == "GET" && q.path == "/edge/v1/projects/p1/edges/";
   EXPECT_GE(reads, 1);
 
-  provision = "CLUSTER_PROVISION_FAILED";
-  auto failed = Execute({"create", "cluster", "eks", "w2", "aws-creds", "--node-ami-family", "Bottlerocket", "--wait"});
-  ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error().Text(), "cluster provision failed");
+  // A wait that fails, or runs out of time (on the test clock), leaves the record: the
+  // error says so, and how to remove it.
+  struct Case {
+    const char* name;
+    const char* state;
+    const char* provision;
+    const char* error;
+  } cases[] = {
+      {"w2", "FAILED", "CLUSTER_PROVISION_FAILED", "cluster provision failed"},
+      {"w3", "PROVISIONING", "CLUSTER_PROVISION_INPROGRESS", "create cluster command timed out"},
+  };
+  for (const auto& c : cases) {
+    state = c.state;
+    provision = c.provision;
+    auto failed =
+        Execute({"create", "cluster", "eks", c.name, "aws-creds", "--node-ami-family", "Bottlerocket", "--wait"});
+    ASSERT_FALSE(failed) << c.name;
+    EXPECT_EQ(failed.error().Text(), std::string(c.error) + "\nthe cluster " + c.name +
+                                         " was created on the platform and is left as it is; remove it with "
+                                         "\"tkctl delete cluster " + c.name + "\" if it is not wanted");
+    EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p1", c.name)) << c.name;
+  }
 }
 
 }  // namespace
