@@ -299,7 +299,7 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
   if (!path) return std::unexpected(path.error());
   auto text = documents::ReadYAMLFileContents(*path);
   if (!text) return std::unexpected(text.error());
-  log.Debugf("file is:\n%s", *text);
+  log.Debugf("%s", ClusterFileDebugLine(*path, text->size()));
   auto doc = documents::DecodeClusterYamlConfig(*text);
   if (!doc) return std::unexpected(doc.error());
   log.Debugf("Unmarshalled struct: %v", DescribeDeprecatedAKSClusterYamlConfig(*doc));

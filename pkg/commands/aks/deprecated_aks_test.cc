@@ -258,8 +258,10 @@ TEST_F(DeprecatedAKS, FileRoadDeploysTheTemplate) {
   auto write = [&](const std::string& spec) {
     std::ofstream(path) << "kind: Cluster\nmetadata:\n  name: c1\nspec:\n  type: aks\n" + spec;
   };
-  write("  location: azure/eastus\n  resourcegroup: rg\n  templateuri: https://t.example/aks.json\n"
-        "  parameters: params.json\n");
+  // A file may carry more than its settings (here a comment the decoder drops).
+  const std::string spec = "  location: azure/eastus\n  resourcegroup: rg\n  templateuri: https://t.example/aks.json\n"
+                           "  parameters: params.json\n# token: file-secret-1\n";
+  write(spec);
   ScriptBootstrap("c1");
   auto r = Create({"-f", path});
   ASSERT_TRUE(r) << r.error().Text();
@@ -270,7 +272,10 @@ TEST_F(DeprecatedAKS, FileRoadDeploysTheTemplate) {
   EXPECT_EQ(calls[1][2], "get-credentials");
   EXPECT_EQ(calls[2][0], "kubectl");
   EXPECT_TRUE(LeftOver().empty());
-  EXPECT_TRUE(Logged("file is:\nkind: Cluster"));
+  // The file's name and size reach the log, never its text.
+  EXPECT_TRUE(Logged("file is: " + path + " (" + std::to_string(fs::file_size(path)) + " bytes)"));
+  EXPECT_FALSE(Logged("kind: Cluster"));
+  EXPECT_FALSE(Logged("file-secret-1"));
 
   write("  location: azure/eastus\n  resourcegroup: rg\n  templatefile: t.json\n  parameters: p.json\n");
   ScriptBootstrap("c1");

@@ -232,6 +232,9 @@ TEST_F(CloudClusterTest, FileRoadUsesADeploymentAndItsProject) {
                             "us-east1", "KUBECONFIG mode 600"}));
   EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p2", "g2"));
   EXPECT_TRUE(TempDirEmpty());
+  // The file's name and size reach the log, not its text.
+  EXPECT_THAT(Log(), HasSubstr("file is: " + file + " (" + std::to_string(fs::file_size(file)) + " bytes)"));
+  EXPECT_THAT(Log(), Not(HasSubstr("gkeconfigfile: dm.yaml")));
 
   // A registration the platform refuses deletes the deployment, and nothing else.
   fs::remove(log_file);
