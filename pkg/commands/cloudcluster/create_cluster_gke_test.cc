@@ -169,20 +169,28 @@ TEST_F(CloudClusterTest, CommandLineRoadCreatesRegistersAndBootstraps) {
 
 TEST_F(CloudClusterTest, AFailedStepRemovesWhatTheRunMade) {
   struct Case {
-    const char* fail;
+    const char* fail;  // a tool call, or the platform's manifest download
     std::vector<std::string> platform;  // the writing calls after the failure
     const char* error;
   };
+  const char* kDownload = "/v2/scheduler/project/p1/cluster/g1/download";
   const Case cases[] = {
       {"gcloud create", {}, "exit status 1 ERROR: (gcloud.container.clusters.create) simulated failure of create"},
       {"gcloud get-credentials", {}, "exit status 1 ERROR: (gcloud.container.clusters.get-credentials) simulated failure"},
+      {kDownload, {"DELETE /edge/v1/projects/p1/edges/id-g1/"}, "cluster bootstrap"},
       {"kubectl apply", {"DELETE /edge/v1/projects/p1/edges/id-g1/"}, "exit status 1 error: unable to recognize \"manifest\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fail);
     server.ClearJournal();
     fs::remove(log_file);
-    Setenv("TKCTL_STANDIN_FAIL", c.fail);
+    if (std::string_view(c.fail) == kDownload) {
+      Setenv("TKCTL_STANDIN_FAIL", "");
+      server.Script("GET", kDownload,
+                    fakeplatform::Response::Json(500, {{"status_code", 500}, {"details", json::array()}}));
+    } else {
+      Setenv("TKCTL_STANDIN_FAIL", c.fail);
+    }
     auto r = Run(std::vector<std::string>{"g1", "--gkeproject", "gp", "--zone", "z1", "--location", "loc1"});
     ASSERT_FALSE(r);
     EXPECT_THAT(r.error().Text(), HasSubstr(c.error));
