@@ -62,6 +62,17 @@ std::string DebugArgs(const std::vector<std::string>& args, const std::vector<st
   return line;
 }
 
+std::string ClusterFileDebugLine(std::string_view path, std::size_t size) {
+  return "file is: " + std::string(path) + " (" + std::to_string(size) + " bytes)";
+}
+
+utils::Error LeftOnPlatform(const utils::Error& err, std::string_view name) {
+  const std::string n(name);
+  return utils::Error(err.Text() + "\nthe cluster " + n +
+                      " was created on the platform and is left as it is; remove it with \"tkctl delete cluster " +
+                      n + "\" if it is not wanted");
+}
+
 std::string UniqueID() {
   static const std::array<unsigned char, 3> machine = MachineID();
   static std::atomic<std::uint32_t> counter{std::random_device{}()};

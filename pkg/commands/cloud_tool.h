@@ -2,6 +2,8 @@
 // the names of the files handed to them: a tool is found on the search path and run from an
 // argv (no shell), its output is kept, and a failure becomes the error "<failure> <output>"
 // with the tail of what the tool said. The files themselves are utils::PrivateTempFile.
+// Also what the creation roads tell the user alike: a cluster file seen in a debug line, and
+// a platform record that a failed creation leaves behind.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +31,14 @@ bool ToolSucceeds(const std::string& tool, const std::vector<std::string>& args)
 // of the secret options replaced by mask.
 std::string DebugArgs(const std::vector<std::string>& args, const std::vector<std::string_view>& secret_options = {},
                       std::string_view mask = "");
+
+// The debug line of a cluster file read by a file road: its name and size, never its text,
+// which may carry credentials.
+std::string ClusterFileDebugLine(std::string_view path, std::size_t size);
+
+// The error of a creation that failed after the platform made the cluster's record, which
+// stays: the error, then a line saying so and how to remove it.
+utils::Error LeftOnPlatform(const utils::Error& err, std::string_view name);
 
 // A fresh 20-character identifier, unique across processes and machines and ordered by
 // time: 4 bytes of Unix seconds, 3 of a machine id, 2 of the process id and 3 of a counter,

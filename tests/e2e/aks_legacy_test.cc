@@ -1,6 +1,7 @@
 // The older AKS commands through the built binary, with stand-in az and kubectl on the
-// tools path: the deprecation notice, the confirmation prompt of the delete command, the
-// tool failure that ends a creation before anything exists, and the stderr/exit-code split.
+// tools path: the deprecation notice, the confirmation prompt of the delete command, a
+// failed Azure deletion and what it leaves, the tool failure that ends a creation before
+// anything exists, and the stderr/exit-code split.
 #include <filesystem>
 #include <fstream>
 
@@ -62,6 +63,20 @@ TEST_F(AksLegacy, DeleteAsksFirstAndDeletesEverywhere) {
   auto wrong = env.Run({"deprecated", "delete", "cluster", "c1", "-t", "gke", "-g", "rg"});
   EXPECT_EQ(wrong.exit_code, 1);
   EXPECT_THAT(wrong.err, HasSubstr("Error: cluster type has to be set to 'aks'"));
+}
+
+TEST_F(AksLegacy, AFailingAzureDeletionExitsOneAndNamesWhatIsLeft) {
+  fakeplatform::PutEdgeCluster(server, "p1", {{"name", "c1"}, {"id", "id-c1"}, {"cluster_type", "imported"}});
+  env.Set("TKCTL_STANDIN_FAIL", "aks delete");
+  auto r = env.Run({"deprecated", "delete", "cluster", "c1", "-t", "aks", "-g", "rg", "-y"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_THAT(r.err, HasSubstr("Error: Failed to delete AKS cluster c1: exit status 1 ERROR: (Conflict) the "
+                               "operation aks delete failed\nthe cluster c1 was deleted from the platform; AKS "
+                               "cluster c1 in resource group rg is left in Azure: delete it with "
+                               "'az aks delete -n c1 -g rg'\n"));
+  EXPECT_THAT(Calls(), ElementsAre("az aks delete -n c1 -g rg -y"));
+  EXPECT_FALSE(fakeplatform::GetEdgeCluster(server, "p1", "c1"));
 }
 
 TEST_F(AksLegacy, AFailingCreateEndsWithTheToolsErrorAndLeavesNothing) {

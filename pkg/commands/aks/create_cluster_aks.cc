@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command.h"
 #include "pkg/cluster/aks/create.h"
+#include "pkg/commands/cloud_tool.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -19,6 +20,15 @@ wait::Options WaitOptions(Factory& factory) {
   o.clock = &factory.Clock();
   o.logger = &factory.Logger();
   return o;
+}
+
+// The record stays on the platform whatever the wait ends with: a failed or timed-out wait
+// says so, and how to remove it.
+utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& name, const std::string& project) {
+  if (!wait) return {};
+  auto done = wait::WaitForCreateCluster(name, project, WaitOptions(factory));
+  if (!done) return std::unexpected(LeftOnPlatform(done.error(), name));
+  return {};
 }
 
 bool ConfigFileGiven(const cli::Command& cmd) { return cmd.Flags().Changed("config-file"); }
@@ -128,8 +138,7 @@ utils::Result<void> CreateClusterAKSOptions::handleCreateClusterAKSCLI(cli::Comm
   auto created =
       cluster::aks::NewAKSCluster(name, blueprintName, blueprintVersion, cloudCredentials, &params, *project, "");
   if (!created) return created;
-  if (*wait) return wait::WaitForCreateCluster(name, *project, WaitOptions(factory_));
-  return {};
+  return WaitIfAsked(factory_, *wait, name, *project);
 }
 
 utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory& factory) {
@@ -154,8 +163,7 @@ utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory&
   auto created = cluster::aks::NewAKSCluster(doc->metadata.name, blueprint, doc->spec.blueprintversion,
                                              doc->spec.cloudprovider, nullptr, *project, *text);
   if (!created) return created;
-  if (*wait) return wait::WaitForCreateCluster(doc->metadata.name, *project, WaitOptions(factory));
-  return {};
+  return WaitIfAsked(factory, *wait, doc->metadata.name, *project);
 }
 
 }  // namespace tkctl::commands::aks

@@ -158,6 +158,44 @@ TEST_F(CreateClusterAKS, WaitFollowsTheCreation) {
   EXPECT_EQ(gets.back().params.find("name")->second, "c1");
 }
 
+TEST_F(CreateClusterAKS, AWaitThatFailsOrTimesOutSaysTheRecordIsLeft) {
+  std::string status, provision;
+  server.Route("PUT", "/edge/v1/projects/p1/edges/([^/]+)/provision/",
+               [&](fakeplatform::FakePlatform& s, const fakeplatform::Request&, const std::smatch&) {
+                 for (const auto& key : s.Keys("edge/p1/")) {
+                   auto c = *s.Get(key);
+                   c["status"] = status;
+                   c["provision"] = {{"status", provision}};
+                   s.Put(key, c);
+                 }
+                 return fakeplatform::Response::Json(200, json::object());
+               });
+  struct Case {
+    const char* status;
+    const char* provision;
+    const char* error;
+  } cases[] = {
+      {"FAILED", "CLUSTER_PROVISION_FAILED", "cluster provision failed"},
+      // Still building when the wait's two hours (on the test clock) run out.
+      {"PROVISIONING", "CLUSTER_PROVISION_INPROGRESS", "create cluster command timed out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    status = c.status;
+    provision = c.provision;
+    server.Erase("edge/p1/c1");
+    ScriptGlobals();
+    auto args = With({"--wait"});
+    args.insert(args.begin(), "c1");
+    auto r = Run(args);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().Text(), std::string(c.error) +
+                                    "\nthe cluster c1 was created on the platform and is left as it is; remove it "
+                                    "with \"tkctl delete cluster c1\" if it is not wanted");
+    EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p1", "c1"));
+  }
+}
+
 TEST_F(CreateClusterAKS, FileRoad) {
   const std::string doc =
       "apiVersion: infra.plexora/v3\nkind: Whatever\nmetadata:\n  name: filed\nspec:\n  type: aks\n"

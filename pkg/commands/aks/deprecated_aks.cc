@@ -103,6 +103,12 @@ void AppendPassThrough(const cli::Command& cmd, const PassThrough (&flags)[N], s
 
 std::string Flag(const cli::Command& cmd, std::string_view name) { return cmd.Flags().GetString(name).value_or(""); }
 
+// An AKS cluster that a command could not delete: where it is and how to remove it.
+std::string LeftInAzure(const std::string& name, const std::string& resource_group) {
+  return Sprintf("AKS cluster %s in resource group %s is left in Azure: delete it with 'az aks delete -n %s -g %s'",
+                 name, resource_group, name, resource_group);
+}
+
 // Everything one creation run holds: where it writes, what it has created so far, and the
 // clean-up of a failed step.
 class Creation {
@@ -205,8 +211,7 @@ class Creation {
     log_.Debugf("delete cluster 'az %s'", DebugArgs(args));
     if (auto deleted = RunTool("az", args); !deleted) {
       log_.Debugf("failed to clean cluster %s", deleted.error().Text());
-      log_.Warnf("AKS cluster %s in resource group %s is left in Azure: delete it with 'az aks delete -n %s -g %s'",
-                 name_, resource_group_, name_, resource_group_);
+      log_.Warnf("%s", LeftInAzure(name_, resource_group_));
     }
     if (registered_in_) {
       if (auto gone = cluster::DeleteCluster(name_, *registered_in_, false, ""); !gone) {
@@ -294,7 +299,7 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
   if (!path) return std::unexpected(path.error());
   auto text = documents::ReadYAMLFileContents(*path);
   if (!text) return std::unexpected(text.error());
-  log.Debugf("file is:\n%s", *text);
+  log.Debugf("%s", ClusterFileDebugLine(*path, text->size()));
   auto doc = documents::DecodeClusterYamlConfig(*text);
   if (!doc) return std::unexpected(doc.error());
   log.Debugf("Unmarshalled struct: %v", DescribeDeprecatedAKSClusterYamlConfig(*doc));
@@ -432,20 +437,32 @@ utils::Result<void> DeprecatedDeleteClusterOptions::Run(cli::Command& cmd, const
   }
   auto project = config::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
+  // An Azure deletion that fails does not stop the next names; the command ends with every
+  // such failure, each naming the cluster left in Azure, and whether its platform record is
+  // already gone (the two no longer match).
+  std::string failures;
   for (const auto& name : args) {
+    bool had_record = true;
     if (auto gone = cluster::DeleteCluster(name, *project, false, ""); !gone) {
       // A cluster the platform does not know may still exist in Azure.
-      if (gone.error().Text().find("cluster not found") == std::string::npos) return gone;
+      if (gone.error().Text().find("cluster not found") == std::string::npos) {
+        if (failures.empty()) return gone;
+        return utils::Fail(failures + "\n" + gone.error().Text());
+      }
+      had_record = false;
     }
     log.Infof("Deleted %s", name);
     std::vector<std::string> del = {"aks", "delete", "-n", name, "-g", resourceGroup, "-y"};
     log.Debugf("delete cluster 'az %s'", DebugArgs(del));
     if (auto deleted = RunTool("az", del); !deleted) {
-      streams.out << "Failed to delete AKS cluster  " << name << " " << deleted.error().Text() << "\n";
+      std::string failure = "Failed to delete AKS cluster " + name + ": " + deleted.error().Text() + "\n";
+      if (had_record) failure += "the cluster " + name + " was deleted from the platform; ";
+      failures += (failures.empty() ? "" : "\n") + failure + LeftInAzure(name, resourceGroup);
       continue;
     }
     log.Infof("Deleted AKS cluster %s ", name);
   }
+  if (!failures.empty()) return utils::Fail(failures);
   return {};
 }
 

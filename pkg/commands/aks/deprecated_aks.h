@@ -2,9 +2,10 @@
 // an AKS cluster is created (from flags, or as an ARM template deployment from a cluster
 // file), its credentials fetched, the cluster registered on the platform as an imported
 // cluster and the platform's bootstrap manifest applied to it with kubectl; clusters are
-// deleted from the platform and then from Azure; a node pool is added to a cluster. A step
-// that fails after Azure or the platform holds something starts the removal of what was
-// created, and the command ends with the step's error.
+// deleted from the platform and then from Azure (a failed Azure deletion fails the command,
+// naming what is left where); a node pool is added to a cluster. A step that fails after
+// Azure or the platform holds something starts the removal of what was created, and the
+// command ends with the step's error.
 #pragma once
 
 #include <string>

@@ -258,8 +258,10 @@ TEST_F(DeprecatedAKS, FileRoadDeploysTheTemplate) {
   auto write = [&](const std::string& spec) {
     std::ofstream(path) << "kind: Cluster\nmetadata:\n  name: c1\nspec:\n  type: aks\n" + spec;
   };
-  write("  location: azure/eastus\n  resourcegroup: rg\n  templateuri: https://t.example/aks.json\n"
-        "  parameters: params.json\n");
+  // A file may carry more than its settings (here a comment the decoder drops).
+  const std::string spec = "  location: azure/eastus\n  resourcegroup: rg\n  templateuri: https://t.example/aks.json\n"
+                           "  parameters: params.json\n# token: file-secret-1\n";
+  write(spec);
   ScriptBootstrap("c1");
   auto r = Create({"-f", path});
   ASSERT_TRUE(r) << r.error().Text();
@@ -270,7 +272,10 @@ TEST_F(DeprecatedAKS, FileRoadDeploysTheTemplate) {
   EXPECT_EQ(calls[1][2], "get-credentials");
   EXPECT_EQ(calls[2][0], "kubectl");
   EXPECT_TRUE(LeftOver().empty());
-  EXPECT_TRUE(Logged("file is:\nkind: Cluster"));
+  // The file's name and size reach the log, never its text.
+  EXPECT_TRUE(Logged("file is: " + path + " (" + std::to_string(fs::file_size(path)) + " bytes)"));
+  EXPECT_FALSE(Logged("kind: Cluster"));
+  EXPECT_FALSE(Logged("file-secret-1"));
 
   write("  location: azure/eastus\n  resourcegroup: rg\n  templatefile: t.json\n  parameters: p.json\n");
   ScriptBootstrap("c1");
@@ -332,11 +337,37 @@ TEST_F(DeprecatedAKS, DeleteAsksThenDeletesFromThePlatformAndAzure) {
   EXPECT_FALSE(fakeplatform::GetEdgeCluster(server, "p1", "c1"));
   EXPECT_TRUE(Logged("Deleted AKS cluster c2 "));
 
-  // A failed Azure deletion is reported and the next name follows; the command succeeds.
+  // A failed Azure deletion does not stop the next name, and the command fails with the
+  // tool's error, naming what is left where: c3's record is gone from the platform while
+  // its AKS cluster stays; c4 was never on the platform.
+  fakeplatform::PutEdgeCluster(server, "p1", {{"name", "c3"}, {"id", "id-c3"}, {"cluster_type", "imported"}});
   ::setenv("TKCTL_STANDIN_FAIL", "aks delete", 1);
-  ASSERT_TRUE(del({"c3", "c4", "-t", "aks", "-g", "rg", "-y"}, ""));
+  auto failed = del({"c3", "c4", "-t", "aks", "-g", "rg", "-y"}, "");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().Text(),
+            "Failed to delete AKS cluster c3: exit status 1 ERROR: (Conflict) the operation aks delete failed\n"
+            "the cluster c3 was deleted from the platform; AKS cluster c3 in resource group rg is left in Azure: "
+            "delete it with 'az aks delete -n c3 -g rg'\n"
+            "Failed to delete AKS cluster c4: exit status 1 ERROR: (Conflict) the operation aks delete failed\n"
+            "AKS cluster c4 in resource group rg is left in Azure: delete it with 'az aks delete -n c4 -g rg'");
   EXPECT_EQ(Calls().size(), 2u);
-  EXPECT_THAT(factory.out.str(), HasSubstr("Failed to delete AKS cluster  c3 exit status 1 ERROR: (Conflict)"));
+  EXPECT_FALSE(fakeplatform::GetEdgeCluster(server, "p1", "c3"));
+  EXPECT_EQ(factory.out.str(), "");
+  EXPECT_FALSE(Logged("Deleted AKS cluster"));
+
+  // A platform error on a later name ends the command with the failures so far and that error.
+  fakeplatform::PutEdgeCluster(server, "p1", {{"name", "c7"}, {"id", "id-c7"}, {"cluster_type", "imported"}});
+  server.Script("DELETE", "/edge/v1/projects/p1/edges/id-c7/",
+                fakeplatform::Response::Json(500, {{"status_code", 500}, {"details", nlohmann::json::array()}}));
+  auto stopped = del({"c6", "c7", "c8", "-t", "aks", "-g", "rg", "-y"}, "");
+  ASSERT_FALSE(stopped);
+  EXPECT_THAT(stopped.error().Text(),
+              ::testing::StartsWith("Failed to delete AKS cluster c6: exit status 1 ERROR: (Conflict) the operation "
+                                    "aks delete failed\nAKS cluster c6 in resource group rg is left in Azure: "
+                                    "delete it with 'az aks delete -n c6 -g rg'\n"));
+  EXPECT_THAT(stopped.error().Text(), HasSubstr("\ncould not complete operation delete on resource"));
+  EXPECT_THAT(Calls(), ElementsAre(ElementsAre("az", "aks", "delete", "-n", "c6", "-g", "rg", "-y")));
+  EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p1", "c7"));
   ::unsetenv("TKCTL_STANDIN_FAIL");
 
   // Another platform error stops the command before the Azure deletion.

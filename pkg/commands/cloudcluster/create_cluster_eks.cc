@@ -5,6 +5,7 @@
 #include "pkg/cluster/eks/params.h"
 #include "pkg/clusterctl/apply.h"
 #include "pkg/commands/apply/cluster_v1.h"
+#include "pkg/commands/cloud_tool.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/cloudcluster/file_road.h"
 #include "pkg/commands/registry.h"
@@ -25,18 +26,18 @@ namespace eks = cluster::eks;
 
 wait::Options WaitOptions(Factory& factory) { return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}}; }
 
+// The record stays on the platform whatever the wait ends with: a failed or timed-out wait
+// says so, and how to remove it.
 utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& name, const std::string& project) {
   if (!wait) return {};
-  return wait::WaitForCreateCluster(name, project, WaitOptions(factory));
+  auto done = wait::WaitForCreateCluster(name, project, WaitOptions(factory));
+  if (!done) return std::unexpected(LeftOnPlatform(done.error(), name));
+  return {};
 }
 
-// A creation that failed after the platform made the record leaves it there: the error
-// says so, and how to remove it.
+// A creation that failed after the platform made the record leaves it there.
 utils::Error LeftBehind(const utils::Error& err, bool record_made, const std::string& name) {
-  if (!record_made) return err;
-  return utils::Error(Sprintf("%s\nthe cluster %s was created on the platform and is left as it is; "
-                              "remove it with \"tkctl delete cluster %s\" if it is not wanted",
-                              err.Text(), name, name));
+  return record_made ? LeftOnPlatform(err, name) : err;
 }
 
 json StringMap(const std::map<std::string, std::string>& m) {

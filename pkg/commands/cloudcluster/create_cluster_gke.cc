@@ -302,10 +302,10 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto& logger = factory.Logger();
   auto default_project = config::GetProjectIdFromFlagAndConfig(cmd);
   if (!default_project) return std::unexpected(default_project.error());
-  auto bytes = documents::ReadYAMLFileContents(ConfigFile(cmd).path);
+  const std::string path = ConfigFile(cmd).path;
+  auto bytes = documents::ReadYAMLFileContents(path);
   if (!bytes) return std::unexpected(bytes.error());
-  // The file may carry more than settings: its size is enough for the log.
-  logger.Debugf("file is:\n%s", Sprintf("<%d bytes>", static_cast<long long>(bytes->size())));
+  logger.Debugf("%s", ClusterFileDebugLine(path, bytes->size()));
   auto doc = documents::DecodeClusterYamlConfig(*bytes);
   if (!doc) return std::unexpected(doc.error());
   std::string labels = flattenKeyValues(doc->metadata.labels, "=");

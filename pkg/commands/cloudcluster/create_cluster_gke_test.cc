@@ -169,20 +169,28 @@ TEST_F(CloudClusterTest, CommandLineRoadCreatesRegistersAndBootstraps) {
 
 TEST_F(CloudClusterTest, AFailedStepRemovesWhatTheRunMade) {
   struct Case {
-    const char* fail;
+    const char* fail;  // a tool call, or the platform's manifest download
     std::vector<std::string> platform;  // the writing calls after the failure
     const char* error;
   };
+  const char* kDownload = "/v2/scheduler/project/p1/cluster/g1/download";
   const Case cases[] = {
       {"gcloud create", {}, "exit status 1 ERROR: (gcloud.container.clusters.create) simulated failure of create"},
       {"gcloud get-credentials", {}, "exit status 1 ERROR: (gcloud.container.clusters.get-credentials) simulated failure"},
+      {kDownload, {"DELETE /edge/v1/projects/p1/edges/id-g1/"}, "cluster bootstrap"},
       {"kubectl apply", {"DELETE /edge/v1/projects/p1/edges/id-g1/"}, "exit status 1 error: unable to recognize \"manifest\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fail);
     server.ClearJournal();
     fs::remove(log_file);
-    Setenv("TKCTL_STANDIN_FAIL", c.fail);
+    if (std::string_view(c.fail) == kDownload) {
+      Setenv("TKCTL_STANDIN_FAIL", "");
+      server.Script("GET", kDownload,
+                    fakeplatform::Response::Json(500, {{"status_code", 500}, {"details", json::array()}}));
+    } else {
+      Setenv("TKCTL_STANDIN_FAIL", c.fail);
+    }
     auto r = Run(std::vector<std::string>{"g1", "--gkeproject", "gp", "--zone", "z1", "--location", "loc1"});
     ASSERT_FALSE(r);
     EXPECT_THAT(r.error().Text(), HasSubstr(c.error));
@@ -232,6 +240,9 @@ TEST_F(CloudClusterTest, FileRoadUsesADeploymentAndItsProject) {
                             "us-east1", "KUBECONFIG mode 600"}));
   EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p2", "g2"));
   EXPECT_TRUE(TempDirEmpty());
+  // The file's name and size reach the log, not its text.
+  EXPECT_THAT(Log(), HasSubstr("file is: " + file + " (" + std::to_string(fs::file_size(file)) + " bytes)"));
+  EXPECT_THAT(Log(), Not(HasSubstr("gkeconfigfile: dm.yaml")));
 
   // A registration the platform refuses deletes the deployment, and nothing else.
   fs::remove(log_file);
@@ -355,10 +366,28 @@ TEST_F(CloudClusterTest, EksWaitFollowsTheNewCluster) {
   for (const auto& q : server.Journal()) reads += q.method == "GET" && q.path == "/edge/v1/projects/p1/edges/";
   EXPECT_GE(reads, 1);
 
-  provision = "CLUSTER_PROVISION_FAILED";
-  auto failed = Execute({"create", "cluster", "eks", "w2", "aws-creds", "--node-ami-family", "Bottlerocket", "--wait"});
-  ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error().Text(), "cluster provision failed");
+  // A wait that fails, or runs out of time (on the test clock), leaves the record: the
+  // error says so, and how to remove it.
+  struct Case {
+    const char* name;
+    const char* state;
+    const char* provision;
+    const char* error;
+  } cases[] = {
+      {"w2", "FAILED", "CLUSTER_PROVISION_FAILED", "cluster provision failed"},
+      {"w3", "PROVISIONING", "CLUSTER_PROVISION_INPROGRESS", "create cluster command timed out"},
+  };
+  for (const auto& c : cases) {
+    state = c.state;
+    provision = c.provision;
+    auto failed =
+        Execute({"create", "cluster", "eks", c.name, "aws-creds", "--node-ami-family", "Bottlerocket", "--wait"});
+    ASSERT_FALSE(failed) << c.name;
+    EXPECT_EQ(failed.error().Text(), std::string(c.error) + "\nthe cluster " + c.name +
+                                         " was created on the platform and is left as it is; remove it with "
+                                         "\"tkctl delete cluster " + c.name + "\" if it is not wanted");
+    EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p1", c.name)) << c.name;
+  }
 }
 
 }  // namespace
