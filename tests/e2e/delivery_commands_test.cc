@@ -532,6 +532,80 @@ TEST_F(DeliveryCommands, NamespaceGetStatusAndPublish) {
   EXPECT_THAT(r.err, HasSubstr("failed to get namespace nosuch"));
 }
 
+// The list of namespaces is the window --limit (100 by default) and --offset ask for, read
+// in pages of at most 50; a window that leaves namespaces out says so on standard error.
+TEST_F(DeliveryCommands, NamespaceListHonoursLimitAndOffset) {
+  for (int i = 0; i < 120; ++i) {
+    const std::string name = "ns" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+    fakeplatform::PutDeliveryObject(server, "namespace", "p1", name,
+                                    {{"metadata", {{"name", name}}}, {"spec", {{"Type", "Upload"}}}});
+  }
+  const std::string list = "/v2/config/project/p1/namespace";
+  // "limit@offset" of each list request since the journal was last cleared.
+  auto windows = [&] {
+    std::vector<std::string> out;
+    for (const auto& req : Requests("GET", list))
+      out.push_back(req.params.find("options.limit")->second + "@" + req.params.find("options.offset")->second);
+    return out;
+  };
+
+  auto r = env.Run({"get", "ns"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("ns000"));
+  EXPECT_THAT(r.out, HasSubstr("ns099"));
+  EXPECT_THAT(r.out, Not(HasSubstr("ns100")));
+  EXPECT_EQ(r.err, "100 of 120 namespaces listed from offset 0; use --limit and --offset to list others\n");
+  EXPECT_THAT(windows(), testing::ElementsAre("50@0", "50@50"));
+
+  server.ClearJournal();
+  r = env.Run({"get", "ns", "--limit", "5", "--offset", "118", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto json = Json::parse(r.out);  // nothing but the JSON on standard output
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[0]["metadata"]["name"], "ns118");
+  EXPECT_EQ(json[1]["metadata"]["name"], "ns119");
+  EXPECT_EQ(r.err, "");  // the window reaches the end
+  EXPECT_THAT(windows(), testing::ElementsAre("5@118"));
+
+  server.ClearJournal();
+  r = env.Run({"get", "namespaces", "-l", "3", "-e", "10", "-o", "yaml"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, testing::StartsWith("- metadata:\n"));
+  EXPECT_THAT(r.out, HasSubstr("name: ns010\n"));
+  EXPECT_THAT(r.out, HasSubstr("name: ns012\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("ns013")));
+  EXPECT_THAT(r.out, Not(HasSubstr("ns009")));
+  EXPECT_EQ(r.err, "3 of 120 namespaces listed from offset 10; use --limit and --offset to list others\n");
+  EXPECT_THAT(windows(), testing::ElementsAre("3@10"));
+
+  server.ClearJournal();
+  r = env.Run({"get", "ns", "--limit", "200"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("ns119"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_THAT(windows(), testing::ElementsAre("50@0", "50@50", "50@100"));
+
+  // The typed road asks the platform for the same window.
+  for (const char* name : {"a", "b", "c", "d"})
+    fakeplatform::PutTypedObject(server, "/apis/infra.plexora/v3/projects/alpha", "namespaces", name,
+                                 {{"apiVersion", "infra.plexora/v3"}, {"kind", "Namespace"},
+                                  {"metadata", {{"name", name}, {"project", "alpha"}}}});
+  server.ClearJournal();
+  r = env.Run({"get", "ns", "--v3", "--limit", "2", "--offset", "1", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> names;
+  const auto listed = Json::parse(r.out);  // the list record
+  for (const auto& item : listed["items"]) names.push_back(item["metadata"]["name"]);
+  EXPECT_THAT(names, testing::ElementsAre("b", "c"));
+  EXPECT_EQ(r.err, "2 of 4 namespaces listed from offset 1; use --limit and --offset to list others\n");
+  auto typed = Requests("GET", "/apis/infra.plexora/v3/projects/alpha/namespaces");
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0].query, "limit=2&offset=1");
+  r = env.Run({"get", "ns", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(DeliveryCommands, CatalogsAlwaysTakeTheTypedRoad) {
   auto file = Write("cat.yaml",
                     "apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: cat\n  project: beta\n"
