@@ -520,6 +520,7 @@ TEST_F(ComponentCommands, UpdateAddonLabelsTheAddonsOfAListFile) {
       {{"update", "addon", "-t", list}, "not a valid label.. please cross check from exmaples given"},
       {{"update", "addon", "-t", bad, "-L", "team:x"}, "invalid addon name: Web"},
       {{"update", "addon", "-t", list, "-L", "corvane/x:y"}, "cannot use corvane/x, reserved for kubernetes and Tovik labels"},
+      {{"update", "addon", "web", "-t", list, "-L", "team:x"}, "accepts 0 arg(s), received 1"},
   };
   for (const auto& c : cases) ExpectRefused(c, true);
 }

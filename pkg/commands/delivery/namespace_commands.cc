@@ -25,11 +25,19 @@ using Json = utils::json::Value;
 
 log::Logger& Log() { return log::GetLogger(); }
 
+// With v3 the typed road applies the resource file and reads no name: the file is needed and
+// a name would be left unused, so both are refused. Otherwise a REST create takes the file
+// alone or a name, and a REST update a name with or without the file.
 utils::Result<void> ArgsWithFile(cli::Command& cmd, const std::string& path, const cli::Args& args, bool file_only) {
+  const bool file_alone = file_only || V3Given(cmd);
   if (cmd.Flags().Changed("config-file")) {
     if (auto ok = FileMustExist(path); !ok) return ok;
-    if (file_only && !args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
-    if (file_only) return {};
+    if (file_alone) {
+      if (!args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
+      return {};
+    }
+  } else if (V3Given(cmd)) {
+    return utils::Fail("please provide the namespace resource file (-f) when using --v3");
   }
   if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
   return {};
