@@ -498,6 +498,27 @@ TEST_F(DeliveryCommands, NamespaceCreateUpdateDeleteOverRest) {
   // Without a file there is nothing to update: said, not silently passed.
   r = env.Run({"update", "ns", "a"});
   EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("please provide the namespace resource file to update the namespace with (-f)"));
+
+  // An update replaces the namespace with the record made from the file.
+  auto changed = Write("dir/team-b.yaml",
+                       "kind: Namespace\nmetadata:\n  name: team-b\n  description: second\nspec:\n  type: Upload\n"
+                       "  psp: restricted\n");
+  r = env.Run({"update", "ns", "team-b", "-f", changed});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "Successfully updated namespace:team-b\n");
+  auto put = Requests("PUT", "/v2/config/project/p1/namespace/team-b");
+  ASSERT_EQ(put.size(), 1u);
+  body = Json::parse(put[0].body);
+  EXPECT_EQ(body["metadata"]["description"], "second");
+  EXPECT_EQ(body["spec"]["psp"], "restricted");
+  EXPECT_EQ(body["spec"]["Type"], "Upload");
+  // One the project does not have is a failure with its line and the platform's error.
+  auto ghost = Write("dir/ghost.yaml", "kind: Namespace\nmetadata:\n  name: ghost\n");
+  r = env.Run({"update", "ns", "ghost", "-f", ghost});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Failed to update namespace:ghost\n"));
+  EXPECT_THAT(r.err, HasSubstr("resource does not exist"));
 
   // Deletes stop at the first failure.
   fakeplatform::PutDeliveryObject(server, "namespace", "p1", "x", {{"metadata", {{"name", "x"}}}});
@@ -629,6 +650,24 @@ TEST_F(DeliveryCommands, CatalogsAlwaysTakeTheTypedRoad) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("repo1"));
   EXPECT_THAT(r.out, HasSubstr("true"));
+
+  // An update applies the changed file in the project it names.
+  auto changed = Write("cat2.yaml",
+                       "apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: cat\n  project: beta\n"
+                       "spec:\n  type: HelmRepository\n  repository: repo2\n  autoSync: false\n");
+  r = env.Run({"update", "catalog", "-f", changed});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  auto applied = Requests("POST", "/apis/apps.plexora/v3/projects/beta/catalogs");
+  ASSERT_EQ(applied.size(), 2u);
+  EXPECT_EQ(Json::parse(applied[1].body)["spec"]["repository"], "repo2");
+  r = env.Run({"get", "catalog", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("repo2"));
+  EXPECT_THAT(r.out, Not(HasSubstr("repo1")));
+  r = env.Run({"update", "catalog", "-f", changed, "cat"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("when providing the -f flag, no other local flags or arguments are needed."));
 
   fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "catalogs", "a",
                                {{"apiVersion", "apps.plexora/v3"}, {"kind", "Catalog"}, {"metadata", {{"name", "a"}}}});
