@@ -525,7 +525,7 @@ RowTable UpdateRows() {
            "    addon-1\n"
            "    addon-2\n"
            "    addon-3\n",
-       .options = "UpdateAddonLabels"},
+       .options = "UpdateAddonLabels", .args = Exactly(0)},
       {.path = "update apisetting",
        .use = "apisetting",
        .short_help = "update apikey setting",

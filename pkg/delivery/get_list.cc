@@ -108,24 +108,38 @@ utils::Result<void> Get(cli::Command& cmd, Pick pick, const View& view, const st
 }
 
 template <class Pick>
-utils::Result<void> List(cli::Command& cmd, Pick pick, const View& view, bool need_project = false) {
+utils::Result<Listed> List(cli::Command& cmd, Pick pick, const View& view, bool need_project = false,
+                           const Window& window = {}) {
   const std::string project = config::GetConfig().ProjectName;
   auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
   if (!made) return std::unexpected(made.error());
   if (need_project && project.empty()) return utils::Fail("failed to determine the project name");
   auto& [ctx, client] = *made;
-  auto list = pick(*client).List(ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
+  auto list = pick(*client).List(
+      ctx, {.Project = project, .Limit = window.limit, .Offset = window.offset, .Order = "", .OrderBy = ""});
   if (!list) {
     if (view.list_error.empty()) return std::unexpected(list.error());
     return utils::Fail(Sprintf(view.list_error, project));
   }
   std::vector<hub::Hub*> items = (*list)->GetHubs();
+  // A reply longer than the window asked for is cut to it.
+  if (window.limit > 0 && static_cast<long long>(items.size()) > window.limit)
+    items.resize(static_cast<size_t>(window.limit));
+  const auto* md = (*list)->GetMetadata();
+  Listed listed{.shown = items.size(), .count = md != nullptr ? md->count : static_cast<long long>(items.size())};
   if (auto format = OutputFlag(cmd); format && view.list_output) {
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
+    if (auto printed = printer::PrintV3List(*encoded, *format, cmd.OutOrStdout()); !printed)
+      return std::unexpected(printed.error());
+    return listed;
   }
   view.print(Objects(items.begin(), items.end()), cmd.OutOrStdout());
+  return listed;
+}
+
+utils::Result<void> Done(const utils::Result<Listed>& listed) {
+  if (!listed) return std::unexpected(listed.error());
   return {};
 }
 
@@ -168,14 +182,16 @@ utils::Result<void> ContainerRegistryV3Get(cli::Command& cmd, const std::string&
   return Get<false>(cmd, Registries, kRegistryView, name, "");
 }
 
-utils::Result<void> AddonV3List(cli::Command& cmd) { return List(cmd, Addons, kAddonView); }
-utils::Result<void> BlueprintV3List(cli::Command& cmd) { return List(cmd, Blueprints, kBlueprintView); }
-utils::Result<void> NamespaceV3List(cli::Command& cmd) { return List(cmd, Namespaces, kNamespaceView, true); }
-utils::Result<void> WorkloadV3List(cli::Command& cmd) { return List(cmd, Workloads, kWorkloadView); }
-utils::Result<void> WorkloadtemplateV3List(cli::Command& cmd) { return List(cmd, Templates, kTemplateView); }
-utils::Result<void> CatalogV3List(cli::Command& cmd) { return List(cmd, Catalogs, kCatalogView); }
+utils::Result<void> AddonV3List(cli::Command& cmd) { return Done(List(cmd, Addons, kAddonView)); }
+utils::Result<void> BlueprintV3List(cli::Command& cmd) { return Done(List(cmd, Blueprints, kBlueprintView)); }
+utils::Result<Listed> NamespaceV3List(cli::Command& cmd, const Window& window) {
+  return List(cmd, Namespaces, kNamespaceView, true, window);
+}
+utils::Result<void> WorkloadV3List(cli::Command& cmd) { return Done(List(cmd, Workloads, kWorkloadView)); }
+utils::Result<void> WorkloadtemplateV3List(cli::Command& cmd) { return Done(List(cmd, Templates, kTemplateView)); }
+utils::Result<void> CatalogV3List(cli::Command& cmd) { return Done(List(cmd, Catalogs, kCatalogView)); }
 
-utils::Result<void> RepositoryV3List(cli::Command& cmd) { return List(cmd, Repositories, kRepositoryView); }
-utils::Result<void> ContainerRegistryV3List(cli::Command& cmd) { return List(cmd, Registries, kRegistryView); }
+utils::Result<void> RepositoryV3List(cli::Command& cmd) { return Done(List(cmd, Repositories, kRepositoryView)); }
+utils::Result<void> ContainerRegistryV3List(cli::Command& cmd) { return Done(List(cmd, Registries, kRegistryView)); }
 
 }  // namespace tkctl::delivery

@@ -3,6 +3,7 @@
 // command's output flag was given, otherwise as the kind's table.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "utils/error.h"
@@ -26,12 +27,24 @@ utils::Result<void> CatalogV3Get(cli::Command& cmd, const std::string& name, con
 utils::Result<void> RepositoryV3Get(cli::Command& cmd, const std::string& name);
 utils::Result<void> ContainerRegistryV3Get(cli::Command& cmd, const std::string& name);
 
-// The configured project's records, unpaged. Kinds whose list honours the output flag hand
+// A window of a list: at most `limit` records (0: no limit) from `offset` on.
+struct Window {
+  long long limit = 0;
+  long long offset = 0;
+};
+// What a windowed list printed: how many records, and how many the project holds as the
+// reply counts them.
+struct Listed {
+  size_t shown = 0;
+  long long count = 0;
+};
+
+// The configured project's records, unpaged (namespaces: the window asked for). Kinds whose list honours the output flag hand
 // a bad value to the list printer, which reports it and succeeds.
 utils::Result<void> AddonV3List(cli::Command& cmd);
 utils::Result<void> BlueprintV3List(cli::Command& cmd);
 // "failed to determine the project name" without a configured project, before any request.
-utils::Result<void> NamespaceV3List(cli::Command& cmd);
+utils::Result<Listed> NamespaceV3List(cli::Command& cmd, const Window& window);
 utils::Result<void> WorkloadV3List(cli::Command& cmd);
 utils::Result<void> WorkloadtemplateV3List(cli::Command& cmd);
 utils::Result<void> CatalogV3List(cli::Command& cmd);

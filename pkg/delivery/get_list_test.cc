@@ -81,7 +81,7 @@ TEST_F(GetList, OwnTextsOfFailures) {
   }
   config::GetConfig().ProjectName = "";
   server.ClearJournal();
-  auto list = NamespaceV3List(*Cmd());
+  auto list = NamespaceV3List(*Cmd(), {.limit = 100, .offset = 0});
   ASSERT_FALSE(list);
   EXPECT_EQ(list.error().Text(), "failed to determine the project name");
   EXPECT_TRUE(server.Journal().empty());

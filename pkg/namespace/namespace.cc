@@ -1,5 +1,6 @@
 #include "pkg/namespace/namespace.h"
 
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -119,24 +120,30 @@ utils::Result<void> UnPublishNamespace(const config::Config& cfg, const std::str
   return {};
 }
 
-utils::Result<std::vector<models::Namespace>> ListAllNamespaces(const config::Config& cfg,
-                                                               const std::string& project_id) {
+utils::Result<NamespaceWindow> ListNamespaces(const config::Config& cfg, const std::string& project_id, long long limit,
+                                             long long offset) {
   const std::string base = "/v2/config/project/" + utils::PathSegment(project_id) + "/namespace";
-  std::vector<models::Namespace> all;
-  long long total = 0;
-  for (long long offset = 0; offset == 0 || offset < total; offset += kNamespacePage) {
+  NamespaceWindow window;
+  long long at = std::max(offset, 0LL);
+  while (static_cast<long long>(window.items.size()) < limit) {
+    const long long want = std::min(kNamespacePage, limit - static_cast<long long>(window.items.size()));
     auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-        base + Sprintf("?&options.limit=%d&options.offset=%d", kNamespacePage, offset), "GET", std::nullopt);
+        base + Sprintf("?&options.limit=%d&options.offset=%d", want, at), "GET", std::nullopt);
     if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching namespaces"));
     models::NamespaceList page;
     if (!page.UnmarshalJSON(*reply))
       return std::unexpected(utils::Error(rerror::CrudErr{"Namespace", "", "list", ""}));
-    if (offset == 0) total = page.Metadata.Count;
-    // A page that brings nothing ends the walk, whatever the count says.
+    window.count = page.Metadata.Count;
+    // A page that brings nothing ends the walk, whatever the count says; one that brings
+    // more than was asked for is cut to the request.
     if (page.Items.empty()) break;
-    all.insert(all.end(), std::make_move_iterator(page.Items.begin()), std::make_move_iterator(page.Items.end()));
+    if (static_cast<long long>(page.Items.size()) > want) page.Items.resize(static_cast<size_t>(want));
+    at += static_cast<long long>(page.Items.size());
+    window.items.insert(window.items.end(), std::make_move_iterator(page.Items.begin()),
+                        std::make_move_iterator(page.Items.end()));
+    if (at >= window.count) break;
   }
-  return all;
+  return window;
 }
 
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,

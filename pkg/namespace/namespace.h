@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "proto/models/namespace.rec.h"
 #include "utils/clock.h"
@@ -46,10 +47,17 @@ utils::Result<void> UpdateNamespace(const config::Config& cfg, const models::Nam
 utils::Result<void> UnPublishNamespace(const config::Config& cfg, const std::string& name,
                                        const std::string& project_id);
 
-// Every namespace of the project, read in pages of 50 until the first page's count is
-// covered; a page fails with "there was an error while fetching namespaces: %v".
-utils::Result<std::vector<models::Namespace>> ListAllNamespaces(const config::Config& cfg,
-                                                               const std::string& project_id);
+// A run of a project's namespaces and the number the project holds, as the platform counts them.
+struct NamespaceWindow {
+  std::vector<models::Namespace> items;
+  long long count = 0;
+};
+
+// At most `limit` namespaces of the project from `offset` on, in the platform's order, read in
+// pages of at most 50 until the limit is reached or the count is covered (a limit below 1
+// reads nothing); a failed page fails with "there was an error while fetching namespaces: %v".
+utils::Result<NamespaceWindow> ListNamespaces(const config::Config& cfg, const std::string& project_id, long long limit,
+                                             long long offset);
 
 // Resolves the project name (empty: the configuration's) and deletes over REST.
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,

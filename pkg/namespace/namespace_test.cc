@@ -117,29 +117,42 @@ TEST_F(Namespaces, MissingAndEscapedNames) {
 namespace tkctl::namespace_ {
 namespace {
 
-TEST_F(Namespaces, ListAllPagesByFifty) {
+TEST_F(Namespaces, ListReadsTheWindowInPagesOfAtMostFifty) {
   struct ListCase {
     int count;
-    std::vector<std::string> offsets;
+    long long limit, offset;
+    std::vector<std::string> requests;  // "limit@offset" of each request
+    std::vector<std::string> names;     // first and last name listed; empty when none
   };
-  const ListCase cases[] = {{0, {"0"}}, {120, {"0", "50", "100"}}, {50, {"0"}}};
+  const ListCase cases[] = {
+      {0, 100, 0, {"50@0"}, {}},
+      {120, 1000, 0, {"50@0", "50@50", "50@100"}, {"ns000", "ns119"}},
+      {120, 100, 0, {"50@0", "50@50"}, {"ns000", "ns099"}},
+      {120, 70, 30, {"50@30", "20@80"}, {"ns030", "ns099"}},
+      {120, 5, 118, {"5@118"}, {"ns118", "ns119"}},
+      {50, 100, 0, {"50@0"}, {"ns000", "ns049"}},
+      {10, 3, 20, {"3@20"}, {}},
+  };
   int project = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.count);
+    SCOPED_TRACE(testing::Message() << c.count << " " << c.limit << "@" << c.offset);
     const std::string id = "q" + std::to_string(project++);
     for (int i = 0; i < c.count; ++i)
       fakeplatform::PutDeliveryObject(server, "namespace", id, utils::gofmt::Sprintf("ns%03d", i),
                                       {{"metadata", {{"name", utils::gofmt::Sprintf("ns%03d", i)}}}});
     server.ClearJournal();
-    auto all = ListAllNamespaces(cfg, id);
-    ASSERT_TRUE(all) << all.error().Text();
-    EXPECT_EQ(all->size(), static_cast<size_t>(c.count));
-    std::vector<std::string> offsets;
+    auto window = ListNamespaces(cfg, id, c.limit, c.offset);
+    ASSERT_TRUE(window) << window.error().Text();
+    EXPECT_EQ(window->count, c.count);
+    std::vector<std::string> names;
+    if (!window->items.empty()) names = {window->items.front().Metadata.Name, window->items.back().Metadata.Name};
+    EXPECT_EQ(names, c.names);
+    std::vector<std::string> requests;
     for (const auto& req : server.Journal()) {
-      EXPECT_EQ(req.query.find("options.limit=50"), 1u) << req.query;  // after the "&"
-      offsets.push_back(req.params.find("options.offset")->second);
+      EXPECT_EQ(req.query.find("options.limit="), 1u) << req.query;  // after the "&"
+      requests.push_back(req.params.find("options.limit")->second + "@" + req.params.find("options.offset")->second);
     }
-    EXPECT_EQ(offsets, c.offsets);
+    EXPECT_EQ(requests, c.requests);
   }
 }
 

@@ -482,6 +482,18 @@ TEST_F(ComponentCommands, AddonVersionFromAFileCreatesTheMissingAddon) {
   EXPECT_THAT(flags.err, HasSubstr("addon ghost, does not exist"));
 }
 
+// A version file whose type the command cannot send for the add-on's artifact type is
+// refused with a message, and no version is created.
+TEST_F(ComponentCommands, AddonVersionOfAnArtifactTypeWithoutAVersionFormFails) {
+  Put("addon", p1, "kz", {{"metadata", {{"name", "kz"}}}, {"spec", {{"artifactType", "Kustomize"}}}});
+  auto file = env.WriteFile("kz.yaml", "kind: AddonVersion\nmetadata:\n  name: v1\nspec:\n  addon: kz\n"
+                                       "  template:\n    type: kustomize\n");
+  auto r = env.Run({"create", "addon", "version", "-f", file});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("addon kz has artifact type Kustomize, for which no version can be created from this file"));
+  EXPECT_THAT(Calls(), ElementsAre("GET " + Base(p1) + "addon/kz"));
+}
+
 // With --v3 the commands go to the typed road, in the configured project or the document's.
 TEST_F(ComponentCommands, TheV3FlagTakesTheTypedRoad) {
   server.Put("apis/infra.plexora/v3/alpha/blueprints/web", {{"apiVersion", "infra.plexora/v3"}, {"kind", "Blueprint"},
@@ -520,6 +532,7 @@ TEST_F(ComponentCommands, UpdateAddonLabelsTheAddonsOfAListFile) {
       {{"update", "addon", "-t", list}, "not a valid label.. please cross check from exmaples given"},
       {{"update", "addon", "-t", bad, "-L", "team:x"}, "invalid addon name: Web"},
       {{"update", "addon", "-t", list, "-L", "corvane/x:y"}, "cannot use corvane/x, reserved for kubernetes and Tovik labels"},
+      {{"update", "addon", "web", "-t", list, "-L", "team:x"}, "accepts 0 arg(s), received 1"},
   };
   for (const auto& c : cases) ExpectRefused(c, true);
 }

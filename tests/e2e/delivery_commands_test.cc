@@ -106,6 +106,8 @@ TEST_F(DeliveryCommands, ArgumentChecks) {
       {{"create", "workload", "-f", "missing.yaml"}, "file missing.yaml does not exist"},
       {{"create", "workload"}, "accepts 1 arg(s), received 0"},
       {{"update", "workload"}, "requires at least 1 arg(s), only received 0"},
+      {{"update", "workload", "web", "def.yaml", "extra"}, "accepts at most 2 arg(s), received 3"},
+      {{"update", "workload", "--v3", "def.yaml", "extra"}, "accepts at most 1 arg(s), received 2"},
       {{"validate", "workload"}, "accepts 1 arg(s), received 0"},
       {{"status", "workload", "a", "b"}, "accepts 1 arg(s), received 2"},
       {{"get", "workload", "a", "b"}, "accepts at most 1 arg(s), received 2"},
@@ -113,10 +115,17 @@ TEST_F(DeliveryCommands, ArgumentChecks) {
       {{"delete", "workload", "-f", "def.yaml", "x"},
        "when providing the -f flag, no other local flags or arguments are needed. "},
       {{"delete", "workload", "a", "b"}, "accepts 1 arg(s), received 2"},
+      {{"delete", "workload", "-f", "def.yaml"}, "a workload resource file (-f) is deleted only with --v3"},
       {{"delete", "namespace", "x", "y", "x"}, "namespace x is given more than once"},
       {{"delete", "namespace"}, "requires at least 1 arg(s), only received 0"},
       {{"get", "namespace", "a", "b"}, "accepts at most 1 arg(s), received 2"},
       {{"create", "namespace", "-f", "def.yaml", "a"}, "accepts 0 arg(s), received 1"},
+      {{"create", "namespace", "--v3", "a"}, "please provide the namespace resource file (-f) when using --v3"},
+      {{"update", "namespace", "--v3", "a", "-f", "def.yaml"}, "accepts 0 arg(s), received 1"},
+      {{"update", "namespace", "--v3"}, "please provide the namespace resource file (-f) when using --v3"},
+      {{"update", "namespace", "a", "b", "-f", "def.yaml"}, "accepts 1 arg(s), received 2"},
+      {{"get", "namespace", "--limit", "0"}, "--limit must be at least 1, received 0"},
+      {{"get", "namespace", "--offset", "-1"}, "--offset cannot be negative, received -1"},
       {{"publish", "namespace"}, "accepts 1 arg(s), received 0"},
       {{"create", "catalog", "cat"}, "please provide config file for creating a catalog. See examples: \n"},
       {{"create", "catalog", "-f", "def.yaml", "cat"},
@@ -125,6 +134,7 @@ TEST_F(DeliveryCommands, ArgumentChecks) {
                               "apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: new-catalog\n"},
       {{"get", "catalog", "-f", "def.yaml", "cat"}, "kind: Catalog\n"},
       {{"get", "catalog", "a", "b"}, "accepts at most 1 arg(s), received 2"},
+      {{"get", "catalog", "-f", ""}, "the -f flag needs the path of a catalog resource file"},
   };
   for (const auto& c : cases) {
     auto r = env.Run(c.args);
@@ -488,6 +498,27 @@ TEST_F(DeliveryCommands, NamespaceCreateUpdateDeleteOverRest) {
   // Without a file there is nothing to update: said, not silently passed.
   r = env.Run({"update", "ns", "a"});
   EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("please provide the namespace resource file to update the namespace with (-f)"));
+
+  // An update replaces the namespace with the record made from the file.
+  auto changed = Write("dir/team-b.yaml",
+                       "kind: Namespace\nmetadata:\n  name: team-b\n  description: second\nspec:\n  type: Upload\n"
+                       "  psp: restricted\n");
+  r = env.Run({"update", "ns", "team-b", "-f", changed});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "Successfully updated namespace:team-b\n");
+  auto put = Requests("PUT", "/v2/config/project/p1/namespace/team-b");
+  ASSERT_EQ(put.size(), 1u);
+  body = Json::parse(put[0].body);
+  EXPECT_EQ(body["metadata"]["description"], "second");
+  EXPECT_EQ(body["spec"]["psp"], "restricted");
+  EXPECT_EQ(body["spec"]["Type"], "Upload");
+  // One the project does not have is a failure with its line and the platform's error.
+  auto ghost = Write("dir/ghost.yaml", "kind: Namespace\nmetadata:\n  name: ghost\n");
+  r = env.Run({"update", "ns", "ghost", "-f", ghost});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Failed to update namespace:ghost\n"));
+  EXPECT_THAT(r.err, HasSubstr("resource does not exist"));
 
   // Deletes stop at the first failure.
   fakeplatform::PutDeliveryObject(server, "namespace", "p1", "x", {{"metadata", {{"name", "x"}}}});
@@ -532,6 +563,80 @@ TEST_F(DeliveryCommands, NamespaceGetStatusAndPublish) {
   EXPECT_THAT(r.err, HasSubstr("failed to get namespace nosuch"));
 }
 
+// The list of namespaces is the window --limit (100 by default) and --offset ask for, read
+// in pages of at most 50; a window that leaves namespaces out says so on standard error.
+TEST_F(DeliveryCommands, NamespaceListHonoursLimitAndOffset) {
+  for (int i = 0; i < 120; ++i) {
+    const std::string name = "ns" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+    fakeplatform::PutDeliveryObject(server, "namespace", "p1", name,
+                                    {{"metadata", {{"name", name}}}, {"spec", {{"Type", "Upload"}}}});
+  }
+  const std::string list = "/v2/config/project/p1/namespace";
+  // "limit@offset" of each list request since the journal was last cleared.
+  auto windows = [&] {
+    std::vector<std::string> out;
+    for (const auto& req : Requests("GET", list))
+      out.push_back(req.params.find("options.limit")->second + "@" + req.params.find("options.offset")->second);
+    return out;
+  };
+
+  auto r = env.Run({"get", "ns"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("ns000"));
+  EXPECT_THAT(r.out, HasSubstr("ns099"));
+  EXPECT_THAT(r.out, Not(HasSubstr("ns100")));
+  EXPECT_EQ(r.err, "100 of 120 namespaces listed from offset 0; use --limit and --offset to list others\n");
+  EXPECT_THAT(windows(), testing::ElementsAre("50@0", "50@50"));
+
+  server.ClearJournal();
+  r = env.Run({"get", "ns", "--limit", "5", "--offset", "118", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto json = Json::parse(r.out);  // nothing but the JSON on standard output
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[0]["metadata"]["name"], "ns118");
+  EXPECT_EQ(json[1]["metadata"]["name"], "ns119");
+  EXPECT_EQ(r.err, "");  // the window reaches the end
+  EXPECT_THAT(windows(), testing::ElementsAre("5@118"));
+
+  server.ClearJournal();
+  r = env.Run({"get", "namespaces", "-l", "3", "-e", "10", "-o", "yaml"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, testing::StartsWith("- metadata:\n"));
+  EXPECT_THAT(r.out, HasSubstr("name: ns010\n"));
+  EXPECT_THAT(r.out, HasSubstr("name: ns012\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("ns013")));
+  EXPECT_THAT(r.out, Not(HasSubstr("ns009")));
+  EXPECT_EQ(r.err, "3 of 120 namespaces listed from offset 10; use --limit and --offset to list others\n");
+  EXPECT_THAT(windows(), testing::ElementsAre("3@10"));
+
+  server.ClearJournal();
+  r = env.Run({"get", "ns", "--limit", "200"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("ns119"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_THAT(windows(), testing::ElementsAre("50@0", "50@50", "50@100"));
+
+  // The typed road asks the platform for the same window.
+  for (const char* name : {"a", "b", "c", "d"})
+    fakeplatform::PutTypedObject(server, "/apis/infra.plexora/v3/projects/alpha", "namespaces", name,
+                                 {{"apiVersion", "infra.plexora/v3"}, {"kind", "Namespace"},
+                                  {"metadata", {{"name", name}, {"project", "alpha"}}}});
+  server.ClearJournal();
+  r = env.Run({"get", "ns", "--v3", "--limit", "2", "--offset", "1", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> names;
+  const auto listed = Json::parse(r.out);  // the list record
+  for (const auto& item : listed["items"]) names.push_back(item["metadata"]["name"]);
+  EXPECT_THAT(names, testing::ElementsAre("b", "c"));
+  EXPECT_EQ(r.err, "2 of 4 namespaces listed from offset 1; use --limit and --offset to list others\n");
+  auto typed = Requests("GET", "/apis/infra.plexora/v3/projects/alpha/namespaces");
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0].query, "limit=2&offset=1");
+  r = env.Run({"get", "ns", "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(DeliveryCommands, CatalogsAlwaysTakeTheTypedRoad) {
   auto file = Write("cat.yaml",
                     "apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: cat\n  project: beta\n"
@@ -545,6 +650,24 @@ TEST_F(DeliveryCommands, CatalogsAlwaysTakeTheTypedRoad) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("repo1"));
   EXPECT_THAT(r.out, HasSubstr("true"));
+
+  // An update applies the changed file in the project it names.
+  auto changed = Write("cat2.yaml",
+                       "apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: cat\n  project: beta\n"
+                       "spec:\n  type: HelmRepository\n  repository: repo2\n  autoSync: false\n");
+  r = env.Run({"update", "catalog", "-f", changed});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  auto applied = Requests("POST", "/apis/apps.plexora/v3/projects/beta/catalogs");
+  ASSERT_EQ(applied.size(), 2u);
+  EXPECT_EQ(Json::parse(applied[1].body)["spec"]["repository"], "repo2");
+  r = env.Run({"get", "catalog", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("repo2"));
+  EXPECT_THAT(r.out, Not(HasSubstr("repo1")));
+  r = env.Run({"update", "catalog", "-f", changed, "cat"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("when providing the -f flag, no other local flags or arguments are needed."));
 
   fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "catalogs", "a",
                                {{"apiVersion", "apps.plexora/v3"}, {"kind", "Catalog"}, {"metadata", {{"name", "a"}}}});

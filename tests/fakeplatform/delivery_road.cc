@@ -71,6 +71,16 @@ void InstallDeliveryRoutes(FakePlatform& server) {
     s.Put("rest:namespace/" + m[1].str() + "/" + body["metadata"].value("name", ""), body);
     return Response::Json(200, body);
   });
+  // An update replaces a namespace the project has; an unknown one is missing.
+  server.Route("PUT", "^/v2/config/project/([^/]+)/namespace/([^/]+)$", [](FakePlatform& s, const Request& req,
+                                                                           const std::smatch& m) {
+    const std::string key = "rest:namespace/" + m[1].str() + "/" + m[2].str();
+    if (!s.Get(key)) return NoRows();
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return Response::Json(400, {{"error", "bad body"}});
+    s.Put(key, body);
+    return Response::Json(200, body);
+  });
   server.Route("POST", std::string(kPrefix) + "/(publish|unpublish)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
     return s.Get(Key(m)) ? Response::Json(200, nlohmann::json::object()) : NoRows();
   });

@@ -13,7 +13,7 @@ namespace tkctl::fakeplatform {
 
 // Collections: "addon", "managedAddon", "namespace", "repository", "workload". GET and DELETE of one
 // object, POST of ".../namespace/<name>/publish" and ".../unpublish", namespaces created
-// by POST and listed; repositories are also listed (paged by
+// by POST, replaced by PUT (a known one only) and listed; repositories are also listed (paged by
 // options.limit and options.offset, in key order), created, replaced by PUT and validated.
 void InstallDeliveryRoutes(FakePlatform& server);
 

@@ -205,8 +205,10 @@ class UpdateWorkloadOptions : public CmdOptions {
       if (!args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
       return {};
     }
-    if (args.empty()) return utils::Fail("requires at least 1 arg(s), only received 0");
-    return {};
+    if (auto n = cli::MinimumNArgs(1)(cmd, args); !n) return n;
+    // The typed road applies one resource file; the REST road takes a definition file, or
+    // the older name and payload file. Words past those would go unread.
+    return cli::MaximumNArgs(V3Given(cmd) ? 1 : 2)(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

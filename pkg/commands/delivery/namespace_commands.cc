@@ -25,11 +25,19 @@ using Json = utils::json::Value;
 
 log::Logger& Log() { return log::GetLogger(); }
 
+// With v3 the typed road applies the resource file and reads no name: the file is needed and
+// a name would be left unused, so both are refused. Otherwise a REST create takes the file
+// alone or a name, and a REST update a name with or without the file.
 utils::Result<void> ArgsWithFile(cli::Command& cmd, const std::string& path, const cli::Args& args, bool file_only) {
+  const bool file_alone = file_only || V3Given(cmd);
   if (cmd.Flags().Changed("config-file")) {
     if (auto ok = FileMustExist(path); !ok) return ok;
-    if (file_only && !args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
-    if (file_only) return {};
+    if (file_alone) {
+      if (!args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
+      return {};
+    }
+  } else if (V3Given(cmd)) {
+    return utils::Fail("please provide the namespace resource file (-f) when using --v3");
   }
   if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
   return {};
@@ -207,6 +215,16 @@ class DeleteNamespaceOptions : public CmdOptions {
   Factory& factory_;
 };
 
+// A list cut short by the window says so on the error stream, so that a page is never taken
+// for the whole project (and JSON or YAML output stays clean).
+void SayWhatTheWindowLeftOut(cli::Command& cmd, size_t shown, long long count, long long offset) {
+  if (offset + static_cast<long long>(shown) >= count) return;
+  cmd.Printf("%d of %d namespaces listed from offset %d; use --limit and --offset to list others\n", shown, count,
+             offset);
+}
+
+// With a name, that namespace; without, a window of the project's namespaces: at most
+// --limit of them from --offset on.
 class GetNamespaceOptions : public CmdOptions {
  public:
   explicit GetNamespaceOptions(Factory& factory) : factory_(factory) {}
@@ -215,15 +233,20 @@ class GetNamespaceOptions : public CmdOptions {
     cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagenation limit");
     cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagenation offset");
   }
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (auto n = cli::MaximumNArgs(1)(cmd, args); !n) return n;
+    if (Limit < 1) return utils::Fail(Sprintf("--limit must be at least 1, received %d", Limit));
+    if (Offset < 0) return utils::Fail(Sprintf("--offset cannot be negative, received %d", Offset));
     return {};
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) {
       if (args.size() == 1) return ::tkctl::delivery::NamespaceV3Get(cmd, args[0]);
-      return ::tkctl::delivery::NamespaceV3List(cmd);
+      auto listed = ::tkctl::delivery::NamespaceV3List(cmd, {.limit = Limit, .offset = Offset});
+      if (!listed) return std::unexpected(listed.error());
+      SayWhatTheWindowLeftOut(cmd, listed->shown, listed->count, Offset);
+      return {};
     }
     return GetNamespaceV2Handler(cmd, args);
   }
@@ -234,6 +257,7 @@ class GetNamespaceOptions : public CmdOptions {
     if (!project) return utils::Fail("failed to determine the project id");
     const auto& cfg = factory_.Config();
     std::vector<models::Namespace> list;
+    long long count = 0;
     if (args.size() == 1) {
       auto reply = namespace_::GetNamespace(cfg, args[0], *project);
       if (!reply) return utils::Fail(Sprintf("failed to get namespace %s", args[0]));
@@ -241,9 +265,10 @@ class GetNamespaceOptions : public CmdOptions {
       if (!ns) return utils::Fail(Sprintf("failed to get namespace %s", args[0]));
       list.push_back(std::move(*ns));
     } else {
-      auto all = namespace_::ListAllNamespaces(cfg, *project);
-      if (!all) return utils::Fail("failed to list Namespaces");
-      list = std::move(*all);
+      auto window = namespace_::ListNamespaces(cfg, *project, Limit, Offset);
+      if (!window) return utils::Fail("failed to list Namespaces");
+      list = std::move(window->items);
+      count = window->count;
     }
     if (cmd.Flags().Changed("output")) {
       auto format = cmd.Flags().GetString("output");
@@ -252,11 +277,16 @@ class GetNamespaceOptions : public CmdOptions {
       if (!forms) return std::unexpected(forms.error());
       auto [handled, printed] = printer::PrintOutputJsonOrYaml(*format, *forms, cmd.OutOrStdout());
       if (!handled) return utils::Fail(printer::kUnsupportedFormat);
-      return printed;
+      if (!printed) return printed;
+    } else {
+      namespace_::PrintNamespaces(list, cmd.OutOrStdout());
     }
-    namespace_::PrintNamespaces(list, cmd.OutOrStdout());
-    if (args.size() == 1) Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
-    else Log().Debugf("End [%s]", cmd.CommandPath());
+    if (args.size() == 1) {
+      Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
+      return {};
+    }
+    SayWhatTheWindowLeftOut(cmd, list.size(), count, Offset);
+    Log().Debugf("End [%s]", cmd.CommandPath());
     return {};
   }
 
