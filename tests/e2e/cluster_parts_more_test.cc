@@ -214,6 +214,16 @@ TEST_F(ClusterPartsMore, NamesWithReservedCharactersAreEncodedInPaths) {
       EXPECT_EQ(sent, c.requests) << what;
     }
   }
+
+  // An ARN holds colons and slashes: one segment all the same.
+  const std::string arn_segment = "arn%3Aaws%3Aiam%3A%3A1%3Arole%2Fteam%2Fr";
+  fakeplatform::PutEksReply(server, "identitymappings/" + arn_segment,
+                            {{"arns", {{{"arn", "arn:aws:iam::1:role/team/r"}, {"username", "u"}}}}, {"accounts", json::array()}});
+  server.ClearJournal();
+  auto mapping = env.Run({"get", "identity-mappings", "eks1", "--arn", "arn:aws:iam::1:role/team/r"});
+  ASSERT_EQ(mapping.exit_code, 0) << mapping.err;
+  EXPECT_THAT(mapping.out, HasSubstr("arn:aws:iam::1:role/team/r"));
+  EXPECT_EQ(server.Journal().back().path, kEdge + "identitymappings/" + arn_segment);
 }
 
 TEST_F(ClusterPartsMore, HardwareHostnamesWithReservedCharactersAreEncodedInPaths) {
