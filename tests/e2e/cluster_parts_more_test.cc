@@ -140,8 +140,11 @@ TEST_F(ClusterPartsMore, MigrationsAreFollowedToTheirEndAndAFailedOneExitsOne) {
       EXPECT_THAT(r.err, EndsWith(c.error)) << what;
     }
     ASSERT_EQ(Writes(), std::vector<std::string>{"POST " + c.start}) << what;
-    for (const auto& req : server.Journal())
-      if (req.method == "POST") EXPECT_EQ(json::parse(req.body), c.body) << what;
+    for (const auto& req : server.Journal()) {
+      if (req.method == "POST") {
+        EXPECT_EQ(json::parse(req.body), c.body) << what;
+      }
+    }
     // The pause after the start and one poll's pause.
     EXPECT_EQ(ReadFile(sleeps), "5\n10\n") << what;
   }
