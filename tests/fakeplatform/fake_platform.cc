@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +53,19 @@ std::string Request::Header(const std::string& name) const {
 bool Request::HasHeader(const std::string& name) const {
   std::string want = Lower(name);
   return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return Lower(h.first) == want; });
+}
+
+std::string PathUnescape(const std::string& segment) {
+  std::string out;
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    if (segment[i] == '%' && i + 2 < segment.size()) {
+      out += static_cast<char>(std::strtol(segment.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      out += segment[i];
+    }
+  }
+  return out;
 }
 
 Response Response::Json(int status, const nlohmann::json& body) {

@@ -66,6 +66,10 @@ struct Response {
   static Response Redirect(int status, std::string location);
 };
 
+// Decodes the %XX escapes of one path segment as sent ("a%2Fb" -> "a/b"), as a server does
+// before it looks a name up.
+std::string PathUnescape(const std::string& segment);
+
 class FakePlatform;
 using Handler = std::function<Response(FakePlatform& server, const Request& req, const std::smatch& match)>;
 

@@ -5,6 +5,7 @@ namespace {
 
 using nlohmann::json;
 
+// One machine's hostname is one path segment below this, decoded before it is looked up.
 const std::string kHardware = "/v2/infra/project/([^/]+)/cluster/([^/]+)/hardware";
 
 std::string Prefix(const std::string& project, const std::string& cluster) {
@@ -64,10 +65,11 @@ void InstallHardwareRoad(FakePlatform& server) {
     for (const auto& machine : body["hardwareConfig"]) PutHardware(s, m[1].str(), m[2].str(), machine);
     return Response::Json(200, ClusterRecord(s, m[1].str(), m[2].str()));
   });
-  server.Route("PUT", kHardware + "/(.+)", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+  server.Route("PUT", kHardware + "/([^/]+)", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     json body = json::parse(req.body, nullptr, false);
     if (!body.is_object()) return Response::Json(400, {{"status_code", 400}, {"details", json::array()}});
-    if (!s.Get(Prefix(m[1].str(), m[2].str()) + m[3].str())) return Missing("hardware " + m[3].str());
+    const std::string host = PathUnescape(m[3].str());
+    if (!s.Get(Prefix(m[1].str(), m[2].str()) + host)) return Missing("hardware " + host);
     PutHardware(s, m[1].str(), m[2].str(), body);
     return Response::Json(200, ClusterRecord(s, m[1].str(), m[2].str()));
   });
@@ -76,12 +78,14 @@ void InstallHardwareRoad(FakePlatform& server) {
     for (const auto& key : s.Keys(Prefix(m[1].str(), m[2].str()))) machines.push_back(*s.Get(key));
     return Response::Json(200, {{"items", machines}});
   });
-  server.Route("GET", kHardware + "/(.+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    auto machine = s.Get(Prefix(m[1].str(), m[2].str()) + m[3].str());
-    return machine ? Response::Json(200, *machine) : Missing("hardware " + m[3].str());
+  server.Route("GET", kHardware + "/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    const std::string host = PathUnescape(m[3].str());
+    auto machine = s.Get(Prefix(m[1].str(), m[2].str()) + host);
+    return machine ? Response::Json(200, *machine) : Missing("hardware " + host);
   });
-  server.Route("DELETE", kHardware + "/(.+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    if (!s.Erase(Prefix(m[1].str(), m[2].str()) + m[3].str())) return Missing("hardware " + m[3].str());
+  server.Route("DELETE", kHardware + "/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    const std::string host = PathUnescape(m[3].str());
+    if (!s.Erase(Prefix(m[1].str(), m[2].str()) + host)) return Missing("hardware " + host);
     return Response::Json(200, json::object());
   });
   server.Route("POST", "/v2/infra/cluster/tbtemplateconfig/generate", [](FakePlatform& s, const Request& req,

@@ -6,20 +6,6 @@
 namespace tkctl::fakeplatform {
 namespace {
 
-// Decodes %XX escapes of one path segment.
-std::string Unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      out += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 std::string Key(const std::string& scope, const std::string& plural, const std::string& name) {
   return "typed:" + scope + "/" + plural + "/" + name;
 }
@@ -101,7 +87,7 @@ void InstallTypedRoad(FakePlatform& server, const std::string& api_key) {
   auto object_route = [=](const std::string&) {
     return [=](FakePlatform& s, const Request& req, const std::smatch& m) {
       if (!auth(req)) return unauthorized();
-      auto obj = s.Get(Key(m[1], m[2], Unescape(m[3])));
+      auto obj = s.Get(Key(m[1], m[2], PathUnescape(m[3])));
       if (!obj) return not_found();
       return Response::Json(200, *obj);
     };
@@ -112,7 +98,7 @@ void InstallTypedRoad(FakePlatform& server, const std::string& api_key) {
 
   server.Route("DELETE", scope + "/([^/]*)$", [=](FakePlatform& s, const Request& req, const std::smatch& m) {
     if (!auth(req)) return unauthorized();
-    if (!s.Erase(Key(m[1], m[2], Unescape(m[3])))) return not_found();
+    if (!s.Erase(Key(m[1], m[2], PathUnescape(m[3])))) return not_found();
     return Response::Json(200, nlohmann::json::object());
   });
 }
