@@ -8,6 +8,7 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/log/log.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
 
 namespace tkctl::commands::apply {
 namespace {
