@@ -205,6 +205,23 @@ TEST_F(NodeWorkTest, InstallerCommandKeepsSecretsAndValuesOutOfTheShell) {
   ASSERT_TRUE(ran) << ran.error().Text();
   EXPECT_EQ(ran->out, "700\n600\n600\n" + v.cert + v.passphrase) << ran->err;
 
+  // The home form: everything in the user's home directory, unpacked there without root,
+  // and only the installer run as root.
+  auto h = Install();
+  h.directory = "";
+  auto in_home = BuildInstallerCommand(h, "quillop-linux-amd64.tar.bz2");
+  ASSERT_TRUE(in_home) << in_home.error().Text();
+  EXPECT_TRUE(in_home->command.starts_with("umask 077 && cd && d=$PWD && rm -f \"$d\"/'bm-credentials.pem' "
+                                           "\"$d\"/'bm-passphrase.txt' && "))
+      << in_home->command;
+  EXPECT_NE(in_home->command.find(" | base64 -d | sudo bash && tar -xjf \"$d\"/'quillop-linux-amd64.tar.bz2' -C \"$d\" && "
+                                  "sudo \"$d\"/quillop -edge-name='bm' "),
+            std::string::npos)
+      << in_home->command;
+  EXPECT_EQ(in_home->command.find("/usr/"), std::string::npos);
+  EXPECT_EQ(in_home->command.find("mktemp"), std::string::npos);
+  EXPECT_EQ(in_home->input, cmd->input);
+
   // Pre-check mode: no credentials, no --force, the check host quoted.
   auto pre = Install();
   pre.pre_check = true;

@@ -363,6 +363,73 @@ TEST_F(PelvoTest, FileChecksComeBeforeAnythingIsCreated) {
   EXPECT_TRUE(Requests("PUT", "/edge/v1/projects/p1/edges/id-bm3/provision-v2/").empty());
 }
 
+// A node that really runs the installer command, with stand-ins: its home directory is
+// <dir>/home, wget hands out a real bundle whose quillop notes its arguments, and sudo
+// behaves as on a node whose system directories cannot be written (a read-only /usr, as on
+// Flatcar): as root it runs only what lies in the home directory, and the bzip2 preparation.
+struct PelvoNodeRunsTest : PelvoTest {
+  void SetUp() override {
+    PelvoTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string bin = dir + "/bin", home = dir + "/home", src = dir + "/src";
+    for (const auto& d : {bin, home, src}) std::filesystem::create_directories(d);
+    Script(dir + "/node.sh",
+           "printf '%s\\n' \"$SSH_ORIGINAL_COMMAND\" >> " + dir + "/commands.log\n"
+           "case \"$SSH_ORIGINAL_COMMAND\" in\n"
+           "  'echo $HOSTNAME') cat " + dir + "/hostname ;;\n"
+           "  *'ip -f inet addr show'*) cat " + dir + "/addresses ;;\n"
+           "  *) HOME=" + home + " PATH=" + bin + ":$PATH exec /bin/sh -c \"$SSH_ORIGINAL_COMMAND\" ;;\n"
+           "esac\n");
+    Script(bin + "/wget",
+           "out=\nwhile [ $# -gt 0 ]; do\n"
+           "  case \"$1\" in -O) out=$2; shift ;; https://*) printf '%s\\n' \"$1\" >> " + dir + "/downloads.log ;; esac\n"
+           "  shift\ndone\ncp " + dir + "/bundle.tar.bz2 \"$out\"\n");
+    Script(bin + "/sudo",
+           "printf '%s\\n' \"$*\" >> " + dir + "/sudo.log\n"
+           "for a in \"$@\"; do\n"
+           "  case \"$a\" in \"$HOME\"/*) ;; /*) echo \"sudo: $a: Read-only file system\" >&2; exit 1 ;; esac\n"
+           "done\nexec \"$@\"\n");
+    Script(src + "/quillop", "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/quillop.args\"\n");
+    auto packed = testing::RunProgram({"/bin/sh", "-c", "tar -cjf " + dir + "/bundle.tar.bz2 -C " + src + " quillop"},
+                                      dir + "/tar.out");
+    ASSERT_TRUE(packed && *packed == 0) << ReadFile(dir + "/tar.out");
+  }
+
+  static void Script(const std::string& path, const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+};
+
+TEST_F(PelvoNodeRunsTest, TheInstallerIsUnpackedAndRunInTheUsersHomeDirectory) {
+  fakeplatform::SetRegisteringNodes(server, "bm1", {{"n1", {{"eth1", "192.168.1.5"}}}});
+  std::string file = ReadFile(File());
+  file.replace(file.find("Ubuntu22.04"), 11, "Flatcar Linux");
+  auto r = env.Run({"create", "cluster", "-f", env.WriteFile("flatcar.yaml", file)});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err << ReadFile(dir + "/sudo.log");
+  EXPECT_THAT(r.out, HasSubstr("Installer ran successfully on 1 node\nn1 (127.0.0.1)\n"));
+
+  // Bundle, credentials and installer all in the home directory; root ran only the bzip2
+  // preparation and the installer there, never writing a system directory.
+  const std::string home = dir + "/home";
+  EXPECT_THAT(ReadFile(dir + "/downloads.log"), ::testing::EndsWith("/publish/quillop-linux-amd64.tar.bz2\n"));
+  EXPECT_TRUE(std::filesystem::exists(home + "/quillop-linux-amd64.tar.bz2"));
+  EXPECT_EQ(ReadFile(home + "/quillop.args"), "-edge-name=bm1\n-passphrase-file=" + home + "/bm1-passphrase.txt\n"
+                                               "-creds-file=" + home + "/bm1-credentials.pem\n-m\n-mv=3006.1\n");
+  EXPECT_EQ(ReadFile(home + "/bm1-credentials.pem"),
+            "-----BEGIN CERTIFICATE-----\nnode-cert\n-----END CERTIFICATE-----\n");
+  EXPECT_EQ(ReadFile(home + "/bm1-passphrase.txt"), "node-pass-phrase");
+  for (const char* f : {"/bm1-credentials.pem", "/bm1-passphrase.txt"})
+    EXPECT_EQ(std::filesystem::status(home + f).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << f;
+  EXPECT_EQ(ReadFile(dir + "/sudo.log"), "bash\n" + home + "/quillop -edge-name=bm1 -passphrase-file=" + home +
+                                             "/bm1-passphrase.txt -creds-file=" + home +
+                                             "/bm1-credentials.pem -m -mv=3006.1\n");
+  const std::string provision = "/edge/v1/projects/p1/edges/id-bm1/provision-v2/";
+  EXPECT_THAT(Calls({provision}), ElementsAre("PUT " + provision));
+}
+
 // The typed road of `apply -f`: the new node is checked over SSH before anything is applied,
 // and the platform's installer command for its architecture runs on it after the apply.
 TEST_F(PelvoTest, TypedRoadChecksNewNodesBeforeTheApplyAndRunsTheInstallerAfterIt) {
