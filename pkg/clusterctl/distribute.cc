@@ -158,7 +158,9 @@ bool RunInstallerOnNodes(const NodeEnv& env, const std::vector<PELVONode>& nodes
   };
   frame(succeeded, "ran successfully on");
   frame(failed, "failed to run on");
-  // New nodes none of which could get a bundle have not been set up at all.
+  // New nodes none of which could get a bundle have not been set up at all: calling that a
+  // success would let the caller go on as if they were. No new node (every node of the
+  // cluster registered already) leaves nothing to do, which is no failure.
   if (!nodes.empty() && succeeded.empty() && failed.empty()) {
     env.Print("No new node has an installer bundle for its architecture and operating system\n");
     return false;

@@ -314,6 +314,17 @@ TEST_F(NodeWorkTest, InstallDecisionsBeforeAnyNodeIsContacted) {
   EXPECT_EQ(nlohmann::json::parse(adding.text), (nlohmann::json{{"operations", {{{"operation", "NodeAddition"}}}}}));
   EXPECT_FALSE(adding.all_succeeded);
   EXPECT_NE(out.str().find("Corresponding Quillop file not found, arch: i386, os: Ubuntu\n"), std::string::npos);
+  // Every node of the document is registered already: there is nothing to install, which
+  // is no failure, and no node is contacted.
+  fakeplatform::PutEdgeCluster(server, "p1",
+                               {{"name", "bm"}, {"id", "e1"}, {"cluster_type", "manual"}, {"cert", "C"},
+                                {"passphrase", "P"}, {"status", "READY"}, {"nodes", {{{"hostname", "pi"}}}}});
+  out.str("");
+  auto installed = copy(created, false, false);
+  EXPECT_FALSE(installed.error) << installed.error->Text();
+  EXPECT_TRUE(installed.all_succeeded);
+  EXPECT_EQ(installed.text, created);
+  EXPECT_EQ(out.str(), "");
   // Pre-checks of a cluster that does not exist yet: every node is new.
   server.Erase("edge/p1/bm");
   out.str("");

@@ -318,6 +318,25 @@ TEST_F(PelvoTest, ANodeTheFileDoesNotNameStopsTheRunBeforeAnyApproval) {
   }
 }
 
+// Nodes none of which can be given the installer (no bundle for their architecture) leave
+// nothing to approve or provision: the run fails rather than report a cluster being
+// provisioned, and no node is contacted.
+TEST_F(PelvoTest, NodesWithoutAnInstallerBundleFailTheRunBeforeAnyApproval) {
+  fakeplatform::SetRegisteringNodes(server, "bm1", {});
+  std::string file = ReadFile(File());
+  file.replace(file.find("arch: amd64"), 11, "arch: i386");
+  auto r = env.Run({"create", "cluster", "-f", env.WriteFile("i386.yaml", file), "--wait"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Error: Error at nodeWork(): Failed to run quillop on all the nodes\n"));
+  EXPECT_THAT(r.out, HasSubstr("Corresponding Quillop file not found, arch: i386, os: Ubuntu22.04\n"));
+  EXPECT_THAT(r.out, HasSubstr("No new node has an installer bundle for its architecture and operating system\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("Cluster is being Provisioned")));
+  EXPECT_EQ(ReadFile(dir + "/commands.log"), "");
+  const std::string edge = "/edge/v1/projects/p1/edges/";
+  EXPECT_THAT(Calls({edge}), ElementsAre("POST " + edge, "PUT " + edge + "id-bm1/", "PUT " + edge + "id-bm1/labels/",
+                                         "GET " + edge + "id-bm1/"));
+}
+
 TEST_F(PelvoTest, FileChecksComeBeforeAnythingIsCreated) {
   const std::string missing_key =
       File("      - hostname: n2\n        arch: arm64\n        operatingSystem: Ubuntu22.04\n"
