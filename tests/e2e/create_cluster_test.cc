@@ -216,6 +216,54 @@ TEST_F(CreateClusterTest, VsphereClustersSendTheFileUnread) {
   EXPECT_TRUE(Calls({"/v2/", "/edge/"}).empty());
 }
 
+// The Pelvo file entry: only "infra.plexora/v3" takes the current form; a missing or any
+// other apiVersion takes the older one, which (unlike the current) requires a location.
+TEST_F(CreateClusterTest, PelvoFilesChooseTheirFormByApiVersion) {
+  const std::string body = "kind: Cluster\nmetadata:\n  name: bm5\nspec:\n  type: pelvo\n";
+  for (const std::string api : {"", "apiVersion: infra.plexora/v2\n", "apiVersion: infra.plexora/V3\n",
+                                "apiVersion: v3\n"}) {
+    const std::string file = env.WriteFile("older.yaml", api + body);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"create", "cluster", "pelvo", "-f", file},
+                                                 std::vector<std::string>{"create", "cluster", "-f", file}}) {
+      auto r = env.Run(args);
+      EXPECT_EQ(r.exit_code, 1) << api << args[2];
+      EXPECT_THAT(r.err, HasSubstr("Error: location is required\n")) << api << args[2];
+    }
+  }
+  EXPECT_TRUE(Requests("POST", "/edge/v1/projects/p1/edges/").empty());
+  // The current form creates the record of the same file (it has no nodes: nothing more).
+  auto r = env.Run({"create", "cluster", "pelvo", "-f", env.WriteFile("current.yaml", "apiVersion: infra.plexora/v3\n" + body)});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("POST", "/edge/v1/projects/p1/edges/").size(), 1u);
+}
+
+TEST_F(CreateClusterTest, PelvoWithoutAFileDoesNothingAndWithOneTakesNoArgument) {
+  const std::string file = env.WriteFile(
+      "bm6.yaml", "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: bm6\nspec:\n  type: pelvo\n");
+  server.ClearJournal();
+  auto r = env.Run({"create", "cluster", "pelvo", "bm6"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(server.Journal().empty());
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } refusals[] = {
+      {{"create", "cluster", "pelvo", "-f", file, "bm6"}, "Error: unknown command \"bm6\" for \"tkctl create cluster pelvo\"\n"},
+      {{"create", "cluster", "pelvo"}, "Error: accepts 1 arg(s), received 0\n"},
+      {{"create", "cluster", "pelvo", "a", "b"}, "Error: accepts 1 arg(s), received 2\n"},
+  };
+  for (const auto& c : refusals) {
+    auto bad = env.Run(c.args);
+    EXPECT_EQ(bad.exit_code, 1) << c.args.back();
+    EXPECT_THAT(bad.err, HasSubstr(c.error)) << c.args.back();
+    EXPECT_EQ(bad.out, "") << c.args.back();
+  }
+  EXPECT_TRUE(server.Journal().empty());
+}
+
 // Bare-metal clusters of the current form: the node is the loopback sshd, whose forced
 // command notes every command and its standard input and answers as a node would.
 struct PelvoTest : CreateClusterTest {
