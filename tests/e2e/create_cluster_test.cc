@@ -571,5 +571,45 @@ TEST_F(PelvoTest, TypedRoadChecksNewNodesBeforeTheApplyAndRunsTheInstallerAfterI
                                    "GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status"));
 }
 
+// The typed road's other ways through: a cluster reached with cloud credentials is applied
+// at once (no status, no node), a Windows node is left to the user, and an installer reply
+// without a body is an error.
+TEST_F(PelvoTest, TypedRoadCloudCredentialsWindowsNodesAndAnEmptyInstallerReply) {
+  auto doc = [&](const std::string& extra_spec, const std::string& os) {
+    return env.WriteFile("edge2.yaml",
+                         "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: edge2\n  project: p1\n"
+                         "spec:\n  type: Pelvo\n" + extra_spec + "  config:\n    kubernetesVersion: v1.28.5\n"
+                         "    ssh:\n      port: \"" + sshd.PortText() + "\"\n      username: " + sshd.User() +
+                         "\n      privateKeyPath: " + sshd.ClientKey() + "\n    nodes:\n      - hostname: n1\n"
+                         "        arch: amd64\n        operatingSystem: " + os + "\n"
+                         "        privateIP: 10.0.0.12\n        ssh:\n          ipAddress: 127.0.0.1\n");
+  };
+  fakeplatform::SetInstallerCmds(server, "p1", "edge2",
+                                 {{"commands", {{{"arch", "amd64"}, {"osFamily", "windows"}, {"cmd", "install-amd"}}}}});
+  const std::string clusters = "/apis/infra.plexora/v3/projects/p1/clusters";
+
+  auto r = env.Run({"apply", "-f", doc("  cloudCredentials: bm-creds\n", "Ubuntu22.04"), "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(Calls(), ElementsAre("POST " + clusters, "GET " + clusters + "/edge2/status"));
+  EXPECT_EQ(ReadFile(dir + "/commands.log"), "");
+  EXPECT_THAT(r.out, Not(HasSubstr("Cluster not found")));
+
+  server.ClearJournal();
+  r = env.Run({"apply", "-f", doc("", "Windows Server 2022"), "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("download and run quillop on windows node manually: n1 \n"));
+  // Checked over SSH, then nothing run on it.
+  EXPECT_EQ(ReadFile(dir + "/commands.log"), "echo $HOSTNAME\nPATH=$PATH:/usr/sbin ip -f inet addr show\n");
+  EXPECT_THAT(Calls(), ElementsAre("GET " + clusters + "/edge2/status", "POST " + clusters,
+                                   "GET " + clusters + "/edge2/installer", "GET " + clusters + "/edge2/status"));
+
+  server.ClearJournal();
+  server.Script("GET", clusters + "/edge2/installer", fakeplatform::Response::Text(200, ""));
+  r = env.Run({"apply", "-f", doc("", "Ubuntu22.04"), "--v3"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("cluster Apply failed.\nUpstream Error details: empty response from installer cmd API"));
+  EXPECT_THAT(ReadFile(dir + "/commands.log"), Not(HasSubstr("install-amd")));
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e
