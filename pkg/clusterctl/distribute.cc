@@ -81,9 +81,13 @@ utils::Result<InstallerCommand> BuildInstallerCommand(const InstallerValues& v, 
   const std::string creds = "\"$d\"/" + Quote(v.cluster_name + "-credentials.pem");
   const std::string pass = "\"$d\"/" + Quote(v.cluster_name + "-passphrase.txt");
   InstallerCommand out;
-  // Files made here are the SSH user's alone, in a directory nobody else can predict.
-  std::string cmd = "umask 077 && d=$(mktemp -d) && ";
+  const bool home = v.directory.empty();
+  // Files made here are the SSH user's alone: in a directory nobody else can predict, or in
+  // the user's own home directory.
+  std::string cmd = home ? "umask 077 && cd && d=$PWD && " : "umask 077 && d=$(mktemp -d) && ";
   if (!v.pre_check) {
+    // Credential files left there by an earlier run would keep their modes when rewritten.
+    if (home) cmd += "rm -f " + creds + " " + pass + " && ";
     cmd += "IFS= read -r c && IFS= read -r p && printf '%s' \"$c\" | base64 -d > " + creds +
            " && printf '%s' \"$p\" | base64 -d > " + pass + " && ";
     out.input = record::json::Base64(v.cert) + "\n" + record::json::Base64(v.passphrase) + "\n";
@@ -94,11 +98,14 @@ utils::Result<InstallerCommand> BuildInstallerCommand(const InstallerValues& v, 
   cmd += "{ if [ -x \"$(command -v wget)\" ]; then wget -q --timeout=60 --tries=3 -O " + file + " " + url +
          "; else curl -fsS --connect-timeout 60 --max-time 900 --retry 3 -o " + file + " " + url + "; fi; } && ";
   cmd += "echo " + record::json::Base64(std::string(kPrerequisites)) + " | base64 -d | sudo bash && ";
-  cmd += "sudo tar -xjf " + file + " -C " + v.directory + " && ";
+  // The home form unpacks as the user: no system directory is written (some systems,
+  // Flatcar among them, keep /usr read-only).
+  cmd += home ? "tar -xjf " + file + " -C \"$d\" && " : "sudo tar -xjf " + file + " -C " + v.directory + " && ";
+  const std::string installer = home ? "\"$d\"/quillop" : v.directory + "quillop";
   if (v.pre_check) {
-    cmd += "sudo " + v.directory + "quillop -t -r -v " + Quote(v.salt_host);
+    cmd += "sudo " + installer + " -t -r -v " + Quote(v.salt_host);
   } else {
-    cmd += "sudo " + v.directory + "quillop -edge-name=" + Quote(v.cluster_name) + " -passphrase-file=" + pass +
+    cmd += "sudo " + installer + " -edge-name=" + Quote(v.cluster_name) + " -passphrase-file=" + pass +
            " -creds-file=" + creds + " -m" + (v.skip_cert ? " -s" : "") + " -mv=" + Quote(v.minion_version) +
            (v.force ? " --force" : "");
   }
@@ -151,7 +158,9 @@ bool RunInstallerOnNodes(const NodeEnv& env, const std::vector<PELVONode>& nodes
   };
   frame(succeeded, "ran successfully on");
   frame(failed, "failed to run on");
-  // New nodes none of which could get a bundle have not been set up at all.
+  // New nodes none of which could get a bundle have not been set up at all: calling that a
+  // success would let the caller go on as if they were. No new node (every node of the
+  // cluster registered already) leaves nothing to do, which is no failure.
   if (!nodes.empty() && succeeded.empty() && failed.empty()) {
     env.Print("No new node has an installer bundle for its architecture and operating system\n");
     return false;

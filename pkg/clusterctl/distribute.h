@@ -1,8 +1,9 @@
 // Installing the node installer on the new nodes of a bare-metal cluster after its document
 // was applied (or running the installer's checks on them instead): one composite command per
 // node, every value in it single-quoted and checked, the cluster's credentials sent on the
-// command's standard input into owner-only files of a fresh temporary directory, the bundle
-// fetched with TLS verification on and its HTTP status checked, five tries per node.
+// command's standard input into owner-only files of a fresh temporary directory (or of the
+// SSH user's home directory, where the home form also unpacks and runs the installer), the
+// bundle fetched with TLS verification on and its HTTP status checked, five tries per node.
 #pragma once
 
 #include <optional>
@@ -28,7 +29,11 @@ struct InstallerValues {
   bool skip_cert = false;      // the installer talks to a platform without a checked certificate
   std::string base_url;        // ends with "/"
   std::string https_proxy;     // empty: none
-  std::string directory;       // "/usr/bin/" or "/opt/bin/"
+  // Where the installer goes: "/usr/bin/" or "/opt/bin/", unpacked there as root while the
+  // other files go to a fresh private temporary directory; or empty, the home form: every
+  // file, the unpacked installer included, lands in the SSH user's home directory and
+  // nothing but the installer's own run needs root.
+  std::string directory;
   std::string salt_host;       // pre-check mode
   std::string cluster_name;    // install mode
   std::string minion_version;  // install mode

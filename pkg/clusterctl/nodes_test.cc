@@ -205,6 +205,23 @@ TEST_F(NodeWorkTest, InstallerCommandKeepsSecretsAndValuesOutOfTheShell) {
   ASSERT_TRUE(ran) << ran.error().Text();
   EXPECT_EQ(ran->out, "700\n600\n600\n" + v.cert + v.passphrase) << ran->err;
 
+  // The home form: everything in the user's home directory, unpacked there without root,
+  // and only the installer run as root.
+  auto h = Install();
+  h.directory = "";
+  auto in_home = BuildInstallerCommand(h, "quillop-linux-amd64.tar.bz2");
+  ASSERT_TRUE(in_home) << in_home.error().Text();
+  EXPECT_TRUE(in_home->command.starts_with("umask 077 && cd && d=$PWD && rm -f \"$d\"/'bm-credentials.pem' "
+                                           "\"$d\"/'bm-passphrase.txt' && "))
+      << in_home->command;
+  EXPECT_NE(in_home->command.find(" | base64 -d | sudo bash && tar -xjf \"$d\"/'quillop-linux-amd64.tar.bz2' -C \"$d\" && "
+                                  "sudo \"$d\"/quillop -edge-name='bm' "),
+            std::string::npos)
+      << in_home->command;
+  EXPECT_EQ(in_home->command.find("/usr/"), std::string::npos);
+  EXPECT_EQ(in_home->command.find("mktemp"), std::string::npos);
+  EXPECT_EQ(in_home->input, cmd->input);
+
   // Pre-check mode: no credentials, no --force, the check host quoted.
   auto pre = Install();
   pre.pre_check = true;
@@ -297,6 +314,17 @@ TEST_F(NodeWorkTest, InstallDecisionsBeforeAnyNodeIsContacted) {
   EXPECT_EQ(nlohmann::json::parse(adding.text), (nlohmann::json{{"operations", {{{"operation", "NodeAddition"}}}}}));
   EXPECT_FALSE(adding.all_succeeded);
   EXPECT_NE(out.str().find("Corresponding Quillop file not found, arch: i386, os: Ubuntu\n"), std::string::npos);
+  // Every node of the document is registered already: there is nothing to install, which
+  // is no failure, and no node is contacted.
+  fakeplatform::PutEdgeCluster(server, "p1",
+                               {{"name", "bm"}, {"id", "e1"}, {"cluster_type", "manual"}, {"cert", "C"},
+                                {"passphrase", "P"}, {"status", "READY"}, {"nodes", {{{"hostname", "pi"}}}}});
+  out.str("");
+  auto installed = copy(created, false, false);
+  EXPECT_FALSE(installed.error) << installed.error->Text();
+  EXPECT_TRUE(installed.all_succeeded);
+  EXPECT_EQ(installed.text, created);
+  EXPECT_EQ(out.str(), "");
   // Pre-checks of a cluster that does not exist yet: every node is new.
   server.Erase("edge/p1/bm");
   out.str("");

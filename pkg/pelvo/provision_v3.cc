@@ -163,7 +163,9 @@ utils::Result<void> NodesWorkV3(const ProvisionEnv& env, bool force, const model
   values.skip_cert = file.self_hosted;  // the installer's "-s"
   values.base_url = "https://" + clusterctl::HostsOfProfile(*env.config).download + "/publish/";
   if (file.proxy_enabled) values.https_proxy = file.https_proxy;
-  values.directory = "/usr/bin/";
+  // The home form: the installer is unpacked and run in the SSH user's home directory, so
+  // that no node needs a writable system directory.
+  values.directory.clear();
   values.cluster_name = data.Name;
   auto minion = details->Platform.Components.find("Salt minion");
   values.minion_version = minion == details->Platform.Components.end() ? "" : minion->second;

@@ -216,6 +216,54 @@ TEST_F(CreateClusterTest, VsphereClustersSendTheFileUnread) {
   EXPECT_TRUE(Calls({"/v2/", "/edge/"}).empty());
 }
 
+// The Pelvo file entry: only "infra.plexora/v3" takes the current form; a missing or any
+// other apiVersion takes the older one, which (unlike the current) requires a location.
+TEST_F(CreateClusterTest, PelvoFilesChooseTheirFormByApiVersion) {
+  const std::string body = "kind: Cluster\nmetadata:\n  name: bm5\nspec:\n  type: pelvo\n";
+  for (const std::string api : {"", "apiVersion: infra.plexora/v2\n", "apiVersion: infra.plexora/V3\n",
+                                "apiVersion: v3\n"}) {
+    const std::string file = env.WriteFile("older.yaml", api + body);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"create", "cluster", "pelvo", "-f", file},
+                                                 std::vector<std::string>{"create", "cluster", "-f", file}}) {
+      auto r = env.Run(args);
+      EXPECT_EQ(r.exit_code, 1) << api << args[2];
+      EXPECT_THAT(r.err, HasSubstr("Error: location is required\n")) << api << args[2];
+    }
+  }
+  EXPECT_TRUE(Requests("POST", "/edge/v1/projects/p1/edges/").empty());
+  // The current form creates the record of the same file (it has no nodes: nothing more).
+  auto r = env.Run({"create", "cluster", "pelvo", "-f", env.WriteFile("current.yaml", "apiVersion: infra.plexora/v3\n" + body)});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Requests("POST", "/edge/v1/projects/p1/edges/").size(), 1u);
+}
+
+TEST_F(CreateClusterTest, PelvoWithoutAFileDoesNothingAndWithOneTakesNoArgument) {
+  const std::string file = env.WriteFile(
+      "bm6.yaml", "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: bm6\nspec:\n  type: pelvo\n");
+  server.ClearJournal();
+  auto r = env.Run({"create", "cluster", "pelvo", "bm6"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(server.Journal().empty());
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } refusals[] = {
+      {{"create", "cluster", "pelvo", "-f", file, "bm6"}, "Error: unknown command \"bm6\" for \"tkctl create cluster pelvo\"\n"},
+      {{"create", "cluster", "pelvo"}, "Error: accepts 1 arg(s), received 0\n"},
+      {{"create", "cluster", "pelvo", "a", "b"}, "Error: accepts 1 arg(s), received 2\n"},
+  };
+  for (const auto& c : refusals) {
+    auto bad = env.Run(c.args);
+    EXPECT_EQ(bad.exit_code, 1) << c.args.back();
+    EXPECT_THAT(bad.err, HasSubstr(c.error)) << c.args.back();
+    EXPECT_EQ(bad.out, "") << c.args.back();
+  }
+  EXPECT_TRUE(server.Journal().empty());
+}
+
 // Bare-metal clusters of the current form: the node is the loopback sshd, whose forced
 // command notes every command and its standard input and answers as a node would.
 struct PelvoTest : CreateClusterTest {
@@ -318,6 +366,25 @@ TEST_F(PelvoTest, ANodeTheFileDoesNotNameStopsTheRunBeforeAnyApproval) {
   }
 }
 
+// Nodes none of which can be given the installer (no bundle for their architecture) leave
+// nothing to approve or provision: the run fails rather than report a cluster being
+// provisioned, and no node is contacted.
+TEST_F(PelvoTest, NodesWithoutAnInstallerBundleFailTheRunBeforeAnyApproval) {
+  fakeplatform::SetRegisteringNodes(server, "bm1", {});
+  std::string file = ReadFile(File());
+  file.replace(file.find("arch: amd64"), 11, "arch: i386");
+  auto r = env.Run({"create", "cluster", "-f", env.WriteFile("i386.yaml", file), "--wait"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Error: Error at nodeWork(): Failed to run quillop on all the nodes\n"));
+  EXPECT_THAT(r.out, HasSubstr("Corresponding Quillop file not found, arch: i386, os: Ubuntu22.04\n"));
+  EXPECT_THAT(r.out, HasSubstr("No new node has an installer bundle for its architecture and operating system\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("Cluster is being Provisioned")));
+  EXPECT_EQ(ReadFile(dir + "/commands.log"), "");
+  const std::string edge = "/edge/v1/projects/p1/edges/";
+  EXPECT_THAT(Calls({edge}), ElementsAre("POST " + edge, "PUT " + edge + "id-bm1/", "PUT " + edge + "id-bm1/labels/",
+                                         "GET " + edge + "id-bm1/"));
+}
+
 TEST_F(PelvoTest, FileChecksComeBeforeAnythingIsCreated) {
   const std::string missing_key =
       File("      - hostname: n2\n        arch: arm64\n        operatingSystem: Ubuntu22.04\n"
@@ -361,6 +428,73 @@ TEST_F(PelvoTest, FileChecksComeBeforeAnythingIsCreated) {
             (nlohmann::json{{"httpProxy", "http://proxy:3128"}, {"allowInsecureBootstrap", true}, {"enabled", true}}));
   EXPECT_EQ(post["default_storage_class"], "rook-ceph");
   EXPECT_TRUE(Requests("PUT", "/edge/v1/projects/p1/edges/id-bm3/provision-v2/").empty());
+}
+
+// A node that really runs the installer command, with stand-ins: its home directory is
+// <dir>/home, wget hands out a real bundle whose quillop notes its arguments, and sudo
+// behaves as on a node whose system directories cannot be written (a read-only /usr, as on
+// Flatcar): as root it runs only what lies in the home directory, and the bzip2 preparation.
+struct PelvoNodeRunsTest : PelvoTest {
+  void SetUp() override {
+    PelvoTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string bin = dir + "/bin", home = dir + "/home", src = dir + "/src";
+    for (const auto& d : {bin, home, src}) std::filesystem::create_directories(d);
+    Script(dir + "/node.sh",
+           "printf '%s\\n' \"$SSH_ORIGINAL_COMMAND\" >> " + dir + "/commands.log\n"
+           "case \"$SSH_ORIGINAL_COMMAND\" in\n"
+           "  'echo $HOSTNAME') cat " + dir + "/hostname ;;\n"
+           "  *'ip -f inet addr show'*) cat " + dir + "/addresses ;;\n"
+           "  *) HOME=" + home + " PATH=" + bin + ":$PATH exec /bin/sh -c \"$SSH_ORIGINAL_COMMAND\" ;;\n"
+           "esac\n");
+    Script(bin + "/wget",
+           "out=\nwhile [ $# -gt 0 ]; do\n"
+           "  case \"$1\" in -O) out=$2; shift ;; https://*) printf '%s\\n' \"$1\" >> " + dir + "/downloads.log ;; esac\n"
+           "  shift\ndone\ncp " + dir + "/bundle.tar.bz2 \"$out\"\n");
+    Script(bin + "/sudo",
+           "printf '%s\\n' \"$*\" >> " + dir + "/sudo.log\n"
+           "for a in \"$@\"; do\n"
+           "  case \"$a\" in \"$HOME\"/*) ;; /*) echo \"sudo: $a: Read-only file system\" >&2; exit 1 ;; esac\n"
+           "done\nexec \"$@\"\n");
+    Script(src + "/quillop", "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/quillop.args\"\n");
+    auto packed = testing::RunProgram({"/bin/sh", "-c", "tar -cjf " + dir + "/bundle.tar.bz2 -C " + src + " quillop"},
+                                      dir + "/tar.out");
+    ASSERT_TRUE(packed && *packed == 0) << ReadFile(dir + "/tar.out");
+  }
+
+  static void Script(const std::string& path, const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+};
+
+TEST_F(PelvoNodeRunsTest, TheInstallerIsUnpackedAndRunInTheUsersHomeDirectory) {
+  fakeplatform::SetRegisteringNodes(server, "bm1", {{"n1", {{"eth1", "192.168.1.5"}}}});
+  std::string file = ReadFile(File());
+  file.replace(file.find("Ubuntu22.04"), 11, "Flatcar Linux");
+  auto r = env.Run({"create", "cluster", "-f", env.WriteFile("flatcar.yaml", file)});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err << ReadFile(dir + "/sudo.log");
+  EXPECT_THAT(r.out, HasSubstr("Installer ran successfully on 1 node\nn1 (127.0.0.1)\n"));
+
+  // Bundle, credentials and installer all in the home directory; root ran only the bzip2
+  // preparation and the installer there, never writing a system directory.
+  const std::string home = dir + "/home";
+  EXPECT_THAT(ReadFile(dir + "/downloads.log"), ::testing::EndsWith("/publish/quillop-linux-amd64.tar.bz2\n"));
+  EXPECT_TRUE(std::filesystem::exists(home + "/quillop-linux-amd64.tar.bz2"));
+  EXPECT_EQ(ReadFile(home + "/quillop.args"), "-edge-name=bm1\n-passphrase-file=" + home + "/bm1-passphrase.txt\n"
+                                               "-creds-file=" + home + "/bm1-credentials.pem\n-m\n-mv=3006.1\n");
+  EXPECT_EQ(ReadFile(home + "/bm1-credentials.pem"),
+            "-----BEGIN CERTIFICATE-----\nnode-cert\n-----END CERTIFICATE-----\n");
+  EXPECT_EQ(ReadFile(home + "/bm1-passphrase.txt"), "node-pass-phrase");
+  for (const char* f : {"/bm1-credentials.pem", "/bm1-passphrase.txt"})
+    EXPECT_EQ(std::filesystem::status(home + f).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << f;
+  EXPECT_EQ(ReadFile(dir + "/sudo.log"), "bash\n" + home + "/quillop -edge-name=bm1 -passphrase-file=" + home +
+                                             "/bm1-passphrase.txt -creds-file=" + home +
+                                             "/bm1-credentials.pem -m -mv=3006.1\n");
+  const std::string provision = "/edge/v1/projects/p1/edges/id-bm1/provision-v2/";
+  EXPECT_THAT(Calls({provision}), ElementsAre("PUT " + provision));
 }
 
 // The typed road of `apply -f`: the new node is checked over SSH before anything is applied,
@@ -435,6 +569,46 @@ TEST_F(PelvoTest, TypedRoadChecksNewNodesBeforeTheApplyAndRunsTheInstallerAfterI
   EXPECT_THAT(Calls(), ElementsAre("GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status",
                                    "POST /apis/infra.plexora/v3/projects/p1/clusters",
                                    "GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status"));
+}
+
+// The typed road's other ways through: a cluster reached with cloud credentials is applied
+// at once (no status, no node), a Windows node is left to the user, and an installer reply
+// without a body is an error.
+TEST_F(PelvoTest, TypedRoadCloudCredentialsWindowsNodesAndAnEmptyInstallerReply) {
+  auto doc = [&](const std::string& extra_spec, const std::string& os) {
+    return env.WriteFile("edge2.yaml",
+                         "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: edge2\n  project: p1\n"
+                         "spec:\n  type: Pelvo\n" + extra_spec + "  config:\n    kubernetesVersion: v1.28.5\n"
+                         "    ssh:\n      port: \"" + sshd.PortText() + "\"\n      username: " + sshd.User() +
+                         "\n      privateKeyPath: " + sshd.ClientKey() + "\n    nodes:\n      - hostname: n1\n"
+                         "        arch: amd64\n        operatingSystem: " + os + "\n"
+                         "        privateIP: 10.0.0.12\n        ssh:\n          ipAddress: 127.0.0.1\n");
+  };
+  fakeplatform::SetInstallerCmds(server, "p1", "edge2",
+                                 {{"commands", {{{"arch", "amd64"}, {"osFamily", "windows"}, {"cmd", "install-amd"}}}}});
+  const std::string clusters = "/apis/infra.plexora/v3/projects/p1/clusters";
+
+  auto r = env.Run({"apply", "-f", doc("  cloudCredentials: bm-creds\n", "Ubuntu22.04"), "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(Calls(), ElementsAre("POST " + clusters, "GET " + clusters + "/edge2/status"));
+  EXPECT_EQ(ReadFile(dir + "/commands.log"), "");
+  EXPECT_THAT(r.out, Not(HasSubstr("Cluster not found")));
+
+  server.ClearJournal();
+  r = env.Run({"apply", "-f", doc("", "Windows Server 2022"), "--v3"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("download and run quillop on windows node manually: n1 \n"));
+  // Checked over SSH, then nothing run on it.
+  EXPECT_EQ(ReadFile(dir + "/commands.log"), "echo $HOSTNAME\nPATH=$PATH:/usr/sbin ip -f inet addr show\n");
+  EXPECT_THAT(Calls(), ElementsAre("GET " + clusters + "/edge2/status", "POST " + clusters,
+                                   "GET " + clusters + "/edge2/installer", "GET " + clusters + "/edge2/status"));
+
+  server.ClearJournal();
+  server.Script("GET", clusters + "/edge2/installer", fakeplatform::Response::Text(200, ""));
+  r = env.Run({"apply", "-f", doc("", "Ubuntu22.04"), "--v3"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("cluster Apply failed.\nUpstream Error details: empty response from installer cmd API"));
+  EXPECT_THAT(ReadFile(dir + "/commands.log"), Not(HasSubstr("install-amd")));
 }
 
 }  // namespace

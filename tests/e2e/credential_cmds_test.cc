@@ -74,6 +74,39 @@ TEST_F(CredentialCmdsTest, TypedRoadGetListDelete) {
   }
 }
 
+// -o json prints the credential the platform returned, its secret values included (the
+// platform decides whether a reply carries them); the text and table forms never show them.
+TEST_F(CredentialCmdsTest, TypedJsonIsThePlatformsObjectAndTheTablesShowNoSecret) {
+  const nlohmann::json stored = {
+      {"apiVersion", "infra.plexora/v3"},
+      {"kind", "Credentials"},
+      {"metadata", {{"name", "aws2"}, {"project", "alpha"}, {"description", "ops keys"}, {"id", "cr-41"},
+                    {"labels", {{"team", "ops"}}}}},
+      {"spec",
+       {{"sharing", {{"enabled", true}, {"projects", {{{"name", "beta"}}}}}},
+        {"type", "ClusterProvisioning"},
+        {"provider", "aws"},
+        {"credentials",
+         {{"type", "AccessKey"}, {"accessId", "AKID7"}, {"secretKey", "hunter2-SECRET"}, {"sessionToken", "tok-SECRET"}}}}}};
+  fakeplatform::PutTypedObject(server, "/apis/infra.plexora/v3/projects/alpha", "credentials", "aws2", stored);
+
+  auto r = env.Run({"get", "credential", "aws2", "--v3", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out), stored) << r.out;
+  r = env.Run({"get", "credentials", "--v3", "-o", "json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\"secretKey\": \"hunter2-SECRET\""));
+
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"get", "credential", "aws2", "--v3"},
+                                               std::vector<std::string>{"get", "credentials", "--v3"}}) {
+    r = env.Run(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("aws2")) << args[1];
+    EXPECT_THAT(r.out, HasSubstr("ops keys")) << args[1];
+    EXPECT_THAT(r.out, Not(HasSubstr("SECRET"))) << args[1];
+  }
+}
+
 TEST_F(CredentialCmdsTest, RestRoadListShowAndDelete) {
   fakeplatform::PutProvider(server, "p1",
                             {{"name", "zeta"}, {"provider", 6}, {"project_id", "p1"}, {"created_at", "2024-03-01T10:20:30Z"},
