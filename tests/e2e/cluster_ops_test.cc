@@ -222,6 +222,71 @@ TEST_F(ClusterOps, GetClusterV3ShowsEveryClusterType) {
   EXPECT_TRUE(Has(none.err, "no taskset found for cluster: c-aks")) << none.err;
 }
 
+TEST_F(ClusterOps, GetClusterV3FailsWhenAClusterCannotBeLookedUp) {
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  auto put = [&](const std::string& name, const std::string& project) {
+    fp::PutTypedObject(server, scope, "clusters", name,
+                       {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                        {"metadata", {{"name", name}, {"project", project}}},
+                        {"spec", {{"type", "aks"}, {"config", json::object()}}}});
+  };
+  put("c-lost", "alpha");  // no record on the REST road yet
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case lost[] = {
+      {{"get", "clusters", "--v3"}, "error getting cluster c-lost: "},
+      {{"get", "cluster", "c-lost", "--v3"}, "error getting cluster c-lost: "},
+  };
+  auto check = [&](const Case& c) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.line << r.out;
+    EXPECT_TRUE(Has(r.out, c.line)) << r.out;  // the line stays on standard output
+    EXPECT_FALSE(Has(r.out, "| NAME")) << r.out;  // and no table is printed
+    EXPECT_TRUE(Has(r.err, "Error: " + c.line)) << r.err;
+  };
+  for (const auto& c : lost) check(c);
+
+  PutCluster({{"name", "c-lost"}, {"id", "id-lost"}, {"cluster_type", "aks"}, {"project_id", "p1"}});
+  auto found = env.Run({"get", "clusters", "--v3"});
+  ASSERT_EQ(found.exit_code, 0) << found.err;
+  EXPECT_TRUE(Has(found.out, "| c-lost |")) << found.out;
+  put("c-away", "nosuch");  // a project the platform does not know
+  check({{"get", "clusters", "--v3"}, "error getting project id for project name nosuch: "});
+}
+
+TEST_F(ClusterOps, ListsOfTheCurrentKindsRefuseOutputFormsOtherThanJsonOrYaml) {
+  fp::InstallFleetPlanRoad(server);
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  fp::PutTypedObject(server, scope, "clusters", "c1",
+                     {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                      {"metadata", {{"name", "c1"}, {"project", "alpha"}}},
+                      {"spec", {{"type", "aks"}, {"config", json::object()}}}});
+  // The fleet plans' listing reads its own store.
+  server.Put("apis/infra.plexora/v3/alpha/fleetplans/fp1",
+             {{"apiVersion", "infra.plexora/v3"}, {"kind", "FleetPlan"},
+              {"metadata", {{"name", "fp1"}, {"project", "alpha"}}},
+              {"spec", {{"fleet", {{"kind", "clusters"}}}}}});
+  const std::vector<std::vector<std::string>> refused = {
+      {"get", "clusters", "--v3", "-o", "xml"},
+      {"get", "clusters", "--v3", "-o", "y"},
+      {"get", "fleetplan", "-o", "table"},
+  };
+  for (const auto& args : refused) {
+    auto r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 1) << args.back();
+    EXPECT_EQ(r.out, "") << args.back();
+    EXPECT_TRUE(Has(r.err, "Error: output value must be json or yaml\n")) << r.err;
+  }
+  for (const auto& args : std::vector<std::vector<std::string>>{{"get", "fleetplan", "-o", "json"},
+                                                                 {"get", "clusters", "--v3", "-o", "json"}}) {
+    auto listed = env.Run(args);
+    ASSERT_EQ(listed.exit_code, 0) << listed.err;
+    EXPECT_TRUE(Has(listed.out, "\"name\": \"")) << listed.out;
+  }
+}
+
 // ---- delete cluster ----
 
 TEST_F(ClusterOps, DeleteClusterAsksFirst) {
