@@ -956,6 +956,23 @@ TEST_F(ClusterOps, KubeSettingsFailuresExitOne) {
   auto failed = env.Run({"get", "kubesetting"});
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_TRUE(Has(failed.err, "there was an error while getting kubesetting: ")) << failed.err;
+
+  // A reply that is not a settings record is shown as it came, and the command fails.
+  struct Case {
+    fp::Response reply;
+    std::string shown;
+  };
+  const Case undecodable[] = {
+      {fp::Response::Text(200, "under maintenance"), "under maintenance\n"},
+      {fp::Response::Json(200, {{"validitySeconds", "soon"}}), "{\n  \"validitySeconds\": \"soon\"\n}\n\n"},
+  };
+  for (const auto& c : undecodable) {
+    server.Script("GET", "/v2/ostrel/kubeconfig/organization/org-1/setting", c.reply);
+    auto r = env.Run({"get", "kubesetting"});
+    EXPECT_EQ(r.exit_code, 1) << c.shown;
+    EXPECT_EQ(r.out, c.shown);
+    EXPECT_TRUE(Has(r.err, "Error: there was an error while getting kubesetting: ")) << r.err;
+  }
 }
 
 }  // namespace
