@@ -523,6 +523,14 @@ TEST_F(ClusterOps, LocationsAreSortedByName) {
   auto j = env.Run({"get", "location", "-o", "json"});
   ASSERT_EQ(j.exit_code, 0) << j.err;
   EXPECT_TRUE(json::parse(j.out, nullptr, false).is_array()) << j.out;
+
+  // Every location is listed: a word after the command is refused before any request.
+  server.ClearJournal();
+  auto named = env.Run({"get", "locations", "tokyo"});
+  EXPECT_EQ(named.exit_code, 1);
+  EXPECT_EQ(named.out, "");
+  EXPECT_TRUE(Has(named.err, "Error: unknown command \"tokyo\" for \"tkctl get location\"\n")) << named.err;
+  EXPECT_TRUE(Seen("GET", "/edge/v1/metros/").empty());
 }
 
 // ---- gateways ----
