@@ -35,6 +35,8 @@ namespace fp = fakeplatform;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
 unsigned Mode(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return 0;
@@ -564,6 +566,26 @@ TEST_F(ClusterOps, GatewaysCreateShowAndDeleteWithConfirmation) {
   auto gone = env.Run({"get", "gateway", "gw1"});
   EXPECT_EQ(gone.exit_code, 1);
   EXPECT_TRUE(Has(gone.err, "gw1")) << gone.err;
+}
+
+TEST_F(ClusterOps, GetGatewayListsEveryPage) {
+  for (int i = 0; i < 53; ++i) {
+    const std::string name = "gw-" + TwoDigits(i);
+    fp::PutGateway(server, "p1", {{"metadata", {{"name", name}, {"id", "id-" + name}}}, {"spec", {{"gatewayType", "vmware"}}}});
+  }
+  auto list = env.Run({"get", "gateway"});
+  ASSERT_EQ(list.exit_code, 0) << list.err;
+  for (const char* name : {"| id-gw-00 ", "| id-gw-49 ", "| id-gw-50 ", "| id-gw-52 "})
+    EXPECT_TRUE(Has(list.out, name)) << name << "\n" << list.out;
+  std::vector<std::string> queries;
+  for (const auto& r : Seen("GET", "/gateway")) queries.push_back(r.query);
+  EXPECT_EQ(queries, (std::vector<std::string>{"limit=50&offset=0", "limit=50&offset=50"}));
+
+  auto j = env.Run({"get", "gateway", "-o", "json"});
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  auto items = json::parse(j.out, nullptr, false);
+  ASSERT_TRUE(items.is_array()) << j.out;
+  EXPECT_EQ(items.size(), 53u);
 }
 
 // ---- sharing ----
