@@ -631,6 +631,57 @@ TEST_F(ClusterOps, ShareClusterOverrideRefusesQuotaTypeBeforeAnyRequest) {
       << missing.out;
 }
 
+// The platform's name filter matches parts of names ("t" finds "t2") and pages by limit
+// and offset: the template shared is the one of exactly the name given.
+TEST_F(ClusterOps, ShareClusterTemplateSharesOnlyTheTemplateOfThatName) {
+  fp::InstallApplyRoutes(server);
+  fp::InstallHardwareRoad(server);
+  server.Route("GET", "/clusterconfig/v1/projects/([^/]+)/templates",
+               [](fp::FakePlatform& s, const fp::Request& req, const std::smatch& m) {
+                 auto param = [&](const char* key, const std::string& def) {
+                   auto it = req.params.find(key);
+                   return it == req.params.end() ? def : it->second;
+                 };
+                 const std::string part = param("options.name", "");
+                 const size_t limit = std::stoul(param("options.limit", "10"));
+                 const size_t offset = std::stoul(param("options.offset", "0"));
+                 json found = json::array();
+                 for (const auto& key : s.Keys("template/" + m[1].str() + "/")) {
+                   auto t = s.Get(key);
+                   if (t && (*t)["name"].get<std::string>().find(part) != std::string::npos) found.push_back(*t);
+                 }
+                 json page = json::array();
+                 for (size_t i = offset; i < found.size() && page.size() < limit; ++i) page.push_back(found[i]);
+                 return fp::Response::Json(200, {{"count", found.size()}, {"results", page}});
+               });
+  // Listed first: "t2", then fifty-five more whose names hold "t", then "t" itself.
+  server.Put("template/p1/tmpl-a", {{"id", "tmpl-a"}, {"name", "t2"}});
+  for (int i = 0; i < 55; ++i) {
+    const std::string id = "tmpl-b" + TwoDigits(i);
+    server.Put("template/p1/" + id, {{"id", id}, {"name", "t-" + TwoDigits(i)}});
+  }
+  server.Put("template/p1/tmpl-z", {{"id", "tmpl-z"}, {"name", "t"}});
+
+  auto shared = env.Run({"share", "clustertemplate", "t", "--all-projects"});
+  ASSERT_EQ(shared.exit_code, 0) << shared.err;
+  auto posts = Seen("POST", "/assignprojects");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].path, "/clusterconfig/v1/projects/p1/templates/tmpl-z/assignprojects");
+  auto two = env.Run({"share", "clustertemplate", "t2", "--none"});
+  ASSERT_EQ(two.exit_code, 0) << two.err;
+  auto unassigned = Seen("POST", "/unassignprojects");
+  ASSERT_EQ(unassigned.size(), 1u);
+  EXPECT_EQ(unassigned[0].path, "/clusterconfig/v1/projects/p1/templates/tmpl-a/unassignprojects");
+
+  // Only names that merely contain it: nothing is shared.
+  server.Erase("template/p1/tmpl-z");
+  server.ClearJournal();
+  auto missing = env.Run({"share", "clustertemplate", "t", "--all-projects"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_TRUE(Has(missing.err, "Error: Could not get cluster template\n")) << missing.err;
+  EXPECT_EQ(Changes(), 0u);
+}
+
 // ---- cluster overrides ----
 
 TEST_F(ClusterOps, CreateClusterOverrideReadsTheValuesFileBesideIt) {
