@@ -117,7 +117,6 @@ utils::Result<void> CredentialsV3List(cli::Command& cmd) {
     if (!format) return std::unexpected(format.error());
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    // An unknown format prints its notice and is no error here.
     return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
   }
   PrintV3CredentialsList(std::vector<const hub::Hub*>(items.begin(), items.end()), cmd.OutOrStdout());

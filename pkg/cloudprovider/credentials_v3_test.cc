@@ -159,8 +159,10 @@ TEST_F(CredentialsV3, ListsInReplyOrder) {
   EXPECT_LT(table.find("c1 keys"), table.find("c2 keys"));
   EXPECT_NE(table.find("inherited"), std::string::npos) << table;
   out.str("");
-  ASSERT_TRUE(CredentialsV3List(*Cmd("table")));
-  EXPECT_NE(out.str().find("output value must be json or yaml"), std::string::npos) << out.str();
+  auto refused = CredentialsV3List(*Cmd("table"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(CredentialsV3, DeletesInTheGivenOrConfiguredProject) {

@@ -107,8 +107,9 @@ TEST_F(FleetPlanTest, GetListAndDelete) {
   EXPECT_TRUE(FleetPlanV3Get(cmd, "fp1"));
   EXPECT_EQ(Out(), "");
   auto listed = FleetPlanV3List(cmd);
-  EXPECT_TRUE(listed) << listed.error().Text();
-  EXPECT_EQ(Out(), "output value must be json or yaml\n");
+  ASSERT_FALSE(listed);
+  EXPECT_EQ(listed.error().Text(), "output value must be json or yaml");
+  EXPECT_EQ(Out(), "");
 
   cli::Command plain{"plain"};
   std::ostringstream plain_out;

@@ -93,10 +93,16 @@ utils::Result<std::pair<std::vector<Gateway>, int>> ListInfraGateway(const confi
   return std::make_pair(std::move(out), n);
 }
 
-utils::Result<std::vector<Gateway>> ListAllInfraGateways(const config::Config& cfg) {
-  auto page = ListInfraGateway(cfg, 10000, 0);
-  if (!page) return std::unexpected(page.error());
-  return std::move(page->first);
+utils::Result<std::vector<Gateway>> ListAllInfraGateways(const config::Config& cfg, int page_size) {
+  if (page_size <= 0) return utils::Fail(utils::gofmt::Sprintf("page size (%d) must be positive", page_size));
+  std::vector<Gateway> all;
+  for (int offset = 0;; offset += page_size) {
+    auto page = ListInfraGateway(cfg, page_size, offset);
+    if (!page) return std::unexpected(page.error());
+    const bool full = page->second >= page_size;
+    all.insert(all.end(), std::make_move_iterator(page->first.begin()), std::make_move_iterator(page->first.end()));
+    if (!full) return all;
+  }
 }
 
 utils::Result<std::string> Health(const config::Config& cfg, const std::string& name) {

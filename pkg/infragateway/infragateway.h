@@ -32,13 +32,15 @@ struct Gateway {
 utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const std::string& name,
                            const std::string& gateway_type);
 utils::Result<void> Delete(log::Logger& logger, const config::Config& cfg, const std::string& name);
-// The gateway of that exact name among the first 10000; ResourceNotFound of type "gateway".
+// The gateway of that exact name; ResourceNotFound of type "gateway".
 utils::Result<Gateway> Get(log::Logger& logger, const config::Config& cfg, const std::string& name);
 utils::Result<types::common::HttpBody> DownloadGatewayConfig(const std::string& name, const config::Config& cfg);
 // One page of the configuration's project (the process configuration signs the request).
 utils::Result<std::pair<std::vector<Gateway>, int>> ListInfraGateway(const config::Config& cfg, int limit,
                                                                      int offset);
-utils::Result<std::vector<Gateway>> ListAllInfraGateways(const config::Config& cfg);
+// Every gateway of the project, read page_size at a time until a page comes back short
+// (one request while the project has fewer).
+utils::Result<std::vector<Gateway>> ListAllInfraGateways(const config::Config& cfg, int page_size = 10000);
 // The reply text, unparsed.
 utils::Result<std::string> Health(const config::Config& cfg, const std::string& name);
 

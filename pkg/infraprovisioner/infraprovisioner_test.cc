@@ -113,13 +113,15 @@ TEST_F(Provisioners, CurrentRoad) {
   ASSERT_TRUE(InfraProvisionerV3Get(*Cmd("json"), "tf"));
   EXPECT_EQ(json::parse(out.str())["spec"]["repository"], "infra-repo");
   EXPECT_EQ(InfraProvisionerV3Get(*Cmd(), "ghost").error().Text(), "failed to get infraprovisioner: ghost");
-  // Another output format: nothing printed for one provisioner, the printer's notice for the
-  // list; neither is a failure.
+  // Another output format: nothing printed for one provisioner, and no failure; the list
+  // fails with the printer's refusal.
   out.str("");
   ASSERT_TRUE(InfraProvisionerV3Get(*Cmd("wide"), "tf"));
   EXPECT_EQ(out.str(), "");
-  ASSERT_TRUE(InfraProvisionerV3List(*Cmd("wide")));
-  EXPECT_EQ(out.str(), "output value must be json or yaml\n");
+  auto refused = InfraProvisionerV3List(*Cmd("wide"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
+  EXPECT_EQ(out.str(), "");
   out.str("");
   ASSERT_TRUE(InfraProvisionerV3List(*Cmd("yaml")));
   EXPECT_THAT(out.str(), HasSubstr("name: bare"));

@@ -85,8 +85,7 @@ utils::Result<void> PrintV3Yaml(std::string_view encoded, std::ostream& out) {
 utils::Result<void> PrintV3List(std::string_view encoded_list, std::string_view format, std::ostream& out) {
   if (format == "json") return PrintV3Json(encoded_list, out);
   if (format == "yaml") return PrintV3Yaml(encoded_list, out);
-  out << kUnsupportedFormat << '\n';
-  return {};
+  return utils::Fail(kUnsupportedFormat);
 }
 
 }  // namespace tkctl::printer

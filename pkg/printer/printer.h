@@ -57,8 +57,9 @@ std::pair<bool, utils::Result<void>> PrintOutputV3JsonOrYaml(std::string_view fo
 utils::Result<void> PrintV3Json(std::string_view encoded, std::ostream& out);
 // YAML of the object (sorted keys, two blanks) and a line break.
 utils::Result<void> PrintV3Yaml(std::string_view encoded, std::ostream& out);
-// A list encoding printed as JSON or YAML; another format prints the unsupported-format
-// text and is no error.
+// A list encoding printed as JSON or YAML; another format prints nothing and fails with
+// the unsupported-format error, as for one object: a script asking for a form the list
+// cannot take must not read an exit code of success.
 utils::Result<void> PrintV3List(std::string_view encoded_list, std::string_view format, std::ostream& out);
 
 }  // namespace tkctl::printer

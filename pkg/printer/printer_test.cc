@@ -157,8 +157,12 @@ TEST(PrintV3List, FormatsAndRefusal) {
   std::ostringstream j, other;
   ASSERT_TRUE(PrintV3List(R"([{"a":1},{"a":2}])", "json", j));
   EXPECT_EQ(j.str(), "[\n  {\n    \"a\": 1\n  },\n  {\n    \"a\": 2\n  }\n]\n");
-  ASSERT_TRUE(PrintV3List("[]", "table", other));
-  EXPECT_EQ(other.str(), "output value must be json or yaml\n");
+  for (const char* format : {"table", "j", "xml"}) {
+    auto refused = PrintV3List("[]", format, other);
+    ASSERT_FALSE(refused) << format;
+    EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
+  }
+  EXPECT_EQ(other.str(), "");
   std::ostringstream bad;
   EXPECT_FALSE(PrintV3Json("{", bad));
   EXPECT_EQ(bad.str(), "");

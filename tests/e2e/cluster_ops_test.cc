@@ -35,6 +35,8 @@ namespace fp = fakeplatform;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
 unsigned Mode(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return 0;
@@ -220,6 +222,71 @@ TEST_F(ClusterOps, GetClusterV3ShowsEveryClusterType) {
   auto none = env.Run({"get", "clustertaskset", "c-aks"});
   EXPECT_EQ(none.exit_code, 1);
   EXPECT_TRUE(Has(none.err, "no taskset found for cluster: c-aks")) << none.err;
+}
+
+TEST_F(ClusterOps, GetClusterV3FailsWhenAClusterCannotBeLookedUp) {
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  auto put = [&](const std::string& name, const std::string& project) {
+    fp::PutTypedObject(server, scope, "clusters", name,
+                       {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                        {"metadata", {{"name", name}, {"project", project}}},
+                        {"spec", {{"type", "aks"}, {"config", json::object()}}}});
+  };
+  put("c-lost", "alpha");  // no record on the REST road yet
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case lost[] = {
+      {{"get", "clusters", "--v3"}, "error getting cluster c-lost: "},
+      {{"get", "cluster", "c-lost", "--v3"}, "error getting cluster c-lost: "},
+  };
+  auto check = [&](const Case& c) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.line << r.out;
+    EXPECT_TRUE(Has(r.out, c.line)) << r.out;  // the line stays on standard output
+    EXPECT_FALSE(Has(r.out, "| NAME")) << r.out;  // and no table is printed
+    EXPECT_TRUE(Has(r.err, "Error: " + c.line)) << r.err;
+  };
+  for (const auto& c : lost) check(c);
+
+  PutCluster({{"name", "c-lost"}, {"id", "id-lost"}, {"cluster_type", "aks"}, {"project_id", "p1"}});
+  auto found = env.Run({"get", "clusters", "--v3"});
+  ASSERT_EQ(found.exit_code, 0) << found.err;
+  EXPECT_TRUE(Has(found.out, "| c-lost |")) << found.out;
+  put("c-away", "nosuch");  // a project the platform does not know
+  check({{"get", "clusters", "--v3"}, "error getting project id for project name nosuch: "});
+}
+
+TEST_F(ClusterOps, ListsOfTheCurrentKindsRefuseOutputFormsOtherThanJsonOrYaml) {
+  fp::InstallFleetPlanRoad(server);
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  fp::PutTypedObject(server, scope, "clusters", "c1",
+                     {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                      {"metadata", {{"name", "c1"}, {"project", "alpha"}}},
+                      {"spec", {{"type", "aks"}, {"config", json::object()}}}});
+  // The fleet plans' listing reads its own store.
+  server.Put("apis/infra.plexora/v3/alpha/fleetplans/fp1",
+             {{"apiVersion", "infra.plexora/v3"}, {"kind", "FleetPlan"},
+              {"metadata", {{"name", "fp1"}, {"project", "alpha"}}},
+              {"spec", {{"fleet", {{"kind", "clusters"}}}}}});
+  const std::vector<std::vector<std::string>> refused = {
+      {"get", "clusters", "--v3", "-o", "xml"},
+      {"get", "clusters", "--v3", "-o", "y"},
+      {"get", "fleetplan", "-o", "table"},
+  };
+  for (const auto& args : refused) {
+    auto r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 1) << args.back();
+    EXPECT_EQ(r.out, "") << args.back();
+    EXPECT_TRUE(Has(r.err, "Error: output value must be json or yaml\n")) << r.err;
+  }
+  for (const auto& args : std::vector<std::vector<std::string>>{{"get", "fleetplan", "-o", "json"},
+                                                                 {"get", "clusters", "--v3", "-o", "json"}}) {
+    auto listed = env.Run(args);
+    ASSERT_EQ(listed.exit_code, 0) << listed.err;
+    EXPECT_TRUE(Has(listed.out, "\"name\": \"")) << listed.out;
+  }
 }
 
 // ---- delete cluster ----
@@ -458,6 +525,14 @@ TEST_F(ClusterOps, LocationsAreSortedByName) {
   auto j = env.Run({"get", "location", "-o", "json"});
   ASSERT_EQ(j.exit_code, 0) << j.err;
   EXPECT_TRUE(json::parse(j.out, nullptr, false).is_array()) << j.out;
+
+  // Every location is listed: a word after the command is refused before any request.
+  server.ClearJournal();
+  auto named = env.Run({"get", "locations", "tokyo"});
+  EXPECT_EQ(named.exit_code, 1);
+  EXPECT_EQ(named.out, "");
+  EXPECT_TRUE(Has(named.err, "Error: unknown command \"tokyo\" for \"tkctl get location\"\n")) << named.err;
+  EXPECT_TRUE(Seen("GET", "/edge/v1/metros/").empty());
 }
 
 // ---- gateways ----
@@ -491,6 +566,26 @@ TEST_F(ClusterOps, GatewaysCreateShowAndDeleteWithConfirmation) {
   auto gone = env.Run({"get", "gateway", "gw1"});
   EXPECT_EQ(gone.exit_code, 1);
   EXPECT_TRUE(Has(gone.err, "gw1")) << gone.err;
+}
+
+TEST_F(ClusterOps, GetGatewayListsEveryPage) {
+  for (int i = 0; i < 53; ++i) {
+    const std::string name = "gw-" + TwoDigits(i);
+    fp::PutGateway(server, "p1", {{"metadata", {{"name", name}, {"id", "id-" + name}}}, {"spec", {{"gatewayType", "vmware"}}}});
+  }
+  auto list = env.Run({"get", "gateway"});
+  ASSERT_EQ(list.exit_code, 0) << list.err;
+  for (const char* name : {"| id-gw-00 ", "| id-gw-49 ", "| id-gw-50 ", "| id-gw-52 "})
+    EXPECT_TRUE(Has(list.out, name)) << name << "\n" << list.out;
+  std::vector<std::string> queries;
+  for (const auto& r : Seen("GET", "/gateway")) queries.push_back(r.query);
+  EXPECT_EQ(queries, (std::vector<std::string>{"limit=50&offset=0", "limit=50&offset=50"}));
+
+  auto j = env.Run({"get", "gateway", "-o", "json"});
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  auto items = json::parse(j.out, nullptr, false);
+  ASSERT_TRUE(items.is_array()) << j.out;
+  EXPECT_EQ(items.size(), 53u);
 }
 
 // ---- sharing ----
@@ -534,6 +629,57 @@ TEST_F(ClusterOps, ShareClusterOverrideRefusesQuotaTypeBeforeAnyRequest) {
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.out.rfind("--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n", 0), 0u)
       << missing.out;
+}
+
+// The platform's name filter matches parts of names ("t" finds "t2") and pages by limit
+// and offset: the template shared is the one of exactly the name given.
+TEST_F(ClusterOps, ShareClusterTemplateSharesOnlyTheTemplateOfThatName) {
+  fp::InstallApplyRoutes(server);
+  fp::InstallHardwareRoad(server);
+  server.Route("GET", "/clusterconfig/v1/projects/([^/]+)/templates",
+               [](fp::FakePlatform& s, const fp::Request& req, const std::smatch& m) {
+                 auto param = [&](const char* key, const std::string& def) {
+                   auto it = req.params.find(key);
+                   return it == req.params.end() ? def : it->second;
+                 };
+                 const std::string part = param("options.name", "");
+                 const size_t limit = std::stoul(param("options.limit", "10"));
+                 const size_t offset = std::stoul(param("options.offset", "0"));
+                 json found = json::array();
+                 for (const auto& key : s.Keys("template/" + m[1].str() + "/")) {
+                   auto t = s.Get(key);
+                   if (t && (*t)["name"].get<std::string>().find(part) != std::string::npos) found.push_back(*t);
+                 }
+                 json page = json::array();
+                 for (size_t i = offset; i < found.size() && page.size() < limit; ++i) page.push_back(found[i]);
+                 return fp::Response::Json(200, {{"count", found.size()}, {"results", page}});
+               });
+  // Listed first: "t2", then fifty-five more whose names hold "t", then "t" itself.
+  server.Put("template/p1/tmpl-a", {{"id", "tmpl-a"}, {"name", "t2"}});
+  for (int i = 0; i < 55; ++i) {
+    const std::string id = "tmpl-b" + TwoDigits(i);
+    server.Put("template/p1/" + id, {{"id", id}, {"name", "t-" + TwoDigits(i)}});
+  }
+  server.Put("template/p1/tmpl-z", {{"id", "tmpl-z"}, {"name", "t"}});
+
+  auto shared = env.Run({"share", "clustertemplate", "t", "--all-projects"});
+  ASSERT_EQ(shared.exit_code, 0) << shared.err;
+  auto posts = Seen("POST", "/assignprojects");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].path, "/clusterconfig/v1/projects/p1/templates/tmpl-z/assignprojects");
+  auto two = env.Run({"share", "clustertemplate", "t2", "--none"});
+  ASSERT_EQ(two.exit_code, 0) << two.err;
+  auto unassigned = Seen("POST", "/unassignprojects");
+  ASSERT_EQ(unassigned.size(), 1u);
+  EXPECT_EQ(unassigned[0].path, "/clusterconfig/v1/projects/p1/templates/tmpl-a/unassignprojects");
+
+  // Only names that merely contain it: nothing is shared.
+  server.Erase("template/p1/tmpl-z");
+  server.ClearJournal();
+  auto missing = env.Run({"share", "clustertemplate", "t", "--all-projects"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_TRUE(Has(missing.err, "Error: Could not get cluster template\n")) << missing.err;
+  EXPECT_EQ(Changes(), 0u);
 }
 
 // ---- cluster overrides ----
@@ -891,6 +1037,23 @@ TEST_F(ClusterOps, KubeSettingsFailuresExitOne) {
   auto failed = env.Run({"get", "kubesetting"});
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_TRUE(Has(failed.err, "there was an error while getting kubesetting: ")) << failed.err;
+
+  // A reply that is not a settings record is shown as it came, and the command fails.
+  struct Case {
+    fp::Response reply;
+    std::string shown;
+  };
+  const Case undecodable[] = {
+      {fp::Response::Text(200, "under maintenance"), "under maintenance\n"},
+      {fp::Response::Json(200, {{"validitySeconds", "soon"}}), "{\n  \"validitySeconds\": \"soon\"\n}\n\n"},
+  };
+  for (const auto& c : undecodable) {
+    server.Script("GET", "/v2/ostrel/kubeconfig/organization/org-1/setting", c.reply);
+    auto r = env.Run({"get", "kubesetting"});
+    EXPECT_EQ(r.exit_code, 1) << c.shown;
+    EXPECT_EQ(r.out, c.shown);
+    EXPECT_TRUE(Has(r.err, "Error: there was an error while getting kubesetting: ")) << r.err;
+  }
 }
 
 }  // namespace

@@ -54,11 +54,15 @@ void InstallSettings(FakePlatform& server) {
 
 void InstallGateways(FakePlatform& server) {
   server.Route("GET", kV2 + "/gateway", [](FakePlatform& s, const Request& req, const std::smatch& m) {
-    long long limit = 0;
-    for (const auto& [k, v] : req.params)
+    long long limit = 0, offset = 0;
+    for (const auto& [k, v] : req.params) {
       if (k == "limit") limit = std::stoll(v);
+      if (k == "offset") offset = std::stoll(v);
+    }
     json items = json::array();
+    long long skipped = 0;
     for (const auto& key : s.Keys("gateway/" + m[1].str() + "/")) {
+      if (skipped++ < offset) continue;
       if (limit > 0 && items.size() >= static_cast<size_t>(limit)) break;
       items.push_back(*s.Get(key));
     }

@@ -1,8 +1,8 @@
 // The day-two cluster operations road of the fake platform: support bundle downloads, the
 // organization listing and its kubectl settings, gateway agents of the v2 infrastructure
-// service, locations, and the Cluster kind's sub-endpoints of the typed road (cloud events,
-// upgrade insights and power control). Install it after the typed road, whose object
-// routes it leaves alone.
+// service (listed a page at a time by limit and offset), locations, and the Cluster kind's
+// sub-endpoints of the typed road (cloud events, upgrade insights and power control).
+// Install it after the typed road, whose object routes it leaves alone.
 #pragma once
 
 #include <nlohmann/json.hpp>

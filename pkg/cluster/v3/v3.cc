@@ -176,21 +176,26 @@ utils::Result<void> printV3Taskset(std::ostream& out, std::string_view text, con
   return {};
 }
 
-void PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, std::ostream& out) {
+utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, std::ostream& out) {
   std::vector<std::vector<std::string>> rows;
   for (const hub::Hub* h : clusters) {
     const infrapb::Cluster* c = RecordOf(h);
     if (c == nullptr) continue;
     const std::string name = c->metadata ? c->metadata->name : "";
     const std::string project = c->metadata ? c->metadata->project : "";
+    // A cluster that cannot be looked up ends the table before it is printed: the line says
+    // which one, and the error makes the command fail instead of showing a partial list.
     auto project_id = config::GetProjectIdByName(project);
     if (!project_id) {
-      std::cout << Sprintf("error getting project id for project name %s: %v\n", project, project_id.error().Text());
-      return;
+      const std::string line =
+          Sprintf("error getting project id for project name %s: %v", project, project_id.error().Text());
+      std::cout << line << "\n";
+      return utils::Fail(line);
     }
     if (auto rest = GetCluster(name, *project_id, ""); !rest) {
-      std::cout << Sprintf("error getting cluster %s: %v\n", name, rest.error().Text());
-      return;
+      const std::string line = Sprintf("error getting cluster %s: %v", name, rest.error().Text());
+      std::cout << line << "\n";
+      return utils::Fail(line);
     }
     // Every cluster type gets its row.
     std::string created = FormatCreatedAt(0, 0);
@@ -203,6 +208,7 @@ void PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, std::ostream&
                     findClusterProvisionStatus(*c)});
   }
   printer::PrintTable({"name", "created at", "ownership", "type", "blueprint", "provision status"}, rows, out);
+  return {};
 }
 
 utils::Result<void> GetV3Cluster(cli::Command& cmd, const std::string& project, const std::string& name) {
@@ -220,8 +226,7 @@ utils::Result<void> GetV3Cluster(cli::Command& cmd, const std::string& project, 
     }
     auto owned = share::GetV3OwnershipDetails(config::GetConfig().ProjectName, owner, shared);
     share::PrintOwnershipDetails(owned.ownership, owned.details);
-    PrintV3Clusters({got->get()}, cmd.OutOrStdout());
-    return {};
+    return PrintV3Clusters({got->get()}, cmd.OutOrStdout());
   }
   auto encoded = JSONCodec().Encode(**got, {});
   if (!encoded) return std::unexpected(encoded.error());
@@ -241,13 +246,11 @@ utils::Result<void> GetV3Clusters(cli::Command& cmd, const std::string& project)
   auto format = cmd.Flags().GetString("output");
   if (!format) return std::unexpected(format.error());
   if (!cmd.Flags().Changed("output") || *format == "table") {
-    PrintV3Clusters(std::vector<const hub::Hub*>(items.begin(), items.end()), cmd.OutOrStdout());
-    return {};
+    return PrintV3Clusters(std::vector<const hub::Hub*>(items.begin(), items.end()), cmd.OutOrStdout());
   }
   auto encoded = JSONCodec().EncodeList(items, {});
   if (!encoded) return std::unexpected(encoded.error());
-  if (auto printed = printer::PrintV3List(*encoded, *format, cmd.OutOrStdout()); !printed) return printed;
-  return {};
+  return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
 }
 
 utils::Result<void> GetV3ClusterConfig(cli::Command& cmd, const std::string& project, const std::string& name) {

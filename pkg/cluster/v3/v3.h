@@ -48,8 +48,11 @@ utils::Result<void> PrintAppliedClusterTasksets(const cli::Command* cmd, std::os
                                                 const std::string& project);
 
 // Columns "name", "created at", "ownership", "type", "blueprint", "provision status"; every
-// cluster gets a row once its project and its record on the REST road are found.
-void PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, std::ostream& out);
+// cluster gets a row once its project and its record on the REST road are found. A cluster
+// whose project or record cannot be read prints the line "error getting project id for
+// project name %s: %v" or "error getting cluster %s: %v" on standard output instead of the
+// table and fails with that text.
+utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, std::ostream& out);
 
 // A task-set or status text pretty-printed with a line break; text that is not JSON fails
 // naming the cluster.

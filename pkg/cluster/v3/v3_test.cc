@@ -1,7 +1,7 @@
 // The cluster kind's operations against the fake platform's typed store: the cluster table
 // (every type, the created-at text, blueprint and provision-status cells, a failed look-up
-// printing no table), JSON/YAML output, the configuration without its status, power control
-// bodies, cloud-event paths and task sets.
+// printing its line, no table and failing), JSON/YAML output, the configuration without its
+// status, power control bodies, cloud-event paths and task sets.
 #include "pkg/cluster/v3/v3.h"
 
 #include <gtest/gtest.h>
@@ -85,17 +85,32 @@ TEST_F(ClusterV3, CreatedAtIsWrittenAsAGoTime) {
   EXPECT_EQ(FormatCreatedAt(1709288430, 1), "2024-03-01 10:20:30.000000001 +0000 UTC");
 }
 
-TEST_F(ClusterV3, AFailedLookUpPrintsItsLineAndNoTable) {
+// A cluster whose project is unknown, or that has no record on the REST road, prints its
+// line instead of the table and fails the command with the same text.
+TEST_F(ClusterV3, AFailedLookUpPrintsItsLineNoTableAndFails) {
   Put(Cluster("c1", "aks"));
-  Json other = Cluster("c2", "aks");
-  other["metadata"]["project"] = "nosuch";
-  fakeplatform::PutTypedObject(server, kAlpha, "clusters", "c2", other);
-  auto cmd = Cmd();
-  ::testing::internal::CaptureStdout();
-  EXPECT_TRUE(Ok(GetV3Clusters(*cmd, "alpha")));
-  const std::string stdout_text = ::testing::internal::GetCapturedStdout();
-  EXPECT_THAT(stdout_text, HasSubstr("error getting project id for project name nosuch: "));
-  EXPECT_EQ(out.str(), "");
+  Json unknown_project = Cluster("c2", "aks");
+  unknown_project["metadata"]["project"] = "nosuch";
+  struct Case {
+    Json cluster;
+    std::string line;
+  };
+  const Case cases[] = {
+      {unknown_project, "error getting project id for project name nosuch: "},
+      {Cluster("c3", "aks"), "error getting cluster c3: "},  // no record on the REST road
+  };
+  for (const auto& c : cases) {
+    fakeplatform::PutTypedObject(server, kAlpha, "clusters", c.cluster["metadata"]["name"], c.cluster);
+    auto cmd = Cmd();
+    ::testing::internal::CaptureStdout();
+    auto listed = GetV3Clusters(*cmd, "alpha");
+    const std::string stdout_text = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stdout_text.rfind(c.line, 0), 0u) << stdout_text;
+    EXPECT_EQ(out.str(), "") << c.line;
+    ASSERT_FALSE(listed) << c.line;
+    EXPECT_EQ(listed.error().Text() + "\n", stdout_text);
+    server.Erase("typed:" + kAlpha + "/clusters/" + c.cluster["metadata"]["name"].get<std::string>());
+  }
 }
 
 TEST_F(ClusterV3, OutputFormsAndTheConfiguration) {
@@ -107,8 +122,10 @@ TEST_F(ClusterV3, OutputFormsAndTheConfiguration) {
   auto xml = Cmd("xml");
   EXPECT_EQ(GetV3Cluster(*xml, "alpha", "c1").error().Text(), "output value must be json or yaml");
   out.str("");
-  ASSERT_TRUE(Ok(GetV3Clusters(*xml, "alpha")));  // a list prints the notice and succeeds
-  EXPECT_THAT(out.str(), HasSubstr("output value must be json or yaml"));
+  auto list = GetV3Clusters(*xml, "alpha");  // a list is refused like one cluster
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().Text(), "output value must be json or yaml");
+  EXPECT_EQ(out.str(), "");
   out.str("");
   auto plain = Cmd();
   ASSERT_TRUE(Ok(GetV3ClusterConfig(*plain, "alpha", "c1")));

@@ -11,6 +11,7 @@
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/cloud_tool.h"
 #include "pkg/commands/cloudcluster/file_road.h"
+#include "pkg/commands/gke_delete.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/documents/documents.h"
@@ -218,22 +219,6 @@ std::vector<std::string> prepareGKECreateArgs(cli::Command& cmd, const std::stri
   return args;
 }
 
-utils::Result<void> gkeDeleteCluster(Factory& factory, const std::string& name, const std::string& gcp_project,
-                                     const std::string& zone, const std::string& region, bool async, bool quiet) {
-  std::vector<std::string> args{"container", "clusters", "delete", name, "--project", gcp_project};
-  if (!zone.empty()) {
-    args.insert(args.end(), {"--zone", zone});
-  } else if (!region.empty()) {
-    args.insert(args.end(), {"--region", region});
-  }
-  if (async) args.push_back("--async");
-  if (quiet) args.push_back("--quiet");
-  factory.Logger().Debugf("delete cluster 'gcloud %s'", DebugLine(args));
-  auto out = RunTool("gcloud", args);
-  if (!out) return std::unexpected(out.error());
-  return {};
-}
-
 void CreateClusterGKEOptions::AddFlags(cli::Command& cmd) {
   auto& f = cmd.PersistentFlags();
   f.String("blueprint", "b", "default",
@@ -287,7 +272,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
 
   Cleanup cleanup(logger);
   cleanup.Add("the GKE cluster " + name, [&factory, name, gcp_project, zone, region] {
-    return gkeDeleteCluster(factory, name, gcp_project, zone, region, true, true);
+    return gkeDeleteCluster(factory.Logger(), name, gcp_project, zone, region, true, true);
   });
   auto kubeconfig = getGKEClusterKubeconfig(factory, name, gcp_project, zone, region);
   if (!kubeconfig) return std::unexpected(cleanup.Fail(kubeconfig.error()));

@@ -33,10 +33,6 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory);
 std::vector<std::string> prepareGKECreateArgs(cli::Command& cmd, const std::string& name,
                                               const std::string& gcp_project);
 
-// Deletes a GKE cluster with gcloud (the zone wins over the region).
-utils::Result<void> gkeDeleteCluster(Factory& factory, const std::string& name, const std::string& gcp_project,
-                                     const std::string& zone, const std::string& region, bool async, bool quiet);
-
 // "k=v" for every entry, "," between them.
 std::string flattenKeyValues(const std::map<std::string, std::string>& m, const std::string& separator);
 

@@ -118,7 +118,10 @@ class GetLocationOptions : public CmdOptions {
  public:
   explicit GetLocationOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  // Every location is listed; a word after the command names nothing it could show.
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
+    return cli::NoArgs()(cmd, args);
+  }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto locations = location::ListAllLocation();
     if (!locations) return std::unexpected(locations.error());

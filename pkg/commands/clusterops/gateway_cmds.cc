@@ -92,14 +92,15 @@ class getInfraGatewayOptions : public CmdOptions {
     auto& cfg = factory_.Config();
     auto& out = cmd.OutOrStdout();
     if (args.empty()) {
-      auto page = infragateway::ListInfraGateway(cfg, 50, 0);
-      if (!page) return std::unexpected(page.error());
+      // Every gateway, fifty to a request: a project with more is not cut short.
+      auto all = infragateway::ListAllInfraGateways(cfg, 50);
+      if (!all) return std::unexpected(all.error());
       if (OutputGiven(cmd)) {
         Json items = Json::array();
-        for (const auto& g : page->first) items.push_back(g.doc);
+        for (const auto& g : *all) items.push_back(g.doc);
         return PrintValueJsonOrYaml(OutputFlag(cmd), items, out);
       }
-      PrintGateways(page->first, out);
+      PrintGateways(*all, out);
       return {};
     }
     if (config_details_ || health_) {

@@ -57,6 +57,14 @@ utils::Result<std::string> OrganizationId(const config::Config& cfg) {
   return org;
 }
 
+// The settings record of a reply; a reply that is not one fails as a failed read.
+utils::Result<models::KubeSetting> DecodeSetting(const std::string& reply) {
+  models::KubeSetting setting;
+  if (auto read = setting.UnmarshalJSON(reply); !read)
+    return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", read.error().Text()));
+  return setting;
+}
+
 class GetKubeSettingsOptions : public CmdOptions {
  public:
   explicit GetKubeSettingsOptions(Factory& factory) : factory_(factory) {}
@@ -80,24 +88,26 @@ class GetKubeSettingsOptions : public CmdOptions {
     auto reply = cfg.GetAppAuthProfile().AuthAndRequest(SettingPath(*org), "GET", std::nullopt);
     if (!reply) return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", reply.error().Text()));
     auto& out = factory_.Streams().out;
-    models::KubeSetting setting;
-    if (!setting.UnmarshalJSON(*reply)) {
+    auto setting = DecodeSetting(*reply);
+    if (!setting) {
+      // What the platform sent may say why (a maintenance page, an error record): it is
+      // shown, and the command fails, since no settings were read.
       documents::PrettyPrint(*reply, out);
-      return {};
+      return std::unexpected(setting.error());
     }
     const std::string format = OutputFlag(cmd);
     if (format == "json" || format == "j") {
-      auto json = setting.MarshalJSON();
+      auto json = setting->MarshalJSON();
       if (!json) return std::unexpected(json.error());
       auto value = utils::json::Parse(*json);
       if (!value) return std::unexpected(value.error());
       return printer::PrintJson(*value, out);
     }
     if (format == "yaml" || format == "y") {
-      out << record::PrintYAML(setting);
+      out << record::PrintYAML(*setting);
       return {};
     }
-    models::Output(setting, out);
+    models::Output(*setting, out);
     return {};
   }
 
@@ -159,9 +169,9 @@ class KubeCTLSettingOptions : public CmdOptions {
     const auto profile = cfg.GetAppAuthProfile();
     auto current = profile.AuthAndRequest(SettingPath(*org), "GET", std::nullopt);
     if (!current) return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", current.error().Text()));
-    models::KubeSetting setting;
-    if (auto read = setting.UnmarshalJSON(*current); !read)
-      return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", read.error().Text()));
+    auto read = DecodeSetting(*current);
+    if (!read) return std::unexpected(read.error());
+    models::KubeSetting& setting = *read;
     const auto& flags = cmd.Flags();
     auto merge = [&](const char* flag, bool value, bool& field) {
       if (flags.Changed(flag)) field = value;

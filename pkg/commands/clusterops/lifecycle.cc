@@ -6,7 +6,7 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
-#include "pkg/commands/clusterops/gke_delete.h"
+#include "pkg/commands/gke_delete.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -59,7 +59,7 @@ class DeleteClusterOptions : public CmdOptions {
         return deleted;
       }
       if (type_ != "gke") continue;
-      auto gke = GkeDeleteCluster(log, name, gke_project_, zone_, region_, false, true);
+      auto gke = gkeDeleteCluster(log, name, gke_project_, zone_, region_, false, true);
       if (!gke) {
         factory_.Streams().out << "Failed to delete GKE cluster  " << name << " " << gke.error().Text() << "\n";
         gke_failed.push_back(name);

@@ -1,6 +1,8 @@
-// Sharing a cluster or a cluster override with all projects, a chosen list of projects, or
-// none (`share cluster`, `share cluster-override`): the same four flags, argument check and
-// order of precedence; they differ in the look-up, the calls and what they print.
+// Sharing a cluster, a cluster override or a cluster template with all projects, a chosen
+// list of projects, or none (`share cluster`, `share cluster-override`, `share
+// clustertemplate`): the same four flags, argument check and order of precedence; they
+// differ in the look-up, the calls and what they print.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,22 @@ std::string JoinIds(const std::vector<std::string>& ids) {
   std::string out;
   for (const auto& id : ids) out += (out.empty() ? "" : ", ") + id;
   return out;
+}
+
+// The id of the template of exactly that name. The platform's name filter matches more than
+// the name asked for (a search for "t" also finds "t2"), so the filtered listing is read a
+// page at a time until the name itself turns up or the listing ends.
+utils::Result<std::string> TemplateIdByName(const config::Config& cfg, const std::string& project,
+                                            const std::string& name) {
+  constexpr int64_t kPage = 50;
+  for (int64_t offset = 0;; offset += kPage) {
+    auto page = clustertemplate::GetClusterTemplates(cfg, project, name, kPage, offset);
+    if (!page) return std::unexpected(page.error());
+    for (const auto& t : page->Results)
+      if (t.Name == name) return t.Id;
+    if (static_cast<int64_t>(page->Results.size()) < kPage) break;
+  }
+  return utils::Fail("Could not get cluster template");
 }
 
 enum class Branch { kNone, kAll, kAssign, kUnassign };
@@ -183,10 +201,9 @@ class ShareClusterTemplateOptions : public ShareOptions {
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
     const std::string project = cfg.ProjectID;
-    auto list = clustertemplate::GetClusterTemplates(cfg, project, args[0], 1, 0);
-    if (!list) return std::unexpected(list.error());
-    if (list->Results.empty()) return utils::Fail("Could not get cluster template");
-    const std::string id = list->Results.front().Id;
+    auto found = TemplateIdByName(cfg, project, args[0]);
+    if (!found) return std::unexpected(found.error());
+    const std::string id = *found;
     auto branch = Choose();
     if (!branch) return std::unexpected(branch.error());
     auto& [which, ids] = *branch;

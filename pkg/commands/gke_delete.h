@@ -1,0 +1,19 @@
+// Deleting a Google Cloud cluster with the local gcloud tool, run from an argument vector
+// (never through a shell). `delete cluster --type gke` uses it, and so does the clean-up of
+// a `create cluster gke` that failed after gcloud made the cluster.
+#pragma once
+
+#include <string>
+
+#include "pkg/log/log.h"
+#include "utils/error.h"
+
+namespace tkctl::commands {
+
+// gcloud container clusters delete <name> --project <project> (--zone <zone> | --region
+// <region>) [--async] [--quiet]; the zone wins when both are given. A failure reads
+// "<failure> <output tail>" ("exit status 1 ERROR: ...").
+utils::Result<void> gkeDeleteCluster(log::Logger& logger, const std::string& name, const std::string& gcp_project,
+                                     const std::string& zone, const std::string& region, bool async, bool quiet);
+
+}  // namespace tkctl::commands
