@@ -69,6 +69,10 @@ concept HasSpec = requires(T& t) { t.spec.emplace(); };
 template <class T>
 concept HasPlainStatus = T::kPlainStatus;
 
+// A kind whose new objects start without a spec (the schema's kind option `spec_absent`).
+template <class T>
+concept HasAbsentSpec = T::kSpecAbsent;
+
 // HubStatus for records that carry the shared status (directly or as commonStatus).
 template <class Self, class T, bool = (HasSharedStatus<T> || HasCommonStatus<T>) && !HasPlainStatus<T>>
 class StatusPart {};
@@ -209,14 +213,14 @@ class KindList : public TL, public HubLister, public RecordBacked {
 };
 
 // The default of a new object: apiVersion and kind as registered, empty metadata, and an empty
-// spec when the record has one.
+// spec when the record has one (unless the kind keeps it absent).
 template <class T>
 void DefaultKind(Hub& hub, const std::string& api_version, const std::string& kind) {
   auto& rec = dynamic_cast<Kind<T>&>(hub).Rec();
   rec.apiVersion = api_version;
   rec.kind = kind;
   rec.metadata.emplace();
-  if constexpr (kind_detail::HasSpec<T>) rec.spec.emplace();
+  if constexpr (kind_detail::HasSpec<T> && !kind_detail::HasAbsentSpec<T>) rec.spec.emplace();
 }
 
 // The registration entry of a generated kind: its type, the list type and the default above

@@ -504,6 +504,9 @@ class FileGen {
     if (d->options().HasExtension(tkctl::kind) && d->options().GetExtension(tkctl::kind).plain_status())
       o << "  // The kind's status is a plain field: it has no status operations.\n"
         << "  static constexpr bool kPlainStatus = true;\n";
+    if (d->options().HasExtension(tkctl::kind) && d->options().GetExtension(tkctl::kind).spec_absent())
+      o << "  // A new object of the kind starts without a spec.\n"
+        << "  static constexpr bool kSpecAbsent = true;\n";
     if (mr.custom_json())
       o << "  // The record's own JSON form, written by hand in the proto library's sources.\n"
         << "  static bool JsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"

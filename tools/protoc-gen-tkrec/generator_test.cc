@@ -70,6 +70,11 @@ TEST(KindRows, SchemeAndClientRowsOfAKind) {
   EXPECT_NE(cc.find(R"(DefaultKind<widgetpb::Widget>(hub, GroupVersion().APIVersion(), "Gadget");)"),
             std::string::npos) << cc;
   EXPECT_NE(cc.find("KindConfig<widgetpb::Widget, widgetpb::Gadgets>(gv),"), std::string::npos) << cc;
+  EXPECT_NE(h.find("// The defaulter of a new Gadget: apiVersion, kind \"Gadget\", empty metadata (and spec)."),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("// The defaulter of a new Sprocket: apiVersion, kind \"Sprocket\", empty metadata (spec left "
+                   "absent)."),
+            std::string::npos) << h;
 
   PluginRun clients = Protoc("kinds=clients", {"testdata/kinds_good.proto"});
   ASSERT_EQ(clients.status, 0) << clients.err;
@@ -82,6 +87,22 @@ TEST(KindRows, SchemeAndClientRowsOfAKind) {
   EXPECT_NE(Read(clients.out / "testdata/parts.clients.cc")
                 .find(R"(return GadgetClient(std::move(dynamic), "parts.example/v2", "Gadget");)"),
             std::string::npos);
+}
+
+// The kind rules that change the record itself are constants of the record, which the hub's
+// kind adapter reads; a record without the rule has none.
+TEST(KindRows, RecordConstantsOfTheKindRules) {
+  PluginRun run = Protoc("", {"testdata/kinds_good.proto"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string h = Read(run.out / "testdata/kinds_good.rec.h");
+  auto record = [&](const std::string& name) {
+    auto begin = h.find("struct " + name + " {");
+    EXPECT_NE(begin, std::string::npos) << name << "\n" << h;
+    return begin == std::string::npos ? std::string() : h.substr(begin, h.find("\n};", begin) - begin);
+  };
+  EXPECT_NE(record("Sprocket").find("static constexpr bool kSpecAbsent = true;"), std::string::npos) << h;
+  EXPECT_EQ(record("Widget").find("kSpecAbsent"), std::string::npos) << h;
+  EXPECT_EQ(record("SprocketSpec").find("kSpecAbsent"), std::string::npos) << h;
 }
 
 TEST(TextEnums, ConstantsInPlaceOfAnEnumType) {
@@ -107,6 +128,7 @@ TEST(KindRows, RefusedDeclarations) {
        "tkrec.testdata.Orphan: a kind needs an API version \"<group>.<suffix>/<version>\" (got \"\")"},
       {"kinds=clients", "testdata/kinds_nolist.proto",
        "tkrec.testdata.Lonely: list record LonelyList is not declared in testdata/kinds_nolist.proto"},
+      {"kinds=scheme", "testdata/kinds_nospec.proto", "tkrec.testdata.Bare: spec_absent needs a record field spec"},
       {"kinds=scheme", "testdata/text_enum_field.proto", "no message of these files declares (tkctl.kind)"},
       {"kinds=other", "testdata/kinds_good.proto", "unknown parameter \"kinds=other\" (kinds=scheme or kinds=clients)"},
       {"", "testdata/text_enum_field.proto",

@@ -98,6 +98,12 @@ bool Collect(const std::vector<const FileDescriptor*>& files, std::vector<KindRo
       row.group = api_version.substr(0, dot);
       row.suffix = api_version.substr(dot + 1, slash - dot - 1);
       row.version = api_version.substr(slash + 1);
+      const pb::FieldDescriptor* spec = d->FindFieldByName("spec");
+      if (row.rules.spec_absent() &&
+          (spec == nullptr || spec->is_repeated() || spec->type() != pb::FieldDescriptor::TYPE_MESSAGE)) {
+        *error = d->full_name() + ": spec_absent needs a record field spec";
+        return false;
+      }
       std::string list = row.rules.has_list() ? row.rules.list() : d->name() + "List";
       row.list = file->FindMessageTypeByName(list);
       if (row.list == nullptr) {
@@ -148,7 +154,8 @@ std::string SchemeHeader(const std::vector<const FileDescriptor*>& files, const 
     if (!r.rules.has_hooks()) o << "using " << r.kind << " = ::tkctl::hub::Kind<" << Rec(r.record) << ">;\n";
     o << "using " << r.kind << "List = ::tkctl::hub::KindList<" << Rec(r.list) << ", " << Rec(r.record) << ">;\n"
       << "// The defaulter of a new " << r.kind << ": apiVersion, kind \"" << r.kind
-      << "\", empty metadata (and spec).\nvoid default" << r.kind << "(Hub& hub);\n\n";
+      << "\", empty metadata" << (r.rules.spec_absent() ? " (spec left absent)" : " (and spec)")
+      << ".\nvoid default" << r.kind << "(Hub& hub);\n\n";
   }
   o << "// Registers the kinds above (the group module's entry point).\n"
     << "utils::Result<void> AddToScheme(Scheme& scheme);\n\n}  // namespace " << ns << "\n";

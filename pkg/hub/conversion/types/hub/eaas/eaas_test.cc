@@ -22,7 +22,7 @@ using hub::testing::Scope;
 schema::APIGroupVersionKind GVK(const char* kind) { return {"eaas", "zenthal", "v1", kind}; }
 
 TEST(EaasScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKind(GVK("ConfigContext"), true);
+  hub::testing::ExpectRegisteredKind(GVK("ConfigContext"), false);
   hub::testing::ExpectRegisteredKind(GVK("Driver"), true);
   hub::testing::ExpectRegisteredKind(GVK("WorkflowHandler"), true);
 }
@@ -118,6 +118,21 @@ TEST(EaasCodec, ConfigContextWithoutSpecHasAnEmptyOneAndBadFileDataIsRefused) {
   EXPECT_EQ(visits, 0);
   EXPECT_FALSE(json->Decode(
       R"({"apiVersion":"eaas.zenthal/v1","kind":"ConfigContext","spec":{"files":[{"name":"f","data":"%%%"}]}})"));
+}
+
+// A config context's status is the shared status, kept as the platform reports it, but the kind
+// has no status operations: nothing digests or clears it.
+TEST(EaasCodec, ConfigContextStatusIsOnlyAField) {
+  auto json = codec::NewJSONLCodec(types::AllScheme());
+  const char* doc = R"({"apiVersion":"eaas.zenthal/v1","kind":"ConfigContext","metadata":{"name":"cc"},)"
+                    R"("spec":{},"status":{"conditionType":"Ready","reason":"synced"}})";
+  auto decoded = json->Decode(doc);
+  ASSERT_TRUE(decoded) << decoded.error().Text();
+  EXPECT_EQ(dynamic_cast<HubStatus*>(decoded->get()), nullptr);
+  auto* cc = dynamic_cast<ConfigContext*>(decoded->get());
+  ASSERT_NE(cc, nullptr);
+  EXPECT_EQ(cc->status->reason, "synced");
+  EXPECT_EQ(*json->Encode(**decoded, {}), doc);
 }
 
 using testing::Seen;

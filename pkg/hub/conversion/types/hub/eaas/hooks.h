@@ -99,12 +99,13 @@ class PlatformMarkersPart {
 // Every kind of the group resolves its own project (sharing lists are left as written), has its
 // sealed secret file as its one artifact and gives one audit detail per apply or delete.
 
-// A config context has no sub-endpoints.
+// A config context has no status operations (its status is only a field) and no sub-endpoints.
 class ConfigContext : public Kind<eaaspb::ConfigContext>,
                       public HydratePart<ConfigContext, HydrationWalk::kOwnProject>,
                       public ArtifactPart<ConfigContext>,
                       public PlainAuditPart<ConfigContext>,
-                      public SealedPart<ConfigContext> {
+                      public SealedPart<ConfigContext>,
+                      public PlatformMarkersPart {
  public:
   using Kind::Kind;
   ~ConfigContext() override;
@@ -117,7 +118,8 @@ class Driver : public Kind<eaaspb::Driver>,
                public ArtifactPart<Driver>,
                public PlainAuditPart<Driver>,
                public SealedPart<Driver>,
-               public UndigestedStatusPart<Driver> {
+               public UndigestedStatusPart<Driver>,
+               public PlatformMarkersPart {
  public:
   using Kind::Kind;
   ~Driver() override;
@@ -131,7 +133,8 @@ class WorkflowHandler : public Kind<eaaspb::WorkflowHandler>,
                         public ArtifactPart<WorkflowHandler>,
                         public PlainAuditPart<WorkflowHandler>,
                         public SealedPart<WorkflowHandler>,
-                        public UndigestedStatusPart<WorkflowHandler> {
+                        public UndigestedStatusPart<WorkflowHandler>,
+                        public PlatformMarkersPart {
  public:
   using Kind::Kind;
   ~WorkflowHandler() override;

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <concepts>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
@@ -126,6 +130,159 @@ metadata:
 
 TEST(EaasKinds, DocumentsThroughYamlAndJson) {
   for (const auto& d : kKindDocuments) hub::testing::ExpectDocumentThroughCodecs(d);
+}
+
+// What a new object of each kind of the group holds before a document is read into it, from
+// the registered defaulter and from the generated one alike, and what a document without spec
+// becomes: the two template kinds keep their spec absent, every other kind with a spec starts
+// with an empty one.
+struct NewObjectCase {
+  const char* kind;
+  void (*defaulter)(Hub&);
+  std::unique_ptr<Hub> (*make)();
+  const char* written;  // the new object in compact JSON
+};
+
+template <class K>
+std::unique_ptr<Hub> Make() {
+  return std::make_unique<K>();
+}
+
+TEST(EaasKinds, NewObjectsAndDocumentsWithoutSpec) {
+  const NewObjectCase cases[] = {
+      {"EnvironmentTemplate", &defaultEnvironmentTemplate, &Make<EnvironmentTemplate>,
+       R"({"apiVersion":"eaas.zenthal/v1","kind":"EnvironmentTemplate","metadata":{}})"},
+      {"ResourceTemplate", &defaultResourceTemplate, &Make<ResourceTemplate>,
+       R"({"apiVersion":"eaas.zenthal/v1","kind":"ResourceTemplate","metadata":{}})"},
+      {"Environment", &defaultEnvironment, &Make<Environment>,
+       R"({"apiVersion":"eaas.zenthal/v1","kind":"Environment","metadata":{},"spec":{}})"},
+      {"Resource", &defaultResource, &Make<Resource>,
+       R"({"apiVersion":"eaas.zenthal/v1","kind":"Resource","metadata":{},"spec":{}})"},
+      {"ConfigContext", &defaultConfigContext, &Make<ConfigContext>,
+       R"({"apiVersion":"eaas.zenthal/v1","kind":"ConfigContext","metadata":{},"spec":{}})"},
+      {"Driver", &defaultDriver, &Make<Driver>,
+       R"({"apiVersion":"eaas.zenthal/v1","kind":"Driver","metadata":{},"spec":{}})"},
+      {"WorkflowHandler", &defaultWorkflowHandler, &Make<WorkflowHandler>,
+       R"({"apiVersion":"eaas.zenthal/v1","kind":"WorkflowHandler","metadata":{},"spec":{}})"},
+      {"EnvironmentUtility", &defaultEnvironmentUtility, &Make<EnvironmentUtility>,
+       R"({"apiVersion":"eaas.zenthal/v1","kind":"EnvironmentUtility","metadata":{}})"},
+  };
+  auto json = codec::NewJSONLCodec(types::AllScheme());
+  auto yaml = codec::NewYAMLCodec(types::AllScheme());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    auto made = types::AllScheme().New(EaasKind(c.kind));
+    ASSERT_TRUE(made) << made.error().Text();
+    EXPECT_EQ(*(*made)->WriteJson(), c.written);
+    auto fresh = c.make();
+    c.defaulter(*fresh);
+    EXPECT_EQ(*fresh->WriteJson(), c.written);
+
+    // A document without spec: the spec stays as the new object had it, through either codec,
+    // and the object is written back in the same form.
+    const std::string doc = std::string(R"({"apiVersion":"eaas.zenthal/v1","kind":")") + c.kind +
+                            R"(","metadata":{"name":"web","project":"p1"}})";
+    std::string expected = c.written;
+    expected.replace(expected.find(R"("metadata":{})"), 13, R"("metadata":{"name":"web","project":"p1"})");
+    const std::string yaml_doc = std::string("apiVersion: eaas.zenthal/v1\nkind: ") + c.kind +
+                                 "\nmetadata:\n  name: web\n  project: p1\n";
+    auto from_json = json->Decode(doc);
+    auto from_yaml = yaml->Decode(yaml_doc);
+    for (auto* decoded : {&from_json, &from_yaml}) {
+      ASSERT_TRUE(*decoded) << decoded->error().Text();
+      EXPECT_EQ(*json->Encode(***decoded, {}), expected);
+    }
+  }
+  // The template kinds' records themselves: no spec, and their companions cope with that.
+  auto et = json->Decode(R"({"apiVersion":"eaas.zenthal/v1","kind":"EnvironmentTemplate","metadata":{"name":"n"}})");
+  ASSERT_TRUE(et) << et.error().Text();
+  auto* templ = dynamic_cast<EnvironmentTemplate*>(et->get());
+  ASSERT_NE(templ, nullptr);
+  EXPECT_FALSE(templ->spec);
+  EXPECT_EQ(templ->Version(), "");
+  EXPECT_TRUE(templ->ArtifactList()->empty());
+  int visits = 0;
+  ASSERT_TRUE(templ->VisitSecretField([&](SecretField&) -> utils::Result<void> {
+    ++visits;
+    return {};
+  }));
+  EXPECT_EQ(visits, 0);
+  EXPECT_FALSE(templ->spec);
+  auto rt = yaml->Decode("apiVersion: eaas.zenthal/v1\nkind: ResourceTemplate\nmetadata:\n  name: db\n");
+  ASSERT_TRUE(rt) << rt.error().Text();
+  ASSERT_NE(dynamic_cast<ResourceTemplate*>(rt->get()), nullptr);
+  EXPECT_FALSE(dynamic_cast<ResourceTemplate*>(rt->get())->spec);
+}
+
+// Every other kind of the program that has a spec record starts with an empty spec; only the
+// two template kinds leave it absent.
+TEST(EaasKinds, OnlyTheTemplateKindsStartWithoutSpec) {
+  std::set<std::string> without_spec;
+  int with_spec = 0;
+  for (const auto& [gvk, type] : types::AllScheme().AllKnownHubs()) {
+    SCOPED_TRACE(gvk.APIVersion() + " " + gvk.Kind);
+    auto made = types::AllScheme().New(gvk);
+    ASSERT_TRUE(made) << made.error().Text();
+    const auto* backed = dynamic_cast<const RecordBacked*>(made->get());
+    ASSERT_NE(backed, nullptr);
+    const record::MessageTable& table = backed->RecordTable();
+    const record::FieldInfo* spec = nullptr;
+    for (uint16_t i = 0; i < table.field_count; ++i)
+      if (std::string_view(table.fields[i].json) == "spec") spec = &table.fields[i];
+    if (spec == nullptr) continue;
+    ASSERT_EQ(spec->kind, record::Kind::kMessage);
+    ASSERT_EQ(spec->card, record::Card::kOptional);
+    // An optional record is held as a record::Ptr, whose one member is the record's address.
+    const void* slot = static_cast<const char*>(backed->RecordData()) + spec->offset;
+    if (*static_cast<const void* const*>(slot) == nullptr) {
+      without_spec.insert(gvk.Kind);
+    } else {
+      ++with_spec;
+    }
+  }
+  EXPECT_EQ(without_spec, (std::set<std::string>{"EnvironmentTemplate", "ResourceTemplate"}));
+  EXPECT_GT(with_spec, 50);
+}
+
+// The markers the platform's tooling asks every stored kind for: the lineage filter and the
+// internal trigger change nothing, and the sensitive fields are compared by hash.
+template <class K>
+concept PlatformMarked = requires(K& k) {
+  { k.LineageFilter() } -> std::same_as<void>;
+  { k.TriggerInternal() } -> std::same_as<void>;
+  { k.HashForTerraform() } -> std::same_as<bool>;
+};
+
+template <class K>
+void ExpectPlatformMarkers(const char* kind, bool marked) {
+  SCOPED_TRACE(kind);
+  if constexpr (PlatformMarked<K>) {
+    EXPECT_TRUE(marked) << "a kind without platform markers has them";
+    auto made = types::AllScheme().New(EaasKind(kind));
+    ASSERT_TRUE(made) << made.error().Text();
+    auto* k = dynamic_cast<K*>(made->get());
+    ASSERT_NE(k, nullptr);
+    k->GetMetadata()->name = "n";
+    const std::string before = *k->WriteJson();
+    k->LineageFilter();
+    k->TriggerInternal();
+    EXPECT_TRUE(k->HashForTerraform());
+    EXPECT_EQ(*k->WriteJson(), before);
+  } else {
+    EXPECT_FALSE(marked) << "no LineageFilter, TriggerInternal and HashForTerraform";
+  }
+}
+
+TEST(EaasKinds, PlatformMarkersOnEveryStoredKind) {
+  ExpectPlatformMarkers<ConfigContext>("ConfigContext", true);
+  ExpectPlatformMarkers<Driver>("Driver", true);
+  ExpectPlatformMarkers<WorkflowHandler>("WorkflowHandler", true);
+  ExpectPlatformMarkers<Environment>("Environment", true);
+  ExpectPlatformMarkers<EnvironmentTemplate>("EnvironmentTemplate", true);
+  ExpectPlatformMarkers<Resource>("Resource", true);
+  ExpectPlatformMarkers<ResourceTemplate>("ResourceTemplate", true);
+  // The utility stores nothing: only its list companions and its own marks.
+  ExpectPlatformMarkers<EnvironmentUtility>("EnvironmentUtility", false);
 }
 
 TEST(EaasKinds, StatusVersionsAndListAccess) {
