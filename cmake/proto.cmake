@@ -16,9 +16,14 @@ set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a
 # Generated sources are mostly static tables and small accessors that the record engine (at
 # the build type's level) calls through: -O1 compiles them about a quarter faster than -O2 with
 # no measurable change to encoding or decoding speed (bench/). Debug and sanitizer builds keep
-# the build type's options.
+# the build type's options. GCC's -O1 leaves out -freorder-functions, which gathers each
+# source's start-up function (the one that links its schema file) into one place: without it
+# those functions lie all over the program's code, and every start of the program reads in
+# some 3 MB more of it.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
   set(tk_records_opts_default "")
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(tk_records_opts_default "-O1;-freorder-functions")
 else()
   set(tk_records_opts_default "-O1")
 endif()

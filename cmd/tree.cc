@@ -1,7 +1,7 @@
 #include "cmd/tree.h"
 
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "utils/gofmt/gofmt.h"
 
@@ -66,12 +66,22 @@ void BindRow(const CommandRow& row, cli::Command& cmd, std::shared_ptr<commands:
   }
 }
 
-// Checks the rows and says which are built: the root, the top-level commands, every row
-// whose options type is registered, and every row with a built row below it.
-utils::Result<std::set<const CommandRow*>> RowsToBuild(const std::vector<const CommandRow*>& rows,
-                                                       const commands::OptionsRegistry& registry) {
-  std::map<std::string_view, const CommandRow*> by_path;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+// The rows of the tables, checked, with what each needs at build time: whether its options
+// type is registered and whether it is built. Built are the root, the top-level commands,
+// every row whose options type is registered, and every row with a built row below it.
+struct RowSet {
+  std::vector<const CommandRow*> rows;
+  std::vector<char> registered;
+  std::vector<char> build;
+};
+
+// A lazy build (every run of the program) leaves the checks to the eager builds of the
+// same tables in the tree's tests.
+utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const commands::OptionsRegistry& registry,
+                                bool check) {
+  std::unordered_set<std::string_view> paths;
+  if (check) paths.reserve(rows.size());
+  for (std::size_t i = 0; check && i < rows.size(); ++i) {
     const CommandRow& row = *rows[i];
     auto [parent_path, name] = SplitLast(row.path);
     bool is_root = row.path.empty();
@@ -79,42 +89,67 @@ utils::Result<std::set<const CommandRow*>> RowsToBuild(const std::vector<const C
       return utils::Fail(is_root ? "row \"\": a second root" : Sprintf("row %q: the root's row must come first", row.path));
     if (!is_root && !row.use_names_another && FirstWord(row.use) != name)
       return utils::Fail(Sprintf("row %q: use %q does not start with the name %q", row.path, row.use, name));
-    if (by_path.count(row.path)) return utils::Fail(Sprintf("row %q: path given twice", row.path));
-    if (!is_root && !by_path.count(parent_path))
+    if (paths.count(row.path)) return utils::Fail(Sprintf("row %q: path given twice", row.path));
+    if (!is_root && !paths.count(parent_path))
       return utils::Fail(Sprintf("row %q: no row for its parent %q before it", row.path, parent_path));
-    by_path[row.path] = &row;
+    paths.insert(row.path);
   }
-  std::set<const CommandRow*> build;
-  std::set<std::string_view> has_built_child;
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    const CommandRow& row = **it;
+  RowSet set{std::move(rows), {}, {}};
+  set.registered.resize(set.rows.size());
+  set.build.resize(set.rows.size());
+  std::unordered_set<std::string_view> has_built_child;
+  has_built_child.reserve(set.rows.size());
+  for (std::size_t i = set.rows.size(); i-- > 0;) {
+    const CommandRow& row = *set.rows[i];
     auto parent_path = SplitLast(row.path).first;
     bool top = row.path.empty() || parent_path.empty();
-    bool runs = !row.options.empty() && registry.Has(row.options);
-    if (top || runs || has_built_child.count(row.path)) {
-      build.insert(&row);
+    set.registered[i] = !row.options.empty() && registry.Has(row.options);
+    if (top || set.registered[i] || has_built_child.count(row.path)) {
+      set.build[i] = 1;
       if (!row.path.empty()) has_built_child.insert(parent_path);
     }
   }
-  return build;
+  return set;
+}
+
+// The command of a row, not bound. A row whose type is not written yet is kept only to
+// group the rows below it: its example would show flags nothing registers yet.
+std::unique_ptr<cli::Command> MakeCommand(const CommandRow& row, bool registered) {
+  auto cmd = NewCommand(row);
+  if (!row.options.empty() && !registered) cmd->Example.clear();
+  return cmd;
 }
 
 }  // namespace
 
-// The options objects of a tree built lazily, made when their command is first bound. A
-// row bound to its parent's object shares it, as in an eager build.
+// A tree built lazily: a command's children are made when a run reaches it, and its options
+// object is made when it is bound. A row bound to its parent's object shares it, as in an
+// eager build.
 class LazyBinder {
  public:
-  LazyBinder(const commands::OptionsRegistry& registry, commands::Factory& factory)
-      : registry_(registry), factory_(factory) {}
+  LazyBinder(const commands::OptionsRegistry& registry, commands::Factory& factory, RowSet set)
+      : registry_(registry), factory_(factory), set_(std::move(set)) {
+    children_.reserve(set_.rows.size());
+    for (std::size_t i = 0; i < set_.rows.size(); ++i) {
+      const CommandRow& row = *set_.rows[i];
+      if (set_.build[i] && !row.path.empty()) children_[SplitLast(row.path).first].push_back(i);
+    }
+  }
 
-  void AddRow(const CommandRow& row) { rows_[row.path] = &row; }
-  void Defer(cli::Command& cmd, const CommandRow& row) {
-    unbound_[&cmd] = &row;
-    // Listed as runnable in help until it is bound; a run always binds it first.
-    cmd.RunE = [](cli::Command& c, const cli::Args&) -> utils::Result<void> {
-      return utils::Fail(Sprintf("command %q was not prepared", c.CommandPath()));
-    };
+  void SetRoot(cli::Command& root) { made_[&root] = set_.rows.front(); }
+
+  // Makes the children of a command made from a row, once, in their rows' order.
+  void Expand(cli::Command& cmd) {
+    auto it = made_.find(&cmd);
+    if (it == made_.end() || !expanded_.insert(&cmd).second) return;
+    auto kids = children_.find(it->second->path);
+    if (kids == children_.end()) return;
+    for (std::size_t i : kids->second) {
+      const CommandRow& row = *set_.rows[i];
+      cli::Command& added = cmd.AddCommand(MakeCommand(row, set_.registered[i]));
+      made_[&added] = &row;
+      if (set_.registered[i]) Defer(added, row);
+    }
   }
 
   void Bind(cli::Command& cmd) {
@@ -126,29 +161,49 @@ class LazyBinder {
     if (auto options = Object(row)) BindRow(row, cmd, std::move(options));
   }
 
+  // Makes and binds every command below cmd (help and completion show them all).
   void BindAll(cli::Command& cmd) {
     Bind(cmd);
+    Expand(cmd);
     for (const auto& child : cmd.Commands()) BindAll(*child);
   }
 
  private:
+  void Defer(cli::Command& cmd, const CommandRow& row) {
+    unbound_[&cmd] = &row;
+    // Listed as runnable in help until it is bound; a run always binds it first.
+    cmd.RunE = [](cli::Command& c, const cli::Args&) -> utils::Result<void> {
+      return utils::Fail(Sprintf("command %q was not prepared", c.CommandPath()));
+    };
+  }
+
   std::shared_ptr<commands::CmdOptions> Object(const CommandRow& row) {
     if (auto it = objects_.find(row.path); it != objects_.end()) return it->second;
     std::shared_ptr<commands::CmdOptions> options;
-    auto parent = rows_.find(SplitLast(row.path).first);
-    if (row.parent_object && parent != rows_.end() && !parent->second->options.empty())
-      options = Object(*parent->second);
+    const CommandRow* parent = row.parent_object ? Row(SplitLast(row.path).first) : nullptr;
+    if (parent != nullptr && !parent->options.empty())
+      options = Object(*parent);
     else
       options = registry_.Make(row.options, factory_);
     objects_[row.path] = options;
     return options;
   }
 
+  // Few rows share their parent's object: a search is cheaper than an index of every path.
+  const CommandRow* Row(std::string_view path) const {
+    for (const CommandRow* row : set_.rows)
+      if (row->path == path) return row;
+    return nullptr;
+  }
+
   const commands::OptionsRegistry& registry_;
   commands::Factory& factory_;
-  std::map<std::string_view, const CommandRow*> rows_;
-  std::map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects_;
-  std::map<cli::Command*, const CommandRow*> unbound_;
+  RowSet set_;
+  std::unordered_map<std::string_view, std::vector<std::size_t>> children_;  // built rows by parent path
+  std::unordered_map<const cli::Command*, const CommandRow*> made_;
+  std::unordered_set<const cli::Command*> expanded_;
+  std::unordered_map<const cli::Command*, const CommandRow*> unbound_;
+  std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects_;
 };
 
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
@@ -157,25 +212,32 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   for (RowTable table : tables)
     for (const CommandRow& row : table) rows.push_back(&row);
   if (rows.empty()) return utils::Fail("no root row");
-  auto build = RowsToBuild(rows, registry);
-  if (!build) return utils::Fail(build.error());
+  auto checked = CheckRows(std::move(rows), registry, /*check=*/!lazy);
+  if (!checked) return utils::Fail(checked.error());
+  RowSet& set = *checked;
 
   BuiltTree tree;
-  if (lazy) tree.binder = std::make_shared<LazyBinder>(registry, factory);
-  std::map<std::string_view, cli::Command*> by_path;
-  std::map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects;
-  for (const CommandRow* row_ptr : rows) {
-    const CommandRow& row = *row_ptr;
-    bool registered = !row.options.empty() && registry.Has(row.options);
+  const CommandRow& root_row = *set.rows.front();
+  if (lazy) {
+    tree.root = MakeCommand(root_row, set.registered[0]);
+    if (set.registered[0]) BindRootOptions(*tree.root, registry.Make(root_row.options, factory));
+    tree.binder = std::make_shared<LazyBinder>(registry, factory, std::move(set));
+    tree.binder->SetRoot(*tree.root);
+    // The top-level commands are always listed (the root's help, suggestions).
+    tree.binder->Expand(*tree.root);
+    return tree;
+  }
+
+  std::unordered_map<std::string_view, cli::Command*> by_path;
+  std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects;
+  for (std::size_t i = 0; i < set.rows.size(); ++i) {
+    const CommandRow& row = *set.rows[i];
+    bool registered = set.registered[i];
     if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
-    if (tree.binder) tree.binder->AddRow(row);
-    if (!build->count(&row)) continue;
-    auto cmd = NewCommand(row);
-    // Kept only to group the rows below it until its type is written: its example would
-    // show flags nothing registers yet.
-    if (!row.options.empty() && !registered) cmd->Example.clear();
+    if (!set.build[i]) continue;
+    auto cmd = MakeCommand(row, registered);
     std::shared_ptr<commands::CmdOptions> options;
-    if (registered && !(tree.binder && !row.path.empty())) {
+    if (registered) {
       auto parent = objects.find(SplitLast(row.path).first);
       options = row.parent_object && parent != objects.end() ? parent->second : registry.Make(row.options, factory);
     }
@@ -191,7 +253,6 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
     }
     cli::Command& added = by_path.at(SplitLast(row.path).first)->AddCommand(std::move(cmd));
     by_path[row.path] = &added;
-    if (registered && tree.binder) tree.binder->Defer(added, row);
   }
   return tree;
 }
@@ -204,7 +265,10 @@ void BindPath(BuiltTree& tree, const std::vector<std::string>& args) {
       return;
     }
   }
+  // Every command on the path is bound and gets its children, so the last one reached
+  // can list them (help of a group, suggestions for a mistyped word).
   cli::Command* cur = tree.root.get();
+  tree.binder->Expand(*cur);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--") break;
@@ -215,6 +279,7 @@ void BindPath(BuiltTree& tree, const std::vector<std::string>& args) {
     cli::Command* child = cur->FindChild(a);
     if (child == nullptr) break;
     tree.binder->Bind(*child);
+    tree.binder->Expand(*child);
     cur = child;
   }
 }

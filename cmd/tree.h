@@ -78,11 +78,12 @@ std::vector<RowTable> TreeTables();
 // rows below it are built it stays as a group that prints its help. Groups (rows without
 // an options type) below the top level that end with nothing to group are left out too.
 //
-// Binding every row makes an options object per command and registers its flags, which
-// touches code all over the program; a run needs only the commands on its own path. With
-// `lazy` set, runnable rows are made as commands (names, texts, aliases: enough for help
-// lists and suggestions) and bound only when BindPath reaches them; the registry and the
-// factory must then outlive the tree.
+// Making every command and binding every row (an options object per command, its flags
+// registered) touches code all over the program; a run needs only the commands on its own
+// path. With `lazy` set, only the root and the top-level commands are made: BindPath binds
+// each command a run reaches and makes its children (what its help lists and what a
+// mistyped word is matched against); the registry and the factory must then outlive the
+// tree, and `pending` is left empty.
 class LazyBinder;
 struct BuiltTree {
   std::unique_ptr<cli::Command> root;
@@ -92,10 +93,10 @@ struct BuiltTree {
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
                                    commands::Factory& factory, bool lazy = false);
 
-// Binds the commands a run with these arguments reaches, walking them as the command
-// lookup does (a flag's value is skipped when the command reached so far says the flag
-// takes one); help, completion and the completion requests bind the whole tree. Nothing
-// to do for a tree built eagerly.
+// Binds the commands a run with these arguments reaches and makes their children, walking
+// the arguments as the command lookup does (a flag's value is skipped when the command
+// reached so far says the flag takes one); help, completion and the completion requests
+// make and bind the whole tree. Nothing to do for a tree built eagerly.
 void BindPath(BuiltTree& tree, const std::vector<std::string>& args);
 
 }  // namespace tkctl::cmd

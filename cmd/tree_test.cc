@@ -386,10 +386,15 @@ TEST(BuildTree, LazyTreesBindOnlyTheCommandsARunReaches) {
   ASSERT_TRUE(built) << built.error().Text();
   EXPECT_EQ(made, 0);
   cli::Command& root = *built->root;
+  // Only the top-level commands are made until a run reaches further.
   cli::Command& make = *root.FindChild("make");
+  EXPECT_TRUE(make.Commands().empty());
+  BindPath(*built, {"make"});
+  EXPECT_EQ(made, 0);
   // Unbound commands still show as runnable commands in their group's help.
   EXPECT_TRUE(make.FindChild("widget")->Runnable());
   EXPECT_THAT(make.HelpText(), HasSubstr("widget"));
+  EXPECT_TRUE(make.FindChild("gadget")->Commands().empty());
 
   // "-n widget" is a flag and its value, not the widget command; the part shares the
   // gadget's object.
@@ -399,6 +404,9 @@ TEST(BuildTree, LazyTreesBindOnlyTheCommandsARunReaches) {
   EXPECT_EQ(make.FindChild("widget")->Flags().Lookup("name"), nullptr);
   ASSERT_TRUE(root.Execute({"make", "g", "-n", "widget", "part", "x"}));
   EXPECT_EQ(factory.out.str(), "ran widget x");
+  // The last command reached has its children made, for a mistyped word to be matched
+  // against them.
+  EXPECT_NE(make.FindChild("gadget")->FindChild("part"), nullptr);
 
   // Help and completion reach every command.
   BindPath(*built, {"help", "make", "widget"});

@@ -1,12 +1,13 @@
 #include "pkg/commands/registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace tkctl::commands {
 
 void OptionsRegistry::Add(std::string_view type, OptionsMaker make) {
-  if (!makers_.emplace(std::string(type), make).second) {
+  if (!makers_.emplace(type, make).second) {
     std::fprintf(stderr, "options type %.*s registered twice\n", static_cast<int>(type.size()), type.data());
     std::abort();
   }
@@ -22,12 +23,13 @@ bool OptionsRegistry::Has(std::string_view type) const { return makers_.find(typ
 
 std::vector<std::string> OptionsRegistry::Types() const {
   std::vector<std::string> types;
-  for (const auto& [name, make] : makers_) types.push_back(name);
+  for (const auto& [name, make] : makers_) types.emplace_back(name);
+  std::sort(types.begin(), types.end());
   return types;
 }
 
 OptionsRegistry& Registry() {
-  static OptionsRegistry registry;
+  static OptionsRegistry registry(1024);
   return registry;
 }
 

@@ -9,11 +9,11 @@
 // object per command.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "pkg/commands/factory.h"
@@ -25,7 +25,11 @@ using OptionsMaker = std::shared_ptr<CmdOptions> (*)(Factory& factory);
 
 class OptionsRegistry {
  public:
-  // A name registered twice is a programming error: aborts with a message.
+  OptionsRegistry() = default;
+  explicit OptionsRegistry(std::size_t expected) { makers_.reserve(expected); }
+  // A name registered twice is a programming error: aborts with a message. The name is kept
+  // as given, so it must live as long as the registry (the registration macro passes a
+  // literal).
   void Add(std::string_view type, OptionsMaker make);
   // A new object of the type, or null when no type of that name is registered.
   std::shared_ptr<CmdOptions> Make(std::string_view type, Factory& factory) const;
@@ -33,7 +37,9 @@ class OptionsRegistry {
   std::vector<std::string> Types() const;  // sorted
 
  private:
-  std::map<std::string, OptionsMaker, std::less<>> makers_;
+  // Hashed and keyed by the names themselves: hundreds of types are registered at every
+  // start of the program.
+  std::unordered_map<std::string_view, OptionsMaker> makers_;
 };
 
 // The program's registry, filled while the program starts.
