@@ -30,6 +30,28 @@ endif()
 set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
     "Compile options of generated record sources (after the build type's)")
 
+# The precompiled header of generated record sources: the standard headers and the record
+# runtime that every one of them includes, which take a small generated source longer to parse
+# than its own tables take to compile (measured: 4.5 against 2.3 CPU-s for a source of ten
+# records; 798 against 726 CPU-s for all of them). It is small beside the libraries' header (no JSON library, no fmt formatting),
+# made with exactly the options of a generated source, and made once, by the first record
+# library.
+option(TKCTL_RECORDS_PCH "Build generated record sources with their precompiled header" ON)
+macro(tk_records_pch)
+  if(NOT TARGET tk_records_pch)
+    set(tk_records_pch_src ${PROJECT_BINARY_DIR}/gen/tk_records_pch.cc)
+    if(NOT EXISTS ${tk_records_pch_src})
+      file(WRITE ${tk_records_pch_src} "// Anchors the precompiled header of generated record sources.\n")
+    endif()
+    add_library(tk_records_pch OBJECT ${tk_records_pch_src})
+    target_link_libraries(tk_records_pch PRIVATE tk_record fmt::fmt)
+    target_compile_options(tk_records_pch PRIVATE ${TKCTL_RECORDS_COMPILE_OPTIONS} -pthread)
+    target_precompile_headers(tk_records_pch PRIVATE <cstdint> <map> <optional> <string> <string_view> <vector>
+                              "${PROJECT_SOURCE_DIR}/pkg/record/record.h"
+                              "${PROJECT_SOURCE_DIR}/pkg/record/timestamp.h")
+  endif()
+endmacro()
+
 function(tk_proto_library name)
   cmake_parse_arguments(P "UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/proto)
@@ -82,14 +104,19 @@ function(tk_proto_library name)
     set_property(GLOBAL APPEND PROPERTY TK_RECORD_HEADERS ${h})
   endforeach()
   set_property(GLOBAL APPEND PROPERTY TK_RECORD_LIBRARIES ${name})
-  if(TKCTL_RECORDS_COMPILE_OPTIONS)
-    set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "${TKCTL_RECORDS_COMPILE_OPTIONS}")
+  # Generated sources are compiled apart from the hand-written ones, with their own options
+  # and precompiled header (tk_records_pch).
+  tk_records_pch()
+  add_library(${name}_gen OBJECT ${generated})
+  target_include_directories(${name}_gen PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
+  target_link_libraries(${name}_gen PUBLIC tk_record ${P_DEPS} PRIVATE fmt::fmt)
+  target_compile_options(${name}_gen PRIVATE ${TKCTL_RECORDS_COMPILE_OPTIONS} -pthread)
+  # Each is large already, and a large schema file's chunks are meant to build side by side.
+  set_target_properties(${name}_gen PROPERTIES UNITY_BUILD OFF)
+  if(TKCTL_RECORDS_PCH)
+    target_precompile_headers(${name}_gen REUSE_FROM tk_records_pch)
   endif()
-  # Generated sources include neither the JSON library nor much of fmt: loading the libraries'
-  # precompiled header (over 100 MB) would cost them more than it saves (measured: about 2 s
-  # of system time per source against no gain in parsing).
-  set_source_files_properties(${generated} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  add_library(${name} STATIC ${generated} ${P_SOURCES})
+  add_library(${name} STATIC $<TARGET_OBJECTS:${name}_gen> ${P_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
   target_link_libraries(${name} PUBLIC tk_record ${P_DEPS})
   tk_library_pch(${name})
