@@ -31,11 +31,11 @@ set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
     "Compile options of generated record sources (after the build type's)")
 
 # The precompiled header of generated record sources: the standard headers and the record
-# runtime that every one of them includes, which take a small generated source longer to parse
-# than its own tables take to compile (measured: 4.5 against 2.3 CPU-s for a source of ten
-# records; 798 against 726 CPU-s for all of them). It is small beside the libraries' header (no JSON library, no fmt formatting),
-# made with exactly the options of a generated source, and made once, by the first record
-# library.
+# runtime, which every one of them includes and which cost a small one as much as its own
+# tables (a source of ten records: 4.5 CPU-s without it, 2.3 with it; all generated sources:
+# 798 against 726 CPU-s). It is small beside the libraries' header (no JSON library, no fmt
+# formatting), made with exactly the options of a generated source, and made once, by the
+# first record library.
 option(TKCTL_RECORDS_PCH "Build generated record sources with their precompiled header" ON)
 macro(tk_records_pch)
   if(NOT TARGET tk_records_pch)
