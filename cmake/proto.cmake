@@ -1,5 +1,5 @@
 # tk_proto_library(<target> PROTOS <files...> [DEPS <proto targets or libraries...>]
-#                  [SOURCES <hand-written .cc...>] [TEST_DEPS <targets...>] [UNITY])
+#                  [SOURCES <hand-written .cc...>] [TEST_DEPS <targets...>] [NO_UNITY])
 #
 # Generates C++ records from schema files at build time with our plugin protoc-gen-tkrec and
 # builds them into the static library <target>. PROTOS are paths relative to the calling
@@ -9,8 +9,9 @@
 # "proto/<path>.rec.h". DEPS are the proto libraries of imported schema files (and any other
 # libraries the SOURCES need). SOURCES are hand-written helpers compiled into the same library
 # (e.g. the functions of records with their own JSON form). *_test.cc files of the calling
-# directory build <target>_test, registered with CTest under <target> (UNITY: as unity files,
-# see tk_test_program). A schema file of many records gets its tables in several generated
+# directory build <target>_test, registered with CTest under <target>. The SOURCES and the tests
+# are compiled as unity files (see tk_unity) unless NO_UNITY; the generated sources are not. A
+# schema file of many records gets its tables in several generated
 # sources, <path>.rec.chunk<N>.cc beside <path>.rec.cc, that build in parallel.
 set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a schema file")
 # Generated sources are mostly static tables and small accessors that the record engine (at
@@ -53,7 +54,7 @@ macro(tk_records_pch)
 endmacro()
 
 function(tk_proto_library name)
-  cmake_parse_arguments(P "UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(P "UNITY;NO_UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/proto)
   set(out ${PROJECT_BINARY_DIR}/gen/proto)
   set(generated)
@@ -111,8 +112,9 @@ function(tk_proto_library name)
   target_include_directories(${name}_gen PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
   target_link_libraries(${name}_gen PUBLIC tk_record ${P_DEPS} PRIVATE fmt::fmt)
   target_compile_options(${name}_gen PRIVATE ${TKCTL_RECORDS_COMPILE_OPTIONS} -pthread)
-  # Each is large already, and a large schema file's chunks are meant to build side by side.
-  set_target_properties(${name}_gen PROPERTIES UNITY_BUILD OFF)
+  # Never in unity files: each is large already, and a large schema file's chunks are meant
+  # to build side by side.
+  tk_unity(${name}_gen OFF)
   if(TKCTL_RECORDS_PCH)
     target_precompile_headers(${name}_gen REUSE_FROM tk_records_pch)
   endif()
@@ -120,12 +122,17 @@ function(tk_proto_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
   target_link_libraries(${name} PUBLIC tk_record ${P_DEPS})
   tk_library_pch(${name})
+  if(P_NO_UNITY)
+    tk_unity(${name} OFF)
+  else()
+    tk_unity(${name})
+  endif()
   set_target_properties(${name} PROPERTIES TK_PROTOS "${abs_protos}")
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   if(tests)
     set(unity)
-    if(P_UNITY)
-      set(unity UNITY)
+    if(P_NO_UNITY)
+      set(unity NO_UNITY)
     endif()
     tk_test_program(${name}_test ${tests} LIBS ${name} ${P_TEST_DEPS} ${unity})
   endif()
@@ -174,4 +181,7 @@ function(tk_hub_kinds target)
   else()
     target_sources(${target} PRIVATE ${stem}.cc)
   endif()
+  # Generated: compiled alone, like the records (the hand-written sources of <target> are not
+  # held to the generator's names, nor it to theirs).
+  set_source_files_properties(${stem}.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

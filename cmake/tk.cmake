@@ -1,8 +1,7 @@
 # Test programs are compiled for build speed, not run speed: a cold build plus all tests has a
 # budget (README, "Build budget"). Every test program made by tk_module and tk_proto_library
-# gets these options and the shared GoogleTest precompiled header; those whose module says
-# UNITY are compiled as a few unity files. Debug and sanitizer builds keep their own settings
-# (sanitizer runs want their stack traces).
+# gets these options and the shared GoogleTest precompiled header. Debug and sanitizer builds
+# keep their own settings (sanitizer runs want their stack traces).
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
   set(tk_test_opts_default "")
 else()
@@ -17,8 +16,36 @@ else()
 endif()
 set(TKCTL_TEST_COMPILE_OPTIONS "${tk_test_opts_default}" CACHE STRING
     "Compile options of test programs (after the build type's; empty: the build type's alone)")
-option(TKCTL_TEST_UNITY "Compile the test programs of modules that say UNITY as unity files" ON)
-set(TKCTL_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity file")
+
+# Unity builds: the hand-written sources of a library or program are compiled a batch at a
+# time, each batch as one translation unit that includes its sources. Every source of a target
+# otherwise instantiates and optimises again the same templates and inline code of the shared
+# headers (the JSON library, fmt, the records, the command framework), which is most of its
+# compile time: one unity file of 15 sources compiles in well under half the CPU time of the 15
+# sources apart. Generated sources are never included (they take their own options and no
+# precompiled header). The price: no two sources of one target may define the same name at
+# namespace scope (anonymous namespaces and file-level `using` declarations included), and a
+# macro or `using namespace` of one source is seen by those after it in its batch. A source
+# that cannot share sets SKIP_UNITY_BUILD_INCLUSION (with a comment why); a whole target
+# opts out with tk_unity(<target> OFF) or the NO_UNITY of tk_module and tk_proto_library.
+option(TKCTL_UNITY "Compile hand-written libraries, programs and tests as unity files" ON)
+set(TKCTL_UNITY_BATCH 16 CACHE STRING "Hand-written library and program sources per unity file")
+set(TKCTL_TEST_UNITY_BATCH 16 CACHE STRING "Test sources per unity file")
+
+# tk_unity(<target> [OFF] [BATCH <n>]): makes <target> a unity build (unless TKCTL_UNITY is
+# off), <n> sources per unity file (default TKCTL_UNITY_BATCH); OFF: compiles it source by
+# source.
+function(tk_unity target)
+  cmake_parse_arguments(U "OFF" "BATCH" "" ${ARGN})
+  if(NOT U_BATCH)
+    set(U_BATCH ${TKCTL_UNITY_BATCH})
+  endif()
+  if(TKCTL_UNITY AND NOT U_OFF)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${U_BATCH})
+  else()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
+endfunction()
 
 # The one precompiled GoogleTest/gmock header every test program reuses. GCC takes a
 # precompiled header only with the options it was made with, so this target gets exactly the
@@ -63,37 +90,38 @@ function(tk_library_pch target)
   endif()
 endfunction()
 
-# tk_test_program(<target> <sources...> LIBS <libraries...> [UNITY])
+# tk_test_program(<target> <sources...> LIBS <libraries...> [NO_UNITY])
 #
-# A GoogleTest program registered with CTest under the name <target> without its "_test".
-# UNITY: the sources share one translation unit per batch, so no two files of the program may
-# define the same name at namespace scope (anonymous namespaces included); a file that cannot
-# share sets the source property SKIP_UNITY_BUILD_INCLUSION.
+# A GoogleTest program registered with CTest under the name <target> without its "_test". Its
+# sources are compiled as unity files of TKCTL_TEST_UNITY_BATCH sources (see tk_unity) unless
+# NO_UNITY.
 function(tk_test_program target)
-  cmake_parse_arguments(T "UNITY" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "UNITY;NO_UNITY" "" "LIBS" ${ARGN})
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main fmt::fmt
                         nlohmann_json::nlohmann_json)
   target_compile_options(${target} PRIVATE ${tk_test_opts})
   target_link_options(${target} PRIVATE -pthread)
   target_precompile_headers(${target} REUSE_FROM tk_gtest_pch)
-  if(TKCTL_TEST_UNITY AND T_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TKCTL_TEST_UNITY_BATCH})
+  if(T_NO_UNITY)
+    tk_unity(${target} OFF)
+  else()
+    tk_unity(${target} BATCH ${TKCTL_TEST_UNITY_BATCH})
   endif()
   string(REGEX REPLACE "_test$" "" test_name ${target})
   add_test(NAME ${test_name} COMMAND ${target})
   set_tests_properties(${test_name} PROPERTIES TIMEOUT ${tk_test_timeout})
 endfunction()
 
-# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [UNITY])
+# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY])
 #
 # One directory, one module: every *.cc of the directory except *_test.cc builds the
 # static library <target> (an INTERFACE library when there is none); every *_test.cc
-# builds <target>_test, a GoogleTest program registered with CTest under <target> (UNITY: as
-# unity files, see tk_test_program). Headers are included from the project root:
-# #include "pkg/cli/command.h".
+# builds <target>_test, a GoogleTest program registered with CTest under <target>. Both are
+# compiled as unity files (see tk_unity) unless NO_UNITY. (UNITY, which once asked for it, is
+# still accepted.) Headers are included from the project root: #include "pkg/cli/command.h".
 function(tk_module name)
-  cmake_parse_arguments(M "UNITY" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "UNITY;NO_UNITY" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cc$")
   list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cc$")
@@ -103,6 +131,11 @@ function(tk_module name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     tk_library_pch(${name})
+    if(M_NO_UNITY)
+      tk_unity(${name} OFF)
+    else()
+      tk_unity(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
@@ -110,8 +143,8 @@ function(tk_module name)
   endif()
   if(tests)
     set(unity)
-    if(M_UNITY)
-      set(unity UNITY)
+    if(M_NO_UNITY)
+      set(unity NO_UNITY)
     endif()
     tk_test_program(${name}_test ${tests} LIBS ${name} ${M_TEST_DEPS} ${unity})
   endif()

@@ -17,7 +17,7 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-std::string Project(const std::string& project_id) { return "/v2/config/project/" + utils::PathSegment(project_id); }
+std::string ProjectPath(const std::string& project_id) { return "/v2/config/project/" + utils::PathSegment(project_id); }
 
 models::SnapshotRef Plain(const std::string& name) {
   models::SnapshotRef ref;
@@ -30,7 +30,7 @@ template <class Record>
 utils::Result<Record> ReadProfile(const config::Config& cfg, const char* collection, const std::string& name,
                                   const std::string& project_id) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      Project(project_id) + "/" + collection + "/" + utils::PathSegment(name), "GET", std::nullopt);
+      ProjectPath(project_id) + "/" + collection + "/" + utils::PathSegment(name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
   Record r;
   if (auto decoded = r.UnmarshalJSON(*reply); !decoded) return std::unexpected(decoded.error());
@@ -113,7 +113,7 @@ utils::Result<models::SnapshotRef> AddonRef(const config::Config& cfg, const Ver
 }
 
 utils::Result<void> SystemComponents(const config::Config& cfg, const VersionInput& in, models::BlueprintSpec& spec) {
-  auto psps = cfg.GetAppAuthProfile().AuthAndRequest(Project(in.project_id) + "/psp", "GET", std::nullopt);
+  auto psps = cfg.GetAppAuthProfile().AuthAndRequest(ProjectPath(in.project_id) + "/psp", "GET", std::nullopt);
   if (!psps) return std::unexpected(psps.error());
   models::PSPList list;
   if (auto decoded = list.UnmarshalJSON(*psps); !decoded)
@@ -280,7 +280,7 @@ utils::Result<void> CreateBlueprintVersion(const config::Config& cfg, const Vers
 
   auto body = bp.MarshalJSON();
   if (!body) return std::unexpected(body.error());
-  auto sent = cfg.GetAppAuthProfile().AuthAndRequest(Project(in.project_id) + "/blueprint/" +
+  auto sent = cfg.GetAppAuthProfile().AuthAndRequest(ProjectPath(in.project_id) + "/blueprint/" +
                                                          utils::PathSegment(in.blueprint),
                                                      "PUT", nlohmann::ordered_json::parse(*body));
   if (!sent) return std::unexpected(sent.error());

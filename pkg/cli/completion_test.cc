@@ -9,12 +9,12 @@ namespace {
 
 using utils::Result;
 
-struct Tree {
+struct CompletionTree {
   std::unique_ptr<Command> root = std::make_unique<Command>("tkctl", "A CLI tool");
   std::ostringstream out, err;
   bool pre_ran = false;
 
-  Tree() {
+  CompletionTree() {
     root->SetOut(&out);
     root->SetErr(&err);
     root->PersistentFlags().String("output", "o", "table", "Print json, yaml or table output");
@@ -65,7 +65,7 @@ TEST(Complete, Cases) {
       {{"help", "g"}, {"get\tGet resources", "generate\tGenerate things"}, kDirectiveNoFileComp},
   };
   for (const auto& c : cases) {
-    Tree t;
+    CompletionTree t;
     auto got = Complete(*t.root, c.words);
     EXPECT_EQ(got.candidates, c.want) << c.words.back();
     EXPECT_EQ(got.directive, c.directive) << c.words.back();
@@ -73,14 +73,14 @@ TEST(Complete, Cases) {
 }
 
 TEST(Complete, HiddenCommandSkipsHooksAndPrintsDirective) {
-  Tree t;
+  CompletionTree t;
   ASSERT_TRUE(t.root->Execute({"__complete", "ge"}));
   EXPECT_EQ(t.out.str(), "get\tGet resources\ngenerate\tGenerate things\n:4\n");
   EXPECT_FALSE(t.pre_ran);
 }
 
 TEST(Complete, FlagsAfterDashDashAreWords) {
-  Tree t;
+  CompletionTree t;
   ASSERT_TRUE(t.root->Execute({"__complete", "--verbose", "comp"}));
   EXPECT_EQ(t.out.str(), "completion\tGenerate completion script\n:4\n");
 }
@@ -92,7 +92,7 @@ std::string Script(void (*gen)(const Command&, std::ostream&), const Command& ro
 }
 
 TEST(Scripts, NamedAfterRootAndCallHiddenCommand) {
-  Tree t;
+  CompletionTree t;
   std::string bash = Script(GenBashCompletion, *t.root);
   EXPECT_NE(bash.find("complete -o default -F __tkctl_complete tkctl\n"), std::string::npos);
   EXPECT_NE(bash.find("__complete \"${words[@]}\" \"${cur}\""), std::string::npos);
@@ -108,7 +108,7 @@ TEST(Scripts, NamedAfterRootAndCallHiddenCommand) {
 
 // PowerShell cannot be run here: check the script's structure line by line.
 TEST(Scripts, PowerShellStructure) {
-  Tree t;
+  CompletionTree t;
   std::string ps = Script(GenPowerShellCompletion, *t.root);
   EXPECT_EQ(ps.find("{{"), std::string::npos);
   const char* expected_lines[] = {

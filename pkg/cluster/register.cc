@@ -26,7 +26,7 @@ models::ProvisionParams Params(const Provision& p) {
   return out;
 }
 
-std::string EdgesPath(const std::string& project) { return "/edge/v1/projects/" + Seg(project) + "/edges/"; }
+std::string EdgesCollectionPath(const std::string& project) { return "/edge/v1/projects/" + Seg(project) + "/edges/"; }
 
 template <class T>
 utils::Result<std::string> Post(const std::string& path, const T& record) {
@@ -45,7 +45,7 @@ utils::Result<std::string> Import(const Provision& p, const std::string& name, c
   c.ClusterBlueprint = blueprint;
   c.BlueprintVersion = blueprint_version;
   c.Metro.Name = location;
-  return Post(EdgesPath(project), c);
+  return Post(EdgesCollectionPath(project), c);
 }
 
 }  // namespace
@@ -94,13 +94,13 @@ utils::Result<std::string> NewImportClusterPELVO(const std::string& name, const 
   c.ProvisionK8S = k8s_version;
   c.ProvisionOs = os;
   c.DefaultStorageClass = default_storage_class;
-  return Post(EdgesPath(project), c);
+  return Post(EdgesCollectionPath(project), c);
 }
 
 utils::Result<std::string> NewImportClusterPELVOConfig(const models::Edge& edge) {
   auto body = Body(edge);
   if (!body) return std::unexpected(body.error());
-  return AppProfile().AuthAndRequest(EdgesPath(edge.EdgeData.ProjectId) + Seg(edge.EdgeData.Id) + "/", "PUT", *body);
+  return AppProfile().AuthAndRequest(EdgesCollectionPath(edge.EdgeData.ProjectId) + Seg(edge.EdgeData.Id) + "/", "PUT", *body);
 }
 
 utils::Result<V2Cluster> NewVsphereCluster(const std::string& config, const std::string& project, log::Logger& logger) {

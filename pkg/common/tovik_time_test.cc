@@ -46,7 +46,7 @@ TEST(TovikTime, Json) {
   EXPECT_EQ(*MarshalJSON(P(253402300799, 999999999)), "\"9999-12-31T23:59:59.999999999Z\"");
   EXPECT_EQ(*MarshalJSON(P(1714979289, 500000000)), "\"2024-05-06T07:08:09.5Z\"");
   EXPECT_EQ(*MarshalJSON(P(1714979289, 123)), "\"2024-05-06T07:08:09.000000123Z\"");
-  EXPECT_EQ(*MarshalJSON(nullptr), "");
+  EXPECT_EQ(*MarshalJSON(static_cast<const TovikTime*>(nullptr)), "");
   EXPECT_FALSE(MarshalJSON(P(253402300800)));
   TovikTime t = T(5);
   ASSERT_TRUE(UnmarshalJSON(&t, "\"2024-05-06T09:08:09+02:00\""));
@@ -66,7 +66,7 @@ TEST(TovikTime, Json) {
 TEST(TovikTime, Columns) {
   EXPECT_EQ(*Value(P(1714979289)), ColumnValue::Text("2024-05-06 07:08:09+00:00:00"));
   EXPECT_EQ(*Value(P(1714979289, 123456789)), ColumnValue::Text("2024-05-06 07:08:09.123456789+00:00:00"));
-  EXPECT_EQ(*Value(nullptr), ColumnValue::Null());
+  EXPECT_EQ(*Value(static_cast<const TovikTime*>(nullptr)), ColumnValue::Null());
   struct Case {
     const char* text;
     int64_t seconds;

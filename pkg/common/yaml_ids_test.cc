@@ -10,7 +10,7 @@
 namespace tkctl::common {
 namespace {
 
-std::string Text(int64_t n) { return *hashid::Encoder().Encode({n}); }
+std::string HashText(int64_t n) { return *hashid::Encoder().Encode({n}); }
 
 TEST(IdsInYaml, HashIdTextsWrittenBareAreTheirText) {
   types::common::TovikMeta m;
@@ -26,13 +26,13 @@ TEST(IdsInYaml, HashIdTextsWrittenBareAreTheirText) {
 
   // A number held as its hash-id text: an id whose text is all digits reads as that id.
   int64_t n = 0;
-  while (n < 2000000 && Text(n).find_first_not_of("0123456789") != std::string::npos) ++n;
+  while (n < 2000000 && HashText(n).find_first_not_of("0123456789") != std::string::npos) ++n;
   ASSERT_LT(n, 2000000) << "no hash-id text of digits only";
   types::common::RequestMeta meta;
-  r = meta.UnmarshalYAML("accountid: " + Text(n) + "\n");
-  ASSERT_TRUE(r.has_value()) << Text(n) << ": " << r.error().Text();
+  r = meta.UnmarshalYAML("accountid: " + HashText(n) + "\n");
+  ASSERT_TRUE(r.has_value()) << HashText(n) << ": " << r.error().Text();
   EXPECT_EQ(meta.accountID, n);
-  r = meta.UnmarshalYAML("accountid: '" + Text(42) + "'\n");
+  r = meta.UnmarshalYAML("accountid: '" + HashText(42) + "'\n");
   ASSERT_TRUE(r.has_value()) << r.error().Text();
   EXPECT_EQ(meta.accountID, 42);
 }

@@ -32,7 +32,7 @@ int Iterations() {
   return v ? std::atoi(v) : 20000;
 }
 
-Value Data() {
+Value SampleData() {
   return FromJson(nlohmann::ordered_json::parse(
       R"({"a": {"b": 1, "c": [1, "x", null]}, "list": [1, 2, 3], "m": {"k": "v"}, "s": "text", "n": null})"));
 }
@@ -52,7 +52,7 @@ void TryTemplate(const std::string& text, const Value& data) {
 TEST(RobustnessTest, RandomFragmentSequencesNeverCrash) {
   funcmap::SetSleeper([](std::chrono::milliseconds) {});
   std::mt19937 rng(12345);
-  Value data = Data();
+  Value data = SampleData();
   for (int i = 0, iterations = Iterations(); i < iterations; ++i) {
     std::string text;
     int n = 1 + rng() % 14;
@@ -63,7 +63,7 @@ TEST(RobustnessTest, RandomFragmentSequencesNeverCrash) {
 
 TEST(RobustnessTest, RandomBytesAndMutationsNeverCrash) {
   std::mt19937 rng(777);
-  Value data = Data();
+  Value data = SampleData();
   const std::string seeds[] = {
       "{{range $i, $v := .list}}{{if eq $v 2}}{{break}}{{end}}{{printf \"%03d\" $v}}{{else}}none{{end}}",
       "{{with .a}}{{.b}}{{else with .m}}{{.k}}{{end}}{{$x := index .a.c 1}}{{$x = slice .s 1 3}}{{$x}}",

@@ -20,7 +20,7 @@ using Json = nlohmann::json;
 using cli_args = std::vector<std::string>;
 
 constexpr char kWorkloads[] = "/config/v1/projects/p1/workloads/";
-constexpr char kList[] = "/config/v1/projects/p1/workloads/list/basic_info/";
+constexpr char kWorkloadList[] = "/config/v1/projects/p1/workloads/list/basic_info/";
 
 struct Workloads : testing::Test {
   fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
@@ -36,7 +36,7 @@ struct Workloads : testing::Test {
     env.SetWorkDir(work);
   }
   void ScriptList(const std::string& type = "Helm") {
-    server.Script("GET", kList,
+    server.Script("GET", kWorkloadList,
                   Response::Json(200, {{"result", {{{"name", "w1"}, {"id", "id1"}, {"state", "READY"},
                                                     {"namespace", "ns"}, {"type", type}}}}}));
   }
@@ -145,7 +145,7 @@ TEST_F(Workloads, StatusRowsAndAnUnpublishedWorkload) {
   EXPECT_EQ(Json::parse(r.out), Json::parse(R"({"result":[{"name":"c1","status":"Ready"},)"
                                             R"({"name":"c2","status":"Failed","info":"boom"},)"
                                             R"({"name":"c3","status":"Asssigned"}]})"));
-  EXPECT_TRUE(Requests("GET", kList).empty());
+  EXPECT_TRUE(Requests("GET", kWorkloadList).empty());
 
   server.Script("GET", "/v2/config/project/p1/aggregate/status/w1", Response::Text(404, "pg: no rows in result set"));
   auto missing = env.Run({"workload", "status", "w1"});

@@ -1,4 +1,5 @@
 #include "tests/fakeplatform/apply_road.h"
+#include "tests/fakeplatform/replies.h"
 
 #include <regex>
 
@@ -7,13 +8,10 @@
 namespace tkctl::fakeplatform {
 namespace {
 
+using roads::Param;
+
 nlohmann::json TaskSet(const std::string& cluster) {
   return {{"tasksetId", "ts-" + cluster}, {"tasksetStatus", "PROVISION_TASKSET_STATUS_PENDING"}};
-}
-
-std::string Param(const Request& req, const std::string& name) {
-  auto it = req.params.find(name);
-  return it == req.params.end() ? "" : it->second;
 }
 
 // metadata.name of a document text sent inside a template body (the client re-encodes

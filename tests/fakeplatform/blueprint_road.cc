@@ -1,13 +1,13 @@
 #include "tests/fakeplatform/blueprint_road.h"
+#include "tests/fakeplatform/replies.h"
 
 #include "tests/fakeplatform/collection_road.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
-const std::string kProject = "^/v2/config/project/([^/]+)/";
-
-Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
+using roads::NoRows;
+using roads::kConfigProject;
 
 }  // namespace
 
@@ -25,19 +25,19 @@ Response Page(const nlohmann::json& all, const Request& req) {
 
 void InstallBlueprintRoutes(FakePlatform& server) {
   InstallCollectionRoutes(server, "blueprint");
-  server.Route("GET", kProject + "blueprint/([^/]+)/snapshot$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+  server.Route("GET", kConfigProject + "blueprint/([^/]+)/snapshot$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     if (auto all = s.Get("bp:snapshots/" + m[1].str() + "/" + m[2].str())) return Page(*all, req);
     if (auto rec = s.Get("bp:default/" + m[1].str() + "/" + m[2].str())) return Response::Json(200, *rec);
     return NoRows();
   });
-  server.Route("GET", kProject + "blueprint/([^/]+)/job$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+  server.Route("GET", kConfigProject + "blueprint/([^/]+)/job$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     auto all = s.Get("bp:jobs/" + m[1].str() + "/" + m[2].str());
     return all ? Page(*all, req) : NoRows();
   });
-  server.Route("GET", kProject + "aggregate/blueprint$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+  server.Route("GET", kConfigProject + "aggregate/blueprint$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     return Page(s.Get("bp:summaries/" + m[1].str()).value_or(nlohmann::json::array()), req);
   });
-  server.Route("POST", kProject + "blueprint/-/snapshot/([^/]+)/([^/]+)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+  server.Route("POST", kConfigProject + "blueprint/-/snapshot/([^/]+)/([^/]+)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
     s.Put("call:blueprint/" + m[1].str() + "/-/" + m[3].str(), m[2].str());
     return Response::Json(200, nlohmann::json::object());
   });

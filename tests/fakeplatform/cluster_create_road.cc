@@ -1,33 +1,18 @@
 #include "tests/fakeplatform/cluster_create_road.h"
+#include "tests/fakeplatform/replies.h"
 
 #include "tests/fakeplatform/node_road.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
+using roads::Base64;
+using roads::Ok;
+using roads::kEdges;
+
 using nlohmann::json;
 
-const std::string kEdges = "/edge/v1/projects/([^/]+)/edges/";
 const std::string kClusters = "/apis/infra.plexora/v3/projects/([^/]+)/clusters/([^/]+)";
-
-Response Ok(const json& body = json::object()) { return Response::Json(200, body); }
-
-std::string Base64(const std::string& in) {
-  static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  int val = 0, bits = -6;
-  for (unsigned char c : in) {
-    val = (val << 8) + c;
-    bits += 8;
-    while (bits >= 0) {
-      out.push_back(a[(val >> bits) & 0x3F]);
-      bits -= 6;
-    }
-  }
-  if (bits > -6) out.push_back(a[((val << 8) >> (bits + 8)) & 0x3F]);
-  while (out.size() % 4) out.push_back('=');
-  return out;
-}
 
 // The edge record of a cluster id, with its store key.
 std::optional<std::pair<std::string, json>> EdgeById(const FakePlatform& s, const std::string& project,

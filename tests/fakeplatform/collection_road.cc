@@ -1,11 +1,12 @@
 #include "tests/fakeplatform/collection_road.h"
+#include "tests/fakeplatform/replies.h"
 
 #include "utils/url.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
-Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
+using roads::NoRows;
 
 }  // namespace
 

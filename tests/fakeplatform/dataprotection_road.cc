@@ -1,4 +1,5 @@
 #include "tests/fakeplatform/dataprotection_road.h"
+#include "tests/fakeplatform/replies.h"
 
 #include "tests/fakeplatform/collection_road.h"
 #include "utils/url.h"
@@ -6,9 +7,9 @@
 namespace tkctl::fakeplatform {
 namespace {
 
-using nlohmann::json;
+using roads::NoRows;
 
-Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
+using nlohmann::json;
 
 std::string ProvisionerKey(const std::string& project, const std::string& name) {
   return "infraprovisioner/" + project + "/" + name;

@@ -1,13 +1,14 @@
 #include "tests/fakeplatform/delivery_road.h"
+#include "tests/fakeplatform/replies.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
+using roads::NoRows;
+
 const char* kPrefix = "^/v2/config/project/([^/]+)/(addon|managedAddon|namespace|repository|workload)/([^/]+)";
 
 std::string Key(const std::smatch& m) { return "rest:" + m[2].str() + "/" + m[1].str() + "/" + m[3].str(); }
-
-Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
 
 // A list of one collection, paged by options.limit and options.offset only (keys without the
 // prefix are not read), in key order.

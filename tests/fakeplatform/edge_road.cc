@@ -1,17 +1,18 @@
 #include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/replies.h"
 
 #include <algorithm>
 
 namespace tkctl::fakeplatform {
 namespace {
 
-using nlohmann::json;
+using roads::ClusterNotFound;
+using roads::Ok;
+using roads::Param;
+using roads::kEdges;
+using roads::kV2;
 
-Response NotFound() {
-  return Response::Json(
-      404, {{"status_code", 404},
-            {"details", {{{"error_code", "not_found"}, {"detail", "Failed to get cluster"}, {"info", ""}}}}});
-}
+using nlohmann::json;
 
 std::string ClusterKey(const std::string& project, const std::string& name) { return "edge/" + project + "/" + name; }
 
@@ -21,11 +22,6 @@ std::optional<json> ById(const FakePlatform& s, const std::string& project, cons
     if (c && c->value("id", "") == id) return c;
   }
   return std::nullopt;
-}
-
-std::string Param(const Request& req, const std::string& name) {
-  auto it = req.params.find(name);
-  return it == req.params.end() ? std::string() : it->second;
 }
 
 long long Number(const Request& req, const std::string& name, long long fallback) {
@@ -38,18 +34,14 @@ long long Number(const Request& req, const std::string& name, long long fallback
   }
 }
 
-const std::string kEdges = "/edge/v1/projects/([^/]+)/edges/";
-const std::string kV2 = "/v2/infra/project/([^/]+)";
 const std::string kScheduler = "/v2/scheduler/project/([^/]+)";
-
-Response Ok(const json& body = json::object()) { return Response::Json(200, body); }
 
 void InstallEdges(FakePlatform& server) {
   server.Route("GET", kEdges, [](FakePlatform& s, const Request& req, const std::smatch& m) {
     std::string project = m[1].str();
     if (req.params.count("name") > 0) {
       auto c = s.Get(ClusterKey(project, Param(req, "name")));
-      return c ? Ok(*c) : NotFound();
+      return c ? Ok(*c) : ClusterNotFound();
     }
     long long limit = Number(req, "limit", 0), offset = Number(req, "offset", 0);
     json results = json::array();
@@ -62,17 +54,17 @@ void InstallEdges(FakePlatform& server) {
   });
   server.Route("GET", kEdges + "([^/]+)/", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto c = ById(s, m[1].str(), m[2].str());
-    return c ? Ok(*c) : NotFound();
+    return c ? Ok(*c) : ClusterNotFound();
   });
   server.Route("PUT", kEdges + "([^/]+)/", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     json body = json::parse(req.body, nullptr, false);
-    if (!body.is_object() || !ById(s, m[1].str(), m[2].str())) return NotFound();
+    if (!body.is_object() || !ById(s, m[1].str(), m[2].str())) return ClusterNotFound();
     s.Put(ClusterKey(m[1].str(), body.value("name", "")), body);
     return Ok(body);
   });
   server.Route("DELETE", kEdges + "([^/]+)/", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto c = ById(s, m[1].str(), m[2].str());
-    if (!c) return NotFound();
+    if (!c) return ClusterNotFound();
     s.Erase(ClusterKey(m[1].str(), c->value("name", "")));
     return Ok();
   });
@@ -82,7 +74,7 @@ void InstallEdges(FakePlatform& server) {
   });
   server.Route("GET", kEdges + "([^/]+)/configfile/", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto c = ById(s, m[1].str(), m[2].str());
-    if (!c) return NotFound();
+    if (!c) return ClusterNotFound();
     return Ok({{"cluster_yaml", c->value("config_file", "")}});
   });
   for (const char* verb : {"assignprojects", "unassignprojects"}) {
@@ -112,7 +104,7 @@ void InstallClusterCtl(FakePlatform& server) {
   server.Route("GET", "/edge/v1/projects/([^/]+)/clusterctl/taskset/([^/]+)/",
                [](FakePlatform& s, const Request&, const std::smatch& m) {
                  auto t = s.Get("taskset/" + m[1].str() + "/" + m[2].str());
-                 return t ? Ok(*t) : NotFound();
+                 return t ? Ok(*t) : ClusterNotFound();
                });
 }
 
@@ -132,17 +124,17 @@ void InstallV2(FakePlatform& server) {
   server.Route("POST", kV2 + "/cluster/([^/]+)/provisioncluster",
                [](FakePlatform& s, const Request&, const std::smatch& m) {
                  auto rec = s.Get("v2/" + m[1].str() + "/" + m[2].str());
-                 if (!rec) return NotFound();
+                 if (!rec) return ClusterNotFound();
                  (*rec)["status"] = {{"phase", "provisioning"}};
                  s.Put("v2/" + m[1].str() + "/" + m[2].str(), *rec);
                  return Ok(*rec);
                });
   server.Route("GET", kV2 + "/cluster/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto rec = s.Get("v2/" + m[1].str() + "/" + m[2].str());
-    return rec ? Ok(*rec) : NotFound();
+    return rec ? Ok(*rec) : ClusterNotFound();
   });
   server.Route("DELETE", kV2 + "/cluster/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    return s.Erase("v2/" + m[1].str() + "/" + m[2].str()) ? Ok() : NotFound();
+    return s.Erase("v2/" + m[1].str() + "/" + m[2].str()) ? Ok() : ClusterNotFound();
   });
   server.Route("GET", kV2 + "/cluster/([^/]+)/conditionstatus",
                [](FakePlatform&, const Request& req, const std::smatch& m) {
@@ -165,13 +157,13 @@ void InstallV2(FakePlatform& server) {
 void InstallScheduler(FakePlatform& server) {
   server.Route("GET", kScheduler + "/cluster/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto c = s.Get(ClusterKey(m[1].str(), m[2].str()));
-    if (!c) return NotFound();
+    if (!c) return ClusterNotFound();
     return Ok({{"Metadata", {{"Name", m[2].str()}, {"Labels", c->value("labels", json::object())}}}});
   });
   server.Route("GET", kScheduler + "/cluster/([^/]+)/download",
                [](FakePlatform& s, const Request&, const std::smatch& m) {
                  auto c = s.Get(ClusterKey(m[1].str(), m[2].str()));
-                 if (!c) return NotFound();
+                 if (!c) return ClusterNotFound();
                  return Ok({{"content_type", "application/yaml"}, {"data", c->value("bootstrap_base64", "")}});
                });
   server.Route("POST", kScheduler + "/cluster/([^/]+)/blueprint/publish",

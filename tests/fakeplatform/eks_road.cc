@@ -1,19 +1,15 @@
 #include "tests/fakeplatform/eks_road.h"
+#include "tests/fakeplatform/replies.h"
 
 #include "tests/fakeplatform/edge_road.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
+using roads::ClusterNotFound;
+using roads::kEdge;
+
 using nlohmann::json;
-
-const std::string kEdge = "/edge/v1/projects/([^/]+)/edges/([^/]+)/";
-
-Response NotFound() {
-  return Response::Json(
-      404, {{"status_code", 404},
-            {"details", {{{"error_code", "not_found"}, {"detail", "Failed to get cluster"}, {"info", ""}}}}});
-}
 
 // The stored record of the cluster with this id, changed by `change` and put back.
 template <class F>
@@ -25,7 +21,7 @@ Response Change(FakePlatform& s, const std::string& project, const std::string& 
     PutEdgeCluster(s, project, *c);
     return Response::Json(200, *c);
   }
-  return NotFound();
+  return ClusterNotFound();
 }
 
 }  // namespace

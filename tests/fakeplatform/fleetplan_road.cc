@@ -1,4 +1,5 @@
 #include "tests/fakeplatform/fleetplan_road.h"
+#include "tests/fakeplatform/replies.h"
 
 namespace tkctl::fakeplatform {
 namespace {
@@ -7,7 +8,7 @@ using nlohmann::json;
 
 const std::string kPlan = "/apis/infra.plexora/v3/projects/([^/]+)/fleetplans/([^/]+)";
 
-Response NotFound() {
+Response PlanNotFound() {
   return Response::Json(404, {{"status_code", 404}, {"details", {{{"error_code", "not_found"}, {"detail", "not found"}}}}});
 }
 
@@ -24,7 +25,7 @@ json Targets(FakePlatform& s, const std::string& plan) {
 Handler Guarded(std::function<Response(FakePlatform&, const Request&, const std::smatch&)> inner) {
   return [inner](FakePlatform& s, const Request& req, const std::smatch& m) {
     if (req.Header("X-Api-Key").empty()) return Response::Json(401, {{"status_code", 401}});
-    if (!s.Get(PlanKey(m))) return NotFound();
+    if (!s.Get(PlanKey(m))) return PlanNotFound();
     return inner(s, req, m);
   };
 }
@@ -57,19 +58,19 @@ void InstallFleetPlanRoad(FakePlatform& server) {
                  return Response::Json(200, {{"metadata", {{"count", items.size()}}}, {"items", items}});
                }));
   server.Route("GET", kPlan + "/jobs/([^/]+)/targets", Guarded([](FakePlatform& s, const Request&, const std::smatch& m) {
-                 if (!s.Get(JobsPrefix(m) + m[3].str())) return NotFound();
+                 if (!s.Get(JobsPrefix(m) + m[3].str())) return PlanNotFound();
                  json items = json::array();
                  for (const auto& t : Targets(s, m[2].str())) items.push_back({{"status", "success"}, {"resource", t}});
                  return Response::Json(200, {{"items", items}});
                }));
   server.Route("GET", kPlan + "/jobs/([^/]+)/status", Guarded([](FakePlatform& s, const Request&, const std::smatch& m) {
                  auto job = s.Get(JobsPrefix(m) + m[3].str());
-                 if (!job) return NotFound();
+                 if (!job) return PlanNotFound();
                  return Response::Text(200, json({{"jobStatus", {{"name", m[3].str()}, {"status", (*job)["state"]}}}}).dump());
                }));
   server.Route("POST", kPlan + "/jobs/([^/]+)/cancel", Guarded([](FakePlatform& s, const Request&, const std::smatch& m) {
                  auto job = s.Get(JobsPrefix(m) + m[3].str());
-                 if (!job) return NotFound();
+                 if (!job) return PlanNotFound();
                  (*job)["state"] = "cancelled";
                  s.Put(JobsPrefix(m) + m[3].str(), *job);
                  return Response::Text(200, job->dump());

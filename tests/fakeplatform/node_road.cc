@@ -1,9 +1,10 @@
 #include "tests/fakeplatform/node_road.h"
+#include "tests/fakeplatform/replies.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
-const std::string kEdge = "/edge/v1/projects/([^/]+)/edges/([^/]+)/";
+using roads::kEdge;
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 #include "tests/fakeplatform/nodegroup_road.h"
+#include "tests/fakeplatform/replies.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
-using nlohmann::json;
+using roads::Ok;
+using roads::kEdge;
 
-const std::string kEdge = "/edge/v1/projects/([^/]+)/edges/([^/]+)/";
+using nlohmann::json;
 
 // The key of the cluster record with this id.
 std::string KeyById(FakePlatform& s, const std::string& project, const std::string& id) {
@@ -20,8 +22,6 @@ Response Missing() {
   return Response::Json(404, {{"status_code", 404},
                               {"details", {{{"error_code", "not_found"}, {"detail", "Failed to get cluster"}}}}});
 }
-
-Response Ok() { return Response::Json(200, json::object()); }
 
 }  // namespace
 

@@ -1,33 +1,27 @@
 #include "tests/fakeplatform/ops_road.h"
+#include "tests/fakeplatform/replies.h"
 
-#include <openssl/evp.h>
 
 namespace tkctl::fakeplatform {
 namespace {
 
+using roads::Base64;
+using roads::Ok;
+using roads::kV2;
+
 using nlohmann::json;
 
-Response Ok(const json& body = json::object()) { return Response::Json(200, body); }
-Response NotFound() {
+Response OpsNotFound() {
   return Response::Json(404, {{"status_code", 404}, {"details", {{{"error_code", "not_found"}, {"detail", "Failed to get"}}}}});
 }
 
-std::string Base64(const std::string& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
-const std::string kV2 = "/v2/infra/project/([^/]+)";
 const std::string kClusterExt = "/apis/infra.plexora/v3/projects/([^/]+)/clusters/([^/]+)/";
 
 void InstallDownloads(FakePlatform& server) {
   server.Route("GET", kV2 + "/cluster/([^/]+)/downloadsupportbundle",
                [](FakePlatform& s, const Request&, const std::smatch& m) {
                  auto b = s.Get("bundle/" + m[1].str() + "/" + m[2].str());
-                 if (!b) return NotFound();
+                 if (!b) return OpsNotFound();
                  return Ok({{"data", Base64(b->get<std::string>())}});
                });
 }
@@ -41,12 +35,12 @@ void InstallSettings(FakePlatform& server) {
   server.Route("GET", "/v2/ostrel/kubeconfig/organization/([^/]*)/setting",
                [](FakePlatform& s, const Request&, const std::smatch& m) {
                  auto k = s.Get("kubesetting/" + m[1].str());
-                 return k ? Ok(*k) : NotFound();
+                 return k ? Ok(*k) : OpsNotFound();
                });
   server.Route("PUT", "/v2/ostrel/kubeconfig/organization/([^/]*)/setting",
                [](FakePlatform& s, const Request& req, const std::smatch& m) {
                  json body = json::parse(req.body, nullptr, false);
-                 if (!body.is_object() || !s.Get("kubesetting/" + m[1].str())) return NotFound();
+                 if (!body.is_object() || !s.Get("kubesetting/" + m[1].str())) return OpsNotFound();
                  s.Put("kubesetting/" + m[1].str(), body);
                  return Ok(body);
                });
@@ -77,14 +71,14 @@ void InstallGateways(FakePlatform& server) {
     return Ok(body);
   });
   server.Route("DELETE", kV2 + "/gateway/([^/]+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    return s.Erase("gateway/" + m[1].str() + "/" + m[2].str()) ? Ok() : NotFound();
+    return s.Erase("gateway/" + m[1].str() + "/" + m[2].str()) ? Ok() : OpsNotFound();
   });
   server.Route("GET", kV2 + "/gateway/([^/]+)/download", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    if (!s.Get("gateway/" + m[1].str() + "/" + m[2].str())) return NotFound();
+    if (!s.Get("gateway/" + m[1].str() + "/" + m[2].str())) return OpsNotFound();
     return Ok({{"content_type", "text/plain"}, {"data", Base64("a=1,b=2")}});
   });
   server.Route("GET", kV2 + "/gateway/([^/]+)/health", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    if (!s.Get("gateway/" + m[1].str() + "/" + m[2].str())) return NotFound();
+    if (!s.Get("gateway/" + m[1].str() + "/" + m[2].str())) return OpsNotFound();
     return Response::Text(200, "healthy,connected");
   });
   server.Route("GET", "/edge/v1/metros/", [](FakePlatform& s, const Request&, const std::smatch&) {
@@ -109,7 +103,7 @@ void InstallClusterExt(FakePlatform& server) {
   });
   server.Route("GET", kClusterExt + "powermanagement", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto st = s.Get("power/" + m[1].str() + "/" + m[2].str());
-    if (!st) return NotFound();
+    if (!st) return OpsNotFound();
     return Ok({{"status", *st}});
   });
 }

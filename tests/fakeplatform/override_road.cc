@@ -1,21 +1,22 @@
 #include "tests/fakeplatform/override_road.h"
+#include "tests/fakeplatform/replies.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
+using roads::NoRows;
+
 const std::string kBase = "^/v2/config/project/([^/]+)/overrides/(workloads|addons|clusterquotas)";
 
-std::string Key(const std::string& project, const std::string& kind, const std::string& name) {
+std::string OverrideKey(const std::string& project, const std::string& kind, const std::string& name) {
   return "rest:override/" + project + "/" + kind + "/" + name;
 }
 
-Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
-
 // The stored override, or the reply for one kept below another kind or not at all.
 std::pair<std::optional<nlohmann::json>, Response> Find(FakePlatform& s, const std::smatch& m) {
-  if (auto found = s.Get(Key(m[1].str(), m[2].str(), m[3].str()))) return {found, Response()};
+  if (auto found = s.Get(OverrideKey(m[1].str(), m[2].str(), m[3].str()))) return {found, Response()};
   for (const char* other : {"workloads", "addons", "clusterquotas"})
-    if (s.Get(Key(m[1].str(), other, m[3].str())))
+    if (s.Get(OverrideKey(m[1].str(), other, m[3].str())))
       return {std::nullopt, Response::Text(400, "unexpected cluster override type")};
   return {std::nullopt, NoRows()};
 }
@@ -26,7 +27,7 @@ void InstallOverrideRoutes(FakePlatform& server) {
   server.Route("POST", kBase + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     auto body = nlohmann::json::parse(req.body, nullptr, false);
     if (!body.is_object() || !body["metadata"].is_object()) return Response::Json(400, {{"error", "bad override"}});
-    s.Put(Key(m[1].str(), m[2].str(), body["metadata"].value("name", "")), body);
+    s.Put(OverrideKey(m[1].str(), m[2].str(), body["metadata"].value("name", "")), body);
     return Response::Json(200, body);
   });
   server.Route("GET", kBase + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
@@ -51,11 +52,11 @@ void InstallOverrideRoutes(FakePlatform& server) {
     auto [found, refused] = Find(s, m);
     if (!found) return refused;
     auto body = nlohmann::json::parse(req.body, nullptr, false);
-    s.Put(Key(m[1].str(), m[2].str(), m[3].str()), body);
+    s.Put(OverrideKey(m[1].str(), m[2].str(), m[3].str()), body);
     return Response::Json(200, body);
   });
   server.Route("DELETE", kBase + "/([^/]+)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
-    return s.Erase(Key(m[1].str(), m[2].str(), m[3].str())) ? Response::Json(200, nlohmann::json::object()) : NoRows();
+    return s.Erase(OverrideKey(m[1].str(), m[2].str(), m[3].str())) ? Response::Json(200, nlohmann::json::object()) : NoRows();
   });
   server.Route("POST", kBase + "/([^/]+)/(assignprojects|unassignprojects)$",
                [](FakePlatform& s, const Request& req, const std::smatch& m) {
@@ -69,7 +70,7 @@ void InstallOverrideRoutes(FakePlatform& server) {
 
 void PutOverride(FakePlatform& server, const std::string& project_id, const std::string& kind,
                  const std::string& name, const nlohmann::json& record) {
-  server.Put(Key(project_id, kind, name), record);
+  server.Put(OverrideKey(project_id, kind, name), record);
 }
 
 }  // namespace tkctl::fakeplatform

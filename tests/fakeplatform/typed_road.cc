@@ -1,4 +1,5 @@
 #include "tests/fakeplatform/typed_road.h"
+#include "tests/fakeplatform/replies.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,13 +7,10 @@
 namespace tkctl::fakeplatform {
 namespace {
 
+using roads::Param;
+
 std::string Key(const std::string& scope, const std::string& plural, const std::string& name) {
   return "typed:" + scope + "/" + plural + "/" + name;
-}
-
-std::string Param(const Request& req, const std::string& name) {
-  auto it = req.params.find(name);
-  return it == req.params.end() ? "" : it->second;
 }
 
 // Remembers the kind a collection holds, so that its list names it also when empty.

@@ -1,29 +1,30 @@
 #include "tests/fakeplatform/workload_road.h"
+#include "tests/fakeplatform/replies.h"
 
 namespace tkctl::fakeplatform {
 namespace {
 
-const char* kProject = "^/config/v1/projects/([^/]+)/workloads/";
+using roads::NoRows;
 
-Response NoRows() { return Response::Json(404, {{"error", "pg: no rows in result set"}}); }
+const char* kWorkloads = "^/config/v1/projects/([^/]+)/workloads/";
 
 }  // namespace
 
 void InstallWorkloadRoutes(FakePlatform& server) {
-  server.Route("GET", std::string(kProject) + "list/basic_info/$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+  server.Route("GET", std::string(kWorkloads) + "list/basic_info/$", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto list = s.Get("cfg:wllist/" + m[1].str());
     return list ? Response::Json(200, {{"result", *list}}) : NoRows();
   });
-  server.Route("GET", std::string(kProject) + "([^/]+)/$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+  server.Route("GET", std::string(kWorkloads) + "([^/]+)/$", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto rec = s.Get("cfg:wl/" + m[1].str() + "/" + m[2].str());
     return rec ? Response::Json(200, *rec) : NoRows();
   });
-  server.Route("GET", std::string(kProject) + "(?!list/)([^/]+)/([^/]+)/.*$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+  server.Route("GET", std::string(kWorkloads) + "(?!list/)([^/]+)/([^/]+)/.*$", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto text = s.Get("cfg:wlfile/" + m[1].str() + "/" + m[2].str() + "/" + m[3].str());
     return text ? Response::Text(200, text->get<std::string>()) : NoRows();
   });
   // Creation answers the new record with its upload links (relative, as the platform's are).
-  server.Route("POST", std::string(kProject) + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+  server.Route("POST", std::string(kWorkloads) + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     auto body = nlohmann::json::parse(req.body, nullptr, false);
     if (!body.is_object() || !body.contains("name")) return Response::Json(400, {{"error", "bad workload"}});
     const std::string id = "id-" + body["name"].get<std::string>();
@@ -34,14 +35,14 @@ void InstallWorkloadRoutes(FakePlatform& server) {
     s.Put("cfg:wl/" + m[1].str() + "/" + id, body);
     return Response::Json(200, body);
   });
-  server.Route("PUT", std::string(kProject) + "([^/]+)/$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+  server.Route("PUT", std::string(kWorkloads) + "([^/]+)/$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     const std::string key = "cfg:wl/" + m[1].str() + "/" + m[2].str();
     if (!s.Get(key)) return NoRows();
     s.Put("cfg:wlput/" + m[1].str() + "/" + m[2].str(), nlohmann::json::parse(req.body, nullptr, false));
     return Response::Json(200, {{"id", m[2].str()}});
   });
   // Uploads keep their form parts: field, file name and content of each.
-  server.Route("POST", std::string(kProject) + "([^/]+)/(upload|upload_values)/$",
+  server.Route("POST", std::string(kWorkloads) + "([^/]+)/(upload|upload_values)/$",
                [](FakePlatform& s, const Request& req, const std::smatch& m) {
     if (!s.Get("cfg:wl/" + m[1].str() + "/" + m[2].str())) return NoRows();
     nlohmann::json parts = nlohmann::json::array();

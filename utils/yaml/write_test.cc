@@ -9,12 +9,12 @@
 namespace tkctl::utils::yaml {
 namespace {
 
-Value J(const char* text) { return *json::Parse(text); }
+Value Doc(const char* text) { return *json::Parse(text); }
 // Same content, whatever the key order.
 nlohmann::json Unordered(const Value& v) { return nlohmann::json::parse(v.dump()); }
 
 TEST(Marshal, BlockStyleSortedWithListsAtKeyLevel) {
-  auto v = J(R"({"kind":"Project","metadata":{"name":"p1","labels":{"b":"2","a":"1"}},
+  auto v = Doc(R"({"kind":"Project","metadata":{"name":"p1","labels":{"b":"2","a":"1"}},
     "spec":{"items":[{"name":"x","ports":[80,443]},{"name":"y"}],"empty":{},"none":[],
     "nested":[[1,2],["a"]],"n":null,"t":true,"f":1.5,"i":-3}})");
   EXPECT_EQ(Marshal(v),
@@ -44,7 +44,7 @@ TEST(Marshal, BlockStyleSortedWithListsAtKeyLevel) {
 }
 
 TEST(Marshal, FourBlankIndentAndFieldOrder) {
-  auto v = J(R"({"b":{"c":{"d":1}},"a":[{"x":{"y":2}}]})");
+  auto v = Doc(R"({"b":{"c":{"d":1}},"a":[{"x":{"y":2}}]})");
   EmitOptions o;
   o.indent = 4;
   EXPECT_EQ(Marshal(v, o),
@@ -181,7 +181,7 @@ TEST(Marshal, LongKeysAreExplicit) {
 }
 
 TEST(Marshal, NumbersSurvive) {
-  auto v = J(R"({"i":9223372036854775807,"u":18446744073709551615,"neg":-12,
+  auto v = Doc(R"({"i":9223372036854775807,"u":18446744073709551615,"neg":-12,
       "f":0.1,"big":1e21,"small":1e-7,"whole":2.0})");
   auto back = Load(Marshal(v));
   ASSERT_TRUE(back);

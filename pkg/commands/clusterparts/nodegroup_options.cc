@@ -53,7 +53,7 @@ utils::Result<int64_t> ParseInt(const std::string& text) {
   return v;
 }
 
-wait::Options WaitOptions(Factory& factory) {
+wait::Options NodegroupWaitOptions(Factory& factory) {
   return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}};
 }
 
@@ -82,7 +82,7 @@ utils::Result<void> DeleteNodeGroupOptions::Run(cli::Command& cmd, const std::ve
   if (!yes && !AskToGoOn(factory_)) return {};
   if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger()); !deleted)
     return deleted;
-  if (*wait) return wait::WaitForDeleteNodegroup(args[0], args[1], *project, WaitOptions(factory_));
+  if (*wait) return wait::WaitForDeleteNodegroup(args[0], args[1], *project, NodegroupWaitOptions(factory_));
   return {};
 }
 
@@ -217,7 +217,7 @@ utils::Result<void> UpgradeNodegroupOptions::Run(cli::Command& cmd, const std::v
            : nodepool::UpgradeNodepool(*project, args[1], args[0], versionName, imageUpdate, retry, factory_.Logger(),
                                        factory_.Config());
   if (!upgraded) return upgraded;
-  if (*wait) return wait::WaitForUpgrade(args[1], *project, WaitOptions(factory_));
+  if (*wait) return wait::WaitForUpgrade(args[1], *project, NodegroupWaitOptions(factory_));
   return {};
 }
 

@@ -54,8 +54,6 @@ std::string ArtifactTypeOf(const std::string& type) {
   return "NativeYAML";
 }
 
-bool Missing(const utils::Error& err) { return err.Is(authprofile::ErrResourceDoesNotExist); }
-
 class CreateAddonOptions : public CmdOptions {
  public:
   explicit CreateAddonOptions(Factory& f) : factory_(f) {}
@@ -173,7 +171,7 @@ class DeleteAddonOptions : public CmdOptions {
         log.Infof("Deleted %s", name);
         continue;
       }
-      if (!Missing(deleted.error()))
+      if (!DoesNotExist(deleted.error()))
         return utils::Fail(Sprintf("Could not delete addon %s, due to %s", name, deleted.error().Text()));
       log.Debug("trying to delete using managed addon api");
       if (addon::DeleteManagedAddon(cfg, name, cfg.ProjectID)) continue;

@@ -34,8 +34,6 @@ constexpr const char* kExample2 =
     "Helm3\n\t\trepository_ref: default-stable-helm\n\t\trepo_artifact_meta:\n\t\t  helm:\n\t\t\ttag: "
     "main\n\t\t\tchartName: nginx\n";
 
-bool Missing(const utils::Error& err) { return err.Is(authprofile::ErrResourceDoesNotExist); }
-
 bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
@@ -222,7 +220,7 @@ class CreateAddonVersionOptions : public CmdOptions {
       if (!a) return std::unexpected(a.error());
       artifact_type = *a;
       if (!existing) {
-        if (!Missing(existing.error())) return std::unexpected(existing.error());
+        if (!DoesNotExist(existing.error())) return std::unexpected(existing.error());
         std::map<std::string, std::string> labels;
         if (const Json* l = At(*doc, {"metadata", "labels"}); l && l->is_object())
           for (auto it = l->begin(); it != l->end(); ++it)
@@ -278,11 +276,11 @@ class CreateAddonVersionOptions : public CmdOptions {
     auto& cfg = factory_.Config();
     auto existing = addon::GetAddon(cfg, name, project);
     if (!existing) {
-      if (!Missing(existing.error()))
+      if (!DoesNotExist(existing.error()))
         return utils::Fail(Sprintf("Could not get addon %s, due to %s", name, existing.error().Text()));
       auto managed = addon::GetManagedAddon(cfg, name, project);
       if (!managed) {
-        if (Missing(managed.error())) return utils::Fail(Sprintf("addon %s, does not exist", name));
+        if (DoesNotExist(managed.error())) return utils::Fail(Sprintf("addon %s, does not exist", name));
         return utils::Fail(Sprintf("could not confirm whether addon %s exists, encountered two errors: %s, %s", name,
                                    existing.error().Text(), managed.error().Text()));
       }

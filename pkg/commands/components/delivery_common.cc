@@ -1,5 +1,6 @@
 #include "pkg/commands/components/delivery_common.h"
 
+#include "pkg/authprofile/profile.h"
 #include "pkg/hashid/hashid.h"
 #include "pkg/namespace/print.h"
 #include "utils/gofmt/gofmt.h"
@@ -27,6 +28,8 @@ std::string Join(const std::vector<std::string>& items, std::string_view sep) {
   }
   return out;
 }
+
+bool DoesNotExist(const utils::Error& err) { return err.Is(authprofile::ErrResourceDoesNotExist); }
 
 std::string TimeCell(const record::Time& t) { return namespace_::UnixDate(t); }
 

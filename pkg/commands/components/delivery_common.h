@@ -31,6 +31,9 @@ std::string ArgList(const std::vector<std::string>& args);
 
 std::string Join(const std::vector<std::string>& items, std::string_view sep);
 
+// The platform answered that the resource does not exist.
+bool DoesNotExist(const utils::Error& err);
+
 // "Mon Jan _2 15:04:05 MST 2006".
 std::string TimeCell(const record::Time& t);
 // The hash-id text of a numeric id ("" when it cannot be encoded).

@@ -1,17 +1,21 @@
 // What the delivery commands (workloads, namespaces, catalogs) share: whether a global
-// flag was given on the command line, the check that a named resource file exists, and
+// flag was given on the command line, the logger, the check that a named resource file exists, and
 // the pending exit record a failed REST operation must leave behind.
 #pragma once
 
 #include <string>
 
 #include "pkg/cli/command.h"
+#include "pkg/log/log.h"
 #include "utils/error.h"
 
 namespace tkctl::commands::delivery {
 
 // The hidden global `v3` flag was given, whatever its value.
 inline bool V3Given(const cli::Command& cmd) { return cmd.Flags().Changed("v3"); }
+
+// The program's logger.
+inline log::Logger& Log() { return log::GetLogger(); }
 
 // "file %s does not exist" unless the path can be examined.
 utils::Result<void> FileMustExist(const std::string& path);

@@ -32,8 +32,6 @@ constexpr char kUnsupportedType[] =
     "unsupported workload type %s. Supported types Helm, NativeYaml, Helm3, (Wizard workloads if empty), ";
 constexpr char kRepoNotice[] = "Creating helmInGitRepo, YamlInGitRepo or HelmInHelmRepo workload {%s}";
 
-log::Logger& Log() { return log::GetLogger(); }
-
 bool IsWizard(const std::string& type) { return type.empty() || type == "Tovik"; }
 bool IsUploaded(const std::string& type) { return type == "Helm" || type == "Helm3" || type == "NativeYaml"; }
 

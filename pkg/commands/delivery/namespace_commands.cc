@@ -23,8 +23,6 @@ namespace {
 using utils::gofmt::Sprintf;
 using Json = utils::json::Value;
 
-log::Logger& Log() { return log::GetLogger(); }
-
 // With v3 the typed road applies the resource file and reads no name: the file is needed and
 // a name would be left unused, so both are refused. Otherwise a REST create takes the file
 // alone or a name, and a REST update a name with or without the file.

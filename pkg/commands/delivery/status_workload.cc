@@ -29,8 +29,6 @@ namespace {
 using utils::gofmt::Sprintf;
 using Json = utils::json::Value;
 
-log::Logger& Log() { return log::GetLogger(); }
-
 // The per-cluster rows of the default view, and whether the placement matched no cluster.
 struct ClusterRows {
   std::vector<models::ClusterPublishStatus> rows;

@@ -25,9 +25,7 @@ namespace {
 using utils::gofmt::Sprintf;
 using Json = utils::json::Value;
 
-log::Logger& Log() { return log::GetLogger(); }
-
-std::string Member(const Json& record, const char* key) {
+std::string MemberText(const Json& record, const char* key) {
   if (!record.is_object()) return "";
   auto it = record.find(key);
   return it != record.end() && it->is_string() ? it->get<std::string>() : "";
@@ -109,8 +107,8 @@ class DownloadWorkloadOptions : public CmdOptions {
     if (!record) return utils::Fail(Sprintf("failed to get a workload with id %s", ref->WorkloadID));
     const auto profile = factory_.Config().GetAppAuthProfile();
     auto& out = cmd.OutOrStdout();
-    const std::string type = Member(*record, "type");
-    const std::string name = Member(*record, "name");
+    const std::string type = MemberText(*record, "type");
+    const std::string name = MemberText(*record, "name");
     if (type.empty() || type == "Tovik") {
       workload::DownloadV1Config("", ref->ProjectID, ref->WorkloadID, name, profile);
       out << "Config file: " << name << ".yaml\n";
@@ -120,7 +118,7 @@ class DownloadWorkloadOptions : public CmdOptions {
     const std::string failed = Sprintf("failed to write workload file locally for workload %s", name);
     // Names from the platform are reduced to one plain file name of the current directory.
     auto local = [&](const char* key) -> utils::Result<std::string> {
-      const std::string given = LastElement(Member(*record, key));
+      const std::string given = LastElement(MemberText(*record, key));
       if (given.empty()) return std::string();
       auto plain = workload::LocalFileName(given);
       if (!plain) return std::unexpected(plain.error());
@@ -130,12 +128,12 @@ class DownloadWorkloadOptions : public CmdOptions {
     auto values = local("uploaded_values_file_name");
     if (!payload || !values) return utils::Fail(failed);
 
-    auto project_name = config::GetProjectNameById(Member(*record, "project_id"));
+    auto project_name = config::GetProjectNameById(MemberText(*record, "project_id"));
     if (!project_name) return utils::Fail("invalid project referred by workload; download config failed");
     models::Workload meta;
     meta.Name = name;
-    meta.Description = Member(*record, "description");
-    meta.Namespace = Member(*record, "namespace");
+    meta.Description = MemberText(*record, "description");
+    meta.Namespace = MemberText(*record, "namespace");
     meta.Project = *project_name;
     meta.Type = type == "NativeHelm" ? "Helm3" : type;
     meta.PayloadFile = *payload;

@@ -10,7 +10,7 @@
 namespace tkctl::hub::client::typed {
 namespace {
 
-const char* kKey = "addon-api-key";
+const char* kAddonKey = "addon-api-key";
 
 hub::infra::Addon Addon(const std::string& name, const std::string& project, const std::string& version) {
   hub::infra::Addon a;
@@ -30,8 +30,8 @@ hub::infra::Addon Addon(const std::string& name, const std::string& project, con
 TEST(AddonClient, CrudOnTheTypedRoad) {
   fakeplatform::FakePlatform server;
   ASSERT_TRUE(server.Start());
-  fakeplatform::InstallTypedRoad(server, kKey);
-  auto client = NewClientWithUserAgent(server.BaseURL(), kKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
+  fakeplatform::InstallTypedRoad(server, kAddonKey);
+  auto client = NewClientWithUserAgent(server.BaseURL(), kAddonKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
   ASSERT_TRUE(client) << client.error().Text();
   const AddonClient& addons = (*client)->InfraV3().Addon();
   EXPECT_EQ(&addons, &(*client)->InfraV3().Addon());

@@ -16,14 +16,14 @@
 namespace tkctl::hub::client::typed {
 namespace {
 
-const char* kKey = "delivery-api-key";
+const char* kDeliveryKey = "delivery-api-key";
 
 class DeliveryClients : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Start());
-    fakeplatform::InstallTypedRoad(server, kKey);
-    auto made = NewClientWithUserAgent(server.BaseURL(), kKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
+    fakeplatform::InstallTypedRoad(server, kDeliveryKey);
+    auto made = NewClientWithUserAgent(server.BaseURL(), kDeliveryKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
     ASSERT_TRUE(made) << made.error().Text();
     client = std::move(*made);
   }

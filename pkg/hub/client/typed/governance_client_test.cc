@@ -23,7 +23,7 @@
 namespace tkctl::hub::client::typed {
 namespace {
 
-const char* kKey = "governance-api-key";
+const char* kGovernanceKey = "governance-api-key";
 
 // Apply two objects, read one back, list both, delete one: each request at base + "/" + plural.
 template <class KindClient, class Make, class Check>
@@ -33,7 +33,7 @@ void ExpectCrud(fakeplatform::FakePlatform& server, const KindClient& kc, const 
   ASSERT_TRUE(kc.Apply(ctx, make("first"), {}));
   EXPECT_EQ(server.Journal().back().method, "POST");
   EXPECT_EQ(server.Journal().back().path, base + "/" + plural);
-  EXPECT_EQ(server.Journal().back().Header("X-Api-Key"), kKey);
+  EXPECT_EQ(server.Journal().back().Header("X-Api-Key"), kGovernanceKey);
   ASSERT_TRUE(kc.Apply(ctx, make("second"), {}));
   auto got = kc.Get(ctx, {.Name = "first", .Project = project});
   ASSERT_TRUE(got) << got.error().Text();
@@ -66,8 +66,8 @@ class GovernanceClients : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Start());
-    fakeplatform::InstallTypedRoad(server_, kKey);
-    auto c = NewClientWithUserAgent(server_.BaseURL(), kKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
+    fakeplatform::InstallTypedRoad(server_, kGovernanceKey);
+    auto c = NewClientWithUserAgent(server_.BaseURL(), kGovernanceKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
     ASSERT_TRUE(c) << c.error().Text();
     client_ = std::move(*c);
   }

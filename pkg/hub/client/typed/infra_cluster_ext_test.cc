@@ -11,7 +11,7 @@
 namespace tkctl::hub::client::typed {
 namespace {
 
-const char* kKey = "cluster-ext-key";
+const char* kClusterExtKey = "cluster-ext-key";
 using Method = ClusterExtClient::Reply (ClusterExtClient::*)(const options::Context&, const options::ExtOptions&) const;
 
 // Every sub-endpoint with the path it must reach for cluster c1 of project p1 when every
@@ -94,14 +94,14 @@ class ClusterExtTest : public ::testing::Test {
     o.https = false;  // plain HTTP keeps eighty requests quick
     server_ = std::make_unique<fakeplatform::FakePlatform>(o);
     ASSERT_TRUE(server_->Start());
-    fakeplatform::InstallTypedRoad(*server_, kKey);
+    fakeplatform::InstallTypedRoad(*server_, kClusterExtKey);
     // Every sub-endpoint below a cluster answers with what it received; the download
     // endpoints answer YAML text like the platform does. Status and artifacts stay with the
     // typed road.
     for (const char* m : {"GET", "POST", "PUT", "DELETE"}) {
       server_->Route(m, "^/apis/infra\\.plexora/v3/projects/[^/]*/clusters/[^/]*/(?!status$|artifacts$).*",
                      [](fakeplatform::FakePlatform&, const fakeplatform::Request& req, const std::smatch&) {
-                       if (req.Header("X-Api-Key") != kKey) return fakeplatform::Response::Json(401, {{"error", "unauthorized"}});
+                       if (req.Header("X-Api-Key") != kClusterExtKey) return fakeplatform::Response::Json(401, {{"error", "unauthorized"}});
                        if (req.path.ends_with("/bootstrap") || req.path.ends_with("/kubeconfig")) {
                          fakeplatform::Response r;
                          r.body = "apiVersion: v1\nkind: Config\n";
@@ -115,7 +115,7 @@ class ClusterExtTest : public ::testing::Test {
                            200, {{"method", req.method}, {"query", req.query}, {"body", req.body}});
                      });
     }
-    auto client = NewClientWithUserAgent(server_->BaseURL(), kKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
+    auto client = NewClientWithUserAgent(server_->BaseURL(), kClusterExtKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
     ASSERT_TRUE(client) << client.error().Text();
     client_ = std::move(*client);
   }
@@ -151,7 +151,7 @@ TEST_F(ClusterExtTest, EverySubEndpointReachesItsPathWithItsMethod) {
       EXPECT_EQ(req.body, o.Body);
     }
     EXPECT_EQ(req.Header("Content-Type"), "application/json");
-    EXPECT_EQ(req.Header("X-Api-Key"), kKey);
+    EXPECT_EQ(req.Header("X-Api-Key"), kClusterExtKey);
     EXPECT_EQ(req.Header("User-Agent"), "TKCTL/test");
     EXPECT_EQ(reply->Status, 200);
     if (std::string(row.name) == "Bootstrap" || std::string(row.name) == "Kubeconfig") {

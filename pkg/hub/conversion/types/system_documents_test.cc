@@ -14,7 +14,7 @@
 namespace tkctl::hub::types {
 namespace {
 
-const testing::KindDocument kDocs[] = {
+const testing::KindDocument kSystemDocs[] = {
     {"BreakGlassAccess",
      "apiVersion: system.plexora/v3\nkind: BreakGlassAccess\nmetadata:\n  name: jane@example.com\nspec:\n  groups:\n"
      "  - userType: sso\n    groupExpiry:\n    - name: admins\n      expiry: 3.5\n      startTime: \"2024-01-02T03:04:05Z\"\n"
@@ -125,7 +125,7 @@ const testing::KindDocument kDocs[] = {
 };
 
 TEST(SystemDocuments, ThroughYamlAndJson) {
-  for (const auto& d : kDocs) testing::ExpectDocumentThroughCodecs(d);
+  for (const auto& d : kSystemDocs) testing::ExpectDocumentThroughCodecs(d);
 }
 
 // A key that matches no field name exactly fills the field whose name it equals ignoring letter

@@ -26,17 +26,17 @@ using Json = nlohmann::ordered_json;
 constexpr char kSchema[] = "types/hub/infrapb/cluster_aks_spec.proto";
 
 // Compact text of a JSON fixture, keys in the order written.
-std::string Compact(const char* pretty) { return Json::parse(pretty).dump(); }
+std::string CompactJson(const char* pretty) { return Json::parse(pretty).dump(); }
 
 // A YAML document as the codec turns it into JSON before any record reads it.
-std::string YamlAsJson(const std::string& yaml) {
+std::string CodecYamlAsJson(const std::string& yaml) {
   auto json = tkctl::hub::codec::YAMLToJSON(yaml);
   EXPECT_TRUE(json.has_value()) << (json ? "" : json.error().Text());
   return json ? tkctl::utils::json::Dump(*json) : std::string("{}");
 }
 
 template <class Record>
-std::string Write(const Record& r) {
+std::string WriteChecked(const Record& r) {
   auto json = r.MarshalJSON();
   EXPECT_TRUE(json.has_value()) << (json ? "" : json.error().Text());
   return json.value_or("");
@@ -47,7 +47,7 @@ std::string RoundTrip(const std::string& json) {
   Record r;
   auto read = r.UnmarshalJSON(json);
   EXPECT_TRUE(read.has_value()) << (read ? "" : read.error().Text());
-  return Write(r);
+  return WriteChecked(r);
 }
 
 // A managed cluster with every profile that a typical AKS cluster file sets, keys in the
@@ -129,7 +129,7 @@ constexpr char kManagedCluster[] = R"({
 })";
 
 TEST(AksManagedCluster, JsonDocumentReadAndWrittenBackUnchanged) {
-  std::string want = Compact(kManagedCluster);
+  std::string want = CompactJson(kManagedCluster);
   EXPECT_EQ(RoundTrip<Managedcluster>(want), want);
 }
 
@@ -227,7 +227,7 @@ nodePools:
 )";
 
 TEST(AksClusterYaml, ManagedClusterAndNodePoolsDecodedAndWrittenBack) {
-  Json doc = Json::parse(YamlAsJson(kClusterYaml));
+  Json doc = Json::parse(CodecYamlAsJson(kClusterYaml));
   EXPECT_EQ(RoundTrip<Managedcluster>(doc["managedCluster"].dump()),
             R"({"apiVersion":"2023-05-01","location":"eastus","properties":{"addonProfiles":{)"
             R"("azurePolicy":{"enabled":false},"omsAgent":{"enabled":true}},"disableLocalAccounts":false,)"
@@ -308,7 +308,7 @@ config:
 
 TEST(AksClusterSpec, YamlSpecOfTypeAksDecodedAndWrittenBack) {
   ClusterSpec spec;
-  auto read = spec.UnmarshalJSON(YamlAsJson(kAksSpecYaml));
+  auto read = spec.UnmarshalJSON(CodecYamlAsJson(kAksSpecYaml));
   ASSERT_TRUE(read.has_value()) << read.error().Text();
   ASSERT_TRUE(spec.aks);
   EXPECT_EQ(spec.aks->spec->managedCluster->properties->GetKubernetesVersion(), "1.29");
@@ -338,14 +338,14 @@ TEST(AksClusterSpec, AnUnquotedVersionFailsTheWholeSpec) {
   const std::string quoted = "kubernetesVersion: \"1.29\"";
   yaml.replace(yaml.find(quoted), quoted.size(), "kubernetesVersion: 1.29");
   ClusterSpec spec;
-  auto read = spec.UnmarshalJSON(YamlAsJson(yaml));
+  auto read = spec.UnmarshalJSON(CodecYamlAsJson(yaml));
   ASSERT_FALSE(read.has_value());
   EXPECT_NE(read.error().Text().find("kubernetesVersion"), std::string::npos) << read.error().Text();
   // A quoted number in a number field fails the same way.
   yaml = kAksSpecYaml;
   const std::string pods = "maxPods: 40";
   yaml.replace(yaml.find(pods), pods.size(), "maxPods: \"40\"");
-  EXPECT_FALSE(ClusterSpec{}.UnmarshalJSON(YamlAsJson(yaml)).has_value());
+  EXPECT_FALSE(ClusterSpec{}.UnmarshalJSON(CodecYamlAsJson(yaml)).has_value());
 }
 
 // Records written from code: the always-written booleans appear, false ones included, and
@@ -372,17 +372,17 @@ TEST(AksAlwaysWritten, BooleansAppearWheneverTheirRecordIsWritten) {
   Managedcluster no_sku;
   no_sku.location = "eastus";
   std::vector<Case> cases = {
-      {"empty properties", Write(empty_props), R"({"disableLocalAccounts":false,"enablePodSecurityPolicy":false})"},
-      {"api server access", Write(api), R"({"enablePrivateCluster":false,"enablePrivateClusterPublicFQDN":false})"},
-      {"add-ons", Write(addons),
+      {"empty properties", WriteChecked(empty_props), R"({"disableLocalAccounts":false,"enablePodSecurityPolicy":false})"},
+      {"api server access", WriteChecked(api), R"({"enablePrivateCluster":false,"enablePrivateClusterPublicFQDN":false})"},
+      {"add-ons", WriteChecked(addons),
        R"({"azurePolicy":{"enabled":false},"omsAgent":{"enabled":true},)"
        R"("azureKeyvaultSecretsProvider":{"enabled":false,"config":{}},"ingressApplicationGateway":{"enabled":false}})"},
-      {"security", Write(security), R"({"azureKeyVaultKms":{},"workloadIdentity":{"enabled":false}})"},
-      {"oidc issuer", Write(OIDCIssuerProfile{}), R"({"enabled":false})"},
-      {"add-on generic", Write(AddonProfileGeneric{}), R"({"enabled":false})"},
-      {"storage: a false flag does not travel", Write(storage), R"({"diskCSIDriver":{}})"},
-      {"no schema defaults filled in", Write(no_sku), R"({"location":"eastus"})"},
-      {"unreferenced add-on record", Write(AddonProfile{}), "{}"},
+      {"security", WriteChecked(security), R"({"azureKeyVaultKms":{},"workloadIdentity":{"enabled":false}})"},
+      {"oidc issuer", WriteChecked(OIDCIssuerProfile{}), R"({"enabled":false})"},
+      {"add-on generic", WriteChecked(AddonProfileGeneric{}), R"({"enabled":false})"},
+      {"storage: a false flag does not travel", WriteChecked(storage), R"({"diskCSIDriver":{}})"},
+      {"no schema defaults filled in", WriteChecked(no_sku), R"({"location":"eastus"})"},
+      {"unreferenced add-on record", WriteChecked(AddonProfile{}), "{}"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
@@ -405,30 +405,30 @@ TEST(AksOmitRules, ZeroNumbersAndFalseFlagsAreLeftOut) {
   p.kubeletConfig.emplace().cpuCfsQuota = false;
   p.linuxOSConfig.emplace().sysctls.emplace().netIpv4TcpTwReuse = false;
   p.spotMaxPrice = -1;
-  EXPECT_EQ(Write(p), R"({"kubeletConfig":{},"linuxOSConfig":{"sysctls":{}},"spotMaxPrice":-1})");
+  EXPECT_EQ(WriteChecked(p), R"({"kubeletConfig":{},"linuxOSConfig":{"sysctls":{}},"spotMaxPrice":-1})");
 
   Loadbalancerprofile lb;
   lb.allocatedOutboundPorts = 0;
   lb.enableMultipleStandardLoadBalancers = false;
   lb.managedOutboundIPs.emplace().countIPv6 = 0;
-  EXPECT_EQ(Write(lb), R"({"managedOutboundIPs":{}})");
+  EXPECT_EQ(WriteChecked(lb), R"({"managedOutboundIPs":{}})");
 
   Networkprofile net;
   net.ipFamilies = {"IPv6", "IPv4"};
   net.podCidrs = {"b", "a"};
   net.serviceCidrs = {"z", "y"};
-  EXPECT_EQ(Write(net), R"({"ipFamilies":["IPv6","IPv4"],"podCidrs":["b","a"],"serviceCidrs":["z","y"]})");
+  EXPECT_EQ(WriteChecked(net), R"({"ipFamilies":["IPv6","IPv4"],"podCidrs":["b","a"],"serviceCidrs":["z","y"]})");
 }
 
 TEST(AksOmitRules, MapsInKeyOrderListsInTheirOrder) {
   Userassignedidentityexceptions ex;
   ex.podLabels = {{"zeta", "1"}, {"alpha", "2"}};
-  EXPECT_EQ(Write(ex), R"({"podLabels":{"alpha":"2","zeta":"1"}})");
+  EXPECT_EQ(WriteChecked(ex), R"({"podLabels":{"alpha":"2","zeta":"1"}})");
   Podidentityprofile pods;
   ASSERT_TRUE(pods.UnmarshalJSON(R"({"userAssignedIdentities":[{"name":"b"},{"name":"a"}],)"
                                  R"("userAssignedIdentityExceptions":[{"name":"y"},{"name":"x"}]})")
                   .has_value());
-  EXPECT_EQ(Write(pods), R"({"userAssignedIdentities":[{"name":"b"},{"name":"a"}],)"
+  EXPECT_EQ(WriteChecked(pods), R"({"userAssignedIdentities":[{"name":"b"},{"name":"a"}],)"
                          R"("userAssignedIdentityExceptions":[{"name":"y"},{"name":"x"}]})");
 }
 
@@ -465,7 +465,7 @@ TEST(AksStrictTypes, YamlScalarsMustMatchTheDeclaredType) {
   };
   for (const auto& c : clusters) {
     Managedcluster mc;
-    auto r = mc.UnmarshalJSON(YamlAsJson(c.yaml));
+    auto r = mc.UnmarshalJSON(CodecYamlAsJson(c.yaml));
     EXPECT_EQ(r.has_value(), c.ok) << c.yaml << (r ? "" : ": " + r.error().Text());
   }
   const Case pools[] = {
@@ -482,14 +482,14 @@ TEST(AksStrictTypes, YamlScalarsMustMatchTheDeclaredType) {
   };
   for (const auto& c : pools) {
     Nodepool np;
-    auto r = np.UnmarshalJSON(YamlAsJson(c.yaml));
+    auto r = np.UnmarshalJSON(CodecYamlAsJson(c.yaml));
     EXPECT_EQ(r.has_value(), c.ok) << c.yaml << (r ? "" : ": " + r.error().Text());
   }
 }
 
 TEST(AksStrictTypes, TheErrorNamesTheKeyAndTheDeclaredType) {
   Managedcluster mc;
-  auto r = mc.UnmarshalJSON(YamlAsJson("properties: {kubernetesVersion: 1.29}"));
+  auto r = mc.UnmarshalJSON(CodecYamlAsJson("properties: {kubernetesVersion: 1.29}"));
   ASSERT_FALSE(r.has_value());
   EXPECT_NE(r.error().Text().find("kubernetesVersion"), std::string::npos) << r.error().Text();
   EXPECT_NE(r.error().Text().find("string"), std::string::npos) << r.error().Text();
@@ -521,11 +521,11 @@ TEST(AksIdentity, UserAssignedIdentitiesAreFreeFormObjects) {
 // other YAML scalar changes type.
 TEST(AksHubReading, ZeroFractionFromYamlIsAWholeNumber) {
   Nodepool np;
-  auto r = np.UnmarshalJSON(YamlAsJson("properties: {count: 3.0, maxPods: 30.0}"));
+  auto r = np.UnmarshalJSON(CodecYamlAsJson("properties: {count: 3.0, maxPods: 30.0}"));
   ASSERT_TRUE(r.has_value()) << r.error().Text();
   EXPECT_EQ(np.GetProperties()->GetCount(), 3);
   EXPECT_EQ(np.GetProperties()->GetMaxPods(), 30);
-  EXPECT_FALSE(Nodepool{}.UnmarshalJSON(YamlAsJson("properties: {count: 3.5}")).has_value());
+  EXPECT_FALSE(Nodepool{}.UnmarshalJSON(CodecYamlAsJson("properties: {count: 3.5}")).has_value());
 }
 
 TEST(AksHubReading, NullLeavesAFieldEmpty) {
@@ -546,14 +546,14 @@ TEST(AksHubReading, NullUnsetsARecordAndKeepsAScalar) {
   EXPECT_FALSE(mc.properties);
   ASSERT_TRUE(mc.sku);
   EXPECT_EQ(mc.sku->tier, "Free");
-  EXPECT_EQ(Write(mc), R"({"location":"eastus","sku":{"tier":"Free"}})");
+  EXPECT_EQ(WriteChecked(mc), R"({"location":"eastus","sku":{"tier":"Free"}})");
 }
 
 TEST(AksAddonProfile, ConfigBytesAsPaddedBase64) {
   AddonProfile a;
   a.enabled = true;
   a.config = std::string("\0\x01hi", 4);
-  EXPECT_EQ(Write(a), R"({"enabled":true,"config":"AAFoaQ=="})");
+  EXPECT_EQ(WriteChecked(a), R"({"enabled":true,"config":"AAFoaQ=="})");
   AddonProfile back;
   ASSERT_TRUE(back.UnmarshalJSON(R"({"config":"AAFoaQ=="})").has_value());
   EXPECT_EQ(back.config, std::string("\0\x01hi", 4));
@@ -591,7 +591,7 @@ TEST(AksTextForm, TheAadServerSecretIsMasked) {
   EXPECT_EQ(text.find("aad-secret-value"), std::string::npos) << text;
   EXPECT_NE(text.find("*****"), std::string::npos) << text;
   EXPECT_NE(text.find("server-app"), std::string::npos) << text;
-  EXPECT_EQ(Write(aad), R"({"serverAppID":"server-app","serverAppSecret":"aad-secret-value"})");
+  EXPECT_EQ(WriteChecked(aad), R"({"serverAppID":"server-app","serverAppSecret":"aad-secret-value"})");
 }
 
 // User-assigned identities with values of every JSON kind, nested ones included.

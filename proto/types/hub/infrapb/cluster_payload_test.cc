@@ -13,7 +13,7 @@ namespace tkctl::types::hub::infrapb {
 namespace {
 
 template <class R>
-std::string Json(const R& r) {
+std::string MarshalText(const R& r) {
   auto text = r.MarshalJSON();
   if (!text) return "error: " + text.error().Text();
   return *text;
@@ -30,8 +30,8 @@ R Read(const std::string& text) {
 TEST(ClusterPayload, PowerControlAndInfo) {
   ClusterPowerControl stop;
   stop.action = "Stopped";
-  EXPECT_EQ(Json(stop), R"({"action":"Stopped"})");
-  EXPECT_EQ(Json(ClusterPowerControl{}), "{}");
+  EXPECT_EQ(MarshalText(stop), R"({"action":"Stopped"})");
+  EXPECT_EQ(MarshalText(ClusterPowerControl{}), "{}");
 
   auto info = Read<ClusterPowerInfo>(
       R"({"status":"CLUSTER_STOP_COMPLETE","comments":"ok","last_stopped_at":{"seconds":1714550400,"nanos":5},)"
@@ -40,7 +40,7 @@ TEST(ClusterPayload, PowerControlAndInfo) {
   EXPECT_EQ(info.last_stopped_at->seconds, 1714550400);
   EXPECT_EQ(info.last_stopped_at->nanos, 5);
   EXPECT_EQ(info.last_started_at->seconds, 1714540000);
-  EXPECT_EQ(Json(info),
+  EXPECT_EQ(MarshalText(info),
             R"({"status":"CLUSTER_STOP_COMPLETE","comments":"ok","last_started_at":{"seconds":1714540000},)"
             R"("last_stopped_at":{"seconds":1714550400,"nanos":5}})");
 }
@@ -48,11 +48,11 @@ TEST(ClusterPayload, PowerControlAndInfo) {
 TEST(ClusterPayload, NodeActionDrainOptions) {
   NodeAction a;
   a.drain = NodeActionDrain{};
-  EXPECT_EQ(Json(a), R"({"drain":{}})");
+  EXPECT_EQ(MarshalText(a), R"({"drain":{}})");
   a.drain.emplace().gracePeriod = 30;
   a.drain.emplace().force = true;
-  EXPECT_EQ(Json(a), R"({"drain":{"gracePeriod":30,"force":true}})");
-  EXPECT_EQ(Json(NodeAction{}), "{}");
+  EXPECT_EQ(MarshalText(a), R"({"drain":{"gracePeriod":30,"force":true}})");
+  EXPECT_EQ(MarshalText(NodeAction{}), "{}");
   auto back = Read<NodeAction>(R"({"drain":{"ignoredaemonsets":true,"deleteEmptydirData":true}})");
   EXPECT_TRUE(back.drain->ignoreDaemonsets);
   EXPECT_TRUE(back.drain->deleteEmptydirData);
@@ -61,8 +61,8 @@ TEST(ClusterPayload, NodeActionDrainOptions) {
 TEST(ClusterPayload, InstallerCertificateAndCommands) {
   QuillopCertConfigure c;
   c.installer_ttl = 365;
-  EXPECT_EQ(Json(c), R"({"installer_ttl":365})");
-  EXPECT_EQ(Json(QuillopCertConfigure{}), "{}");
+  EXPECT_EQ(MarshalText(c), R"({"installer_ttl":365})");
+  EXPECT_EQ(MarshalText(QuillopCertConfigure{}), "{}");
   EXPECT_EQ(Read<QuillopCertConfigure>(R"({"Installer_TTL":7})").installer_ttl, 7);
 
   auto cmds = Read<ClusterInstallerCmds>(
@@ -84,21 +84,21 @@ TEST(ClusterPayload, SnakeCaseKeysAreTheKeys) {
   auto snake = Read<EksNodegroupEditRequest>(
       R"({"NODEGROUP_NAME":"ng","security_group_ids":["a","b"],"delete_tags":true,"tags":{"z":"1","a":"2"}})");
   EXPECT_EQ(snake.nodegroup_name, "ng");
-  EXPECT_EQ(Json(snake), R"({"nodegroup_name":"ng","security_group_ids":["a","b"],"tags":{"a":"2","z":"1"},"delete_tags":true})");
+  EXPECT_EQ(MarshalText(snake), R"({"nodegroup_name":"ng","security_group_ids":["a","b"],"tags":{"a":"2","z":"1"},"delete_tags":true})");
 
   AksControlPlaneEditResponse r;
   r.taskset_id = "t1";
-  EXPECT_EQ(Json(r), R"({"taskset_id":"t1"})");
+  EXPECT_EQ(MarshalText(r), R"({"taskset_id":"t1"})");
   ClusterPlatformVersion v;
   v.platform_version = "1.2";
-  EXPECT_EQ(Json(v), R"({"platform_version":"1.2"})");
+  EXPECT_EQ(MarshalText(v), R"({"platform_version":"1.2"})");
   ClusterKubeletExtraArgs k;
   k.kubelet_extra_args = {{"max-pods", "110"}, {"eviction-hard", "x"}};
-  EXPECT_EQ(Json(k), R"({"kubelet_extra_args":{"eviction-hard":"x","max-pods":"110"}})");
-  EXPECT_EQ(Json(NodeKubeletExtraArgs{}), "{}");
+  EXPECT_EQ(MarshalText(k), R"({"kubelet_extra_args":{"eviction-hard":"x","max-pods":"110"}})");
+  EXPECT_EQ(MarshalText(NodeKubeletExtraArgs{}), "{}");
   ClusterVersionSyncResponse s;
   s.tasksetId = "t";
-  EXPECT_EQ(Json(s), R"({"tasksetId":"t"})");
+  EXPECT_EQ(MarshalText(s), R"({"tasksetId":"t"})");
 }
 
 TEST(ClusterPayload, CloudEventsAreBase64) {
@@ -106,10 +106,10 @@ TEST(ClusterPayload, CloudEventsAreBase64) {
   e.healthIssue = AwsHealthIssueEvents{};
   e.healthIssue.emplace().events = {"ab", std::string("\0\xff", 2)};
   e.cloudFormationStack = AwsCloudFormationEvents{};
-  EXPECT_EQ(Json(e), R"({"cloudFormationStack":{},"healthIssue":{"events":["YWI=","AP8="]}})");
-  auto back = Read<CloudEvents>(Json(e));
+  EXPECT_EQ(MarshalText(e), R"({"cloudFormationStack":{},"healthIssue":{"events":["YWI=","AP8="]}})");
+  auto back = Read<CloudEvents>(MarshalText(e));
   EXPECT_EQ(back.healthIssue->events, e.healthIssue->events);
-  EXPECT_EQ(Json(ClusterPlatformOptions{}), "{}");
+  EXPECT_EQ(MarshalText(ClusterPlatformOptions{}), "{}");
 }
 
 TEST(ClusterPayload, AksControlPlaneEdit) {
@@ -118,7 +118,7 @@ TEST(ClusterPayload, AksControlPlaneEdit) {
   r.securityProfile.emplace().workloadIdentity = AksControlPlaneEditRequest_SecurityProfile_WorkloadIdentityProfile{};
   r.oidcIssuerProfile = AksControlPlaneEditRequest_OidcIssuerProfile{};
   r.oidcIssuerProfile.emplace().enabled = true;
-  EXPECT_EQ(Json(r), R"({"securityProfile":{"workloadIdentity":{}},"oidcIssuerProfile":{"enabled":true}})");
+  EXPECT_EQ(MarshalText(r), R"({"securityProfile":{"workloadIdentity":{}},"oidcIssuerProfile":{"enabled":true}})");
   EXPECT_EQ(AksControlPlaneEditRequest_SecurityProfile_WorkloadIdentityProfile::kTable.full_name,
             std::string("corvane.hub.types.infra.AksControlPlaneEditRequest.SecurityProfile.WorkloadIdentityProfile"));
 }
@@ -130,16 +130,16 @@ TEST(ClusterPayload, AccessEntries) {
       R"("tags":{"team":"ops"}}})");
   ASSERT_EQ(c.entry->accessPolicies.size(), 1u);
   EXPECT_EQ(c.entry->accessPolicies[0].accessScope->namespaces.size(), 2u);
-  EXPECT_EQ(Json(c),
+  EXPECT_EQ(MarshalText(c),
             R"({"entry":{"principalARN":"arn:x","type":"STANDARD","kubernetesGroups":["g"],)"
             R"("accessPolicies":[{"policyARN":"arn:p","accessScope":{"type":"namespace","namespaces":["a","b"]}}],)"
             R"("tags":{"team":"ops"}}})");
   UpdateClusterAuthMode u;
   u.authenticationMode = "API";
-  EXPECT_EQ(Json(u), R"({"authenticationMode":"API"})");
+  EXPECT_EQ(MarshalText(u), R"({"authenticationMode":"API"})");
   MigrateToAccessEntry m;
   m.targetAuthenticationMode = "API_AND_CONFIG_MAP";
-  EXPECT_EQ(Json(m), R"({"targetAuthenticationMode":"API_AND_CONFIG_MAP"})");
+  EXPECT_EQ(MarshalText(m), R"({"targetAuthenticationMode":"API_AND_CONFIG_MAP"})");
 }
 
 TEST(ClusterPayload, WrongValueTypesFail) {
@@ -153,18 +153,18 @@ TEST(AksMaintenance, HourSlotsAndDuration) {
   AKSMaintenanceTimeInWeek t;
   t.day = "Monday";
   t.hourSlots = {1, 2, 3};
-  EXPECT_EQ(Json(t), R"({"day":"Monday","hourSlots":[1,2,3]})");
+  EXPECT_EQ(MarshalText(t), R"({"day":"Monday","hourSlots":[1,2,3]})");
   // Repeated numbers are packed in the binary form: field 2, length 3.
   auto bin = t.Marshal();
   ASSERT_TRUE(bin);
   EXPECT_EQ(*bin, std::string("\x0a\x06Monday\x12\x03\x01\x02\x03", 13));
   t.hourSlots.clear();
-  EXPECT_EQ(Json(t), R"({"day":"Monday"})");
+  EXPECT_EQ(MarshalText(t), R"({"day":"Monday"})");
 
   AKSMaintenanceWindow w;
   w.startDate = "2024-01-01";
-  EXPECT_EQ(Json(w), R"({"startDate":"2024-01-01"})");
-  EXPECT_EQ(Read<AKSMaintenanceWindow>(Json(w)).durationHours, 0);
+  EXPECT_EQ(MarshalText(w), R"({"startDate":"2024-01-01"})");
+  EXPECT_EQ(Read<AKSMaintenanceWindow>(MarshalText(w)).durationHours, 0);
 
   auto cfg = Read<AKSMaintenanceConfig>(
       R"({"name":"aksManagedAutoUpgradeSchedule","properties":{"maintenanceWindow":{"durationHours":4,)"
@@ -172,29 +172,29 @@ TEST(AksMaintenance, HourSlotsAndDuration) {
       R"("notAllowedDates":[{"start":"2024-12-24","end":"2024-12-26"}]}}})");
   EXPECT_EQ(cfg.properties->maintenanceWindow->durationHours, 4);
   EXPECT_EQ(cfg.properties->maintenanceWindow->schedule->weekly->dayOfWeek, "Sunday");
-  EXPECT_EQ(Json(cfg),
+  EXPECT_EQ(MarshalText(cfg),
             R"({"name":"aksManagedAutoUpgradeSchedule","properties":{"maintenanceWindow":{"durationHours":4,)"
             R"("notAllowedDates":[{"start":"2024-12-24","end":"2024-12-26"}],)"
             R"("schedule":{"weekly":{"dayOfWeek":"Sunday","intervalWeeks":1}},"startTime":"00:00","utcOffset":"+05:30"}}})");
 }
 
 TEST(ClusterCommon, EmptyRecordsAndFreeTexts) {
-  EXPECT_EQ(Json(Sharing{}), "{}");
+  EXPECT_EQ(MarshalText(Sharing{}), "{}");
   Sharing s;
   s.enabled = true;
   s.projects.push_back(Projects{});
   s.projects[0].name = "p2";
-  EXPECT_EQ(Json(s), R"({"enabled":true,"projects":[{"name":"p2"}]})");
+  EXPECT_EQ(MarshalText(s), R"({"enabled":true,"projects":[{"name":"p2"}]})");
 
   auto imp = Read<ImportedV3ConfigObject>(
       R"({"provisionEnvironment":"ONPREM","kubernetesProvider":"SOMETHING_ELSE","location":"azure/centralindia"})");
-  EXPECT_EQ(Json(imp),
+  EXPECT_EQ(MarshalText(imp),
             R"({"provisionEnvironment":"ONPREM","kubernetesProvider":"SOMETHING_ELSE","location":"azure/centralindia"})");
 
   ClusterProxy p;
   p.enabled = true;
   p.bootstrapCA = "ca";
-  EXPECT_EQ(Json(p), R"({"enabled":true,"bootstrapCA":"ca"})");
+  EXPECT_EQ(MarshalText(p), R"({"enabled":true,"bootstrapCA":"ca"})");
 }
 
 }  // namespace

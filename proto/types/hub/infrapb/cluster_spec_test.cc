@@ -10,7 +10,7 @@
 namespace tkctl::types::hub::infrapb {
 namespace {
 
-std::string Write(const ClusterSpec& s) {
+std::string WriteSpec(const ClusterSpec& s) {
   auto text = s.MarshalJSON();
   return text ? *text : "error: " + text.error().Text();
 }
@@ -36,7 +36,7 @@ TEST(ClusterSpecJson, AksTypeInCapitals) {
   EXPECT_EQ(s.aks->metadata->name, "aks-1");
   EXPECT_EQ(s.aks->spec->resourceGroupName, "rg");
   EXPECT_EQ(s.type, "AKS");
-  EXPECT_EQ(Write(s), R"({"cloudCredentials":"azure-creds","type":"AKS","config":{"apiVersion":"v1","kind":)"
+  EXPECT_EQ(WriteSpec(s), R"({"cloudCredentials":"azure-creds","type":"AKS","config":{"apiVersion":"v1","kind":)"
                       R"("aksClusterConfig","metadata":{"name":"aks-1"},"spec":{"resourceGroupName":"rg",)"
                       R"("subscriptionID":"sub"}}})");
 }
@@ -47,52 +47,52 @@ TEST(ClusterSpecJson, UnknownTypesNameThemselves) {
   EXPECT_EQ(ReadError(R"({"config":{}})"), "invalid cluster type: ");
   ClusterSpec s;
   s.type = "eks";
-  EXPECT_EQ(Write(s), "error: invalid cluster type: eks");
+  EXPECT_EQ(WriteSpec(s), "error: invalid cluster type: eks");
   s.type = "";
-  EXPECT_EQ(Write(s), "error: invalid cluster type: ");
+  EXPECT_EQ(WriteSpec(s), "error: invalid cluster type: ");
 }
 
 TEST(ClusterSpecJson, EksConfigIsRawText) {
   auto s = Read(R"({"type":"aws-eks","config":{"kind": "ClusterConfig", "metadata": {"name": "e1", "tags": ["<a&b>"]}}})");
   ASSERT_TRUE(s.eks);
   EXPECT_EQ(s.eks->raw, R"({"kind": "ClusterConfig", "metadata": {"name": "e1", "tags": ["<a&b>"]}})");
-  EXPECT_EQ(Write(s), R"({"type":"aws-eks","config":{"kind":"ClusterConfig","metadata":{"name":"e1",)"
+  EXPECT_EQ(WriteSpec(s), R"({"type":"aws-eks","config":{"kind":"ClusterConfig","metadata":{"name":"e1",)"
                       R"("tags":["\u003ca\u0026b\u003e"]}}})");
 
   auto none = Read(R"({"type":"Aws-Eks"})");
   ASSERT_TRUE(none.eks);
   EXPECT_EQ(none.eks->raw, "");
-  EXPECT_EQ(Write(none), R"({"type":"Aws-Eks"})");
+  EXPECT_EQ(WriteSpec(none), R"({"type":"Aws-Eks"})");
 
   auto null = Read(R"({"type":"aws-eks","config":null})");
   EXPECT_EQ(null.eks->raw, "null");
-  EXPECT_EQ(Write(null), R"({"type":"aws-eks","config":null})");
+  EXPECT_EQ(WriteSpec(null), R"({"type":"aws-eks","config":null})");
 
   ClusterSpec bad;
   bad.type = "aws-eks";
   bad.eks.emplace().raw = "bare";
-  EXPECT_EQ(Write(bad).rfind("error: json: error calling MarshalJSON for type json.RawMessage: ", 0), 0u) << Write(bad);
+  EXPECT_EQ(WriteSpec(bad).rfind("error: json: error calling MarshalJSON for type json.RawMessage: ", 0), 0u) << WriteSpec(bad);
   bad.eks.emplace().raw = "{} {}";
-  EXPECT_EQ(Write(bad).rfind("error: json: error calling MarshalJSON for type json.RawMessage: ", 0), 0u) << Write(bad);
+  EXPECT_EQ(WriteSpec(bad).rfind("error: json: error calling MarshalJSON for type json.RawMessage: ", 0), 0u) << WriteSpec(bad);
 
   // Another member held under the EKS type: no config at all.
   ClusterSpec other;
   other.type = "aws-eks";
   other.imported.emplace().location = "x";
-  EXPECT_EQ(Write(other), R"({"type":"aws-eks"})");
+  EXPECT_EQ(WriteSpec(other), R"({"type":"aws-eks"})");
 }
 
 TEST(ClusterSpecJson, TypedConfigMissingOrNull) {
   EXPECT_EQ(ReadError(R"({"type":"aks"})"), "unexpected end of JSON input");
   auto s = Read(R"({"type":"aks","config":null})");
   ASSERT_TRUE(s.aks);
-  EXPECT_EQ(Write(s), R"({"type":"aks","config":{}})");
+  EXPECT_EQ(WriteSpec(s), R"({"type":"aks","config":{}})");
 
   // A type whose member is not held writes null; a member of another type is not written.
   ClusterSpec mixed;
   mixed.type = "imported";
   mixed.aks.emplace().kind = "aksClusterConfig";
-  EXPECT_EQ(Write(mixed), R"({"type":"imported","config":null})");
+  EXPECT_EQ(WriteSpec(mixed), R"({"type":"imported","config":null})");
 }
 
 TEST(ClusterSpecJson, ReadingReplacesTheHeldMember) {
@@ -118,11 +118,11 @@ TEST(ClusterSpecJson, NewerFormsWin) {
   both.blueprint.emplace().name = "new";
   both.proxyConfig.emplace().httpProxy = "old";
   both.proxy.emplace().httpProxy = "new";
-  EXPECT_EQ(Write(both), R"({"type":"imported","config":{},"blueprint":{"name":"new"},"proxy":{"httpProxy":"new"}})");
+  EXPECT_EQ(WriteSpec(both), R"({"type":"imported","config":{},"blueprint":{"name":"new"},"proxy":{"httpProxy":"new"}})");
 
   auto older = Read(R"({"type":"imported","config":{},"blueprintConfig":{"name":"old"},"proxyConfig":{"noProxy":"x"}})");
   EXPECT_EQ(older.blueprintConfig->name, "old");
-  EXPECT_EQ(Write(older),
+  EXPECT_EQ(WriteSpec(older),
             R"({"blueprintConfig":{"name":"old"},"type":"imported","proxyConfig":{"noProxy":"x"},"config":{}})");
 }
 
@@ -132,7 +132,7 @@ TEST(ClusterSpecJson, KeyOrderCaseAndUnknownKeys) {
                 R"("cloudcredentials":"c"})");
   EXPECT_EQ(s.crossAccountRoleArn, "arn:r");
   EXPECT_EQ(s.gateway->id, "1");
-  EXPECT_EQ(Write(s), R"({"sharing":{"enabled":true,"projects":[{"name":"p2"}]},"cloudCredentials":"c",)"
+  EXPECT_EQ(WriteSpec(s), R"({"sharing":{"enabled":true,"projects":[{"name":"p2"}]},"cloudCredentials":"c",)"
                       R"("type":"imported","config":{"location":"aws/us-east-1"},"gateway":{"name":"gw","id":"1"},)"
                       R"("crossAccountRoleArn":"arn:r"})");
 }

@@ -17,11 +17,11 @@ using testing::Compact;
 using testing::FromJson;
 using testing::JsonText;
 
-constexpr const char* kProtoFile = "types/hub/infrapb/cluster_eksabm_spec.proto";
+constexpr const char* kEksabmProto = "types/hub/infrapb/cluster_eksabm_spec.proto";
 
 // A configuration that uses every record of the configuration tree, keys in schema order and
 // map keys in ascending order.
-constexpr const char* kConfigJson = R"({
+constexpr const char* kEksabmConfigJson = R"({
   "eksabmProject": "edge-sites",
   "eksaClusterConfig": {
     "apiVersion": "anywhere.eks.amazonaws.com/v1alpha1",
@@ -86,7 +86,7 @@ constexpr const char* kConfigJson = R"({
 })";
 
 TEST(EksaBmSpec, WholeConfigurationRoundTripsThroughJson) {
-  auto config = FromJson<EksaBmV3ConfigObject>(kConfigJson);
+  auto config = FromJson<EksaBmV3ConfigObject>(kEksabmConfigJson);
   const auto& spec = config.GetEksaClusterConfig()->GetSpec();
   EXPECT_EQ(spec->GetControlPlaneConfiguration()->GetCount(), 3);
   EXPECT_EQ(spec->GetControlPlaneConfiguration()->GetTaints().at("node-role.kubernetes.io/control-plane"),
@@ -102,7 +102,7 @@ TEST(EksaBmSpec, WholeConfigurationRoundTripsThroughJson) {
   EXPECT_EQ(config.GetTinkerbellHardwareConfig()[0].GetLabels(), "type=cp");
   EXPECT_EQ(config.GetTinkerbellTemplateConfig()[0].GetSpec(),
             "template:\n  global_timeout: 6000\n  tasks:\n  - name: os-installation\n");
-  EXPECT_EQ(JsonText(config), Compact(kConfigJson));
+  EXPECT_EQ(JsonText(config), Compact(kEksabmConfigJson));
 }
 
 TEST(EksaBmSpec, WholeConfigurationRoundTripsThroughYaml) {
@@ -168,7 +168,7 @@ tinkerbellTemplateConfig:
 
 // A cluster document of type "eksa_bm" as a user writes it (with the gateway and blueprint
 // that apply to this type), and its JSON form.
-constexpr const char* kDocumentYaml = R"(apiVersion: infra.plexora/v3
+constexpr const char* kEksabmDocumentYaml = R"(apiVersion: infra.plexora/v3
 kind: Cluster
 metadata:
   name: bm-1
@@ -241,7 +241,7 @@ spec:
           template:
             name: tpl
 )";
-constexpr const char* kDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind":"Cluster",
+constexpr const char* kEksabmDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind":"Cluster",
   "metadata":{"name":"bm-1","project":"edge"},
   "spec":{"type":"eksa_bm",
     "config":{"eksabmProject":"edge",
@@ -261,17 +261,17 @@ constexpr const char* kDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind"
 
 TEST(EksaBmDocument, ClusterDocumentRoundTripsThroughYamlAndJson) {
   std::string json, yaml;
-  auto cluster = testing::DocumentThroughYaml<Cluster>(kDocumentYaml, &json, &yaml);
+  auto cluster = testing::DocumentThroughYaml<Cluster>(kEksabmDocumentYaml, &json, &yaml);
   ASSERT_TRUE(cluster.spec->eksa_bm) << json;
   EXPECT_EQ(cluster.GetSpec()->GetEksaBm()->GetTinkerbellTemplateConfig()[0].GetSpec(), "template:\n  name: tpl\n");
   EXPECT_EQ(cluster.GetSpec()->GetGateway()->GetName(), "site-gw");
-  EXPECT_EQ(json, Compact(kDocumentJson));
+  EXPECT_EQ(json, Compact(kEksabmDocumentJson));
   std::string json_again, yaml_again;
   auto again = testing::DocumentThroughYaml<Cluster>(yaml, &json_again, &yaml_again);
   EXPECT_TRUE(again == cluster) << yaml;
   EXPECT_EQ(yaml_again, yaml);
-  EXPECT_TRUE(FromJson<Cluster>(kDocumentJson) == cluster);
-  EXPECT_EQ(JsonText(FromJson<Cluster>(kDocumentJson)), Compact(kDocumentJson));
+  EXPECT_TRUE(FromJson<Cluster>(kEksabmDocumentJson) == cluster);
+  EXPECT_EQ(JsonText(FromJson<Cluster>(kEksabmDocumentJson)), Compact(kEksabmDocumentJson));
 }
 
 // Below the cluster spec a YAML value keeps its type: a hardware row's labels given as a map,
@@ -286,7 +286,7 @@ TEST(EksaBmDocument, WrongTypesInTheConfigFailTheDocument) {
       {"kubernetesVersion: \"1.28\"", "kubernetesVersion: 1.28"},
   };
   for (const auto& c : cases) {
-    std::string yaml = kDocumentYaml;
+    std::string yaml = kEksabmDocumentYaml;
     size_t at = yaml.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     yaml.replace(at, std::string_view(c.from).size(), c.to);
@@ -425,9 +425,9 @@ TEST(EksaBmSpec, ZeroFractionFromYamlIsWhole) {
 }
 
 TEST(EksaBmProtoc, FilledSamplesAgreeWithProtoc) {
-  testing::ExpectProtocAgreement(kProtoFile, testing::Filled<EksaBmV3ConfigObject>(8));
-  testing::ExpectProtocAgreement(kProtoFile, testing::Filled<EksaBmStatus>(3));
-  std::string text = testing::ExpectProtocAgreement(kProtoFile, FromJson<EksaBmV3ConfigObject>(kConfigJson));
+  testing::ExpectProtocAgreement(kEksabmProto, testing::Filled<EksaBmV3ConfigObject>(8));
+  testing::ExpectProtocAgreement(kEksabmProto, testing::Filled<EksaBmStatus>(3));
+  std::string text = testing::ExpectProtocAgreement(kEksabmProto, FromJson<EksaBmV3ConfigObject>(kEksabmConfigJson));
   EXPECT_NE(text.find("Servers: \"time.local\""), std::string::npos) << text;
   EXPECT_NE(text.find("metaData {"), std::string::npos) << text;
   // The fixture chooses cilium: kindnetd is absent, not an empty field.
@@ -470,7 +470,7 @@ TEST(EksaBmRegistration, RecordsInSchemaOrderWithTheirMapEntries) {
 }
 
 TEST(EksaBmRegistration, DescriptorIsTheCompilersOwn) {
-  auto file = testing::ExpectDescriptorOfSchemaFile(EksaBmV3ConfigObject::kTable, kProtoFile);
+  auto file = testing::ExpectDescriptorOfSchemaFile(EksaBmV3ConfigObject::kTable, kEksabmProto);
   EXPECT_EQ(file.message_type_size(), 39);
   EXPECT_EQ(file.message_type(37).name(), "EksaBmStatus");
 }

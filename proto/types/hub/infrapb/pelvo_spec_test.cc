@@ -18,10 +18,10 @@ using testing::Compact;
 using testing::FromJson;
 using testing::JsonText;
 
-constexpr const char* kProtoFile = "types/hub/infrapb/cluster_pelvo_spec.proto";
+constexpr const char* kPelvoProto = "types/hub/infrapb/cluster_pelvo_spec.proto";
 
 // A configuration that uses every record, keys in schema order, map keys ascending.
-constexpr const char* kConfigJson = R"({
+constexpr const char* kPelvoConfigJson = R"({
   "location": "sanjose-us",
   "autoApproveNodes": true,
   "dedicatedMastersEnabled": true,
@@ -54,7 +54,7 @@ constexpr const char* kConfigJson = R"({
 })";
 
 TEST(PelvoSpec, WholeConfigurationRoundTripsThroughJson) {
-  auto config = FromJson<PelvoV3ConfigObject>(kConfigJson);
+  auto config = FromJson<PelvoV3ConfigObject>(kPelvoConfigJson);
   EXPECT_EQ(config.GetInstallerTtl(), 365);
   EXPECT_EQ(config.GetSsh()->GetPort(), "22");
   ASSERT_EQ(config.GetNodes().size(), 2u);
@@ -66,7 +66,7 @@ TEST(PelvoSpec, WholeConfigurationRoundTripsThroughJson) {
   EXPECT_TRUE(cp.GetTaints()[1].GetTimeAdded().has_value());
   EXPECT_EQ(config.GetNetwork()->GetIpv6()->GetServiceSubnet(), "fd00:10:96::/108");
   EXPECT_EQ(config.GetKubernetesUpgrade()->GetParams()->GetWorkerConcurrency(), "50%");
-  EXPECT_EQ(JsonText(config), Compact(kConfigJson));
+  EXPECT_EQ(JsonText(config), Compact(kPelvoConfigJson));
 }
 
 TEST(PelvoSpec, WholeConfigurationRoundTripsThroughYaml) {
@@ -116,7 +116,7 @@ kubeletExtraArgs:
 // A cluster document of type "pelvo" as the platform returns it from a get: the configuration
 // with its nodes, and the status whose Pelvo part lists the nodes that already belong to the
 // cluster.
-constexpr const char* kDocumentYaml = R"(apiVersion: infra.plexora/v3
+constexpr const char* kPelvoDocumentYaml = R"(apiVersion: infra.plexora/v3
 kind: Cluster
 metadata:
   name: pelvo-1
@@ -164,7 +164,7 @@ status:
         status: True
         lastUpdated: "2024-05-01T08:00:00Z"
 )";
-constexpr const char* kDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind":"Cluster",
+constexpr const char* kPelvoDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind":"Cluster",
   "metadata":{"name":"pelvo-1","project":"defaultproject"},
   "spec":{"type":"pelvo",
     "config":{"location":"sanjose-us","kubernetesVersion":"v1.28.5",
@@ -180,7 +180,7 @@ constexpr const char* kDocumentJson = R"({"apiVersion":"infra.plexora/v3","kind"
 
 TEST(PelvoDocument, ClusterDocumentRoundTripsThroughYamlAndJson) {
   std::string json, yaml;
-  auto cluster = testing::DocumentThroughYaml<Cluster>(kDocumentYaml, &json, &yaml);
+  auto cluster = testing::DocumentThroughYaml<Cluster>(kPelvoDocumentYaml, &json, &yaml);
   ASSERT_TRUE(cluster.spec->pelvo) << json;
   EXPECT_EQ(cluster.GetSpec()->GetPelvo()->GetNodes()[1].GetSsh()->GetIpAddress(), "203.0.113.21");
   // The node installer's walk: the host names the status already knows.
@@ -188,13 +188,13 @@ TEST(PelvoDocument, ClusterDocumentRoundTripsThroughYamlAndJson) {
   EXPECT_EQ(cluster.GetStatus()->GetPelvo()->GetNodes()[0].GetHostname(), "cp-1");
   // An unquoted True in the status (outside the spec) is taken as its text.
   EXPECT_EQ(cluster.GetStatus()->GetPelvo()->GetConditions()[0].GetStatus(), "true");
-  EXPECT_EQ(json, Compact(kDocumentJson));
+  EXPECT_EQ(json, Compact(kPelvoDocumentJson));
   std::string json_again, yaml_again;
   auto again = testing::DocumentThroughYaml<Cluster>(yaml, &json_again, &yaml_again);
   EXPECT_TRUE(again == cluster) << yaml;
   EXPECT_EQ(yaml_again, yaml);
-  EXPECT_TRUE(FromJson<Cluster>(kDocumentJson) == cluster);
-  EXPECT_EQ(JsonText(FromJson<Cluster>(kDocumentJson)), Compact(kDocumentJson));
+  EXPECT_TRUE(FromJson<Cluster>(kPelvoDocumentJson) == cluster);
+  EXPECT_EQ(JsonText(FromJson<Cluster>(kPelvoDocumentJson)), Compact(kPelvoDocumentJson));
 }
 
 TEST(PelvoDocument, StatusWalkOnAClusterWithoutStatus) {
@@ -210,7 +210,7 @@ TEST(PelvoDocument, StatusWalkOnAClusterWithoutStatus) {
 // Below the cluster spec a YAML value keeps its type: an unquoted port is a number and fails
 // the whole document.
 TEST(PelvoDocument, UnquotedPortFailsTheDocument) {
-  std::string yaml = kDocumentYaml;
+  std::string yaml = kPelvoDocumentYaml;
   std::string quoted = "port: \"22\"";
   yaml.replace(yaml.find(quoted), quoted.size(), "port: 22");
   auto doc = tkctl::hub::codec::YAMLToJSON(yaml);
@@ -323,9 +323,9 @@ TEST(PelvoProtoc, FilledSamplesAgreeWithProtoc) {
   for (auto& node : filled.nodes)
     for (auto& taint : node.taints)
       if (taint.timeAdded) taint.timeAdded->nanos = 0;
-  testing::ExpectProtocAgreement(kProtoFile, filled);
-  testing::ExpectProtocAgreement(kProtoFile, testing::Filled<PelvoStatus>(3));
-  std::string text = testing::ExpectProtocAgreement(kProtoFile, FromJson<PelvoV3ConfigObject>(kConfigJson));
+  testing::ExpectProtocAgreement(kPelvoProto, filled);
+  testing::ExpectProtocAgreement(kPelvoProto, testing::Filled<PelvoStatus>(3));
+  std::string text = testing::ExpectProtocAgreement(kPelvoProto, FromJson<PelvoV3ConfigObject>(kPelvoConfigJson));
   // Node taints travel in the Kubernetes binary form.
   EXPECT_NE(text.find("taints {\n    key: \"dedicated\"\n    value: \"infra\"\n    effect: \"NoSchedule\"\n  }"),
             std::string::npos)
@@ -350,7 +350,7 @@ TEST(PelvoRegistration, RecordsInSchemaOrderWithTheirMapEntries) {
 
 TEST(PelvoRegistration, DescriptorIsTheCompilersOwn) {
   // The Kubernetes core file is registered under the name Kubernetes gives it.
-  auto file = testing::ExpectDescriptorOfSchemaFile(PelvoV3ConfigObject::kTable, kProtoFile,
+  auto file = testing::ExpectDescriptorOfSchemaFile(PelvoV3ConfigObject::kTable, kPelvoProto,
                                                     {{"k8s/api/core/v1/generated.proto", "k8s.io/api/core/v1/generated.proto"}});
   EXPECT_EQ(file.message_type_size(), 12);
   // The deprecated switch carries its mark in the schema.

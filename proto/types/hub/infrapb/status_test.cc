@@ -16,7 +16,7 @@ namespace {
 using namespace testing;  // the infra tests' support (support.h)
 
 constexpr const char* kCommonProto = "types/hub/infrapb/common.proto";
-constexpr const char* kGkeProto = "types/hub/infrapb/cluster_gke_spec.proto";
+constexpr const char* kGkeSpecProto = "types/hub/infrapb/cluster_gke_spec.proto";
 
 // ----- StatusTime ----------------------------------------------------------------------------
 
@@ -199,7 +199,7 @@ TEST(CommonBinary, EveryRecordAgreesWithProtoc) {
 
 TEST(GkeStatusBinary, SampleAgreesWithProtoc) {
   auto s = FromJson<GkeStatus>(ReadFixture("gke_status.json"));
-  testing::ExpectProtocAgrees(GkeStatus::kTable, &s, kGkeProto, R"(
+  testing::ExpectProtocAgrees(GkeStatus::kTable, &s, kGkeSpecProto, R"(
     conditions { type: "ClusterProvisioned" status: "True" lastUpdated { seconds: 1714550400 } duration: "8m2s" reason: "provisioned" }
     conditions { type: "ClusterHealthy" status: "Maybe" }
     nodepools {

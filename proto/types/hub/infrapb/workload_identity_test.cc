@@ -15,7 +15,7 @@ namespace {
 using namespace testing;  // the infra tests' support (support.h)
 
 constexpr const char* kIdentityProto = "types/hub/infrapb/workload_identity.proto";
-constexpr const char* kStatusProto = "types/hub/infrapb/workload_identity_status.proto";
+constexpr const char* kIdentityStatusProto = "types/hub/infrapb/workload_identity_status.proto";
 
 TEST(WorkloadIdentityJson, MinimalIdentityLeavesOutEmptyKeys) {
   AksWorkloadIdentity w;
@@ -92,14 +92,14 @@ TEST(WorkloadIdentityBinary, SamplesAgreeWithProtoc) {
   )");
   auto s = FromJson<AksWorkloadIdentityServiceAccountStatus>(
       R"({"name":"sa","createdAt":"2024-05-01T08:00:00Z","provisionStatusReason":"r"})");
-  testing::ExpectProtocAgrees(AksWorkloadIdentityServiceAccountStatus::kTable, &s, kStatusProto, R"(
+  testing::ExpectProtocAgrees(AksWorkloadIdentityServiceAccountStatus::kTable, &s, kIdentityStatusProto, R"(
     name: "sa" createdAt { value { seconds: 1714550400 } } provisionStatusReason: "r"
   )");
 }
 
 TEST(WorkloadIdentityBinary, EveryRecordAgreesWithProtoc) {
   testing::ExpectEveryRecordAgrees(kFile_workload_identity, kIdentityProto);
-  testing::ExpectEveryRecordAgrees(kFile_workload_identity_status, kStatusProto);
+  testing::ExpectEveryRecordAgrees(kFile_workload_identity_status, kIdentityStatusProto);
 }
 
 TEST(WorkloadIdentityRegistration, RecordsAndMapEntries) {
@@ -129,7 +129,7 @@ TEST(WorkloadIdentityJson, YamlScalarsInTextFieldsBecomeText) {
 TEST(WorkloadIdentitySchema, EmbeddedDescriptorsAreTheCompilers) {
   auto identity = testing::ExpectDescriptorOfSchemaFile(AksWorkloadIdentity::kTable, kIdentityProto);
   EXPECT_EQ(identity.message_type_size(), 11);
-  auto status = testing::ExpectDescriptorOfSchemaFile(WorkloadIdentityStatus::kTable, kStatusProto);
+  auto status = testing::ExpectDescriptorOfSchemaFile(WorkloadIdentityStatus::kTable, kIdentityStatusProto);
   EXPECT_EQ(status.message_type_size(), 6);
 }
 

@@ -228,7 +228,9 @@ utils::Result<void> VisitSecretField(ResourceSpec* spec, const VisitFn& visit) {
   return spec ? WalkSecrets<ResourceSpec>(*spec, kResourceSites, visit) : utils::Result<void>{};
 }
 
-utils::Result<void> VisitSecretField(Resource* resource, const VisitFn& visit) {
+// The records are named in full here: the group's kinds (hooks.h) bear the same names, and a
+// translation unit that sees both must still define these for the records.
+utils::Result<void> VisitSecretField(eaaspb::Resource* resource, const VisitFn& visit) {
   return resource ? VisitSecretField(resource->spec.get(), visit) : utils::Result<void>{};
 }
 
@@ -246,7 +248,7 @@ utils::Result<void> VisitSecretField(RTSpec* spec, const VisitFn& visit) {
   return spec ? WalkSecrets<RTSpec>(*spec, kResourceTemplateSites, visit) : utils::Result<void>{};
 }
 
-utils::Result<void> VisitSecretField(ResourceTemplate* rt, const VisitFn& visit) {
+utils::Result<void> VisitSecretField(eaaspb::ResourceTemplate* rt, const VisitFn& visit) {
   return rt ? VisitSecretField(rt->spec.get(), visit) : utils::Result<void>{};
 }
 
@@ -254,7 +256,7 @@ utils::Result<void> VisitSecretField(EnvironmentHooks* hooks, const VisitFn& vis
   return hooks ? WalkSecrets<EnvironmentHooks>(*hooks, kEnvironmentHooks, visit) : utils::Result<void>{};
 }
 
-utils::Result<void> VisitSecretField(EnvironmentTemplate* et, const VisitFn& visit) {
+utils::Result<void> VisitSecretField(eaaspb::EnvironmentTemplate* et, const VisitFn& visit) {
   if (!et) return {};
   if (et->spec) {
     if (auto r = RedactOverrides(*et->spec.get()); !r) return r;
@@ -264,7 +266,7 @@ utils::Result<void> VisitSecretField(EnvironmentTemplate* et, const VisitFn& vis
                     : utils::Result<void>{};
 }
 
-utils::Result<void> VisitSecretField(Environment* env, const VisitFn& visit) {
+utils::Result<void> VisitSecretField(eaaspb::Environment* env, const VisitFn& visit) {
   if (!env || !env->spec) return {};
   EnvSpec& spec = *env->spec.get();
   if (spec.template_ && spec.template_->spec) {
