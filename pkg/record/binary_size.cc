@@ -190,12 +190,12 @@ struct MapSizeCtx {
 // Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
 // absent optional value (records and times held inline are always written). Tested before
 // sizing so that the common empty field costs no call.
-inline bool NothingToWrite(const MessageTable& t, const FieldInfo& f, const void* slot) {
+inline bool NothingToWrite(const MessageTable& t, const FieldRef* refs, const FieldInfo& f, const void* slot) {
   switch (f.card) {
     case Card::kScalar: return false;
     case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
     case Card::kRepeated: return ListEmpty(t, f, slot);
-    case Card::kMap: return FieldMap(t, f)->size(slot) == 0;
+    case Card::kMap: return refs[f.ref].map->size(slot) == 0;
   }
   return false;
 }
@@ -253,6 +253,7 @@ size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
     cache->Push(0);
   }
   const FieldInfo* fields = t.fields;
+  const FieldRef* refs = t.refs;  // read once: the loop's calls could change t for all the compiler knows
   for (uint32_t i = 0, end = t.field_count; i < end; ++i) {
     const FieldInfo& f = fields[i];
     const void* v = base + f.offset;
@@ -320,7 +321,7 @@ size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
         m = KeySize(f.number) + 8;
         break;
       default:
-        if (NothingToWrite(t, f, v)) continue;
+        if (NothingToWrite(t, refs, f, v)) continue;
         if constexpr (!kCache) {
           n += FieldSize(t, f, msg, nullptr);
         } else {
