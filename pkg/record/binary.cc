@@ -48,9 +48,9 @@ const FieldInfo* FindField(const MessageTable& t, int32_t number) {
   return lo < t.field_count && t.fields[lo].number == static_cast<uint32_t>(number) ? &t.fields[lo] : nullptr;
 }
 
-bool ListEmpty(const FieldInfo& f, const void* slot) {
+bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot) {
   switch (f.kind) {
-    case Kind::kMessage: return f.list->size(slot) == 0;
+    case Kind::kMessage: return FieldList(t, f)->size(slot) == 0;
     case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->empty();
     case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->empty();
     case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();

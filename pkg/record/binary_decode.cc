@@ -138,22 +138,22 @@ Result<void> ReadRepeatedScalar(std::string_view data, size_t* pos, const FieldI
   return {};
 }
 
-Result<void> ReadRepeated(std::string_view data, size_t* pos, const FieldInfo& f, void* slot, uint32_t wt,
-                          int depth) {
+Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f, void* slot,
+                          uint32_t wt, int depth) {
   switch (f.kind) {
     case Kind::kMessage: {
       auto payload = ReadPayload(data, pos);
       if (!payload) return std::unexpected(payload.error());
-      void* elem = f.list->push(slot);
-      return DecodeMessage(*f.message, elem, *payload, depth + 1);
+      void* elem = FieldList(t, f)->push(slot);
+      return DecodeMessage(*FieldMessage(t, f), elem, *payload, depth + 1);
     }
     case Kind::kTime: {
       auto payload = ReadPayload(data, pos);
       if (!payload) return std::unexpected(payload.error());
       auto& list = *static_cast<std::vector<Time>*>(slot);
-      Time t;
-      if (auto r = ReadTime(*payload, &t, depth, f.flags & kK8sTime); !r) return r;
-      list.push_back(t);
+      Time v;
+      if (auto r = ReadTime(*payload, &v, depth, f.flags & kK8sTime); !r) return r;
+      list.push_back(v);
       return {};
     }
     case Kind::kBool: return ReadRepeatedScalar<bool>(data, pos, f, slot, wt);
@@ -183,11 +183,12 @@ struct EntryTemp {
 
 // One map entry: fields told apart by number alone (1 key, 2 value, each read by its kind
 // whatever wire type the tag carries); anything else skipped; every part within the entry.
-Result<void> ReadEntry(std::string_view entry, const FieldInfo& f, void* slot, int depth) {
-  const MessageTable& et = *f.message;
+Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const FieldInfo& f, void* slot, int depth) {
+  const MessageTable& et = *FieldMessage(t, f);
   const FieldInfo& kf = et.fields[0];
   const FieldInfo& vf = et.fields[1];
-  EntryTemp tmp{f.map, f.map->new_key(), f.map->new_value()};
+  const MapOps* map = FieldMap(t, f);
+  EntryTemp tmp{map, map->new_key(), map->new_value()};
   size_t pos = 0;
   while (pos < entry.size()) {
     size_t start = pos;
@@ -201,8 +202,9 @@ Result<void> ReadEntry(std::string_view entry, const FieldInfo& f, void* slot, i
         auto payload = ReadPayload(entry, &pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
-        if (!*rec) *rec = vf.message->ops->create();
-        if (auto r = DecodeMessage(*vf.message, *rec, *payload, depth + 1); !r) return r;
+        const MessageTable& vt = *FieldMessage(et, vf);
+        if (!*rec) *rec = vt.ops->create();
+        if (auto r = DecodeMessage(vt, *rec, *payload, depth + 1); !r) return r;
       } else {
         if (auto r = ReadScalar(entry, &pos, vf.kind, tmp.value); !r) return r;
       }
@@ -213,7 +215,7 @@ Result<void> ReadEntry(std::string_view entry, const FieldInfo& f, void* slot, i
       pos = *end;
     }
   }
-  f.map->insert(slot, tmp.key, tmp.value);
+  map->insert(slot, tmp.key, tmp.value);
   return {};
 }
 
@@ -223,14 +225,13 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
   WireType want = WireTypeOf(f.kind);
   bool ok = f.card == Card::kMap ? wt == kLen
                                  : wt == want || (f.card == Card::kRepeated && wt == kLen && want != kLen);
-  if (!ok) return utils::Failf("proto: wrong wireType = {} for field {}", wt, f.member);
-  (void)t;
+  if (!ok) return utils::Failf("proto: wrong wireType = {} for field {}", wt, FieldMember(t, f));
   switch (f.card) {
     case Card::kScalar:
       if (f.kind == Kind::kMessage) {
         auto payload = ReadPayload(data, pos);
         if (!payload) return std::unexpected(payload.error());
-        return DecodeMessage(*f.message, slot, *payload, depth + 1);
+        return DecodeMessage(*FieldMessage(t, f), slot, *payload, depth + 1);
       }
       if (f.kind == Kind::kTime) {
         auto payload = ReadPayload(data, pos);
@@ -248,8 +249,9 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         auto payload = ReadPayload(data, pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(slot);
-        if (!*rec) *rec = f.message->ops->create();
-        return DecodeMessage(*f.message, *rec, *payload, depth + 1);
+        const MessageTable& rt = *FieldMessage(t, f);
+        if (!*rec) *rec = rt.ops->create();
+        return DecodeMessage(rt, *rec, *payload, depth + 1);
       }
       if (f.kind == Kind::kTime) {
         auto payload = ReadPayload(data, pos);
@@ -276,16 +278,16 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         default: return {};
       }
     case Card::kRepeated: {
-      auto r = ReadRepeated(data, pos, f, slot, wt, depth);
+      auto r = ReadRepeated(data, pos, t, f, slot, wt, depth);
       // The bit only counts while the list is empty (an empty packed run adds nothing).
-      if (f.presence && !ListEmpty(f, slot)) SetPresentEmpty(msg, f, false);
+      if (f.presence && !ListEmpty(t, f, slot)) SetPresentEmpty(msg, f, false);
       return r;
     }
     case Card::kMap: {
       auto payload = ReadPayload(data, pos);
       if (!payload) return std::unexpected(payload.error());
-      auto r = ReadEntry(*payload, f, slot, depth);
-      if (f.presence && f.map->size(slot)) SetPresentEmpty(msg, f, false);
+      auto r = ReadEntry(*payload, t, f, slot, depth);
+      if (f.presence && FieldMap(t, f)->size(slot)) SetPresentEmpty(msg, f, false);
       return r;
     }
   }
@@ -307,7 +309,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     if (f) {
       if (f->oneof) {  // a member of a oneof group replaces whichever member was set
         for (uint16_t i = 0; i < t.field_count; ++i)
-          if (t.fields[i].oneof == f->oneof && &t.fields[i] != f) ClearOptional(t.fields[i], msg);
+          if (t.fields[i].oneof == f->oneof && &t.fields[i] != f) ClearOptional(t, t.fields[i], msg);
       }
       if (auto r = DecodeField(data, &pos, t, *f, msg, wt, depth); !r) return r;
       continue;
@@ -326,12 +328,12 @@ Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data) 
   return DecodeMessage(t, msg, data, 0);
 }
 
-void binary_detail::ClearOptional(const FieldInfo& g, void* msg) {
+void binary_detail::ClearOptional(const MessageTable& t, const FieldInfo& g, void* msg) {
   void* slot = static_cast<char*>(msg) + g.offset;
   switch (g.kind) {
     case Kind::kMessage: {
       void** rec = static_cast<void**>(slot);
-      if (*rec) g.message->ops->destroy(*rec);
+      if (*rec) FieldMessage(t, g)->ops->destroy(*rec);
       *rec = nullptr;
       return;
     }

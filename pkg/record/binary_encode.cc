@@ -126,10 +126,10 @@ bool WriteTime(Writer& w, const Time& t, bool k8s) {
 }
 
 // Writes the value of one element (no key).
-inline bool WriteElement(Writer& w, const FieldInfo& f, const void* v) {
+inline bool WriteElement(Writer& w, const MessageTable& t, const FieldInfo& f, const void* v) {
   if (f.kind == Kind::kMessage) {
     w.p = PutVarint(w.p, w.Take());
-    return WriteMessage(w, *f.message, v);
+    return WriteMessage(w, *FieldMessage(t, f), v);
   }
   if (f.kind == Kind::kTime) return WriteTime(w, As<Time>(v), f.flags & kK8sTime);
   w.p = PutScalar(w.p, f.kind, v);
@@ -158,23 +158,25 @@ void WriteUnpacked(Writer& w, const FieldInfo& f, const void* slot, WireType wt)
   w.p = p;
 }
 
-bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
+bool WriteRepeated(Writer& w, const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) {
-    const MessageOps* ops = f.message->ops;
-    size_t count = f.list->size(slot);
+    const MessageTable& et = *FieldMessage(t, f);
+    const ListOps* list = FieldList(t, f);
+    const MessageOps* ops = et.ops;
+    size_t count = list->size(slot);
     if (count == 0) return true;
-    const char* e = static_cast<const char*>(f.list->at(const_cast<void*>(slot), 0));
+    const char* e = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
     for (size_t i = 0; i < count; ++i, e += ops->size) {
       w.p = PutKey(w.p, f.number, kLen);
       w.p = PutVarint(w.p, w.Take());
-      if (!WriteMessage(w, *f.message, e)) return false;
+      if (!WriteMessage(w, et, e)) return false;
     }
     return true;
   }
   if (f.kind == Kind::kTime) {
-    for (const Time& t : As<std::vector<Time>>(slot)) {
+    for (const Time& v : As<std::vector<Time>>(slot)) {
       w.p = PutKey(w.p, f.number, kLen);
-      if (!WriteTime(w, t, f.flags & kK8sTime)) return false;
+      if (!WriteTime(w, v, f.flags & kK8sTime)) return false;
     }
     return true;
   }
@@ -215,7 +217,8 @@ bool WriteRepeated(Writer& w, const FieldInfo& f, const void* slot) {
 // What every entry of one map shares, worked out once per map rather than per entry.
 struct MapWriteCtx {
   Writer* w;
-  const FieldInfo* f;
+  uint32_t number;
+  const MessageTable* entry;
   const FieldInfo* vf;  // the value's field in the entry
   Kind key_kind;
   uint8_t key_tag;      // field 1 with the key's wire type
@@ -224,29 +227,30 @@ struct MapWriteCtx {
 };
 
 // Writes a field that is not a plain scalar (the size pass found it non-empty or nesting).
-bool WriteField(Writer& w, const FieldInfo& f, const void* msg) {
+bool WriteField(Writer& w, const MessageTable& t, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   switch (f.card) {
     case Card::kScalar:  // records and times
       w.p = PutKey(w.p, f.number, kLen);
-      return WriteElement(w, f, slot);
+      return WriteElement(w, t, f, slot);
     case Card::kOptional: {
       const void* v = f.kind == Kind::kMessage ? PtrGet(slot) : OptionalValue(f.kind, slot);
       if (!v) return true;
       w.p = PutKey(w.p, f.number, WireTypeOf(f.kind));
-      return WriteElement(w, f, v);
+      return WriteElement(w, t, f, v);
     }
-    case Card::kRepeated: return WriteRepeated(w, f, slot);
+    case Card::kRepeated: return WriteRepeated(w, t, f, slot);
     case Card::kMap: {
-      const FieldInfo& kf = f.message->fields[0];
-      const FieldInfo& vf = f.message->fields[1];
-      MapWriteCtx ctx{&w, &f, &vf, kf.kind, static_cast<uint8_t>(8 | WireTypeOf(kf.kind)),
+      const MessageTable& et = *FieldMessage(t, f);
+      const FieldInfo& kf = et.fields[0];
+      const FieldInfo& vf = et.fields[1];
+      MapWriteCtx ctx{&w, f.number, &et, &vf, kf.kind, static_cast<uint8_t>(8 | WireTypeOf(kf.kind)),
                       static_cast<uint8_t>(16 | WireTypeOf(vf.kind)), true};
-      f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+      FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
         auto* x = static_cast<MapWriteCtx*>(c);
         if (!x->ok) return;
         Writer& w = *x->w;
-        uint8_t* p = PutKey(w.p, x->f->number, kLen);
+        uint8_t* p = PutKey(w.p, x->number, kLen);
         p = PutVarint(p, w.Take());
         *p++ = x->key_tag;
         p = PutScalar(p, x->key_kind, k);
@@ -255,7 +259,7 @@ bool WriteField(Writer& w, const FieldInfo& f, const void* msg) {
           w.p = p;
           if (rec) {
             *w.p++ = x->value_tag;
-            x->ok = WriteElement(w, *x->vf, rec);
+            x->ok = WriteElement(w, *x->entry, *x->vf, rec);
           }
         } else {
           *p++ = x->value_tag;
@@ -326,7 +330,7 @@ bool WriteMessage(Writer& w, const MessageTable& t, const void* msg) {
       default:
         w.p = p;
         w.c = c;
-        if (!WriteField(w, f, msg)) return false;
+        if (!WriteField(w, t, f, msg)) return false;
         p = w.p;
         c = w.c;
         break;

@@ -145,6 +145,6 @@ Result<uint64_t> SkipAt(std::string_view data, size_t start);
 
 // Makes an optional member absent (the other members of a oneof group when one is set, by
 // decoding or by a merge).
-void ClearOptional(const FieldInfo& g, void* msg);
+void ClearOptional(const MessageTable& t, const FieldInfo& g, void* msg);
 
 }  // namespace tkctl::record::binary_detail

@@ -80,9 +80,9 @@ inline size_t NestedSize(const MessageTable& t, const void* msg, SizeCache* cach
 }
 
 // Size of the value (no key) of one element of a repeated field / one non-optional value.
-inline size_t ElementSize(const FieldInfo& f, const void* v, SizeCache* cache) {
+inline size_t ElementSize(const MessageTable& t, const FieldInfo& f, const void* v, SizeCache* cache) {
   if (f.kind == Kind::kMessage) {
-    size_t n = NestedSize(*f.message, v, cache);
+    size_t n = NestedSize(*FieldMessage(t, f), v, cache);
     return VarintSize(n) + n;
   }
   if (f.kind == Kind::kTime) {
@@ -126,21 +126,23 @@ size_t UnpackedSize(const FieldInfo& f, const void* slot, size_t key) {
   return n;
 }
 
-size_t RepeatedSize(const FieldInfo& f, const void* slot, size_t key, SizeCache* cache) {
+size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot, size_t key, SizeCache* cache) {
   if (f.kind == Kind::kMessage) {
-    const MessageOps* ops = f.message->ops;
-    size_t count = f.list->size(slot), n = 0;
+    const MessageTable& et = *FieldMessage(t, f);
+    const ListOps* list = FieldList(t, f);
+    const MessageOps* ops = et.ops;
+    size_t count = list->size(slot), n = 0;
     if (count == 0) return 0;
-    const char* e = static_cast<const char*>(f.list->at(const_cast<void*>(slot), 0));
+    const char* e = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
     for (size_t i = 0; i < count; ++i, e += ops->size) {
-      size_t m = NestedSize(*f.message, e, cache);
+      size_t m = NestedSize(et, e, cache);
       n += key + VarintSize(m) + m;
     }
     return n;
   }
   if (f.kind == Kind::kTime) {
     size_t n = 0;
-    for (const Time& t : As<std::vector<Time>>(slot)) n += key + ElementSize(f, &t, cache);
+    for (const Time& v : As<std::vector<Time>>(slot)) n += key + ElementSize(t, f, &v, cache);
     return n;
   }
   if (f.flags & kPacked) {
@@ -169,7 +171,7 @@ size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v,
   if (vf.kind == Kind::kMessage) {
     const void* rec = PtrGet(v);
     if (rec) {
-      size_t m = NestedSize(*vf.message, rec, cache);
+      size_t m = NestedSize(*FieldMessage(entry, vf), rec, cache);
       n += 1 + VarintSize(m) + m;
     }
   } else {
@@ -179,7 +181,7 @@ size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v,
 }
 
 struct MapSizeCtx {
-  const FieldInfo* f;
+  const MessageTable* entry;
   SizeCache* cache;
   size_t key;
   size_t total;
@@ -188,35 +190,35 @@ struct MapSizeCtx {
 // Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
 // absent optional value (records and times held inline are always written). Tested before
 // sizing so that the common empty field costs no call.
-inline bool NothingToWrite(const FieldInfo& f, const void* slot) {
+inline bool NothingToWrite(const MessageTable& t, const FieldRef* refs, const FieldInfo& f, const void* slot) {
   switch (f.card) {
     case Card::kScalar: return false;
     case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
-    case Card::kRepeated: return ListEmpty(f, slot);
-    case Card::kMap: return f.map->size(slot) == 0;
+    case Card::kRepeated: return ListEmpty(t, f, slot);
+    case Card::kMap: return refs[f.ref].map->size(slot) == 0;
   }
   return false;
 }
 
 // Size of a field that is not a plain scalar (records, times, optional values, lists, maps).
-size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache) {
+size_t FieldSize(const MessageTable& t, const FieldInfo& f, const void* msg, SizeCache* cache) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   size_t key = KeySize(f.number);
   switch (f.card) {
     case Card::kScalar:  // records and times: always written
-      return key + ElementSize(f, slot, cache);
+      return key + ElementSize(t, f, slot, cache);
     case Card::kOptional: {
       if (f.kind == Kind::kMessage) {
         const void* rec = PtrGet(slot);
-        return rec ? key + ElementSize(f, rec, cache) : 0;
+        return rec ? key + ElementSize(t, f, rec, cache) : 0;
       }
       const void* v = OptionalValue(f.kind, slot);
-      return v ? key + ElementSize(f, v, cache) : 0;
+      return v ? key + ElementSize(t, f, v, cache) : 0;
     }
-    case Card::kRepeated: return RepeatedSize(f, slot, key, cache);
+    case Card::kRepeated: return RepeatedSize(t, f, slot, key, cache);
     case Card::kMap: {
-      MapSizeCtx ctx{&f, cache, key, 0};
-      f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+      MapSizeCtx ctx{FieldMessage(t, f), cache, key, 0};
+      FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
         auto* x = static_cast<MapSizeCtx*>(c);
         // The entry's own length is cached too, so that the writer does not walk it twice.
         size_t slot_index = 0;
@@ -224,7 +226,7 @@ size_t FieldSize(const FieldInfo& f, const void* msg, SizeCache* cache) {
           slot_index = x->cache->size();
           x->cache->Push(0);
         }
-        size_t m = EntryPayloadSize(*x->f->message, k, v, x->cache);
+        size_t m = EntryPayloadSize(*x->entry, k, v, x->cache);
         if (x->cache) (*x->cache)[slot_index] = static_cast<uint32_t>(m);
         x->total += x->key + VarintSize(m) + m;
       });
@@ -251,6 +253,7 @@ size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
     cache->Push(0);
   }
   const FieldInfo* fields = t.fields;
+  const FieldRef* refs = t.refs;  // read once: the loop's calls could change t for all the compiler knows
   for (uint32_t i = 0, end = t.field_count; i < end; ++i) {
     const FieldInfo& f = fields[i];
     const void* v = base + f.offset;
@@ -318,13 +321,13 @@ size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
         m = KeySize(f.number) + 8;
         break;
       default:
-        if (NothingToWrite(f, v)) continue;
+        if (NothingToWrite(t, refs, f, v)) continue;
         if constexpr (!kCache) {
-          n += FieldSize(f, msg, nullptr);
+          n += FieldSize(t, f, msg, nullptr);
         } else {
           size_t index_slot = cache->size();
           cache->Push(i);
-          m = FieldSize(f, msg, cache);
+          m = FieldSize(t, f, msg, cache);
           if (m == 0 && cache->size() == index_slot + 1) {
             cache->Pop();  // nothing to write and nothing nested
           } else {

@@ -11,7 +11,7 @@ namespace tkctl::record {
 
 namespace {
 
-bool EmptyValue(const FieldInfo& f, const void* slot) {
+bool EmptyValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
   switch (f.card) {
     case Card::kScalar:
       switch (f.kind) {
@@ -30,12 +30,12 @@ bool EmptyValue(const FieldInfo& f, const void* slot) {
       if (f.kind == Kind::kTime) return !static_cast<const std::optional<Time>*>(slot)->has_value();
       return false;
     case Card::kRepeated: return false;
-    case Card::kMap: return f.map->size(slot) == 0;
+    case Card::kMap: return FieldMap(t, f)->size(slot) == 0;
   }
   return false;
 }
 
-Result<std::optional<std::string>> ColumnText(const FieldInfo& f, const void* slot) {
+Result<std::optional<std::string>> ColumnText(const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.card == Card::kScalar) {
     switch (f.kind) {
       case Kind::kBool: return std::string(*static_cast<const bool*>(slot) ? "true" : "false");
@@ -54,8 +54,9 @@ Result<std::optional<std::string>> ColumnText(const FieldInfo& f, const void* sl
       case Kind::kBytes: return *static_cast<const std::string*>(slot);
       case Kind::kEnum: {
         int32_t v = *static_cast<const int32_t*>(slot);
-        if (f.enumeration && (f.enumeration->flags & kEnumColumnNumber)) return std::to_string(v);
-        const char* name = f.enumeration ? EnumName(*f.enumeration, v) : nullptr;
+        const EnumTable* e = FieldEnum(t, f);
+        if (e && (e->flags & kEnumColumnNumber)) return std::to_string(v);
+        const char* name = e ? EnumName(*e, v) : nullptr;
         return std::string(name ? name : "");
       }
       case Kind::kFloat: return utils::json::FormatFloat32(*static_cast<const float*>(slot));
@@ -65,28 +66,28 @@ Result<std::optional<std::string>> ColumnText(const FieldInfo& f, const void* sl
       case Kind::kUint64: case Kind::kFixed64: return std::to_string(*static_cast<const uint64_t*>(slot));
       case Kind::kUint32: case Kind::kFixed32: return std::to_string(*static_cast<const uint32_t*>(slot));
       case Kind::kTime: {
-        auto t = FormatRFC3339(*static_cast<const Time*>(slot));
-        if (!t) return std::unexpected(t.error());
-        return *t;
+        auto text = FormatRFC3339(*static_cast<const Time*>(slot));
+        if (!text) return std::unexpected(text.error());
+        return *text;
       }
       case Kind::kMessage: break;
       default: return std::to_string(*static_cast<const int32_t*>(slot));
     }
   }
   if (f.card == Card::kOptional && f.kind == Kind::kTime) {
-    auto t = FormatRFC3339(**static_cast<const std::optional<Time>*>(slot));
-    if (!t) return std::unexpected(t.error());
-    return *t;
+    auto text = FormatRFC3339(**static_cast<const std::optional<Time>*>(slot));
+    if (!text) return std::unexpected(text.error());
+    return *text;
   }
   // Records, lists and maps: their JSON form in one column.
   JsonOut out;
   bool ok = true;
   if (f.kind == Kind::kMessage && f.card == Card::kScalar) {
-    ok = json::WriteRecord(out, *f.message, slot);
+    ok = json::WriteRecord(out, *FieldMessage(t, f), slot);
   } else if (f.kind == Kind::kMessage && f.card == Card::kOptional) {
-    ok = json::WriteRecord(out, *f.message, *static_cast<void* const*>(slot));
+    ok = json::WriteRecord(out, *FieldMessage(t, f), *static_cast<void* const*>(slot));
   } else {
-    ok = json::WriteCollection(out, f, slot);
+    ok = json::WriteCollection(out, t, f, slot);
   }
   if (!ok) return std::unexpected(*out.error());
   return std::move(out.buf());
@@ -98,18 +99,19 @@ Result<void> Collect(const MessageTable& t, const void* msg, std::vector<Column>
     const void* slot = static_cast<const char*>(msg) + f.offset;
     if (f.flags & kEmbedded) {
       if (f.card == Card::kScalar) {
-        if (auto r = Collect(*f.message, slot, out); !r) return r;
+        if (auto r = Collect(*FieldMessage(t, f), slot, out); !r) return r;
       } else if (const void* rec = *static_cast<void* const*>(slot)) {
-        if (auto r = Collect(*f.message, rec, out); !r) return r;
+        if (auto r = Collect(*FieldMessage(t, f), rec, out); !r) return r;
       }
       continue;
     }
-    if ((f.flags & kNoColumn) || !f.column || !*f.column) continue;
-    Column c{f.column, std::nullopt};
-    bool empty = EmptyValue(f, slot);
+    const char* column = FieldColumn(t, f);
+    if ((f.flags & kNoColumn) || !*column) continue;
+    Column c{column, std::nullopt};
+    bool empty = EmptyValue(t, f, slot);
     bool absent = f.card == Card::kOptional && empty;  // an absent reference is NULL either way
     if (!absent && (!empty || (f.flags & kUseZero))) {
-      auto text = ColumnText(f, slot);
+      auto text = ColumnText(t, f, slot);
       if (!text) return std::unexpected(text.error());
       c.value = std::move(*text);
     }

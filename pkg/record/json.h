@@ -73,7 +73,7 @@ Result<std::string> Unbase64(std::string_view text);
 // Writes / reads one record (by its table) inside a larger document.
 bool WriteRecord(JsonOut& out, const MessageTable& t, const void* msg);
 // A list or map field's value (an empty one as [] or {}).
-bool WriteCollection(JsonOut& out, const FieldInfo& f, const void* slot);
+bool WriteCollection(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* slot);
 Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw);
 
 }  // namespace json

@@ -10,7 +10,7 @@
 namespace tkctl::record::json_detail {
 
 // Number of elements of a list field.
-size_t ListSize(const FieldInfo& f, const void* slot);
+size_t ListSize(const MessageTable& t, const FieldInfo& f, const void* slot);
 
 // The record whose fields are being read and the switches of the read.
 struct ReadCtx {

@@ -34,7 +34,8 @@ const IdCodec* GetIdCodec() { return g_id_codec.load(); }
 
 namespace {
 
-// A key of the flattened object and the path of fields that leads to it.
+// A key of the flattened object and the path of fields that leads to it (each step a field of
+// the record the step before it leads to).
 struct KeyPath {
   std::string key;
   std::vector<const FieldInfo*> path;
@@ -48,22 +49,23 @@ void CollectKeys(const MessageTable& t, std::vector<const FieldInfo*>& prefix, s
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
     if (f.flags & kJsonNever) continue;
-    if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !f.message->json_hooks &&
+    if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks &&
         f.card != Card::kRepeated && f.card != Card::kMap) {
       inlines.push_back(&f);
       continue;
     }
+    const char* json = FieldJson(t, f);
     bool taken = false;
     for (const auto& kp : out)
-      if (kp.key == f.json) taken = true;
+      if (kp.key == json) taken = true;
     if (taken) continue;
     prefix.push_back(&f);
-    out.push_back({f.json, prefix});
+    out.push_back({json, prefix});
     prefix.pop_back();
   }
   for (const FieldInfo* f : inlines) {
     prefix.push_back(f);
-    CollectKeys(*f->message, prefix, out, depth + 1);
+    CollectKeys(*FieldMessage(t, *f), prefix, out, depth + 1);
     prefix.pop_back();
   }
 }
@@ -119,14 +121,15 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
     for (size_t i = 0; i + 1 < match->path.size(); ++i) {
       const FieldInfo* step = match->path[i];
       void* slot = static_cast<char*>(holder) + step->offset;
+      const MessageTable* step_table = FieldMessage(*holder_table, *step);
       if (step->card == Card::kOptional) {
         void** rec = static_cast<void**>(slot);
-        if (!*rec) *rec = step->message->ops->create();
+        if (!*rec) *rec = step_table->ops->create();
         holder = *rec;
       } else {
         holder = slot;
       }
-      holder_table = step->message;
+      holder_table = step_table;
     }
     ReadCtx field_ctx{holder_table, &options};
     (void)ctx;
@@ -145,7 +148,7 @@ class ChoiceOthers {
     for (uint16_t i = 0; i < t_.field_count; ++i) Put(i, nullptr);
   }
   void Put(uint16_t i, void* rec) {
-    if (held_[i]) t_.fields[i].message->ops->destroy(held_[i]);
+    if (held_[i]) FieldMessage(t_, t_.fields[i])->ops->destroy(held_[i]);
     held_[i] = rec;
   }
   // Moves every record read into msg; fields not read become absent.
@@ -154,7 +157,7 @@ class ChoiceOthers {
       const FieldInfo& f = t_.fields[i];
       if (!json_detail::ChoiceOther(*t_.json_choice, f)) continue;
       void*& slot = json_detail::ChoiceSlot(msg, f);
-      if (slot) f.message->ops->destroy(slot);
+      if (slot) FieldMessage(t_, f)->ops->destroy(slot);
       slot = std::exchange(held_[i], nullptr);
     }
   }
@@ -169,14 +172,16 @@ Result<void> ReadChoiceOther(const MessageTable& t, std::string_view key, std::s
                              ChoiceOthers& others) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields[i];
-    if (!json_detail::ChoiceOther(*t.json_choice, f) || (key != f.json && !json::EqualFold(key, f.json))) continue;
+    std::string_view json = FieldJson(t, f);
+    if (!json_detail::ChoiceOther(*t.json_choice, f) || (key != json && !json::EqualFold(key, json))) continue;
     if (value == "null") {
       others.Put(i, nullptr);
       return {};
     }
-    void* rec = f.message->ops->create();
+    const MessageTable& rt = *FieldMessage(t, f);
+    void* rec = rt.ops->create();
     others.Put(i, rec);
-    return json::ReadRecord(*f.message, rec, value);
+    return json::ReadRecord(rt, rec, value);
   }
   return {};
 }
@@ -212,7 +217,7 @@ void SetChoice(const MessageTable& t, const JsonChoice& c, void* msg, const Fiel
   for (uint16_t i = 0; i < c.member_count; ++i) {
     const FieldInfo& f = *FindField(t, c.members[i].number);
     void*& slot = json_detail::ChoiceSlot(msg, f);
-    if (slot) f.message->ops->destroy(slot);
+    if (slot) FieldMessage(t, f)->ops->destroy(slot);
     slot = nullptr;
   }
   if (chosen) json_detail::ChoiceSlot(msg, *chosen) = held;
@@ -239,9 +244,10 @@ bool json::ReadChoice(const MessageTable& t, void* msg, JsonIn& in) {
   }
   if (!config) return in.Fail(Error("unexpected end of JSON input"));
   const FieldInfo& f = *FindField(t, m->number);
-  void* member = f.message->ops->create();
-  if (auto r = json::ReadRecord(*f.message, member, *config); !r) {
-    f.message->ops->destroy(member);
+  const MessageTable& mt = *FieldMessage(t, f);
+  void* member = mt.ops->create();
+  if (auto r = json::ReadRecord(mt, member, *config); !r) {
+    mt.ops->destroy(member);
     return in.Fail(r.error());
   }
   SetChoice(t, c, msg, &f, member);

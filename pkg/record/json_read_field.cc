@@ -22,7 +22,7 @@ const JsonReadOptions kNoOptions;
 
 namespace {
 
-const char* TypeText(const FieldInfo& f, Kind k) {
+const char* TypeText(const MessageTable& t, const FieldInfo& f, Kind k) {
   switch (k) {
     case Kind::kBool: return "bool";
     case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: return "int32";
@@ -35,7 +35,7 @@ const char* TypeText(const FieldInfo& f, Kind k) {
     case Kind::kString: return "string";
     case Kind::kBytes: return "[]uint8";
     case Kind::kTime: return "time.Time";
-    case Kind::kMessage: return f.message ? f.message->error_name : "struct";
+    case Kind::kMessage: return FieldMessage(t, f) ? FieldMessage(t, f)->error_name : "struct";
   }
   return "value";
 }
@@ -64,29 +64,30 @@ std::optional<std::string_view> WholeToken(std::string_view raw) {
   return raw.substr(0, dot);
 }
 
-Error TypeError(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw) {
+// ctx.record is the record being read, t the table of f (a map entry's for its value).
+Error TypeError(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw) {
   std::string what = utils::json::KindName(raw);
   if (what == "number") what = "number " + std::string(raw);
   return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
-                           ctx.record->error_name, f.json, TypeText(f, k)));
+                           ctx.record->error_name, FieldJson(t, f), TypeText(t, f, k)));
 }
 
 template <class T>
-Result<void> ParseInt(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
+Result<void> ParseInt(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
   T out{};
   std::string_view digits = raw;
   if (ctx.Coerce())
     if (auto whole = WholeToken(raw)) digits = *whole;
   auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-  if (ec != std::errc() || p != digits.data() + digits.size()) return std::unexpected(TypeError(ctx, f, k, raw));
+  if (ec != std::errc() || p != digits.data() + digits.size()) return std::unexpected(TypeError(ctx, t, f, k, raw));
   *static_cast<T*>(v) = out;
   return {};
 }
 
-Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw, void* v);
+Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v);
 
-Result<void> ReadEnum(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* v) {
-  const EnumTable* e = f.enumeration;
+Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, std::string_view raw, void* v) {
+  const EnumTable* e = FieldEnum(t, f);
   if (e && e->json_read) {
     std::string error;
     if (!e->json_read(static_cast<int32_t*>(v), raw, &error)) return utils::Fail(error);
@@ -94,7 +95,7 @@ Result<void> ReadEnum(const ReadCtx& ctx, const FieldInfo& f, std::string_view r
   }
   if (e && (e->flags & kEnumJsonNumber)) {
     if (raw == "null") return {};
-    return ParseInt<int32_t>(ctx, f, Kind::kEnum, raw, v);
+    return ParseInt<int32_t>(ctx, t, f, Kind::kEnum, raw, v);
   }
   // Drop the first and the last byte as they stand (no unescaping) and look the rest up.
   std::string_view name = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
@@ -105,8 +106,8 @@ Result<void> ReadEnum(const ReadCtx& ctx, const FieldInfo& f, std::string_view r
   return {};
 }
 
-Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
-  if (k == Kind::kEnum) return ReadEnum(ctx, f, raw, v);
+Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
+  if (k == Kind::kEnum) return ReadEnum(ctx, t, f, raw, v);
   if (k == Kind::kString && (f.flags & kIdV2)) {
     // At most two bytes: the default id text; otherwise the bytes between the first and the
     // last, taken as they are.
@@ -129,9 +130,9 @@ Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::stri
     return {};
   }
   if (raw == "null") {
-    if (k == Kind::kMessage && f.message->json_hooks) {
+    if (k == Kind::kMessage && FieldMessage(t, f)->json_hooks) {
       JsonIn in(raw);
-      if (!f.message->json_hooks->read(v, in)) return std::unexpected(*in.error());
+      if (!FieldMessage(t, f)->json_hooks->read(v, in)) return std::unexpected(*in.error());
     }
     return {};  // a scalar, inline record or inline time keeps its value
   }
@@ -139,21 +140,21 @@ Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::stri
     case Kind::kBool:
       if (raw == "true") *static_cast<bool*>(v) = true;
       else if (raw == "false") *static_cast<bool*>(v) = false;
-      else return std::unexpected(TypeError(ctx, f, k, raw));
+      else return std::unexpected(TypeError(ctx, t, f, k, raw));
       return {};
-    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: return ParseInt<int32_t>(ctx, f, k, raw, v);
-    case Kind::kUint32: case Kind::kFixed32: return ParseInt<uint32_t>(ctx, f, k, raw, v);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ParseInt<int64_t>(ctx, f, k, raw, v);
-    case Kind::kUint64: case Kind::kFixed64: return ParseInt<uint64_t>(ctx, f, k, raw, v);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: return ParseInt<int32_t>(ctx, t, f, k, raw, v);
+    case Kind::kUint32: case Kind::kFixed32: return ParseInt<uint32_t>(ctx, t, f, k, raw, v);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ParseInt<int64_t>(ctx, t, f, k, raw, v);
+    case Kind::kUint64: case Kind::kFixed64: return ParseInt<uint64_t>(ctx, t, f, k, raw, v);
     case Kind::kFloat:
     case Kind::kDouble: {
       if (raw.empty() || !(raw[0] == '-' || std::isdigit(static_cast<unsigned char>(raw[0]))))
-        return std::unexpected(TypeError(ctx, f, k, raw));
+        return std::unexpected(TypeError(ctx, t, f, k, raw));
       double d = 0;
       auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), d);
-      if (ec != std::errc() || p != raw.data() + raw.size()) return std::unexpected(TypeError(ctx, f, k, raw));
+      if (ec != std::errc() || p != raw.data() + raw.size()) return std::unexpected(TypeError(ctx, t, f, k, raw));
       if (k == Kind::kFloat) {
-        if (std::abs(d) > 3.4028234663852886e38) return std::unexpected(TypeError(ctx, f, k, raw));
+        if (std::abs(d) > 3.4028234663852886e38) return std::unexpected(TypeError(ctx, t, f, k, raw));
         *static_cast<float*>(v) = static_cast<float>(d);
       } else {
         *static_cast<double*>(v) = d;
@@ -165,7 +166,7 @@ Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::stri
         *static_cast<std::string*>(v) = ScalarText(raw);
         return {};
       }
-      if (raw[0] != '"') return std::unexpected(TypeError(ctx, f, k, raw));
+      if (raw[0] != '"') return std::unexpected(TypeError(ctx, t, f, k, raw));
       auto s = json::Unquote(raw);
       if (!s) return std::unexpected(s.error());
       *static_cast<std::string*>(v) = std::move(*s);
@@ -176,7 +177,7 @@ Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::stri
         *static_cast<std::string*>(v) = std::string(raw);
         return {};
       }
-      if (raw[0] != '"') return std::unexpected(TypeError(ctx, f, k, raw));
+      if (raw[0] != '"') return std::unexpected(TypeError(ctx, t, f, k, raw));
       auto s = json::Unquote(raw);
       if (!s) return std::unexpected(s.error());
       auto bytes = json::Unbase64(*s);
@@ -185,58 +186,59 @@ Result<void> ReadValue(const ReadCtx& ctx, const FieldInfo& f, Kind k, std::stri
       return {};
     }
     case Kind::kTime: {
-      if (raw[0] != '"') return std::unexpected(TypeError(ctx, f, k, raw));
+      if (raw[0] != '"') return std::unexpected(TypeError(ctx, t, f, k, raw));
       auto s = json::Unquote(raw);
       if (!s) return std::unexpected(s.error());
-      auto t = ParseRFC3339(*s);
-      if (!t) return std::unexpected(t.error());
-      *static_cast<Time*>(v) = *t;
+      auto time = ParseRFC3339(*s);
+      if (!time) return std::unexpected(time.error());
+      *static_cast<Time*>(v) = *time;
       return {};
     }
-    case Kind::kMessage: return json::ReadRecord(*f.message, v, raw, *ctx.options);
+    case Kind::kMessage: return json::ReadRecord(*FieldMessage(t, f), v, raw, *ctx.options);
     case Kind::kEnum: break;
   }
   return {};
 }
 
 template <class T>
-Result<void> ReadArray(const ReadCtx& ctx, const FieldInfo& f, const std::vector<std::string_view>& elems, void* slot) {
+Result<void> ReadArray(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, const std::vector<std::string_view>& elems, void* slot) {
   auto& list = *static_cast<std::vector<T>*>(slot);
   list.clear();
   for (auto e : elems) {
     T v{};
-    if (auto r = ReadValue(ctx, f, f.kind, e, &v); !r) return r;
+    if (auto r = ReadValue(ctx, t, f, f.kind, e, &v); !r) return r;
     list.push_back(std::move(v));
   }
   return {};
 }
 
-Result<void> ReadList(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* slot) {
+Result<void> ReadList(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, std::string_view raw, void* slot) {
   if (raw == "null") {
-    ClearList(f, slot);
+    ClearList(t, f, slot);
     return {};
   }
-  if (raw[0] != '[') return std::unexpected(TypeError(ctx, f, f.kind, raw));
+  if (raw[0] != '[') return std::unexpected(TypeError(ctx, t, f, f.kind, raw));
   auto elems = json::Elements(raw);
   if (!elems) return std::unexpected(elems.error());
   switch (f.kind) {
     case Kind::kMessage: {
-      f.list->clear(slot);
+      const ListOps* list = FieldList(t, f);
+      list->clear(slot);
       for (auto e : *elems) {
-        void* rec = f.list->push(slot);
-        if (auto r = ReadValue(ctx, f, f.kind, e, rec); !r) return r;
+        void* rec = list->push(slot);
+        if (auto r = ReadValue(ctx, t, f, f.kind, e, rec); !r) return r;
       }
       return {};
     }
-    case Kind::kTime: return ReadArray<Time>(ctx, f, *elems, slot);
-    case Kind::kBool: return ReadArray<bool>(ctx, f, *elems, slot);
-    case Kind::kString: case Kind::kBytes: return ReadArray<std::string>(ctx, f, *elems, slot);
-    case Kind::kFloat: return ReadArray<float>(ctx, f, *elems, slot);
-    case Kind::kDouble: return ReadArray<double>(ctx, f, *elems, slot);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ReadArray<int64_t>(ctx, f, *elems, slot);
-    case Kind::kUint64: case Kind::kFixed64: return ReadArray<uint64_t>(ctx, f, *elems, slot);
-    case Kind::kUint32: case Kind::kFixed32: return ReadArray<uint32_t>(ctx, f, *elems, slot);
-    default: return ReadArray<int32_t>(ctx, f, *elems, slot);
+    case Kind::kTime: return ReadArray<Time>(ctx, t, f, *elems, slot);
+    case Kind::kBool: return ReadArray<bool>(ctx, t, f, *elems, slot);
+    case Kind::kString: case Kind::kBytes: return ReadArray<std::string>(ctx, t, f, *elems, slot);
+    case Kind::kFloat: return ReadArray<float>(ctx, t, f, *elems, slot);
+    case Kind::kDouble: return ReadArray<double>(ctx, t, f, *elems, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ReadArray<int64_t>(ctx, t, f, *elems, slot);
+    case Kind::kUint64: case Kind::kFixed64: return ReadArray<uint64_t>(ctx, t, f, *elems, slot);
+    case Kind::kUint32: case Kind::kFixed32: return ReadArray<uint32_t>(ctx, t, f, *elems, slot);
+    default: return ReadArray<int32_t>(ctx, t, f, *elems, slot);
   }
 }
 
@@ -257,40 +259,43 @@ Result<void> ReadMapKey(Kind k, const std::string& text, void* key) {
   }
 }
 
-Result<void> ReadMap(const ReadCtx& ctx, const FieldInfo& f, std::string_view raw, void* slot) {
+Result<void> ReadMap(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, std::string_view raw, void* slot) {
+  const MapOps* map = FieldMap(t, f);
   if (raw == "null") {
-    f.map->clear(slot);
+    map->clear(slot);
     return {};
   }
-  if (raw[0] != '{') return std::unexpected(TypeError(ctx, f, f.kind, raw));
+  if (raw[0] != '{') return std::unexpected(TypeError(ctx, t, f, f.kind, raw));
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
-  const FieldInfo& kf = f.message->fields[0];
-  const FieldInfo& vf = f.message->fields[1];
+  const MessageTable& et = *FieldMessage(t, f);
+  const FieldInfo& kf = et.fields[0];
+  const FieldInfo& vf = et.fields[1];
   for (auto& [k, v] : *members) {
-    void* key = f.map->new_key();
-    void* value = f.map->new_value();
+    void* key = map->new_key();
+    void* value = map->new_value();
     auto cleanup = [&] {
-      f.map->free_key(key);
-      f.map->free_value(value);
+      map->free_key(key);
+      map->free_value(value);
     };
     Result<void> r = ReadMapKey(kf.kind, k, key);
     if (r) {
       if (vf.kind == Kind::kMessage) {
         if (v != "null") {
           void** rec = static_cast<void**>(value);
-          *rec = vf.message->ops->create();
-          r = json::ReadRecord(*vf.message, *rec, v, *ctx.options);
+          const MessageTable& vt = *FieldMessage(et, vf);
+          *rec = vt.ops->create();
+          r = json::ReadRecord(vt, *rec, v, *ctx.options);
         }
       } else {
-        r = ReadValue(ctx, vf, vf.kind, v, value);
+        r = ReadValue(ctx, et, vf, vf.kind, v, value);
       }
     }
     if (!r) {
       cleanup();
       return r;
     }
-    f.map->insert(slot, key, value);
+    map->insert(slot, key, value);
     cleanup();
   }
   return {};
@@ -299,20 +304,21 @@ Result<void> ReadMap(const ReadCtx& ctx, const FieldInfo& f, std::string_view ra
 // Reads a list, map or bytes field whose presence the record tracks: null makes it absent,
 // [], {} or "" present and empty.
 Result<void> ReadTracked(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw) {
+  const MessageTable& t = *ctx.record;
   void* slot = static_cast<char*>(msg) + f.offset;
   Result<void> r;
   bool empty;
   if (f.card == Card::kScalar) {  // bytes
     auto& bytes = *static_cast<std::string*>(slot);
     if (raw == "null") bytes.clear();
-    else r = ReadValue(ctx, f, f.kind, raw, slot);
+    else r = ReadValue(ctx, t, f, f.kind, raw, slot);
     empty = bytes.empty();
   } else if (f.card == Card::kMap) {
-    r = ReadMap(ctx, f, raw, slot);
-    empty = f.map->size(slot) == 0;
+    r = ReadMap(ctx, t, f, raw, slot);
+    empty = FieldMap(t, f)->size(slot) == 0;
   } else {
-    r = ReadList(ctx, f, raw, slot);
-    empty = ListSize(f, slot) == 0;
+    r = ReadList(ctx, t, f, raw, slot);
+    empty = ListSize(t, f, slot) == 0;
   }
   if (r) SetPresentEmpty(msg, f, empty && raw != "null");
   return r;
@@ -320,24 +326,27 @@ Result<void> ReadTracked(const ReadCtx& ctx, const FieldInfo& f, void* msg, std:
 
 }  // namespace
 
+// ctx.record is the holder of f.
 Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw) {
+  const MessageTable& t = *ctx.record;
   void* slot = static_cast<char*>(msg) + f.offset;
   if (f.presence) return ReadTracked(ctx, f, msg, raw);
   switch (f.card) {
-    case Card::kScalar: return ReadValue(ctx, f, f.kind, raw, slot);
+    case Card::kScalar: return ReadValue(ctx, t, f, f.kind, raw, slot);
     case Card::kOptional:
       if (f.kind == Kind::kMessage) {
         void** rec = static_cast<void**>(slot);
-        if (raw == "null" && !(f.message->flags & kJsonNullIsValue)) {  // an absent reference
+        const MessageTable& rt = *FieldMessage(t, f);
+        if (raw == "null" && !(rt.flags & kJsonNullIsValue)) {  // an absent reference
           if (*rec) {
-            f.message->ops->destroy(*rec);
+            rt.ops->destroy(*rec);
             *rec = nullptr;
           }
           return {};
         }
         bool fresh = !*rec;
-        if (fresh) *rec = f.message->ops->create();
-        auto r = ReadValue(ctx, f, f.kind, raw, *rec);
+        if (fresh) *rec = rt.ops->create();
+        auto r = ReadValue(ctx, t, f, f.kind, raw, *rec);
         return r;
       }
       if (raw == "null") {
@@ -355,23 +364,23 @@ Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::s
       }
       switch (f.kind) {
         case Kind::kTime: {
-          Time t;
-          auto r = ReadValue(ctx, f, f.kind, raw, &t);
-          if (r) *static_cast<std::optional<Time>*>(slot) = t;
+          Time v;
+          auto r = ReadValue(ctx, t, f, f.kind, raw, &v);
+          if (r) *static_cast<std::optional<Time>*>(slot) = v;
           return r;
         }
-        case Kind::kBool: return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<bool>*>(slot)->emplace());
+        case Kind::kBool: return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<bool>*>(slot)->emplace());
         case Kind::kString: case Kind::kBytes:
-          return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<std::string>*>(slot)->emplace());
-        case Kind::kFloat: return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<float>*>(slot)->emplace());
+          return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<std::string>*>(slot)->emplace());
+        case Kind::kFloat: return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<float>*>(slot)->emplace());
         case Kind::kDouble:
-          return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<double>*>(slot)->emplace());
+          return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<double>*>(slot)->emplace());
         case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-          return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<int64_t>*>(slot)->emplace());
-        default: return ReadValue(ctx, f, f.kind, raw, &static_cast<std::optional<int32_t>*>(slot)->emplace());
+          return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<int64_t>*>(slot)->emplace());
+        default: return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<int32_t>*>(slot)->emplace());
       }
-    case Card::kRepeated: return ReadList(ctx, f, raw, slot);
-    case Card::kMap: return ReadMap(ctx, f, raw, slot);
+    case Card::kRepeated: return ReadList(ctx, t, f, raw, slot);
+    case Card::kMap: return ReadMap(ctx, t, f, raw, slot);
   }
   return {};
 }

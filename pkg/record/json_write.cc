@@ -18,9 +18,9 @@ namespace tkctl::record {
 
 void JsonOut::Quoted(std::string_view s) { utils::json::AppendQuoted(buf_, s, true); }
 
-size_t json_detail::ListSize(const FieldInfo& f, const void* slot) {
+size_t json_detail::ListSize(const MessageTable& t, const FieldInfo& f, const void* slot) {
   switch (f.kind) {
-    case Kind::kMessage: return f.list->size(slot);
+    case Kind::kMessage: return FieldList(t, f)->size(slot);
     case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->size();
     case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->size();
     case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->size();
@@ -70,14 +70,14 @@ const void* OptionalScalar(Kind k, const void* slot) {
   }
 }
 
-bool WriteValue(JsonOut& out, const FieldInfo& f, Kind k, const void* v);
+bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k, const void* v);
 
-bool WriteTime(JsonOut& out, const FieldInfo& f, const Time& t) {
-  if ((f.flags & kK8sTime) && t.IsZero()) {
+bool WriteTime(JsonOut& out, const FieldInfo& f, const Time& v) {
+  if ((f.flags & kK8sTime) && v.IsZero()) {
     out.Raw("null");
     return true;
   }
-  auto text = (f.flags & kK8sTime) ? FormatRFC3339Seconds(t) : FormatRFC3339(t);
+  auto text = (f.flags & kK8sTime) ? FormatRFC3339Seconds(v) : FormatRFC3339(v);
   if (!text) return out.Fail(text.error());
   out.Raw("\"");
   out.Raw(*text);
@@ -85,8 +85,8 @@ bool WriteTime(JsonOut& out, const FieldInfo& f, const Time& t) {
   return true;
 }
 
-bool WriteEnum(JsonOut& out, const FieldInfo& f, int32_t v) {
-  const EnumTable* e = f.enumeration;
+bool WriteEnum(JsonOut& out, const MessageTable& t, const FieldInfo& f, int32_t v) {
+  const EnumTable* e = FieldEnum(t, f);
   if (e && (e->flags & kEnumJsonNumber)) {
     out.Raw(std::to_string(v));
     return true;
@@ -98,7 +98,7 @@ bool WriteEnum(JsonOut& out, const FieldInfo& f, int32_t v) {
   return true;
 }
 
-bool WriteValue(JsonOut& out, const FieldInfo& f, Kind k, const void* v) {
+bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k, const void* v) {
   std::string& b = out.buf();
   switch (k) {
     case Kind::kBool: b += *static_cast<const bool*>(v) ? "true" : "false"; return true;
@@ -135,7 +135,7 @@ bool WriteValue(JsonOut& out, const FieldInfo& f, Kind k, const void* v) {
       utils::json::AppendFloat64(b, x);
       return true;
     }
-    case Kind::kEnum: return WriteEnum(out, f, *static_cast<const int32_t*>(v));
+    case Kind::kEnum: return WriteEnum(out, t, f, *static_cast<const int32_t*>(v));
     case Kind::kString: {
       const auto& s = *static_cast<const std::string*>(v);
       if (f.flags & kIdV2) {  // the text as stored, unchecked and unescaped
@@ -159,13 +159,13 @@ bool WriteValue(JsonOut& out, const FieldInfo& f, Kind k, const void* v) {
       return true;
     }
     case Kind::kTime: return WriteTime(out, f, *static_cast<const Time*>(v));
-    case Kind::kMessage: return json::WriteRecord(out, *f.message, v);
+    case Kind::kMessage: return json::WriteRecord(out, *FieldMessage(t, f), v);
   }
   return true;
 }
 
 template <class T>
-bool WriteArray(JsonOut& out, const FieldInfo& f, const void* slot) {
+bool WriteArray(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* slot) {
   json::OutputLevel level(out);
   if (!level.ok()) return false;
   out.Raw("[");
@@ -173,35 +173,37 @@ bool WriteArray(JsonOut& out, const FieldInfo& f, const void* slot) {
   for (const T& v : *static_cast<const std::vector<T>*>(slot)) {
     if (!first) out.Raw(",");
     first = false;
-    if (!WriteValue(out, f, f.kind, &v)) return false;
+    if (!WriteValue(out, t, f, f.kind, &v)) return false;
   }
   out.Raw("]");
   return true;
 }
 
-bool WriteList(JsonOut& out, const FieldInfo& f, const void* slot) {
+bool WriteList(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* slot) {
   switch (f.kind) {
     case Kind::kMessage: {
       json::OutputLevel level(out);
       if (!level.ok()) return false;
       out.Raw("[");
-      size_t n = f.list->size(slot);
+      const MessageTable& et = *FieldMessage(t, f);
+      const ListOps* list = FieldList(t, f);
+      size_t n = list->size(slot);
       for (size_t i = 0; i < n; ++i) {
         if (i) out.Raw(",");
-        if (!json::WriteRecord(out, *f.message, f.list->at(const_cast<void*>(slot), i))) return false;
+        if (!json::WriteRecord(out, et, list->at(const_cast<void*>(slot), i))) return false;
       }
       out.Raw("]");
       return true;
     }
-    case Kind::kTime: return WriteArray<Time>(out, f, slot);
-    case Kind::kBool: return WriteArray<bool>(out, f, slot);
-    case Kind::kString: case Kind::kBytes: return WriteArray<std::string>(out, f, slot);
-    case Kind::kFloat: return WriteArray<float>(out, f, slot);
-    case Kind::kDouble: return WriteArray<double>(out, f, slot);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return WriteArray<int64_t>(out, f, slot);
-    case Kind::kUint64: case Kind::kFixed64: return WriteArray<uint64_t>(out, f, slot);
-    case Kind::kUint32: case Kind::kFixed32: return WriteArray<uint32_t>(out, f, slot);
-    default: return WriteArray<int32_t>(out, f, slot);
+    case Kind::kTime: return WriteArray<Time>(out, t, f, slot);
+    case Kind::kBool: return WriteArray<bool>(out, t, f, slot);
+    case Kind::kString: case Kind::kBytes: return WriteArray<std::string>(out, t, f, slot);
+    case Kind::kFloat: return WriteArray<float>(out, t, f, slot);
+    case Kind::kDouble: return WriteArray<double>(out, t, f, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return WriteArray<int64_t>(out, t, f, slot);
+    case Kind::kUint64: case Kind::kFixed64: return WriteArray<uint64_t>(out, t, f, slot);
+    case Kind::kUint32: case Kind::kFixed32: return WriteArray<uint32_t>(out, t, f, slot);
+    default: return WriteArray<int32_t>(out, t, f, slot);
   }
 }
 
@@ -222,15 +224,16 @@ struct MapEntryRef {
   const void* value;
 };
 
-bool WriteMap(JsonOut& out, const FieldInfo& f, const void* slot) {
+bool WriteMap(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* slot) {
   std::vector<MapEntryRef> entries;
-  const FieldInfo& kf = f.message->fields[0];
-  const FieldInfo& vf = f.message->fields[1];
+  const MessageTable& et = *FieldMessage(t, f);
+  const FieldInfo& kf = et.fields[0];
+  const FieldInfo& vf = et.fields[1];
   struct Ctx {
     std::vector<MapEntryRef>* entries;
     Kind kind;
   } ctx{&entries, kf.kind};
-  f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+  FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
     auto* x = static_cast<Ctx*>(c);
     x->entries->push_back({MapKeyText(x->kind, k), v});
   });
@@ -248,8 +251,8 @@ bool WriteMap(JsonOut& out, const FieldInfo& f, const void* slot) {
     if (vf.kind == Kind::kMessage) {
       const void* rec = *static_cast<void* const*>(e.value);
       if (!rec) out.Raw("null");
-      else if (!json::WriteRecord(out, *vf.message, rec)) return false;
-    } else if (!WriteValue(out, vf, vf.kind, e.value)) {
+      else if (!json::WriteRecord(out, *FieldMessage(et, vf), rec)) return false;
+    } else if (!WriteValue(out, et, vf, vf.kind, e.value)) {
       return false;
     }
   }
@@ -264,29 +267,29 @@ bool RecordIsEmpty(const MessageTable& t, const void* msg) {
 
 bool WriteMembers(JsonOut& out, const MessageTable& t, const void* msg, bool* first);
 
-bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) {
+bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* msg, bool* first) {
   if (f.flags & kJsonNever) return true;
   const void* slot = static_cast<const char*>(msg) + f.offset;
-  if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !f.message->json_hooks) {
-    if (f.card == Card::kScalar) return WriteMembers(out, *f.message, slot, first);
+  if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks) {
+    if (f.card == Card::kScalar) return WriteMembers(out, *FieldMessage(t, f), slot, first);
     if (f.card == Card::kOptional) {
       const void* rec = *static_cast<void* const*>(slot);
-      return rec ? WriteMembers(out, *f.message, rec, first) : true;
+      return rec ? WriteMembers(out, *FieldMessage(t, f), rec, first) : true;
     }
   }
   bool always = (f.flags & kJsonAlways) != 0;
   auto key = [&] {
     if (!*first) out.Raw(",");
     *first = false;
-    out.Quoted(f.json);
+    out.Quoted(FieldJson(t, f));
     out.Raw(":");
   };
   switch (f.card) {
     case Card::kScalar:
       if (f.kind == Kind::kMessage) {
-        if (!always && RecordIsEmpty(*f.message, slot)) return true;
+        if (!always && RecordIsEmpty(*FieldMessage(t, f), slot)) return true;
         key();
-        return json::WriteRecord(out, *f.message, slot);
+        return json::WriteRecord(out, *FieldMessage(t, f), slot);
       }
       if (f.kind == Kind::kTime) {
         key();
@@ -298,7 +301,7 @@ bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) 
         out.Raw(PresentEmpty(msg, f) ? "\"\"" : "null");
         return true;
       }
-      return WriteValue(out, f, f.kind, slot);
+      return WriteValue(out, t, f, f.kind, slot);
     case Card::kOptional: {
       const void* v = f.kind == Kind::kMessage ? *static_cast<void* const*>(slot) : OptionalScalar(f.kind, slot);
       if (!v) {
@@ -307,31 +310,31 @@ bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) 
         out.Raw("null");
         return true;
       }
-      if (f.kind == Kind::kMessage && !always && RecordIsEmpty(*f.message, v)) return true;
+      if (f.kind == Kind::kMessage && !always && RecordIsEmpty(*FieldMessage(t, f), v)) return true;
       // Optional bytes are a byte slice, not a pointer, in the platform's writer: held but empty
       // counts as empty there (the binary form still keeps the presence).
       if (f.kind == Kind::kBytes && !always && static_cast<const std::string*>(v)->empty()) return true;
       key();
-      return WriteValue(out, f, f.kind, v);
+      return WriteValue(out, t, f, f.kind, v);
     }
     case Card::kRepeated:
-      if (ListSize(f, slot) == 0) {
+      if (ListSize(t, f, slot) == 0) {
         if (!always) return true;
         key();
         out.Raw(PresentEmpty(msg, f) ? "[]" : "null");
         return true;
       }
       key();
-      return WriteList(out, f, slot);
+      return WriteList(out, t, f, slot);
     case Card::kMap:
-      if (f.map->size(slot) == 0) {
+      if (FieldMap(t, f)->size(slot) == 0) {
         if (!always) return true;
         key();
         out.Raw(PresentEmpty(msg, f) ? "{}" : "null");
         return true;
       }
       key();
-      return WriteMap(out, f, slot);
+      return WriteMap(out, t, f, slot);
   }
   return true;
 }
@@ -339,16 +342,16 @@ bool WriteField(JsonOut& out, const FieldInfo& f, const void* msg, bool* first) 
 bool WriteMembers(JsonOut& out, const MessageTable& t, const void* msg, bool* first) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
-    if (!WriteField(out, f, msg, first)) return false;
+    if (!WriteField(out, t, f, msg, first)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-bool json::WriteCollection(JsonOut& out, const FieldInfo& f, const void* slot) {
-  if (f.card == Card::kMap) return f.map->size(slot) ? WriteMap(out, f, slot) : (out.Raw("{}"), true);
-  return ListSize(f, slot) ? WriteList(out, f, slot) : (out.Raw("[]"), true);
+bool json::WriteCollection(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* slot) {
+  if (f.card == Card::kMap) return FieldMap(t, f)->size(slot) ? WriteMap(out, t, f, slot) : (out.Raw("{}"), true);
+  return ListSize(t, f, slot) ? WriteList(out, t, f, slot) : (out.Raw("[]"), true);
 }
 
 bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
@@ -394,9 +397,9 @@ bool json::WriteChoice(const MessageTable& t, const void* msg, JsonOut& out) {
     const void* held = At<const void*>(msg, other);
     if (!held) continue;
     out.Raw(",");
-    out.Quoted(other.json);
+    out.Quoted(FieldJson(t, other));
     out.Raw(":");
-    if (!json::WriteRecord(out, *other.message, held)) return false;
+    if (!json::WriteRecord(out, *FieldMessage(t, other), held)) return false;
   }
   out.Raw(",");
   out.Quoted(c.config);
@@ -404,7 +407,7 @@ bool json::WriteChoice(const MessageTable& t, const void* msg, JsonOut& out) {
   const void* member = At<const void*>(msg, f);
   if (!member) {
     out.Raw("null");
-  } else if (!json::WriteRecord(out, *f.message, member)) {
+  } else if (!json::WriteRecord(out, *FieldMessage(t, f), member)) {
     return false;
   }
   out.Raw("}");

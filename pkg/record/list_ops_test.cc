@@ -14,20 +14,21 @@ namespace {
 
 // Grows, reads and empties the list member of a fresh holder through the row's operations.
 void ExerciseList(const MessageTable& t, const FieldInfo& f) {
-  SCOPED_TRACE(std::string(t.full_name) + "." + f.name);
-  ASSERT_NE(f.list, nullptr);
+  SCOPED_TRACE(std::string(t.full_name) + "." + FieldName(t, f));
+  const ListOps* list = FieldList(t, f);
+  ASSERT_NE(list, nullptr);
   void* msg = t.ops->create();
   void* slot = static_cast<char*>(msg) + f.offset;
-  EXPECT_EQ(f.list->size(slot), 0u);
-  f.list->push(slot);
-  void* second = f.list->push(slot);
-  EXPECT_EQ(f.list->size(slot), 2u);
-  EXPECT_EQ(f.list->at(slot, 1), second);
+  EXPECT_EQ(list->size(slot), 0u);
+  list->push(slot);
+  void* second = list->push(slot);
+  EXPECT_EQ(list->size(slot), 2u);
+  EXPECT_EQ(list->at(slot, 1), second);
   // The elements lie the record's size apart, as the binary writer walks them.
-  EXPECT_EQ(static_cast<char*>(f.list->at(slot, 1)) - static_cast<char*>(f.list->at(slot, 0)),
-            static_cast<ptrdiff_t>(f.message->ops->size));
-  f.list->clear(slot);
-  EXPECT_EQ(f.list->size(slot), 0u);
+  EXPECT_EQ(static_cast<char*>(list->at(slot, 1)) - static_cast<char*>(list->at(slot, 0)),
+            static_cast<ptrdiff_t>(FieldMessage(t, f)->ops->size));
+  list->clear(slot);
+  EXPECT_EQ(list->size(slot), 0u);
   t.ops->destroy(msg);
 }
 
@@ -55,7 +56,7 @@ TEST(ListOps, EveryRepeatedRecordRowOfTheLinkedFilesCarriesWorkingListOperations
           ExerciseList(t, f);
           ++lists;
         } else if (f.card != Card::kMap) {
-          EXPECT_EQ(f.map, nullptr) << t.full_name << "." << f.name;
+          EXPECT_EQ(FieldMap(t, f), nullptr) << t.full_name << "." << FieldName(t, f);
         }
       }
     }

@@ -8,9 +8,9 @@
 
 namespace tkctl::record {
 
-void ClearList(const FieldInfo& f, void* slot) {
+void ClearList(const MessageTable& t, const FieldInfo& f, void* slot) {
   switch (f.kind) {
-    case Kind::kMessage: f.list->clear(slot); break;
+    case Kind::kMessage: FieldList(t, f)->clear(slot); break;
     case Kind::kTime: static_cast<std::vector<Time>*>(slot)->clear(); break;
     case Kind::kBool: static_cast<std::vector<bool>*>(slot)->clear(); break;
     case Kind::kString: case Kind::kBytes: static_cast<std::vector<std::string>*>(slot)->clear(); break;

@@ -6,6 +6,6 @@
 namespace tkctl::record {
 
 // Clears the list held at `slot`, the member of a repeated (not map) field `f`.
-void ClearList(const FieldInfo& f, void* slot);
+void ClearList(const MessageTable& t, const FieldInfo& f, void* slot);
 
 }  // namespace tkctl::record

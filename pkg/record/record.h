@@ -120,7 +120,7 @@ void SetPresent(T& rec, uint32_t number, bool present = true) {
 }
 
 // Whether the list member at slot (a std::vector of the field's kind) holds no element.
-bool ListEmpty(const FieldInfo& f, const void* slot);
+bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot);
 
 // One-line text form.
 std::string String(const MessageTable& t, const void* msg);

@@ -108,23 +108,35 @@ struct ListOps {
   void (*clear)(void* list);
 };
 
-struct FieldInfo {
-  uint32_t number;
-  Kind kind;
-  Card card;
-  uint32_t flags;
-  uint32_t offset;             // of the member in the record
-  const char* name;            // declared name (text form, descriptor)
-  const char* json;            // JSON key
-  const char* member;          // member name (error texts, getters)
-  const char* column;          // column name ("" when not stored)
+// What the fields of one record refer to: the tables and operations their values need. Rows
+// name an entry by index (FieldInfo::ref; entry 0 refers to nothing), so that the rows
+// themselves hold no address: they are then constant data that the loader never writes. The
+// generator prints one such array per source, each distinct entry once.
+struct FieldRef {
   const MessageTable* message; // kMessage: the record's table; kMap: the entry's table
   const EnumTable* enumeration;
   union {
     const MapOps* map;         // kMap only
-    const ListOps* list;       // kMessage kList only (rows set it as {.list = ...})
+    const ListOps* list;       // kMessage kList only (entries set it as {.list = ...})
   };
+};
+
+// One field of a record. Its texts are offsets into the record table's strings (each text
+// ends with a NUL) and what it refers to is an index into the table's refs: read them with
+// FieldName, FieldJson, FieldMember, FieldColumn, FieldMessage, FieldEnum, FieldMap and
+// FieldList.
+struct FieldInfo {
+  uint32_t number;
+  Kind kind;
+  Card card;
   uint16_t oneof;              // 1 + index of the oneof group the field belongs to; 0: none
+  uint32_t flags;
+  uint32_t offset;             // of the member in the record
+  uint32_t name_at;            // declared name (text form, descriptor)
+  uint32_t json_at;            // JSON key
+  uint32_t member_at;          // member name (error texts, getters)
+  uint32_t column_at;          // column name ("" when not stored)
+  uint16_t ref;                // index into the table's refs (0: none)
   // Lists, maps and bytes whose JSON form tells absent (null) from present and empty ([], {},
   // ""): 1 + index of the field's bit in the record's presence bits (0: not tracked), and the
   // offset of those bits (an array of uint32_t) in the record. The bit is kept only while the
@@ -132,6 +144,19 @@ struct FieldInfo {
   uint16_t presence = 0;
   uint32_t presence_offset = 0;
 };
+static_assert(sizeof(FieldInfo) == 40, "a field row holds no address and stays small");
+
+// Refs of a table whose fields refer to nothing.
+inline constexpr FieldRef kNoRefs[1] = {};
+
+// The offset of s in a pool of NUL-terminated texts, at compile time (for hand-written rows;
+// the generator prints the offsets). A text that the pool lacks does not compile.
+template <size_t N>
+consteval uint32_t StringAt(const char (&pool)[N], std::string_view s) {
+  for (size_t i = 0; i + s.size() < N; ++i)
+    if (std::string_view(pool + i, s.size()) == s && pool[i + s.size()] == '\0') return static_cast<uint32_t>(i);
+  throw "the text is not in the pool";
+}
 
 // Record-level hooks of records whose JSON form is their own.
 struct JsonHooks {
@@ -188,6 +213,8 @@ struct MessageTable {
   const char* error_name;    // name in the codec's error texts
   const char* display_type;  // %T-style name
   const FieldInfo* fields;   // sorted by number
+  const char* strings;       // the texts the rows name by offset
+  const FieldRef* refs;      // what the rows refer to by index (entry 0: nothing)
   uint16_t field_count;
   uint16_t dense_max;        // numbers 0..dense_max map through dense[]
   const uint8_t* dense;      // number -> field index + 1 (0: unknown); null if none
@@ -265,12 +292,23 @@ inline void SetPresentEmpty(void* msg, const FieldInfo& f, bool on) {
   else words[bit / 32] &= ~(1u << (bit % 32));
 }
 
-// The YAML key of a field. Generated rows carry it behind the JSON key in one literal
-// ("json\0yaml") so that the row keeps its size; rows without kYamlKey (hand-written ones) are
-// read by their JSON key.
-inline const char* YamlKey(const FieldInfo& f) {
-  if (!(f.flags & kYamlKey)) return f.json;
-  const char* p = f.json;
+// The texts of a field.
+inline const char* FieldName(const MessageTable& t, const FieldInfo& f) { return t.strings + f.name_at; }
+inline const char* FieldJson(const MessageTable& t, const FieldInfo& f) { return t.strings + f.json_at; }
+inline const char* FieldMember(const MessageTable& t, const FieldInfo& f) { return t.strings + f.member_at; }
+inline const char* FieldColumn(const MessageTable& t, const FieldInfo& f) { return t.strings + f.column_at; }
+
+// What a field refers to (null when it refers to nothing of that sort).
+inline const MessageTable* FieldMessage(const MessageTable& t, const FieldInfo& f) { return t.refs[f.ref].message; }
+inline const EnumTable* FieldEnum(const MessageTable& t, const FieldInfo& f) { return t.refs[f.ref].enumeration; }
+inline const MapOps* FieldMap(const MessageTable& t, const FieldInfo& f) { return t.refs[f.ref].map; }
+inline const ListOps* FieldList(const MessageTable& t, const FieldInfo& f) { return t.refs[f.ref].list; }
+
+// The YAML key of a field. Generated rows carry it behind the JSON key ("json\0yaml" in the
+// strings); rows without kYamlKey (hand-written ones) are read by their JSON key.
+inline const char* YamlKey(const MessageTable& t, const FieldInfo& f) {
+  const char* p = FieldJson(t, f);
+  if (!(f.flags & kYamlKey)) return p;
   while (*p) ++p;
   return p + 1;
 }

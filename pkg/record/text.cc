@@ -39,14 +39,15 @@ std::string FormatG(double v, bool single) {
   return single ? utils::floatfmt::General(static_cast<float>(v)) : utils::floatfmt::General(v);
 }
 
-void AppendScalar(std::string& out, const FieldInfo& f, Kind k, const void* v) {
+void AppendScalar(std::string& out, const MessageTable& t, const FieldInfo& f, Kind k, const void* v) {
   switch (k) {
     case Kind::kBool: out += *static_cast<const bool*>(v) ? "true" : "false"; break;
     case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32:
       out += std::to_string(*static_cast<const int32_t*>(v)); break;
     case Kind::kEnum: {
       int32_t n = *static_cast<const int32_t*>(v);
-      out += f.enumeration ? EnumString(*f.enumeration, n) : std::to_string(n);
+      const EnumTable* e = FieldEnum(t, f);
+      out += e ? EnumString(*e, n) : std::to_string(n);
       break;
     }
     case Kind::kUint32: case Kind::kFixed32: out += std::to_string(*static_cast<const uint32_t*>(v)); break;
@@ -77,45 +78,46 @@ bool IsZeroScalar(Kind k, const void* v) {
 
 void AppendMessage(std::string& out, const MessageTable& t, const void* msg);
 
-void AppendTime(std::string& out, const Time& t) {
+void AppendTime(std::string& out, const Time& v) {
   out += '<';
-  if (t.seconds != 0) out += fmt::format("seconds:{} ", t.seconds);
-  if (t.nanos != 0) out += fmt::format("nanos:{} ", t.nanos);
+  if (v.seconds != 0) out += fmt::format("seconds:{} ", v.seconds);
+  if (v.nanos != 0) out += fmt::format("nanos:{} ", v.nanos);
   out += '>';
 }
 
-void AppendValue(std::string& out, const FieldInfo& f, const void* v) {
+void AppendValue(std::string& out, const MessageTable& t, const FieldInfo& f, const void* v) {
   if (f.kind == Kind::kMessage) {
     out += '<';
-    AppendMessage(out, *f.message, v);
+    AppendMessage(out, *FieldMessage(t, f), v);
     out += '>';
   } else if (f.kind == Kind::kTime) {
     AppendTime(out, *static_cast<const Time*>(v));
   } else {
-    AppendScalar(out, f, f.kind, v);
+    AppendScalar(out, t, f, f.kind, v);
   }
 }
 
 template <class T>
-void AppendList(std::string& out, const FieldInfo& f, const void* slot) {
+void AppendList(std::string& out, const MessageTable& t, const FieldInfo& f, const void* slot) {
   for (const T& v : *static_cast<const std::vector<T>*>(slot)) {
-    out += f.name;
+    out += FieldName(t, f);
     out += ':';
-    AppendValue(out, f, &v);
+    AppendValue(out, t, f, &v);
     out += ' ';
   }
 }
 
 struct MapCtx {
   std::string* out;
-  const FieldInfo* f;
+  const char* name;
+  const MessageTable* entry;
 };
 
-void AppendField(std::string& out, const FieldInfo& f, const void* msg) {
+void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, const void* msg) {
   if (f.flags & kSecretHidden) return;
   const void* slot = static_cast<const char*>(msg) + f.offset;
   auto head = [&] {
-    out += f.name;
+    out += FieldName(t, f);
     out += ':';
   };
   switch (f.card) {
@@ -123,7 +125,7 @@ void AppendField(std::string& out, const FieldInfo& f, const void* msg) {
       if (f.kind != Kind::kMessage && f.kind != Kind::kTime && IsZeroScalar(f.kind, slot)) return;
       head();
       if (f.flags & kSecretMasked) out += "\"*****\"";
-      else AppendValue(out, f, slot);
+      else AppendValue(out, t, f, slot);
       out += ' ';
       return;
     case Card::kOptional: {
@@ -148,54 +150,56 @@ void AppendField(std::string& out, const FieldInfo& f, const void* msg) {
       if (!v) return;
       head();
       if (f.flags & kSecretMasked) out += "\"*****\"";
-      else AppendValue(out, f, v);
+      else AppendValue(out, t, f, v);
       out += ' ';
       return;
     }
     case Card::kRepeated:
       switch (f.kind) {
         case Kind::kMessage: {
-          size_t n = f.list->size(slot);
+          const ListOps* list = FieldList(t, f);
+          size_t n = list->size(slot);
           for (size_t i = 0; i < n; ++i) {
             head();
-            AppendValue(out, f, f.list->at(const_cast<void*>(slot), i));
+            AppendValue(out, t, f, list->at(const_cast<void*>(slot), i));
             out += ' ';
           }
           return;
         }
-        case Kind::kTime: AppendList<Time>(out, f, slot); return;
-        case Kind::kBool: AppendList<bool>(out, f, slot); return;
+        case Kind::kTime: AppendList<Time>(out, t, f, slot); return;
+        case Kind::kBool: AppendList<bool>(out, t, f, slot); return;
         case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-          AppendList<int32_t>(out, f, slot); return;
-        case Kind::kUint32: case Kind::kFixed32: AppendList<uint32_t>(out, f, slot); return;
-        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: AppendList<int64_t>(out, f, slot); return;
-        case Kind::kUint64: case Kind::kFixed64: AppendList<uint64_t>(out, f, slot); return;
-        case Kind::kFloat: AppendList<float>(out, f, slot); return;
-        case Kind::kDouble: AppendList<double>(out, f, slot); return;
-        case Kind::kString: case Kind::kBytes: AppendList<std::string>(out, f, slot); return;
+          AppendList<int32_t>(out, t, f, slot); return;
+        case Kind::kUint32: case Kind::kFixed32: AppendList<uint32_t>(out, t, f, slot); return;
+        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: AppendList<int64_t>(out, t, f, slot); return;
+        case Kind::kUint64: case Kind::kFixed64: AppendList<uint64_t>(out, t, f, slot); return;
+        case Kind::kFloat: AppendList<float>(out, t, f, slot); return;
+        case Kind::kDouble: AppendList<double>(out, t, f, slot); return;
+        case Kind::kString: case Kind::kBytes: AppendList<std::string>(out, t, f, slot); return;
       }
       return;
     case Card::kMap: {
-      MapCtx ctx{&out, &f};
-      f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+      MapCtx ctx{&out, FieldName(t, f), FieldMessage(t, f)};
+      FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
         auto* x = static_cast<MapCtx*>(c);
         std::string& out = *x->out;
-        const FieldInfo& kf = x->f->message->fields[0];
-        const FieldInfo& vf = x->f->message->fields[1];
-        out += x->f->name;
+        const MessageTable& et = *x->entry;
+        const FieldInfo& kf = et.fields[0];
+        const FieldInfo& vf = et.fields[1];
+        out += x->name;
         out += ":<key:";
-        AppendScalar(out, kf, kf.kind, k);
+        AppendScalar(out, et, kf, kf.kind, k);
         out += ' ';
         if (vf.kind == Kind::kMessage) {
           const void* rec = *static_cast<void* const*>(v);
           if (rec) {
             out += "value:<";
-            AppendMessage(out, *vf.message, rec);
+            AppendMessage(out, *FieldMessage(et, vf), rec);
             out += "> ";
           }
         } else {
           out += "value:";
-          AppendScalar(out, vf, vf.kind, v);
+          AppendScalar(out, et, vf, vf.kind, v);
           out += ' ';
         }
         out += "> ";
@@ -208,7 +212,7 @@ void AppendField(std::string& out, const FieldInfo& f, const void* msg) {
 void AppendMessage(std::string& out, const MessageTable& t, const void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
-    AppendField(out, f, msg);
+    AppendField(out, t, f, msg);
   }
 }
 
@@ -239,10 +243,10 @@ void AppendVec(void* d, const void* s) {
   dst.insert(dst.end(), src.begin(), src.end());
 }
 
-bool FieldEmpty(const FieldInfo& f, const void* msg) {
+bool FieldEmpty(const MessageTable& t, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
-  if (f.card == Card::kMap) return f.map->size(slot) == 0;
-  if (f.card == Card::kRepeated) return ListEmpty(f, slot);
+  if (f.card == Card::kMap) return FieldMap(t, f)->size(slot) == 0;
+  if (f.card == Card::kRepeated) return ListEmpty(t, f, slot);
   if (f.card == Card::kScalar && (f.kind == Kind::kBytes || f.kind == Kind::kString))
     return static_cast<const std::string*>(slot)->empty();
   return false;
@@ -263,16 +267,16 @@ bool OptionalSet(const FieldInfo& f, const void* slot) {
   return binary_detail::OptionalValue(f.kind, slot) != nullptr;
 }
 
-void MergeField(const FieldInfo& f, void* dmsg, const void* smsg, bool standard) {
+void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const void* smsg, bool standard) {
   void* d = static_cast<char*>(dmsg) + f.offset;
   const void* s = static_cast<const char*>(smsg) + f.offset;
   // What the source adds makes a tracked list, map or bytes field present with content; an
   // empty source changes nothing, as merging adds no element.
-  if (f.presence && !FieldEmpty(f, smsg)) SetPresentEmpty(dmsg, f, false);
+  if (f.presence && !FieldEmpty(t, f, smsg)) SetPresentEmpty(dmsg, f, false);
   switch (f.card) {
     case Card::kScalar:
       if (f.kind == Kind::kMessage) {
-        Merge(*f.message, d, s);
+        Merge(*FieldMessage(t, f), d, s);
       } else if (f.kind == Kind::kTime) {
         // A time of the source replaces this one unless it is the zero time.
         const Time& st = *static_cast<const Time*>(s);
@@ -295,8 +299,9 @@ void MergeField(const FieldInfo& f, void* dmsg, const void* smsg, bool standard)
         const void* src = *static_cast<void* const*>(s);
         if (!src) return;
         void** dst = static_cast<void**>(d);
-        if (!*dst) *dst = f.message->ops->create();
-        Merge(*f.message, *dst, src);
+        const MessageTable& rt = *FieldMessage(t, f);
+        if (!*dst) *dst = rt.ops->create();
+        Merge(rt, *dst, src);
         return;
       }
       switch (f.kind) {
@@ -313,9 +318,10 @@ void MergeField(const FieldInfo& f, void* dmsg, const void* smsg, bool standard)
     case Card::kRepeated:
       switch (f.kind) {
         case Kind::kMessage: {
-          size_t n = f.list->size(s);
-          for (size_t i = 0; i < n; ++i)
-            f.message->ops->copy(f.list->push(d), f.list->at(const_cast<void*>(s), i));
+          const ListOps* list = FieldList(t, f);
+          const MessageOps* ops = FieldMessage(t, f)->ops;
+          size_t n = list->size(s);
+          for (size_t i = 0; i < n; ++i) ops->copy(list->push(d), list->at(const_cast<void*>(s), i));
           return;
         }
         case Kind::kTime: AppendVec<Time>(d, s); return;
@@ -327,7 +333,7 @@ void MergeField(const FieldInfo& f, void* dmsg, const void* smsg, bool standard)
           AppendVec<int64_t>(d, s); return;
         default: AppendVec<int32_t>(d, s); return;
       }
-    case Card::kMap: f.map->merge(d, s); return;
+    case Card::kMap: FieldMap(t, f)->merge(d, s); return;
   }
 }
 
@@ -341,16 +347,16 @@ void Merge(const MessageTable& t, void* dst, const void* src) {
     // A oneof member set in the source becomes the one set member here.
     if (f.oneof && OptionalSet(f, static_cast<const char*>(src) + f.offset)) {
       for (uint16_t j = 0; j < t.field_count; ++j)
-        if (t.fields[j].oneof == f.oneof && j != i) binary_detail::ClearOptional(t.fields[j], dst);
+        if (t.fields[j].oneof == f.oneof && j != i) binary_detail::ClearOptional(t, t.fields[j], dst);
     }
-    MergeField(f, dst, src, standard);
+    MergeField(t, f, dst, src, standard);
   }
 }
 
 bool IsPresent(const MessageTable& t, const void* msg, uint32_t number) {
   const FieldInfo* f = FindField(t, static_cast<int32_t>(number));
   if (!f || !msg) return false;
-  return !FieldEmpty(*f, msg) || PresentEmpty(msg, *f);
+  return !FieldEmpty(t, *f, msg) || PresentEmpty(msg, *f);
 }
 
 void SetPresent(const MessageTable& t, void* msg, uint32_t number, bool present) {
@@ -359,14 +365,14 @@ void SetPresent(const MessageTable& t, void* msg, uint32_t number, bool present)
   void* slot = static_cast<char*>(msg) + f->offset;
   if (!present) {
     if (f->card == Card::kMap) {
-      f->map->clear(slot);
+      FieldMap(t, *f)->clear(slot);
     } else if (f->card == Card::kRepeated) {
-      ClearList(*f, slot);
+      ClearList(t, *f, slot);
     } else if (f->card == Card::kScalar && f->kind == Kind::kBytes) {
       static_cast<std::string*>(slot)->clear();
     }
   }
-  SetPresentEmpty(msg, *f, present && FieldEmpty(*f, msg));
+  SetPresentEmpty(msg, *f, present && FieldEmpty(t, *f, msg));
 }
 
 }  // namespace tkctl::record

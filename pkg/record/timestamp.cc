@@ -7,19 +7,20 @@
 namespace tkctl::record {
 
 namespace {
+constexpr char kStrings[] = "seconds\0Seconds\0nanos\0Nanos";
+consteval uint32_t S(std::string_view s) { return StringAt(kStrings, s); }
 const FieldInfo kFields[] = {
-    {1, Kind::kInt64, Card::kScalar, 0, offsetof(Timestamp, seconds), "seconds", "seconds", "Seconds", "",
-     nullptr, nullptr, {nullptr}, 0},
-    {2, Kind::kInt32, Card::kScalar, 0, offsetof(Timestamp, nanos), "nanos", "nanos", "Nanos", "", nullptr,
-     nullptr, {nullptr}, 0},
+    {1, Kind::kInt64, Card::kScalar, 0, 0, offsetof(Timestamp, seconds), S("seconds"), S("seconds"), S("Seconds"),
+     S(""), 0},
+    {2, Kind::kInt32, Card::kScalar, 0, 0, offsetof(Timestamp, nanos), S("nanos"), S("nanos"), S("Nanos"), S(""), 0},
 };
 const uint8_t kDense[] = {0, 1, 2};
 const int32_t kPath[] = {0};
 }  // namespace
 
 const MessageTable Timestamp::kTable = {"google.protobuf.Timestamp", "Timestamp", "*timestamppb.Timestamp",
-                                        kFields, 2, 2, kDense, nullptr, 0, &OpsFor<Timestamp>::kOps, nullptr,
-                                        nullptr, kPath, 1};
+                                        kFields, kStrings, kNoRefs, 2, 2, kDense, nullptr, 0,
+                                        &OpsFor<Timestamp>::kOps, nullptr, nullptr, kPath, 1};
 
 std::optional<Error> CheckTimestamp(int64_t seconds, int32_t nanos) {
   auto shown = [&] { return fmt::format("&Timestamp{{Seconds:{}, Nanos:{}}}", seconds, nanos); };

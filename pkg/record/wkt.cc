@@ -289,82 +289,91 @@ const uint8_t kDense1[] = {0, 1};
 const uint8_t kDense6[] = {0, 1, 2, 3, 4, 5, 6};
 constexpr uint32_t kStd = kStandardCodec;
 
-// Value: one oneof group of six members.
-#define TK_VALUE_FIELDS(STRUCT_TABLE, LIST_TABLE)                                                       \
-  {{1, Kind::kEnum, Card::kOptional, kProto3Optional, offsetof(Value, null_value), "null_value",       \
-    "null_value", "NullValue", "", nullptr, &NullValue_table, {nullptr}, 1},                             \
-   {2, Kind::kDouble, Card::kOptional, kProto3Optional, offsetof(Value, number_value), "number_value", \
-    "number_value", "NumberValue", "", nullptr, nullptr, {nullptr}, 1},                                  \
-   {3, Kind::kString, Card::kOptional, kProto3Optional, offsetof(Value, string_value), "string_value", \
-    "string_value", "StringValue", "", nullptr, nullptr, {nullptr}, 1},                                  \
-   {4, Kind::kBool, Card::kOptional, kProto3Optional, offsetof(Value, bool_value), "bool_value",       \
-    "bool_value", "BoolValue", "", nullptr, nullptr, {nullptr}, 1},                                      \
-   {5, Kind::kMessage, Card::kOptional, 0, offsetof(Value, struct_value), "struct_value",              \
-    "struct_value", "StructValue", "", &STRUCT_TABLE, nullptr, {nullptr}, 1},                            \
-   {6, Kind::kMessage, Card::kOptional, 0, offsetof(Value, list_value), "list_value", "list_value",    \
-    "ListValue", "", &LIST_TABLE, nullptr, {nullptr}, 1}}
+// The texts of the rows below.
+constexpr char kStrings[] =
+    "null_value\0NullValue\0number_value\0NumberValue\0string_value\0StringValue\0bool_value\0BoolValue\0"
+    "struct_value\0StructValue\0list_value\0ListValue\0key\0Key\0value\0fields\0Fields\0values\0Values\0"
+    "seconds\0Seconds\0nanos\0Nanos";
+consteval uint32_t S(std::string_view s) { return StringAt(kStrings, s); }
 
-const FieldInfo kValueFields[] = TK_VALUE_FIELDS(Struct::kTable, ListValue::kTable);
-const FieldInfo kTaggedValueFields[] = TK_VALUE_FIELDS(Struct::kTaggedTable, ListValue::kTaggedTable);
-#undef TK_VALUE_FIELDS
+// What the rows refer to, for the plain JSON form's tables and for the tagged ones (the same
+// indexes in both).
+enum : uint16_t { kRefNone, kRefNull, kRefStruct, kRefList, kRefValue, kRefEntry, kRefValues };
+extern const MessageTable kEntry;
+extern const MessageTable kTaggedEntry;
+#define TK_STRUCT_REFS(STRUCT_TABLE, LIST_TABLE, VALUE_TABLE, ENTRY_TABLE)                                \
+  {{nullptr, nullptr, {nullptr}},                                                                        \
+   {nullptr, &NullValue_table, {nullptr}},                                                               \
+   {&STRUCT_TABLE, nullptr, {nullptr}},                                                                  \
+   {&LIST_TABLE, nullptr, {nullptr}},                                                                    \
+   {&VALUE_TABLE, nullptr, {nullptr}},                                                                   \
+   {&ENTRY_TABLE, nullptr, {&MapOpsFor<StructMap>::kOps}},                                               \
+   {&VALUE_TABLE, nullptr, {.list = &ListOpsFor<Value>::kOps}}}
+const FieldRef kRefs[] = TK_STRUCT_REFS(Struct::kTable, ListValue::kTable, Value::kTable, kEntry);
+const FieldRef kTaggedRefs[] =
+    TK_STRUCT_REFS(Struct::kTaggedTable, ListValue::kTaggedTable, Value::kTaggedTable, kTaggedEntry);
+#undef TK_STRUCT_REFS
+
+// Value: one oneof group of six members.
+const FieldInfo kValueFields[] = {
+    {1, Kind::kEnum, Card::kOptional, 1, kProto3Optional, offsetof(Value, null_value), S("null_value"),
+     S("null_value"), S("NullValue"), S(""), kRefNull},
+    {2, Kind::kDouble, Card::kOptional, 1, kProto3Optional, offsetof(Value, number_value), S("number_value"),
+     S("number_value"), S("NumberValue"), S(""), kRefNone},
+    {3, Kind::kString, Card::kOptional, 1, kProto3Optional, offsetof(Value, string_value), S("string_value"),
+     S("string_value"), S("StringValue"), S(""), kRefNone},
+    {4, Kind::kBool, Card::kOptional, 1, kProto3Optional, offsetof(Value, bool_value), S("bool_value"),
+     S("bool_value"), S("BoolValue"), S(""), kRefNone},
+    {5, Kind::kMessage, Card::kOptional, 1, 0, offsetof(Value, struct_value), S("struct_value"), S("struct_value"),
+     S("StructValue"), S(""), kRefStruct},
+    {6, Kind::kMessage, Card::kOptional, 1, 0, offsetof(Value, list_value), S("list_value"), S("list_value"),
+     S("ListValue"), S(""), kRefList},
+};
 
 const FieldInfo kEntryFields[] = {
-    {1, Kind::kString, Card::kScalar, 0, 0, "key", "key", "Key", "", nullptr, nullptr, {nullptr}, 0},
-    {2, Kind::kMessage, Card::kOptional, 0, 0, "value", "value", "Value", "", &Value::kTable, nullptr, {nullptr}, 0},
-};
-const FieldInfo kTaggedEntryFields[] = {
-    {1, Kind::kString, Card::kScalar, 0, 0, "key", "key", "Key", "", nullptr, nullptr, {nullptr}, 0},
-    {2, Kind::kMessage, Card::kOptional, 0, 0, "value", "value", "Value", "", &Value::kTaggedTable, nullptr,
-     {nullptr}, 0},
+    {1, Kind::kString, Card::kScalar, 0, 0, 0, S("key"), S("key"), S("Key"), S(""), kRefNone},
+    {2, Kind::kMessage, Card::kOptional, 0, 0, 0, S("value"), S("value"), S("Value"), S(""), kRefValue},
 };
 const MessageTable kEntry = {"google.protobuf.Struct.FieldsEntry", "FieldsEntry", "*structpb.Struct_FieldsEntry",
-                             kEntryFields, 2, 0, nullptr, nullptr, kStd | kMapEntry, nullptr, nullptr, nullptr,
-                             kEntryPath, 2};
+                             kEntryFields, kStrings, kRefs, 2, 0, nullptr, nullptr, kStd | kMapEntry, nullptr,
+                             nullptr, nullptr, kEntryPath, 2};
 const MessageTable kTaggedEntry = {"google.protobuf.Struct.FieldsEntry", "FieldsEntry",
-                                   "*structpb.Struct_FieldsEntry", kTaggedEntryFields, 2, 0, nullptr, nullptr,
-                                   kStd | kMapEntry, nullptr, nullptr, nullptr, kEntryPath, 2};
+                                   "*structpb.Struct_FieldsEntry", kEntryFields, kStrings, kTaggedRefs, 2, 0,
+                                   nullptr, nullptr, kStd | kMapEntry, nullptr, nullptr, nullptr, kEntryPath, 2};
 
 const FieldInfo kStructFields[] = {
-    {1, Kind::kMessage, Card::kMap, 0, offsetof(Struct, fields), "fields", "fields", "Fields", "", &kEntry,
-     nullptr, {&MapOpsFor<StructMap>::kOps}, 0},
-};
-const FieldInfo kTaggedStructFields[] = {
-    {1, Kind::kMessage, Card::kMap, 0, offsetof(Struct, fields), "fields", "fields", "Fields", "", &kTaggedEntry,
-     nullptr, {&MapOpsFor<StructMap>::kOps}, 0},
+    {1, Kind::kMessage, Card::kMap, 0, 0, offsetof(Struct, fields), S("fields"), S("fields"), S("Fields"), S(""),
+     kRefEntry},
 };
 const FieldInfo kListFields[] = {
-    {1, Kind::kMessage, Card::kRepeated, 0, offsetof(ListValue, values), "values", "values", "Values", "",
-     &Value::kTable, nullptr, {.list = &ListOpsFor<Value>::kOps}, 0},
-};
-const FieldInfo kTaggedListFields[] = {
-    {1, Kind::kMessage, Card::kRepeated, 0, offsetof(ListValue, values), "values", "values", "Values", "",
-     &Value::kTaggedTable, nullptr, {.list = &ListOpsFor<Value>::kOps}, 0},
+    {1, Kind::kMessage, Card::kRepeated, 0, 0, offsetof(ListValue, values), S("values"), S("values"), S("Values"),
+     S(""), kRefValues},
 };
 
 const FieldInfo kDurationFields[] = {
-    {1, Kind::kInt64, Card::kScalar, 0, offsetof(Duration, seconds), "seconds", "seconds", "Seconds", "", nullptr,
-     nullptr, {nullptr}, 0},
-    {2, Kind::kInt32, Card::kScalar, 0, offsetof(Duration, nanos), "nanos", "nanos", "Nanos", "", nullptr, nullptr,
-     {nullptr}, 0},
+    {1, Kind::kInt64, Card::kScalar, 0, 0, offsetof(Duration, seconds), S("seconds"), S("seconds"), S("Seconds"),
+     S(""), kRefNone},
+    {2, Kind::kInt32, Card::kScalar, 0, 0, offsetof(Duration, nanos), S("nanos"), S("nanos"), S("Nanos"), S(""),
+     kRefNone},
 };
 const uint8_t kDense2[] = {0, 1, 2};
 
 }  // namespace
 
 const MessageTable Duration::kTable = {"google.protobuf.Duration", "Duration", "*durationpb.Duration",
-                                       kDurationFields, 2, 2, kDense2, nullptr, kStd, &OpsFor<Duration>::kOps,
-                                       nullptr, nullptr, kPath0, 1};
+                                       kDurationFields, kStrings, kRefs, 2, 2, kDense2, nullptr, kStd,
+                                       &OpsFor<Duration>::kOps, nullptr, nullptr, kPath0, 1};
 
 // The wrappers, messages 0 to 8 of their file, each with the one field `value` (number 1).
 #define TK_WRAPPER(NAME, KIND, INDEX)                                                                      \
   namespace {                                                                                              \
-  const FieldInfo k##NAME##Fields[] = {{1, Kind::KIND, Card::kScalar, 0, offsetof(NAME, value), "value",    \
-                                        "value", "Value", "", nullptr, nullptr, {nullptr}, 0}};              \
+  const FieldInfo k##NAME##Fields[] = {{1, Kind::KIND, Card::kScalar, 0, 0, offsetof(NAME, value), S("value"), \
+                                        S("value"), S("Value"), S(""), kRefNone}};                           \
   const int32_t k##NAME##Path[] = {INDEX};                                                                 \
   }                                                                                                        \
   const MessageTable NAME::kTable = {"google.protobuf." #NAME, #NAME, "*wrapperspb." #NAME, k##NAME##Fields, \
-                                     1, 1, kDense1, nullptr, kStd, &OpsFor<NAME>::kOps, nullptr, nullptr,  \
-                                     k##NAME##Path, 1};
+                                     kStrings, kRefs, 1, 1, kDense1, nullptr, kStd, &OpsFor<NAME>::kOps,   \
+                                     nullptr, nullptr, k##NAME##Path, 1};
 TK_WRAPPER(DoubleValue, kDouble, 0)
 TK_WRAPPER(FloatValue, kFloat, 1)
 TK_WRAPPER(Int64Value, kInt64, 2)
@@ -379,26 +388,27 @@ TK_WRAPPER(BytesValue, kBytes, 8)
 const EnumTable NullValue_table = {"google.protobuf.NullValue", kNullValues, 1, kEnumJsonNumber, nullptr,
                                    kPath0, 1, nullptr};
 
-const MessageTable Empty::kTable = {"google.protobuf.Empty", "Empty", "*emptypb.Empty", nullptr, 0, 0, nullptr,
-                                    nullptr, kStd, &OpsFor<Empty>::kOps, nullptr, nullptr, kPath0, 1};
+const MessageTable Empty::kTable = {"google.protobuf.Empty", "Empty", "*emptypb.Empty", nullptr, nullptr, nullptr,
+                                    0, 0, nullptr, nullptr, kStd, &OpsFor<Empty>::kOps, nullptr, nullptr, kPath0, 1};
 
-const MessageTable Struct::kTable = {"google.protobuf.Struct", "Struct", "*structpb.Struct", kStructFields, 1, 1,
-                                     kDense1, nullptr, kStd, &OpsFor<Struct>::kOps, &kPlainStructHooks, nullptr,
-                                     kPath0, 1};
+// The plain JSON form's tables and the tagged ones share their rows; their refs differ.
+const MessageTable Struct::kTable = {"google.protobuf.Struct", "Struct", "*structpb.Struct", kStructFields, kStrings,
+                                     kRefs, 1, 1, kDense1, nullptr, kStd, &OpsFor<Struct>::kOps, &kPlainStructHooks,
+                                     nullptr, kPath0, 1};
 const MessageTable Struct::kTaggedTable = {"google.protobuf.Struct", "Struct", "*structpb.Struct",
-                                           kTaggedStructFields, 1, 1, kDense1, nullptr, kStd,
+                                           kStructFields, kStrings, kTaggedRefs, 1, 1, kDense1, nullptr, kStd,
                                            &OpsFor<Struct>::kOps, nullptr, nullptr, kPath0, 1};
-const MessageTable Value::kTable = {"google.protobuf.Value", "Value", "*structpb.Value", kValueFields, 6, 6,
-                                    kDense6, nullptr, kStd | kJsonNullIsValue, &OpsFor<Value>::kOps, &kPlainValueHooks, nullptr,
-                                    kPath1, 1};
-const MessageTable Value::kTaggedTable = {"google.protobuf.Value", "Value", "*structpb.Value", kTaggedValueFields,
-                                          6, 6, kDense6, nullptr, kStd, &OpsFor<Value>::kOps, &kTaggedValueHooks,
-                                          nullptr, kPath1, 1};
+const MessageTable Value::kTable = {"google.protobuf.Value", "Value", "*structpb.Value", kValueFields, kStrings,
+                                    kRefs, 6, 6, kDense6, nullptr, kStd | kJsonNullIsValue, &OpsFor<Value>::kOps,
+                                    &kPlainValueHooks, nullptr, kPath1, 1};
+const MessageTable Value::kTaggedTable = {"google.protobuf.Value", "Value", "*structpb.Value", kValueFields,
+                                          kStrings, kTaggedRefs, 6, 6, kDense6, nullptr, kStd,
+                                          &OpsFor<Value>::kOps, &kTaggedValueHooks, nullptr, kPath1, 1};
 const MessageTable ListValue::kTable = {"google.protobuf.ListValue", "ListValue", "*structpb.ListValue",
-                                        kListFields, 1, 1, kDense1, nullptr, kStd, &OpsFor<ListValue>::kOps,
-                                        &kPlainListHooks, nullptr, kPath2, 1};
+                                        kListFields, kStrings, kRefs, 1, 1, kDense1, nullptr, kStd,
+                                        &OpsFor<ListValue>::kOps, &kPlainListHooks, nullptr, kPath2, 1};
 const MessageTable ListValue::kTaggedTable = {"google.protobuf.ListValue", "ListValue", "*structpb.ListValue",
-                                              kTaggedListFields, 1, 1, kDense1, nullptr, kStd,
+                                              kListFields, kStrings, kTaggedRefs, 1, 1, kDense1, nullptr, kStd,
                                               &OpsFor<ListValue>::kOps, nullptr, nullptr, kPath2, 1};
 
 }  // namespace tkctl::record

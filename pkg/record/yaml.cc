@@ -72,8 +72,8 @@ Value AsText(const Value& v, const Place& at) {
   return text ? Value(*text) : v;
 }
 
-bool IsRecord(const FieldInfo* f) {
-  return f && f->kind == Kind::kMessage && f->message && !f->message->json_hooks;
+bool IsRecord(const MessageTable& t, const FieldInfo& f) {
+  return f.kind == Kind::kMessage && FieldMessage(t, f) && !FieldMessage(t, f)->json_hooks;
 }
 
 Result<Value> ReadRecordValue(const MessageTable& t, const Value& v, const Place& at) {
@@ -85,14 +85,15 @@ Result<Value> ReadRecordValue(const MessageTable& t, const Value& v, const Place
 }
 
 // One field's YAML value as the JSON reader wants it.
-Result<Value> FieldValue(const FieldInfo& f, const Value& v, const Place& at) {
+Result<Value> FieldValue(const MessageTable& t, const FieldInfo& f, const Value& v, const Place& at) {
   if (v.is_null()) return v;
   if (f.card == Card::kMap) {
     // Keys: the entry's first field; values: its second.
-    if (!v.is_object() || !f.message || f.message->field_count < 2) return v;
-    const FieldInfo& key = f.message->fields[0];
-    const FieldInfo& value = f.message->fields[1];
-    const bool records = IsRecord(&value);
+    const MessageTable* entry = FieldMessage(t, f);
+    if (!v.is_object() || !entry || entry->field_count < 2) return v;
+    const FieldInfo& key = entry->fields[0];
+    const FieldInfo& value = entry->fields[1];
+    const bool records = IsRecord(*entry, value);
     const bool text_keys = key.kind == Kind::kString;
     const bool text_values = Textual(value, value.kind);
     if (!records && !(at.texts && (text_keys || text_values))) return v;
@@ -107,7 +108,7 @@ Result<Value> FieldValue(const FieldInfo& f, const Value& v, const Place& at) {
         }
       }
       if (records && !item.is_null()) {
-        auto rec = ReadRecordValue(*value.message, item, sub);
+        auto rec = ReadRecordValue(*FieldMessage(*entry, value), item, sub);
         if (!rec) return rec;
         out[name] = std::move(*rec);
       } else {
@@ -117,14 +118,14 @@ Result<Value> FieldValue(const FieldInfo& f, const Value& v, const Place& at) {
     return out;
   }
   if (f.card == Card::kRepeated) {
-    const bool records = IsRecord(&f);
+    const bool records = IsRecord(t, f);
     const bool texts = at.texts && Textual(f, f.kind);
     if (!v.is_array() || !(records || texts)) return v;  // the JSON reader names a wrong type
     Value out = Value::array();
     for (size_t i = 0; i < v.size(); ++i) {
       Place sub = at.Element(i);
       if (records && !v[i].is_null()) {
-        auto rec = ReadRecordValue(*f.message, v[i], sub);
+        auto rec = ReadRecordValue(*FieldMessage(t, f), v[i], sub);
         if (!rec) return rec;
         out.push_back(std::move(*rec));
       } else {
@@ -133,7 +134,7 @@ Result<Value> FieldValue(const FieldInfo& f, const Value& v, const Place& at) {
     }
     return out;
   }
-  if (IsRecord(&f)) return ReadRecordValue(*f.message, v, at);
+  if (IsRecord(t, f)) return ReadRecordValue(*FieldMessage(t, f), v, at);
   if (Textual(f, f.kind)) return AsText(v, at);
   return v;
 }
@@ -148,24 +149,26 @@ Result<void> Rekey(const MessageTable& t, const Value& in, const Place& at, Valu
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields[i];
     if (f.flags & kJsonNever) continue;
-    bool record = f.kind == Kind::kMessage && f.card != Card::kRepeated && f.card != Card::kMap && f.message;
-    if (record && (f.flags & kYamlInline) && !f.message->json_hooks) {
+    const MessageTable* rt = FieldMessage(t, f);
+    bool record = f.kind == Kind::kMessage && f.card != Card::kRepeated && f.card != Card::kMap && rt;
+    if (record && (f.flags & kYamlInline) && !rt->json_hooks) {
       // The embedded record's keys stand in this mapping.
       Value rec = Value::object();
-      if (auto r = Rekey(*f.message, in, at, &rec); !r) return r;
+      if (auto r = Rekey(*rt, in, at, &rec); !r) return r;
       if (f.flags & kJsonInline) Spread(std::move(rec), out);
-      else if (!rec.empty()) (*out)[f.json] = std::move(rec);
+      else if (!rec.empty()) (*out)[FieldJson(t, f)] = std::move(rec);
       continue;
     }
-    auto it = in.find(YamlKey(f));
+    const char* yaml_key = YamlKey(t, f);
+    auto it = in.find(yaml_key);
     if (it == in.end()) continue;
-    auto v = FieldValue(f, *it, at.Member(YamlKey(f)));
+    auto v = FieldValue(t, f, *it, at.Member(yaml_key));
     if (!v) return std::unexpected(v.error());
-    if (record && (f.flags & kJsonInline) && !f.message->json_hooks) {
+    if (record && (f.flags & kJsonInline) && !rt->json_hooks) {
       if (v->is_object()) Spread(std::move(*v), out);
       continue;
     }
-    (*out)[f.json] = std::move(*v);
+    (*out)[FieldJson(t, f)] = std::move(*v);
   }
   return {};
 }
@@ -174,14 +177,14 @@ Result<void> Rekey(const MessageTable& t, const Value& in, const Place& at, Valu
 // JSON rules have already left out what they omit) re-keyed by YAML keys into `out`.
 void Unkey(const MessageTable& t, const Value& in, Value* out);
 
-Value FieldOut(const FieldInfo& f, const Value& v) {
-  if (f.kind != Kind::kMessage || !f.message || f.message->json_hooks || v.is_null()) return v;
+Value FieldOut(const MessageTable& t, const FieldInfo& f, const Value& v) {
+  const MessageTable* rt = FieldMessage(t, f);
+  if (f.kind != Kind::kMessage || !rt || rt->json_hooks || v.is_null()) return v;
   if (f.card == Card::kMap) {
-    const MessageTable& entry = *f.message;
+    const MessageTable& entry = *rt;
     const FieldInfo* value = entry.field_count > 1 ? &entry.fields[1] : nullptr;
-    if (!v.is_object() || !value || value->kind != Kind::kMessage || !value->message ||
-        value->message->json_hooks)
-      return v;
+    const MessageTable* vt = value ? FieldMessage(entry, *value) : nullptr;
+    if (!v.is_object() || !value || value->kind != Kind::kMessage || !vt || vt->json_hooks) return v;
     Value out = Value::object();
     for (const auto& [k, item] : v.items()) {
       if (!item.is_object()) {
@@ -189,7 +192,7 @@ Value FieldOut(const FieldInfo& f, const Value& v) {
         continue;
       }
       Value rec = Value::object();
-      Unkey(*value->message, item, &rec);
+      Unkey(*vt, item, &rec);
       out[k] = std::move(rec);
     }
     return out;
@@ -203,14 +206,14 @@ Value FieldOut(const FieldInfo& f, const Value& v) {
         continue;
       }
       Value rec = Value::object();
-      Unkey(*f.message, item, &rec);
+      Unkey(*rt, item, &rec);
       out.push_back(std::move(rec));
     }
     return out;
   }
   if (!v.is_object()) return v;
   Value rec = Value::object();
-  Unkey(*f.message, v, &rec);
+  Unkey(*rt, v, &rec);
   return rec;
 }
 
@@ -218,22 +221,23 @@ void Unkey(const MessageTable& t, const Value& in, Value* out) {
   for (uint16_t n = 0; n < t.field_count; ++n) {
     const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
     if (f.flags & kJsonNever) continue;
-    bool record = f.kind == Kind::kMessage && f.card != Card::kRepeated && f.card != Card::kMap && f.message &&
-                  !f.message->json_hooks;
+    const MessageTable* rt = FieldMessage(t, f);
+    bool record = f.kind == Kind::kMessage && f.card != Card::kRepeated && f.card != Card::kMap && rt &&
+                  !rt->json_hooks;
     Value rec;
     if (record && (f.flags & kJsonInline)) {
       // The record's JSON keys stand in the holder's object.
       rec = Value::object();
-      Unkey(*f.message, in, &rec);
+      Unkey(*rt, in, &rec);
     } else {
-      auto it = in.find(f.json);
+      auto it = in.find(FieldJson(t, f));
       if (it == in.end()) continue;
-      rec = FieldOut(f, *it);
+      rec = FieldOut(t, f, *it);
     }
     if (record && (f.flags & kYamlInline) && rec.is_object()) {
       for (auto& [k, v] : rec.items()) (*out)[k] = std::move(v);
     } else if (!(record && (f.flags & kJsonInline)) || !rec.empty()) {
-      (*out)[YamlKey(f)] = std::move(rec);
+      (*out)[YamlKey(t, f)] = std::move(rec);
     }
   }
 }

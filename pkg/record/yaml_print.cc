@@ -31,10 +31,10 @@ std::string_view ShortName(const MessageTable& t) {
   return dot == std::string_view::npos ? name : name.substr(dot + 1);
 }
 
-std::string PrintKey(const FieldInfo& f) {
+std::string PrintKey(const MessageTable& t, const FieldInfo& f) {
   // An embedded record stands under its type's name, whatever the member is called.
-  std::string_view name = f.member && *f.member ? f.member : f.name ? f.name : "";
-  if ((f.flags & kEmbedded) && f.kind == Kind::kMessage && f.message) name = ShortName(*f.message);
+  std::string_view name = *FieldMember(t, f) ? FieldMember(t, f) : FieldName(t, f);
+  if ((f.flags & kEmbedded) && f.kind == Kind::kMessage && FieldMessage(t, f)) name = ShortName(*FieldMessage(t, f));
   std::string key;
   key.reserve(name.size());
   for (char c : name) {
@@ -63,7 +63,7 @@ Value Bytes(const std::string& s) {
 Value RecordValue(const MessageTable& t, const void* msg);
 
 // One value of kind k held at v (a member, a list element or a map value).
-Value ScalarValue(const FieldInfo& f, Kind k, const void* v) {
+Value ScalarValue(const MessageTable& t, const FieldInfo& f, Kind k, const void* v) {
   switch (k) {
     case Kind::kBool: return Value(*static_cast<const bool*>(v));
     case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
@@ -78,67 +78,68 @@ Value ScalarValue(const FieldInfo& f, Kind k, const void* v) {
     case Kind::kBytes: return Bytes(*static_cast<const std::string*>(v));  // raw JSON too
     // Years the JSON form refuses are still shown, so that printing never fails.
     case Kind::kTime: return Value(FormatRFC3339AnyYear(*static_cast<const Time*>(v)));
-    case Kind::kMessage: return f.message ? RecordValue(*f.message, v) : Value::object();
+    case Kind::kMessage: return FieldMessage(t, f) ? RecordValue(*FieldMessage(t, f), v) : Value::object();
   }
   return Value(nullptr);
 }
 
 template <class T>
-Value OptionalOf(const FieldInfo& f, const void* slot) {
+Value OptionalOf(const MessageTable& t, const FieldInfo& f, const void* slot) {
   const auto& o = *static_cast<const std::optional<T>*>(slot);
   if (!o) return Value(nullptr);
   T v = *o;
-  return ScalarValue(f, f.kind, &v);
+  return ScalarValue(t, f, f.kind, &v);
 }
 
-Value OptionalValue(const FieldInfo& f, const void* slot) {
+Value OptionalValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
   switch (f.kind) {
     case Kind::kMessage: {
       const void* rec = *static_cast<void* const*>(slot);
-      return rec && f.message ? RecordValue(*f.message, rec) : Value(nullptr);
+      return rec && FieldMessage(t, f) ? RecordValue(*FieldMessage(t, f), rec) : Value(nullptr);
     }
-    case Kind::kTime: return OptionalOf<Time>(f, slot);
-    case Kind::kBool: return OptionalOf<bool>(f, slot);
-    case Kind::kString: case Kind::kBytes: return OptionalOf<std::string>(f, slot);
-    case Kind::kFloat: return OptionalOf<float>(f, slot);
-    case Kind::kDouble: return OptionalOf<double>(f, slot);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return OptionalOf<int64_t>(f, slot);
-    case Kind::kUint64: case Kind::kFixed64: return OptionalOf<uint64_t>(f, slot);
-    case Kind::kUint32: case Kind::kFixed32: return OptionalOf<uint32_t>(f, slot);
-    default: return OptionalOf<int32_t>(f, slot);
+    case Kind::kTime: return OptionalOf<Time>(t, f, slot);
+    case Kind::kBool: return OptionalOf<bool>(t, f, slot);
+    case Kind::kString: case Kind::kBytes: return OptionalOf<std::string>(t, f, slot);
+    case Kind::kFloat: return OptionalOf<float>(t, f, slot);
+    case Kind::kDouble: return OptionalOf<double>(t, f, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return OptionalOf<int64_t>(t, f, slot);
+    case Kind::kUint64: case Kind::kFixed64: return OptionalOf<uint64_t>(t, f, slot);
+    case Kind::kUint32: case Kind::kFixed32: return OptionalOf<uint32_t>(t, f, slot);
+    default: return OptionalOf<int32_t>(t, f, slot);
   }
 }
 
 template <class T>
-Value ArrayOf(const FieldInfo& f, const void* slot) {
+Value ArrayOf(const MessageTable& t, const FieldInfo& f, const void* slot) {
   Value out = Value::array();
   for (const T& item : *static_cast<const std::vector<T>*>(slot)) {
     T v = item;  // std::vector<bool> hands out proxies
-    out.push_back(ScalarValue(f, f.kind, &v));
+    out.push_back(ScalarValue(t, f, f.kind, &v));
   }
   return out;
 }
 
 // A list, one item per element; a list never set is empty like one set empty.
-Value ListValue(const FieldInfo& f, const void* slot) {
+Value ListValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
   switch (f.kind) {
     case Kind::kMessage: {
       Value out = Value::array();
-      if (!f.message) return out;
-      size_t n = f.list->size(slot);
-      for (size_t i = 0; i < n; ++i)
-        out.push_back(RecordValue(*f.message, f.list->at(const_cast<void*>(slot), i)));
+      const MessageTable* et = FieldMessage(t, f);
+      if (!et) return out;
+      const ListOps* list = FieldList(t, f);
+      size_t n = list->size(slot);
+      for (size_t i = 0; i < n; ++i) out.push_back(RecordValue(*et, list->at(const_cast<void*>(slot), i)));
       return out;
     }
-    case Kind::kTime: return ArrayOf<Time>(f, slot);
-    case Kind::kBool: return ArrayOf<bool>(f, slot);
-    case Kind::kString: case Kind::kBytes: return ArrayOf<std::string>(f, slot);
-    case Kind::kFloat: return ArrayOf<float>(f, slot);
-    case Kind::kDouble: return ArrayOf<double>(f, slot);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ArrayOf<int64_t>(f, slot);
-    case Kind::kUint64: case Kind::kFixed64: return ArrayOf<uint64_t>(f, slot);
-    case Kind::kUint32: case Kind::kFixed32: return ArrayOf<uint32_t>(f, slot);
-    default: return ArrayOf<int32_t>(f, slot);
+    case Kind::kTime: return ArrayOf<Time>(t, f, slot);
+    case Kind::kBool: return ArrayOf<bool>(t, f, slot);
+    case Kind::kString: case Kind::kBytes: return ArrayOf<std::string>(t, f, slot);
+    case Kind::kFloat: return ArrayOf<float>(t, f, slot);
+    case Kind::kDouble: return ArrayOf<double>(t, f, slot);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ArrayOf<int64_t>(t, f, slot);
+    case Kind::kUint64: case Kind::kFixed64: return ArrayOf<uint64_t>(t, f, slot);
+    case Kind::kUint32: case Kind::kFixed32: return ArrayOf<uint32_t>(t, f, slot);
+    default: return ArrayOf<int32_t>(t, f, slot);
   }
 }
 
@@ -191,24 +192,27 @@ bool MapItemLess(const MapItem& a, const MapItem& b) {
 
 // A map as a nested mapping, keys in natural order; record values as mappings (null when
 // absent).
-Value MapValue(const FieldInfo& f, const void* slot) {
+Value MapValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
   Value out = Value::object();
-  if (!f.message || f.message->field_count < 2 || !f.map) return out;
+  const MessageTable* entry = FieldMessage(t, f);
+  if (!entry || entry->field_count < 2 || !FieldMap(t, f)) return out;
   struct Ctx {
+    const MessageTable* entry;
     const FieldInfo* key;
     const FieldInfo* value;
     std::vector<MapItem>* items;
   };
   std::vector<MapItem> items;
-  Ctx ctx{&f.message->fields[0], &f.message->fields[1], &items};
-  f.map->each(slot, &ctx, [](void* c, const void* k, const void* v) {
+  Ctx ctx{entry, &entry->fields[0], &entry->fields[1], &items};
+  FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
     auto* x = static_cast<Ctx*>(c);
     MapItem item = KeyOf(x->key->kind, k);
     if (x->value->kind == Kind::kMessage) {
       const void* rec = *static_cast<void* const*>(v);
-      item.value = rec && x->value->message ? RecordValue(*x->value->message, rec) : Value(nullptr);
+      const MessageTable* vt = FieldMessage(*x->entry, *x->value);
+      item.value = rec && vt ? RecordValue(*vt, rec) : Value(nullptr);
     } else {
-      item.value = ScalarValue(*x->value, x->value->kind, v);
+      item.value = ScalarValue(*x->entry, *x->value, x->value->kind, v);
     }
     x->items->push_back(std::move(item));
   });
@@ -220,13 +224,13 @@ Value MapValue(const FieldInfo& f, const void* slot) {
   return out;
 }
 
-Value FieldValue(const FieldInfo& f, const void* msg) {
+Value FieldValue(const MessageTable& t, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   switch (f.card) {
-    case Card::kScalar: return ScalarValue(f, f.kind, slot);
-    case Card::kOptional: return OptionalValue(f, slot);
-    case Card::kRepeated: return ListValue(f, slot);
-    case Card::kMap: return MapValue(f, slot);
+    case Card::kScalar: return ScalarValue(t, f, f.kind, slot);
+    case Card::kOptional: return OptionalValue(t, f, slot);
+    case Card::kRepeated: return ListValue(t, f, slot);
+    case Card::kMap: return MapValue(t, f, slot);
   }
   return Value(nullptr);
 }
@@ -235,7 +239,7 @@ Value RecordValue(const MessageTable& t, const void* msg) {
   Value out = Value::object();
   for (uint16_t n = 0; n < t.field_count; ++n) {
     const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
-    std::string key = PrintKey(f);
+    std::string key = PrintKey(t, f);
     // Two fields whose names differ only in case or underscores would share a key; the
     // later one is kept apart (key_2, ...) rather than overwriting the first. Keys built from
     // names hold no underscore, so such a key never meets another field's.
@@ -244,7 +248,7 @@ Value RecordValue(const MessageTable& t, const void* msg) {
       while (out.contains(key + "_" + std::to_string(i))) ++i;
       key += "_" + std::to_string(i);
     }
-    out[key] = FieldValue(f, msg);
+    out[key] = FieldValue(t, f, msg);
   }
   return out;
 }

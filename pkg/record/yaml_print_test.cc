@@ -324,25 +324,28 @@ struct Flagged {
   std::optional<Time> seen;
 };
 
+constexpr char kFlaggedStrings[] = "ID\0id\0accountID\0AccountID\0timeout\0Time_Out\0raw\0Raw\0header\0Hdr\0"
+                                   "blobs\0Blobs\0seen\0Seen";
+consteval uint32_t F(std::string_view s) { return StringAt(kFlaggedStrings, s); }
+const FieldRef kFlaggedRefs[] = {{nullptr, nullptr, {nullptr}}, {&Leaf::kTable, nullptr, {nullptr}}};
 const FieldInfo kFlaggedFields[] = {
-    {1, Kind::kString, Card::kScalar, kIdV2, offsetof(Flagged, id), "ID", "id", "ID", "", nullptr, nullptr, nullptr, 0},
-    {2, Kind::kSint64, Card::kScalar, kIdBare, offsetof(Flagged, account_id), "accountID", "accountID",
-     "AccountID", "", nullptr, nullptr, nullptr, 0},
-    {3, Kind::kInt64, Card::kScalar, kDuration, offsetof(Flagged, timeout), "timeout", "timeout", "Time_Out", "",
-     nullptr, nullptr, nullptr, 0},
-    {4, Kind::kBytes, Card::kScalar, kRawJson, offsetof(Flagged, raw), "raw", "raw", "Raw", "", nullptr, nullptr,
-     nullptr, 0},
-    {5, Kind::kMessage, Card::kScalar, kEmbedded | kJsonInline, offsetof(Flagged, header), "header", "", "Hdr", "",
-     &Leaf::kTable, nullptr, nullptr, 0},
-    {6, Kind::kBytes, Card::kRepeated, 0, offsetof(Flagged, blobs), "blobs", "blobs", "Blobs", "", nullptr, nullptr,
-     nullptr, 0},
-    {7, Kind::kTime, Card::kOptional, kJsonNever, offsetof(Flagged, seen), "seen", "seen", "Seen", "", nullptr,
-     nullptr, nullptr, 0},
+    {1, Kind::kString, Card::kScalar, 0, kIdV2, offsetof(Flagged, id), F("ID"), F("id"), F("ID"), F(""), 0},
+    {2, Kind::kSint64, Card::kScalar, 0, kIdBare, offsetof(Flagged, account_id), F("accountID"), F("accountID"),
+     F("AccountID"), F(""), 0},
+    {3, Kind::kInt64, Card::kScalar, 0, kDuration, offsetof(Flagged, timeout), F("timeout"), F("timeout"),
+     F("Time_Out"), F(""), 0},
+    {4, Kind::kBytes, Card::kScalar, 0, kRawJson, offsetof(Flagged, raw), F("raw"), F("raw"), F("Raw"), F(""), 0},
+    {5, Kind::kMessage, Card::kScalar, 0, kEmbedded | kJsonInline, offsetof(Flagged, header), F("header"), F(""),
+     F("Hdr"), F(""), 1},
+    {6, Kind::kBytes, Card::kRepeated, 0, 0, offsetof(Flagged, blobs), F("blobs"), F("blobs"), F("Blobs"), F(""), 0},
+    {7, Kind::kTime, Card::kOptional, 0, kJsonNever, offsetof(Flagged, seen), F("seen"), F("seen"), F("Seen"), F(""),
+     0},
 };
 // Declaration order differs from number order.
 const uint16_t kFlaggedOrder[] = {4, 0, 1, 2, 3, 5, 6};
-const MessageTable kFlaggedTable = {"tkctl.testdata.Flagged", "Flagged", "*testdata.Flagged", kFlaggedFields, 7, 0,
-                                    nullptr, kFlaggedOrder, 0, nullptr, nullptr, nullptr, nullptr, 0};
+const MessageTable kFlaggedTable = {"tkctl.testdata.Flagged", "Flagged", "*testdata.Flagged", kFlaggedFields,
+                                    kFlaggedStrings, kFlaggedRefs, 7, 0, nullptr, kFlaggedOrder, 0, nullptr,
+                                    nullptr, nullptr, nullptr, 0};
 
 TEST(PrintYAML, IdsDurationsRawJsonAndDeclarationOrder) {
   Flagged f;
@@ -382,13 +385,15 @@ struct Twins {
   std::string b;
   std::string c;
 };
+constexpr char kTwinsStrings[] = "ID\0Id\0I_d\0id_2\0Id2";
+consteval uint32_t T(std::string_view s) { return StringAt(kTwinsStrings, s); }
 const FieldInfo kTwinsFields[] = {
-    {1, Kind::kString, Card::kScalar, 0, offsetof(Twins, a), "ID", "ID", "ID", "", nullptr, nullptr, nullptr, 0},
-    {2, Kind::kString, Card::kScalar, 0, offsetof(Twins, b), "Id", "Id", "I_d", "", nullptr, nullptr, nullptr, 0},
-    {3, Kind::kString, Card::kScalar, 0, offsetof(Twins, c), "id_2", "id_2", "Id2", "", nullptr, nullptr, nullptr, 0},
+    {1, Kind::kString, Card::kScalar, 0, 0, offsetof(Twins, a), T("ID"), T("ID"), T("ID"), T(""), 0},
+    {2, Kind::kString, Card::kScalar, 0, 0, offsetof(Twins, b), T("Id"), T("Id"), T("I_d"), T(""), 0},
+    {3, Kind::kString, Card::kScalar, 0, 0, offsetof(Twins, c), T("id_2"), T("id_2"), T("Id2"), T(""), 0},
 };
-const MessageTable kTwinsTable = {"tkctl.testdata.Twins", "Twins", "*testdata.Twins", kTwinsFields, 3, 0,
-                                  nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0};
+const MessageTable kTwinsTable = {"tkctl.testdata.Twins", "Twins", "*testdata.Twins", kTwinsFields, kTwinsStrings,
+                                  kNoRefs, 3, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0};
 
 TEST(PrintYAML, FieldsSharingAKeyAreKeptApart) {
   Twins t{"first", "second", "third"};

@@ -15,16 +15,17 @@ using testdata::Sample;
 using testdata::YamlDoc;
 
 TEST(YamlKeys, GeneratedRowsKeepTheirSizeAndCarryTheKeyBehindTheJsonKey) {
-  // The key travels in the JSON key's literal; the row does not grow.
-  static_assert(sizeof(FieldInfo) == 80);
-  const FieldInfo* f = FindField(YamlDoc::kTable, 3);
+  // The key travels behind the JSON key in the table's strings; the row does not grow.
+  static_assert(sizeof(FieldInfo) == 40);
+  const MessageTable& t = YamlDoc::kTable;
+  const FieldInfo* f = FindField(t, 3);
   ASSERT_NE(f, nullptr);
-  EXPECT_STREQ(f->json, "display_name");
-  EXPECT_STREQ(YamlKey(*f), "displayName");
-  EXPECT_STREQ(YamlKey(*FindField(YamlDoc::kTable, 4)), "title");  // member Title, lower case
-  EXPECT_TRUE(FindField(YamlDoc::kTable, 1)->flags & kYamlInline);
-  EXPECT_STREQ(YamlKey(*FindField(YamlDoc::kTable, 2)), "caller");
-  EXPECT_STREQ(YamlKey(*FindField(Sample::kTable, 17)), "inlineleaf");
+  EXPECT_STREQ(FieldJson(t, *f), "display_name");
+  EXPECT_STREQ(YamlKey(t, *f), "displayName");
+  EXPECT_STREQ(YamlKey(t, *FindField(t, 4)), "title");  // member Title, lower case
+  EXPECT_TRUE(FindField(t, 1)->flags & kYamlInline);
+  EXPECT_STREQ(YamlKey(t, *FindField(t, 2)), "caller");
+  EXPECT_STREQ(YamlKey(Sample::kTable, *FindField(Sample::kTable, 17)), "inlineleaf");
 }
 
 TEST(UnmarshalYAML, DeclaredKeysEmbeddedHeadersAndUnknownKeys) {

@@ -303,6 +303,69 @@ std::vector<const Descriptor*> DefinitionOrder(const std::vector<const Descripto
   return order;
 }
 
+// The texts and references that the field rows of one generated source name: one pool of
+// NUL-terminated texts (rows hold offsets into it) and one array of references (rows hold an
+// index into it), each distinct text and reference once. The rows then hold no address, so
+// that they are constant data the loader never has to write.
+class SourcePool {
+ public:
+  SourcePool() { Text(""); }
+
+  uint32_t Text(const std::string& s) {
+    auto it = offsets_.find(s);
+    if (it != offsets_.end()) return it->second;
+    uint32_t at = static_cast<uint32_t>(texts_.size());
+    texts_ += s;
+    texts_ += '\0';
+    offsets_.emplace(s, at);
+    // "json\0yaml": the JSON key alone and the YAML key alone are texts of the pool too.
+    if (size_t nul = s.find('\0'); nul != std::string::npos) {
+      offsets_.emplace(s.substr(0, nul), at);
+      offsets_.emplace(s.substr(nul + 1), at + static_cast<uint32_t>(nul) + 1);
+    }
+    return at;
+  }
+
+  // message, enumeration and operations are C++ expressions ("nullptr" for none).
+  uint32_t Ref(const std::string& message, const std::string& enumeration, const std::string& ops) {
+    std::string row = "{" + message + ", " + enumeration + ", " + ops + "}";
+    auto it = refs_index_.find(row);
+    if (it != refs_index_.end()) return it->second;
+    uint32_t index = static_cast<uint32_t>(refs_.size());
+    refs_.push_back(row);
+    refs_index_.emplace(row, index);
+    return index;
+  }
+
+  // A table of the source names the pool (a source without rows prints none).
+  void Use() { used_ = true; }
+
+  // Declarations at the top of the source (in its unnamed namespace): the texts, and the
+  // references, defined at the end where every table they name is declared.
+  std::string Head() const {
+    if (!used_) return "";
+    std::string out = "const char tk_strings[] =\n";
+    for (size_t i = 0; i < texts_.size(); i += 96) out += "    " + Quote(texts_.substr(i, 96)) + "\n";
+    out += "    ;\nextern const ::tkctl::record::FieldRef tk_refs[];\n\n";
+    return out;
+  }
+  std::string Tail() const {
+    if (!used_) return "";
+    std::string out = "namespace {\nconst ::tkctl::record::FieldRef tk_refs[] = {\n";
+    for (const auto& r : refs_) out += "    " + r + ",\n";
+    out += "};\nstatic_assert(sizeof(tk_refs) / sizeof(tk_refs[0]) <= 65536, \"a row's ref is 16 bits\");\n"
+           "}  // namespace\n\n";
+    return out;
+  }
+
+ private:
+  std::string texts_;
+  std::map<std::string, uint32_t> offsets_;
+  std::vector<std::string> refs_{"{nullptr, nullptr, {nullptr}}"};
+  std::map<std::string, uint32_t> refs_index_{{"{nullptr, nullptr, {nullptr}}", 0}};
+  bool used_ = false;
+};
+
 class FileGen {
  public:
   explicit FileGen(const FileDescriptor* file) : file_(file) {
@@ -381,18 +444,18 @@ class FileGen {
   // names them before the generator runs. chunks == 0: everything in the first source.
   std::vector<std::string> Sources(int chunks) const {
     std::vector<std::string> out;
+    SourcePool pool;
     std::ostringstream o;
-    Preamble(o);
     o << "const char kDescriptor[] =\n" << DescriptorLiteral() << ";\n\n";
     if (chunks == 0) {
       // Map entry tables first: the records' tables point at them.
       for (const auto* d : messages_)
-        for (const auto* entry : MapEntries(d)) EntryTable(o, entry);
+        for (const auto* entry : MapEntries(d)) EntryTable(o, entry, pool);
     }
     o << "}  // namespace\n\n";
     for (const auto* e : enums_) EnumTable(o, e);
     if (chunks == 0) {
-      for (const auto* d : messages_) MessageTable(o, d);
+      for (const auto* d : messages_) MessageTable(o, d, pool);
     } else {
       for (const auto* d : messages_)
         for (const auto* entry : MapEntries(d))
@@ -400,23 +463,31 @@ class FileGen {
       o << "\n";
     }
     FileTableSource(o);
-    out.push_back(o.str());
+    out.push_back(Assemble(pool, o.str()));
     for (int c = 0; c < chunks; ++c) {
+      SourcePool chunk_pool;
       std::ostringstream r;
-      Preamble(r);
       r << "}  // namespace\n\n";
       size_t n = messages_.size();
       for (size_t i = n * c / chunks; i < n * (c + 1) / chunks; ++i) {
-        for (const auto* entry : MapEntries(messages_[i])) EntryTable(r, entry);
-        MessageTable(r, messages_[i]);
+        for (const auto* entry : MapEntries(messages_[i])) EntryTable(r, entry, chunk_pool);
+        MessageTable(r, messages_[i], chunk_pool);
       }
-      r << "}  // namespace " << Namespace(file_) << "\n";
-      out.push_back(r.str());
+      out.push_back(Assemble(chunk_pool, r.str()));
     }
     return out;
   }
 
  private:
+  // A source: the preamble (which leaves the unnamed namespace open), the pool's texts, the
+  // body (tables), the pool's references, the end of the file's namespace.
+  std::string Assemble(const SourcePool& pool, const std::string& body) const {
+    std::ostringstream o;
+    Preamble(o);
+    o << pool.Head() << body << pool.Tail() << "}  // namespace " << Namespace(file_) << "\n";
+    return o.str();
+  }
+
   void Preamble(std::ostringstream& o) const {
     o << "// Generated by protoc-gen-tkrec from " << file_->name() << ". Do not edit.\n"
       << "#include \"" << HeaderPath(file_) << "\"\n\n#include <cstddef>\n\n"
@@ -456,7 +527,6 @@ class FileGen {
       << "};\n\n";
     o << "namespace {\n::tkctl::record::FileNode node{&" << FileTableName(file_) << ", nullptr};\n"
       << "[[maybe_unused]] const bool linked = ::tkctl::record::LinkFile(&node);\n}  // namespace\n\n";
-    o << "}  // namespace " << Namespace(file_) << "\n";
   }
 
   void EnumDecl(std::ostringstream& o, const EnumDescriptor* e) const {
@@ -544,7 +614,7 @@ class FileGen {
       << "};\n\n";
   }
 
-  std::string FieldRow(const Descriptor* holder, const FieldDescriptor* f, bool entry) const {
+  std::string FieldRow(const Descriptor* holder, const FieldDescriptor* f, bool entry, SourcePool& pool) const {
     Shape s = ShapeOf(f);
     std::ostringstream o;
     std::string offset = entry ? "0" : "offsetof(" + TypeName(holder) + ", " + MemberName(f) + ")";
@@ -560,13 +630,19 @@ class FileGen {
     std::string mapops = "{nullptr}";
     if (s.map) mapops = "{&::tkctl::record::MapOpsFor<" + s.type + ">::kOps}";
     else if (s.message && s.card == "kRepeated") mapops = "{.list = &::tkctl::record::ListOpsFor<" + s.elem + ">::kOps}";
-    o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", " << Flags(s.flags) << ", "
-      << offset << ", " << Quote(f->name()) << ", " << Quote(JsonKey(f)) << " \"\\0\" " << Quote(YamlKey(f)) << ", " << Quote(GoMember(f))
-      << ", " << Quote(ColumnName(f)) << ", " << msg << ", " << en << ", " << mapops << ", "
-      << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0);
+    // The YAML key stands behind the JSON key's NUL (kYamlKey). Pooled first, so that a name
+    // or column equal to the JSON key is found there.
+    uint32_t json = pool.Text(JsonKey(f) + std::string(1, '\0') + YamlKey(f));
+    uint32_t name = pool.Text(f->name());
+    uint32_t member = pool.Text(GoMember(f));
+    uint32_t column = pool.Text(ColumnName(f));
+    o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", "
+      << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0) << ", " << Flags(s.flags)
+      << ", " << offset << ", " << name << ", " << json << ", " << member << ", " << column << ", "
+      << pool.Ref(msg, en, mapops);
     if (int bit = entry ? -1 : PresenceIndex(f); bit >= 0)
       o << ", " << bit + 1 << ", offsetof(" << TypeName(holder) << ", tk_presence_)";
-    o << "},\n";
+    o << "},  // " << f->name() << "\n";
     return o.str();
   }
 
@@ -587,10 +663,11 @@ class FileGen {
     return Flags(flags);
   }
 
-  void EntryTable(std::ostringstream& o, const Descriptor* entry) const {
+  void EntryTable(std::ostringstream& o, const Descriptor* entry, SourcePool& pool) const {
     std::string n = EntryTableName(entry);
+    pool.Use();
     o << "const ::tkctl::record::FieldInfo " << n << "_fields[] = {\n"
-      << FieldRow(entry, entry->map_key(), true) << FieldRow(entry, entry->map_value(), true) << "};\n";
+      << FieldRow(entry, entry->map_key(), true, pool) << FieldRow(entry, entry->map_value(), true, pool) << "};\n";
     auto path = IndexPath(entry);
     o << "const int32_t " << n << "_path[] = {" << Join(path) << "};\n";
     std::string flags = RecordFlags();
@@ -598,8 +675,8 @@ class FileGen {
     o << "extern const ::tkctl::record::MessageTable " << n << ";\n"
       << "const ::tkctl::record::MessageTable " << n << " = {" << Quote(entry->full_name()) << ", "
       << Quote(ErrorName(entry)) << ", " << Quote(DisplayType(entry)) << ", " << n
-      << "_fields, 2, 0, nullptr, nullptr, " << flags << ", nullptr, nullptr, &" << FileTableName(file_)
-      << ", " << n << "_path, " << path.size() << "};\n\n";
+      << "_fields, tk_strings, tk_refs, 2, 0, nullptr, nullptr, " << flags << ", nullptr, nullptr, &"
+      << FileTableName(file_) << ", " << n << "_path, " << path.size() << "};\n\n";
   }
 
   void EnumTable(std::ostringstream& o, const EnumDescriptor* e) const {
@@ -632,7 +709,7 @@ class FileGen {
       << n << "_path, " << path.size() << ", " << reader << "};\n\n";
   }
 
-  void MessageTable(std::ostringstream& o, const Descriptor* d) const {
+  void MessageTable(std::ostringstream& o, const Descriptor* d, SourcePool& pool) const {
     std::string n = TypeName(d);
     std::vector<const FieldDescriptor*> fields;
     for (int i = 0; i < d->field_count(); ++i) fields.push_back(d->field(i));
@@ -641,8 +718,9 @@ class FileGen {
                      [](auto* a, auto* b) { return a->number() < b->number(); });
     o << "namespace {\n";
     if (!sorted.empty()) {
+      pool.Use();
       o << "const ::tkctl::record::FieldInfo " << n << "_fields[] = {\n";
-      for (const auto* f : sorted) o << FieldRow(d, f, false);
+      for (const auto* f : sorted) o << FieldRow(d, f, false, pool);
       o << "};\n";
     }
     int max = sorted.empty() ? 0 : sorted.back()->number();
@@ -670,7 +748,8 @@ class FileGen {
     o << "}  // namespace\n";
     o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
       << Quote(ErrorName(d)) << ", " << Quote(DisplayType(d)) << ", "
-      << (sorted.empty() ? "nullptr" : n + "_fields") << ", " << sorted.size() << ", "
+      << (sorted.empty() ? "nullptr, nullptr, nullptr" : n + "_fields, tk_strings, tk_refs") << ", "
+      << sorted.size() << ", "
       << (dense ? max : 0) << ", " << (dense ? n + "_dense" : "nullptr") << ", "
       << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags() << ", &::tkctl::record::OpsFor<" << n
       << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"

@@ -59,7 +59,7 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
     switch (f.card) {
       case Card::kScalar:
         if (f.kind == Kind::kMessage) {
-          if (depth > 0) Fill(*f.message, slot, depth - 1, one_member_per_oneof);
+          if (depth > 0) Fill(*FieldMessage(t, f), slot, depth - 1, one_member_per_oneof);
         } else {
           FillScalar(f, f.kind, slot, 0);
         }
@@ -68,8 +68,8 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
         if (f.kind == Kind::kMessage) {
           if (depth <= 0) break;
           void** rec = static_cast<void**>(slot);
-          if (!*rec) *rec = f.message->ops->create();
-          Fill(*f.message, *rec, depth - 1, one_member_per_oneof);
+          if (!*rec) *rec = FieldMessage(t, f)->ops->create();
+          Fill(*FieldMessage(t, f), *rec, depth - 1, one_member_per_oneof);
           break;
         }
         switch (f.kind) {
@@ -87,8 +87,9 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
         switch (f.kind) {
           case Kind::kMessage:
             if (depth <= 0) break;
-            f.list->clear(slot);
-            for (int k = 0; k < 2; ++k) Fill(*f.message, f.list->push(slot), depth - 1, one_member_per_oneof);
+            FieldList(t, f)->clear(slot);
+            for (int k = 0; k < 2; ++k)
+              Fill(*FieldMessage(t, f), FieldList(t, f)->push(slot), depth - 1, one_member_per_oneof);
             break;
           case Kind::kTime: FillList<Time>(f, slot); break;
           case Kind::kBool: FillList<bool>(f, slot); break;
@@ -102,21 +103,23 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
         }
         break;
       case Card::kMap: {
-        const FieldInfo& kf = f.message->fields[0];
-        const FieldInfo& vf = f.message->fields[1];
-        void* key = f.map->new_key();
-        void* value = f.map->new_value();
+        const MessageTable& et = *FieldMessage(t, f);
+        const FieldInfo& kf = et.fields[0];
+        const FieldInfo& vf = et.fields[1];
+        const MapOps* map = FieldMap(t, f);
+        void* key = map->new_key();
+        void* value = map->new_value();
         FillScalar(f, kf.kind, key, 0);
         if (vf.kind == Kind::kMessage) {
           void** rec = static_cast<void**>(value);
-          *rec = vf.message->ops->create();
-          if (depth > 0) Fill(*vf.message, *rec, depth - 1, one_member_per_oneof);
+          *rec = FieldMessage(et, vf)->ops->create();
+          if (depth > 0) Fill(*FieldMessage(et, vf), *rec, depth - 1, one_member_per_oneof);
         } else {
           FillScalar(f, vf.kind, value, 0);
         }
-        f.map->insert(slot, key, value);
-        f.map->free_key(key);
-        f.map->free_value(value);
+        map->insert(slot, key, value);
+        map->free_key(key);
+        map->free_value(value);
         break;
       }
     }

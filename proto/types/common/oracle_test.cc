@@ -30,14 +30,16 @@ TEST(CommonOracle, EveryRecordAgreesWithProtoc) {
     tu::Fill(*t, rec);
     std::string text = tu::ExpectProtocRoundTrip(*t, rec, "types/common/common.proto");
     // Every field number the record has shows up in protoc's reading of our bytes.
-    for (uint16_t i = 0; i < t->field_count; ++i)
-      EXPECT_NE(text.find(std::string(t->fields[i].name) + (t->fields[i].kind == record::Kind::kMessage ||
-                                                                     t->fields[i].kind == record::Kind::kTime ||
-                                                                     t->fields[i].card == record::Card::kMap
-                                                                 ? " {"
-                                                                 : ": ")),
+    for (uint16_t i = 0; i < t->field_count; ++i) {
+      const record::FieldInfo& f = t->fields[i];
+      const char* name = record::FieldName(*t, f);
+      EXPECT_NE(text.find(std::string(name) + (f.kind == record::Kind::kMessage || f.kind == record::Kind::kTime ||
+                                                       f.card == record::Card::kMap
+                                                   ? " {"
+                                                   : ": ")),
                 std::string::npos)
-          << t->fields[i].name << " missing in\n" << text;
+          << name << " missing in\n" << text;
+    }
     t->ops->destroy(rec);
   }
 }

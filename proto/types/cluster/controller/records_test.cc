@@ -195,7 +195,8 @@ TEST(ControllerBinary, EveryRecordAgreesWithProtoc) {
     ASSERT_TRUE(record::Unmarshal(*t, rec, *filled));
     std::string text = tu::ExpectProtocRoundTrip(*t, rec, kSchema);
     for (uint16_t i = 0; i < t->field_count; ++i)
-      EXPECT_NE(text.find(t->fields[i].name), std::string::npos) << t->fields[i].name << " missing in\n" << text;
+      EXPECT_NE(text.find(record::FieldName(*t, t->fields[i])), std::string::npos)
+          << record::FieldName(*t, t->fields[i]) << " missing in\n" << text;
     t->ops->destroy(rec);
   }
 }

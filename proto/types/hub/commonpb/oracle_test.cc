@@ -62,7 +62,8 @@ TEST(HubRecordsOracle, EveryRecordAgreesWithProtoc) {
       std::string text = tu::ExpectProtocRoundTrip(*t, rec, f.file);
       for (uint16_t i = 0; i < t->field_count; ++i)
         if (t->fields[i].oneof == 0) {
-          EXPECT_NE(text.find(t->fields[i].name), std::string::npos) << t->fields[i].name << " missing in\n" << text;
+          EXPECT_NE(text.find(record::FieldName(*t, t->fields[i])), std::string::npos)
+              << record::FieldName(*t, t->fields[i]) << " missing in\n" << text;
         }
       t->ops->destroy(rec);
     }

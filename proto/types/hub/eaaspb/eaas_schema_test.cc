@@ -42,19 +42,21 @@ void DropStructs(const record::MessageTable& t, void* rec) {
     const record::FieldInfo& f = t.fields[j];
     if (f.kind != record::Kind::kMessage) continue;
     void* slot = static_cast<char*>(rec) + f.offset;
-    const bool free_form = std::string_view(f.message->full_name) == "google.protobuf.Struct";
+    const record::MessageTable& rt = *record::FieldMessage(t, f);
+    const bool free_form = std::string_view(rt.full_name) == "google.protobuf.Struct";
     if (f.card == record::Card::kOptional) {
       void** member = static_cast<void**>(slot);
       if (*member && free_form) {
-        f.message->ops->destroy(*member);
+        rt.ops->destroy(*member);
         *member = nullptr;
       } else if (*member) {
-        DropStructs(*f.message, *member);
+        DropStructs(rt, *member);
       }
     } else if (f.card == record::Card::kRepeated) {
-      for (size_t i = 0; i < f.list->size(slot); ++i) DropStructs(*f.message, f.list->at(slot, i));
+      const record::ListOps* list = record::FieldList(t, f);
+      for (size_t i = 0; i < list->size(slot); ++i) DropStructs(rt, list->at(slot, i));
     } else if (f.card == record::Card::kScalar) {
-      DropStructs(*f.message, slot);
+      DropStructs(rt, slot);
     }
   }
 }

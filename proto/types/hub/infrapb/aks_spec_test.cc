@@ -633,7 +633,8 @@ TEST(AksBinary, EveryRecordAgreesWithProtoc) {
     std::string text = tu::ProtocDecode(kSchema, t->full_name, *ours, &err);
     ASSERT_TRUE(err.empty()) << err;
     for (uint16_t f = 0; f < t->field_count; ++f)
-      EXPECT_NE(text.find(t->fields[f].name), std::string::npos) << t->fields[f].name << " missing in\n" << text;
+      EXPECT_NE(text.find(record::FieldName(*t, t->fields[f])), std::string::npos)
+          << record::FieldName(*t, t->fields[f]) << " missing in\n" << text;
     std::string theirs = tu::ProtocEncode(kSchema, t->full_name, text, &err);
     ASSERT_TRUE(err.empty()) << err;
     EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));

@@ -104,9 +104,11 @@ utils::Result<std::vector<std::string>> SensitiveFieldNames(const record::Messag
       const record::FieldInfo& f = t.fields[i];
       auto options = FieldOptionsOf(t, f);
       if (!options) return std::unexpected(options.error());
-      if (options->is_sensitive) names.push_back(f.name);
-      if (f.kind != record::Kind::kMessage || !f.message) continue;
-      const record::MessageTable* target = f.card == record::Card::kMap ? f.message->fields[1].message : f.message;
+      if (options->is_sensitive) names.push_back(record::FieldName(t, f));
+      const record::MessageTable* message = record::FieldMessage(t, f);
+      if (f.kind != record::Kind::kMessage || !message) continue;
+      const record::MessageTable* target =
+          f.card == record::Card::kMap ? record::FieldMessage(*message, message->fields[1]) : message;
       if (target)
         if (auto r = walk(*target); !r) return r;
     }

@@ -91,19 +91,20 @@ void KeepOneMemberPerChoice(const record::MessageTable& t, void* rec) {
       void** member = static_cast<void**>(slot);
       if (!*member) continue;
       if (kept[f.oneof]) {
-        f.message->ops->destroy(*member);
+        record::FieldMessage(t, f)->ops->destroy(*member);
         *member = nullptr;
         continue;
       }
       kept[f.oneof] = true;
     }
     if (f.card == record::Card::kOptional) {
-      if (void* inner = *static_cast<void**>(slot)) KeepOneMemberPerChoice(*f.message, inner);
+      if (void* inner = *static_cast<void**>(slot)) KeepOneMemberPerChoice(*record::FieldMessage(t, f), inner);
     } else if (f.card == record::Card::kRepeated) {
-      for (size_t i = 0; i < f.list->size(slot); ++i)
-        KeepOneMemberPerChoice(*f.message, f.list->at(slot, i));
+      const record::ListOps* list = record::FieldList(t, f);
+      for (size_t i = 0; i < list->size(slot); ++i)
+        KeepOneMemberPerChoice(*record::FieldMessage(t, f), list->at(slot, i));
     } else if (f.card == record::Card::kScalar) {
-      KeepOneMemberPerChoice(*f.message, slot);
+      KeepOneMemberPerChoice(*record::FieldMessage(t, f), slot);
     }
   }
 }
