@@ -23,11 +23,7 @@ struct AksCreate : EdgeFixture {
   void SetUp() override {
     EdgeFixture::SetUp();
     if (HasFatalFailure()) return;
-    fakeplatform::InstallProviderRoad(server);
-    fakeplatform::InstallCollectionRoutes(server, "blueprint");
-    fakeplatform::InstallAksRoad(server);
-    fakeplatform::PutProvider(server, "p1", {{"ID", "cred-9"}, {"name", "azure-creds"}, {"provider", 3}});
-    server.Put("rest:blueprint/p1/default", {{"metadata", {{"name", "default"}}}});
+    InstallAksCreation();
   }
 };
 

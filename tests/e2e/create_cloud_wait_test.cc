@@ -25,13 +25,9 @@ struct CreateCloudWait : EdgeFixture {
   void SetUp() override {
     EdgeFixture::SetUp();
     if (HasFatalFailure()) return;
-    fakeplatform::InstallProviderRoad(server);
-    fakeplatform::InstallCollectionRoutes(server, "blueprint");
-    fakeplatform::InstallAksRoad(server);
+    InstallAksCreation();
     fakeplatform::InstallEksRoad(server);
     fakeplatform::PutProvider(server, "p1", {{"ID", "cred-7"}, {"name", "aws-creds"}, {"provider", 1}});
-    fakeplatform::PutProvider(server, "p1", {{"ID", "cred-9"}, {"name", "azure-creds"}, {"provider", 3}});
-    server.Put("rest:blueprint/p1/default", {{"metadata", {{"name", "default"}}}});
     // Every provisioning the platform starts fails at once.
     server.Route("PUT", "/edge/v1/projects/([^/]+)/edges/([^/]+)/provision/",
                  [](fakeplatform::FakePlatform& s, const fakeplatform::Request&, const std::smatch& m) {

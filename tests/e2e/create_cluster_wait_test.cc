@@ -21,11 +21,7 @@ struct CreateClusterWait : EdgeFixture {
   void SetUp() override {
     EdgeFixture::SetUp();
     if (HasFatalFailure()) return;
-    fakeplatform::InstallProviderRoad(server);
-    fakeplatform::InstallCollectionRoutes(server, "blueprint");
-    fakeplatform::InstallAksRoad(server);
-    fakeplatform::PutProvider(server, "p1", {{"ID", "cred-9"}, {"name", "azure-creds"}, {"provider", 3}});
-    server.Put("rest:blueprint/p1/default", {{"metadata", {{"name", "default"}}}});
+    InstallAksCreation();
     env.Set("LD_PRELOAD", TK_FASTSLEEP_LIB);
     env.Set("TK_FASTSLEEP_LOG", env.Home() + "/sleeps.log");
     file = env.WriteFile("aks.yaml", "kind: Cluster\nmetadata:\n  name: filed\nspec:\n  type: aks\n"
