@@ -62,8 +62,17 @@ class Ptr {
   T* get() { return static_cast<T*>(p_); }
   const T* get() const { return static_cast<const T*>(p_); }
   explicit operator bool() const { return p_ != nullptr; }
-  const T* operator->() const { return p_ ? get() : &Empty(); }
-  const T& operator*() const { return p_ ? *get() : Empty(); }
+  // These three are member templates only so that the one compiled Ptr<T> of each record (see
+  // the generated headers) does not also make an empty record of every type for the program:
+  // only the records read through an absent Ptr get one.
+  template <class U = T>
+  const U* operator->() const {
+    return p_ ? get() : &Empty<U>();
+  }
+  template <class U = T>
+  const U& operator*() const {
+    return p_ ? *get() : Empty<U>();
+  }
   // Makes the record present (empty when it was absent) and returns it.
   T& emplace() {
     if (!p_) p_ = new T();
@@ -79,8 +88,9 @@ class Ptr {
     return *get() == *o.get();
   }
 
-  static const T& Empty() {
-    static const T empty{};
+  template <class U = T>
+  static const U& Empty() {
+    static const U empty{};
     return empty;
   }
 

@@ -434,6 +434,11 @@ class FileGen {
     }
     o << "extern const ::tkctl::record::FileTable " << FileTableName(file_) << ";\n\n";
     o << "}  // namespace " << Namespace(file_) << "\n";
+    // Ptr<T> of the records above is compiled once, beside the records' tables: code that
+    // holds one calls it there, and so does not compile the record's copy, destructor and
+    // comparison (and those of every record it holds) again in each translation unit.
+    if (!messages_.empty()) o << "\n";
+    for (const auto* d : messages_) o << "extern template class ::tkctl::record::Ptr<" << QualifiedName(d) << ">;\n";
     return o.str();
   }
 
@@ -463,7 +468,7 @@ class FileGen {
       o << "\n";
     }
     FileTableSource(o);
-    out.push_back(Assemble(pool, o.str()));
+    out.push_back(Assemble(pool, o.str(), chunks == 0 ? PtrInstances(0, messages_.size()) : ""));
     for (int c = 0; c < chunks; ++c) {
       SourcePool chunk_pool;
       std::ostringstream r;
@@ -473,7 +478,7 @@ class FileGen {
         for (const auto* entry : MapEntries(messages_[i])) EntryTable(r, entry, chunk_pool);
         MessageTable(r, messages_[i], chunk_pool);
       }
-      out.push_back(Assemble(chunk_pool, r.str()));
+      out.push_back(Assemble(chunk_pool, r.str(), PtrInstances(n * c / chunks, n * (c + 1) / chunks)));
     }
     return out;
   }
@@ -481,11 +486,20 @@ class FileGen {
  private:
   // A source: the preamble (which leaves the unnamed namespace open), the pool's texts, the
   // body (tables), the pool's references, the end of the file's namespace.
-  std::string Assemble(const SourcePool& pool, const std::string& body) const {
+  std::string Assemble(const SourcePool& pool, const std::string& body, const std::string& instances) const {
     std::ostringstream o;
     Preamble(o);
-    o << pool.Head() << body << pool.Tail() << "}  // namespace " << Namespace(file_) << "\n";
+    o << pool.Head() << body << pool.Tail() << "}  // namespace " << Namespace(file_) << "\n" << instances;
     return o.str();
+  }
+
+  // The one compiled Ptr<T> of records [from, to) (declared extern in the header).
+  std::string PtrInstances(size_t from, size_t to) const {
+    std::string out;
+    for (size_t i = from; i < to; ++i)
+      out += (i == from ? "\n" : "") + std::string("template class ::tkctl::record::Ptr<") +
+             QualifiedName(messages_[i]) + ">;\n";
+    return out;
   }
 
   void Preamble(std::ostringstream& o) const {
