@@ -113,15 +113,17 @@ function(tk_test_program target)
   set_tests_properties(${test_name} PROPERTIES TIMEOUT ${tk_test_timeout})
 endfunction()
 
-# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY])
+# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY] [TESTING])
 #
 # One directory, one module: every *.cc of the directory except *_test.cc builds the
 # static library <target> (an INTERFACE library when there is none); every *_test.cc
 # builds <target>_test, a GoogleTest program registered with CTest under <target>. Both are
 # compiled as unity files (see tk_unity) unless NO_UNITY. (UNITY, which once asked for it, is
 # still accepted.) Headers are included from the project root: #include "pkg/cli/command.h".
+# TESTING: the library only serves test programs (fixtures, fake servers), so it is compiled
+# like them, with their options and precompiled header.
 function(tk_module name)
-  cmake_parse_arguments(M "UNITY;NO_UNITY" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "UNITY;NO_UNITY;TESTING" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cc$")
   list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cc$")
@@ -130,7 +132,13 @@ function(tk_module name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
-    tk_library_pch(${name})
+    if(M_TESTING)
+      target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest fmt::fmt nlohmann_json::nlohmann_json)
+      target_compile_options(${name} PRIVATE ${tk_test_opts})
+      target_precompile_headers(${name} REUSE_FROM tk_gtest_pch)
+    else()
+      tk_library_pch(${name})
+    endif()
     if(M_NO_UNITY)
       tk_unity(${name} OFF)
     else()
