@@ -45,58 +45,60 @@ template <class T>
 class Ptr {
  public:
   Ptr() = default;
-  Ptr(const Ptr& o) : p_(o.p_ ? new T(*o.get()) : nullptr) {}
+  // The copy, the copy assignment and the destructor are defined below the class, not inline:
+  // the generated header of each record declares them extern and its source compiles them
+  // once. Code that copies or destroys a record then calls them rather than compiling the
+  // copies and destructors of every record the record holds, in every translation unit.
+  Ptr(const Ptr& o);
   Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   Ptr(T v) : p_(new T(std::move(v))) {}  // NOLINT: implicit, as a value
-  Ptr& operator=(const Ptr& o) {
-    if (this != &o) Ptr(o).swap(*this);
-    return *this;
-  }
+  Ptr& operator=(const Ptr& o);
   Ptr& operator=(Ptr&& o) noexcept {
     Ptr(std::move(o)).swap(*this);
     return *this;
   }
-  ~Ptr() { delete get(); }
+  ~Ptr();
 
   void swap(Ptr& o) noexcept { std::swap(p_, o.p_); }
   T* get() { return static_cast<T*>(p_); }
   const T* get() const { return static_cast<const T*>(p_); }
   explicit operator bool() const { return p_ != nullptr; }
-  // These three are member templates only so that the one compiled Ptr<T> of each record (see
-  // the generated headers) does not also make an empty record of every type for the program:
-  // only the records read through an absent Ptr get one.
-  template <class U = T>
-  const U* operator->() const {
-    return p_ ? get() : &Empty<U>();
-  }
-  template <class U = T>
-  const U& operator*() const {
-    return p_ ? *get() : Empty<U>();
-  }
+  const T* operator->() const { return p_ ? get() : &Empty(); }
+  const T& operator*() const { return p_ ? *get() : Empty(); }
   // Makes the record present (empty when it was absent) and returns it.
   T& emplace() {
     if (!p_) p_ = new T();
     return *get();
   }
   T* mutable_get() { return &emplace(); }
-  void reset() {
-    delete get();
-    p_ = nullptr;
-  }
+  void reset() { Ptr().swap(*this); }
   bool operator==(const Ptr& o) const {
     if (!p_ || !o.p_) return p_ == o.p_;
     return *get() == *o.get();
   }
 
-  template <class U = T>
-  static const U& Empty() {
-    static const U empty{};
+  static const T& Empty() {
+    static const T empty{};
     return empty;
   }
 
  private:
   void* p_ = nullptr;  // void* so that the engine may hold it as void* (see table.h)
 };
+
+template <class T>
+Ptr<T>::Ptr(const Ptr& o) : p_(o.p_ ? new T(*o.get()) : nullptr) {}
+
+template <class T>
+Ptr<T>& Ptr<T>::operator=(const Ptr& o) {
+  if (this != &o) Ptr(o).swap(*this);
+  return *this;
+}
+
+template <class T>
+Ptr<T>::~Ptr() {
+  delete get();
+}
 
 // ----- engine entry points -------------------------------------------------------------------
 

@@ -434,11 +434,11 @@ class FileGen {
     }
     o << "extern const ::tkctl::record::FileTable " << FileTableName(file_) << ";\n\n";
     o << "}  // namespace " << Namespace(file_) << "\n";
-    // Ptr<T> of the records above is compiled once, beside the records' tables: code that
-    // holds one calls it there, and so does not compile the record's copy, destructor and
-    // comparison (and those of every record it holds) again in each translation unit.
-    if (!messages_.empty()) o << "\n";
-    for (const auto* d : messages_) o << "extern template class ::tkctl::record::Ptr<" << QualifiedName(d) << ">;\n";
+    // The copy, copy assignment and destructor of Ptr<T> of the records above are compiled
+    // once, beside the records' tables: code that holds one calls them there, and so does not
+    // compile the record's copy and destructor (and those of every record it holds) again in
+    // each translation unit.
+    o << PtrInstances(0, messages_.size(), "extern template");
     return o.str();
   }
 
@@ -468,7 +468,7 @@ class FileGen {
       o << "\n";
     }
     FileTableSource(o);
-    out.push_back(Assemble(pool, o.str(), chunks == 0 ? PtrInstances(0, messages_.size()) : ""));
+    out.push_back(Assemble(pool, o.str(), chunks == 0 ? PtrInstances(0, messages_.size(), "template") : ""));
     for (int c = 0; c < chunks; ++c) {
       SourcePool chunk_pool;
       std::ostringstream r;
@@ -478,7 +478,8 @@ class FileGen {
         for (const auto* entry : MapEntries(messages_[i])) EntryTable(r, entry, chunk_pool);
         MessageTable(r, messages_[i], chunk_pool);
       }
-      out.push_back(Assemble(chunk_pool, r.str(), PtrInstances(n * c / chunks, n * (c + 1) / chunks)));
+      out.push_back(
+          Assemble(chunk_pool, r.str(), PtrInstances(n * c / chunks, n * (c + 1) / chunks, "template")));
     }
     return out;
   }
@@ -493,13 +494,17 @@ class FileGen {
     return o.str();
   }
 
-  // The one compiled Ptr<T> of records [from, to) (declared extern in the header).
-  std::string PtrInstances(size_t from, size_t to) const {
-    std::string out;
-    for (size_t i = from; i < to; ++i)
-      out += (i == from ? "\n" : "") + std::string("template class ::tkctl::record::Ptr<") +
-             QualifiedName(messages_[i]) + ">;\n";
-    return out;
+  // The out-of-line members of Ptr<T> of records [from, to): `prefix` is "extern template" in
+  // the header and "template" in the source that compiles them.
+  std::string PtrInstances(size_t from, size_t to, const std::string& prefix) const {
+    std::ostringstream o;
+    for (size_t i = from; i < to; ++i) {
+      const std::string p = "::tkctl::record::Ptr<" + QualifiedName(messages_[i]) + ">";
+      o << (i == from ? "\n" : "") << prefix << " " << p << "::Ptr(const " << p << "&);\n"
+        << prefix << " " << p << "& " << p << "::operator=(const " << p << "&);\n"
+        << prefix << " " << p << "::~Ptr();\n";
+    }
+    return o.str();
   }
 
   void Preamble(std::ostringstream& o) const {
