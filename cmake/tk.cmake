@@ -81,10 +81,29 @@ target_compile_options(tk_lib_pch PRIVATE -pthread)
 target_precompile_headers(tk_lib_pch PRIVATE ${tk_common_pch_headers})
 option(TKCTL_LIB_PCH "Build the libraries with the shared precompiled header" ON)
 
-# Gives a library target the shared precompiled header.
+# Hand-written library code is mostly commands and their flows, whose time goes to the
+# platform, the disk and the tools they run: it compiles at -O1, which builds it a quarter
+# faster than -O2. The modules on the program's hot paths (the record engine, JSON, YAML,
+# templates, resource documents) say FAST and keep the build type's level. (-O1 of GCC leaves
+# out -freorder-functions, which keeps start-up and cold code in groups of their own.)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
+  set(tk_lib_opts_default "")
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(tk_lib_opts_default "-O1;-freorder-functions")
+else()
+  set(tk_lib_opts_default "-O1")
+endif()
+set(TKCTL_LIB_COMPILE_OPTIONS "${tk_lib_opts_default}" CACHE STRING
+    "Compile options of hand-written libraries that are not FAST (after the build type's)")
+
+# Gives a library target the shared precompiled header and, unless FAST, the options above.
 function(tk_library_pch target)
+  cmake_parse_arguments(L "FAST" "" "" ${ARGN})
   target_link_libraries(${target} PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
   target_compile_options(${target} PRIVATE -pthread)
+  if(NOT L_FAST)
+    target_compile_options(${target} PRIVATE ${TKCTL_LIB_COMPILE_OPTIONS})
+  endif()
   if(TKCTL_LIB_PCH)
     target_precompile_headers(${target} REUSE_FROM tk_lib_pch)
   endif()
@@ -113,7 +132,7 @@ function(tk_test_program target)
   set_tests_properties(${test_name} PROPERTIES TIMEOUT ${tk_test_timeout})
 endfunction()
 
-# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY] [TESTING])
+# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY] [TESTING] [FAST])
 #
 # One directory, one module: every *.cc of the directory except *_test.cc builds the
 # static library <target> (an INTERFACE library when there is none); every *_test.cc
@@ -121,9 +140,10 @@ endfunction()
 # compiled as unity files (see tk_unity) unless NO_UNITY. (UNITY, which once asked for it, is
 # still accepted.) Headers are included from the project root: #include "pkg/cli/command.h".
 # TESTING: the library only serves test programs (fixtures, fake servers), so it is compiled
-# like them, with their options and precompiled header.
+# like them, with their options and precompiled header. FAST: the library is on a hot path and
+# keeps the build type's optimisation (see TKCTL_LIB_COMPILE_OPTIONS).
 function(tk_module name)
-  cmake_parse_arguments(M "UNITY;NO_UNITY;TESTING" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "UNITY;NO_UNITY;TESTING;FAST" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cc$")
   list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cc$")
@@ -136,6 +156,8 @@ function(tk_module name)
       target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest fmt::fmt nlohmann_json::nlohmann_json)
       target_compile_options(${name} PRIVATE ${tk_test_opts})
       target_precompile_headers(${name} REUSE_FROM tk_gtest_pch)
+    elseif(M_FAST)
+      tk_library_pch(${name} FAST)
     else()
       tk_library_pch(${name})
     endif()
