@@ -21,14 +21,8 @@ set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a
 # source's start-up function (the one that links its schema file) into one place: without it
 # those functions lie all over the program's code, and every start of the program reads in
 # some 3 MB more of it.
-if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
-  set(tk_records_opts_default "")
-elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(tk_records_opts_default "-O1;-freorder-functions")
-else()
-  set(tk_records_opts_default "-O1")
-endif()
-set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
+# (tk_o1_opts_default: cmake/tk.cmake, none in Debug and sanitizer builds.)
+set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_o1_opts_default}" CACHE STRING
     "Compile options of generated record sources (after the build type's)")
 
 # The precompiled header of generated record sources: the standard headers and the record

@@ -85,15 +85,16 @@ option(TKCTL_LIB_PCH "Build the libraries with the shared precompiled header" ON
 # platform, the disk and the tools they run: it compiles at -O1, which builds it a quarter
 # faster than -O2. The modules on the program's hot paths (the record engine, JSON, YAML,
 # templates, resource documents) say FAST and keep the build type's level. (-O1 of GCC leaves
-# out -freorder-functions, which keeps start-up and cold code in groups of their own.)
+# out -freorder-functions, which keeps start-up and cold code in groups of their own.) The
+# generated record sources take the same default (cmake/proto.cmake).
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
-  set(tk_lib_opts_default "")
+  set(tk_o1_opts_default "")
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(tk_lib_opts_default "-O1;-freorder-functions")
+  set(tk_o1_opts_default "-O1;-freorder-functions")
 else()
-  set(tk_lib_opts_default "-O1")
+  set(tk_o1_opts_default "-O1")
 endif()
-set(TKCTL_LIB_COMPILE_OPTIONS "${tk_lib_opts_default}" CACHE STRING
+set(TKCTL_LIB_COMPILE_OPTIONS "${tk_o1_opts_default}" CACHE STRING
     "Compile options of hand-written libraries that are not FAST (after the build type's)")
 
 # Gives a library target the shared precompiled header and, unless FAST, the options above.
