@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include <fmt/format.h>
 
@@ -90,36 +92,61 @@ std::string Run(const std::vector<std::string>& argv, std::string_view input, in
   return result;
 }
 
-namespace {
-std::string Protoc(const std::string& mode, const std::string& file, const std::string& type,
-                   std::string_view input, std::string* err) {
-  int status = 0;
-  const std::string& root = ProtocSchemaRoot();
-  std::string out = Run({TK_PROTOC, "-I" + root, "-I" TK_PROTOBUF_INCLUDE, "--" + mode + "=" + type, root + "/" + file},
-                        input, &status, err);
-  if (status != 0 && err) *err += fmt::format(" (protoc exit {})", status);
-  return out;
-}
-}  // namespace
-
 ProcessResult RunProcess(const std::vector<std::string>& argv, std::string_view input) {
   ProcessResult result;
   result.out = Run(argv, input, &result.exit_code, &result.err);
   return result;
 }
 
+namespace {
+
+// protoc --<mode>=<type> over a schema file of ProtocSchemaRoot() (`file` relative to it, or
+// under it). Parsing the schema files again is most of what each call costs (a tenth of a
+// second for the config records), so each file is compiled once per process into a
+// descriptor set (imports included) beside the schemas, which later calls read instead. A file
+// that does not compile goes to protoc as before, so that its errors read the same.
+ProcessResult ProtocCall(const std::string& mode, std::string file, const std::string& type, std::string_view input) {
+  static std::mutex mu;
+  static std::map<std::string, std::string> sets;  // schema file -> its descriptor set ("" if none)
+  const std::string& root = ProtocSchemaRoot();
+  if (file.starts_with(root + "/")) file.erase(0, root.size() + 1);
+  std::string set;
+  if (!file.starts_with("/")) {
+    std::lock_guard<std::mutex> lock(mu);
+    auto it = sets.find(file);
+    if (it == sets.end()) {
+      std::string path = fmt::format("{}/.descriptor-set-{}.pb", root, sets.size());
+      auto made = RunProcess({TK_PROTOC, "-I" + root, "-I" TK_PROTOBUF_INCLUDE, "--include_imports",
+                              "--descriptor_set_out=" + path, file},
+                             "");
+      it = sets.emplace(file, made.exit_code == 0 ? path : "").first;
+    }
+    set = it->second;
+  }
+  if (!set.empty()) return RunProcess({TK_PROTOC, "--descriptor_set_in=" + set, "--" + mode + "=" + type, file}, input);
+  return RunProcess({TK_PROTOC, "-I" + root, "-I" TK_PROTOBUF_INCLUDE, "--" + mode + "=" + type, file}, input);
+}
+
+std::string Protoc(const std::string& mode, const std::string& file, const std::string& type,
+                   std::string_view input, std::string* err) {
+  ProcessResult r = ProtocCall(mode, file, type, input);
+  if (err) *err += r.err;
+  if (r.exit_code != 0 && err) *err += fmt::format(" (protoc exit {})", r.exit_code);
+  return r.out;
+}
+
+}  // namespace
+
 std::vector<std::string> ProtocArgs() {
   return {TK_PROTOC, "-I" TK_PROTO_ROOT, "-I" TK_PROTOBUF_INCLUDE};
 }
 
 ProcessResult RunProtocEncode(const std::string& proto_file, const std::string& type, std::string_view text) {
-  const std::string& root = ProtocSchemaRoot();
-  return RunProcess({TK_PROTOC, "-I" + root, "-I" TK_PROTOBUF_INCLUDE, "--encode=" + type, proto_file}, text);
+  return ProtocCall("encode", proto_file, type, text);
 }
 
 ProcessResult RunProtocDecode(const std::string& proto_file, const std::string& type, std::string_view bytes) {
-  const std::string& root = ProtocSchemaRoot();
-  return RunProcess({TK_PROTOC, "-I" + root, "-I" TK_PROTOBUF_INCLUDE, "--decode=" + type, proto_file}, bytes);
+  return ProtocCall("decode", proto_file, type, bytes);
 }
 
 std::string ProtocDecode(const std::string& file, const std::string& type, std::string_view bytes, std::string* err) {
