@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -91,22 +92,29 @@ Value OptionalOf(const MessageTable& t, const FieldInfo& f, const void* slot) {
   return ScalarValue(t, f, f.kind, &v);
 }
 
-Value OptionalValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  switch (f.kind) {
-    case Kind::kMessage: {
-      const void* rec = *static_cast<void* const*>(slot);
-      return rec && FieldMessage(t, f) ? RecordValue(*FieldMessage(t, f), rec) : Value(nullptr);
-    }
-    case Kind::kTime: return OptionalOf<Time>(t, f, slot);
-    case Kind::kBool: return OptionalOf<bool>(t, f, slot);
-    case Kind::kString: case Kind::kBytes: return OptionalOf<std::string>(t, f, slot);
-    case Kind::kFloat: return OptionalOf<float>(t, f, slot);
-    case Kind::kDouble: return OptionalOf<double>(t, f, slot);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return OptionalOf<int64_t>(t, f, slot);
-    case Kind::kUint64: case Kind::kFixed64: return OptionalOf<uint64_t>(t, f, slot);
-    case Kind::kUint32: case Kind::kFixed32: return OptionalOf<uint32_t>(t, f, slot);
-    default: return OptionalOf<int32_t>(t, f, slot);
+// Calls fn with std::type_identity of the C++ type that a field of kind k (not a record) is
+// held as, and returns what fn returns.
+template <class F>
+Value ByHeldType(Kind k, F&& fn) {
+  switch (k) {
+    case Kind::kTime: return fn(std::type_identity<Time>{});
+    case Kind::kBool: return fn(std::type_identity<bool>{});
+    case Kind::kString: case Kind::kBytes: return fn(std::type_identity<std::string>{});
+    case Kind::kFloat: return fn(std::type_identity<float>{});
+    case Kind::kDouble: return fn(std::type_identity<double>{});
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return fn(std::type_identity<int64_t>{});
+    case Kind::kUint64: case Kind::kFixed64: return fn(std::type_identity<uint64_t>{});
+    case Kind::kUint32: case Kind::kFixed32: return fn(std::type_identity<uint32_t>{});
+    default: return fn(std::type_identity<int32_t>{});
   }
+}
+
+Value OptionalValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
+  if (f.kind == Kind::kMessage) {
+    const void* rec = *static_cast<void* const*>(slot);
+    return rec && FieldMessage(t, f) ? RecordValue(*FieldMessage(t, f), rec) : Value(nullptr);
+  }
+  return ByHeldType(f.kind, [&](auto held) { return OptionalOf<typename decltype(held)::type>(t, f, slot); });
 }
 
 template <class T>
@@ -121,26 +129,16 @@ Value ArrayOf(const MessageTable& t, const FieldInfo& f, const void* slot) {
 
 // A list, one item per element; a list never set is empty like one set empty.
 Value ListValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  switch (f.kind) {
-    case Kind::kMessage: {
-      Value out = Value::array();
-      const MessageTable* et = FieldMessage(t, f);
-      if (!et) return out;
-      const ListOps* list = FieldList(t, f);
-      size_t n = list->size(slot);
-      for (size_t i = 0; i < n; ++i) out.push_back(RecordValue(*et, list->at(const_cast<void*>(slot), i)));
-      return out;
-    }
-    case Kind::kTime: return ArrayOf<Time>(t, f, slot);
-    case Kind::kBool: return ArrayOf<bool>(t, f, slot);
-    case Kind::kString: case Kind::kBytes: return ArrayOf<std::string>(t, f, slot);
-    case Kind::kFloat: return ArrayOf<float>(t, f, slot);
-    case Kind::kDouble: return ArrayOf<double>(t, f, slot);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ArrayOf<int64_t>(t, f, slot);
-    case Kind::kUint64: case Kind::kFixed64: return ArrayOf<uint64_t>(t, f, slot);
-    case Kind::kUint32: case Kind::kFixed32: return ArrayOf<uint32_t>(t, f, slot);
-    default: return ArrayOf<int32_t>(t, f, slot);
+  if (f.kind == Kind::kMessage) {
+    Value out = Value::array();
+    const MessageTable* et = FieldMessage(t, f);
+    if (!et) return out;
+    const ListOps* list = FieldList(t, f);
+    size_t n = list->size(slot);
+    for (size_t i = 0; i < n; ++i) out.push_back(RecordValue(*et, list->at(const_cast<void*>(slot), i)));
+    return out;
   }
+  return ByHeldType(f.kind, [&](auto held) { return ArrayOf<typename decltype(held)::type>(t, f, slot); });
 }
 
 struct MapItem {
