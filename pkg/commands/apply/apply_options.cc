@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "pkg/commands/apply/impersonate.h"
+#include "pkg/commands/apply/limits.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/documents/documents.h"
@@ -76,6 +77,9 @@ utils::Result<std::string> ApplyOnAllOptions::Render() {
   options.Values = YamlValuesFiles;
   options.Environment = "env";
   options.TimeFormat = "20060102T150405";
+  auto budget = apply::ByteLimit(apply::kMaxTemplateOutputBytesVariable, templates::kDefaultMaxOutputBytes);
+  if (!budget) return std::unexpected(budget.error());
+  options.MaxOutputBytes = *budget;
   if (auto loaded = options.LoadValues(logger); !loaded) return std::unexpected(loaded.error());
   IOStreams io = factory_.Streams();
   auto rendered = options.Render(logger, io.out, io.in);
@@ -109,7 +113,7 @@ utils::Result<void> ApplyOnAllOptions::Run(cli::Command& cmd, const std::vector<
       return applied;
   }
   if (cmd.Flags().Changed("config-file")) {
-    auto text = documents::ReadYAMLFileContents(YamlConfigFilePath);
+    auto text = apply::ReadResourceFile(YamlConfigFilePath);
     if (!text) return std::unexpected(text.error());
     return applyFileBytes(cmd, factory_, YamlConfigFilePath, project_id, *text, flags, AsUser);
   }

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "pkg/commands/apply/document.h"
+#include "pkg/commands/apply/limits.h"
 #include "pkg/commands/apply/walk.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -51,7 +52,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
     io.out << "DeleteOnAllOptions Run Nothing to do.\n";
     return {};
   }
-  auto text = documents::ReadYAMLFileContents(YamlConfigFilePath);
+  auto text = apply::ReadResourceFile(YamlConfigFilePath);
   if (!text) return std::unexpected(text.error());
   if (auto echoed = EchoDocuments(io.out, *text); !echoed) return echoed;
   if (!Yes) {
