@@ -136,6 +136,11 @@ const std::vector<std::string>& GroupedDocuments::Get(const std::string& key) co
   return it == groups.end() ? kNone : it->second;
 }
 
+size_t GroupedDocuments::Position(const std::string& key, size_t index) const {
+  auto it = positions.find(key);
+  if (it == positions.end() || index >= it->second.size()) return 0;
+  return it->second[index];
+}
 
 namespace {
 
@@ -203,6 +208,7 @@ Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool 
   auto decoded = Decode(bytes);
   if (!decoded) return Fail(decoded.error());
   GroupedDocuments out;
+  out.count = decoded->texts.size();
   std::string cluster_name;
   for (size_t i = 0; i < decoded->texts.size(); ++i) {
     std::string& doc = decoded->texts[i];
@@ -218,6 +224,7 @@ Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool 
         key = h->kind;
       }
       out.groups[key].push_back(std::move(doc));
+      out.positions[key].push_back(i + 1);
     }
     if (h->kind == "Cluster") cluster_name = h->name;
     if (h->kind == "ClusterConfig") out.owners[h->name] = cluster_name;

@@ -21,8 +21,14 @@ using ClusterConfigOwners = std::map<std::string, std::string>;
 struct GroupedDocuments {
   KindGroups groups;
   ClusterConfigOwners owners;
+  // Per key, the position in the stream (from 1) of each document of groups[key].
+  std::map<std::string, std::vector<size_t>> positions;
+  // The number of documents in the stream, those without a kind included.
+  size_t count = 0;
   // The documents of a key; empty when no document had it.
   const std::vector<std::string>& Get(const std::string& key) const;
+  // The position in the stream of the index-th document of a key; 0 when there is none.
+  size_t Position(const std::string& key, size_t index) const;
 };
 
 // The largest resource file read by default: far above any real one, far below what

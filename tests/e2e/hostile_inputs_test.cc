@@ -1,7 +1,7 @@
-// `apply -f`, `apply -t` and `delete -f` through the built binary against inputs that
-// misbehave: resource files that are no regular file or too large, and templates that
-// render without end. Every case ends with a message that names what failed, never with
-// memory running out.
+// `apply -f`, `apply -t` and `delete -f` through the built binary against inputs and a
+// platform that misbehave: resource files that are no regular file or too large, templates
+// that render without end, and error replies that are huge or hold terminal escapes. Every
+// case ends with a message that names what failed, never with memory running out.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/apply_fixture.h"
+#include "tests/fakeplatform/delivery_road.h"
 
 namespace tkctl::tests::e2e {
 namespace {
@@ -18,6 +19,28 @@ using testing::HasSubstr;
 using testing::Not;
 
 using HostileInputTest = ApplyFixture;
+
+// A reply body that tries to retitle the terminal, ring its bell and colour what follows,
+// padded to 1 MiB.
+const std::string kEscapes = "\x1b]0;owned\x07\x1b[31mred";
+std::string HostileReplyBody() { return kEscapes + std::string(size_t{1} << 20, 'x'); }
+// What a message shows of it: the first 4096 bytes with the escapes written out, and how
+// much was left out.
+std::string QuotedHostileReplyBody() {
+  const std::string shown = "\\x1b]0;owned\\x07\\x1b[31mred";
+  return shown + std::string(4096 - kEscapes.size(), 'x') + " ... (" +
+         std::to_string(HostileReplyBody().size() - 4096) + " more bytes)";
+}
+
+// The message (the text before the body) and the quoted body after it; what the run
+// printed is shown in part only when it does not hold them.
+void ExpectQuotedBody(const RunResult& r, const std::string& message) {
+  EXPECT_NE(r.err.find(message + QuotedHostileReplyBody()), std::string::npos)
+      << "wanted: " << message << "\nin: " << r.err.substr(0, 400);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.err.find('\x07'), std::string::npos);
+  EXPECT_LT(r.err.size(), 16384u);
+}
 
 TEST_F(HostileInputTest, ResourceFilesMustBeRegularFilesWithinTheLimit) {
   // Opening a pipe waits for a writer: a run that did would be cut short here.
@@ -91,6 +114,59 @@ TEST_F(HostileInputTest, TemplateRenderingStopsAtItsBudget) {
   auto r = env.Run({"apply", "-t", small, "--values", values, "--test-template"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr(line + "\n" + line + "\n"));
+}
+
+// A failed document is named, with its place in the file, around the message its row
+// gives; a reply body in that message is cut short and its control characters escaped.
+TEST_F(HostileInputTest, FailedDocumentsAreNamedAndReplyBodiesQuoted) {
+  fakeplatform::InstallDeliveryRoutes(server);
+  fakeplatform::PutDeliveryObject(server, "addon", "p1", "a1", nlohmann::json::parse(R"({"kind":"Addon"})"));
+  const std::string blueprint =
+      "apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: b1\n  project: p1\nspec:\n  version: v1\n";
+  const std::string cluster_template =
+      "apiVersion: infra.plexora/v3\nkind: ClusterTemplate\nmetadata:\n  name: t1\n  project: alpha\n";
+  const auto text = [](int status) { return fakeplatform::Response::Text(status, HostileReplyBody()); };
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // the file's path is appended
+    std::vector<std::string> docs;
+    std::string method, path;
+    fakeplatform::Response reply;
+    std::string message;  // the identity and the row's own text, before the quoted body
+  };
+  const Case cases[] = {
+      // A typed row: its error ends the run.
+      {"typed apply", {"apply"}, {ClusterDoc("c1"), AddonDoc("a1")}, "POST",
+       "/apis/infra.plexora/v3/projects/p1/addons", text(500),
+       "Error: Addon a1 (document 2 of %s): unable to complete request code 500, body "},
+      {"current-form cluster", {"apply"}, {blueprint, ClusterDoc("c1")}, "POST",
+       "/apis/infra.plexora/v3/projects/p1/clusters", text(503),
+       "Error: Cluster c1 (document 2 of %s): cluster Apply failed.\nUpstream Error details: unable to complete "
+       "request code 503, body "},
+      // A row that reports its failure and goes on.
+      {"cluster template", {"apply"}, {AddonDoc("a9"), cluster_template}, "POST",
+       "/clusterconfig/v1/projects/p1/templates", text(500),
+       "ClusterTemplate t1 (document 2 of %s): Reason: server error [return code: 500]: "},
+      {"typed delete", {"delete", "--confirm-delete"}, {blueprint}, "DELETE",
+       "/apis/infra.plexora/v3/projects/p1/blueprints/b1", text(500),
+       "Blueprint b1 (document 1 of %s): Failed to delete Blueprint. Reason: unable to complete request code 500, "
+       "body "},
+      {"refused add-on delete", {"delete", "--confirm-delete"}, {blueprint, AddonDoc("a1", "alpha")}, "DELETE",
+       "/v2/config/project/p1/addon/a1", fakeplatform::Response::Json(500, {{"error", HostileReplyBody()}}),
+       "Addon a1 (document 2 of %s): Failed to delete Addon. Reason: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = env.WriteFile("hostile.yaml", Join(c.docs));
+    server.Script(c.method, c.path, c.reply);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, {"-f", file});
+    auto r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 1) << r.err.substr(0, 400);
+    std::string message = c.message;
+    message.replace(message.find("%s"), 2, file);
+    ExpectQuotedBody(r, message);
+  }
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
   auto grouped = documents::SplitYamlAndGetListByKind(*text, false);
   if (!grouped) return std::unexpected(grouped.error());
   apply::WalkContext ctx{.cmd = cmd, .factory = factory_, .file_path = YamlConfigFilePath, .project_id = project_id,
-                         .flags = {}};
+                         .flags = {}, .source = YamlConfigFilePath};
   return apply::Summary(ctx, apply::WalkDelete(ctx, *grouped));
 }
 

@@ -37,6 +37,9 @@ struct WalkContext {
   std::string file_path;   // the resource file ("" on the template road without one)
   std::string project_id;  // the configured project id when the run started
   ApplyFlags flags;
+  // What the documents' positions count in, as messages name it: the resource file, or
+  // the rendered templates.
+  std::string source;
   int documents = 0;
   int failed = 0;
 
@@ -112,6 +115,9 @@ struct DeleteRow {
 // The tables, in walk order.
 std::span<const ApplyRow> ApplyTable();
 std::span<const DeleteRow> DeleteTable();
+
+// A failed document is named in its message: the error that ends the walk, or the row's
+// failure line, follows "<kind> <name> (document <n> of <source>): ".
 
 // Applies the grouped documents in the table's order. Failures of kPrints rows and of
 // documents this build cannot handle are reported and counted in ctx; the first failure
