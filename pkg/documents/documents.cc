@@ -208,7 +208,6 @@ Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool 
   auto decoded = Decode(bytes);
   if (!decoded) return Fail(decoded.error());
   GroupedDocuments out;
-  out.count = decoded->texts.size();
   std::string cluster_name;
   for (size_t i = 0; i < decoded->texts.size(); ++i) {
     std::string& doc = decoded->texts[i];

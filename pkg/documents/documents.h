@@ -23,8 +23,6 @@ struct GroupedDocuments {
   ClusterConfigOwners owners;
   // Per key, the position in the stream (from 1) of each document of groups[key].
   std::map<std::string, std::vector<size_t>> positions;
-  // The number of documents in the stream, those without a kind included.
-  size_t count = 0;
   // The documents of a key; empty when no document had it.
   const std::vector<std::string>& Get(const std::string& key) const;
   // The position in the stream of the index-th document of a key; 0 when there is none.

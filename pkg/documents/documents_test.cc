@@ -109,6 +109,14 @@ TEST(SplitYamlAndGetListByKind, GroupsInFileOrder) {
   EXPECT_EQ(r->Get("ClusterConfig").size(), 2u);
   EXPECT_TRUE(r->Get("Workload").empty());
   EXPECT_EQ(r->owners, (ClusterConfigOwners{{"x", "c1"}, {"y", "c2"}}));
+  // Each document keeps its place in the stream (from 1, empty documents counted).
+  EXPECT_EQ(r->Position("Project", 0), 1u);
+  EXPECT_EQ(r->Position("Namespace", 0), 4u);
+  EXPECT_EQ(r->Position("Namespace", 1), 10u);
+  EXPECT_EQ(r->Position("Cluster", 0), 5u);
+  EXPECT_EQ(r->Position("ClusterV1", 0), 7u);
+  EXPECT_EQ(r->Position("Namespace", 2), 0u);
+  EXPECT_EQ(r->Position("Workload", 0), 0u);
 }
 
 TEST(SplitYamlAndGetListByKind, ClusterKeys) {
