@@ -116,9 +116,9 @@ struct DeleteRow {
 std::span<const ApplyRow> ApplyTable();
 std::span<const DeleteRow> DeleteTable();
 
-// A failed document is named in its message: the error that ends the walk, or the row's
-// failure line, follows "<kind> <name> (document <n> of <source>): ".
-
+// Both walks name a failed document in its message: the error that ends the walk, or the
+// row's failure line, follows "<kind> <name> (document <n> of <source>): ".
+//
 // Applies the grouped documents in the table's order. Failures of kPrints rows and of
 // documents this build cannot handle are reported and counted in ctx; the first failure
 // of a kEnds row is returned. Keys no row names are reported as unknown kinds.
