@@ -6,6 +6,7 @@
 #include "pkg/log/log.h"
 #include "utils/json/json.h"
 #include "pkg/delivery/decode.h"
+#include "utils/quote.h"
 #include "utils/url.h"
 
 namespace tkctl::addon {
@@ -23,7 +24,7 @@ utils::Result<void> Delete(const config::Config& cfg, const char* collection, co
   if (!body) return std::unexpected(body.error());
   if (!body->is_object()) return utils::Fail("the platform's reply to the delete is not an object");
   auto error = body->find("error");
-  return utils::Fail(error != body->end() && error->is_string() ? error->get<std::string>() : std::string());
+  return utils::Fail(error != body->end() && error->is_string() ? utils::QuoteBody(error->get<std::string>()) : std::string());
 }
 
 }  // namespace

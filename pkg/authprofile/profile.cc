@@ -15,6 +15,7 @@
 #include "pkg/versioninfo/versioninfo.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
+#include "utils/quote.h"
 #include "utils/url.h"
 
 namespace tkctl::authprofile {
@@ -174,6 +175,8 @@ utils::Result<Reply> Profile::SendRequest(const Session& session, const std::str
   return SubProfile().SendRequest(session, path, method, std::move(options));
 }
 
+// Texts of the body are quoted, never copied whole: a body may be huge or hold terminal
+// escapes.
 utils::Error MapReplyError(const Reply& reply) {
   const std::string& body = reply.body;
   if (body.find("pg: no rows in result set") != std::string::npos || body.find("Failed to get") != std::string::npos) {
@@ -193,13 +196,13 @@ utils::Error MapReplyError(const Reply& reply) {
         if (first.is_object() && first.contains("detail") && first["detail"].is_string()) {
           detail = first["detail"].get<std::string>();
         }
-        return utils::Error(fmt::format("server error: {}", detail));
+        return utils::Error(fmt::format("server error: {}", utils::QuoteBody(detail)));
       }
     }
   } catch (const std::exception&) {
     // not JSON: the status and the whole body below
   }
-  return utils::Error(fmt::format("server error [return code: {}]: {}", reply.status, body));
+  return utils::Error(fmt::format("server error [return code: {}]: {}", reply.status, utils::QuoteBody(body)));
 }
 
 utils::Result<Reply> Profile::AuthAndRequestWithHeadersFullResponse(const std::string& path,
@@ -247,7 +250,7 @@ utils::Result<std::string> PlainMapping(const utils::Result<Reply>& reply, bool 
   }
   if (reply->Ok()) return reply->body;
   log::GetLogger().Debugf("response not OK. [Status: %d] %d bytes", reply->status, reply->body.size());
-  return utils::Failf("server error [return code: {}]: {}", reply->status, reply->body);
+  return utils::Failf("server error [return code: {}]: {}", reply->status, utils::QuoteBody(reply->body));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "pkg/cli/command.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <iostream>
 
 #include "pkg/cli/completion.h"
@@ -346,7 +348,18 @@ Result<void> Command::Execute(const ArgList& args) {
     ErrOrStderr().flush();
     return Fail(found.error());
   }
-  auto r = ExecuteFound(*found->cmd, found->rest);
+  // An exception that escapes a command (memory running out, a library's own) ends it as
+  // any failing command ends, with "Error: ..." and a non-zero exit, never as an abort.
+  Result<void> r;
+  try {
+    r = ExecuteFound(*found->cmd, found->rest);
+  } catch (const std::bad_alloc&) {
+    r = Fail(utils::Error("out of memory"));
+  } catch (const std::exception& e) {
+    r = Fail(utils::Error(e.what()));
+  } catch (...) {
+    r = Fail(utils::Error("unexpected failure"));
+  }
   if (!r) {
     ErrOrStderr() << "Error: " << r.error().Text() << "\n";
     ErrOrStderr().flush();

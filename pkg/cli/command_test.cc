@@ -1,6 +1,8 @@
 #include "pkg/cli/command.h"
 
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,9 @@ struct Tree {
       calls.push_back("run:get");
       got_args = a;
       if (!a.empty() && a[0] == "fail") return utils::Fail("boom");
+      if (!a.empty() && a[0] == "oom") throw std::bad_alloc();
+      if (!a.empty() && a[0] == "throw") throw std::runtime_error("library gave up");
+      if (!a.empty() && a[0] == "throw-int") throw 42;
       return {};
     };
     root->AddCommand(std::move(get));
@@ -188,6 +193,22 @@ TEST(Execute, ArgumentCheckAndRunErrors) {
   EXPECT_EQ(t2.err.str(), "Error: boom\n");
   // No post-run after a failed run.
   EXPECT_EQ(t2.calls, (std::vector<std::string>{"init", "pre:get", "run:get"}));
+}
+
+// An exception out of a command ends it the way a returned error does.
+TEST(Execute, ExceptionsBecomeErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"oom", "Error: out of memory\n"},
+      {"throw", "Error: library gave up\n"},
+      {"throw-int", "Error: unexpected failure\n"},
+  };
+  for (const auto& [arg, text] : cases) {
+    Tree t;
+    auto r = t.Run({"get", arg});
+    ASSERT_FALSE(r) << arg;
+    EXPECT_EQ(t.err.str(), text);
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"init", "pre:get", "run:get"}));
+  }
 }
 
 TEST(Execute, AliasesFirstAddedWins) {

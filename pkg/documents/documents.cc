@@ -1,10 +1,14 @@
 #include "pkg/documents/documents.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <optional>
-#include <sstream>
 
 #include "pkg/log/log.h"
 #include "utils/yaml/yaml.h"
@@ -132,7 +136,46 @@ const std::vector<std::string>& GroupedDocuments::Get(const std::string& key) co
   return it == groups.end() ? kNone : it->second;
 }
 
-Result<std::string> ReadYAMLFileContents(const std::string& path) {
+size_t GroupedDocuments::Position(const std::string& key, size_t index) const {
+  auto it = positions.find(key);
+  if (it == positions.end() || index >= it->second.size()) return 0;
+  return it->second[index];
+}
+
+namespace {
+
+// Reads the whole open file, refusing one that is not a regular file or that is (or grows)
+// larger than max_bytes. The size is checked before anything is read, so a huge file costs
+// nothing; the read itself stops one byte past the limit, for a file that grows meanwhile.
+Result<std::string> ReadRegularFile(int fd, const std::string& path, size_t max_bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Failf("read {}: {}", path, std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return Failf("read {}: is a directory", path);
+  if (!S_ISREG(st.st_mode)) return Failf("file {} is not a regular file", path);
+  const auto too_large = [&] { return Failf("file {} is larger than the limit of {} bytes", path, max_bytes); };
+  if (static_cast<uintmax_t>(st.st_size) > max_bytes) return too_large();
+  // Opened without blocking (a pipe put in the file's place would wait for a writer);
+  // reading a regular file must block as usual.
+  if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::string content;
+  content.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failf("read {}: {}", path, std::strerror(errno));
+    }
+    if (n == 0) break;
+    if (content.size() + static_cast<size_t>(n) > max_bytes) return too_large();
+    content.append(buf, static_cast<size_t>(n));
+  }
+  return content;
+}
+
+}  // namespace
+
+Result<std::string> ReadYAMLFileContents(const std::string& path, size_t max_bytes) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return Failf("file {} does not exist", path);
   const size_t sep = path.find_last_of("/\\");
@@ -140,14 +183,13 @@ Result<std::string> ReadYAMLFileContents(const std::string& path) {
   const size_t dot = base.rfind('.');
   const std::string ext = dot == std::string::npos ? "" : base.substr(dot);
   if (ext != ".yml" && ext != ".yaml") return Failf("file must a yaml file, file type is {}", ext);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Failf("open {}: {}", path, std::strerror(errno));
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) return Failf("read {}: {}", path, std::strerror(errno));
-  const std::string content = buf.str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Failf("open {}: {}", path, std::strerror(errno));
+  auto content = ReadRegularFile(fd, path, max_bytes);
+  ::close(fd);
+  if (!content) return content;
   // Resource files may hold credentials: the log names the file and its size only.
-  log::GetLogger().Debugf("YAML File Contents: %s: %d bytes", path, content.size());
+  log::GetLogger().Debugf("YAML File Contents: %s: %d bytes", path, content->size());
   return content;
 }
 
@@ -181,6 +223,7 @@ Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool 
         key = h->kind;
       }
       out.groups[key].push_back(std::move(doc));
+      out.positions[key].push_back(i + 1);
     }
     if (h->kind == "Cluster") cluster_name = h->name;
     if (h->kind == "ClusterConfig") out.owners[h->name] = cluster_name;

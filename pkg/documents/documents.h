@@ -21,13 +21,25 @@ using ClusterConfigOwners = std::map<std::string, std::string>;
 struct GroupedDocuments {
   KindGroups groups;
   ClusterConfigOwners owners;
+  // Per key, the position in the stream (from 1) of each document of groups[key].
+  std::map<std::string, std::vector<size_t>> positions;
   // The documents of a key; empty when no document had it.
   const std::vector<std::string>& Get(const std::string& key) const;
+  // The position in the stream of the index-th document of a key; 0 when there is none.
+  size_t Position(const std::string& key, size_t index) const;
 };
 
+// The largest resource file read by default: far above any real one, far below what
+// would exhaust memory once the file is split and decoded.
+inline constexpr size_t kDefaultMaxResourceFileBytes = size_t{64} << 20;
+
 // The bytes of a resource file: it must exist ("file %s does not exist") and end in
-// ".yml" or ".yaml" ("file must a yaml file, file type is %s").
-Result<std::string> ReadYAMLFileContents(const std::string& path);
+// ".yml" or ".yaml" ("file must a yaml file, file type is %s"). It must then be a regular
+// file ("read %s: is a directory", "file %s is not a regular file": a device or a pipe
+// would be read without end) of at most max_bytes ("file %s is larger than the limit of
+// %d bytes"); links are followed.
+Result<std::string> ReadYAMLFileContents(const std::string& path,
+                                         size_t max_bytes = kDefaultMaxResourceFileBytes);
 
 // The documents of a stream, each decoded and written again as YAML (sorted keys,
 // four-blank indent, comments dropped, aliases resolved). An empty document is

@@ -1,5 +1,7 @@
 #include "pkg/documents/documents.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -107,6 +109,14 @@ TEST(SplitYamlAndGetListByKind, GroupsInFileOrder) {
   EXPECT_EQ(r->Get("ClusterConfig").size(), 2u);
   EXPECT_TRUE(r->Get("Workload").empty());
   EXPECT_EQ(r->owners, (ClusterConfigOwners{{"x", "c1"}, {"y", "c2"}}));
+  // Each document keeps its place in the stream (from 1, empty documents counted).
+  EXPECT_EQ(r->Position("Project", 0), 1u);
+  EXPECT_EQ(r->Position("Namespace", 0), 4u);
+  EXPECT_EQ(r->Position("Namespace", 1), 10u);
+  EXPECT_EQ(r->Position("Cluster", 0), 5u);
+  EXPECT_EQ(r->Position("ClusterV1", 0), 7u);
+  EXPECT_EQ(r->Position("Namespace", 2), 0u);
+  EXPECT_EQ(r->Position("Workload", 0), 0u);
 }
 
 TEST(SplitYamlAndGetListByKind, ClusterKeys) {
@@ -194,6 +204,43 @@ TEST_F(ReadYAMLFile, ChecksAndContents) {
   EXPECT_EQ(ReadYAMLFileContents(Write("c.YAML", "")).error().Text(), "file must a yaml file, file type is .YAML");
   EXPECT_EQ(ReadYAMLFileContents(Write("noext", "")).error().Text(), "file must a yaml file, file type is ");
   EXPECT_EQ(ReadYAMLFileContents(Write("d.json", "{}")).error().Text(), "file must a yaml file, file type is .json");
+}
+
+// What is not a regular file of bounded size is refused by name before it is read: a
+// device or a pipe would be read without end (or wait for a writer), a directory would
+// read as an empty file.
+TEST_F(ReadYAMLFile, OnlyRegularFilesWithinTheLimit) {
+  const std::string dir = (dir_ / "x.yaml").string();
+  std::filesystem::create_directory(dir);
+  const std::string zero = (dir_ / "zero.yaml").string();
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string fifo = (dir_ / "fifo.yml").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string ten = Write("ten.yaml", "a: 123456\n");
+  std::filesystem::create_symlink(ten, dir_ / "link.yaml");
+  struct Case {
+    std::string path;
+    size_t limit;
+    std::string error;  // "" reads the ten bytes
+  };
+  const Case cases[] = {
+      {dir, kDefaultMaxResourceFileBytes, "read " + dir + ": is a directory"},
+      {zero, kDefaultMaxResourceFileBytes, "file " + zero + " is not a regular file"},
+      {fifo, kDefaultMaxResourceFileBytes, "file " + fifo + " is not a regular file"},
+      {ten, 9, "file " + ten + " is larger than the limit of 9 bytes"},
+      {ten, 10, ""},
+      {(dir_ / "link.yaml").string(), 10, ""},
+  };
+  for (const auto& c : cases) {
+    auto r = ReadYAMLFileContents(c.path, c.limit);
+    if (c.error.empty()) {
+      ASSERT_TRUE(r) << c.path << ": " << r.error().Text();
+      EXPECT_EQ(*r, "a: 123456\n");
+    } else {
+      ASSERT_FALSE(r) << c.path;
+      EXPECT_EQ(r.error().Text(), c.error);
+    }
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "pkg/templates/format.h"
@@ -42,6 +44,19 @@ class Executor {
                                                     message)));
   }
 
+  std::unexpected<utils::Error> OverBudget(const Node& at) const {
+    return Err(at, fmt::format("rendered output exceeds the limit of {} bytes", t_.options_.max_output_bytes));
+  }
+
+  // Appends to the output within the budget.
+  Result<void> Emit(const Node& at, std::string_view text) {
+    const size_t max = t_.options_.max_output_bytes;
+    const size_t used = std::min(max, t_.options_.output_before + out_->size());
+    if (text.size() > max - used) return OverBudget(at);
+    out_->append(text);
+    return {};
+  }
+
   Result<Flow> Walk(const Value& dot, const Node& n) {
     switch (n.type) {
       case NodeType::kList:
@@ -51,14 +66,14 @@ class Executor {
         }
         return Flow::kNormal;
       case NodeType::kText:
-        *out_ += n.text;
+        if (auto r = Emit(n, n.text); !r) return std::unexpected(r.error());
         return Flow::kNormal;
       case NodeType::kAction: {
         auto v = EvalPipeline(dot, *n.pipe);
         if (!v) return std::unexpected(v.error());
         if (n.pipe->decls.empty()) {
           if (v->kind() == Kind::kFunc) return Err(n, fmt::format("can't print {} of type {}", NodeString(*n.pipe), v->TypeName()));
-          *out_ += v->IsNull() ? "<no value>" : ToText(*v);
+          if (auto r = Emit(n, v->IsNull() ? "<no value>" : ToText(*v)); !r) return std::unexpected(r.error());
         }
         return Flow::kNormal;
       }
@@ -351,6 +366,9 @@ class Executor {
     if (final) args.push_back(*final);
     auto r = CallFunction(*it->second, args);
     if (!r) return Err(ident, r.error().Text());
+    // A text that could never be written within the budget is not carried on either
+    // (a value doubled in a range would otherwise grow without bound).
+    if (r->kind() == Kind::kString && r->AsString().size() > t_.options_.max_output_bytes) return OverBudget(ident);
     return r;
   }
 

@@ -70,7 +70,7 @@ Value TmplOptions::GlobalContext() const {
 }
 
 TemplateResult TmplOptions::RenderTemplate(const std::string& entry, const Value& global, log::Logger& logger,
-                                           std::istream& in) const {
+                                           std::istream& in, size_t output_before) const {
   TemplateResult result;
   std::string error;
   try {
@@ -89,7 +89,10 @@ TemplateResult TmplOptions::RenderTemplate(const std::string& entry, const Value
       result.code = ReadFile(entry, &text, &error);
     }
     if (result.code == kRenderOK) {
-      auto tmpl = Template::Parse(entry, text, funcmap::FuncMap());
+      Options options;
+      options.max_output_bytes = MaxOutputBytes;
+      options.output_before = output_before;
+      auto tmpl = Template::Parse(entry, text, funcmap::FuncMap(), options);
       if (!tmpl) {
         result.code = kRenderParseFailed;
         error = tmpl.error().Text();
@@ -129,7 +132,8 @@ utils::Result<std::string> TmplOptions::Render(log::Logger& logger, std::ostream
   std::string output;
   bool failed = false;
   for (const auto& entry : Templates) {
-    TemplateResult r = RenderTemplate(entry, global, logger, in);
+    // What the templates before it wrote counts against the budget too.
+    TemplateResult r = RenderTemplate(entry, global, logger, in, output.size());
     if (r.code != kRenderOK) {
       failed = true;
       continue;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pkg/log/log.h"
+#include "pkg/templates/template.h"
 #include "pkg/templates/value.h"
 #include "utils/error.h"
 
@@ -41,6 +42,9 @@ struct TmplOptions {
   ValueMap Config;                     // the merged values
   std::string Environment;             // key of the environment map; none when empty
   std::string TimeFormat;              // layout of times in values texts ("20060102T150405")
+  // The budget of the whole rendered text, shared by the templates in order; a template
+  // that would go past it fails to execute.
+  size_t MaxOutputBytes = kDefaultMaxOutputBytes;
 
   // Renders every template; a failing one does not stop the others, but any failure
   // gives "failed to render from templates" and nothing is printed. On success the
@@ -48,9 +52,10 @@ struct TmplOptions {
   utils::Result<std::string> Render(log::Logger& logger, std::ostream& out = std::cout,
                                     std::istream& in = std::cin) const;
 
-  // Renders one template entry against the global context (warnings to the logger).
+  // Renders one template entry against the global context (warnings to the logger);
+  // output_before bytes of the budget are taken by the templates before it.
   TemplateResult RenderTemplate(const std::string& entry, const Value& global, log::Logger& logger,
-                                std::istream& in = std::cin) const;
+                                std::istream& in = std::cin, size_t output_before = 0) const;
 
   // The map every template sees: the environment map under `Environment`, merged
   // with Config.

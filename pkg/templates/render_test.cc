@@ -177,6 +177,29 @@ TEST_F(RenderTest, AFailingTemplateFailsTheCallButTheOthersStillRender) {
   EXPECT_NE(c.lines[4].find("read " + dir_.string() + ": Is a directory"), std::string::npos);
 }
 
+// The budget covers the whole rendered text: what one template wrote is not there for the
+// next. The failure is the template's own execution failure.
+TEST_F(RenderTest, TemplatesShareTheOutputBudget) {
+  Captured c;
+  c.logger.SetLevel(log::Level::kWarn);
+  TmplOptions o;
+  o.MaxOutputBytes = 30;
+  o.Templates = {Write("a.tmpl", "{{ range 2 }}0123456789{{ end }}")};
+  std::ostringstream out;
+  ASSERT_TRUE(o.Render(c.logger, out));
+  o.Templates.push_back(Write("b.tmpl", "{{ range 2 }}0123456789{{ end }}"));
+  auto r = o.Render(c.logger, out);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "failed to render from templates");
+  ASSERT_EQ(c.lines.size(), 1u) << c.All();
+  const std::string b = (dir_ / "b.tmpl").string();
+  EXPECT_NE(c.lines[0].find(" values '[]': template: " + b + ":1:14: executing \"" + b +
+                            "\" at <0123456789>: rendered output exceeds the limit of 30 bytes"),
+            std::string::npos)
+      << c.lines[0];
+  EXPECT_EQ(c.All().find("PANIC"), std::string::npos);
+}
+
 TEST_F(RenderTest, LoadsValuesFilesInOrder) {
   Captured c;
   TmplOptions o;

@@ -21,9 +21,19 @@
 
 namespace tkctl::templates {
 
+// The most an execution writes by default: a few lines of template can ask for terabytes
+// (ranges in ranges), which must fail as an error long before memory runs out.
+inline constexpr size_t kDefaultMaxOutputBytes = size_t{64} << 20;
+
 struct Options {
   // A field naming a key the map lacks fails the execution (otherwise it gives null).
   bool missing_key_error = true;
+  // An execution whose output, or a text a function returns, would grow past this fails
+  // with "rendered output exceeds the limit of <n> bytes".
+  size_t max_output_bytes = kDefaultMaxOutputBytes;
+  // Output written before this execution (by other templates of one render) that counts
+  // against the same budget.
+  size_t output_before = 0;
 };
 
 class Template {

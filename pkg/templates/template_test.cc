@@ -236,6 +236,34 @@ TEST(TemplateTest, ExecutionErrors) {
   }
 }
 
+// A short template can ask for more output than memory holds: past the budget the
+// execution fails with the engine's error form, naming where it stopped.
+TEST(TemplateTest, OutputHasABudget) {
+  Options small;
+  small.max_output_bytes = 100;
+  const Case cases[] = {
+      // Ranges in ranges: 10^12 lines asked for.
+      {"{{ range 1000000 }}{{ range 1000000 }}line\n{{ end }}{{ end }}",
+       "template: t:1:39: executing \"t\" at <line\n>: rendered output exceeds the limit of 100 bytes"},
+      {"{{ range 1000 }}{{ $.name }}{{ end }}",
+       "template: t:1:17: executing \"t\" at <{{$.name}}>: rendered output exceeds the limit of 100 bytes"},
+      // A text doubled in a range fails when it outgrows the budget, written or not.
+      {"{{ $x := \"ab\" }}{{ range 64 }}{{ $x = printf \"%s%s\" $x $x }}{{ end }}",
+       "template: t:1:39: executing \"t\" at <printf>: rendered output exceeds the limit of 100 bytes"},
+  };
+  for (const auto& c : cases) {
+    auto t = Template::Parse("t", c.text, {}, small);
+    ASSERT_TRUE(t) << t.error().Text();
+    auto out = t->Execute(Data());
+    ASSERT_FALSE(out) << c.text;
+    EXPECT_EQ(out.error().Text(), c.want);
+  }
+  // Exactly the budget is within it.
+  auto t = Template::Parse("t", "{{ range 10 }}0123456789{{ end }}", {}, small);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Execute(Data()).value_or("failed").size(), 100u);
+}
+
 TEST(TemplateTest, CustomFunctionsAndFunctionValues) {
   FuncMap funcs;
   funcs["twice"] = MakeFunction("twice", 1, 1, [](Args a) -> utils::Result<Value> {

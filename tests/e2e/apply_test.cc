@@ -201,7 +201,8 @@ TEST_F(ApplyTest, OwnV3FlagSendsPelvoClustersToTheCurrentForm) {
   r = env.Run({"apply", "-f", file, "--v3"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_THAT(r.out, HasSubstr("Cluster not found, proceeding with the creation\n"));
-  EXPECT_THAT(r.err, HasSubstr("Error: cluster Apply failed.\nUpstream Error details: arch is empty for node n1"));
+  EXPECT_THAT(r.err, HasSubstr("Error: Cluster edge1 (document 1 of " + file +
+                               "): cluster Apply failed.\nUpstream Error details: arch is empty for node n1"));
   EXPECT_THAT(Calls(), ElementsAre("GET /apis/infra.plexora/v3/projects/p1/clusters/edge1/status"));
 }
 

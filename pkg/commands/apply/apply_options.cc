@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "pkg/commands/apply/impersonate.h"
+#include "pkg/commands/apply/limits.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/documents/documents.h"
@@ -18,6 +19,8 @@ namespace {
 using utils::gofmt::Sprintf;
 
 constexpr char kNoOtherArgs[] = "when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s";
+// What the positions of rendered documents count in, as messages name it.
+constexpr char kRenderedSource[] = "the rendered templates";
 constexpr char kValuesRequired[] = "when providing the -%s flag values are required. See examples: \n%s";
 
 // A flag's value only when it stands on the command line.
@@ -76,6 +79,9 @@ utils::Result<std::string> ApplyOnAllOptions::Render() {
   options.Values = YamlValuesFiles;
   options.Environment = "env";
   options.TimeFormat = "20060102T150405";
+  auto budget = apply::ByteLimit(apply::kMaxTemplateOutputBytesVariable, templates::kDefaultMaxOutputBytes);
+  if (!budget) return std::unexpected(budget.error());
+  options.MaxOutputBytes = *budget;
   if (auto loaded = options.LoadValues(logger); !loaded) return std::unexpected(loaded.error());
   IOStreams io = factory_.Streams();
   auto rendered = options.Render(logger, io.out, io.in);
@@ -104,20 +110,21 @@ utils::Result<void> ApplyOnAllOptions::Run(cli::Command& cmd, const std::vector<
     auto rendered = Render();
     if (!rendered) return std::unexpected(rendered.error());
     if (TestTemplate) return {};
-    if (auto applied = applyFileBytes(cmd, factory_, YamlConfigFilePath, project_id, *rendered, flags, AsUser);
+    if (auto applied = applyFileBytes(cmd, factory_, YamlConfigFilePath, kRenderedSource, project_id, *rendered,
+                                      flags, AsUser);
         !applied)
       return applied;
   }
   if (cmd.Flags().Changed("config-file")) {
-    auto text = documents::ReadYAMLFileContents(YamlConfigFilePath);
+    auto text = apply::ReadResourceFile(YamlConfigFilePath);
     if (!text) return std::unexpected(text.error());
-    return applyFileBytes(cmd, factory_, YamlConfigFilePath, project_id, *text, flags, AsUser);
+    return applyFileBytes(cmd, factory_, YamlConfigFilePath, YamlConfigFilePath, project_id, *text, flags, AsUser);
   }
   return {};
 }
 
 utils::Result<void> applyFileBytes(cli::Command& cmd, Factory& factory, const std::string& file_path,
-                                   const std::string& project_id, const std::string& text,
+                                   const std::string& source, const std::string& project_id, const std::string& text,
                                    const apply::ApplyFlags& flags, const std::string& as_user) {
   auto grouped = documents::SplitYamlAndGetListByKind(text, flags.v3);
   if (!grouped) return std::unexpected(grouped.error());
@@ -125,7 +132,7 @@ utils::Result<void> applyFileBytes(cli::Command& cmd, Factory& factory, const st
     if (auto acting = apply::ImpersonateUser(factory, as_user); !acting) return acting;
   }
   apply::WalkContext ctx{.cmd = cmd, .factory = factory, .file_path = file_path, .project_id = project_id,
-                         .flags = flags};
+                         .flags = flags, .source = source};
   return apply::Summary(ctx, apply::WalkApply(ctx, *grouped));
 }
 

@@ -39,8 +39,9 @@ class ApplyOnAllOptions : public CmdOptions {
 };
 
 // Splits and groups one text and walks it (see walk.h), acting as `as_user` when given.
+// `source` is what messages name as the place of the documents.
 utils::Result<void> applyFileBytes(cli::Command& cmd, Factory& factory, const std::string& file_path,
-                                   const std::string& project_id, const std::string& text,
+                                   const std::string& source, const std::string& project_id, const std::string& text,
                                    const apply::ApplyFlags& flags, const std::string& as_user);
 
 // Appends `text` to the file at `path` (created when missing): the whole new content is

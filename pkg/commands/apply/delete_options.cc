@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "pkg/commands/apply/document.h"
+#include "pkg/commands/apply/limits.h"
 #include "pkg/commands/apply/walk.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -51,7 +52,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
     io.out << "DeleteOnAllOptions Run Nothing to do.\n";
     return {};
   }
-  auto text = documents::ReadYAMLFileContents(YamlConfigFilePath);
+  auto text = apply::ReadResourceFile(YamlConfigFilePath);
   if (!text) return std::unexpected(text.error());
   if (auto echoed = EchoDocuments(io.out, *text); !echoed) return echoed;
   if (!Yes) {
@@ -64,7 +65,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
   auto grouped = documents::SplitYamlAndGetListByKind(*text, false);
   if (!grouped) return std::unexpected(grouped.error());
   apply::WalkContext ctx{.cmd = cmd, .factory = factory_, .file_path = YamlConfigFilePath, .project_id = project_id,
-                         .flags = {}};
+                         .flags = {}, .source = YamlConfigFilePath};
   return apply::Summary(ctx, apply::WalkDelete(ctx, *grouped));
 }
 

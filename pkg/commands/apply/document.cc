@@ -26,6 +26,12 @@ DocumentHeader ReadDocumentHeader(std::string_view document) {
   return header;
 }
 
+std::string DocumentIdentity(const DocumentHeader& doc, size_t position, std::string_view source) {
+  std::string out = doc.kind;
+  if (!doc.name.empty()) out += (out.empty() ? "" : " ") + doc.name;
+  return out + " (document " + std::to_string(position) + " of " + std::string(source) + ")";
+}
+
 std::string NotSupportedLine(const DocumentHeader& doc) {
   return doc.kind + " " + doc.name + ": not supported by this build";
 }

@@ -21,6 +21,9 @@ struct DocumentHeader {
 // The header of a document; an unreadable document gives empty fields.
 DocumentHeader ReadDocumentHeader(std::string_view document);
 
+// "<kind> <name> (document <position> of <source>)": a document as the message of its
+// failure names it (the name left out when the document has none).
+std::string DocumentIdentity(const DocumentHeader& doc, size_t position, std::string_view source);
 // "<kind> <name>: not supported by this build"
 std::string NotSupportedLine(const DocumentHeader& doc);
 // "<kind> <name>: unknown kind, not applied" / ", not deleted"

@@ -43,9 +43,24 @@ bool InApplyTable(std::string_view key) {
   return false;
 }
 
-utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, const std::vector<std::string>& docs) {
+// How the failure of the index-th document of a group names it: "<kind> <name> (document
+// <n> of <source>)", before the error or the row's failure line.
+std::string Identity(const WalkContext& ctx, const documents::GroupedDocuments& grouped, std::string_view key,
+                     size_t index, const DocumentHeader& header) {
+  return DocumentIdentity(header, grouped.Position(std::string(key), index), ctx.source);
+}
+
+void ReportFailure(WalkContext& ctx, const std::string& identity, std::string_view failure_format,
+                   const utils::Error& error) {
+  ctx.Err() << identity << ": " << Sprintf(std::string(failure_format), error.Text());
+  ctx.failed++;
+}
+
+utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, const documents::GroupedDocuments& grouped,
+                                      const std::vector<std::string>& docs) {
   log::Logger& logger = ctx.factory.Logger();
-  for (const auto& doc : docs) {
+  for (size_t i = 0; i < docs.size(); ++i) {
+    const std::string& doc = docs[i];
     ctx.documents++;
     DocumentHeader header = ReadDocumentHeader(doc);
     if (!row.Wired()) {
@@ -59,9 +74,9 @@ utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, con
     logger.Debugf("apply %s '%s' in project '%s'", header.kind, header.name, header.project);
     auto applied = row.apply(ctx, row, doc);
     if (applied) continue;
-    if (row.on_error == OnError::kEnds) return applied;
-    ctx.Err() << Sprintf(row.reason_format, applied.error().Text());
-    ctx.failed++;
+    const std::string identity = Identity(ctx, grouped, row.key, i, header);
+    if (row.on_error == OnError::kEnds) return std::unexpected(applied.error().Wrap(identity));
+    ReportFailure(ctx, identity, row.reason_format, applied.error());
   }
   return {};
 }
@@ -85,7 +100,7 @@ utils::Result<void> WalkApply(WalkContext& ctx, const documents::GroupedDocument
     if (row.apply_group != nullptr) {
       ctx.documents += static_cast<int>(docs.size());
       if (auto done = row.apply_group(ctx, grouped); !done) return done;
-    } else if (auto done = ApplyRowDocuments(ctx, row, docs); !done) {
+    } else if (auto done = ApplyRowDocuments(ctx, row, grouped, docs); !done) {
       return done;
     }
     ended = row.ends_walk;
@@ -101,19 +116,20 @@ utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocumen
   });
   log::Logger& logger = ctx.factory.Logger();
   for (const DeleteRow& row : rows) {
-    for (const auto& doc : grouped.Get(std::string(row.key))) {
+    const auto& docs = grouped.Get(std::string(row.key));
+    for (size_t i = 0; i < docs.size(); ++i) {
+      const std::string& doc = docs[i];
       ctx.documents++;
       if (!row.Wired()) {
         Report(ctx, NotSupportedLine(ReadDocumentHeader(doc)));
         continue;
       }
       auto target = row.read(ctx, row, doc);
-      if (!target) return std::unexpected(target.error());
+      if (!target) return std::unexpected(target.error().Wrap(Identity(ctx, grouped, row.key, i, ReadDocumentHeader(doc))));
       if (!row.debug_format.empty()) logger.Debugf(std::string(row.debug_format), target->name, target->project);
-      if (auto removed = row.remove(ctx, row, *target); !removed) {
-        ctx.Err() << Sprintf(row.failure_format, removed.error().Text());
-        ctx.failed++;
-      }
+      if (auto removed = row.remove(ctx, row, *target); !removed)
+        ReportFailure(ctx, Identity(ctx, grouped, row.key, i, ReadDocumentHeader(doc)), row.failure_format,
+                      removed.error());
     }
   }
   return {};

@@ -37,6 +37,9 @@ struct WalkContext {
   std::string file_path;   // the resource file ("" on the template road without one)
   std::string project_id;  // the configured project id when the run started
   ApplyFlags flags;
+  // What the documents' positions count in, as messages name it: the resource file, or
+  // the rendered templates.
+  std::string source;
   int documents = 0;
   int failed = 0;
 
@@ -113,6 +116,9 @@ struct DeleteRow {
 std::span<const ApplyRow> ApplyTable();
 std::span<const DeleteRow> DeleteTable();
 
+// Both walks name a failed document in its message: the error that ends the walk, or the
+// row's failure line, follows "<kind> <name> (document <n> of <source>): ".
+//
 // Applies the grouped documents in the table's order. Failures of kPrints rows and of
 // documents this build cannot handle are reported and counted in ctx; the first failure
 // of a kEnds row is returned. Keys no row names are reported as unknown kinds.

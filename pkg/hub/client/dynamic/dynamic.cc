@@ -12,6 +12,7 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/plural.h"
+#include "utils/quote.h"
 #include "utils/url.h"
 
 namespace tkctl::hub::client::dynamic {
@@ -57,8 +58,9 @@ void DefaultTrace(const std::string& line) {
   std::fprintf(stderr, "%s %s\n", stamp, line.c_str());
 }
 
+// The body is quoted, not copied: it may be huge or hold terminal escapes.
 std::string StatusError(long status, const std::string& body) {
-  return fmt::format("unable to complete request code {}, body {}", status, body);
+  return fmt::format("unable to complete request code {}, body {}", status, utils::QuoteBody(body));
 }
 
 class dynamicClient : public Client {

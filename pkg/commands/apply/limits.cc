@@ -1,0 +1,29 @@
+#include "pkg/commands/apply/limits.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "pkg/documents/documents.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::apply {
+
+utils::Result<size_t> ByteLimit(const char* variable, size_t default_bytes) {
+  const char* set = std::getenv(variable);
+  if (set == nullptr || *set == '\0') return default_bytes;
+  const std::string_view text(set);
+  size_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value == 0)
+    return utils::Fail(utils::gofmt::Sprintf("%s: not a number of bytes: %q", variable, text));
+  return value;
+}
+
+utils::Result<std::string> ReadResourceFile(const std::string& path) {
+  auto limit = ByteLimit(kMaxFileBytesVariable, documents::kDefaultMaxResourceFileBytes);
+  if (!limit) return std::unexpected(limit.error());
+  return documents::ReadYAMLFileContents(path, *limit);
+}
+
+}  // namespace tkctl::commands::apply
