@@ -174,6 +174,29 @@ TEST(Binary, AgreesWithProtoc) {
   tu::ExpectProtocAgreement(kFile, *SampleAffinity().podAffinity->preferredDuringSchedulingIgnoredDuringExecution.data());
 }
 
+// Node conditions hold their times by value (an unset one is an empty record); the node's
+// system information may hold a swap status, whose capacity has presence.
+TEST(Binary, NodeRecordsAgreeWithProtoc) {
+  NodeCondition ready;
+  ready.type = "Ready";
+  ready.status = "True";
+  ready.lastHeartbeatTime = record::Time::Unix(1714550400);
+  ready.reason = "KubeletReady";
+  tu::ExpectProtocAgreement(kFile, ready);
+  tu::ExpectProtocAgreement(kFile, NodeCondition{});
+  NodeSystemInfo info;
+  info.machineID = "ec2a3f";
+  info.osImage = "Debian GNU/Linux 12";
+  info.kubeletVersion = "v1.29.1";
+  info.architecture = "amd64";
+  info.swap.emplace().capacity = 0;
+  tu::ExpectProtocAgreement(kFile, info);
+  SELinuxOptions labels;
+  labels.type = "container_t";
+  labels.level = "s0:c1,c2";
+  tu::ExpectProtocAgreement(kFile, labels);
+}
+
 TEST(Binary, InlineTermsAreAlwaysEncoded) {
   // weight 0 is written, as every plain scalar of these records; so is the term held inline,
   // as an empty record.
