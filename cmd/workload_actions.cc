@@ -170,7 +170,7 @@ class WorkloadActionOptions : public StaticCommand {
     auto reply = Profile().AuthAndRequest(Sprintf(action_.path, ref->project_id, ref->id), action_.method, body);
     if (!reply) return Fail(Sprintf(action_.failure, name), reply.error());
     if (std::string_view(action_.method) == "POST" && std::string_view(action_.path).find("unpublish") != std::string_view::npos) {
-      Log().Info(Sprintf("End [%s %s] result: %s", cmd.CommandPath(), name, *reply));
+      Log().Infof("End [%s %s] result: %s", cmd.CommandPath(), name, *reply);
     } else {
       Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
     }
