@@ -102,8 +102,8 @@ class Command {
   std::ostream& ErrOrStderr() const;
   // The framework's print facility: writes to OutOrStderr (Go-style format).
   template <class... A>
-  void Printf(std::string_view format, const A&... args) const {
-    Print(utils::gofmt::Sprintf(format, args...));
+  void Printf(utils::gofmt::CheckedFormat<sizeof...(A)> format, const A&... args) const {
+    Print(utils::gofmt::Sprintf(utils::gofmt::Runtime(format.text), args...));
   }
   void Print(std::string_view text) const;
   void Println(std::string_view text) const;

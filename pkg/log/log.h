@@ -91,6 +91,23 @@ struct Message {
   std::source_location loc;
 };
 
+// The format of the f-forms for n operands, with the caller's location: a literal format
+// whose verbs do not match its operands does not compile (utils/gofmt/gofmt.h); a format
+// known only at run time comes through utils::gofmt::Runtime().
+template <size_t N>
+struct FormatMessage {
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  consteval FormatMessage(const S& s, std::source_location where = std::source_location::current())
+      : text(s), loc(where) {
+    if (!utils::gofmt::FormatTakes(text, N)) utils::gofmt::FormatVerbsDoNotMatchTheOperands();
+  }
+  FormatMessage(utils::gofmt::RuntimeFormat r, std::source_location where = std::source_location::current())
+      : text(r.text), loc(where) {}
+  std::string_view text;
+  std::source_location loc;
+};
+
 // One key-value field: the key and its value as JSON text.
 struct Field {
   std::string key;
@@ -122,7 +139,7 @@ class Logger {
     After(Lvl);                                                                  \
   }                                                                              \
   template <class... A>                                                          \
-  void Name##f(Message format, const A&... args) {                               \
+  void Name##f(FormatMessage<sizeof...(A)> format, const A&... args) {           \
     if (Enabled(Lvl)) Formatted(Lvl, format.text, format.loc, {detail::LogArg(args)...}); \
     After(Lvl);                                                                  \
   }                                                                              \

@@ -12,7 +12,7 @@ namespace {
 
 struct BlueprintStep {
   const char* type;
-  const char* sentence;
+  utils::gofmt::CheckedFormat<1> sentence;
 };
 constexpr std::array<BlueprintStep, 5> kBlueprintSteps = {{
     {"ClusterRegister", "Register step failed with reason: %s."},

@@ -109,7 +109,9 @@ utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocumen
       }
       auto target = row.read(ctx, row, doc);
       if (!target) return std::unexpected(target.error());
-      if (!row.debug_format.empty()) logger.Debugf(std::string(row.debug_format), target->name, target->project);
+      const auto debug = utils::gofmt::Runtime(row.debug_format.text);
+      if (row.debug_format.operands == 1) logger.Debugf(debug, target->name);
+      if (row.debug_format.operands == 2) logger.Debugf(debug, target->name, target->project);
       if (auto removed = row.remove(ctx, row, *target); !removed) {
         ctx.Err() << Sprintf(row.failure_format, removed.error().Text());
         ctx.failed++;
