@@ -161,7 +161,7 @@ wait::Outcome Status(log::Logger& logger, const config::Config& config, const st
   auto reply = config.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return Failed("", reply.error());
   printClusterCTLResponse("", *reply, out != nullptr ? *out : std::cout);
-  return {*reply, {}};
+  return {std::move(*reply), {}};
 }
 
 }  // namespace tkctl::clusterctl
