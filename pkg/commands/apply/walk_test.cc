@@ -72,8 +72,9 @@ TEST(DeleteTable, RowsInOrder) {
     EXPECT_EQ(rows[i].key, kDeleteKeys[i]);
     EXPECT_TRUE(rows[i].failure_format.text.ends_with("Reason: %s\n"));
     // Rows whose line names the document alone: the project and container registry rows.
-    if (!rows[i].debug_format.text.empty())
+    if (!rows[i].debug_format.text.empty()) {
       EXPECT_EQ(rows[i].debug_format.operands, rows[i].key == "Project" || rows[i].key == "ContainerRegistry" ? 1u : 2u);
+    }
   }
 }
 
