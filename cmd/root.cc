@@ -100,7 +100,14 @@ RowTable RootRows() {
        .long_help = "stop pipelines and clusters in your current project"},
       {.path = "apply", .use = "apply -f resources-file.yaml", .aliases = {"ppl"},
        .short_help = "apply for creating or updating resources in Tovik Console",
-       .long_help = "apply for creating or updating resources in Tovik Console", .options = "ApplyOnAllOptions"},
+       .long_help = "apply for creating or updating resources in Tovik Console",
+       .example = "\n"
+           "  Using config file\n"
+           "    tkctl apply -f full-pipeline.yaml\n"
+           "    tkctl apply -f cluster-config.yaml\n"
+           "    tkctl apply --templates resource-template.yaml --values values.yaml\n"
+           "    tkctl apply --templates resource-template.yaml --values values.yaml --write out.yaml --test-template\n",
+       .options = "ApplyOnAllOptions"},
       {.path = "version", .use = "version", .short_help = "Displays version of the CLI utility",
        .options = "VersionOptions"},
       {.path = "generate", .use = "generate", .short_help = "Generate various resources in Console",

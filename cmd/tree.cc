@@ -73,6 +73,11 @@ struct RowSet {
   std::vector<const CommandRow*> rows;
   std::vector<char> registered;
   std::vector<char> build;
+  // Listed in help: neither hidden nor deprecated, and runnable or with an available child,
+  // as the tables have them (a row whose type is not written yet counts as runnable).
+  std::vector<char> available;
+  // The paths of groups with an available child that this build leaves out.
+  std::unordered_set<std::string_view> unmade_available;
 };
 
 // A lazy build (every run of the program) leaves the checks to the eager builds of the
@@ -94,10 +99,11 @@ utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const comma
       return utils::Fail(Sprintf("row %q: no row for its parent %q before it", row.path, parent_path));
     paths.insert(row.path);
   }
-  RowSet set{std::move(rows), {}, {}};
+  RowSet set{std::move(rows), {}, {}, {}, {}};
   set.registered.resize(set.rows.size());
   set.build.resize(set.rows.size());
-  std::unordered_set<std::string_view> has_built_child;
+  set.available.resize(set.rows.size());
+  std::unordered_set<std::string_view> has_built_child, has_available_child;
   has_built_child.reserve(set.rows.size());
   for (std::size_t i = set.rows.size(); i-- > 0;) {
     const CommandRow& row = *set.rows[i];
@@ -107,6 +113,13 @@ utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const comma
     if (top || set.registered[i] || has_built_child.count(row.path)) {
       set.build[i] = 1;
       if (!row.path.empty()) has_built_child.insert(parent_path);
+    }
+    if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child.count(row.path))) {
+      set.available[i] = 1;
+      if (!row.path.empty()) {
+        has_available_child.insert(parent_path);
+        if (!set.build[i]) set.unmade_available.insert(parent_path);
+      }
     }
   }
   return set;
@@ -142,11 +155,14 @@ class LazyBinder {
   void Expand(cli::Command& cmd) {
     auto it = made_.find(&cmd);
     if (it == made_.end() || !expanded_.insert(&cmd).second) return;
+    cmd.UnmadeAvailableChildren = set_.unmade_available.count(it->second->path) > 0;
     auto kids = children_.find(it->second->path);
     if (kids == children_.end()) return;
     for (std::size_t i : kids->second) {
       const CommandRow& row = *set_.rows[i];
       cli::Command& added = cmd.AddCommand(MakeCommand(row, set_.registered[i]));
+      // Listed (or not) as its children will be, before they are made.
+      added.UnmadeAvailableChildren = set_.available[i] && !set_.registered[i];
       made_[&added] = &row;
       if (set_.registered[i]) Defer(added, row);
     }
@@ -236,6 +252,7 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
     if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
     if (!set.build[i]) continue;
     auto cmd = MakeCommand(row, registered);
+    cmd->UnmadeAvailableChildren = set.unmade_available.count(row.path) > 0;
     std::shared_ptr<commands::CmdOptions> options;
     if (registered) {
       auto parent = objects.find(SplitLast(row.path).first);

@@ -149,9 +149,9 @@ class WorkloadStatusOptions : public StaticCommand {
 struct Action {
   const char* deprecation;
   const char* method;
-  const char* path;  // project id, workload id
+  utils::gofmt::CheckedFormat<2> path;  // project id, workload id
   bool empty_body;
-  const char* failure;  // workload name
+  utils::gofmt::CheckedFormat<1> failure;  // workload name
 };
 
 class WorkloadActionOptions : public StaticCommand {
@@ -169,8 +169,8 @@ class WorkloadActionOptions : public StaticCommand {
     if (action_.empty_body) body = Json("");
     auto reply = Profile().AuthAndRequest(Sprintf(action_.path, ref->project_id, ref->id), action_.method, body);
     if (!reply) return Fail(Sprintf(action_.failure, name), reply.error());
-    if (std::string_view(action_.method) == "POST" && std::string_view(action_.path).find("unpublish") != std::string_view::npos) {
-      Log().Info(Sprintf("End [%s %s] result: %s", cmd.CommandPath(), name, *reply));
+    if (std::string_view(action_.method) == "POST" && action_.path.text.find("unpublish") != std::string_view::npos) {
+      Log().Infof("End [%s %s] result: %s", cmd.CommandPath(), name, *reply);
     } else {
       Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
     }

@@ -126,7 +126,7 @@ class WorkloadCreateOptions : public StaticCommand {
     auto reply = Profile().RequestFromFile(Sprintf("/config/v1/projects/%s/workloads/?cli_call=true", meta.Project),
                                            "POST", upload);
     if (!reply) return Fail(Sprintf("Failed to create workload from %s, resp %s", upload, ""), reply.error());
-    Log().Info(Sprintf("End [%s %s] resp %s", cmd.CommandPath(), file, *reply));
+    Log().Infof("End [%s %s] resp %s", cmd.CommandPath(), file, *reply);
   }
 
   void CreateV2Workload(const Workload& meta, const std::string& payload, const std::string& values) {

@@ -173,13 +173,16 @@ Result<URL> ParseURL(std::string_view text) {
   if (u.host.empty()) return Failf("invalid URL {}: no host", text);
   size_t q = tail.find('?');
   u.path = std::string(tail.substr(0, q));
-  if (q != std::string_view::npos) u.query = std::string(tail.substr(q + 1));
+  if (q != std::string_view::npos) {
+    u.query = std::string(tail.substr(q + 1));
+    u.force_query = u.query.empty();
+  }
   return u;
 }
 
 std::string FormatURL(const URL& url) {
   std::string out = url.scheme + "://" + url.HostPort() + url.path;
-  if (!url.query.empty()) out += "?" + url.query;
+  if (!url.query.empty() || url.force_query) out += "?" + url.query;
   return out;
 }
 
@@ -193,6 +196,7 @@ Result<URL> ResolveReference(const URL& base, std::string_view ref) {
   size_t q = ref.find('?');
   std::string_view path = ref.substr(0, q);
   u.query = q == std::string_view::npos ? std::string() : std::string(ref.substr(q + 1));
+  u.force_query = q != std::string_view::npos && u.query.empty();
   if (path.empty()) {
     u.path = base.path;
   } else if (path[0] == '/') {

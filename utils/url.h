@@ -39,6 +39,7 @@ struct URL {
   std::string port;      // empty when the URL names none
   std::string path;      // as written, may be empty
   std::string query;     // after "?", without it
+  bool force_query = false;  // the URL ends in "?" with nothing after it: kept as written
   bool bracketed = false;  // host was written in [ ] (IPv6)
 
   // host[:port], as the URL writes it (the form of the Host header).

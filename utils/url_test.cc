@@ -60,5 +60,18 @@ TEST(URL, ParseAndResolve) {
   EXPECT_EQ(FormatURL(*ResolveReference(*u, "http://plain/")), "http://plain/");
 }
 
+// A "?" with nothing after it is part of the request the caller asked for: it stays.
+TEST(URL, EmptyQueryKeepsItsQuestionMark) {
+  for (const char* text : {"https://h/kubeconfig/user?", "https://h/kubeconfig/user", "https://h/p?a=1"}) {
+    auto u = ParseURL(text);
+    ASSERT_TRUE(u) << text;
+    EXPECT_EQ(FormatURL(*u), text);
+  }
+  auto base = ParseURL("https://h/p?x=1");
+  ASSERT_TRUE(base);
+  EXPECT_EQ(FormatURL(*ResolveReference(*base, "/q?")), "https://h/q?");
+  EXPECT_EQ(FormatURL(*ResolveReference(*base, "/q")), "https://h/q");
+}
+
 }  // namespace
 }  // namespace tkctl::utils

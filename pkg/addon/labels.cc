@@ -45,7 +45,7 @@ utils::Result<void> ChangeLabels(const config::Config& cfg, const std::vector<st
     auto put = cfg.GetAppAuthProfile().AuthAndRequest(
         "/v2/config/project/" + utils::PathSegment(project_id) + "/addon/" + utils::PathSegment(name), "PUT",
         nlohmann::ordered_json::parse(*text));
-    if (!put) return utils::Fail(put_failure.find("%s") == std::string::npos ? put_failure : Sprintf(put_failure, name));
+    if (!put) return utils::Fail(put_failure.find("%s") == std::string::npos ? put_failure : Sprintf(utils::gofmt::Runtime(put_failure), name));
   }
   if (failed.empty()) out << success;
   else PrintFailures(failed, out);

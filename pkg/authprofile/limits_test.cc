@@ -103,6 +103,19 @@ TEST(ReplyCap, LargerBodyFailsTheRequest) {
   EXPECT_EQ(plain->body.size(), big.size());
 }
 
+// A reply that announces its length is held in room of that length, taken once: the body is
+// not copied into ever larger buffers while it arrives (which held it nearly twice).
+TEST(ReplyCap, AnnouncedLengthIsReservedOnce) {
+  FakePlatform server({.https = true, .require_signature = false});
+  ASSERT_TRUE(server.Start());
+  const std::string big(3 << 20, 'x');
+  server.Script("GET", "/big", Response::Text(200, big));
+  auto r = Do(Session{.skip_server_cert_check = true}, Get(server.BaseURL() + "/big"));
+  ASSERT_TRUE(r) << r.error().Text();
+  ASSERT_EQ(r->body.size(), big.size());
+  EXPECT_LT(r->body.capacity(), big.size() + big.size() / 8);
+}
+
 // A CR or LF in a header value would become a header line of its own: such a request is
 // refused before a connection is made, and the error never repeats the value.
 TEST(HeaderValues, ControlCharactersAreRefusedBeforeSending) {

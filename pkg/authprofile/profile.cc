@@ -239,16 +239,16 @@ utils::Result<std::string> Profile::AuthAndRequest(const std::string& path, cons
                                                    const Body& body) const {
   auto reply = AuthAndRequestFullResponse(path, method, body);
   if (!reply) return std::unexpected(reply.error());
-  return reply->body;
+  return std::move(reply->body);  // the body is held once: moved out, never copied
 }
 
 namespace {
 
-utils::Result<std::string> PlainMapping(const utils::Result<Reply>& reply, bool newline_on_transport_error) {
+utils::Result<std::string> PlainMapping(utils::Result<Reply> reply, bool newline_on_transport_error) {
   if (!reply) {
     return utils::Failf("error in response from core: {}{}", reply.error().Text(), newline_on_transport_error ? "\n" : "");
   }
-  if (reply->Ok()) return reply->body;
+  if (reply->Ok()) return std::move(reply->body);
   log::GetLogger().Debugf("response not OK. [Status: %d] %d bytes", reply->status, reply->body.size());
   return utils::Failf("server error [return code: {}]: {}", reply->status, utils::QuoteBody(reply->body));
 }

@@ -22,6 +22,11 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
     sink->overflowed = true;
     return 0;  // anything but bytes makes curl stop with a write error
   }
+  if (sink->body->empty() && sink->handle != nullptr) {
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
+      sink->body->reserve(std::min(static_cast<size_t>(announced), sink->limit));
+  }
   sink->body->append(data, bytes);
   return bytes;
 }
@@ -90,6 +95,7 @@ utils::Result<void> CheckHeaderField(std::string_view name, std::string_view val
 }
 
 void BodySink::Attach(CURL* handle) {
+  this->handle = handle;
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
 }

@@ -30,11 +30,13 @@ utils::Result<void> CheckHeaderField(std::string_view name, std::string_view val
 
 // Collects a reply body up to a limit. Attach makes it the handle's write callback; a body
 // that would grow past the limit stops the transfer (curl then reports a write error) and
-// sets overflowed.
+// sets overflowed. A reply that announces its length gets its room once, at its first
+// bytes, so that a large body is never held twice while the text grows.
 struct BodySink {
   std::string* body = nullptr;
   size_t limit = kDefaultMaxReplyBytes;
   bool overflowed = false;
+  CURL* handle = nullptr;  // set by Attach: where the announced length is read
 
   void Attach(CURL* handle);
   // "reply body exceeds the limit of <limit> bytes"

@@ -69,6 +69,11 @@ std::string Command::UseLine() const {
   return line;
 }
 
+bool Command::IsAvailable() const {
+  if (Hidden || !Deprecated.empty()) return false;
+  return Runnable() || HasAvailableSubCommands() || UnmadeAvailableChildren;
+}
+
 bool Command::HasAvailableSubCommands() const {
   return std::any_of(children_.begin(), children_.end(), [](const auto& c) { return c->IsAvailable(); });
 }

@@ -44,6 +44,9 @@ class Command {
   std::string Deprecated;
   // A hidden command runs when typed but is left out of help lists and completions.
   bool Hidden = false;
+  // Set by a builder that makes children on demand, while they are not made: whether one of
+  // them would be available. Made children speak for themselves.
+  bool UnmadeAvailableChildren = false;
   // Words offered when completing the first positional argument.
   std::vector<std::string> ValidArgs;
   CompleteFn ValidArgsFunction;
@@ -71,8 +74,9 @@ class Command {
   // The command path followed by the usage hint, and " [flags]" when it has flags.
   std::string UseLine() const;
   bool Runnable() const { return static_cast<bool>(RunE); }
-  // Shown in help lists: neither hidden nor deprecated.
-  bool IsAvailable() const { return !Hidden && Deprecated.empty(); }
+  // Shown in help lists: neither hidden nor deprecated, and runnable or a group with at least
+  // one available sub-command (a group of deprecated commands only is not listed).
+  bool IsAvailable() const;
   bool HasAvailableSubCommands() const;
   // The child selected by a word (name or alias), or null.
   Command* FindChild(std::string_view word) const;
@@ -102,8 +106,8 @@ class Command {
   std::ostream& ErrOrStderr() const;
   // The framework's print facility: writes to OutOrStderr (Go-style format).
   template <class... A>
-  void Printf(std::string_view format, const A&... args) const {
-    Print(utils::gofmt::Sprintf(format, args...));
+  void Printf(utils::gofmt::CheckedFormat<sizeof...(A)> format, const A&... args) const {
+    Print(utils::gofmt::Sprintf(utils::gofmt::Runtime(format.text), args...));
   }
   void Print(std::string_view text) const;
   void Println(std::string_view text) const;

@@ -1,5 +1,6 @@
 #include "pkg/cli/command.h"
 
+#include <algorithm>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -333,6 +334,47 @@ TEST(Help, RootListsAvailableCommandsSorted) {
   EXPECT_EQ(help.find("old"), std::string::npos);
   EXPECT_EQ(help.find("__complete"), std::string::npos);
   EXPECT_TRUE(help.ends_with("Use \"tkctl [command] --help\" for more information about a command.\n"));
+}
+
+// A group is listed only when it can run or lists a child: a group of deprecated or hidden
+// commands only, and the groups holding nothing else, drop out of every list while each
+// of them still runs when typed.
+TEST(Help, GroupsOfUnavailableCommandsAreNotListed) {
+  // legacy (group) > make (group) > thing (deprecated, runnable).
+  auto add_legacy = [](Tree& t) {
+    auto old_group = std::make_unique<Command>("legacy", "Old commands");
+    auto inner = std::make_unique<Command>("make", "Make old things");
+    auto leaf = std::make_unique<Command>("thing", "Make an old thing");
+    leaf->Deprecated = "and will be removed shortly.";
+    leaf->RunE = [&t](Command& cmd, const Args&) -> Result<void> {
+      t.calls.push_back("run:" + cmd.CommandPath());
+      return {};
+    };
+    inner->AddCommand(std::move(leaf));
+    old_group->AddCommand(std::move(inner));
+    t.root->AddCommand(std::move(old_group));
+  };
+  Tree listed;
+  add_legacy(listed);
+  ASSERT_TRUE(listed.Run({}));
+  EXPECT_EQ(listed.out.str().find("legacy"), std::string::npos) << listed.out.str();
+  Tree group;
+  add_legacy(group);
+  ASSERT_TRUE(group.Run({"legacy", "--help"}));
+  EXPECT_NE(group.out.str().find("Old commands"), std::string::npos) << group.out.str();
+  EXPECT_EQ(group.out.str().find("Available Commands"), std::string::npos) << group.out.str();
+  EXPECT_EQ(group.out.str().find("make"), std::string::npos) << group.out.str();
+  // Still runnable when typed.
+  Tree typed;
+  add_legacy(typed);
+  ASSERT_TRUE(typed.Run({"legacy", "make", "thing"}));
+  EXPECT_NE(std::find(typed.calls.begin(), typed.calls.end(), "run:tkctl legacy make thing"), typed.calls.end());
+
+  // A group made on demand answers for the children it has not made yet.
+  Command lazy("later", "Made later");
+  EXPECT_FALSE(lazy.IsAvailable());
+  lazy.UnmadeAvailableChildren = true;
+  EXPECT_TRUE(lazy.IsAvailable());
 }
 
 TEST(Print, FacilityWritesToErrorStreamByDefault) {

@@ -29,7 +29,19 @@ struct CompletionTree {
     cluster->RunE = run;
     get->AddCommand(std::move(cluster));
     root->AddCommand(std::move(get));
-    root->AddCommand(std::make_unique<Command>("generate", "Generate things"));
+    // A group is offered when it holds something to run.
+    auto generate = std::make_unique<Command>("generate", "Generate things");
+    auto report = std::make_unique<Command>("report", "Generate a report");
+    report->RunE = run;
+    generate->AddCommand(std::move(report));
+    root->AddCommand(std::move(generate));
+    // A group of nothing but hidden commands is not.
+    auto empty = std::make_unique<Command>("gears", "Only hidden gears");
+    auto gear = std::make_unique<Command>("gear", "A hidden gear");
+    gear->Hidden = true;
+    gear->RunE = run;
+    empty->AddCommand(std::move(gear));
+    root->AddCommand(std::move(empty));
     auto hidden = std::make_unique<Command>("gemini", "hidden");
     hidden->Hidden = true;
     root->AddCommand(std::move(hidden));

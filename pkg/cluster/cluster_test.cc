@@ -8,7 +8,8 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/cluster_testing.h"
 #include "pkg/cluster/lookup.h"
-#include "pkg/cluster/redact.h"
+#include "pkg/log/log.h"
+#include "pkg/log/redact.h"
 #include "pkg/cluster/register.h"
 
 namespace tkctl::cluster {
@@ -297,25 +298,37 @@ TEST_F(ClusterRestTest, PowerInfoComesFromTheTypedRoad) {
   EXPECT_EQ(GetClusterPowerInfo(nullptr, "c2", "alpha").error().Text(), "empty response from GetClusterPowerInfo");
 }
 
-TEST(RedactTest, DumpsBlankEverySecret) {
+// A cluster record handed to the logger, in any call form, is written with every secret
+// blanked.
+TEST(RedactTest, LoggedClusterRecordsBlankEverySecret) {
   models::ClusterDetails c;
   c.Name = "c1";
   c.Cert = "-----BEGIN CERTIFICATE-----abc";
   c.Passphrase = "hunter2";
   c.Cluster.ClusterStatus.Token = "tok-123";
   c.Settings["proxy_password"] = "pw-9";
-  std::string dump = Dump(c);
-  for (const char* secret : {"BEGIN CERTIFICATE", "hunter2", "tok-123", "pw-9"}) {
-    EXPECT_EQ(dump.find(secret), std::string::npos) << secret << " in " << dump;
+  std::vector<std::string> lines;
+  log::Logger logger([&](std::string_view l) { lines.emplace_back(l); }, [] { return std::int64_t{0}; });
+  logger.SetLevel(log::Level::kDebug);
+  logger.Debugf("Response from cluster GET request: %s", c);
+  logger.Debug(c);
+  logger.Debugw("cluster", "record", c);
+  logger.Debug(*c.MarshalJSON());
+  ASSERT_EQ(lines.size(), 4u);
+  for (const auto& line : lines) {
+    for (const char* secret : {"BEGIN CERTIFICATE", "hunter2", "tok-123", "pw-9"}) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in " << line;
+    }
+    EXPECT_NE(line.find(R"(c1)"), std::string::npos) << line;
   }
-  EXPECT_NE(dump.find(R"("name":"c1")"), std::string::npos) << dump;
-  EXPECT_NE(dump.find(R"("cert":"[redacted]")"), std::string::npos) << dump;
-  EXPECT_EQ(RedactJSON("not json, cert=abc"), "<18 bytes, not JSON>");
+  EXPECT_NE(lines[0].find(R"("cert":"[redacted]")"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(R"("name":"c1")"), std::string::npos) << lines[0];
+  EXPECT_EQ(log::RedactJSON("not json, cert=abc"), "<18 bytes, not JSON>");
   for (const char* key :
        {"cert", "Passphrase", "api_secret", "ssh_private_key", "kubeconfig", "proxyAuth", "ca_cert"}) {
-    EXPECT_TRUE(IsSecretKey(key)) << key;
+    EXPECT_TRUE(log::IsSecretKey(key)) << key;
   }
-  for (const char* key : {"name", "status", "provision", "cluster_type"}) EXPECT_FALSE(IsSecretKey(key)) << key;
+  for (const char* key : {"name", "status", "provision", "cluster_type"}) EXPECT_FALSE(log::IsSecretKey(key)) << key;
 }
 
 }  // namespace

@@ -127,12 +127,14 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
   if (!(pelvo && !flags.dry_run)) printClusterCTLResponse(cluster_name, reply, out);
 
   bool success = true;
+  std::optional<utils::Error> failure_detail;
   if (pelvo && !flags.dry_run) {
     auto copied = nodes.CopyFilesToNodes(reply, project, document, flags.force, false, apply_failed, apply_error);
     if (copied.error) return Failed(copied.text, *copied.error);
     printClusterCTLResponse(cluster_name, copied.text, out);
     reply = copied.text;
     success = copied.all_succeeded;
+    failure_detail = copied.detail;
     // The node work has taken the refusal into account: its outcome is the apply's.
     apply_error.reset();
   }
@@ -143,7 +145,10 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
     in_project.ProjectID = project;
     return wait::WaitForApply(in_project, reply, options);
   }
-  if (!success) return Failed(reply, utils::Error(std::string(kInstallerFailed)));
+  if (!success) {
+    std::string failed(kInstallerFailed);
+    return Failed(reply, failure_detail ? failure_detail->Wrap(std::move(failed)) : utils::Error(std::move(failed)));
+  }
   if (apply_error) return Failed(reply, *apply_error);
   return {reply, {}};
 }
@@ -156,7 +161,7 @@ wait::Outcome Status(log::Logger& logger, const config::Config& config, const st
   auto reply = config.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return Failed("", reply.error());
   printClusterCTLResponse("", *reply, out != nullptr ? *out : std::cout);
-  return {*reply, {}};
+  return {std::move(*reply), {}};
 }
 
 }  // namespace tkctl::clusterctl

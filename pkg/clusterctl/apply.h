@@ -25,6 +25,9 @@ class NodeWork {
     std::string text;
     bool all_succeeded = true;
     std::optional<utils::Error> error;
+    // Why some node work did not succeed, when no node's own failure says so: the caller's
+    // "Installer failed to run on nodes" wraps it.
+    std::optional<utils::Error> detail = std::nullopt;
   };
   virtual ~NodeWork() = default;
   virtual utils::Result<void> PreValidateConfig(const std::string& project, const std::string& document) = 0;

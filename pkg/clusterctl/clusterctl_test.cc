@@ -51,11 +51,12 @@ class NodeWorkStub : public NodeWork {
   Copied CopyFilesToNodes(const std::string& reply, const std::string&, const std::string&, bool force, bool pre_check,
                           bool apply_failed, const std::optional<utils::Error>&) override {
     calls.push_back(fmt::format("copy force={} precheck={} failed={} reply={}", force, pre_check, apply_failed, reply));
-    return {"nodes done", all_ok, std::nullopt};
+    return {"nodes done", all_ok, std::nullopt, detail};
   }
   std::vector<std::string> calls;
   std::string prevalidate_error;
   bool all_ok = true;
+  std::optional<utils::Error> detail;
 };
 
 ApplyFlags Flags(bool dry_run, bool force, bool pre_checks, bool wait, std::string user_agent = "",
@@ -232,6 +233,14 @@ TEST_F(ApplyTest, BareMetalClustersGetTheirNodeWork) {
   EXPECT_EQ(failed.text, "nodes done");
   ASSERT_EQ(nodes.calls.size(), 2u);
   EXPECT_EQ(nodes.calls[1].rfind("copy force=false precheck=false failed=false reply={", 0), 0u) << nodes.calls[1];
+  // Node work that could not start (no node certificate) is a failed installation too; the
+  // reason is kept behind it.
+  nodes.detail = utils::Error("the cluster record has no node certificate yet");
+  auto no_cert = Run(pelvo);
+  ASSERT_FALSE(no_cert.status);
+  EXPECT_EQ(no_cert.status.error().Message(), "Installer failed to run on nodes");
+  EXPECT_EQ(no_cert.status.error().Text(), "Installer failed to run on nodes: the cluster record has no node certificate yet");
+  nodes.detail.reset();
 
   // The platform's "in progress" refusals leave the decision to the node work.
   nodes.calls.clear();

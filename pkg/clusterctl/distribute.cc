@@ -245,8 +245,10 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
       env.Print(fmt::format("GetCluster() failed err: {}\n", last ? last->Text() : "<nil>"));
     }
     if (!record) {
-      // A record that never got its certificate: nothing could be installed.
-      return Copied{"", false, last ? *last : utils::Error("the cluster record has no node certificate yet")};
+      // A record that never got its certificate: nothing could be installed, which the
+      // caller reports as a failed installation.
+      if (last) return Copied{"", false, *last};
+      return Copied{"", false, std::nullopt, utils::Error("the cluster record has no node certificate yet")};
     }
   } else if (auto r = cluster::GetCluster(doc->name, project, ""); r) {
     record = *r;

@@ -282,9 +282,12 @@ TEST_F(NodeWorkTest, InstallDecisionsBeforeAnyNodeIsContacted) {
   // A record that never gets its certificate: five reads five seconds apart after the first
   // pause, then a failure.
   fakeplatform::PutEdgeCluster(server, "p1", {{"name", "bm"}, {"id", "e1"}, {"cluster_type", "manual"}});
+  // It is no error of its own: the caller reports the failed installation, with this reason.
   auto never = copy(created, false, false);
   EXPECT_FALSE(never.all_succeeded);
-  ASSERT_TRUE(never.error);
+  EXPECT_FALSE(never.error);
+  ASSERT_TRUE(never.detail);
+  EXPECT_EQ(never.detail->Text(), "the cluster record has no node certificate yet");
   EXPECT_EQ(clock.sleeps, std::vector<std::chrono::nanoseconds>(5, 5s));
   size_t lines = 0;
   for (size_t at = 0; (at = out.str().find("GetCluster() failed err: <nil>\n", at)) != std::string::npos; ++at) ++lines;

@@ -32,11 +32,11 @@ void CliContext::WriteReadable(std::ostream& out) const {
 }
 
 void CliContext::Log(std::string_view prefix) const {
-  log::GetLogger().Info(std::string(prefix) + utils::json::Marshal(ToJson()).value_or(""));
+  log::GetLogger().Info(std::string(prefix), ToJson());
 }
 
 void CliContext::DLog(std::string_view prefix) const {
-  log::GetLogger().Debug(std::string(prefix) + utils::json::Marshal(ToJson()).value_or(""));
+  log::GetLogger().Debug(std::string(prefix), ToJson());
 }
 
 std::string DefaultConfigDir(const std::string& home) {

@@ -32,8 +32,8 @@ const hub::codec::Codec& JSONCodec() {
 // What differs per kind on these two roads.
 struct View {
   PrintFn print;
-  std::string_view get_error = {};   // "%s" the name; empty: the client's error
-  std::string_view list_error = {};  // "%s" the project name
+  utils::gofmt::CheckedFormat<1> get_error = {};   // "%s" the name; empty: the client's error
+  utils::gofmt::CheckedFormat<1> list_error = {};  // "%s" the project name
   bool list_output = true;           // the list honours the output flag
   bool plain_printer = false;        // the plain JSON/YAML writer (catalogs, registries)
   MaskFn mask = nullptr;             // blanks the secrets of a record printed whole
@@ -101,7 +101,7 @@ utils::Result<void> Get(cli::Command& cmd, Pick pick, const View& view, const st
     else return kinds.Get(ctx, {.Name = name, .Project = project});
   }();
   if (!got) {
-    if (view.get_error.empty()) return std::unexpected(got.error());
+    if (view.get_error.text.empty()) return std::unexpected(got.error());
     return utils::Fail(Sprintf(view.get_error, name));
   }
   return PrintOne(cmd, view, **got);
@@ -118,7 +118,7 @@ utils::Result<Listed> List(cli::Command& cmd, Pick pick, const View& view, bool 
   auto list = pick(*client).List(
       ctx, {.Project = project, .Limit = window.limit, .Offset = window.offset, .Order = "", .OrderBy = ""});
   if (!list) {
-    if (view.list_error.empty()) return std::unexpected(list.error());
+    if (view.list_error.text.empty()) return std::unexpected(list.error());
     return utils::Fail(Sprintf(view.list_error, project));
   }
   std::vector<hub::Hub*> items = (*list)->GetHubs();

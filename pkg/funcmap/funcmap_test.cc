@@ -136,6 +136,11 @@ TEST(FuncMapTest, NumberLists) {
        "[255 16 0] [1 0 -3] [5 0]"},
       {"{{ from_int \"%04x\" .ints }} {{ FromInt \"%d\" (IntSlice 1 2) }}", "[000a 0000 0000 0009] [1 2]"},
       {"{{ printf \"%T\" (hex_to_int .hexs) }} {{ printf \"%T\" (from_int \"%d\" .ints) }}", "[]int64 []string"},
+      // Base 16 reads bare digits only: a "0x" prefix (signed or not, either case) is no
+      // number; base 0 reads prefixes.
+      {"{{ hex_to_int (split \",\" \"0x1f,0X1F,-0x1f,+1f,-1f,1F,0x\") }} {{ to_int 16 (split \",\" \"0x10,10\") }} "
+       "{{ to_int 0 (split \",\" \"0x10,010,10\") }}",
+       "[0 0 0 31 -31 31 0] [0 16] [16 8 10]"},
   });
 }
 

@@ -26,6 +26,12 @@ Result<Value> ToInt(int64_t base, const Value& v) {
     const std::string& t = s.AsString();
     int64_t n = 0;
     bool ok = (base == 0 || (base >= 2 && base <= 36)) && !t.empty() && t.find_first_of(" \t\n\r\v\f") == std::string::npos;
+    // Only base 0 reads a prefix: in base 16 "0x1f" is not a number (strtoll would take it).
+    if (ok && base == 16) {
+      std::string_view digits(t);
+      if (digits[0] == '+' || digits[0] == '-') digits.remove_prefix(1);
+      ok = !(digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+    }
     if (ok) {
       errno = 0;
       char* end = nullptr;

@@ -10,10 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pkg/log/redact.h"
+
 namespace tkctl::log {
 namespace {
 
 namespace gofmt = utils::gofmt;
+
+// A text operand that holds a JSON document is a record in its text form: masked like one.
+void MaskTexts(std::vector<gofmt::Arg>& args) {
+  for (auto& a : args)
+    if (a.is_string() && LooksLikeJSON(a.text())) a = gofmt::Arg(RedactIfJSON(a.text()));
+}
 
 constexpr std::uint64_t kSampleFirst = 100;
 constexpr std::uint64_t kSampleThereafter = 100;
@@ -81,12 +89,30 @@ Logger::Logger()
 
 Logger::Logger(Sink sink, Clock clock) : sink_(std::move(sink)), clock_(std::move(clock)) {}
 
+namespace detail {
+
+std::string RecordText(const record::MessageTable& table, const utils::Result<std::string>& json) {
+  return json ? RedactJSON(*json, &table) : std::string("<record not encodable>");
+}
+
+std::string JsonValueText(std::string_view json) { return RedactJSON(json); }
+
+}  // namespace detail
+
 void Logger::Plain(Level level, const Operand& first, std::vector<gofmt::Arg> rest) {
   rest.insert(rest.begin(), first.arg);
+  MaskTexts(rest);
   Write(level, first.loc, gofmt::SprintArgs(rest), {});
 }
 
+void Logger::Formatted(Level level, std::string_view format, const std::source_location& loc,
+                       std::vector<gofmt::Arg> args) {
+  MaskTexts(args);
+  Write(level, loc, gofmt::SprintfArgs(format, args), {});
+}
+
 std::vector<Field> Logger::Fields(std::vector<gofmt::Arg> kv) {
+  MaskTexts(kv);
   std::vector<Field> out;
   std::size_t i = 0;
   for (; i + 1 < kv.size(); i += 2) out.push_back({gofmt::FormatValue(kv[i]), ValueJson(kv[i + 1])});

@@ -7,9 +7,15 @@
 //
 // Call forms: Info(a, b, ...) joins its operands like Go's Sprint; Infof(format, ...)
 // fills a Go-style printf format; Infow(msg, key, value, ...) adds key-value fields.
+//
+// Records never reach a line with their secrets: every operand and field value that is a
+// record (its JSON form), a JSON value, or a text holding a JSON document is written with
+// its secrets masked (redact.h), whatever the call form. Hand records to the logger as
+// operands, not texts built around them.
 #pragma once
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,7 +29,44 @@
 
 #include "utils/gofmt/gofmt.h"
 
+namespace tkctl::record {
+struct MessageTable;
+}
+
 namespace tkctl::log {
+
+namespace detail {
+// The JSON form of a record with its secrets masked: the fields its table marks secret and
+// the secret names.
+std::string RecordText(const record::MessageTable& table, const utils::Result<std::string>& json);
+// A JSON value's text with its secrets masked.
+std::string JsonValueText(std::string_view json);
+
+template <class T>
+concept Record = requires(const T& r) {
+  { T::kTable } -> std::convertible_to<const record::MessageTable&>;
+  r.MarshalJSON();
+};
+template <class T>
+concept JsonValue = requires(const T& v) {
+  v.is_object();
+  v.dump();
+  typename T::object_t;
+};
+
+// One operand as the logger holds it: records and JSON values as their masked JSON text;
+// texts are masked when the line is written.
+template <class T>
+utils::gofmt::Arg LogArg(const T& v) {
+  if constexpr (Record<T>) {
+    return utils::gofmt::Arg(RecordText(T::kTable, v.MarshalJSON()));
+  } else if constexpr (JsonValue<T>) {
+    return utils::gofmt::Arg(JsonValueText(v.dump(-1, ' ', false, T::error_handler_t::replace)));
+  } else {
+    return utils::gofmt::Arg(v);
+  }
+}
+}  // namespace detail
 
 enum class Level : int { kDebug = -1, kInfo = 0, kWarn = 1, kError = 2, kDPanic = 3, kPanic = 4, kFatal = 5 };
 
@@ -33,7 +76,8 @@ std::string_view LevelName(Level level);
 // The first operand of a plain-form call; it also records where the call stands.
 struct Operand {
   template <class T>
-  Operand(const T& v, std::source_location where = std::source_location::current()) : arg(v), loc(where) {}
+  Operand(const T& v, std::source_location where = std::source_location::current())
+      : arg(detail::LogArg(v)), loc(where) {}
   utils::gofmt::Arg arg;
   std::source_location loc;
 };
@@ -43,6 +87,23 @@ struct Message {
   template <class S>
     requires std::is_convertible_v<const S&, std::string_view>
   Message(const S& s, std::source_location where = std::source_location::current()) : text(s), loc(where) {}
+  std::string_view text;
+  std::source_location loc;
+};
+
+// The format of the f-forms for n operands, with the caller's location: a literal format
+// whose verbs do not match its operands does not compile (utils/gofmt/gofmt.h); a format
+// known only at run time comes through utils::gofmt::Runtime().
+template <size_t N>
+struct FormatMessage {
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  consteval FormatMessage(const S& s, std::source_location where = std::source_location::current())
+      : text(s), loc(where) {
+    if (!utils::gofmt::FormatTakes(text, N)) utils::gofmt::FormatVerbsDoNotMatchTheOperands();
+  }
+  FormatMessage(utils::gofmt::RuntimeFormat r, std::source_location where = std::source_location::current())
+      : text(r.text), loc(where) {}
   std::string_view text;
   std::source_location loc;
 };
@@ -74,17 +135,17 @@ class Logger {
 #define TKCTL_LOG_FORMS(Name, Lvl)                                                \
   template <class... A>                                                          \
   void Name(Operand first, const A&... rest) {                                   \
-    if (Enabled(Lvl)) Plain(Lvl, first, {utils::gofmt::Arg(rest)...});          \
+    if (Enabled(Lvl)) Plain(Lvl, first, {detail::LogArg(rest)...});             \
     After(Lvl);                                                                  \
   }                                                                              \
   template <class... A>                                                          \
-  void Name##f(Message format, const A&... args) {                               \
-    if (Enabled(Lvl)) Write(Lvl, format.loc, utils::gofmt::Sprintf(format.text, args...), {}); \
+  void Name##f(FormatMessage<sizeof...(A)> format, const A&... args) {           \
+    if (Enabled(Lvl)) Formatted(Lvl, format.text, format.loc, {detail::LogArg(args)...}); \
     After(Lvl);                                                                  \
   }                                                                              \
   template <class... A>                                                          \
   void Name##w(Message msg, const A&... kv) {                                    \
-    if (Enabled(Lvl)) Write(Lvl, msg.loc, std::string(msg.text), Fields({utils::gofmt::Arg(kv)...})); \
+    if (Enabled(Lvl)) Write(Lvl, msg.loc, std::string(msg.text), Fields({detail::LogArg(kv)...})); \
     After(Lvl);                                                                  \
   }
 
@@ -102,11 +163,13 @@ class Logger {
              const std::vector<Field>& fields);
 
   // Key-value operands to fields: alternating keys and values; a trailing key without
-  // a value is kept under "ignored".
+  // a value is kept under "ignored". Values holding JSON documents are masked.
   static std::vector<Field> Fields(std::vector<utils::gofmt::Arg> kv);
 
  private:
   void Plain(Level level, const Operand& first, std::vector<utils::gofmt::Arg> rest);
+  void Formatted(Level level, std::string_view format, const std::source_location& loc,
+                 std::vector<utils::gofmt::Arg> args);
   // Panic aborts and Fatal ends the process with code 1 after their entry.
   void After(Level level);
   bool Sample(Level level, const std::string& message, std::int64_t now);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tkctl::log {
 namespace {
@@ -121,6 +122,33 @@ TEST(Logger, GlobalLevelIsSettable) {
 TEST(Logger, LevelNames) {
   EXPECT_EQ(LevelName(Level::kDPanic), "dpanic");
   EXPECT_EQ(LevelName(Level::kFatal), "fatal");
+}
+
+// Records reach a line only masked, whatever the call form: a JSON value, or a text holding
+// a JSON document, has every secret member blanked; texts without secrets and texts that
+// are not JSON documents are written as they came.
+TEST(Logger, SecretsOfJsonOperandsAreMaskedInEveryForm) {
+  Captured c;
+  c.logger.SetLevel(Level::kDebug);
+  const std::string body = R"({"name":"c1","cert":"PEM-1","nodes":[{"passphrase":"pp-2","ok":true}],"token":""})";
+  nlohmann::ordered_json value = nlohmann::ordered_json::parse(R"({"user":"u","password":"pw-3"})");
+  c.logger.Debug(body);
+  c.logger.Debug("resp: ", body);
+  c.logger.Debugf("resp: %s and %v", body, value);
+  c.logger.Debugw("resp", "body", body, "value", value);
+  ASSERT_EQ(c.lines.size(), 4u);
+  for (const auto& line : c.lines) {
+    for (const char* secret : {"PEM-1", "pp-2", "pw-3"}) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    EXPECT_NE(line.find("[redacted]"), std::string::npos) << line;
+    EXPECT_NE(line.find("c1"), std::string::npos) << line;
+  }
+  EXPECT_NE(c.lines[0].find(R"("token":"")"), std::string::npos) << c.lines[0];  // empty: nothing to hide
+
+  c.lines.clear();
+  const std::string plain = R"({ "name": "c1",  "status": "READY" })";
+  c.logger.Debugf("%s|%s|%s", plain, "[not json] cert=x", "{broken");
+  ASSERT_EQ(c.lines.size(), 1u);
+  EXPECT_NE(c.lines[0].find(plain + "|[not json] cert=x|{broken"), std::string::npos) << c.lines[0];
 }
 
 }  // namespace

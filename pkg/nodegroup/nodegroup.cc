@@ -37,7 +37,7 @@ utils::Result<models::Nodegroup> AddAndProvision(const std::string& project_id, 
   auto reply = Send(add, "POST", group);
   if (!reply) return std::unexpected(reply.error());
   logger.Info("Created nodegroup object.");
-  log::GetLogger().Debug("resp: " + *reply);
+  log::GetLogger().Debug("resp: ", *reply);
   auto created = cluster::Decode<models::Nodegroup>(*reply);
   if (!created) return std::unexpected(created.error());
   const auto& id = created->NodegroupData.Id;
@@ -161,11 +161,11 @@ utils::Result<void> UpdateAKSNodePool(const std::string& project_id, const std::
   auto updated = Send(path, "PUT", *body);
   if (!updated) return std::unexpected(updated.error());
   logger.Info("Updated nodegroup object.");
-  log::GetLogger().Debug("resp: " + *updated);
+  log::GetLogger().Debug("resp: ", *updated);
   logger.Info("Invoking nodegroup provision.");
   auto provisioned = Send(path + "provision/", "POST", Json::object());
   if (!provisioned) return std::unexpected(provisioned.error());
-  log::GetLogger().Debug("resp: " + *provisioned);
+  log::GetLogger().Debug("resp: ", *provisioned);
   return {};
 }
 

@@ -156,7 +156,7 @@ void PrintRow(const OutputListSpec& spec, const Value& reply, int index, ColumnW
     table.AddRow(std::move(cells));
     return;
   }
-  const std::string row_path = utils::gofmt::Sprintf(spec.Base, index);
+  const std::string row_path = utils::gofmt::Sprintf(utils::gofmt::Runtime(spec.Base), index);
   for (const auto& c : spec.Columns) {
     auto v = utils::jsonpath::Lookup(reply, row_path + "." + c.JsonPath);
     cells.push_back(v ? CellText(*v) : " ");

@@ -20,8 +20,8 @@ class PrefixWriter {
   // write: a format of several lines gets the prefix only before its first. Write
   // errors are not reported.
   template <class... A>
-  void Write(int level, std::string_view format, const A&... args) {
-    WriteText(LevelToPrefix(level) + utils::gofmt::Sprintf(format, args...));
+  void Write(int level, utils::gofmt::CheckedFormat<sizeof...(A)> format, const A&... args) {
+    WriteText(LevelToPrefix(level) + utils::gofmt::Sprintf(utils::gofmt::Runtime(format.text), args...));
   }
 
  private:

@@ -126,10 +126,14 @@ std::string QueryEscape(std::string_view s) {
   return out;
 }
 
-// Arguments of html and urlquery: one text is used as is, anything else in print form.
+// Arguments of html and urlquery: one text is used as is, anything else in print form,
+// where a missing value (null) is the text "<no value>", as the executor writes it.
 std::string EscaperArg(Args args) {
   if (args.size() == 1 && args[0].kind() == Kind::kString) return args[0].AsString();
-  return Sprint(args);
+  ValueList shown(args.begin(), args.end());
+  for (auto& v : shown)
+    if (v.IsNull()) v = Value::String("<no value>");
+  return Sprint(shown);
 }
 
 FuncMap MakeBuiltins() {

@@ -158,16 +158,17 @@ TEST(TemplateTest, RangeElseSeesDeclaredAndOuterVariables) {
             "PARSE: template: t:1: undefined variable \"$z\"");
 }
 
-// The escapers write a null operand in its print form, and %x writes a float as a
-// hexadecimal mantissa with a binary exponent.
+// The escapers write a missing (null) operand as "<no value>", a text (so no blank joins it
+// to its neighbours), while print keeps "<nil>"; %x writes a float as a hexadecimal
+// mantissa with a binary exponent.
 TEST(TemplateTest, EscapersOfNullAndHexadecimalFloats) {
   const Case cases[] = {
-      {"{{ html nil }}|{{ html .none }}|{{ .none | html }}|{{ html 1 nil \"<b>\" }}|{{ html }}",
-       "&lt;nil&gt;|&lt;nil&gt;|&lt;nil&gt;|1 &lt;nil&gt;&lt;b&gt;|"},
-      {"{{ urlquery nil }}|{{ .none | urlquery }}|{{ print nil }}", "%3Cnil%3E|%3Cnil%3E|<nil>"},
+      {"{{ html nil }}|{{ html .none }}|{{ .none | html }}|{{ html 1 nil \"<b>\" }}|{{ html }}|{{ html 1 2 }}",
+       "&lt;no value&gt;|&lt;no value&gt;|&lt;no value&gt;|1&lt;no value&gt;&lt;b&gt;||1 2"},
+      {"{{ urlquery nil }}|{{ .none | urlquery }}|{{ print nil }}", "%3Cno+value%3E|%3Cno+value%3E|<nil>"},
       {"{{ html (index .labels \"nope\") }}|{{ html .none .none }}|{{ printf \"%s\" nil }}|{{ $n := .none }}{{ html $n }}|"
        "{{ with $x := .none }}{{ else }}{{ html $x }}{{ end }}",
-       "&lt;nil&gt;|&lt;nil&gt; &lt;nil&gt;|%!s(<nil>)|&lt;nil&gt;|&lt;nil&gt;"},
+       "&lt;no value&gt;|&lt;no value&gt;&lt;no value&gt;|%!s(<nil>)|&lt;no value&gt;|&lt;no value&gt;"},
       {"{{ printf \"%x|%X|%x|%x|%x\" 3.0 3.0 1.0 0.0 -0.5 }}", "0x1.8p+01|0X1.8P+01|0x1p+00|0x0p+00|-0x1p-01"},
       {"{{ printf \"%x|%.2x|%.0x|%.0x|%10.1x|%-+9x|\" 0.1 0.1 1.5 2.5 1.0 2.0 }}",
        "0x1.999999999999ap-04|0x1.9ap-04|0x1p+01|0x1p+01| 0x1.0p+00|+0x1p+01 |"},

@@ -3,7 +3,6 @@
 #include <array>
 #include <map>
 
-#include "pkg/cluster/redact.h"
 #include "pkg/cluster/rest.h"
 #include "pkg/wait/follow.h"
 #include "proto/models/tovik_id.h"
@@ -13,7 +12,7 @@ namespace {
 
 struct BlueprintStep {
   const char* type;
-  const char* sentence;
+  utils::gofmt::CheckedFormat<1> sentence;
 };
 constexpr std::array<BlueprintStep, 5> kBlueprintSteps = {{
     {"ClusterRegister", "Register step failed with reason: %s."},
@@ -55,7 +54,7 @@ Outcome WaitForApply(const config::Config& config, const std::string& reply, con
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
   models::ClusterCTLResponse rec;
   if (auto r = rec.UnmarshalJSON(reply); !r) return {reply, std::unexpected(r.error())};
-  log.Debugf("Apply clusterCTLResponse %s", cluster::Dump(rec));
+  log.Debugf("Apply clusterCTLResponse %s", rec);
   if (!rec.TaskSetID) {
     log.Info("Exiting apply because of no change in apply config file");
     return {reply, {}};
@@ -111,7 +110,7 @@ Outcome WaitForApply(const config::Config& config, const std::string& reply, con
                         [&] {
                           auto c = follower.Fetch();
                           if (!c) return Step::Retry(c.error());
-                          log.Debugf("Response from cluster GET request: %s", cluster::Dump(*c));
+                          log.Debugf("Response from cluster GET request: %s", *c);
                           if (Provisioned(*c)) {
                             log.Info("Cluster provision completed");
                             if (c->ClusterType != "manual") return Step::Success();

@@ -21,7 +21,7 @@ utils::Result<void> FollowMigration(const std::string& cluster, const std::strin
       ended = {};
       done = true;
     } else if (status == texts.failed) {
-      out << utils::gofmt::Sprintf(texts.failure, details->Provision.Comments) << std::flush;
+      out << utils::gofmt::Sprintf(utils::gofmt::Runtime(texts.failure), details->Provision.Comments) << std::flush;
       ended = utils::Fail(texts.failure_error);
       done = true;
     }

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "pkg/cluster/lookup.h"
-#include "pkg/cluster/redact.h"
 #include "pkg/errors/errors.h"
 #include "pkg/wait/waits.h"
 
@@ -54,7 +53,7 @@ utils::Result<void> WaitForTakeover(const std::string& name, const std::string& 
     models::ConditionsList dump;
     dump.Count = conditions->count;
     dump.Results = conditions->results;
-    log.Debugw("Response from GET edge conditions request", "getEdgeConditionsResp", cluster::Dump(dump));
+    log.Debugw("Response from GET edge conditions request", "getEdgeConditionsResp", dump);
     int remaining = 3;
     for (const auto& c : conditions->results) {
       if (!contains(kTakeoverConditions, c.Type)) continue;
@@ -97,7 +96,7 @@ utils::Result<void> WaitForClusterStopStart(const cli::Command* cmd, const std::
   return RunPolls(ticker, o, {Order::kTickFirst, "create " + operation + " command timed out", "", {}}, [&] {
     auto info = cluster::GetClusterPowerInfo(cmd, name, project_name);
     if (!info) return Step::Retry(utils::Error("error while get cluster power info: " + info.error().Text()));
-    log.Debugw("Response from cluster power info request", "getClusterPowerInfo", cluster::Dump(*info));
+    log.Debugw("Response from cluster power info request", "getClusterPowerInfo", *info);
     const std::string& s = info->Status;
     if (operation == "stop") {
       if (s == "CLUSTER_STOP_COMPLETE") {

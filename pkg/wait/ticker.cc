@@ -46,7 +46,7 @@ utils::Result<void> RunPolls(Ticker& ticker, const Options& options, const Loop&
         if (last_error) return utils::Fail(last_error->Wrap(loop.timeout));
         return utils::Fail(loop.timeout);
       }
-      if (!loop.progress.empty()) options.Logger().Debugf(loop.progress, kProgressSeconds);
+      if (!loop.progress.empty()) options.Logger().Debugf(utils::gofmt::Runtime(loop.progress), kProgressSeconds);
     }
     first = false;
     Step step = poll();

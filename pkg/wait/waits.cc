@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "pkg/cluster/lookup.h"
-#include "pkg/cluster/redact.h"
 #include "pkg/wait/follow.h"
 
 namespace tkctl::wait {
@@ -46,7 +45,7 @@ utils::Result<void> WaitForCreateCluster(const std::string& name, const std::str
       [&] {
         auto rec = follower.Fetch();
         if (!rec) return Step::Retry(rec.error());
-        log.Debugf("Response from cluster GET request: %s", cluster::Dump(*rec));
+        log.Debugf("Response from cluster GET request: %s", *rec);
         if (Provisioned(*rec)) {
           log.Info("Cluster provision completed");
           return Step::Success();
@@ -84,7 +83,7 @@ utils::Result<void> WaitForCreateNodeGroup(const std::string& name, const std::s
           }
           if (EndsWith(status, "FAILED")) failed = true;
         }
-        log.Debugf("Response from last cluster GET request: %s", cluster::Dump(*rec));
+        log.Debugf("Response from last cluster GET request: %s", *rec);
         if (failed) return Step::Fail(utils::Error("one of more node group creation has failed"));
         log.Info("Nodegroup provision completed");
         return Step::Success();
@@ -137,7 +136,7 @@ utils::Result<void> WaitForUpgrade(const std::string& name, const std::string& p
       [&] {
         auto rec = cluster::GetCluster(name, project, "");
         if (!rec) return Step::Retry(GetClusterError(rec.error()));
-        log.Debugf("Response from last cluster GET request: %s", cluster::Dump(*rec));
+        log.Debugf("Response from last cluster GET request: %s", *rec);
         if (rec->UpgradeStatus == "UPGRADED" && rec->Status == "READY") {
           log.Info("Cluster upgrade completed");
           return Step::Success();

@@ -237,12 +237,24 @@ TEST_F(ApplyTest, AsUserActsWithThatUsersKey) {
 }
 
 TEST_F(ApplyTest, ArgumentChecks) {
+  // Each argument error ends with the command's examples: the file lines, then the
+  // template and values lines.
+  const std::string examples =
+      "See examples: \n\n"
+      "  Using config file\n"
+      "    tkctl apply -f full-pipeline.yaml\n"
+      "    tkctl apply -f cluster-config.yaml\n"
+      "    tkctl apply --templates resource-template.yaml --values values.yaml\n"
+      "    tkctl apply --templates resource-template.yaml --values values.yaml --write out.yaml --test-template\n";
   auto r = env.Run({"apply", "-f", "x.yaml", "extra"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_THAT(r.err, HasSubstr("when providing the -f flag, no other local flags or arguments are needed."));
+  EXPECT_THAT(r.err, HasSubstr("when providing the -f flag, no other local flags or arguments are needed. " + examples));
   r = env.Run({"apply", "--values", "v.yaml"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_THAT(r.err, HasSubstr("when providing the - flag values are required."));
+  EXPECT_THAT(r.err, HasSubstr("when providing the - flag values are required. " + examples));
+  r = env.Run({"apply", "--templates", "t.tmpl"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("when providing the -t flag values are required. " + examples));
   r = env.Run({"apply"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(Calls().empty());

@@ -135,6 +135,23 @@ TEST_F(ClusterOps, GetOneClusterShowsSharingLinesAndTheFirstNameOnly) {
   EXPECT_TRUE(Has(missing.err, "nope")) << missing.err;
 }
 
+// The debug log of `get cluster` names the cluster but never a bare-metal cluster's node
+// credentials, for one cluster or the whole list.
+TEST_F(ClusterOps, DebugLogOfGetClusterMasksNodeCredentials) {
+  PutCluster({{"name", "bm-1"}, {"id", "c1"}, {"cluster_type", "manual"}, {"project_id", "p1"}, {"status", "READY"},
+              {"cert", "-----BEGIN CERTIFICATE-----NODECERT"}, {"passphrase", "node-pass-7"}});
+  for (std::vector<std::string> args : {std::vector<std::string>{"-d", "get", "cluster", "bm-1"},
+                                        std::vector<std::string>{"get", "clusters", "--debug"}}) {
+    auto r = env.Run(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, "\"name\":\"bm-1\"")) << r.err;
+    EXPECT_TRUE(Has(r.err, "\"cert\":\"[redacted]\"")) << r.err;
+    EXPECT_FALSE(Has(r.err, "NODECERT")) << r.err;
+    EXPECT_FALSE(Has(r.err, "node-pass-7")) << r.err;
+    EXPECT_TRUE(Has(r.out, "bm-1")) << r.out;
+  }
+}
+
 TEST_F(ClusterOps, GetVsphereClusterShowsItsConditionsOrItsV2Record) {
   PutCluster({{"name", "vs-1"}, {"id", "c1"}, {"cluster_type", "Vmware_vsphere"}, {"project_id", "p1"}});
   fp::PutV2Cluster(server, "p1",

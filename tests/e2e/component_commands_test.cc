@@ -345,6 +345,25 @@ TEST_F(ComponentCommands, GetAddonViews) {
   EXPECT_THAT(all.out, HasSubstr("Helm 3 - Helm Repo"));
   EXPECT_THAT(all.out, HasSubstr("{\"team\":\"a\"}"));
   EXPECT_THAT(all.out, Not(HasSubstr("corvane/hidden")));
+  // An add-on without labels has an empty labels cell; one whose labels were all the
+  // platform's own shows an empty object.
+  auto row_of = [](const std::string& out, const std::string& name) {
+    for (size_t at = 0; at < out.size();) {
+      size_t end = out.find('\n', at);
+      std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      if (line.find(name) != std::string::npos) return line;
+      at = end == std::string::npos ? out.size() : end + 1;
+    }
+    return std::string();
+  };
+  EXPECT_THAT(row_of(all.out, "alpha"), Not(HasSubstr("{")));
+  fakeplatform::PutAddonSummary(server, p1, {{"addonName", "omega"}, {"type", "System"}, {"subtype", "HelmRepo"},
+                                             {"projectID", p1}, {"createdAt", "2024-03-05T10:04:05Z"},
+                                             {"labels", {{"corvane/hidden", "x"}}}});
+  auto with_omega = env.Run({"get", "addon"});
+  ASSERT_EQ(with_omega.exit_code, 0) << with_omega.err;
+  EXPECT_THAT(row_of(with_omega.out, "omega"), HasSubstr("{}"));
+  EXPECT_THAT(row_of(with_omega.out, "alpha"), Not(HasSubstr("{")));
 
   fakeplatform::PutAddonVersions(server, "workload", p1, "zeta",
                                  json::array({{{"metadata", {{"name", "s1"}, {"displayName", "v1"}, {"createdAt", "2024-03-05T10:04:05Z"}}},

@@ -700,6 +700,14 @@ TEST_F(DeliveryCommands, V3RoadOfWorkloadsAndNamespaces) {
   r = env.Run({"get", "workload", "--v3", "-o", "json"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("\"web\""));
+  // A table is no output form of the typed road's listing: refused, not printed.
+  for (std::vector<std::string> args : {std::vector<std::string>{"get", "workload", "--v3", "-o", "table"},
+                                        std::vector<std::string>{"get", "workload", "web", "--v3", "-o", "table"}}) {
+    r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 1) << args.size();
+    EXPECT_EQ(r.out, "") << args.size();
+    EXPECT_THAT(r.err, HasSubstr("output value must be json or yaml")) << args.size();
+  }
 
   auto ns = Write("ns.yaml", "apiVersion: infra.plexora/v3\nkind: Namespace\nmetadata:\n  name: team\n  project: alpha\n");
   r = env.Run({"create", "namespace", "-f", ns, "--v3"});

@@ -118,7 +118,11 @@ TEST_F(DeliveryTest, RepositoriesAndRegistriesAreAppliedAndDeletedOnTheTypedRoad
   EXPECT_EQ(r.out, "");
 
   server.ClearJournal();
-  r = env.Run({"delete", "-f", file, "--confirm-delete"});
+  r = env.Run({"delete", "-f", file, "--confirm-delete", "--debug"});
+  // Each debug line is filled with what its verbs ask for: the registry's line names it alone.
+  EXPECT_THAT(r.err, HasSubstr("delete Repository 'git1' in project 'p1'\n"));
+  EXPECT_THAT(r.err, HasSubstr("delete  cr 'reg1'\n"));
+  EXPECT_THAT(r.err, Not(HasSubstr("%!")));
   std::vector<std::string> deletes;
   for (const auto& req : server.Journal())
     if (req.method == "DELETE") deletes.push_back(req.path);

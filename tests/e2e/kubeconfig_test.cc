@@ -50,6 +50,20 @@ TEST_F(KubeconfigDownload, PrintsTheDecodedKubeconfig) {
   EXPECT_TRUE(req->signature_ok);
 }
 
+// Without a namespace or cluster the request still ends in the bare "?", on both commands.
+TEST_F(KubeconfigDownload, NoQueryStillSendsTheQuestionMark) {
+  for (std::vector<std::string> words : {std::vector<std::string>{"kubeconfig", "download"},
+                                         std::vector<std::string>{"download", "kubeconfig"}}) {
+    server.ClearJournal();
+    ScriptReply();
+    auto r = env.Run(words);
+    EXPECT_EQ(r.exit_code, 0) << words[0] << ": " << r.err;
+    auto req = Download();
+    ASSERT_TRUE(req) << words[0];
+    EXPECT_EQ(req->target, "/v2/ostrel/kubeconfig/user?") << words[0];
+  }
+}
+
 TEST_F(KubeconfigDownload, QueryNamesNamespaceFirstAndEscapesTheSelector) {
   ScriptReply();
   auto r = env.Run({"kubeconfig", "download", "--cluster", "c1", "-n", "team a"});

@@ -61,6 +61,26 @@ TEST(Startup, RootHelpListsTopLevelCommandsAndGlobalFlags) {
   auto create = env.Run({"create", "--help"});
   EXPECT_NE(create.out.find("Global Flags:\n"), std::string::npos);
   EXPECT_TRUE(create.out.starts_with("Create clusters, namespaces, blueprints, and addons in your current project\n"));
+  // Groups that hold commands are listed, whether or not their children are made yet.
+  for (const char* group : {"\n  cluster ", "\n  addon "}) EXPECT_NE(create.out.find(group), std::string::npos) << group;
+}
+
+// Below `deprecated` every command is deprecated, so no list names any of them, down to the
+// last group; each still answers when typed.
+TEST(Startup, DeprecatedGroupsListNoCommands) {
+  Env env;
+  const std::vector<std::vector<std::string>> groups = {
+      {"deprecated", "--help"},         {"deprecated", "create", "--help"}, {"deprecated", "create", "cluster", "--help"},
+      {"deprecated", "delete", "--help"}, {"deprecated", "update", "--help"}, {"deprecated", "update", "cluster", "--help"},
+      {"deprecated", "update", "c", "aks"}, {"help", "deprecated"}};
+  for (const auto& args : groups) {
+    auto r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 0) << args[1] << ": " << r.err;
+    EXPECT_NE(r.out.find("Usage:"), std::string::npos) << args[1];
+    EXPECT_EQ(r.out.find("Available Commands"), std::string::npos) << args[1] << ": " << r.out;
+  }
+  auto update = env.Run({"deprecated", "update", "cluster", "aks", "--help"});
+  EXPECT_TRUE(update.out.starts_with("Update aks cluster\n")) << update.out;
 }
 
 TEST(Startup, VersionPrintsFourLinesOnStandardError) {

@@ -142,6 +142,7 @@ utils::Result<void> FakePlatform::Start() {
     size_t q = hreq.target.find('?');
     req.path = hreq.target.substr(0, q);
     req.query = q == std::string::npos ? "" : hreq.target.substr(q + 1);
+    req.target = hreq.target;
     for (const auto& [k, v] : hreq.params) req.params.emplace(k, v);
     for (const auto& [k, v] : hreq.headers) {
       if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;

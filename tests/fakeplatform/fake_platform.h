@@ -37,6 +37,7 @@ struct Request {
   std::string method;
   std::string path;   // without the query
   std::string query;  // raw, without "?"
+  std::string target;  // path and query as sent, with a "?" whenever one was sent
   std::multimap<std::string, std::string> params;  // decoded query
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;

@@ -91,6 +91,93 @@ std::string QuoteRune(char32_t r);
 std::string SprintArgs(std::span<const Arg> args);
 std::string SprintfArgs(std::string_view format, std::span<const Arg> args);
 
+// What a format asks of its operands, read as SprintfArgs reads it: the operands its
+// verbs and '*' widths and precisions use, and whether it names any by index ("%[2]s").
+struct FormatNeeds {
+  size_t count = 0;  // without indexes, the operands used in turn; with them, the highest one
+  bool reordered = false;
+};
+constexpr FormatNeeds OperandsOf(std::string_view f) {
+  FormatNeeds need;
+  size_t argn = 0, i = 0;
+  auto digits = [&](size_t& p) {
+    while (p < f.size() && f[p] >= '0' && f[p] <= '9') ++p;
+  };
+  auto index = [&](size_t& p) {
+    if (p >= f.size() || f[p] != '[') return;
+    need.reordered = true;
+    size_t close = f.find(']', p);
+    if (close == std::string_view::npos) {
+      p = f.size();
+      return;
+    }
+    size_t n = 0;
+    for (size_t j = p + 1; j < close && f[j] >= '0' && f[j] <= '9' && n < 1000000; ++j) n = n * 10 + (f[j] - '0');
+    if (n >= 1) argn = n - 1;
+    p = close + 1;
+  };
+  auto use = [&] {
+    ++argn;
+    if (argn > need.count) need.count = argn;
+  };
+  while (i < f.size()) {
+    size_t pct = f.find('%', i);
+    if (pct == std::string_view::npos) break;
+    i = pct + 1;
+    while (i < f.size() && (f[i] == '#' || f[i] == '0' || f[i] == '+' || f[i] == '-' || f[i] == ' ')) ++i;
+    index(i);
+    if (i < f.size() && f[i] == '*') ++i, use();
+    else digits(i);
+    if (i < f.size() && f[i] == '.') {
+      ++i;
+      index(i);
+      if (i < f.size() && f[i] == '*') ++i, use();
+      else digits(i);
+    }
+    index(i);
+    if (i >= f.size()) break;
+    auto lead = static_cast<unsigned char>(f[i]);
+    i += lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;  // the verb, one code point
+    if (lead != '%') use();
+  }
+  return need;
+}
+
+// Whether n operands are what the format uses: all of them, none missing (with indexes,
+// operands may go unused, as SprintfArgs reports no extra ones then).
+constexpr bool FormatTakes(std::string_view format, size_t n) {
+  FormatNeeds need = OperandsOf(format);
+  return need.reordered ? need.count <= n : need.count == n;
+}
+
+// A format that is not known when the program is built (a table's text, a template's
+// printf): it is filled as it is, and what does not fit shows in Go's texts
+// ("%!s(MISSING)", "%!(EXTRA ...)").
+struct RuntimeFormat {
+  std::string_view text;
+};
+constexpr RuntimeFormat Runtime(std::string_view text) { return {text}; }
+
+// Called, at build time, only for a format whose verbs do not match its operands; having no
+// definition usable there, it stops the build at the call.
+void FormatVerbsDoNotMatchTheOperands();
+
+// A format for n operands. A text known when the program is built is checked then: a
+// format that uses more or fewer operands than it is given does not compile. Other
+// texts come through Runtime().
+template <size_t N>
+struct CheckedFormat {
+  template <class S>
+    requires std::convertible_to<const S&, std::string_view>
+  consteval CheckedFormat(const S& s) : text(s) {
+    if (!FormatTakes(text, N)) FormatVerbsDoNotMatchTheOperands();
+  }
+  constexpr CheckedFormat(RuntimeFormat r) : text(r.text) {}
+  // No format ("" where a table row has none).
+  constexpr CheckedFormat() = default;
+  std::string_view text;
+};
+
 template <class... A>
 std::string Sprint(const A&... a) {
   if constexpr (sizeof...(A) == 0) {
@@ -102,12 +189,12 @@ std::string Sprint(const A&... a) {
 }
 
 template <class... A>
-std::string Sprintf(std::string_view format, const A&... a) {
+std::string Sprintf(CheckedFormat<sizeof...(A)> format, const A&... a) {
   if constexpr (sizeof...(A) == 0) {
-    return SprintfArgs(format, {});
+    return SprintfArgs(format.text, {});
   } else {
     const Arg args[] = {Arg(a)...};
-    return SprintfArgs(format, args);
+    return SprintfArgs(format.text, args);
   }
 }
 

@@ -60,8 +60,8 @@ TEST(Sprintf, Verbs) {
       {Sprintf("%T %T %T", "s", 1, 2.0), "string int float64"},
       {Sprintf("%d", "x"), "%!d(string=x)"},
       {Sprintf("%s", 5), "%!s(int=5)"},
-      {Sprintf("%d %d", 1), "1 %!d(MISSING)"},
-      {Sprintf("%d", 1, "a"), "1%!(EXTRA string=a)"},
+      {Sprintf(Runtime("%d %d"), 1), "1 %!d(MISSING)"},
+      {Sprintf(Runtime("%d"), 1, "a"), "1%!(EXTRA string=a)"},
       {Sprintf("end%"), "end%!(NOVERB)"},
       {Sprintf("%v", nullptr), "<nil>"},
       {Sprintf("%v", Error("bad").Wrap("outer")), "outer: bad"},
@@ -85,10 +85,34 @@ TEST(Sprintf, FloatsAsGoWritesThem) {
 
 TEST(Sprintf, ArgumentIndexesAndMistakes) {
   EXPECT_EQ(Sprintf("%[2]s %[1]s", "a", "b"), "b a");
-  EXPECT_EQ(Sprintf("%[3]d", 1), "%!d(BADINDEX)");
+  EXPECT_EQ(Sprintf(Runtime("%[3]d"), 1), "%!d(BADINDEX)");
   EXPECT_EQ(Sprintf("%*d|%.*f", "w", 1, 2, 3.14159), "%!(BADWIDTH)1|3.14");
   EXPECT_EQ(Sprintf("%#08x|%U|%O", 255, 0x1F600, 8), "0x0000ff|U+1F600|0o10");
   EXPECT_EQ(Sprintf("%05s|%q", "ab", 'x'), "000ab|'x'");
+}
+
+// The operands a format uses, counted as Sprintf reads it: what the build-time check of
+// literal formats compares with the operands given.
+TEST(Sprintf, OperandsOfAFormat) {
+  struct Case {
+    std::string_view format;
+    size_t count;
+    bool reordered;
+  };
+  const Case cases[] = {
+      {"plain", 0, false},          {"100%%", 0, false},         {"%5%|%-3%", 0, false},
+      {"%s=%d", 2, false},          {"%v %+v %#v %T", 4, false}, {"%*d|%.*f|%-*.*s", 7, false},
+      {"%08.3f %x", 2, false},      {"end%", 0, false},          {"%[2]s %[1]s", 2, true},
+      {"%[3]*.[2]*[1]f", 3, true},  {"%d %[1]d %d", 2, true},    {"%\xe4\xb8\x96|%s", 2, false},
+  };
+  for (const auto& c : cases) {
+    FormatNeeds need = OperandsOf(c.format);
+    EXPECT_EQ(need.count, c.count) << c.format;
+    EXPECT_EQ(need.reordered, c.reordered) << c.format;
+  }
+  static_assert(FormatTakes("%s and %d", 2) && !FormatTakes("%s and %d", 1) && !FormatTakes("%s", 2));
+  static_assert(FormatTakes("delete  cr '%s'", 1) && !FormatTakes("delete  cr '%s'", 2));
+  static_assert(FormatTakes("%[2]s", 2) && FormatTakes("%[1]s", 2) && !FormatTakes("%[3]s", 2));
 }
 
 TEST(Quote, EscapesControlsKeepsUtf8) {

@@ -124,7 +124,7 @@ class Creation {
   void Sleep(int seconds) { factory_.Clock().Sleep(std::chrono::seconds(seconds)); }
 
   // Runs az with the argv, the secret options' values handed over in private files.
-  utils::Result<ToolRun> RunAz(std::vector<std::string> args, const char* debug_format) {
+  utils::Result<ToolRun> RunAz(std::vector<std::string> args, utils::gofmt::CheckedFormat<1> debug_format) {
     std::vector<utils::PrivateTempFile> secrets;
     std::string line = DebugArgs(args, kSecretOptions);
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
@@ -136,7 +136,7 @@ class Creation {
       args[i + 1] = "@" + file->Path();
       secrets.push_back(std::move(*file));
     }
-    log_.Debugf(debug_format, line);
+    log_.Debugf(utils::gofmt::Runtime(debug_format.text), line);
     return RunTool("az", args);
   }
 

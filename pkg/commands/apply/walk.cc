@@ -50,9 +50,9 @@ std::string Identity(const WalkContext& ctx, const documents::GroupedDocuments& 
   return DocumentIdentity(header, grouped.Position(std::string(key), index), ctx.source);
 }
 
-void ReportFailure(WalkContext& ctx, const std::string& identity, std::string_view failure_format,
+void ReportFailure(WalkContext& ctx, const std::string& identity, utils::gofmt::CheckedFormat<1> failure_format,
                    const utils::Error& error) {
-  ctx.Err() << identity << ": " << Sprintf(std::string(failure_format), error.Text());
+  ctx.Err() << identity << ": " << Sprintf(failure_format, error.Text());
   ctx.failed++;
 }
 
@@ -126,7 +126,9 @@ utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocumen
       }
       auto target = row.read(ctx, row, doc);
       if (!target) return std::unexpected(target.error().Wrap(Identity(ctx, grouped, row.key, i, ReadDocumentHeader(doc))));
-      if (!row.debug_format.empty()) logger.Debugf(std::string(row.debug_format), target->name, target->project);
+      const auto debug = utils::gofmt::Runtime(row.debug_format.text);
+      if (row.debug_format.operands == 1) logger.Debugf(debug, target->name);
+      if (row.debug_format.operands == 2) logger.Debugf(debug, target->name, target->project);
       if (auto removed = row.remove(ctx, row, *target); !removed)
         ReportFailure(ctx, Identity(ctx, grouped, row.key, i, ReadDocumentHeader(doc)), row.failure_format,
                       removed.error());

@@ -19,6 +19,7 @@
 #include "pkg/documents/documents.h"
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
+#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::apply {
 
@@ -87,7 +88,7 @@ struct ApplyRow {
   std::string_view target;
   OnError on_error = OnError::kEnds;
   // kPrints rows: the failure line, "%s" the reason.
-  std::string_view reason_format = {};
+  utils::gofmt::CheckedFormat<1> reason_format = {};
   // The type word of the dry-run notice; empty when the operation honours dry run itself.
   std::string_view dry_run_word = {};
   ApplyDocumentOp apply = nullptr;
@@ -100,12 +101,26 @@ struct ApplyRow {
   bool Wired() const { return apply != nullptr || apply_group != nullptr; }
 };
 
+// The debug line of a delete row: filled with the document's name, and with its project
+// when the line has a second verb. A line with another count does not compile.
+struct DeleteDebugLine {
+  template <class S>
+    requires std::convertible_to<const S&, std::string_view>
+  consteval DeleteDebugLine(const S& s) : text(s), operands(utils::gofmt::OperandsOf(text).count) {
+    if ((operands != 1 && operands != 2) || utils::gofmt::OperandsOf(text).reordered)
+      utils::gofmt::FormatVerbsDoNotMatchTheOperands();
+  }
+  constexpr DeleteDebugLine() = default;  // no line
+  std::string_view text;
+  size_t operands = 0;
+};
+
 struct DeleteRow {
   int number = 0;
   std::string_view key;
   std::string_view target;         // the delete operation
-  std::string_view debug_format;   // "%s" name then project; empty: none
-  std::string_view failure_format; // "%s" the reason
+  DeleteDebugLine debug_format;                   // none when empty
+  utils::gofmt::CheckedFormat<1> failure_format;  // "%s" the reason
   DeleteReadOp read = nullptr;
   DeleteOp remove = nullptr;
 

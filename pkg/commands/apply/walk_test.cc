@@ -51,7 +51,7 @@ TEST(ApplyTable, RowsInOrder) {
     // Only the cluster roads honour a dry run; every other row names itself in the notice.
     EXPECT_EQ(rows[i].dry_run_word.empty(), rows[i].key == "ClusterV1" || rows[i].key == "Cluster");
     if (rows[i].on_error == OnError::kPrints) {
-      EXPECT_TRUE(rows[i].reason_format.ends_with("%s\n"));
+      EXPECT_TRUE(rows[i].reason_format.text.ends_with("%s\n"));
     }
     EXPECT_EQ(rows[i].ends_walk, rows[i].key == "Cluster");
   }
@@ -70,7 +70,11 @@ TEST(DeleteTable, RowsInOrder) {
     SCOPED_TRACE(kDeleteKeys[i]);
     EXPECT_EQ(rows[i].number, static_cast<int>(i + 1));
     EXPECT_EQ(rows[i].key, kDeleteKeys[i]);
-    EXPECT_TRUE(rows[i].failure_format.ends_with("Reason: %s\n"));
+    EXPECT_TRUE(rows[i].failure_format.text.ends_with("Reason: %s\n"));
+    // Rows whose line names the document alone: the project and container registry rows.
+    if (!rows[i].debug_format.text.empty()) {
+      EXPECT_EQ(rows[i].debug_format.operands, rows[i].key == "Project" || rows[i].key == "ContainerRegistry" ? 1u : 2u);
+    }
   }
 }
 

@@ -255,13 +255,12 @@ utils::Result<void> RunOverrideFile(cli::Command& cmd, Factory& factory, const s
   auto done = create ? clusteroverride::CreateClusterOverride(cfg, f->name, cfg.ProjectID, f->spec)
                      : clusteroverride::UpdateClusterOverride(cfg, f->name, cfg.ProjectID, f->projects, false, f->spec);
   if (!done) {
-    cmd.Print(Sprintf(create ? "Failed to create cluster override: %s\n" : "Failed to update cluster override: %s\n",
-                      f->name));
+    cmd.Print(create ? Sprintf("Failed to create cluster override: %s\n", f->name)
+                     : Sprintf("Failed to update cluster override: %s\n", f->name));
     return done;
   }
-  cmd.Print(Sprintf(create ? "Successfully created cluster override: %s\n"
-                           : "Successfully created/updated cluster override: %s\n",
-                    f->name));
+  cmd.Print(create ? Sprintf("Successfully created cluster override: %s\n", f->name)
+                   : Sprintf("Successfully created/updated cluster override: %s\n", f->name));
   return {};
 }
 

@@ -21,7 +21,7 @@ using utils::gofmt::Sprintf;
 
 // The list reply in JSON or YAML, or a table of one row per result.
 template <class List>
-utils::Result<void> PrintList(const cli::Command& cmd, const List& list, const char* marshal_error,
+utils::Result<void> PrintList(const cli::Command& cmd, const List& list, utils::gofmt::CheckedFormat<1> marshal_error,
                               const std::vector<std::string>& headings,
                               const std::map<std::string, std::string>& paths) {
   auto& out = cmd.OutOrStdout();

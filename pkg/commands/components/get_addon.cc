@@ -38,6 +38,12 @@ std::string TypeLabel(const models::AddonFullSpec& a) {
   return "Helm 2 (Deprecated)";
 }
 
+// The labels cell: empty for an add-on without labels, else the labels the user gave (an
+// object, "{}" when only the platform's own were there).
+std::string LabelsCell(models::AddonFullSpec& a) {
+  return documents::FilterTovikLabels(a.Labels.empty() ? nullptr : &a.Labels);
+}
+
 // Subtypes whose versions are workload snapshots; the others keep task-set snapshots.
 bool WorkloadVersions(const std::string& subtype) {
   for (const char* s : {"HelmChart", "Helm", "HelmRepo", "GitRepoWithHelm", "GitRepoWithNativeYAML", "NativeYAML",
@@ -86,7 +92,7 @@ class GetAddonOptions : public CmdOptions {
       }
       if (!match) continue;
       seen.push_back(a.AddonName);
-      rows.push_back({a.AddonName, a.Type, a.Namespace, documents::FilterTovikLabels(&a.Labels)});
+      rows.push_back({a.AddonName, a.Type, a.Namespace, LabelsCell(a)});
     }
     printer::PrintTable({"name", "type", "Namespace", "labels"}, rows, cmd.OutOrStdout());
     return {};
@@ -171,9 +177,9 @@ class GetAddonOptions : public CmdOptions {
     }
     std::vector<std::vector<std::string>> rows;
     for (auto& a : *all) {
-      if (auto text = a.MarshalJSON()) factory_.Logger().Debug(*text);
+      factory_.Logger().Debug(a);
       rows.push_back({a.AddonName, a.Type, TimeCell(a.ModifiedAt ? *a.ModifiedAt : a.CreatedAt), a.Namespace,
-                      share::GetOwnershipType(project, a.ProjectID), documents::FilterTovikLabels(&a.Labels)});
+                      share::GetOwnershipType(project, a.ProjectID), LabelsCell(a)});
     }
     std::ranges::sort(rows, [](const auto& x, const auto& y) { return x[0] < y[0]; });
     printer::PrintTable({"name", "type", "modified at", "namespace", "ownership", "labels"}, rows, cmd.OutOrStdout());

@@ -4,6 +4,7 @@
 // reads back while it waits for a secret store, and the columns of each stored record.
 #include <gtest/gtest.h>
 
+#include "pkg/log/log.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/stores_cases_testing.h"
 
@@ -145,6 +146,25 @@ TEST(SecretsColumns, StoredRecords) {
   cols = by_name::ColumnsOf(IntegrationEndpoint::kTable, &endpoint);
   EXPECT_EQ(cols["type"], "");
   EXPECT_EQ(cols["config"], "{}");
+}
+
+// A credential record reaches a log line with the fields its schema marks secret blanked,
+// also those whose names say nothing of a secret (jsonKeyData), and with the rest intact.
+TEST(SecretsJson, LoggedCredentialsHideTheSchemasSecretFields) {
+  Credential c;
+  ASSERT_TRUE(c.UnmarshalJSON(R"({"userPass":{"username":"dev","password":"pw-2"},)"
+                              R"("awsCredential":{"region":"eu-1","accessKeyID":"AK-1","accessSecretKey":"SK-3"},)"
+                              R"("gcpCredential":{"jsonKeyData":"KEYDATA-4"}})"));
+  std::vector<std::string> lines;
+  log::Logger logger([&](std::string_view l) { lines.emplace_back(l); }, [] { return std::int64_t{0}; });
+  logger.SetLevel(log::Level::kDebug);
+  logger.Debugf("credential %v", c);
+  logger.Infow("credential", "record", c);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) {
+    for (const char* secret : {"pw-2", "SK-3", "KEYDATA-4"}) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    for (const char* kept : {"dev", "eu-1", "AK-1", "jsonKeyData"}) EXPECT_NE(line.find(kept), std::string::npos) << line;
+  }
 }
 
 }  // namespace secrets_json_test
