@@ -189,11 +189,12 @@ endfunction()
 # CORPUS seeds: CI keeps every target compiling and its seeds passing for the price of one
 # small -O0 program, where a second, instrumented build of everything the targets link would
 # cost more than the rest of the test run. The clang check (tk_clang_check) parses the source
-# with clang as well.
+# with clang as well, and every header of every library the target links.
 function(tk_fuzz_target target source)
   cmake_parse_arguments(F "" "" "LIBS;CORPUS" ${ARGN})
   get_filename_component(abs ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY TK_FUZZ_SOURCES ${abs})
+  set_property(GLOBAL APPEND PROPERTY TK_FUZZ_TARGETS ${target})
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE ${F_LIBS})
   if(TKCTL_FUZZ)
@@ -210,4 +211,77 @@ function(tk_fuzz_target target source)
     add_test(NAME ${target} COMMAND ${target} ${corpus})
     set_tests_properties(${target} PROPERTIES TIMEOUT ${tk_test_timeout})
   endif()
+endfunction()
+
+# tk_link_closure(<var> <targets...>): the project's own targets that <targets> link, directly
+# or through one another (<targets> included), in the order first met. Imported targets (the
+# system's libraries) are left out.
+function(tk_link_closure var)
+  set(seen)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo t)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" t "${t}")
+    if(NOT TARGET "${t}")
+      continue()  # a generator expression, a directory marker or a plain library name
+    endif()
+    get_target_property(aliased ${t} ALIASED_TARGET)
+    if(aliased)
+      set(t ${aliased})
+    endif()
+    get_target_property(imported ${t} IMPORTED)
+    if(imported OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libs ${t} ${property})
+      if(libs)
+        list(APPEND todo ${libs})
+      endif()
+    endforeach()
+  endwhile()
+  set(${var} ${seen} PARENT_SCOPE)
+endfunction()
+
+# tk_clang_check(<test> LIBS <targets...> [SOURCES <files...>] [HEADERS <headers...>])
+#
+# A test that has clang 16 parse (syntax and template instantiation only, no code) every header
+# of every library that LIBS link, directly or not: the headers beside each library's sources
+# and the headers generated for it (records, kind rows), in one translation unit with HEADERS;
+# SOURCES are parsed as translation units of their own. The fuzz builds use clang and the
+# ordinary build does not, and clang refuses constructs that GCC lets through (a list of a
+# record defined further down its file; a record holding a list of pairs of itself with
+# implicit special members), so a fuzz build broken that way would otherwise go unnoticed
+# until someone fuzzes. No test when clang 16 is missing.
+function(tk_clang_check test)
+  cmake_parse_arguments(C "" "" "LIBS;SOURCES;HEADERS" ${ARGN})
+  find_program(TKCTL_CLANG_CHECK_CXX NAMES clang++-16)
+  if(NOT TKCTL_CLANG_CHECK_CXX)
+    return()
+  endif()
+  tk_link_closure(libs ${C_LIBS})
+  set(headers ${C_HEADERS})
+  foreach(lib ${libs})
+    get_target_property(dir ${lib} SOURCE_DIR)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${dir}" NORMALIZE ours)
+    if(ours)
+      file(GLOB own CONFIGURE_DEPENDS ${dir}/*.h)
+      list(APPEND headers ${own})
+    endif()
+    get_target_property(generated ${lib} TK_GENERATED_HEADERS)
+    if(generated)
+      list(APPEND headers ${generated})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set(tu ${PROJECT_BINARY_DIR}/gen/${test}.cc)
+  set(text "// The headers parsed by the clang check ${test}.\n")
+  foreach(h ${headers})
+    string(APPEND text "#include \"${h}\"\n")
+  endforeach()
+  file(GENERATE OUTPUT ${tu} CONTENT "${text}")
+  add_test(NAME ${test}
+    COMMAND ${TKCTL_CLANG_CHECK_CXX} -std=c++2b -fsyntax-only ${TKCTL_CLANG16_FLAGS}
+            -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/gen ${tu} ${C_SOURCES})
 endfunction()

@@ -49,19 +49,10 @@ const FieldInfo* FindField(const MessageTable& t, int32_t number) {
 }
 
 bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  switch (f.kind) {
-    case Kind::kMessage: return FieldList(t, f)->size(slot) == 0;
-    case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->empty();
-    case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->empty();
-    case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->empty();
-    case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->empty();
-    case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->empty();
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
-      return static_cast<const std::vector<int64_t>*>(slot)->empty();
-    case Kind::kUint64: case Kind::kFixed64: return static_cast<const std::vector<uint64_t>*>(slot)->empty();
-    case Kind::kUint32: case Kind::kFixed32: return static_cast<const std::vector<uint32_t>*>(slot)->empty();
-    default: return static_cast<const std::vector<int32_t>*>(slot)->empty();  // int32, sint32, sfixed32, enums
-  }
+  if (f.kind == Kind::kMessage) return FieldList(t, f)->size(slot) == 0;
+  return ByHeldType(f.kind, [slot](auto held) {
+    return static_cast<const std::vector<typename decltype(held)::type>*>(slot)->empty();
+  });
 }
 
 namespace binary_detail {

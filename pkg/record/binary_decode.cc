@@ -260,23 +260,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         if (!opt) opt.emplace();
         return ReadTime(*payload, &*opt, depth, f.flags & kK8sTime);
       }
-      switch (f.kind) {
-        case Kind::kBool: return ReadScalar(data, pos, f.kind, &static_cast<std::optional<bool>*>(slot)->emplace());
-        case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<int32_t>*>(slot)->emplace());
-        case Kind::kUint32: case Kind::kFixed32:
-          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<uint32_t>*>(slot)->emplace());
-        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
-          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<int64_t>*>(slot)->emplace());
-        case Kind::kUint64: case Kind::kFixed64:
-          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<uint64_t>*>(slot)->emplace());
-        case Kind::kFloat: return ReadScalar(data, pos, f.kind, &static_cast<std::optional<float>*>(slot)->emplace());
-        case Kind::kDouble:
-          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<double>*>(slot)->emplace());
-        case Kind::kString: case Kind::kBytes:
-          return ReadScalar(data, pos, f.kind, &static_cast<std::optional<std::string>*>(slot)->emplace());
-        default: return {};
-      }
+      return ReadScalar(data, pos, f.kind, EmplaceOptional(f.kind, slot));
     case Card::kRepeated: {
       auto r = ReadRepeated(data, pos, t, f, slot, wt, depth);
       // The bit only counts while the list is empty (an empty packed run adds nothing).
@@ -330,22 +314,13 @@ Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data) 
 
 void binary_detail::ClearOptional(const MessageTable& t, const FieldInfo& g, void* msg) {
   void* slot = static_cast<char*>(msg) + g.offset;
-  switch (g.kind) {
-    case Kind::kMessage: {
-      void** rec = static_cast<void**>(slot);
-      if (*rec) FieldMessage(t, g)->ops->destroy(*rec);
-      *rec = nullptr;
-      return;
-    }
-    case Kind::kTime: static_cast<std::optional<Time>*>(slot)->reset(); return;
-    case Kind::kBool: static_cast<std::optional<bool>*>(slot)->reset(); return;
-    case Kind::kString: case Kind::kBytes: static_cast<std::optional<std::string>*>(slot)->reset(); return;
-    case Kind::kFloat: static_cast<std::optional<float>*>(slot)->reset(); return;
-    case Kind::kDouble: static_cast<std::optional<double>*>(slot)->reset(); return;
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-      static_cast<std::optional<int64_t>*>(slot)->reset(); return;
-    default: static_cast<std::optional<int32_t>*>(slot)->reset(); return;
+  if (g.kind != Kind::kMessage) {
+    ResetOptional(g.kind, slot);
+    return;
   }
+  void** rec = static_cast<void**>(slot);
+  if (*rec) FieldMessage(t, g)->ops->destroy(*rec);
+  *rec = nullptr;
 }
 
 }  // namespace tkctl::record

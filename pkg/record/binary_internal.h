@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "pkg/record/held.h"  // OptionalValue
 #include "pkg/record/record.h"
 #include "pkg/record/wire.h"
 
@@ -113,28 +114,6 @@ inline const T& As(const void* v) {
 constexpr uint32_t Code(Card c, Kind k) { return static_cast<uint32_t>(k) | (static_cast<uint32_t>(c) << 8); }
 inline uint32_t CodeOf(const FieldInfo& f) { return Code(f.card, f.kind); }
 constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
-
-// Pointer to the value of a std::optional<T> scalar, or null when empty.
-inline const void* OptionalValue(Kind k, const void* slot) {
-  switch (k) {
-    case Kind::kBool: { auto* o = static_cast<const std::optional<bool>*>(slot); return *o ? &**o : nullptr; }
-    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-      { auto* o = static_cast<const std::optional<int32_t>*>(slot); return *o ? &**o : nullptr; }
-    case Kind::kUint32: case Kind::kFixed32:
-      { auto* o = static_cast<const std::optional<uint32_t>*>(slot); return *o ? &**o : nullptr; }
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
-      { auto* o = static_cast<const std::optional<int64_t>*>(slot); return *o ? &**o : nullptr; }
-    case Kind::kUint64: case Kind::kFixed64:
-      { auto* o = static_cast<const std::optional<uint64_t>*>(slot); return *o ? &**o : nullptr; }
-    case Kind::kFloat: { auto* o = static_cast<const std::optional<float>*>(slot); return *o ? &**o : nullptr; }
-    case Kind::kDouble: { auto* o = static_cast<const std::optional<double>*>(slot); return *o ? &**o : nullptr; }
-    case Kind::kString: case Kind::kBytes:
-      { auto* o = static_cast<const std::optional<std::string>*>(slot); return *o ? &**o : nullptr; }
-    case Kind::kTime: { auto* o = static_cast<const std::optional<Time>*>(slot); return *o ? &**o : nullptr; }
-    default: return nullptr;
-  }
-}
-
 
 // Size of the payload of a packed list (no key, no length).
 size_t PackedPayloadSize(const FieldInfo& f, const void* slot);

@@ -1,8 +1,9 @@
 // The database column form: one (column, value) pair per stored field, embedded records'
-// columns spread into the holder's row, NULL for empty values without use_zero, records, lists
-// and maps as their JSON form.
+// columns spread into the holder's row, NULL for empty values without use_zero and for absent
+// optional values (records, times, scalars), records, lists and maps as their JSON form.
 #include <cmath>
 
+#include "pkg/record/held.h"
 #include "pkg/record/json.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
@@ -25,59 +26,62 @@ bool EmptyValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
           return *static_cast<const uint64_t*>(slot) == 0;
         default: return *static_cast<const uint32_t*>(slot) == 0;
       }
+    // An optional scalar set to its zero value is present, so not empty.
     case Card::kOptional:
       if (f.kind == Kind::kMessage) return *static_cast<void* const*>(slot) == nullptr;
-      if (f.kind == Kind::kTime) return !static_cast<const std::optional<Time>*>(slot)->has_value();
-      return false;
+      return OptionalValue(f.kind, slot) == nullptr;
     case Card::kRepeated: return false;
     case Card::kMap: return FieldMap(t, f)->size(slot) == 0;
   }
   return false;
 }
 
-Result<std::optional<std::string>> ColumnText(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  if (f.card == Card::kScalar) {
-    switch (f.kind) {
-      case Kind::kBool: return std::string(*static_cast<const bool*>(slot) ? "true" : "false");
-      case Kind::kString: {
-        const auto& s = *static_cast<const std::string*>(slot);
-        if (f.flags & kIdV2) {
-          if (s.empty()) return std::string("0");
-          const IdCodec* codec = GetIdCodec();
-          if (!codec) return utils::Fail("no hash-id codec installed");
-          auto n = codec->decode(s);
-          if (!n) return std::unexpected(n.error());
-          return std::to_string(*n);
-        }
-        return s;
+// The column text of one value of a scalar kind or a time, held at v (a plain member or the
+// value of an optional one).
+Result<std::string> ValueText(const MessageTable& t, const FieldInfo& f, const void* v) {
+  switch (f.kind) {
+    case Kind::kBool: return std::string(*static_cast<const bool*>(v) ? "true" : "false");
+    case Kind::kString: {
+      const auto& s = *static_cast<const std::string*>(v);
+      if (f.flags & kIdV2) {
+        if (s.empty()) return std::string("0");
+        const IdCodec* codec = GetIdCodec();
+        if (!codec) return utils::Fail("no hash-id codec installed");
+        auto n = codec->decode(s);
+        if (!n) return std::unexpected(n.error());
+        return std::to_string(*n);
       }
-      case Kind::kBytes: return *static_cast<const std::string*>(slot);
-      case Kind::kEnum: {
-        int32_t v = *static_cast<const int32_t*>(slot);
-        const EnumTable* e = FieldEnum(t, f);
-        if (e && (e->flags & kEnumColumnNumber)) return std::to_string(v);
-        const char* name = e ? EnumName(*e, v) : nullptr;
-        return std::string(name ? name : "");
-      }
-      case Kind::kFloat: return utils::json::FormatFloat32(*static_cast<const float*>(slot));
-      case Kind::kDouble: return utils::json::FormatFloat64(*static_cast<const double*>(slot));
-      case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
-        return std::to_string(*static_cast<const int64_t*>(slot));
-      case Kind::kUint64: case Kind::kFixed64: return std::to_string(*static_cast<const uint64_t*>(slot));
-      case Kind::kUint32: case Kind::kFixed32: return std::to_string(*static_cast<const uint32_t*>(slot));
-      case Kind::kTime: {
-        auto text = FormatRFC3339(*static_cast<const Time*>(slot));
-        if (!text) return std::unexpected(text.error());
-        return *text;
-      }
-      case Kind::kMessage: break;
-      default: return std::to_string(*static_cast<const int32_t*>(slot));
+      return s;
     }
+    case Kind::kBytes: return *static_cast<const std::string*>(v);
+    case Kind::kEnum: {
+      int32_t n = *static_cast<const int32_t*>(v);
+      const EnumTable* e = FieldEnum(t, f);
+      if (e && (e->flags & kEnumColumnNumber)) return std::to_string(n);
+      const char* name = e ? EnumName(*e, n) : nullptr;
+      return std::string(name ? name : "");
+    }
+    case Kind::kFloat: return utils::json::FormatFloat32(*static_cast<const float*>(v));
+    case Kind::kDouble: return utils::json::FormatFloat64(*static_cast<const double*>(v));
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+      return std::to_string(*static_cast<const int64_t*>(v));
+    case Kind::kUint64: case Kind::kFixed64: return std::to_string(*static_cast<const uint64_t*>(v));
+    case Kind::kUint32: case Kind::kFixed32: return std::to_string(*static_cast<const uint32_t*>(v));
+    case Kind::kTime: {
+      auto text = FormatRFC3339(*static_cast<const Time*>(v));
+      if (!text) return std::unexpected(text.error());
+      return *text;
+    }
+    default: return std::to_string(*static_cast<const int32_t*>(v));
   }
-  if (f.card == Card::kOptional && f.kind == Kind::kTime) {
-    auto text = FormatRFC3339(**static_cast<const std::optional<Time>*>(slot));
-    if (!text) return std::unexpected(text.error());
-    return *text;
+}
+
+// The column text of a field that is not empty (or is stored even when zero).
+Result<std::string> ColumnText(const MessageTable& t, const FieldInfo& f, const void* slot) {
+  if (f.kind != Kind::kMessage) {
+    // A plain scalar or time; a present optional one as the same text of its value.
+    if (f.card == Card::kScalar) return ValueText(t, f, slot);
+    if (f.card == Card::kOptional) return ValueText(t, f, OptionalValue(f.kind, slot));
   }
   // Records, lists and maps: their JSON form in one column.
   JsonOut out;

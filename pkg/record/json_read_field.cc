@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "pkg/record/held.h"
 #include "pkg/record/json.h"
 #include "utils/json/kind.h"
 #include "pkg/record/json_internal.h"
@@ -350,35 +351,16 @@ Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::s
         return r;
       }
       if (raw == "null") {
-        switch (f.kind) {
-          case Kind::kTime: static_cast<std::optional<Time>*>(slot)->reset(); break;
-          case Kind::kBool: static_cast<std::optional<bool>*>(slot)->reset(); break;
-          case Kind::kString: case Kind::kBytes: static_cast<std::optional<std::string>*>(slot)->reset(); break;
-          case Kind::kFloat: static_cast<std::optional<float>*>(slot)->reset(); break;
-          case Kind::kDouble: static_cast<std::optional<double>*>(slot)->reset(); break;
-          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-            static_cast<std::optional<int64_t>*>(slot)->reset(); break;
-          default: static_cast<std::optional<int32_t>*>(slot)->reset(); break;
-        }
+        ResetOptional(f.kind, slot);
         return {};
       }
-      switch (f.kind) {
-        case Kind::kTime: {
-          Time v;
-          auto r = ReadValue(ctx, t, f, f.kind, raw, &v);
-          if (r) *static_cast<std::optional<Time>*>(slot) = v;
-          return r;
-        }
-        case Kind::kBool: return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<bool>*>(slot)->emplace());
-        case Kind::kString: case Kind::kBytes:
-          return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<std::string>*>(slot)->emplace());
-        case Kind::kFloat: return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<float>*>(slot)->emplace());
-        case Kind::kDouble:
-          return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<double>*>(slot)->emplace());
-        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-          return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<int64_t>*>(slot)->emplace());
-        default: return ReadValue(ctx, t, f, f.kind, raw, &static_cast<std::optional<int32_t>*>(slot)->emplace());
+      if (f.kind == Kind::kTime) {  // a time that does not read leaves the field as it was
+        Time v;
+        auto r = ReadValue(ctx, t, f, f.kind, raw, &v);
+        if (r) *static_cast<std::optional<Time>*>(slot) = v;
+        return r;
       }
+      return ReadValue(ctx, t, f, f.kind, raw, EmplaceOptional(f.kind, slot));
     case Card::kRepeated: return ReadList(ctx, t, f, raw, slot);
     case Card::kMap: return ReadMap(ctx, t, f, raw, slot);
   }

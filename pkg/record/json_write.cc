@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "pkg/record/held.h"
 #include "pkg/record/json_internal.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
@@ -19,17 +20,10 @@ namespace tkctl::record {
 void JsonOut::Quoted(std::string_view s) { utils::json::AppendQuoted(buf_, s, true); }
 
 size_t json_detail::ListSize(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  switch (f.kind) {
-    case Kind::kMessage: return FieldList(t, f)->size(slot);
-    case Kind::kTime: return static_cast<const std::vector<Time>*>(slot)->size();
-    case Kind::kBool: return static_cast<const std::vector<bool>*>(slot)->size();
-    case Kind::kString: case Kind::kBytes: return static_cast<const std::vector<std::string>*>(slot)->size();
-    case Kind::kFloat: return static_cast<const std::vector<float>*>(slot)->size();
-    case Kind::kDouble: return static_cast<const std::vector<double>*>(slot)->size();
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-      return static_cast<const std::vector<int64_t>*>(slot)->size();
-    default: return static_cast<const std::vector<int32_t>*>(slot)->size();
-  }
+  if (f.kind == Kind::kMessage) return FieldList(t, f)->size(slot);
+  return ByHeldType(f.kind, [slot](auto held) {
+    return static_cast<const std::vector<typename decltype(held)::type>*>(slot)->size();
+  });
 }
 
 namespace {
@@ -48,25 +42,6 @@ bool IsEmptyScalar(Kind k, const void* v) {
     case Kind::kDouble: return *static_cast<const double*>(v) == 0;
     case Kind::kString: case Kind::kBytes: return static_cast<const std::string*>(v)->empty();
     default: return false;
-  }
-}
-
-template <class T>
-const void* OptValue(const void* slot) {
-  auto& o = *static_cast<const std::optional<T>*>(slot);
-  return o ? &*o : nullptr;
-}
-
-const void* OptionalScalar(Kind k, const void* slot) {
-  switch (k) {
-    case Kind::kBool: return OptValue<bool>(slot);
-    case Kind::kString: case Kind::kBytes: return OptValue<std::string>(slot);
-    case Kind::kFloat: return OptValue<float>(slot);
-    case Kind::kDouble: return OptValue<double>(slot);
-    case Kind::kTime: return OptValue<Time>(slot);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-      return OptValue<int64_t>(slot);
-    default: return OptValue<int32_t>(slot);
   }
 }
 
@@ -195,15 +170,8 @@ bool WriteList(JsonOut& out, const MessageTable& t, const FieldInfo& f, const vo
       out.Raw("]");
       return true;
     }
-    case Kind::kTime: return WriteArray<Time>(out, t, f, slot);
-    case Kind::kBool: return WriteArray<bool>(out, t, f, slot);
-    case Kind::kString: case Kind::kBytes: return WriteArray<std::string>(out, t, f, slot);
-    case Kind::kFloat: return WriteArray<float>(out, t, f, slot);
-    case Kind::kDouble: return WriteArray<double>(out, t, f, slot);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return WriteArray<int64_t>(out, t, f, slot);
-    case Kind::kUint64: case Kind::kFixed64: return WriteArray<uint64_t>(out, t, f, slot);
-    case Kind::kUint32: case Kind::kFixed32: return WriteArray<uint32_t>(out, t, f, slot);
-    default: return WriteArray<int32_t>(out, t, f, slot);
+    default:
+      return ByHeldType(f.kind, [&](auto held) { return WriteArray<typename decltype(held)::type>(out, t, f, slot); });
   }
 }
 
@@ -303,7 +271,7 @@ bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const v
       }
       return WriteValue(out, t, f, f.kind, slot);
     case Card::kOptional: {
-      const void* v = f.kind == Kind::kMessage ? *static_cast<void* const*>(slot) : OptionalScalar(f.kind, slot);
+      const void* v = f.kind == Kind::kMessage ? *static_cast<void* const*>(slot) : OptionalValue(f.kind, slot);
       if (!v) {
         if (!always) return true;
         key();

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "pkg/record/binary_internal.h"
+#include "pkg/record/held.h"
 #include "pkg/record/lists.h"
 #include "pkg/record/record.h"
 #include "utils/floatfmt.h"
@@ -129,24 +130,7 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
       out += ' ';
       return;
     case Card::kOptional: {
-      const void* v = nullptr;
-      if (f.kind == Kind::kMessage) v = *static_cast<void* const*>(slot);
-      else if (f.kind == Kind::kTime) {
-        auto& o = *static_cast<const std::optional<Time>*>(slot);
-        v = o ? &*o : nullptr;
-      } else {
-        // proto3 optional scalars: std::optional<T> keeps T first, followed by the flag.
-        switch (f.kind) {
-          case Kind::kBool: { auto& o = *static_cast<const std::optional<bool>*>(slot); v = o ? &*o : nullptr; break; }
-          case Kind::kString: case Kind::kBytes:
-            { auto& o = *static_cast<const std::optional<std::string>*>(slot); v = o ? &*o : nullptr; break; }
-          case Kind::kFloat: { auto& o = *static_cast<const std::optional<float>*>(slot); v = o ? &*o : nullptr; break; }
-          case Kind::kDouble: { auto& o = *static_cast<const std::optional<double>*>(slot); v = o ? &*o : nullptr; break; }
-          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-            { auto& o = *static_cast<const std::optional<int64_t>*>(slot); v = o ? &*o : nullptr; break; }
-          default: { auto& o = *static_cast<const std::optional<int32_t>*>(slot); v = o ? &*o : nullptr; break; }
-        }
-      }
+      const void* v = f.kind == Kind::kMessage ? *static_cast<void* const*>(slot) : OptionalValue(f.kind, slot);
       if (!v) return;
       head();
       if (f.flags & kSecretMasked) out += "\"*****\"";
@@ -166,16 +150,9 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
           }
           return;
         }
-        case Kind::kTime: AppendList<Time>(out, t, f, slot); return;
-        case Kind::kBool: AppendList<bool>(out, t, f, slot); return;
-        case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-          AppendList<int32_t>(out, t, f, slot); return;
-        case Kind::kUint32: case Kind::kFixed32: AppendList<uint32_t>(out, t, f, slot); return;
-        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: AppendList<int64_t>(out, t, f, slot); return;
-        case Kind::kUint64: case Kind::kFixed64: AppendList<uint64_t>(out, t, f, slot); return;
-        case Kind::kFloat: AppendList<float>(out, t, f, slot); return;
-        case Kind::kDouble: AppendList<double>(out, t, f, slot); return;
-        case Kind::kString: case Kind::kBytes: AppendList<std::string>(out, t, f, slot); return;
+        default:
+          ByHeldType(f.kind, [&](auto held) { AppendList<typename decltype(held)::type>(out, t, f, slot); });
+          return;
       }
       return;
     case Card::kMap: {
@@ -264,7 +241,7 @@ bool MergeSkips(const FieldInfo& f, const void* s, bool standard) {
 // Whether an optional member (a record, time or scalar) holds a value.
 bool OptionalSet(const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) return *static_cast<void* const*>(slot) != nullptr;
-  return binary_detail::OptionalValue(f.kind, slot) != nullptr;
+  return OptionalValue(f.kind, slot) != nullptr;
 }
 
 void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const void* smsg, bool standard) {
@@ -304,16 +281,7 @@ void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const voi
         Merge(rt, *dst, src);
         return;
       }
-      switch (f.kind) {
-        case Kind::kTime: MergeOptionalScalar<Time>(d, s); break;
-        case Kind::kBool: MergeOptionalScalar<bool>(d, s); break;
-        case Kind::kString: case Kind::kBytes: MergeOptionalScalar<std::string>(d, s); break;
-        case Kind::kFloat: MergeOptionalScalar<float>(d, s); break;
-        case Kind::kDouble: MergeOptionalScalar<double>(d, s); break;
-        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-          MergeOptionalScalar<int64_t>(d, s); break;
-        default: MergeOptionalScalar<int32_t>(d, s); break;
-      }
+      ByHeldType(f.kind, [&](auto held) { MergeOptionalScalar<typename decltype(held)::type>(d, s); });
       return;
     case Card::kRepeated:
       switch (f.kind) {
@@ -324,14 +292,7 @@ void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const voi
           for (size_t i = 0; i < n; ++i) ops->copy(list->push(d), list->at(const_cast<void*>(s), i));
           return;
         }
-        case Kind::kTime: AppendVec<Time>(d, s); return;
-        case Kind::kBool: AppendVec<bool>(d, s); return;
-        case Kind::kString: case Kind::kBytes: AppendVec<std::string>(d, s); return;
-        case Kind::kFloat: AppendVec<float>(d, s); return;
-        case Kind::kDouble: AppendVec<double>(d, s); return;
-        case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-          AppendVec<int64_t>(d, s); return;
-        default: AppendVec<int32_t>(d, s); return;
+        default: ByHeldType(f.kind, [&](auto held) { AppendVec<typename decltype(held)::type>(d, s); }); return;
       }
     case Card::kMap: FieldMap(t, f)->merge(d, s); return;
   }

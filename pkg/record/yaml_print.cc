@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "pkg/record/held.h"
 #include "pkg/record/record.h"
 #include "pkg/record/timefmt.h"
 #include "utils/json/json.h"
@@ -84,37 +85,13 @@ Value ScalarValue(const MessageTable& t, const FieldInfo& f, Kind k, const void*
   return Value(nullptr);
 }
 
-template <class T>
-Value OptionalOf(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  const auto& o = *static_cast<const std::optional<T>*>(slot);
-  if (!o) return Value(nullptr);
-  T v = *o;
-  return ScalarValue(t, f, f.kind, &v);
-}
-
-// Calls fn with std::type_identity of the C++ type that a field of kind k (not a record) is
-// held as, and returns what fn returns.
-template <class F>
-Value ByHeldType(Kind k, F&& fn) {
-  switch (k) {
-    case Kind::kTime: return fn(std::type_identity<Time>{});
-    case Kind::kBool: return fn(std::type_identity<bool>{});
-    case Kind::kString: case Kind::kBytes: return fn(std::type_identity<std::string>{});
-    case Kind::kFloat: return fn(std::type_identity<float>{});
-    case Kind::kDouble: return fn(std::type_identity<double>{});
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return fn(std::type_identity<int64_t>{});
-    case Kind::kUint64: case Kind::kFixed64: return fn(std::type_identity<uint64_t>{});
-    case Kind::kUint32: case Kind::kFixed32: return fn(std::type_identity<uint32_t>{});
-    default: return fn(std::type_identity<int32_t>{});
-  }
-}
-
-Value OptionalValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
+Value OptionalField(const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) {
     const void* rec = *static_cast<void* const*>(slot);
     return rec && FieldMessage(t, f) ? RecordValue(*FieldMessage(t, f), rec) : Value(nullptr);
   }
-  return ByHeldType(f.kind, [&](auto held) { return OptionalOf<typename decltype(held)::type>(t, f, slot); });
+  const void* v = OptionalValue(f.kind, slot);
+  return v ? ScalarValue(t, f, f.kind, v) : Value(nullptr);
 }
 
 template <class T>
@@ -226,7 +203,7 @@ Value FieldValue(const MessageTable& t, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   switch (f.card) {
     case Card::kScalar: return ScalarValue(t, f, f.kind, slot);
-    case Card::kOptional: return OptionalValue(t, f, slot);
+    case Card::kOptional: return OptionalField(t, f, slot);
     case Card::kRepeated: return ListValue(t, f, slot);
     case Card::kMap: return MapValue(t, f, slot);
   }

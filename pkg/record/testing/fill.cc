@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/record/held.h"
 #include "pkg/record/record.h"
 #include "pkg/record/testing/testutil.h"
 
@@ -40,11 +41,6 @@ void FillList(const FieldInfo& f, void* slot) {
   }
 }
 
-template <class T>
-void FillOptional(const FieldInfo& f, void* slot) {
-  FillScalar(f, f.kind, &static_cast<std::optional<T>*>(slot)->emplace(), 0);
-}
-
 }  // namespace
 
 void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof) {
@@ -72,16 +68,7 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
           Fill(*FieldMessage(t, f), *rec, depth - 1, one_member_per_oneof);
           break;
         }
-        switch (f.kind) {
-          case Kind::kTime: FillOptional<Time>(f, slot); break;
-          case Kind::kBool: FillOptional<bool>(f, slot); break;
-          case Kind::kString: case Kind::kBytes: FillOptional<std::string>(f, slot); break;
-          case Kind::kFloat: FillOptional<float>(f, slot); break;
-          case Kind::kDouble: FillOptional<double>(f, slot); break;
-          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-            FillOptional<int64_t>(f, slot); break;
-          default: FillOptional<int32_t>(f, slot); break;
-        }
+        FillScalar(f, f.kind, EmplaceOptional(f.kind, slot), 0);
         break;
       case Card::kRepeated:
         switch (f.kind) {
@@ -91,15 +78,7 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
             for (int k = 0; k < 2; ++k)
               Fill(*FieldMessage(t, f), FieldList(t, f)->push(slot), depth - 1, one_member_per_oneof);
             break;
-          case Kind::kTime: FillList<Time>(f, slot); break;
-          case Kind::kBool: FillList<bool>(f, slot); break;
-          case Kind::kString: case Kind::kBytes: FillList<std::string>(f, slot); break;
-          case Kind::kFloat: FillList<float>(f, slot); break;
-          case Kind::kDouble: FillList<double>(f, slot); break;
-          case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: FillList<int64_t>(f, slot); break;
-          case Kind::kUint64: case Kind::kFixed64: FillList<uint64_t>(f, slot); break;
-          case Kind::kUint32: case Kind::kFixed32: FillList<uint32_t>(f, slot); break;
-          default: FillList<int32_t>(f, slot); break;
+          default: ByHeldType(f.kind, [&](auto held) { FillList<typename decltype(held)::type>(f, slot); }); break;
         }
         break;
       case Card::kMap: {

@@ -1,7 +1,9 @@
 // What the text-form fuzz target does with one input: read it as JSON and as YAML into the
 // largest records (the hub's cluster kind, the stored workload, snapshot and add-on records),
-// and when a record reads, write it again in both forms and read the JSON it wrote back. Shared
-// by the libFuzzer target and the corpus replay test, so that the replay runs the same checks.
+// and when a record reads, write it again in every form (JSON, YAML, text, the YAML printout,
+// columns) and read the JSON it wrote back. Records whose fields are optional scalars (a
+// proto3 `optional`, a oneof of scalars) are read from the binary form as well. Shared by the
+// libFuzzer target and the corpus replay test, so that the replay runs the same checks.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/record/fuzz_writers.h"
 #include "pkg/record/record.h"
+#include "proto/k8s/meta/v1/generated.rec.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 
@@ -19,9 +23,7 @@ template <class T>
 void ReadTextForms(std::string_view in) {
   T j;
   if (j.UnmarshalJSON(in)) {
-    (void)j.String();
-    (void)j.MarshalYAML();
-    (void)PrintYAML(j);
+    RunOtherWriters(j);
     // What the writer gives, the reader takes.
     if (auto out = j.MarshalJSON()) {
       T again;
@@ -31,7 +33,18 @@ void ReadTextForms(std::string_view in) {
   T y;
   if (y.UnmarshalYAML(in)) {
     (void)y.MarshalJSON();
-    (void)y.String();
+    RunOtherWriters(y);
+  }
+}
+
+template <class T>
+void ReadAllForms(std::string_view in) {
+  ReadTextForms<T>(in);
+  T b;
+  if (b.Unmarshal(in)) {
+    (void)b.Marshal();
+    (void)b.MarshalJSON();
+    RunOtherWriters(b);
   }
 }
 
@@ -41,6 +54,8 @@ inline void TextFuzzOne(const uint8_t* data, size_t size) {
   ReadTextForms<types::config::Workload>(in);
   ReadTextForms<types::config::WorkloadSnapshot>(in);
   ReadTextForms<types::config::ManagedAddon>(in);
+  ReadAllForms<k8s::meta::v1::OwnerReference>(in);
+  ReadAllForms<types::config::PatchObjectValue>(in);
 }
 
 }  // namespace tkctl::record

@@ -214,6 +214,13 @@ Result<void> MergeMetaMap(JsonNode& doc, std::string_view key, const std::map<st
 
 }  // namespace
 
+JsonNode::JsonNode() = default;
+JsonNode::JsonNode(const JsonNode&) = default;
+JsonNode::JsonNode(JsonNode&&) noexcept = default;
+JsonNode& JsonNode::operator=(const JsonNode&) = default;
+JsonNode& JsonNode::operator=(JsonNode&&) noexcept = default;
+JsonNode::~JsonNode() = default;
+
 JsonNode* JsonNode::Member(std::string_view key) {
   for (auto& [k, v] : members)
     if (k == key) return &v;

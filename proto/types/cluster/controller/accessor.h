@@ -32,6 +32,16 @@ struct JsonNode {
   std::vector<std::pair<std::string, JsonNode>> members;  // kObject, in document order
   std::vector<JsonNode> items;                             // kArray
 
+  // Declared here, defined in the source: the implicit ones, which Accessor's inline
+  // constructor needs, would instantiate the list of pairs of JsonNode while JsonNode is still
+  // incomplete, which clang with libstdc++ refuses.
+  JsonNode();
+  JsonNode(const JsonNode&);
+  JsonNode(JsonNode&&) noexcept;
+  JsonNode& operator=(const JsonNode&);
+  JsonNode& operator=(JsonNode&&) noexcept;
+  ~JsonNode();
+
   bool IsNull() const { return type == kScalar && raw == "null"; }
   JsonNode* Member(std::string_view key);
   const JsonNode* Member(std::string_view key) const;
