@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -158,23 +160,34 @@ Analysis Analyze(std::string_view s) {
   return a;
 }
 
-// True when a reader would take the plain text for something other than this text.
-bool ReadsAsOtherType(std::string_view s) {
+// True when a reader would take the plain text for something other than this text. "<<" is
+// a merge key to every reader, whatever it resolves scalars by.
+bool ReadsAsOtherType(std::string_view s, const EmitOptions& o) {
   if (s.empty()) return true;
+  if (s == "<<") return true;
+  if (o.resolve_plain) {
+    const Value v = o.resolve_plain(s);
+    return !v.is_string() || v.get_ref<const std::string&>() != s;
+  }
   if (!ResolvePlain(s).is_string()) return true;
-  if (s == "<<" || s == "=") return true;
+  if (s == "=") return true;
   return LooksSexagesimal(s) || LooksTimestamp(s);
 }
 
-Style ChooseStyle(std::string_view s, bool allow_literal) {
+Style ChooseStyle(std::string_view s, bool allow_literal, const EmitOptions& o) {
   const Analysis a = Analyze(s);
+  const bool double_only = o.texts == TextStyle::kDouble;
   if (a.special) return Style::kDouble;
   if (a.line_breaks) {
-    const bool literal_ok = allow_literal && !a.space_break && s.front() != ' ' &&
+    const bool literal_ok = allow_literal && !double_only && !a.space_break && s.front() != ' ' &&
                             s.front() != '\n' && s.back() != ' ';
     return literal_ok ? Style::kLiteral : Style::kDouble;
   }
-  if (ReadsAsOtherType(s)) return Style::kDouble;
+  if (ReadsAsOtherType(s, o)) return Style::kDouble;
+  if (double_only) {
+    constexpr std::string_view kIndicators = "-?:,[]{}#&*!|>'\"%@`=~";
+    return a.plain_ok && kIndicators.find(s.front()) == std::string_view::npos ? Style::kPlain : Style::kDouble;
+  }
   if (!a.plain_ok) return Style::kSingle;
   return Style::kPlain;
 }
@@ -272,9 +285,16 @@ class Emitter {
   void Mapping(const Value& v, int col, std::string pending) {
     std::vector<std::pair<const std::string*, const Value*>> members;
     for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(&it.key(), &it.value());
-    if (o_.sort_keys) {
+    if (o_.sort_keys && o_.byte_order) {
+      std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    } else if (o_.sort_keys) {
       std::stable_sort(members.begin(), members.end(),
                        [](const auto& a, const auto& b) { return NaturalLess(*a.first, *b.first); });
+    }
+    if (o_.first_of_repeated_keys) {
+      // Sorted or not, the first member of each key stays where it was.
+      std::unordered_set<std::string_view> seen;
+      std::erase_if(members, [&](const auto& m) { return !seen.insert(*m.first).second; });
     }
     for (const auto& [key, value] : members) {
       LineStart(col, pending);
@@ -360,7 +380,7 @@ class Emitter {
   }
 
   void Text(std::string_view s, int indent, bool allow_literal, bool fold) {
-    switch (ChooseStyle(s, allow_literal)) {
+    switch (ChooseStyle(s, allow_literal, o_)) {
       case Style::kPlain:
         Folded(s, indent, fold);
         return;

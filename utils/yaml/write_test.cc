@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/json/repeated_keys.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::utils::yaml {
@@ -109,6 +110,46 @@ TEST(Marshal, QuotingForms) {
     v["k"] = c.in;
     EXPECT_EQ(Marshal(v), std::string("k: ") + c.want + "\n") << c.in;
   }
+}
+
+// The layout of resource documents: keys in byte order, each written once, texts never folded
+// and quoted only in double quotes, plain wherever the output's own reader resolves them back.
+TEST(Marshal, DoubleQuotedLayout) {
+  EmitOptions o;
+  o.byte_order = true;
+  o.first_of_repeated_keys = true;
+  o.width = 0;
+  o.texts = TextStyle::kDouble;
+  // A reader that knows no timestamps and takes only "on" for other than a text.
+  o.resolve_plain = [](std::string_view s) { return s == "on" ? Value(true) : Value(std::string(s)); };
+  struct {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"2024-01-02", "2024-01-02"},
+      {"yes", "yes"},
+      {"on", "\"on\""},
+      {"<<", "\"<<\""},
+      {"a: b", "\"a: b\""},
+      {"-item", "\"-item\""},
+      {"=x", "\"=x\""},
+      {"~x", "\"~x\""},
+      {"it's", "it's"},
+      {"one\ntwo", "\"one\\ntwo\""},
+      {"del\x7F", "\"del\\x7F\""},
+  };
+  for (const auto& c : cases) {
+    Value v = Value::object();
+    v["k"] = c.in;
+    EXPECT_EQ(Marshal(v, o), std::string("k: ") + c.want + "\n") << c.in;
+  }
+  auto repeated = json::Parse(R"({"b":1,"a10":{"x":2},"a2":3,"b":4})", {.keep_repeated_keys = true});
+  ASSERT_TRUE(repeated);
+  EXPECT_EQ(Marshal(*repeated, o), "a10:\n  x: 2\na2: 3\nb: 1\n");
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += (i ? " word" : "word") + std::to_string(i);
+  EXPECT_EQ(Marshal(Value::object({{"d", words}}), o), "d: " + words + "\n");
 }
 
 TEST(Marshal, MultiLineTexts) {

@@ -105,15 +105,33 @@ enum class FloatLayout {
              // with two exponent digits at least (1e-05, 0.0001, 123456, 1e+06)
 };
 
+// How texts that cannot stand plain are written.
+enum class TextStyle {
+  kShortest,  // single quotes where they do, double quotes where escapes are needed, texts
+              // of several lines as literal blocks
+  kDouble,    // always double quotes, and plain only when no indicator character (nor = or ~)
+              // begins the text: the form resource documents have always been written in
+};
+
 struct EmitOptions {
   // Blanks per nesting level of mappings (2 for output, 4 for split documents).
   int indent = 2;
   // Natural key order; off keeps the order the object holds (record field order).
   bool sort_keys = true;
+  // Sorted keys in byte order rather than natural order.
+  bool byte_order = false;
+  // Of a key an object holds more than once (a document read with repeated keys kept), only
+  // the first member is written.
+  bool first_of_repeated_keys = false;
   // Long plain texts are folded at blanks past this column (0: never).
   int width = 80;
   // Layout of floating-point numbers.
   FloatLayout floats = FloatLayout::kJson;
+  TextStyle texts = TextStyle::kShortest;
+  // The value the output's reader gives a plain scalar, when it resolves plain scalars by rules
+  // of its own: a text is written plain only when this gives it back as that text. Unset, the
+  // YAML 1.1 rules of ResolvePlain with timestamps and sexagesimal floats.
+  std::function<Value(std::string_view)> resolve_plain;
 };
 
 // The YAML text of one document, ending in a line break. Never fails: NaN and

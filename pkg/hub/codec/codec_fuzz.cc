@@ -1,23 +1,72 @@
 // Fuzz target of the resource codecs: any bytes as a JSON or YAML document of any registered
-// kind (and as a list). A document that reads must write in both forms, and what is written
-// must read again.
+// kind (and as a list). What either reader accepts, both writers must write, and what a writer
+// writes must read back into the object it was written from: written again, it gives the same
+// text. Reading fills what a document leaves out with the kind's defaults (an empty metadata,
+// an empty spec), so the object is compared with those filled in.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/record/json.h"
+#include "utils/json/json.h"
+
+namespace {
+
+using namespace tkctl::hub;
+
+// The object as a document read back gives it: the top-level members it lacks taken from a
+// new object of its kind (spliced into its JSON text, which stays as written). Null when the
+// object needs none.
+std::unique_ptr<Hub> WithDefaults(const codec::Codec& json, Hub& hub) {
+  namespace rj = tkctl::record::json;
+  auto text = json.Encode(hub, {});
+  auto fresh = json.Decode(R"({"apiVersion":)" + tkctl::utils::json::Quote(hub.GetApiVersion()) +
+                           R"(,"kind":)" + tkctl::utils::json::Quote(hub.GetKind()) + "}");
+  if (!text) __builtin_trap();
+  if (!fresh) return nullptr;  // a kind named in another spelling than the scheme's
+  auto defaults_text = json.Encode(**fresh, {});
+  if (!defaults_text) __builtin_trap();
+  auto members = rj::Members(*text);
+  auto defaults = rj::Members(*defaults_text);
+  if (!members || !defaults) __builtin_trap();
+  std::string filled = text->substr(0, text->size() - 1);
+  for (const auto& [key, value] : *defaults) {
+    bool held = false;
+    for (const auto& m : *members) held = held || m.first == key;
+    if (held) continue;
+    filled += filled.size() > 1 ? "," : "";
+    filled += tkctl::utils::json::Quote(key) + ":" + std::string(value);
+  }
+  if (filled.size() + 1 == text->size()) return nullptr;
+  auto with = json.Decode(filled + "}");
+  if (!with) __builtin_trap();
+  return std::move(*with);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tkctl::hub;
   static const auto json = codec::NewJSONLCodec(types::AllScheme());
   static const auto yaml = codec::NewYAMLCodec(types::AllScheme());
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const auto* reader : {json.get(), yaml.get()}) {
     if (auto hub = reader->Decode(text)) {
+      const auto filled = WithDefaults(*json, **hub);
       for (const auto* writer : {json.get(), yaml.get()}) {
         auto written = writer->Encode(**hub, {});
-        if (!written || !writer->Decode(*written)) __builtin_trap();
+        if (!written) __builtin_trap();
+        auto back = writer->Decode(*written);
+        if (!back) __builtin_trap();
+        auto again = writer->Encode(**back, {});
+        if (!again) __builtin_trap();
+        if (filled) {
+          written = writer->Encode(*filled, {});
+          if (!written) __builtin_trap();
+        }
+        if (*again != *written) __builtin_trap();
       }
     }
     (void)reader->DecodeList(text);

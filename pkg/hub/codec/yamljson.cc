@@ -196,107 +196,6 @@ void SortKeys(Json& v) {
   v = std::move(out);
 }
 
-// ---- writer ----
-
-constexpr std::size_t kMaxImplicitKey = 1000;
-
-bool NeedsQuotes(const std::string& s) {
-  if (s.empty()) return true;
-  if (!ResolvePlainScalar(s).is_string()) return true;
-  if (std::isspace(static_cast<unsigned char>(s.front())) || std::isspace(static_cast<unsigned char>(s.back()))) {
-    return true;
-  }
-  if (std::strchr("-?:,[]{}#&*!|>'\"%@`=~", s.front()) != nullptr) return true;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x20 || c == 0x7f) return true;
-    if (c == ':' && (i + 1 == s.size() || s[i + 1] == ' ')) return true;
-    if (c == '#' && i > 0 && s[i - 1] == ' ') return true;
-  }
-  return false;
-}
-
-std::string Scalar(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-    case Json::value_t::number_integer: return std::to_string(v.get<long long>());
-    case Json::value_t::number_unsigned: return std::to_string(v.get<unsigned long long>());
-    case Json::value_t::number_float: return utils::json::FormatFloat64(v.get<double>());
-    case Json::value_t::string: {
-      const auto& s = v.get_ref<const std::string&>();
-      return NeedsQuotes(s) ? utils::json::Quote(s, false) : s;
-    }
-    default: return "";
-  }
-}
-
-bool IsBlock(const Json& v) { return (v.is_object() || v.is_array()) && !v.empty(); }
-
-void Write(std::string& out, const Json& v, int indent);
-
-void WriteObject(std::string& out, const Json& v, int indent) {
-  // Sorted by key; of a key given twice, the first member is written.
-  std::vector<std::pair<const std::string*, const Json*>> members;
-  for (const auto& [k, val] : v.get_ref<const Json::object_t&>()) members.emplace_back(&k, &val);
-  std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
-  members.erase(std::unique(members.begin(), members.end(),
-                            [](const auto& a, const auto& b) { return *a.first == *b.first; }),
-                members.end());
-  std::string pad(static_cast<std::size_t>(indent), ' ');
-  for (const auto& [k_ptr, val_ptr] : members) {
-    const std::string& k = *k_ptr;
-    const Json& val = *val_ptr;
-    const std::string key = Scalar(Json(k));
-    if (key.size() > kMaxImplicitKey) {
-      // Readers take implicit keys of up to 1024 characters; longer ones are written as
-      // explicit "? key" / ": value" pairs.
-      out += pad + "? " + key + "\n" + pad + ":";
-    } else {
-      out += pad + key + ":";
-    }
-    if (val.is_object() && !val.empty()) {
-      out += "\n";
-      WriteObject(out, val, indent + 2);
-    } else if (val.is_array() && !val.empty()) {
-      out += "\n";
-      Write(out, val, indent);
-    } else {
-      out += " ";
-      out += val.is_object() ? "{}" : val.is_array() ? "[]" : Scalar(val);
-      out += "\n";
-    }
-  }
-}
-
-void Write(std::string& out, const Json& v, int indent) {
-  std::string pad(static_cast<std::size_t>(indent), ' ');
-  if (v.is_object()) {
-    if (v.empty()) {
-      out += pad + "{}\n";
-      return;
-    }
-    WriteObject(out, v, indent);
-  } else if (v.is_array()) {
-    if (v.empty()) {
-      out += pad + "[]\n";
-      return;
-    }
-    for (const auto& item : v) {
-      if (IsBlock(item)) {
-        // The first line of the item's block follows the dash.
-        std::string inner;
-        Write(inner, item, indent + 2);
-        out += pad + "- " + inner.substr(static_cast<std::size_t>(indent) + 2);
-      } else {
-        out += pad + "- " + (item.is_object() ? "{}" : item.is_array() ? "[]" : Scalar(item)) + "\n";
-      }
-    }
-  } else {
-    out += pad + Scalar(v) + "\n";
-  }
-}
-
 }  // namespace
 
 Json ResolvePlainScalar(const std::string& text) {
@@ -329,9 +228,19 @@ utils::Result<Json> YAMLToJSON(std::string_view yaml) {
 }
 
 std::string JSONToYAML(const Json& value) {
-  std::string out;
-  Write(out, value, 0);
-  return out;
+  // The program's one YAML writer, in the layout resource documents have always had: keys in
+  // byte order, texts never folded, quoted only in double quotes, and plain wherever this
+  // codec's own reader takes them back as the same text.
+  static const utils::yaml::EmitOptions options = [] {
+    utils::yaml::EmitOptions o;
+    o.byte_order = true;
+    o.first_of_repeated_keys = true;
+    o.width = 0;
+    o.texts = utils::yaml::TextStyle::kDouble;
+    o.resolve_plain = [](std::string_view text) { return ResolvePlainScalar(std::string(text)); };
+    return o;
+  }();
+  return utils::yaml::Marshal(value, options);
 }
 
 }  // namespace tkctl::hub::codec

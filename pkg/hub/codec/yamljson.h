@@ -20,9 +20,10 @@ utils::Result<utils::json::Value> YAMLToJSON(std::string_view yaml);
 // The value a plain (unquoted, untagged) YAML 1.1 scalar stands for.
 utils::json::Value ResolvePlainScalar(const std::string& text);
 
-// YAML text of a JSON value: block mappings with sorted keys, sequence items at their
-// key's indentation, strings plain only when they read back unchanged, keys too long for
-// an implicit key written as explicit "? key" entries.
+// YAML text of a JSON value, by the program's YAML writer: block mappings with keys in byte
+// order, sequence items at their key's indentation, strings plain only when YAMLToJSON reads
+// them back unchanged and double-quoted (with escapes) otherwise, keys too long for an implicit
+// key written as explicit "? key" entries.
 std::string JSONToYAML(const utils::json::Value& value);
 
 }  // namespace tkctl::hub::codec

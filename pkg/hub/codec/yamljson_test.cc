@@ -65,6 +65,45 @@ TEST(JSONToYAML, LongKeysReadBack) {
   EXPECT_EQ(JSONToYAML(*back), text);
 }
 
+// Characters that YAML does not allow raw in a document, or reads as line breaks, are written
+// as escapes inside double quotes, and the text reads back as it was.
+TEST(JSONToYAML, UnprintableCharactersAreEscaped) {
+  struct {
+    const char* text;
+    const char* yaml;
+  } cases[] = {
+      {"a\x7F" "b", R"("a\x7Fb")"},
+      {"\xC2\x80" "c1", R"("\x80c1")"},
+      {"next\xC2\x85line", R"("next\Nline")"},
+      {"\xC2\x9F", R"("\x9F")"},
+      {"line\xE2\x80\xA8sep", R"("line\Lsep")"},
+      {"para\xE2\x80\xA9sep", R"("para\Psep")"},
+      {"bom\xEF\xBB\xBF", R"("bom\uFEFF")"},
+      {"\xEF\xBF\xBE", R"("\uFFFE")"},
+      {"tab\tand\x01", R"("tab\tand\x01")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.yaml);
+    const Json doc = Json::object({{"k", c.text}});
+    const std::string text = JSONToYAML(doc);
+    EXPECT_EQ(text, std::string("k: ") + c.yaml + "\n");
+    auto back = YAMLToJSON(text);
+    ASSERT_TRUE(back) << back.error().Text();
+    EXPECT_EQ(back->at("k"), c.text);
+  }
+}
+
+// "<<" is a merge key to every YAML reader: as a key or a value it is quoted, and reads back as
+// the text it was.
+TEST(JSONToYAML, MergeKeyTextIsQuoted) {
+  const Json doc = J(R"({"labels":{"<<":"x","<<<":"y","a":"<<"}})");  // in the order the reader gives
+  const std::string text = JSONToYAML(doc);
+  EXPECT_EQ(text, "labels:\n  \"<<\": x\n  <<<: \"y\"\n  a: \"<<\"\n");
+  auto back = YAMLToJSON(text);
+  ASSERT_TRUE(back) << back.error().Text();
+  EXPECT_EQ(*back, doc);
+}
+
 // The shapes that make a reader spend far more than the size of its input: each is refused
 // with an error naming the limit, at once.
 TEST(YAMLToJSON, HostileDocumentsAreRefused) {

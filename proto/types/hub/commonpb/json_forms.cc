@@ -3,6 +3,7 @@
 // with whole seconds, BoolValue as a bare bool, and ArtifactSpec as {type, artifact, options}
 // with the variant inferred from the members. Everything else of the hub records follows the
 // general rule of the engine.
+#include <array>
 #include <chrono>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "utils/json/json.h"
 #include "proto/types/hub/commonpb/datatypes/datatypes.rec.h"
 #include "proto/types/hub/commonpb/ops.h"
+#include "proto/types/hub/commonpb/variant_json.h"
 
 namespace tkctl::types::hub::commonpb {
 namespace {
@@ -379,7 +381,21 @@ bool WriteMember(JsonOut& out, const char* key, const T& rec) {
   return json::WriteRecord(out, T::kTable, &rec);
 }
 
+// A member told apart by the keys its object holds, written with those keys even when empty.
+template <class T, size_t N>
+bool WriteTold(JsonOut& out, const T& rec, const std::array<std::string_view, N>& keys) {
+  auto text = WithTellingKeys(rec, keys);
+  if (!text) return out.Fail(text.error());
+  out.Raw(",\"artifact\":");
+  out.Raw(*text);
+  return true;
+}
+
 bool WriteArtifactSpec(const ArtifactSpec& s, JsonOut& out) {
+  static constexpr std::array<std::string_view, 2> kHelmInGit = {"repository", "chartPath"};
+  static constexpr std::array<std::string_view, 2> kHelmInHelm = {"repository", "chartName"};
+  static constexpr std::array<std::string_view, 2> kHelmInCatalog = {"catalog", "chartName"};
+  static constexpr std::array<std::string_view, 2> kYamlInGit = {"paths", "repository"};
   int index = ArtifactIndex(s);
   auto wrong = [&] { return out.Fail(ErrInvalidArtifact().WithDetail("got " + ArtifactVariantName(s))); };
   auto head = [&] {
@@ -391,14 +407,14 @@ bool WriteArtifactSpec(const ArtifactSpec& s, JsonOut& out) {
     if (index != 2 && index != 4 && index != 5 && index != 7) return wrong();
     head();
     if (index == 2) ok = WriteMember(out, "artifact", *s.uploadedHelm);
-    if (index == 4) ok = WriteMember(out, "artifact", *s.helmInGitRepo);
-    if (index == 5) ok = WriteMember(out, "artifact", *s.helmInHelmRepo);
-    if (index == 7) ok = WriteMember(out, "artifact", *s.helmInCatalog);
+    if (index == 4) ok = WriteTold(out, *s.helmInGitRepo, kHelmInGit);
+    if (index == 5) ok = WriteTold(out, *s.helmInHelmRepo, kHelmInHelm);
+    if (index == 7) ok = WriteTold(out, *s.helmInCatalog, kHelmInCatalog);
     if (ok && s.helmOptions) ok = WriteMember(out, "options", *s.helmOptions);
   } else if (s.type == "Yaml") {
     if (index != 1 && index != 3) return wrong();
     head();
-    ok = index == 1 ? WriteMember(out, "artifact", *s.uploadedYAML) : WriteMember(out, "artifact", *s.yamlInGitRepo);
+    ok = index == 1 ? WriteMember(out, "artifact", *s.uploadedYAML) : WriteTold(out, *s.yamlInGitRepo, kYamlInGit);
     if (ok && s.yamlOptions) ok = WriteMember(out, "options", *s.yamlOptions);
   } else if (s.type == "AlertManager") {
     if (index != 6) return wrong();

@@ -312,10 +312,19 @@ TEST(HubArtifact, WritingRoundTripsAndWrongVariants) {
   s.helmOptions = HelmOptions{};
   s.helmOptions.mutable_get()->maxHistory = 3;
   s.yamlOptions.reset();
-  EXPECT_EQ(Json(s), R"({"type":"Helm","artifact":{"repository":"r"},"options":{"maxHistory":3}})");
-  // Without its chart path the git variant reads back as an uploaded chart.
+  EXPECT_EQ(Json(s), R"({"type":"Helm","artifact":{"repository":"r","chartPath":null},"options":{"maxHistory":3}})");
+  // The keys that tell a variant apart are written even when empty, so that it reads back as
+  // itself (without them the git variant would read back as an uploaded chart).
   auto back = Read<ArtifactSpec>(Json(s));
-  EXPECT_TRUE(back.uploadedHelm);
+  EXPECT_TRUE(back.helmInGitRepo);
+  EXPECT_EQ(back, s);
+  for (const char* doc : {R"({"type":"Helm","artifact":{"repository":"","chartName":null}})",
+                          R"({"type":"Helm","artifact":{"catalog":null,"chartName":""}})",
+                          R"({"type":"Yaml","artifact":{"repository":"r","paths":null}})"}) {
+    SCOPED_TRACE(doc);
+    auto read = Read<ArtifactSpec>(doc);
+    EXPECT_EQ(Read<ArtifactSpec>(Json(read)), read) << Json(read);
+  }
   ArtifactSpec am;
   am.type = "AlertManager";
   am.managedAlertManger = ManagedAlertManager{};

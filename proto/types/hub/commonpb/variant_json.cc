@@ -1,5 +1,6 @@
 #include "proto/types/hub/commonpb/variant_json.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,28 @@ void WriteOrdered(record::JsonOut& out, const JsonMembers& members, std::span<co
     }
   }
   out.Raw("}");
+}
+
+utils::Result<std::string> WithTellingKeys(const record::MessageTable& t, const void* msg,
+                                           std::span<const std::string_view> keys) {
+  auto members = PlainMembers(t, msg);
+  if (!members) return std::unexpected(members.error());
+  std::vector<std::string_view> order;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const record::FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const std::string_view json = record::FieldJson(t, f);
+    order.push_back(json);
+    const bool telling = std::find(keys.begin(), keys.end(), json) != keys.end();
+    const bool held = std::any_of(members->begin(), members->end(), [&](const auto& m) { return m.first == json; });
+    if (telling && !held) {
+      const bool list = f.card == record::Card::kRepeated;
+      const bool text = f.kind == record::Kind::kString || f.kind == record::Kind::kBytes;
+      members->emplace_back(std::string(json), list ? "[]" : text ? "\"\"" : "null");
+    }
+  }
+  record::JsonOut out;
+  WriteOrdered(out, *members, order);
+  return std::move(out.buf());
 }
 
 std::optional<std::string_view> RawAt(std::string_view doc, std::string_view path) {

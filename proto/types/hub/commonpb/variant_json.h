@@ -41,6 +41,16 @@ utils::Result<void> ReadPlain(T& fresh, std::string_view raw) {
 // members lack are left out.
 void WriteOrdered(record::JsonOut& out, const JsonMembers& members, std::span<const std::string_view> order);
 
+// The record's field-keyed form with each of `keys` written even when its field is empty (an
+// empty text, [] for a list, null for an absent record). A member that readers tell apart by the keys its object holds
+// needs them, or it reads back as another member, or as none.
+utils::Result<std::string> WithTellingKeys(const record::MessageTable& t, const void* msg,
+                                           std::span<const std::string_view> keys);
+template <class T>
+utils::Result<std::string> WithTellingKeys(const T& rec, std::span<const std::string_view> keys) {
+  return WithTellingKeys(T::kTable, &rec, keys);
+}
+
 // The raw JSON value at a dotted path of a raw JSON document (each key compared exactly), or
 // none when a key is absent or a step is not an object. A null value is present.
 std::optional<std::string_view> RawAt(std::string_view doc, std::string_view path);

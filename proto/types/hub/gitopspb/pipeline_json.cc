@@ -5,6 +5,11 @@
 // on ErrInvalidStage; failures of the member's own reading are wrapped with what was being
 // read. A trigger configuration without a repository is written without "repo", so that a
 // pipeline holding one can still be written.
+//
+// What the readers take, the writers write back so that it reads the same: a member chosen by
+// keys is written with those keys even when they are empty, a provisioner stage of a type
+// other than Terraform is written without its action (which reading ignores), and a stage,
+// trigger or override that holds nothing at all (a null in its list) is written as null.
 #include <array>
 #include <span>
 #include <string>
@@ -66,6 +71,14 @@ Result<commonpb::JsonMembers> Plain(const T& rec) {
 bool Finish(record::JsonOut& out, Result<commonpb::JsonMembers> members, std::span<const std::string_view> order) {
   if (!members) return out.Fail(members.error());
   commonpb::WriteOrdered(out, *members, order);
+  return true;
+}
+
+// A record that holds nothing is what a null reads as: it is written as null.
+template <class Rec>
+bool WroteNull(const Rec& rec, record::JsonOut& out) {
+  if (!(rec == Rec())) return false;
+  out.Raw("null");
   return true;
 }
 
@@ -242,7 +255,9 @@ Result<commonpb::JsonMembers> RepoMembers(const Config& c, Config plain) {
   auto members = Plain(plain);
   if (!members) return members;
   if (!c.git && !c.helm) return members;
-  auto repo = c.git ? MemberText(c.git) : MemberText(c.helm);
+  static constexpr std::array<std::string_view, 2> kGit = {"repository", "revision"};
+  static constexpr std::array<std::string_view, 2> kHelm = {"repository", "chartName"};
+  auto repo = c.git ? commonpb::WithTellingKeys(*c.git, kGit) : commonpb::WithTellingKeys(*c.helm, kHelm);
   if (!repo) return std::unexpected(repo.error());
   members->emplace_back("repo", std::move(*repo));
   return members;
@@ -254,6 +269,7 @@ bool StageSpec::JsonRead(void* msg, record::JsonIn& in) { return ReadHook(msg, i
 bool StageSpec::JsonWrite(const void* msg, record::JsonOut& out) {
   static constexpr std::array<std::string_view, 6> kOrder = {"name", "type", "config", "preConditions", "variables", "next"};
   const auto& s = *static_cast<const StageSpec*>(msg);
+  if (WroteNull(s, out)) return true;
   auto config = StageConfig(s);
   if (!config) return out.Fail(config.error());
   StageSpec plain = s;
@@ -288,12 +304,15 @@ bool OverrideTemplate::JsonRead(void* msg, record::JsonIn& in) { return ReadHook
 bool OverrideTemplate::JsonWrite(const void* msg, record::JsonOut& out) {
   static constexpr std::array<std::string_view, 3> kOrder = {"type", "weight", "template"};
   const auto& o = *static_cast<const OverrideTemplate*>(msg);
+  if (WroteNull(o, out)) return true;
   OverrideTemplate plain = o;
   plain.inline_.reset();
   plain.repo.reset();
   auto members = Plain(plain);
   if (members && (o.inline_ || o.repo)) {
-    auto text = o.inline_ ? MemberText(o.inline_) : MemberText(o.repo);
+    static constexpr std::array<std::string_view, 1> kInline = {"inline"};
+    static constexpr std::array<std::string_view, 1> kRepo = {"repository"};
+    auto text = o.inline_ ? commonpb::WithTellingKeys(*o.inline_, kInline) : commonpb::WithTellingKeys(*o.repo, kRepo);
     if (!text) return out.Fail(text.error());
     members->emplace_back("template", std::move(*text));
   }
@@ -308,13 +327,14 @@ bool InfraProvisionerConfig::JsonWrite(const void* msg, record::JsonOut& out) {
   static constexpr std::array<std::string_view, 7> kOrder = {
       "type", "provisioner", "revision", "workingDirectory", "persistWorkingDirectory", "agents", "action"};
   const auto& c = *static_cast<const InfraProvisionerConfig*>(msg);
-  if (c.type != "Terraform") return out.Fail(ErrInvalidStage().WithDetail("got " + c.type));
-  auto action = MemberText(c.terraform);
-  if (!action) return out.Fail(action.error());
   InfraProvisionerConfig plain = c;
   plain.terraform.reset();
   auto members = Plain(plain);
-  if (members) members->emplace_back("action", std::move(*action));
+  if (c.type == "Terraform") {
+    auto action = MemberText(c.terraform);
+    if (!action) return out.Fail(action.error());
+    if (members) members->emplace_back("action", std::move(*action));
+  }
   return Finish(out, std::move(members), kOrder);
 }
 bool InfraProvisionerConfig::JsonIsEmpty(const void*) { return false; }
@@ -323,6 +343,7 @@ bool TriggerSpec::JsonRead(void* msg, record::JsonIn& in) { return ReadHook(msg,
 bool TriggerSpec::JsonWrite(const void* msg, record::JsonOut& out) {
   static constexpr std::array<std::string_view, 4> kOrder = {"type", "name", "variables", "config"};
   const auto& t = *static_cast<const TriggerSpec*>(msg);
+  if (WroteNull(t, out)) return true;
   if (t.type != "Cron" && t.type != "Webhook") {
     return out.Fail(ErrInvalidStage().WithDetail("invalid trigger type " + t.type));
   }

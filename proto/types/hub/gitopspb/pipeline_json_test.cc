@@ -1,6 +1,6 @@
 // The JSON forms of the pipeline records that hold a choice, each of the seven read and written
-// on a table of cases: the member the type or the keys choose, what is written back, and the
-// errors built on ErrInvalidStage.
+// on a table of cases: the member the type or the keys choose, what is written back (which
+// reads back into the same record), and the errors built on ErrInvalidStage.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +26,11 @@ void ExpectCases(std::initializer_list<Case> cases) {
     Rec rec;
     auto r = rec.UnmarshalJSON(c.in);
     EXPECT_EQ(r ? ts::Write(rec) : "error: " + r.error().Text(), c.out);
+    if (!r) continue;
+    Rec back;
+    auto again = back.UnmarshalJSON(c.out);
+    ASSERT_TRUE(again) << c.out << ": " << again.error().Text();
+    EXPECT_EQ(back, rec) << c.out;
   }
 }
 
@@ -52,6 +57,9 @@ TEST(PipelineJson, Stages) {
       {R"({"type":"SystemSync","config":{"gitToSystemSync":true,"includedResources":[{"name":"*"}],"sourceRepo":{"repository":"r"}}})",
        R"({"type":"SystemSync","config":{"gitToSystemSync":true,"includedResources":[{"name":"*"}],"sourceRepo":{"repository":"r"}}})"},
       {R"({"type":"Approval","config":null})", R"({"type":"Approval","config":{}})"},
+      // A provisioner stage without settings, or of another type than Terraform, reads and writes.
+      {R"({"name":"p","type":"InfraProvisioner","config":{}})", R"({"name":"p","type":"InfraProvisioner","config":{}})"},
+      {R"({"name":"p","type":"InfraProvisioner","config":null})", R"({"name":"p","type":"InfraProvisioner","config":{}})"},
       {R"({"type":"Approval"})", "error: unable to unmarshal approval config: unexpected end of JSON input"},
       {R"({"name":"a","type":"Approval","Config":{}})", "error: unable to unmarshal approval config: unexpected end of JSON input"},
       {R"({"type":"approval","config":{}})", "error: invalid stage: got approval"},
@@ -81,6 +89,9 @@ TEST(PipelineJson, PreConditionsAndOverrides) {
       {R"({"type":"HelmSetString","template":{"inline":"a=b","repository":"r"}})",
        R"({"type":"HelmSetString","template":{"inline":"a=b"}})"},
       {R"({"template":{"revision":"main"}})", "error: invalid stage: unable to determine override template type"},
+      // The key that tells the member apart is written even when empty.
+      {R"({"type":"HelmValues","template":{"inline":null}})", R"({"type":"HelmValues","template":{"inline":""}})"},
+      {R"({"template":{"repository":"","revision":"main"}})", R"({"template":{"repository":"","revision":"main"}})"},
   });
 }
 
@@ -88,11 +99,13 @@ TEST(PipelineJson, ProvisionerStagesAndTriggers) {
   ExpectCases<InfraProvisionerConfig>({
       {R"({"type":"Terraform","action":null})", R"({"type":"Terraform","action":{}})"},
       {R"({"type":"Terraform"})", "error: unable to unmarshal terrafrom action: unexpected end of JSON input"},
+      // Another type reads without its action, and is written back so.
+      {R"({"type":"Pulumi","provisioner":"vpc","action":{"action":"Apply"}})", R"({"type":"Pulumi","provisioner":"vpc"})"},
+      {"{}", "{}"},
   });
   InfraProvisionerConfig other;
   ASSERT_TRUE(other.UnmarshalJSON(R"({"type":"Pulumi","action":{"action":"Apply"}})"));
   EXPECT_FALSE(other.terraform);
-  EXPECT_EQ(ts::Write(other), "error: invalid stage: got Pulumi");
 
   ExpectCases<TriggerSpec>({
       {R"({"type":"Webhook","name":"push","config":{"repo":{"provider":"Github","repository":"r","revision":"main",)"
@@ -102,7 +115,9 @@ TEST(PipelineJson, ProvisionerStagesAndTriggers) {
       {R"({"type":"Cron","config":{"cronExpression":"*/5 * * * *","repo":{"repository":"charts","chartName":"web","chartVersion":"1.0"}}})",
        R"({"type":"Cron","config":{"cronExpression":"*/5 * * * *","repo":{"repository":"charts","chartName":"web","chartVersion":"1.0"}}})"},
       {R"({"type":"Cron","config":{"repo":{"repository":"r","revision":null,"chartName":"c"}}})",
-       R"({"type":"Cron","config":{"repo":{"repository":"r"}}})"},
+       R"({"type":"Cron","config":{"repo":{"repository":"r","revision":""}}})"},
+      {R"({"type":"Webhook","config":{"repo":{"repository":"","chartName":""}}})",
+       R"({"type":"Webhook","config":{"repo":{"repository":"","chartName":""}}})"},
       {R"({"type":"Webhook","config":{"repo":{"repository":"r"}}})",
        "error: unable to unmarshal webhook trigger config: invalid stage: unable to determine webhook trigger repo type"},
       {R"({"type":"Webhook","config":{"repo":{"git":{"repository":"r","revision":"main"}}}})",
@@ -114,6 +129,18 @@ TEST(PipelineJson, ProvisionerStagesAndTriggers) {
   TriggerSpec unknown;
   unknown.type = "Push";
   EXPECT_EQ(ts::Write(unknown), "error: invalid stage: invalid trigger type Push");
+}
+
+// Nulls in the lists of stages, triggers and overrides read as records that hold nothing, and are
+// written back as nulls.
+TEST(PipelineJson, NullEntriesRoundTrip) {
+  const char* doc = R"({"spec":{"stages":[null,{"type":"DeployWorkloadTemplate","config":{"overrides":[null]}}],)"
+                    R"("triggers":[null]}})";
+  Pipeline p;
+  ASSERT_TRUE(p.UnmarshalJSON(doc));
+  ASSERT_EQ(p.spec->stages.size(), 2u);
+  EXPECT_EQ(p.spec->stages[0], StageSpec());
+  EXPECT_EQ(ts::Write(p), doc);
 }
 
 // A trigger whose repository is not set yet is still written, without "repo".

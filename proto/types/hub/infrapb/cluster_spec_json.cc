@@ -320,6 +320,9 @@ bool ClusterSpec::JsonWrite(const void* msg, record::JsonOut& out) {
   return true;
 }
 
-bool ClusterSpec::JsonIsEmpty(const void*) { return false; }
+// A spec that holds nothing at all is what a cluster document without a spec (or with a null
+// one) reads as: it is left out, so that the document reads back the same, where writing it
+// would fail on its empty type.
+bool ClusterSpec::JsonIsEmpty(const void* msg) { return *static_cast<const ClusterSpec*>(msg) == ClusterSpec(); }
 
 }  // namespace tkctl::types::hub::infrapb

@@ -108,12 +108,18 @@ Result<void> ReadAws(CredentialsSpec& spec, std::string_view credentials) {
   if (*type == "AccessKey") {
     return ReadMember<&CredentialsSpec::awsAccessKey, CredentialsSpecAwsAccessKey>(spec, credentials, "", AccessKeyFields);
   }
+  // The member key names the type, which the current form (all that is ever written) needs to
+  // choose the member: the member read takes it, whatever the keyed object says.
   if (MemberKeyed(credentials, "AwsAccesskey")) {
-    return ReadMember<&CredentialsSpec::awsAccessKey, CredentialsSpecAwsAccessKey>(spec, credentials, "AwsAccesskey",
-                                                                                   AccessKeyFields);
+    auto r = ReadMember<&CredentialsSpec::awsAccessKey, CredentialsSpecAwsAccessKey>(spec, credentials, "AwsAccesskey",
+                                                                                     AccessKeyFields);
+    if (r) spec.awsAccessKey.mutable_get()->type = "AccessKey";
+    return r;
   }
   if (MemberKeyed(credentials, "AwsRole")) {
-    return ReadMember<&CredentialsSpec::awsRole, CredentialsSpecAwsRole>(spec, credentials, "AwsRole", RoleFields);
+    auto r = ReadMember<&CredentialsSpec::awsRole, CredentialsSpecAwsRole>(spec, credentials, "AwsRole", RoleFields);
+    if (r) spec.awsRole.mutable_get()->type = "Role";
+    return r;
   }
   // No credentials at all is an AWS spec record without a member; credentials of no shape
   // it knows would otherwise vanish unseen.

@@ -47,6 +47,12 @@ void ExpectCases(std::initializer_list<Case> cases) {
     auto r = s.UnmarshalJSON(c.in);
     std::string got = r ? ts::Write(s) : "error: " + r.error().Text();
     EXPECT_EQ(got, c.out);
+    if (!r) continue;
+    // What is written reads back into the same record.
+    CredentialsSpec back;
+    auto again = back.UnmarshalJSON(got);
+    ASSERT_TRUE(again) << got << ": " << again.error().Text();
+    EXPECT_EQ(back, s) << got;
   }
 }
 
@@ -77,9 +83,12 @@ TEST(CredentialsSpecJson, OlderMemberKeyedShapes) {
        R"({"provider":"aws","credentials":{"type":"Role","arn":"A","externalId":"x","accountId":"123"}})"},
       {R"({"provider":"aws","credentials":{"AwsAccesskey":{"type":"AccessKey","accessId":"AK","secretKey":"SK"}}})",
        R"({"provider":"aws","credentials":{"type":"AccessKey","accessId":"AK","secretKey":"SK"}})"},
-      // The member key in either spelling keeps its values.
+      // The member key in either spelling keeps its values; the key names the type, which the
+      // current form needs to choose the member.
       {R"({"provider":"aws","credentials":{"AwsAccessKey":{"accessId":"AK","secretKey":"SK"}}})",
-       R"({"provider":"aws","credentials":{"accessId":"AK","secretKey":"SK"}})"},
+       R"({"provider":"aws","credentials":{"type":"AccessKey","accessId":"AK","secretKey":"SK"}})"},
+      {R"({"provider":"aws","credentials":{"AwsRole":{"type":"AccessKey","arn":"A"}}})",
+       R"({"provider":"aws","credentials":{"type":"Role","arn":"A"}})"},
       {R"({"provider":"gcp","credentials":{"Gcp":{"file":"F"}}})", R"({"provider":"gcp","credentials":{"file":"F"}})"},
       {R"({"provider":"azure","credentials":{"Azure":{"tenantId":"t","subscriptionId":"s","clientId":"c","clientSecret":"cs"}}})",
        R"({"provider":"azure","credentials":{"tenantId":"t","subscriptionId":"s","clientId":"c","clientSecret":"cs"}})"},

@@ -1,7 +1,8 @@
 // The JSON form of a namespace spec record: the plain settings under their own keys and the
 // namespace's YAML file under "artifact", with no key naming which of the two members holds it.
 // Reading tells the member by the keys the artifact object holds (a repository means the Git
-// member, else a path means the uploaded one); the sync type is never part of the form.
+// member, else a path means the uploaded one), so the member is written with that key even when
+// it is empty; the sync type is never part of the form.
 #include <array>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "pkg/record/json.h"
+#include "proto/types/hub/commonpb/variant_json.h"
 #include "proto/types/hub/infrapb/json_object_writer.h"
 #include "proto/types/hub/infrapb/namespace.rec.h"
 
@@ -128,7 +130,14 @@ bool NamespaceSpec::JsonWrite(const void* msg, record::JsonOut& out) {
             w.Part(kKeys[kResourceQuotas], s.resourceQuotas) && w.Part(kKeys[kLimitRange], s.limitRange) &&
             w.Part(kKeys[kNetworkPolicyParams], s.networkPolicyParams) &&
             w.Part(kKeys[kMeshPolicyParams], s.namespaceMeshPolicyParams);
-  ok = ok && (s.repo ? w.Part("artifact", s.repo) : w.Part("artifact", s.uploaded));
+  if (ok && (s.repo || s.uploaded)) {
+    static constexpr std::array<std::string_view, 1> kRepo = {"repository"};
+    static constexpr std::array<std::string_view, 1> kUploaded = {"path"};
+    auto artifact = s.repo ? commonpb::WithTellingKeys(*s.repo, kRepo) : commonpb::WithTellingKeys(*s.uploaded, kUploaded);
+    if (!artifact) return out.Fail(artifact.error());
+    w.Name("artifact");
+    body.Raw(*artifact);
+  }
   w.Close();
   if (!ok) return out.Fail(body.error().value_or(Error("cannot write namespace spec")));
   out.Raw(body.buf());

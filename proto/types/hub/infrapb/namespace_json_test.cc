@@ -1,6 +1,6 @@
 // The namespace spec record's own JSON form: the plain settings under their keys (quotas and
 // limit ranges before the policies), the namespace file under "artifact" with the member told
-// by the keys it holds, and the sync type never read nor written.
+// by the keys it holds (and written with them), and the sync type never read nor written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,8 +29,9 @@ TEST(NamespaceSpecJson, ReadingAndWritingTable) {
       {"uploaded file", R"({"artifact":{"path":{"name":"file://ns.yaml"}}})", Member::kUploaded, ""},
       {"repository first although path is present",
        R"({"artifact":{"repository":"git","revision":"main","path":{"name":"ns.yaml"}}})", Member::kRepo, ""},
-      {"repository null still chooses the repository", R"({"artifact":{"repository":null}})", Member::kRepo,
-       R"({"artifact":{}})"},
+      {"repository null still chooses the repository, and is written back so that it does",
+       R"({"artifact":{"repository":null}})", Member::kRepo, R"({"artifact":{"repository":""}})"},
+      {"an uploaded file without its path", R"({"artifact":{"path":null}})", Member::kUploaded, ""},
       {"members' own names are not read", R"({"uploaded":{"path":{"name":"a"}},"repo":{"repository":"r"}})",
        Member::kNone, "{}"},
       {"keys that name no member", R"({"artifact":{"Repository":"r","paths":[]}})", Member::kNone, "{}"},
@@ -60,6 +61,10 @@ TEST(NamespaceSpecJson, ReadingAndWritingTable) {
     auto out = s.MarshalJSON();
     ASSERT_TRUE(out) << out.error().Text();
     EXPECT_EQ(*out, std::string(c.written).empty() ? c.json : c.written);
+    // What is written reads back as the same member and the same spec.
+    NamespaceSpec back;
+    ASSERT_TRUE(back.UnmarshalJSON(*out));
+    EXPECT_EQ(back, s);
   }
 }
 

@@ -1,7 +1,8 @@
 // The JSON forms of the repository and registry spec records: the plain settings under their
 // own keys and the credentials under "credentials" as the set member's own record, with no key
-// naming the member. Reading tells the member by the keys the credentials object holds. A
-// registry's sealed-secret file is never part of its form; a repository's is.
+// naming the member. Reading tells the member by the keys the credentials object holds: a member
+// whose written keys would not tell it is written with its first strong key, even when empty.
+// A registry's sealed-secret file is never part of its form; a repository's is.
 #include <array>
 #include <string_view>
 
@@ -16,16 +17,35 @@ namespace rj = ::tkctl::record::json;
 using commonpb::VariantKeys;
 using utils::Result;
 
+const std::array<VariantKeys, 2> kRepositoryKeys = {{
+    {"userPass", {"password"}, {"username"}},
+    {"ssh", {"privateKey"}, {}},
+}};
+
+const std::array<VariantKeys, 4> kRegistryKeys = {{
+    {"userPass", {"password"}, {"username"}},
+    {"aws", {"accessKeyID", "accessSecretKey"}, {"region"}},
+    {"gcp", {"jsonKeyData"}, {}},
+    {"azure", {"servicePrincipalID", "servicePrincipalPassword"}, {}},
+}};
+
 // Writes the spec record's plain members in `order`, with the set member's record (or
-// nothing) under "credentials".
+// nothing) under "credentials", holding keys that tell it apart: member `index` of `keys`.
 template <class Spec, class Member>
-bool WriteSpec(const Spec& s, const Member* member, std::span<const std::string_view> order, record::JsonOut& out) {
+bool WriteSpec(const Spec& s, const Member* member, std::span<const VariantKeys> keys, int index,
+               std::span<const std::string_view> order, record::JsonOut& out) {
   auto members = commonpb::PlainMembers(s);
   if (!members) return out.Fail(members.error());
   if (member != nullptr) {
     record::JsonOut cred;
     if (!rj::WriteRecord(cred, Member::kTable, member)) return out.Fail(*cred.error());
-    members->emplace_back("credentials", std::move(cred.buf()));
+    std::string text = std::move(cred.buf());
+    if (auto chosen = commonpb::ChooseByKeys(text, keys); !chosen || *chosen != index) {
+      auto told = commonpb::WithTellingKeys(*member, std::span(keys[index].strong).first(1));
+      if (!told) return out.Fail(told.error());
+      text = std::move(*told);
+    }
+    members->emplace_back("credentials", std::move(text));
   }
   commonpb::WriteOrdered(out, *members, order);
   return true;
@@ -45,18 +65,6 @@ std::string_view Credentials(std::string_view spec) {
   auto raw = commonpb::RawAt(spec, "credentials");
   return raw ? *raw : std::string_view();
 }
-
-const std::array<VariantKeys, 2> kRepositoryKeys = {{
-    {"userPass", {"password"}, {"username"}},
-    {"ssh", {"privateKey"}, {}},
-}};
-
-const std::array<VariantKeys, 4> kRegistryKeys = {{
-    {"userPass", {"password"}, {"username"}},
-    {"aws", {"accessKeyID", "accessSecretKey"}, {"region"}},
-    {"gcp", {"jsonKeyData"}, {}},
-    {"azure", {"servicePrincipalID", "servicePrincipalPassword"}, {}},
-}};
 
 Result<void> ReadRepository(RepositorySpec& spec, std::string_view raw) {
   RepositorySpec plain;
@@ -125,8 +133,8 @@ bool RepositorySpec::JsonWrite(const void* msg, record::JsonOut& out) {
   static constexpr std::array<std::string_view, 7> kOrder = {"type",   "endpoint",    "agents", "options",
                                                              "secret", "credentials", "sharing"};
   const auto& s = *static_cast<const RepositorySpec*>(msg);
-  if (s.ssh) return WriteSpec(s, s.ssh.get(), kOrder, out);
-  return WriteSpec(s, s.userPass.get(), kOrder, out);
+  if (s.ssh) return WriteSpec(s, s.ssh.get(), kRepositoryKeys, 1, kOrder, out);
+  return WriteSpec(s, s.userPass.get(), kRepositoryKeys, 0, kOrder, out);
 }
 
 bool RepositorySpec::JsonIsEmpty(const void*) { return false; }
@@ -136,10 +144,10 @@ bool ContainerRegistrySpec::JsonRead(void* msg, record::JsonIn& in) { return Rea
 bool ContainerRegistrySpec::JsonWrite(const void* msg, record::JsonOut& out) {
   static constexpr std::array<std::string_view, 3> kOrder = {"provider", "endpoint", "credentials"};
   const auto& s = *static_cast<const ContainerRegistrySpec*>(msg);
-  if (s.aws) return WriteSpec(s, s.aws.get(), kOrder, out);
-  if (s.gcp) return WriteSpec(s, s.gcp.get(), kOrder, out);
-  if (s.azure) return WriteSpec(s, s.azure.get(), kOrder, out);
-  return WriteSpec(s, s.userPass.get(), kOrder, out);
+  if (s.aws) return WriteSpec(s, s.aws.get(), kRegistryKeys, 1, kOrder, out);
+  if (s.gcp) return WriteSpec(s, s.gcp.get(), kRegistryKeys, 2, kOrder, out);
+  if (s.azure) return WriteSpec(s, s.azure.get(), kRegistryKeys, 3, kOrder, out);
+  return WriteSpec(s, s.userPass.get(), kRegistryKeys, 0, kOrder, out);
 }
 
 bool ContainerRegistrySpec::JsonIsEmpty(const void*) { return false; }

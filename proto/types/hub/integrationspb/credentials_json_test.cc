@@ -19,12 +19,18 @@ struct Case {
   const char* out;  // what the record writes, or "error: <text>"
 };
 
+// What the record read from `in` writes; what it writes must read back into the same record.
 template <class Spec>
 std::string ReadThenWrite(const char* in) {
   Spec s;
   auto r = s.UnmarshalJSON(in);
   if (!r) return "error: " + r.error().Text();
-  return ts::Write(s);
+  const std::string out = ts::Write(s);
+  Spec back;
+  auto again = back.UnmarshalJSON(out);
+  EXPECT_TRUE(again) << out;
+  EXPECT_EQ(back, s) << out;
+  return out;
 }
 
 TEST(RepositorySpecJson, CredentialsChosenByTheirKeys) {
@@ -32,7 +38,9 @@ TEST(RepositorySpecJson, CredentialsChosenByTheirKeys) {
       {R"({"type":"Git","endpoint":"https://git.invalid/r","credentials":{"username":"u","password":"p"}})",
        R"({"type":"Git","endpoint":"https://git.invalid/r","credentials":{"username":"u","password":"p"}})"},
       {R"({"credentials":{"privateKey":"KEY"}})", R"({"credentials":{"privateKey":"KEY"}})"},
-      {R"({"credentials":{"password":null}})", R"({"credentials":{}})"},
+      // A member whose keys are all empty is written with its strong key, so that it reads back.
+      {R"({"credentials":{"password":null}})", R"({"credentials":{"password":""}})"},
+      {R"({"credentials":{"privateKey":""}})", R"({"credentials":{"privateKey":""}})"},
       {R"({"credentials":{}})", R"({})"},
       {R"({"credentials":{"Password":"p"}})", R"({})"},
       {R"({"credentials":"text"})", R"({})"},
@@ -81,6 +89,8 @@ TEST(RegistrySpecJson, CredentialsChosenByTheirKeys) {
       {R"({"credentials":{"servicePrincipalPassword":"pw"}})", R"({"credentials":{"servicePrincipalPassword":"pw"}})"},
       {R"({"credentials":{"username":"u","password":"p"}})", R"({"credentials":{"username":"u","password":"p"}})"},
       {R"({"credentials":{}})", R"({})"},
+      {R"({"credentials":{"region":""}})", R"({"credentials":{"accessKeyID":""}})"},
+      {R"({"credentials":{"jsonKeyData":null}})", R"({"credentials":{"jsonKeyData":""}})"},
       // A user name beside AWS keys keeps the keys.
       {R"({"credentials":{"username":"u","accessKeyID":"AK"}})", R"({"credentials":{"accessKeyID":"AK"}})"},
       {R"({"credentials":{"password":"p","accessSecretKey":"SK"}})",

@@ -98,6 +98,38 @@ TEST(InfraCodec, UnknownClusterTypeNamesItself) {
   EXPECT_NE(decoded.error().Text().find("invalid cluster type: openshift"), std::string::npos) << decoded.error().Text();
 }
 
+// What the reader takes, the writers write back: a cluster document without a spec (or with a
+// null one) reads as the defaulter's empty spec, which is written by leaving the spec out; a
+// spec without a type is refused on reading with the error the writer gives for it.
+TEST(InfraCodec, ClusterWithoutSpecRoundTrips) {
+  auto yaml = codec::NewYAMLCodec(types::AllScheme());
+  auto json = codec::NewJSONLCodec(types::AllScheme());
+  const std::string head = R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","metadata":{"name":"c1","project":"p1"})";
+  for (const std::string& doc : {head + "}", head + R"(,"spec":null})"}) {
+    SCOPED_TRACE(doc);
+    auto decoded = json->Decode(doc);
+    ASSERT_TRUE(decoded) << decoded.error().Text();
+    for (const auto* writer : {json.get(), yaml.get()}) {
+      auto text = writer->Encode(**decoded, {});
+      ASSERT_TRUE(text) << text.error().Text();
+      EXPECT_EQ(text->find("spec"), std::string::npos) << *text;
+      auto back = writer->Decode(*text);
+      ASSERT_TRUE(back) << back.error().Text();
+      auto again = writer->Encode(**back, {});
+      ASSERT_TRUE(again) << again.error().Text();
+      EXPECT_EQ(*again, *text);
+    }
+  }
+  Cluster typeless;
+  typeless.spec.emplace().cloudCredentials = "aws";
+  auto written = json->Encode(typeless, {});
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().Text(), "invalid cluster type: ");
+  auto read = json->Decode(head + R"(,"spec":{"cloudCredentials":"aws"}})");
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().Text(), "invalid cluster type: ");
+}
+
 TEST(InfraCodec, ListItemsAsHubs) {
   auto json = codec::NewJSONLCodec(types::AllScheme());
   auto list = json->DecodeList(R"({"apiVersion":"infra.plexora/v3","kind":"ClusterList","metadata":{"count":2},)"
