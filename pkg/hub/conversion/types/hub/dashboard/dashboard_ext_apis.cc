@@ -151,14 +151,14 @@ const std::vector<ExtRow>& SummaryRows() {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ExtApi>> ActiveuserSummary::GetExtApis() { return ExtApisOf(ActiveuserRows()); }
-std::vector<std::unique_ptr<ExtApi>> Aggregate::GetExtApis() { return ExtApisOf(AggregateRows()); }
-std::vector<std::unique_ptr<ExtApi>> EnvironmentResourceSummary::GetExtApis() {
+std::vector<std::unique_ptr<ExtApi>> ActiveuserSummaryHooks::GetExtApis() { return ExtApisOf(ActiveuserRows()); }
+std::vector<std::unique_ptr<ExtApi>> AggregateHooks::GetExtApis() { return ExtApisOf(AggregateRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvironmentResourceSummaryHooks::GetExtApis() {
   return ExtApisOf(EnvironmentResourceRows());
 }
-std::vector<std::unique_ptr<ExtApi>> EnvironmentSummary::GetExtApis() { return ExtApisOf(EnvironmentRows()); }
-std::vector<std::unique_ptr<ExtApi>> Stat::GetExtApis() { return ExtApisOf(StatRows()); }
-std::vector<std::unique_ptr<ExtApi>> EnvTemplate::GetExtApis() { return ExtApisOf(EnvTemplateRows()); }
-std::vector<std::unique_ptr<ExtApi>> Summary::GetExtApis() { return ExtApisOf(SummaryRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvironmentSummaryHooks::GetExtApis() { return ExtApisOf(EnvironmentRows()); }
+std::vector<std::unique_ptr<ExtApi>> StatHooks::GetExtApis() { return ExtApisOf(StatRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvTemplateHooks::GetExtApis() { return ExtApisOf(EnvTemplateRows()); }
+std::vector<std::unique_ptr<ExtApi>> SummaryHooks::GetExtApis() { return ExtApisOf(SummaryRows()); }
 
 }  // namespace tkctl::hub::dashboard

@@ -28,23 +28,6 @@
 
 namespace tkctl::hub::eaas {
 
-// The audit details of a kind without sub-endpoints: one detail for an apply or a delete (see
-// audit.h), none for any sub-endpoint call. Self names its words in kAuditWords.
-template <class Self>
-class PlainAuditPart {
- public:
-  static std::vector<AuditEventDetail> GetAuditApplyDetails(const AuditScope& scope, const utils::Error* error) {
-    return OutcomeDetails(Self::kAuditWords, AuditedOperation::kApply, scope, error);
-  }
-  static std::vector<AuditEventDetail> GetAuditDeleteDetails(const AuditScope& scope, const utils::Error* error) {
-    return OutcomeDetails(Self::kAuditWords, AuditedOperation::kDelete, scope, error);
-  }
-  static std::vector<AuditEventDetail> GetAuditExtDetails(std::string_view, std::string_view, const AuditScope&,
-                                                          const utils::Error*) {
-    return {};
-  }
-};
-
 // The secret walk of the kind's record and the sealed secret file of its spec.
 template <class Self>
 class SealedPart {
@@ -68,23 +51,15 @@ class UndigestedStatusPart : public HubStatus {
   void ResetStatus() override { static_cast<Self*>(this)->Rec().status.reset(); }
 };
 
-// The audit details of a template kind: apply and delete as PlainAuditPart, and the version
+// The audit details of a template kind: apply and delete as AuditPart, and the version
 // sub-endpoint's apply and delete (see VersionDetails).
 template <class Self>
-class VersionedAuditPart : public PlainAuditPart<Self> {
+class VersionedAuditPart : public AuditPart<Self> {
  public:
   static std::vector<AuditEventDetail> GetAuditExtDetails(std::string_view suffix, std::string_view method,
                                                           const AuditScope& scope, const utils::Error* error) {
     return VersionDetails(Self::kAuditWords, suffix, method, scope, error);
   }
-};
-
-// The spec's version and version state; empty without a spec.
-template <class Self>
-class SpecVersionPart {
- public:
-  std::string Version() const { return static_cast<const Self*>(this)->Rec().spec->version; }
-  std::string VersionState() const { return static_cast<const Self*>(this)->Rec().spec->versionState; }
 };
 
 // Hooks the platform's tooling asks every stored kind for and that have nothing to do here.
@@ -103,7 +78,7 @@ class PlatformMarkersPart {
 class ConfigContext : public Kind<eaaspb::ConfigContext>,
                       public HydratePart<ConfigContext, HydrationWalk::kOwnProject>,
                       public ArtifactPart<ConfigContext>,
-                      public PlainAuditPart<ConfigContext>,
+                      public AuditPart<ConfigContext>,
                       public SealedPart<ConfigContext>,
                       public PlatformMarkersPart {
  public:
@@ -116,7 +91,7 @@ class ConfigContext : public Kind<eaaspb::ConfigContext>,
 class Driver : public Kind<eaaspb::Driver>,
                public HydratePart<Driver, HydrationWalk::kOwnProject>,
                public ArtifactPart<Driver>,
-               public PlainAuditPart<Driver>,
+               public AuditPart<Driver>,
                public SealedPart<Driver>,
                public UndigestedStatusPart<Driver>,
                public PlatformMarkersPart {
@@ -131,7 +106,7 @@ class Driver : public Kind<eaaspb::Driver>,
 class WorkflowHandler : public Kind<eaaspb::WorkflowHandler>,
                         public HydratePart<WorkflowHandler, HydrationWalk::kOwnProject>,
                         public ArtifactPart<WorkflowHandler>,
-                        public PlainAuditPart<WorkflowHandler>,
+                        public AuditPart<WorkflowHandler>,
                         public SealedPart<WorkflowHandler>,
                         public UndigestedStatusPart<WorkflowHandler>,
                         public PlatformMarkersPart {
@@ -146,7 +121,7 @@ class WorkflowHandler : public Kind<eaaspb::WorkflowHandler>,
 class Resource : public Kind<eaaspb::Resource>,
                  public HydratePart<Resource, HydrationWalk::kOwnProject>,
                  public ArtifactPart<Resource>,
-                 public PlainAuditPart<Resource>,
+                 public AuditPart<Resource>,
                  public SealedPart<Resource>,
                  public PlatformMarkersPart {
  public:
@@ -161,7 +136,7 @@ class ResourceTemplate : public Kind<eaaspb::ResourceTemplate>,
                          public ArtifactPart<ResourceTemplate>,
                          public VersionedAuditPart<ResourceTemplate>,
                          public SealedPart<ResourceTemplate>,
-                         public SpecVersionPart<ResourceTemplate>,
+                         public VersionStatePart<ResourceTemplate>,
                          public OwnStatusPart<ResourceTemplate>,
                          public PlatformMarkersPart {
  public:
@@ -178,7 +153,7 @@ class EnvironmentTemplate : public Kind<eaaspb::EnvironmentTemplate>,
                             public ArtifactPart<EnvironmentTemplate>,
                             public VersionedAuditPart<EnvironmentTemplate>,
                             public SealedPart<EnvironmentTemplate>,
-                            public SpecVersionPart<EnvironmentTemplate>,
+                            public VersionStatePart<EnvironmentTemplate>,
                             public OwnStatusPart<EnvironmentTemplate>,
                             public PlatformMarkersPart {
  public:
