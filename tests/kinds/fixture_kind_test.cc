@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "proto/tkctl/testdata/governance/governance.kinds.h"
 
 namespace tkctl::hub::governance {
@@ -99,27 +100,8 @@ TEST(FixtureKind, CompanionsFromTheSchema) {
   EXPECT_EQ(spec.tokens[1].value, "masked-t1");
 
   // Applies and deletes are audited with the schema's words.
-  struct Scope : AuditScope {
-    long long GetAccountID() const override { return 0; }
-    std::string GetBody() const override { return ""; }
-    std::vector<std::string> GetGroups() const override { return {}; }
-    std::string GetID() const override { return ""; }
-    bool GetIgnoreProject() const override { return false; }
-    bool GetIsOrgAdmin() const override { return false; }
-    bool GetIsPartnerAdmin() const override { return false; }
-    bool GetIsReadonlyOrgAdmin() const override { return false; }
-    bool GetIsSSOUser() const override { return false; }
-    bool GetIsSuperAdmin() const override { return false; }
-    std::string GetName() const override { return "base"; }
-    long long GetOrganizationID() const override { return 0; }
-    long long GetPartnerID() const override { return 0; }
-    long long GetProjectID() const override { return 0; }
-    std::string GetProjectName() const override { return "p1"; }
-    std::string GetRequestSource() const override { return ""; }
-    std::map<std::string, std::string> GetURLParams() const override { return {}; }
-    std::string GetUserAgent() const override { return ""; }
-    std::string GetUsername() const override { return ""; }
-  } scope;
+  hub::testing::Scope scope;
+  scope.name = "base";
   utils::Error failed("boom");
   auto applied = Ruleset::GetAuditApplyDetails(scope, nullptr);
   ASSERT_EQ(applied.size(), 1u);

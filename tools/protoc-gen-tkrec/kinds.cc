@@ -128,7 +128,7 @@ bool ComposeParts(KindRow* row, std::string* error) {
       *error = row->record->full_name() + ": hooks_mixin needs the hooks header";
       return false;
     }
-    row->parts.push_back(self + "Hooks");
+    row->parts.push_back(self + "Mixin");
     said.push_back("its own hooks");
   }
   if (r.has_hooks() && !r.hooks_mixin()) {
@@ -279,7 +279,7 @@ std::string SchemeHeader(const std::vector<const FileDescriptor*>& files, const 
       o << "// " << r.kind << ": " << r.summary << ".\nclass " << r.kind << " : public ::tkctl::hub::Kind<"
         << Rec(r.record) << ">";
       for (const auto& p : r.parts)
-        o << ",\n    public " << (p == r.kind + "Hooks" ? "" : "::tkctl::hub::") << p;
+        o << ",\n    public " << (p == r.kind + "Mixin" ? "" : "::tkctl::hub::") << p;
       o << " {\n public:\n  using Kind::Kind;\n  ~" << r.kind << "() override;\n";
       if (r.rules.has_audit())
         o << "  static constexpr AuditWords kAuditWords{\"" << r.rules.audit().event() << "\", \""

@@ -10,7 +10,7 @@
 
 namespace tkctl::hub::billing {
 
-class MetricHooks {
+class MetricMixin {
  public:
   // TenantProfileUsage, PartnerProfileUsage, TenantInstanceUsage, PartnerInstanceUsage,
   // TenantInstanceUsageTrend, PartnerInstanceUsageTrend; a new list on each call.

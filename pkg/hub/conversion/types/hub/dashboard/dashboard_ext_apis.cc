@@ -151,14 +151,14 @@ const std::vector<ExtRow>& SummaryRows() {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ExtApi>> ActiveuserSummaryHooks::GetExtApis() { return ExtApisOf(ActiveuserRows()); }
-std::vector<std::unique_ptr<ExtApi>> AggregateHooks::GetExtApis() { return ExtApisOf(AggregateRows()); }
-std::vector<std::unique_ptr<ExtApi>> EnvironmentResourceSummaryHooks::GetExtApis() {
+std::vector<std::unique_ptr<ExtApi>> ActiveuserSummaryMixin::GetExtApis() { return ExtApisOf(ActiveuserRows()); }
+std::vector<std::unique_ptr<ExtApi>> AggregateMixin::GetExtApis() { return ExtApisOf(AggregateRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvironmentResourceSummaryMixin::GetExtApis() {
   return ExtApisOf(EnvironmentResourceRows());
 }
-std::vector<std::unique_ptr<ExtApi>> EnvironmentSummaryHooks::GetExtApis() { return ExtApisOf(EnvironmentRows()); }
-std::vector<std::unique_ptr<ExtApi>> StatHooks::GetExtApis() { return ExtApisOf(StatRows()); }
-std::vector<std::unique_ptr<ExtApi>> EnvTemplateHooks::GetExtApis() { return ExtApisOf(EnvTemplateRows()); }
-std::vector<std::unique_ptr<ExtApi>> SummaryHooks::GetExtApis() { return ExtApisOf(SummaryRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvironmentSummaryMixin::GetExtApis() { return ExtApisOf(EnvironmentRows()); }
+std::vector<std::unique_ptr<ExtApi>> StatMixin::GetExtApis() { return ExtApisOf(StatRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvTemplateMixin::GetExtApis() { return ExtApisOf(EnvTemplateRows()); }
+std::vector<std::unique_ptr<ExtApi>> SummaryMixin::GetExtApis() { return ExtApisOf(SummaryRows()); }
 
 }  // namespace tkctl::hub::dashboard

@@ -10,19 +10,19 @@
 
 namespace tkctl::hub::dashboard {
 
-#define TK_DASHBOARD_HOOKS(Name)                                                 \
-  class Name##Hooks {                                                            \
+#define TK_DASHBOARD_MIXIN(Name)                                                 \
+  class Name##Mixin {                                                            \
    public:                                                                       \
     /* The kind's sub-endpoints in their fixed order; a new list on each call. */ \
     static std::vector<std::unique_ptr<ExtApi>> GetExtApis();                    \
   };
-TK_DASHBOARD_HOOKS(Stat)
-TK_DASHBOARD_HOOKS(Aggregate)
-TK_DASHBOARD_HOOKS(EnvironmentSummary)
-TK_DASHBOARD_HOOKS(EnvironmentResourceSummary)
-TK_DASHBOARD_HOOKS(Summary)
-TK_DASHBOARD_HOOKS(ActiveuserSummary)
-TK_DASHBOARD_HOOKS(EnvTemplate)
-#undef TK_DASHBOARD_HOOKS
+TK_DASHBOARD_MIXIN(Stat)
+TK_DASHBOARD_MIXIN(Aggregate)
+TK_DASHBOARD_MIXIN(EnvironmentSummary)
+TK_DASHBOARD_MIXIN(EnvironmentResourceSummary)
+TK_DASHBOARD_MIXIN(Summary)
+TK_DASHBOARD_MIXIN(ActiveuserSummary)
+TK_DASHBOARD_MIXIN(EnvTemplate)
+#undef TK_DASHBOARD_MIXIN
 
 }  // namespace tkctl::hub::dashboard

@@ -5,7 +5,7 @@
 
 namespace tkctl::hub::gitops {
 
-class AgentPoolHooks {
+class AgentPoolMixin {
  public:
   // Nothing happens inside the platform when a pool changes.
   void TriggerInternal() {}

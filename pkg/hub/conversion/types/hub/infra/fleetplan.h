@@ -13,7 +13,7 @@
 
 namespace tkctl::hub::infra {
 
-class FleetPlanHooks {
+class FleetPlanMixin {
  public:
   // The nine sub-endpoints in their declared order (the same list for every plan).
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();

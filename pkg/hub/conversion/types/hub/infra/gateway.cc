@@ -29,7 +29,7 @@ class GatewayDownloadExtApi : public ExtApi {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ExtApi>> GatewayHooks::GetExtApis() {
+std::vector<std::unique_ptr<ExtApi>> GatewayMixin::GetExtApis() {
   std::vector<std::unique_ptr<ExtApi>> out;
   out.push_back(std::make_unique<GatewayDownloadExtApi>());
   return out;

@@ -11,7 +11,7 @@
 namespace tkctl::hub::infra {
 
 // A gateway has one sub-endpoint, Download, and no other companion operation.
-class GatewayHooks {
+class GatewayMixin {
  public:
   // The Download descriptor, whatever the gateway holds (the context is not used).
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();

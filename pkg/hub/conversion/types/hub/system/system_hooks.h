@@ -12,19 +12,19 @@
 
 namespace tkctl::hub::system {
 
-class HOVUPolicyHooks {
+class HOVUPolicyMixin {
  public:
   // GetHOVUPolicyVersions, GetHOVUPolicyVersion.
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();
 };
 
-class HOVURuleHooks {
+class HOVURuleMixin {
  public:
   // GetHOVURuleVersions, GetHOVURuleVersion.
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();
 };
 
-class AIConversationHooks {
+class AIConversationMixin {
  public:
   // CreateAIConversation, CompleteAIConversation, MessageFeedbackAIConversation (no path items).
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();
