@@ -134,26 +134,32 @@ function(tk_proto_library name)
   endif()
 endfunction()
 
-# tk_hub_kinds(<target> ROWS scheme|clients GROUP <group> PROTOS <paths below proto/...>)
+# tk_hub_kinds(<target> ROWS scheme|clients GROUP <group> SCHEMAS <directory below proto/>)
 #
-# Prints the hub-level rows of the current kinds that the schema files declare with
-# (tkctl.kind) and compiles them into <target>, a library of the hub layer (record libraries
-# stay free of the hub). ROWS scheme: ${PROJECT_BINARY_DIR}/gen/proto/<dir>/<group>.kinds.{h,cc}
-# (adapters, defaulters, AddToScheme); ROWS clients: <group>.clients.{h,cc} (kind clients and
-# the group client). <dir> is the directory of the first schema file; all kinds share <group>.
+# Prints the hub-level rows of the current kinds that the schema files of the group's schema
+# library (every .proto of SCHEMAS) declare with (tkctl.kind) and compiles them into <target>, a
+# library of the hub layer (record libraries stay free of the hub). A new kind's schema file is
+# picked up from the directory: no list names the group's kinds. ROWS scheme:
+# ${PROJECT_BINARY_DIR}/gen/proto/<dir>/<group>.kinds.{h,cc} (kind classes, adapters,
+# defaulters, AddToScheme); ROWS clients: <group>.clients.{h,cc} (kind clients and the group
+# client). All kinds share <group>.
 function(tk_hub_kinds target)
-  cmake_parse_arguments(K "" "ROWS;GROUP" "PROTOS" ${ARGN})
+  cmake_parse_arguments(K "" "ROWS;GROUP;SCHEMAS" "" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/proto)
   set(out ${PROJECT_BINARY_DIR}/gen/proto)
-  list(GET K_PROTOS 0 first)
-  get_filename_component(dir ${first} DIRECTORY)
+  set(dir ${K_SCHEMAS})
+  file(GLOB protos CONFIGURE_DEPENDS RELATIVE ${root} ${root}/${dir}/*.proto)
+  list(SORT protos)
+  if(NOT protos)
+    message(FATAL_ERROR "tk_hub_kinds(${target}): no schema files in proto/${dir}")
+  endif()
   if(K_ROWS STREQUAL "scheme")
     set(stem ${out}/${dir}/${K_GROUP}.kinds)
   else()
     set(stem ${out}/${dir}/${K_GROUP}.clients)
   endif()
   set(abs)
-  foreach(p ${K_PROTOS})
+  foreach(p ${protos})
     list(APPEND abs ${root}/${p})
   endforeach()
   add_custom_command(

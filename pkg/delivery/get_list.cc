@@ -6,7 +6,7 @@
 #include "pkg/delivery/kinds.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
-#include "pkg/hub/conversion/types/hub/integrations/repositories.h"
+#include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/printer/printer.h"
 #include "pkg/record/record.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/hub/conversion/types/hub/apps/hooks.h"
-#include "pkg/hub/conversion/types/hub/infra/delivery.h"
+#include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "proto/types/hub/integrationspb/container_registry.rec.h"
 #include "proto/types/hub/integrationspb/repository.rec.h"
 #include "pkg/printer/printer.h"

@@ -1,39 +1,52 @@
 // The companion operations of the current kinds as parts a kind's class takes on: project
 // hydration (own project, or with the projects it is shared with), version access and the
 // artifact operations over the kind's candidate files, the sealed secret and the visit of the
-// secret-bearing fields. A kind with hooks derives from
+// secret-bearing fields. The generator composes a kind's class from these parts as its schema
+// settles them (tools/protoc-gen-tkrec/README.md); a kind with hooks of its own derives from
 // Kind<record> and the parts it has:
 //
-//   class Workload : public Kind<appspb::Workload>, public HydratePart<Workload, kOwnProject>,
-//                    public VersionPart<Workload>, public ArtifactPart<Workload> { ... };
+//   class Cluster : public Kind<infrapb::Cluster>, public HydratePart<Cluster, kOwnProject> { ... };
 //
-// ArtifactPart finds the record's candidates with ArtifactCandidates(record&), SecretPart the
-// secret-bearing fields with SecretSlots(record&), both declared beside the record's schema.
+// ArtifactPart finds the record's candidates at its kArtifactSites (the kind's `artifact`
+// paths), SecretPart the secret-bearing fields at its kSecretSites (the fields marked
+// `secret_site`) or, for a kind whose secrets depend on the data, with SecretSlots(record&)
+// declared beside its schema.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "pkg/hub/audit.h"
 #include "pkg/hub/hub.h"
 #include "proto/types/hub/commonpb/companions.h"
 #include "proto/types/hub/commonpb/secrets.h"
 
 namespace tkctl::hub {
 
+using commonpb::HydrationErrors;
 using commonpb::HydrationWalk;
 using commonpb::ProjectHydrator;
 
 // HydrateProject over the record's metadata and, for the sharing walks, its spec's sharing.
-template <class Self, HydrationWalk Walk>
+template <class Self, HydrationWalk Walk, HydrationErrors Errors = HydrationErrors::kStatus>
 class HydratePart {
  public:
   utils::Result<void> HydrateProject(const ProjectHydrator& hydrator) {
     auto& rec = static_cast<Self*>(this)->Rec();
     commonpb::SharingSpec* sharing = nullptr;
     if constexpr (Walk != HydrationWalk::kOwnProject) sharing = rec.spec ? rec.spec.get()->sharing.get() : nullptr;
-    return commonpb::HydrateProject(rec.metadata, sharing, Walk, hydrator);
+    return commonpb::HydrateProject(rec.metadata, sharing, Walk, hydrator, Errors);
   }
+};
+
+// HydrateProject of a kind with no project to resolve: it succeeds at once, without calling
+// the hydrator and without touching the metadata.
+class NoHydrationPart {
+ public:
+  utils::Result<void> HydrateProject(const ProjectHydrator&) { return {}; }
 };
 
 // Version answers the spec's version (empty without a record or spec); VersionState is always
@@ -43,6 +56,15 @@ class VersionPart {
  public:
   std::string Version() const { return static_cast<const Self*>(this)->Rec().spec->version; }
   std::string VersionState() const { return {}; }
+};
+
+// Version and VersionState answer the spec's version and version state (empty without a
+// record or spec).
+template <class Self>
+class VersionStatePart {
+ public:
+  std::string Version() const { return static_cast<const Self*>(this)->Rec().spec->version; }
+  std::string VersionState() const { return static_cast<const Self*>(this)->Rec().spec->versionState; }
 };
 
 // SetStatus of a kind whose status record holds the shared status as `commonStatus`: stores the
@@ -56,7 +78,7 @@ class OwnStatusPart {
   }
 };
 
-// ArtifactAccessor over ArtifactCandidates(record&).
+// ArtifactAccessor over the candidates at the record's kArtifactSites.
 template <class Self>
 class ArtifactPart : public ArtifactAccessor {
  public:
@@ -74,7 +96,27 @@ class ArtifactPart : public ArtifactAccessor {
  private:
   // The candidates are the object's own files; the const operations only read them.
   commonpb::FileRefs Files() const {
-    return ArtifactCandidates(const_cast<Self*>(static_cast<const Self*>(this))->Rec());
+    auto& rec = const_cast<Self*>(static_cast<const Self*>(this))->Rec();
+    using T = std::remove_cvref_t<decltype(rec)>;
+    return commonpb::ArtifactFilesAt(T::kTable, &rec, T::kArtifactSites);
+  }
+};
+
+// The audit details of a kind whose sub-endpoint calls are not audited: one detail for an apply
+// or a delete (OutcomeDetails), none for any sub-endpoint call. Self names its words in
+// kAuditWords (the schema's `audit`).
+template <class Self>
+class AuditPart {
+ public:
+  static std::vector<AuditEventDetail> GetAuditApplyDetails(const AuditScope& scope, const utils::Error* error) {
+    return OutcomeDetails(Self::kAuditWords, AuditedOperation::kApply, scope, error);
+  }
+  static std::vector<AuditEventDetail> GetAuditDeleteDetails(const AuditScope& scope, const utils::Error* error) {
+    return OutcomeDetails(Self::kAuditWords, AuditedOperation::kDelete, scope, error);
+  }
+  static std::vector<AuditEventDetail> GetAuditExtDetails(std::string_view, std::string_view, const AuditScope&,
+                                                          const utils::Error*) {
+    return {};
   }
 };
 
@@ -87,12 +129,22 @@ template <class Self>
 class SecretPart {
  public:
   utils::Result<void> VisitSecretField(const SecretVisitor& visitor) {
-    for (commonpb::SecretSlot& slot : SecretSlots(static_cast<Self*>(this)->Rec())) {
+    for (commonpb::SecretSlot& slot : Slots(static_cast<Self*>(this)->Rec())) {
       SecretField field{slot.path, *slot.value};
       if (auto r = visitor(field); !r) return r;
       *slot.value = std::move(field.Secret);
     }
     return {};
+  }
+
+ private:
+  template <class T>
+  static commonpb::SecretSlots Slots(T& rec) {
+    if constexpr (requires { T::kSecretSites; }) {
+      return commonpb::SecretSlotsAt(T::kTable, &rec, T::kSecretSites);
+    } else {
+      return SecretSlots(rec);  // the kind's own walk, beside its schema
+    }
   }
 };
 

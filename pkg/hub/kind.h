@@ -5,7 +5,8 @@
 //   using AddonList = hub::KindList<infrapb::AddonList, infrapb::Addon>;
 //   scheme.AddKnownHubs("infra", "plexora", "v3", {hub::KindConfig<infrapb::Addon, infrapb::AddonList>(gv)});
 //
-// These rows are printed by protoc-gen-tkrec from the record's (tkctl.kind) option (see
+// These rows, and the class of a kind with companion operations (composed from the parts of
+// companions.h), are printed by protoc-gen-tkrec from the record's (tkctl.kind) option (see
 // tools/protoc-gen-tkrec/README.md); only a kind's own hooks are written by hand.
 //
 // Kind<T> is the record itself (it derives from T, so `cluster->spec` works) plus the Hub

@@ -16,6 +16,7 @@
 #include "tools/protoc-gen-tkrec/json_choice.h"
 #include "tools/protoc-gen-tkrec/kinds.h"
 #include "tools/protoc-gen-tkrec/names.h"
+#include "tools/protoc-gen-tkrec/sites.h"
 #include "tools/protoc-gen-tkrec/text_enums.h"
 
 namespace tkrec {
@@ -378,9 +379,28 @@ class FileGen {
     });
   }
 
+  // Whether a kind record of the file has artifact or secret sites (record::FieldSite rows).
+  bool HasSites() const {
+    for (const auto* d : messages_) {
+      if (!d->options().HasExtension(tkctl::kind)) continue;
+      std::vector<Site> sites;
+      std::string ignored;
+      ArtifactSites(d, &sites, &ignored);
+      SecretSites(d, &sites, &ignored);
+      if (!sites.empty()) return true;
+    }
+    return false;
+  }
+
   bool Check(std::string* error) const {
     for (const auto* d : messages_) {
       if (!CheckJsonChoice(d, error)) return false;
+      if (d->options().HasExtension(tkctl::kind)) {
+        std::vector<Site> sites;
+        const FieldDescriptor* sealed;
+        if (!ArtifactSites(d, &sites, error) || !SecretSites(d, &sites, error) || !SealedField(d, &sealed, error))
+          return false;
+      }
       for (int i = 0; i < d->field_count(); ++i) {
         const auto* f = d->field(i);
         if (!CheckTextEnumUse(f, error)) return false;
@@ -413,6 +433,7 @@ class FileGen {
       << "#pragma once\n\n#include <cstdint>\n#include <map>\n#include <optional>\n#include <string>\n"
       << "#include <string_view>\n#include <vector>\n" << (text_enums_.empty() ? "" : "#include <array>\n")
       << "\n#include \"pkg/record/record.h\"\n";
+    if (HasSites()) o << "#include \"pkg/record/sites.h\"\n";
     for (int i = 0; i < file_->dependency_count(); ++i) {
       const auto* dep = file_->dependency(i);
       if (dep->name() == "google/protobuf/timestamp.proto") o << "#include \"pkg/record/timestamp.h\"\n";
@@ -596,6 +617,19 @@ class FileGen {
     if (d->options().HasExtension(tkctl::kind) && d->options().GetExtension(tkctl::kind).spec_absent())
       o << "  // A new object of the kind starts without a spec.\n"
         << "  static constexpr bool kSpecAbsent = true;\n";
+    if (d->options().HasExtension(tkctl::kind)) {
+      // Checked by Check(): no error is left to report here.
+      std::vector<Site> artifacts, secrets;
+      std::string ignored;
+      ArtifactSites(d, &artifacts, &ignored);
+      SecretSites(d, &secrets, &ignored);
+      if (!artifacts.empty())
+        o << "  // The artifact operations' candidate files (the kind's `artifact` paths).\n"
+          << SiteConstant("kArtifactSites", artifacts);
+      if (!secrets.empty())
+        o << "  // The secret-bearing fields the secret-field visit hands on (`secret_site`).\n"
+          << SiteConstant("kSecretSites", secrets);
+    }
     if (mr.custom_json())
       o << "  // The record's own JSON form, written by hand in the proto library's sources.\n"
         << "  static bool JsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"

@@ -105,6 +105,55 @@ TEST(KindRows, RecordConstantsOfTheKindRules) {
   EXPECT_EQ(record("SprocketSpec").find("kSpecAbsent"), std::string::npos) << h;
 }
 
+// The next kind of a group, declared by its schema alone: the group's run reads every schema
+// file of the group's library, leaves the files without kinds out of its rows, and composes
+// the class of a kind whose schema settles its companion parts.
+TEST(KindRows, ClassComposedFromTheSchema) {
+  PluginRun scheme = Protoc("kinds=scheme", {"testdata/policypb/ruleset.proto", "testdata/policypb/shared.proto"});
+  ASSERT_EQ(scheme.status, 0) << scheme.err;
+  std::string h = Read(scheme.out / "testdata/policypb/policy.kinds.h");
+  EXPECT_NE(h.find("#include \"proto/testdata/policypb/ruleset.rec.h\"\n#include \"pkg/hub/companions.h\"\n"),
+            std::string::npos) << h;
+  EXPECT_EQ(h.find("shared.rec.h"), std::string::npos) << h;
+  EXPECT_NE(h.find("// Ruleset: hydrates its project and those it is shared with, refusing a disabled sharing that "
+                   "lists any; a version; artifact files; a sealed secret; secret fields.\n"
+                   "class Ruleset : public ::tkctl::hub::Kind<policypb::Ruleset>,\n"
+                   "    public ::tkctl::hub::HydratePart<Ruleset, HydrationWalk::kSharingTested>,\n"
+                   "    public ::tkctl::hub::VersionPart<Ruleset>,\n"
+                   "    public ::tkctl::hub::ArtifactPart<Ruleset>,\n"
+                   "    public ::tkctl::hub::SealedSecretPart<Ruleset>,\n"
+                   "    public ::tkctl::hub::SecretPart<Ruleset> {\n"
+                   " public:\n  using Kind::Kind;\n  ~Ruleset() override;\n};\n"),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("template <>\nstruct KindClass<tkctl::hub::policy::policypb::Ruleset> {\n"
+                   "  using type = tkctl::hub::policy::Ruleset;\n};"),
+            std::string::npos) << h;
+  // A kind without settings is the record kind itself.
+  EXPECT_NE(h.find("using Waiver = ::tkctl::hub::Kind<policypb::Waiver>;"), std::string::npos) << h;
+  EXPECT_EQ(h.find("KindClass<tkctl::hub::policy::policypb::Waiver>"), std::string::npos) << h;
+  std::string cc = Read(scheme.out / "testdata/policypb/policy.kinds.cc");
+  EXPECT_NE(cc.find("Ruleset::~Ruleset() = default;"), std::string::npos) << cc;
+  EXPECT_EQ(cc.find("Waiver::~Waiver"), std::string::npos) << cc;
+  EXPECT_NE(cc.find("KindConfig<policypb::Ruleset, policypb::RulesetList>(gv),"), std::string::npos) << cc;
+  EXPECT_NE(cc.find("KindConfig<policypb::Waiver, policypb::WaiverList>(gv),"), std::string::npos) << cc;
+
+  // The sites are constants of the kind's record: the artifact paths in order with their
+  // members' setting, the secret fields depth first in declaration order (a record already on
+  // the way is not entered again).
+  PluginRun records = Protoc("", {"testdata/policypb/ruleset.proto"});
+  ASSERT_EQ(records.status, 0) << records.err;
+  std::string rh = Read(records.out / "testdata/policypb/ruleset.rec.h");
+  EXPECT_NE(rh.find("  static constexpr ::tkctl::record::FieldSite kArtifactSites[] = {\n"
+                    "      {{3, 2}, \"\", 2},\n      {{3, 3}, \"\", 2},\n  };\n"),
+            std::string::npos) << rh;
+  EXPECT_NE(rh.find("  static constexpr ::tkctl::record::FieldSite kSecretSites[] = {\n"
+                    "      {{3, 4, 2}, \"tokens.{index}\", 0},\n"
+                    "      {{3, 5, 2}, \"login.password\", 0},\n"
+                    "      {{4, 1, 2}, \"login.password\", 0},\n  };\n"),
+            std::string::npos) << rh;
+  EXPECT_EQ(rh.find("kArtifactSites", rh.find("struct RulesetSpec {")), std::string::npos) << rh;
+}
+
 TEST(TextEnums, ConstantsInPlaceOfAnEnumType) {
   PluginRun run = Protoc("", {"testdata/kinds_good.proto"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -134,6 +183,11 @@ TEST(KindRows, RefusedDeclarations) {
       {"", "testdata/text_enum_field.proto",
        "tkrec.testdata.fields.Paint.shade: tkrec.testdata.fields.Shade is a text enumeration; a field holding its "
        "values is a string field"},
+      {"kinds=scheme", "testdata/kinds_sites_bad.proto",
+       "tkrec.testdata.sites.Broken: artifact path \"spec.name\" does not lead through record fields"},
+      {"", "testdata/kinds_secret_bad.proto", "tkrec.testdata.secretbad.Vault.pin: secret_site marks text fields only"},
+      {"kinds=scheme", "testdata/kinds_hooks_parts.proto",
+       "tkrec.testdata.hookparts.Hooked: a kind with hooks composes its class itself"},
       {"", "testdata/choice_bad.proto",
        "tkrec.testdata.choice.Place: json_choice: field note is neither the key, a member nor a record"},
   };

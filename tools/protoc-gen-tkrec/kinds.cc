@@ -9,6 +9,7 @@
 #include "tkctl/options.pb.h"
 #include "tools/protoc-gen-tkrec/generator.h"
 #include "tools/protoc-gen-tkrec/names.h"
+#include "tools/protoc-gen-tkrec/sites.h"
 
 namespace tkrec {
 
@@ -51,7 +52,99 @@ struct KindRow {
   std::string kind;
   std::string group, suffix, version;
   tkctl::KindRules rules;
+  // The parts of the class the generator composes (empty: the plain record kind, or hooks).
+  std::vector<std::string> parts;
+  std::string summary;  // what the parts give, for the class's comment
 };
+
+// The kind's parts (pkg/hub/companions.h) as its schema settles them, in a fixed order.
+bool ComposeParts(KindRow* row, std::string* error) {
+  const auto& r = row->rules;
+  const std::string self = row->kind;
+  std::vector<std::string> said;
+  using H = tkctl::KindRules;
+  switch (r.hydration()) {
+    case H::NO_HYDRATION:
+      break;
+    case H::NOTHING_TO_HYDRATE:
+      row->parts.push_back("NoHydrationPart");
+      said.push_back("nothing to hydrate");
+      break;
+    default: {
+      const char* walk = r.hydration() == H::OWN_PROJECT ? "kOwnProject"
+                         : r.hydration() == H::SHARING   ? "kSharing"
+                                                         : "kSharingTested";
+      row->parts.push_back(std::string("HydratePart<") + self + ", HydrationWalk::" + walk +
+                           (r.hydration_wrapped() ? ", HydrationErrors::kWrapped>" : ">"));
+      said.push_back(r.hydration() == H::OWN_PROJECT ? "hydrates its own project"
+                     : r.hydration() == H::SHARING   ? "hydrates its project and those it is shared with"
+                                                     : "hydrates its project and those it is shared with, refusing a "
+                                                       "disabled sharing that lists any");
+    }
+  }
+  if (r.hydration_wrapped() && (r.hydration() == H::NO_HYDRATION || r.hydration() == H::NOTHING_TO_HYDRATE)) {
+    *error = row->record->full_name() + ": hydration_wrapped needs a hydration that calls the hydrator";
+    return false;
+  }
+  if (r.version() == H::SPEC_VERSION) row->parts.push_back("VersionPart<" + self + ">");
+  if (r.version() == H::SPEC_VERSION_STATE) row->parts.push_back("VersionStatePart<" + self + ">");
+  if (r.version() != H::NO_VERSION) said.push_back("a version");
+  if (r.own_status()) {
+    row->parts.push_back("OwnStatusPart<" + self + ">");
+    said.push_back("a status record of its own");
+  }
+  std::vector<Site> sites;
+  if (!ArtifactSites(row->record, &sites, error)) return false;
+  if (!sites.empty()) {
+    row->parts.push_back("ArtifactPart<" + self + ">");
+    said.push_back("artifact files");
+  }
+  const pb::FieldDescriptor* sealed = nullptr;
+  if (!SealedField(row->record, &sealed, error)) return false;
+  if (sealed != nullptr) {
+    row->parts.push_back("SealedSecretPart<" + self + ">");
+    said.push_back("a sealed secret");
+  }
+  sites.clear();
+  if (!SecretSites(row->record, &sites, error)) return false;
+  if (!sites.empty() && r.has_secret_walk()) {
+    *error = row->record->full_name() + ": secret fields come from secret_site or a secret_walk, not both";
+    return false;
+  }
+  if (!sites.empty() || r.has_secret_walk()) {
+    row->parts.push_back("SecretPart<" + self + ">");
+    said.push_back("secret fields");
+  }
+  if (r.has_audit()) {
+    if (r.audit().event().empty() || r.audit().title().empty()) {
+      *error = row->record->full_name() + ": audit needs its event and title words";
+      return false;
+    }
+    row->parts.push_back("AuditPart<" + self + ">");
+    said.push_back("audit details");
+  }
+  if (r.hooks_mixin()) {
+    if (!r.has_hooks()) {
+      *error = row->record->full_name() + ": hooks_mixin needs the hooks header";
+      return false;
+    }
+    row->parts.push_back(self + "Mixin");
+    said.push_back("its own hooks");
+  }
+  if (r.has_hooks() && !r.hooks_mixin()) {
+    // The hooks' class takes on its parts itself; the sites above are still constants of the
+    // record, which its artifact and secret parts walk.
+    if (r.hydration() != H::NO_HYDRATION || r.version() != H::NO_VERSION || r.own_status() || r.has_audit()) {
+      *error = row->record->full_name() + ": a kind with hooks composes its class itself "
+               "(hydration, version and own_status are settings of a generated class)";
+      return false;
+    }
+    row->parts.clear();
+    return true;
+  }
+  for (size_t i = 0; i < said.size(); ++i) row->summary += (i == 0 ? "" : "; ") + said[i];
+  return true;
+}
 
 std::string Dir(const std::string& path) {
   auto slash = path.rfind('/');
@@ -115,6 +208,7 @@ bool Collect(const std::vector<const FileDescriptor*>& files, std::vector<KindRo
         *error = d->full_name() + ": kinds of one run must share their API version";
         return false;
       }
+      if (!ComposeParts(&row, error)) return false;
       rows->push_back(row);
     }
   }
@@ -164,6 +258,14 @@ std::string SchemeHeader(const std::vector<const FileDescriptor*>& files, const 
     << rows.front().version << ".\n#pragma once\n\n#include \"pkg/hub/hub.h\"\n#include \"pkg/hub/kind.h\"\n"
     << "#include \"pkg/hub/scheme.h\"\n";
   for (const auto* f : files) o << "#include \"" << HeaderPath(f) << "\"\n";
+  bool any_parts = false;
+  std::set<std::string> walks;
+  for (const auto& r : rows) {
+    any_parts = any_parts || !r.parts.empty();
+    if (r.rules.has_secret_walk()) walks.insert(r.rules.secret_walk());
+  }
+  if (any_parts) o << "#include \"pkg/hub/companions.h\"\n";
+  for (const auto& w : walks) o << "#include \"" << w << "\"\n";
   for (const auto& r : rows)
     if (r.rules.has_hooks()) o << "#include \"" << r.rules.hooks() << "\"\n";
   o << "\nnamespace " << ns << " {\n\n";
@@ -171,7 +273,21 @@ std::string SchemeHeader(const std::vector<const FileDescriptor*>& files, const 
   o << "\n// The group version every kind below is registered under.\n"
     << "const schema::APIGroupVersion& GroupVersion();\n\n";
   for (const auto& r : rows) {
-    if (!r.rules.has_hooks()) o << "using " << r.kind << " = ::tkctl::hub::Kind<" << Rec(r.record) << ">;\n";
+    if (!r.parts.empty()) {
+      // The kind's class, composed from its schema's settings; its virtual table is emitted in
+      // the group's kinds source (the destructor is defined there).
+      o << "// " << r.kind << ": " << r.summary << ".\nclass " << r.kind << " : public ::tkctl::hub::Kind<"
+        << Rec(r.record) << ">";
+      for (const auto& p : r.parts)
+        o << ",\n    public " << (p == r.kind + "Mixin" ? "" : "::tkctl::hub::") << p;
+      o << " {\n public:\n  using Kind::Kind;\n  ~" << r.kind << "() override;\n";
+      if (r.rules.has_audit())
+        o << "  static constexpr AuditWords kAuditWords{\"" << r.rules.audit().event() << "\", \""
+          << r.rules.audit().title() << "\"};\n";
+      o << "};\n";
+    } else if (!r.rules.has_hooks()) {
+      o << "using " << r.kind << " = ::tkctl::hub::Kind<" << Rec(r.record) << ">;\n";
+    }
     o << "using " << r.kind << "List = ::tkctl::hub::KindList<" << Rec(r.list) << ", " << Rec(r.record) << ">;\n"
       << "// The defaulter of a new " << r.kind << ": apiVersion, kind \"" << r.kind
       << "\", empty metadata" << (r.rules.spec_absent() ? " (spec left absent)" : " (and spec)")
@@ -179,12 +295,12 @@ std::string SchemeHeader(const std::vector<const FileDescriptor*>& files, const 
   }
   o << "// Registers the kinds above (the group module's entry point).\n"
     << "utils::Result<void> AddToScheme(Scheme& scheme);\n\n}  // namespace " << ns << "\n";
-  bool any_hooks = false;
-  for (const auto& r : rows) any_hooks = any_hooks || r.rules.has_hooks();
-  if (any_hooks) {
+  bool any_class = false;
+  for (const auto& r : rows) any_class = any_class || r.rules.has_hooks() || !r.parts.empty();
+  if (any_class) {
     o << "\nnamespace tkctl::hub {\n";
     for (const auto& r : rows) {
-      if (!r.rules.has_hooks()) continue;
+      if (!r.rules.has_hooks() && r.parts.empty()) continue;
       o << "template <>\nstruct KindClass<" << ns << "::" << Rec(r.record) << "> {\n  using type = " << ns
         << "::" << r.kind << ";\n};\n";
     }
@@ -201,6 +317,8 @@ std::string SchemeSource(const std::string& header, const std::vector<KindRow>& 
     << "namespace tkctl::hub::" << g.group << " {\n\n"
     << "const schema::APIGroupVersion& GroupVersion() {\n  static const schema::APIGroupVersion gv{\"" << g.group
     << "\", \"" << g.suffix << "\", \"" << g.version << "\"};\n  return gv;\n}\n\n";
+  for (const auto& r : rows)
+    if (!r.parts.empty()) o << r.kind << "::~" << r.kind << "() = default;\n";
   for (const auto& r : rows)
     o << "void default" << r.kind << "(Hub& hub) { DefaultKind<" << Rec(r.record)
       << ">(hub, GroupVersion().APIVersion(), \"" << r.kind << "\"); }\n";
@@ -272,10 +390,17 @@ std::string ClientsSource(const std::string& header, const std::vector<KindRow>&
 
 }  // namespace
 
-bool GenerateKindRows(const std::vector<const FileDescriptor*>& files, const std::string& parameter,
+bool GenerateKindRows(const std::vector<const FileDescriptor*>& all_files, const std::string& parameter,
                       pb::compiler::GeneratorContext* ctx, std::string* error) {
   std::vector<KindRow> rows;
-  if (!Collect(files, &rows, error)) return false;
+  if (!Collect(all_files, &rows, error)) return false;
+  // A group's run reads its whole schema library; the rows need the files that declare kinds.
+  std::vector<const FileDescriptor*> files;
+  for (const auto* f : all_files) {
+    bool has_kind = false;
+    for (const auto& r : rows) has_kind = has_kind || r.record->file() == f;
+    if (has_kind) files.push_back(f);
+  }
   const std::string base = Dir(files.front()->name()) + rows.front().group;
   const std::string kinds_header = base + ".kinds.h";
   bool ok;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pkg/hub/conversion/types/hub/gitops/hooks.h"
-#include "pkg/hub/conversion/types/hub/infra/credentials.h"
-#include "pkg/hub/conversion/types/hub/integrations/repositories.h"
+#include "pkg/hub/conversion/types/hub/gitops/gitops.h"
+#include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 
 namespace tkctl::hub::types {
 namespace {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "pkg/record/sites.h"
 #include "utils/error.h"
 
 namespace tkctl::types::hub::commonpb {
@@ -77,14 +79,6 @@ inline void AddUploadedYAMLFiles(ArtifactSpec* artifact, FileRefs& out) {
   if (artifact && artifact->uploadedYAML) AddFiles(artifact->uploadedYAML.get()->paths, out);
 }
 
-// The candidates of a record whose spec's artifact offers its uploaded YAML files alone.
-template <class Record>
-FileRefs UploadedYAMLCandidates(Record& rec) {
-  FileRefs out;
-  AddUploadedYAMLFiles(rec.spec ? rec.spec.get()->artifact.get() : nullptr, out);
-  return out;
-}
-
 // Which artifact members hold candidates besides the uploaded and repository-values ones.
 enum class AlertManagerFiles { kNone, kListed };
 
@@ -93,6 +87,13 @@ enum class AlertManagerFiles { kNone, kListed };
 // kListed the alert manager's configmap, secret, statefulset and configuration. Files that
 // stay in a Git repository and the values of a `valuesRef` are not candidates.
 void AddArtifactFiles(ArtifactSpec* artifact, AlertManagerFiles alert_manager, FileRefs& out);
+
+// The candidates at a kind's artifact sites (the `artifact` paths of its schema, generated as
+// its record's kArtifactSites), site by site: a File record, each of a list of them, or the
+// members of an artifact record that the site's setting picks (the kind option
+// `artifact_members`: 0 the plain members, 1 with the alert manager's files, 2 the uploaded
+// YAML files alone).
+FileRefs ArtifactFilesAt(const record::MessageTable& table, void* rec, std::span<const record::FieldSite> sites);
 
 // The operations over the candidates: the names in order (never failing), and the data, new
 // data or new name of the first candidate whose name equals `name` exactly; no such candidate

@@ -1,14 +1,17 @@
 // The secret-bearing text fields of a kind, as the secret-field visitor reaches them: each with
 // the dotted path the visitor is told and the field itself, so that a visitor can read, mask or
-// replace the value. Each kind lists its own (SecretSlots(record&), declared beside its schema);
-// the visit itself is one algorithm (pkg/hub/companions.h).
+// replace the value. The schema marks them (the field option `secret_site`); a kind whose
+// secrets depend on the data lists its own (SecretSlots(record&), beside its schema). The
+// visit itself is one algorithm (pkg/hub/companions.h).
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "pkg/record/record.h"
+#include "pkg/record/sites.h"
 #include "utils/error.h"
 
 namespace tkctl::types::hub::commonpb {
@@ -18,6 +21,11 @@ struct SecretSlot {
   std::string* value;
 };
 using SecretSlots = std::vector<SecretSlot>;
+
+// The text fields at a kind's secret sites (the fields whose schema names a `secret_site`,
+// generated as its record's kSecretSites), in order, each with the site's path ("{index}" made
+// the element's index in the innermost list on the way).
+SecretSlots SecretSlotsAt(const record::MessageTable& table, void* rec, std::span<const record::FieldSite> sites);
 
 // The data of a spec record's sealed-secret file; empty without a spec record or file.
 template <class Spec>

@@ -1,5 +1,6 @@
 // What the environment-manager kinds keep beside their fields: the sealed secret file of a
-// kind's spec (where its sealed secrets are stored, and the kind's only artifact).
+// kind's spec, where its sealed secrets are stored (it is also the kind's only artifact, the
+// schema's `artifact` path).
 #pragma once
 
 #include <string>
@@ -14,14 +15,6 @@ namespace tkctl::types::hub::eaaspb {
 // A kind whose spec holds its sealed secret file.
 template <class K>
 concept SealedKind = requires(K& k) { k.spec.get()->secret.emplace(); };
-
-// The sealed secret file of the spec, when there is one.
-template <SealedKind K>
-commonpb::FileRefs ArtifactCandidates(K& kind) {
-  commonpb::FileRefs out;
-  if (kind.spec) commonpb::AddFile(kind.spec.get()->secret, out);
-  return out;
-}
 
 // Replaces the spec's sealed file by a new one holding only `name` and `data`; without a spec
 // the error "spec is nil", the object unchanged.

@@ -8,12 +8,6 @@ namespace tkctl::types::hub::gitopspb {
 
 bool IsSecure(const KeyValue& variable) { return record::json::EqualFold(variable.type, "Secure"); }
 
-commonpb::FileRefs ArtifactCandidates(InfraProvisioner& provisioner) {
-  commonpb::FileRefs out;
-  if (InfraProvisionerSpec* spec = provisioner.spec.get()) commonpb::AddFile(spec->secret, out);
-  return out;
-}
-
 namespace {
 
 void AddSecure(std::vector<KeyValue>& variables, std::string_view prefix, commonpb::SecretSlots& out) {
@@ -34,12 +28,6 @@ commonpb::SecretSlots SecretSlots(InfraProvisioner& provisioner) {
   return out;
 }
 
-commonpb::FileRefs ArtifactCandidates(Pipeline& pipeline) {
-  commonpb::FileRefs out;
-  if (PipelineSpec* spec = pipeline.spec.get()) commonpb::AddFile(spec->secret, out);
-  return out;
-}
-
 commonpb::SecretSlots SecretSlots(Pipeline& pipeline) {
   commonpb::SecretSlots out;
   PipelineSpec* spec = pipeline.spec.get();
@@ -52,22 +40,6 @@ commonpb::SecretSlots SecretSlots(Pipeline& pipeline) {
     AddSecure(tf->inputVars, prefix + "inputVars.", out);
     AddSecure(tf->envVars, prefix + "envVars.", out);
     AddSecure(tf->backendVars, prefix + "backendVars.", out);
-  }
-  return out;
-}
-
-commonpb::FileRefs ArtifactCandidates(SecretGroup& group) {
-  commonpb::FileRefs out;
-  if (SecretGroupSpec* spec = group.spec.get()) commonpb::AddFile(spec->secret, out);
-  return out;
-}
-
-commonpb::SecretSlots SecretSlots(SecretGroup& group) {
-  commonpb::SecretSlots out;
-  if (SecretGroupSpec* spec = group.spec.get()) {
-    for (size_t i = 0; i < spec->secrets.size(); ++i) {
-      out.push_back({"secret." + std::to_string(i), &spec->secrets[i].secret});
-    }
   }
   return out;
 }

@@ -1,6 +1,7 @@
-// What the GitOps group's kinds do beyond their fields: the one candidate file of a provisioner
-// or secret group (its sealed-secret file) and their secret values, with the paths a
-// secret-field visitor is told.
+// What the GitOps group's kinds do beyond their fields: the secret variables of a provisioner
+// and a pipeline, with the paths a secret-field visitor is told. A variable is secret by its
+// type, a value of the data rather than a fact of the schema, so these two walks are written
+// by hand (the kinds' schemas name this header as their `secret_walk`).
 #pragma once
 
 #include <string_view>
@@ -9,7 +10,6 @@
 #include "proto/types/hub/commonpb/secrets.h"
 #include "proto/types/hub/gitopspb/infra_provisioner.rec.h"
 #include "proto/types/hub/gitopspb/pipeline.rec.h"
-#include "proto/types/hub/gitopspb/secret_group.rec.h"
 
 namespace tkctl::types::hub::gitopspb {
 
@@ -21,21 +21,12 @@ const utils::Error& ErrInvalidStage();
 // "secure" is no less secret.
 bool IsSecure(const KeyValue& variable);
 
-commonpb::FileRefs ArtifactCandidates(InfraProvisioner& provisioner);
-
 // The secure input, environment and backend variables, in that order, as
 // "config.inputVars.<key>", "config.envVars.<key>" and "config.backendVars.<key>".
 commonpb::SecretSlots SecretSlots(InfraProvisioner& provisioner);
 
-// A secret group's one candidate file is its sealed-secret file; its secrets are visited in
-// order as "secret.0", "secret.1" ...
-commonpb::FileRefs ArtifactCandidates(SecretGroup& group);
-commonpb::SecretSlots SecretSlots(SecretGroup& group);
-
-// A pipeline's one candidate file is its sealed-secret file; its secret fields are the secure
-// variables of the Terraform actions of its provisioner stages, as
+// The secure variables of the Terraform actions of a pipeline's provisioner stages, as
 // "stages.<stage>.config.action.inputVars.<key>" (then envVars, then backendVars).
-commonpb::FileRefs ArtifactCandidates(Pipeline& pipeline);
 commonpb::SecretSlots SecretSlots(Pipeline& pipeline);
 
 }  // namespace tkctl::types::hub::gitopspb

@@ -68,6 +68,6 @@ const std::vector<ExtRow>& Rows() {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ExtApi>> Metric::GetExtApis() { return ExtApisOf(Rows()); }
+std::vector<std::unique_ptr<ExtApi>> MetricMixin::GetExtApis() { return ExtApisOf(Rows()); }
 
 }  // namespace tkctl::hub::billing

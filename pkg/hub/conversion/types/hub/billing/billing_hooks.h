@@ -1,21 +1,17 @@
 // The billing group's Metric kind carries no data of its own: it exists for its six usage
-// sub-endpoints, declared here (billing_ext_apis.cc). Include billing.h for the whole group.
+// sub-endpoints, declared here (billing_ext_apis.cc) as the mixin the generator composes the
+// kind's class with. Include billing.h for the whole group.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "pkg/hub/hub.h"
-#include "pkg/hub/kind.h"
-#include "proto/types/hub/billingpb/metric.rec.h"
 
 namespace tkctl::hub::billing {
 
-namespace billingpb = ::tkctl::types::hub::billingpb;
-
-class Metric : public Kind<billingpb::Metric> {
+class MetricMixin {
  public:
-  using Kind::Kind;
   // TenantProfileUsage, PartnerProfileUsage, TenantInstanceUsage, PartnerInstanceUsage,
   // TenantInstanceUsageTrend, PartnerInstanceUsageTrend; a new list on each call.
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();

@@ -1,7 +1,6 @@
-// The cost API group "cost.plexora/v3" on the hub road: the cost profile, with their list kinds and
-// defaulters, registered in the schemes by AddToScheme (addressed per project). The rows are
-// generated from the kinds' schema files (proto/types/hub/costpb/); the kinds' own hooks are hand-
-// written beside this header (cost_hooks.h).
+// The cost API group "cost.plexora/v3" on the hub road: the cost profile, with its list kind and
+// defaulter, registered in the schemes by AddToScheme (addressed per project). The rows and the
+// kind's class are generated from its schema file (proto/types/hub/costpb/).
 #pragma once
 
 #include "proto/types/hub/costpb/cost.kinds.h"

@@ -151,14 +151,14 @@ const std::vector<ExtRow>& SummaryRows() {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ExtApi>> ActiveuserSummary::GetExtApis() { return ExtApisOf(ActiveuserRows()); }
-std::vector<std::unique_ptr<ExtApi>> Aggregate::GetExtApis() { return ExtApisOf(AggregateRows()); }
-std::vector<std::unique_ptr<ExtApi>> EnvironmentResourceSummary::GetExtApis() {
+std::vector<std::unique_ptr<ExtApi>> ActiveuserSummaryMixin::GetExtApis() { return ExtApisOf(ActiveuserRows()); }
+std::vector<std::unique_ptr<ExtApi>> AggregateMixin::GetExtApis() { return ExtApisOf(AggregateRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvironmentResourceSummaryMixin::GetExtApis() {
   return ExtApisOf(EnvironmentResourceRows());
 }
-std::vector<std::unique_ptr<ExtApi>> EnvironmentSummary::GetExtApis() { return ExtApisOf(EnvironmentRows()); }
-std::vector<std::unique_ptr<ExtApi>> Stat::GetExtApis() { return ExtApisOf(StatRows()); }
-std::vector<std::unique_ptr<ExtApi>> EnvTemplate::GetExtApis() { return ExtApisOf(EnvTemplateRows()); }
-std::vector<std::unique_ptr<ExtApi>> Summary::GetExtApis() { return ExtApisOf(SummaryRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvironmentSummaryMixin::GetExtApis() { return ExtApisOf(EnvironmentRows()); }
+std::vector<std::unique_ptr<ExtApi>> StatMixin::GetExtApis() { return ExtApisOf(StatRows()); }
+std::vector<std::unique_ptr<ExtApi>> EnvTemplateMixin::GetExtApis() { return ExtApisOf(EnvTemplateRows()); }
+std::vector<std::unique_ptr<ExtApi>> SummaryMixin::GetExtApis() { return ExtApisOf(SummaryRows()); }
 
 }  // namespace tkctl::hub::dashboard

@@ -28,18 +28,6 @@ AuditEventDetail Detail(std::string event, std::string message, std::map<std::st
 
 }  // namespace
 
-std::vector<AuditEventDetail> OutcomeDetails(const AuditWords& words, AuditedOperation op, const AuditScope& scope,
-                                             const utils::Error* error) {
-  const bool apply = op == AuditedOperation::kApply;
-  const std::string verb = apply ? "apply" : "delete";
-  AuditEventDetail d;
-  d.EventType = std::string(words.event) + "." + verb + (error ? ".failure" : ".success");
-  d.Detail.Message = std::string(words.title) + " " + scope.GetName() + " " +
-                     (error ? verb + " failed" : std::string(apply ? "applied" : "deleted"));
-  d.Detail.Meta = Facts(scope);
-  return {d};
-}
-
 std::vector<AuditEventDetail> VersionDetails(const AuditWords& words, std::string_view suffix,
                                              std::string_view method, const AuditScope& scope,
                                              const utils::Error* error) {

@@ -1,29 +1,16 @@
 // The audit details the environment-manager kinds give for an apply, a delete or a
-// sub-endpoint call: one detail whose event type is "<kind>.<operation>.success|failure" and
-// whose message names the object, with the scope's name and project as its facts. The details
-// read only the scope, never the object.
+// sub-endpoint call beyond the common outcome details (pkg/hub/audit.h): the version
+// sub-endpoint of the template kinds and the environment's own. The details read only the
+// scope, never the object.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "pkg/hub/audit.h"
 #include "pkg/hub/hub.h"
 
 namespace tkctl::hub::eaas {
-
-// The words of one kind's audit texts: its lower-case event word ("configcontext") and its
-// title in messages ("Config Context").
-struct AuditWords {
-  std::string_view event;
-  std::string_view title;
-};
-
-enum class AuditedOperation { kApply, kDelete };
-
-// One detail: on success "<title> <name> applied|deleted", on failure "<title> <name>
-// apply|delete failed"; the failure's own text is not part of it.
-std::vector<AuditEventDetail> OutcomeDetails(const AuditWords& words, AuditedOperation op, const AuditScope& scope,
-                                             const utils::Error* error);
 
 // The version sub-endpoint of a template kind: for the suffix "/versions/{version}" with the
 // method "PUT" or "DELETE" (compared exactly) one detail "<kind>.version.apply|delete.

@@ -1,17 +1,18 @@
+// The environment's status operations, over its record's digested status.
 #include "proto/types/hub/eaaspb/eaas.kinds.h"
-// The kinds' virtual tables, emitted once here rather than in every user of hooks.h, after the
-// rows that name each kind's class.
-#include "pkg/hub/conversion/types/hub/eaas/hooks.h"
 
 namespace tkctl::hub::eaas {
 
-ConfigContext::~ConfigContext() = default;
-Driver::~Driver() = default;
-WorkflowHandler::~WorkflowHandler() = default;
-Resource::~Resource() = default;
-ResourceTemplate::~ResourceTemplate() = default;
-EnvironmentTemplate::~EnvironmentTemplate() = default;
-Environment::~Environment() = default;
-EnvironmentUtility::~EnvironmentUtility() = default;
+const commonpb::Status* EnvironmentMixin::DigestedStatus() const {
+  const auto& status = static_cast<const Environment*>(this)->Rec().status;
+  return status ? status->digestedStatus.get() : nullptr;
+}
+
+void EnvironmentMixin::ResetStatus() { static_cast<Environment*>(this)->Rec().status.reset(); }
+
+void EnvironmentMixin::SetStatus(const commonpb::Status& s) {
+  auto& status = static_cast<Environment*>(this)->Rec().status;
+  if (status) status.get()->digestedStatus = s;
+}
 
 }  // namespace tkctl::hub::eaas

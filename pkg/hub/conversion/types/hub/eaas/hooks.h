@@ -1,7 +1,7 @@
-// The companion operations of the environment-manager kinds (eaas.zenthal/v1), over the
-// generated records with the Hub operations: project hydration, artifacts, audit details and
-// the secret walks with their sealed store. Their registration rows are generated; include
-// eaas.h for the group.
+// The hand-written hooks of the environment-manager kinds (eaas.zenthal/v1), as the mixins the
+// generator composes their classes with (their hydration, artifact, version, status and audit
+// settings are in their schemas): the secret walks with their sealed store, the status forms,
+// the sub-endpoints and audit details of their own. Include eaas.h for the group.
 #pragma once
 
 #include <memory>
@@ -15,7 +15,6 @@
 #include "pkg/hub/conversion/types/hub/eaas/secrets.h"
 #include "pkg/hub/conversion/types/hub/eaas/template_walks.h"
 #include "pkg/hub/conversion/types/hub/eaas/walks.h"
-#include "pkg/hub/kind.h"
 #include "proto/types/hub/eaaspb/companions.h"
 #include "proto/types/hub/eaaspb/configcontext.rec.h"
 #include "proto/types/hub/eaaspb/driver.rec.h"
@@ -27,23 +26,6 @@
 #include "proto/types/hub/eaaspb/workflow_handler.rec.h"
 
 namespace tkctl::hub::eaas {
-
-// The audit details of a kind without sub-endpoints: one detail for an apply or a delete (see
-// audit.h), none for any sub-endpoint call. Self names its words in kAuditWords.
-template <class Self>
-class PlainAuditPart {
- public:
-  static std::vector<AuditEventDetail> GetAuditApplyDetails(const AuditScope& scope, const utils::Error* error) {
-    return OutcomeDetails(Self::kAuditWords, AuditedOperation::kApply, scope, error);
-  }
-  static std::vector<AuditEventDetail> GetAuditDeleteDetails(const AuditScope& scope, const utils::Error* error) {
-    return OutcomeDetails(Self::kAuditWords, AuditedOperation::kDelete, scope, error);
-  }
-  static std::vector<AuditEventDetail> GetAuditExtDetails(std::string_view, std::string_view, const AuditScope&,
-                                                          const utils::Error*) {
-    return {};
-  }
-};
 
 // The secret walk of the kind's record and the sealed secret file of its spec.
 template <class Self>
@@ -68,23 +50,15 @@ class UndigestedStatusPart : public HubStatus {
   void ResetStatus() override { static_cast<Self*>(this)->Rec().status.reset(); }
 };
 
-// The audit details of a template kind: apply and delete as PlainAuditPart, and the version
+// The audit details of a template kind: apply and delete as AuditPart, and the version
 // sub-endpoint's apply and delete (see VersionDetails).
 template <class Self>
-class VersionedAuditPart : public PlainAuditPart<Self> {
+class VersionedAuditPart : public AuditPart<Self> {
  public:
   static std::vector<AuditEventDetail> GetAuditExtDetails(std::string_view suffix, std::string_view method,
                                                           const AuditScope& scope, const utils::Error* error) {
     return VersionDetails(Self::kAuditWords, suffix, method, scope, error);
   }
-};
-
-// The spec's version and version state; empty without a spec.
-template <class Self>
-class SpecVersionPart {
- public:
-  std::string Version() const { return static_cast<const Self*>(this)->Rec().spec->version; }
-  std::string VersionState() const { return static_cast<const Self*>(this)->Rec().spec->versionState; }
 };
 
 // Hooks the platform's tooling asks every stored kind for and that have nothing to do here.
@@ -97,113 +71,65 @@ class PlatformMarkersPart {
 };
 
 // Every kind of the group resolves its own project (sharing lists are left as written), has its
-// sealed secret file as its one artifact and gives one audit detail per apply or delete.
+// sealed secret file as its one artifact and gives one audit detail per apply or delete: facts
+// of the kinds' schemas, from which the generator composes each class with the mixin below.
+// The mixins hold what is the group's own: the secret walks over its records with their sealed
+// store, the status forms, the sub-endpoints and the platform's markers.
+class ConfigContext;
+class Driver;
+class WorkflowHandler;
+class Resource;
+class ResourceTemplate;
+class EnvironmentTemplate;
+class Environment;
 
 // A config context has no status operations (its status is only a field) and no sub-endpoints.
-class ConfigContext : public Kind<eaaspb::ConfigContext>,
-                      public HydratePart<ConfigContext, HydrationWalk::kOwnProject>,
-                      public ArtifactPart<ConfigContext>,
-                      public PlainAuditPart<ConfigContext>,
-                      public SealedPart<ConfigContext>,
-                      public PlatformMarkersPart {
- public:
-  using Kind::Kind;
-  ~ConfigContext() override;
-  static constexpr AuditWords kAuditWords{"configcontext", "Config Context"};
-};
+class ConfigContextMixin : public SealedPart<ConfigContext>, public PlatformMarkersPart {};
 
 // A driver walks its configuration and inputs.
-class Driver : public Kind<eaaspb::Driver>,
-               public HydratePart<Driver, HydrationWalk::kOwnProject>,
-               public ArtifactPart<Driver>,
-               public PlainAuditPart<Driver>,
-               public SealedPart<Driver>,
-               public UndigestedStatusPart<Driver>,
-               public PlatformMarkersPart {
+class DriverMixin : public SealedPart<Driver>, public UndigestedStatusPart<Driver>, public PlatformMarkersPart {
  public:
-  using Kind::Kind;
-  ~Driver() override;
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis() { return BuildStdOutExtApis("Driver"); }
-  static constexpr AuditWords kAuditWords{"driver", "Driver"};
 };
 
 // A workflow handler is a driver's equal under its own name.
-class WorkflowHandler : public Kind<eaaspb::WorkflowHandler>,
-                        public HydratePart<WorkflowHandler, HydrationWalk::kOwnProject>,
-                        public ArtifactPart<WorkflowHandler>,
-                        public PlainAuditPart<WorkflowHandler>,
-                        public SealedPart<WorkflowHandler>,
-                        public UndigestedStatusPart<WorkflowHandler>,
-                        public PlatformMarkersPart {
+class WorkflowHandlerMixin : public SealedPart<WorkflowHandler>,
+                             public UndigestedStatusPart<WorkflowHandler>,
+                             public PlatformMarkersPart {
  public:
-  using Kind::Kind;
-  ~WorkflowHandler() override;
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis() { return BuildStdOutExtApis("WorkflowHandler"); }
-  static constexpr AuditWords kAuditWords{"workflowhandler", "WorkflowHandler"};
 };
 
 // A resource has no status operations and no sub-endpoints; it walks its variables.
-class Resource : public Kind<eaaspb::Resource>,
-                 public HydratePart<Resource, HydrationWalk::kOwnProject>,
-                 public ArtifactPart<Resource>,
-                 public PlainAuditPart<Resource>,
-                 public SealedPart<Resource>,
-                 public PlatformMarkersPart {
- public:
-  using Kind::Kind;
-  ~Resource() override;
-  static constexpr AuditWords kAuditWords{"resource", "Resource"};
-};
+class ResourceMixin : public SealedPart<Resource>, public PlatformMarkersPart {};
 
-// A resource template: versions, the common status and five sub-endpoints.
-class ResourceTemplate : public Kind<eaaspb::ResourceTemplate>,
-                         public HydratePart<ResourceTemplate, HydrationWalk::kOwnProject>,
-                         public ArtifactPart<ResourceTemplate>,
-                         public VersionedAuditPart<ResourceTemplate>,
-                         public SealedPart<ResourceTemplate>,
-                         public SpecVersionPart<ResourceTemplate>,
-                         public OwnStatusPart<ResourceTemplate>,
-                         public PlatformMarkersPart {
+// A resource template: versions, the common status (schema settings), five sub-endpoints and
+// the audit details of its version sub-endpoint.
+class ResourceTemplateMixin : public VersionedAuditPart<ResourceTemplate>,
+                              public SealedPart<ResourceTemplate>,
+                              public PlatformMarkersPart {
  public:
-  using Kind::Kind;
-  ~ResourceTemplate() override;
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis() { return ResourceTemplateExtApis(); }
   static constexpr AuditWords kAuditWords{"resourcetemplate", "Resource Template"};
 };
 
 // An environment template: the resource template's equal, its walk redacting the override
 // values of its members.
-class EnvironmentTemplate : public Kind<eaaspb::EnvironmentTemplate>,
-                            public HydratePart<EnvironmentTemplate, HydrationWalk::kOwnProject>,
-                            public ArtifactPart<EnvironmentTemplate>,
-                            public VersionedAuditPart<EnvironmentTemplate>,
-                            public SealedPart<EnvironmentTemplate>,
-                            public SpecVersionPart<EnvironmentTemplate>,
-                            public OwnStatusPart<EnvironmentTemplate>,
-                            public PlatformMarkersPart {
+class EnvironmentTemplateMixin : public VersionedAuditPart<EnvironmentTemplate>,
+                                 public SealedPart<EnvironmentTemplate>,
+                                 public PlatformMarkersPart {
  public:
-  using Kind::Kind;
-  ~EnvironmentTemplate() override;
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis() { return EnvironmentTemplateExtApis(); }
   static constexpr AuditWords kAuditWords{"environmenttemplate", "Environment Template"};
 };
 
 // An environment: its status digests the shared status as digestedStatus; sixteen
 // sub-endpoints with audit texts of their own.
-class Environment : public Kind<eaaspb::Environment>,
-                    public HydratePart<Environment, HydrationWalk::kOwnProject>,
-                    public ArtifactPart<Environment>,
-                    public SealedPart<Environment>,
-                    public PlatformMarkersPart,
-                    public HubStatus {
+class EnvironmentMixin : public SealedPart<Environment>, public PlatformMarkersPart, public HubStatus {
  public:
-  using Kind::Kind;
-  ~Environment() override;
-  const commonpb::Status* DigestedStatus() const override { return status ? status->digestedStatus.get() : nullptr; }
-  void ResetStatus() override { status.reset(); }
-  void SetStatus(const commonpb::Status& s) {
-    if (status) status.get()->digestedStatus = s;
-  }
+  const commonpb::Status* DigestedStatus() const override;
+  void ResetStatus() override;
+  void SetStatus(const commonpb::Status& s);
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis() { return EnvironmentExtApis(); }
   static std::vector<AuditEventDetail> GetAuditApplyDetails(const AuditScope& scope, const utils::Error* error) {
     return EnvironmentDetails(AuditedOperation::kApply, scope, error);
@@ -218,10 +144,8 @@ class Environment : public Kind<eaaspb::Environment>,
 };
 
 // An environment utility stores nothing and exists for its four sub-endpoints.
-class EnvironmentUtility : public Kind<eaaspb::EnvironmentUtility> {
+class EnvironmentUtilityMixin {
  public:
-  using Kind::Kind;
-  ~EnvironmentUtility() override;
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis() { return EnvironmentUtilityExtApis(); }
   // Marks of a kind that exists only for its sub-endpoints.
   static void ExcludeName() {}

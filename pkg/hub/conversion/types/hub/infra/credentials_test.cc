@@ -3,7 +3,6 @@
 // its one file, the visit of the secret fields of each member).
 #include <gtest/gtest.h>
 
-#include "pkg/hub/conversion/types/hub/infra/credentials.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/hub/testing/documents.h"
 

@@ -95,16 +95,14 @@ AuditEventDetail Detail(const AuditScope& scope, std::string event_type, const c
 
 }  // namespace
 
-FleetPlan::~FleetPlan() = default;
-
-std::vector<std::unique_ptr<ExtApi>> FleetPlan::GetExtApis() {
+std::vector<std::unique_ptr<ExtApi>> FleetPlanMixin::GetExtApis() {
   std::vector<std::unique_ptr<ExtApi>> out;
   for (const FleetPlanRow& r : kFleetPlanRows) out.push_back(std::make_unique<FleetPlanExtApi>(r));
   return out;
 }
 
-std::vector<AuditEventDetail> FleetPlan::GetAuditExtDetails(std::string_view path_suffix, std::string_view,
-                                                            const AuditScope& scope, const utils::Error* err) {
+std::vector<AuditEventDetail> FleetPlanMixin::GetAuditExtDetails(std::string_view path_suffix, std::string_view,
+                                                                 const AuditScope& scope, const utils::Error* err) {
   if (path_suffix == "/execute") {
     return {err ? Detail(scope, "fleetplan.execute.failure", "FleetPlan {} execution failed")
                 : Detail(scope, "fleetplan.execute.success", "FleetPlan {} executed")};
@@ -116,7 +114,7 @@ std::vector<AuditEventDetail> FleetPlan::GetAuditExtDetails(std::string_view pat
   return {};
 }
 
-std::vector<AuditEventDetail> FleetPlan::GetAuditApplyDetails(const AuditScope& scope, const utils::Error* err) {
+std::vector<AuditEventDetail> FleetPlanMixin::GetAuditApplyDetails(const AuditScope& scope, const utils::Error* err) {
   const std::string source = scope.GetRequestSource();
   AuditEventDetail applied = Detail(scope, "fleetplan.apply.success", "FleetPlan {} applied");
   AuditEventDetail failed = Detail(scope, "fleetplan.apply.failure", "FleetPlan {} apply failed");
@@ -129,7 +127,7 @@ std::vector<AuditEventDetail> FleetPlan::GetAuditApplyDetails(const AuditScope& 
   return {failed};
 }
 
-std::vector<AuditEventDetail> FleetPlan::GetAuditDeleteDetails(const AuditScope& scope, const utils::Error* err) {
+std::vector<AuditEventDetail> FleetPlanMixin::GetAuditDeleteDetails(const AuditScope& scope, const utils::Error* err) {
   return {err ? Detail(scope, "fleetplan.delete.failure", "FleetPlan {} delete failed")
               : Detail(scope, "fleetplan.delete.success", "FleetPlan {} deleted")};
 }

@@ -1,28 +1,20 @@
-// The hand-written hooks of the FleetPlan kind of infra.plexora/v3: project hydration (its own
-// project only), its nine sub-endpoint declarations (execute, targets, jobs and their status,
-// targets, operations, cancel and configuration) and the audit details of its executions,
-// cancellations, applies and deletes. Its registration rows are generated; include infra.h for
-// the whole group.
+// The hand-written hooks of the FleetPlan kind of infra.plexora/v3, its own behaviour: its nine
+// sub-endpoint declarations (execute, targets, jobs and their status, targets, operations,
+// cancel and configuration) and the audit details of its executions, cancellations, applies
+// and deletes, whose texts depend on the call. The generator composes the kind's class from
+// this mixin and its schema's settings (project hydration); include infra.h for the group.
 #pragma once
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "pkg/hub/companions.h"
 #include "pkg/hub/hub.h"
-#include "pkg/hub/kind.h"
-#include "proto/types/hub/infrapb/fleetplan.rec.h"
 
 namespace tkctl::hub::infra {
 
-namespace infrapb = ::tkctl::types::hub::infrapb;
-
-class FleetPlan : public Kind<infrapb::FleetPlan>, public HydratePart<FleetPlan, HydrationWalk::kOwnProject> {
+class FleetPlanMixin {
  public:
-  using Kind::Kind;
-  ~FleetPlan() override;
-
   // The nine sub-endpoints in their declared order (the same list for every plan).
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();
 

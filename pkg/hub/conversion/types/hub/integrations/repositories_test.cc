@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
-#include "pkg/hub/conversion/types/hub/integrations/repositories.h"
 #include "pkg/hub/conversion/types/hub/testing/documents.h"
 
 namespace tkctl::hub::integrations {

@@ -1,8 +1,7 @@
 // The servicemesh API group "servicemesh.plexora/v3" on the hub road: the mesh profiles, policies
 // and rules, with their list kinds and defaulters, registered in the schemes by AddToScheme
 // (addressed per project). The rows are generated from the kinds' schema files
-// (proto/types/hub/servicemeshpb/); the kinds' own hooks are hand-written beside this header
-// (servicemesh_hooks.h).
+// (proto/types/hub/servicemeshpb/), and so are the kinds' classes: none has hooks of its own.
 #pragma once
 
 #include "proto/types/hub/servicemeshpb/servicemesh.kinds.h"

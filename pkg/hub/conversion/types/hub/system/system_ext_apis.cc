@@ -39,8 +39,8 @@ const std::vector<ExtRow>& ConversationRows() {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ExtApi>> HOVUPolicy::GetExtApis() { return ExtApisOf(PolicyRows()); }
-std::vector<std::unique_ptr<ExtApi>> HOVURule::GetExtApis() { return ExtApisOf(RuleRows()); }
-std::vector<std::unique_ptr<ExtApi>> AIConversation::GetExtApis() { return ExtApisOf(ConversationRows()); }
+std::vector<std::unique_ptr<ExtApi>> HOVUPolicyMixin::GetExtApis() { return ExtApisOf(PolicyRows()); }
+std::vector<std::unique_ptr<ExtApi>> HOVURuleMixin::GetExtApis() { return ExtApisOf(RuleRows()); }
+std::vector<std::unique_ptr<ExtApi>> AIConversationMixin::GetExtApis() { return ExtApisOf(ConversationRows()); }
 
 }  // namespace tkctl::hub::system

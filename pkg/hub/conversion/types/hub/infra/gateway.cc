@@ -1,16 +1,7 @@
-// The delivery kinds' virtual tables, emitted once here, and the gateway's sub-endpoint
-// declaration.
-#include "pkg/hub/conversion/types/hub/infra/delivery.h"
+// The gateway's sub-endpoint declaration.
+#include "pkg/hub/conversion/types/hub/infra/gateway.h"
 
 namespace tkctl::hub::infra {
-
-Addon::~Addon() = default;
-AddonOverride::~AddonOverride() = default;
-ClusterQuotaOverride::~ClusterQuotaOverride() = default;
-Blueprint::~Blueprint() = default;
-Namespace::~Namespace() = default;
-EKSPodIdentity::~EKSPodIdentity() = default;
-Gateway::~Gateway() = default;
 
 namespace {
 
@@ -38,7 +29,7 @@ class GatewayDownloadExtApi : public ExtApi {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ExtApi>> Gateway::GetExtApis() {
+std::vector<std::unique_ptr<ExtApi>> GatewayMixin::GetExtApis() {
   std::vector<std::unique_ptr<ExtApi>> out;
   out.push_back(std::make_unique<GatewayDownloadExtApi>());
   return out;
