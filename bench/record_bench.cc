@@ -5,17 +5,29 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "proto/types/common/common.rec.h"
+#include "proto/types/config/config.rec.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
 #include "types/common/common.pb.h"
+#include "types/config/config.pb.h"
+#include "types/hub/infrapb/cluster.pb.h"
 
 namespace {
 
 using tkctl::record::Time;
 namespace ours = tkctl::types::common;
 namespace pb = corvane::common::types::v2;
+namespace config = tkctl::types::config;
+namespace pb_config = corvane::config::types::v2;
+namespace infra = tkctl::types::hub::infrapb;
+namespace pb_infra = corvane::hub::types::infra;
 
 ours::TovikMeta Meta() {
   ours::TovikMeta m;
@@ -55,6 +67,98 @@ ours::QueryOptions Query() {
   return q;
 }
 
+// A workload as stored, with everything its listing shows: placement, files, a published
+// snapshot with its cluster lists and conditions, the projects and containers it runs.
+config::Workload Workload() {
+  config::Workload w;
+  w.typeMeta.kind = "Workload";
+  w.typeMeta.apiVersion = "config.corvane.dev/v2";
+  w.metadata = Meta();
+  auto& spec = w.spec;
+  spec.namespace_ = "payments";
+  spec.placement.placementType = static_cast<decltype(spec.placement.placementType)>(2);
+  spec.placement.clusterSelector = "env=prod,tier in (web,api)";
+  for (int i = 0; i < 4; ++i) spec.placement.clusterLabels.push_back({"label-" + std::to_string(i), "value"});
+  spec.placement.fleets = {"fleet-a", "fleet-b"};
+  spec.placement.autoPublish = true;
+  spec.artifactType = static_cast<decltype(spec.artifactType)>(3);
+  for (int i = 0; i < 3; ++i) {
+    config::File f;
+    f.name = "file://values-" + std::to_string(i) + ".yaml";
+    f.payload = std::string(600, static_cast<char>('a' + i));
+    f.fileType = static_cast<decltype(f.fileType)>(1);
+    f.ordinal = i;
+    spec.artifactFiles.push_back(std::move(f));
+  }
+  spec.repositoryRef = "charts";
+  spec.extra.maxHistory = 10;
+  spec.extra.usePlacementName = true;
+  auto& st = w.status;
+  st.publishPending = true;
+  st.lastPublishedRevision = 42;
+  for (int i = 0; i < 3; ++i) st.projects.push_back({"", "p" + std::to_string(i)});
+  for (int c = 0; c < 4; ++c) {
+    config::ClusterContainersInfo info;
+    info.clusterName = "cluster-" + std::to_string(c);
+    for (int k = 0; k < 3; ++k)
+      info.containerInfoList.push_back({"Deployment", "payments-api", "api-" + std::to_string(k),
+                                        "registry.example/payments/api:v1.2." + std::to_string(k)});
+    st.clusterContainersInfoList.push_back(std::move(info));
+  }
+  auto& snap = st.snapshot.emplace();
+  snap.metadata = Meta();
+  snap.spec.namespace_ = "payments";
+  snap.spec.workloadName = "payments-api";
+  auto& ss = snap.status;
+  ss.revision = 42;
+  for (int i = 0; i < 3; ++i) {
+    config::WorkloadSnapshotCondition cond;
+    cond.type = static_cast<decltype(cond.type)>(i + 1);
+    cond.status = static_cast<decltype(cond.status)>(1);
+    cond.lastUpdated = Time::Unix(1714979289 + i);
+    cond.reason = "deployed";
+    ss.conditions.push_back(std::move(cond));
+  }
+  for (int c = 0; c < 6; ++c) {
+    config::ClusterMeta m{"", "cluster-" + std::to_string(c), "", false, {"10.0.0." + std::to_string(c)}};
+    ss.assignedClusters.push_back(m);
+    ss.deployedClusters.push_back(m);
+    if (c % 2) ss.readyClusters.push_back(m);
+  }
+  return w;
+}
+
+// Reads a text file of the schema tests' fixtures.
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(TKCTL_INFRA_TESTDATA) + "/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A GKE cluster of the hub with a full status (every provider's part filled in), labels and
+// annotations, and several node pools: the largest record the client sends and receives.
+infra::Cluster HubCluster() {
+  auto doc = nlohmann::ordered_json::parse(Fixture("gke_cluster.json"));
+  doc["status"] = nlohmann::ordered_json::parse(Fixture("cluster_status_full.json"));
+  for (int i = 0; i < 6; ++i) {
+    doc["metadata"]["labels"]["app.kubernetes.io/label-" + std::to_string(i)] = "value-" + std::to_string(i);
+    doc["metadata"]["annotations"]["note-" + std::to_string(i)] = std::string(60, 'n');
+  }
+  auto& pools = doc["spec"]["config"]["nodePools"];
+  auto pool = pools[0];
+  for (int i = 1; i < 5; ++i) {
+    pool["name"] = "pool-" + std::to_string(i);
+    pools.push_back(pool);
+  }
+  infra::Cluster c;
+  if (auto read = c.UnmarshalJSON(doc.dump()); !read) {
+    std::fprintf(stderr, "the hub cluster fixture does not read: %s\n", read.error().Text().c_str());
+    std::abort();
+  }
+  return c;
+}
+
 template <class Ours, class Theirs>
 struct Pair {
   Ours ours;
@@ -62,7 +166,10 @@ struct Pair {
   std::string bytes;
   explicit Pair(Ours o) : ours(std::move(o)) {
     bytes = *ours.Marshal();
-    theirs.ParseFromString(bytes);
+    if (!theirs.ParseFromString(bytes)) {
+      std::fprintf(stderr, "libprotobuf does not read %s\n", std::string(Ours::XXX_MessageName()).c_str());
+      std::abort();
+    }
   }
 };
 
@@ -72,6 +179,15 @@ const auto& MetaPair() {
 }
 const auto& QueryPair() {
   static Pair<ours::QueryOptions, pb::QueryOptions> p(Query());
+  return p;
+}
+
+const auto& WorkloadPair() {
+  static Pair<config::Workload, pb_config::Workload> p(Workload());
+  return p;
+}
+const auto& ClusterPair() {
+  static Pair<infra::Cluster, pb_infra::Cluster> p(HubCluster());
   return p;
 }
 
@@ -111,6 +227,42 @@ void Pb_Decode_QueryOptions(benchmark::State& s) {
     benchmark::DoNotOptimize(m.ParseFromString(QueryPair().bytes));
   }
 }
+void Ours_Encode_Workload(benchmark::State& s) {
+  for (auto _ : s) benchmark::DoNotOptimize(WorkloadPair().ours.Marshal());
+}
+void Pb_Encode_Workload(benchmark::State& s) {
+  for (auto _ : s) benchmark::DoNotOptimize(WorkloadPair().theirs.SerializeAsString());
+}
+void Ours_Decode_Workload(benchmark::State& s) {
+  for (auto _ : s) {
+    config::Workload m;
+    benchmark::DoNotOptimize(m.Unmarshal(WorkloadPair().bytes));
+  }
+}
+void Pb_Decode_Workload(benchmark::State& s) {
+  for (auto _ : s) {
+    pb_config::Workload m;
+    benchmark::DoNotOptimize(m.ParseFromString(WorkloadPair().bytes));
+  }
+}
+void Ours_Encode_HubCluster(benchmark::State& s) {
+  for (auto _ : s) benchmark::DoNotOptimize(ClusterPair().ours.Marshal());
+}
+void Pb_Encode_HubCluster(benchmark::State& s) {
+  for (auto _ : s) benchmark::DoNotOptimize(ClusterPair().theirs.SerializeAsString());
+}
+void Ours_Decode_HubCluster(benchmark::State& s) {
+  for (auto _ : s) {
+    infra::Cluster m;
+    benchmark::DoNotOptimize(m.Unmarshal(ClusterPair().bytes));
+  }
+}
+void Pb_Decode_HubCluster(benchmark::State& s) {
+  for (auto _ : s) {
+    pb_infra::Cluster m;
+    benchmark::DoNotOptimize(m.ParseFromString(ClusterPair().bytes));
+  }
+}
 BENCHMARK(Ours_Encode_TovikMeta);
 BENCHMARK(Pb_Encode_TovikMeta);
 BENCHMARK(Ours_Decode_TovikMeta);
@@ -119,6 +271,14 @@ BENCHMARK(Ours_Encode_QueryOptions);
 BENCHMARK(Pb_Encode_QueryOptions);
 BENCHMARK(Ours_Decode_QueryOptions);
 BENCHMARK(Pb_Decode_QueryOptions);
+BENCHMARK(Ours_Encode_Workload);
+BENCHMARK(Pb_Encode_Workload);
+BENCHMARK(Ours_Decode_Workload);
+BENCHMARK(Pb_Decode_Workload);
+BENCHMARK(Ours_Encode_HubCluster);
+BENCHMARK(Pb_Encode_HubCluster);
+BENCHMARK(Ours_Decode_HubCluster);
+BENCHMARK(Pb_Decode_HubCluster);
 
 // Collects the times to print ours/theirs ratios after the usual report: of the median when
 // runs are repeated (--benchmark_repetitions), as the machine's noise is what repeats are for.
