@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace fp = tkctl::fakeplatform;
 using nlohmann::json;
 
@@ -113,28 +110,13 @@ Platform& PlatformOf(int count) {
   return *p;
 }
 
-// A home whose configuration names the platform and its project, removed at the end.
-class Home {
- public:
-  explicit Home(const std::string& endpoint) {
-    dir_ = fs::temp_directory_path() / ("tkctl-list-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / ".tovik" / "cli");
-    std::ofstream(dir_ / ".tovik" / "cli" / "config.json")
-        << json{{"profile", "prod"}, {"rest_endpoint", endpoint}, {"ops_endpoint", endpoint},
-                {"skip_server_cert_check", "true"}, {"project_id", "p1"}, {"project_name", "alpha"},
-                {"api_key", "test-api-key"}, {"api_secret", "test-api-secret"}}
-               .dump()
-        << "\n";
-  }
-  ~Home() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string Path() const { return dir_.string(); }
-
- private:
-  fs::path dir_;
-};
+// The configuration of a home that names the platform and its project.
+std::string Config(const std::string& endpoint) {
+  return json{{"profile", "prod"}, {"rest_endpoint", endpoint}, {"ops_endpoint", endpoint},
+              {"skip_server_cert_check", "true"}, {"project_id", "p1"}, {"project_name", "alpha"},
+              {"api_key", "test-api-key"}, {"api_secret", "test-api-secret"}}
+      .dump();
+}
 
 // state.range(0): the number of clusters; the form is the benchmark's argument list.
 void PrintList(benchmark::State& state, std::vector<std::string> form) {
@@ -143,7 +125,7 @@ void PrintList(benchmark::State& state, std::vector<std::string> form) {
     state.SkipWithError("the loopback platform did not start");
     return;
   }
-  Home home(platform.server.Endpoint());
+  tkctl::bench::Home home("tkctl-list-bench", Config(platform.server.Endpoint()));
   std::vector<std::string> env{"HOME=" + home.Path(), "USERPROFILE=" + home.Path(), "PATH=/usr/bin:/bin"};
   const char* other = std::getenv("TKCTL_BENCH_BINARY");
   std::vector<std::string> args{other && *other ? other : TKCTL_BINARY, "get", "cluster"};

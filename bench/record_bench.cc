@@ -173,112 +173,47 @@ struct Pair {
   }
 };
 
-const auto& MetaPair() {
+// Encode and decode of one record with each codec: Ours_Encode_<name>, Pb_Encode_<name>,
+// Ours_Decode_<name> and Pb_Decode_<name> (the ratio report pairs them by those names). The
+// record is made on first use, so that a filtered run makes only what it measures.
+template <class Ours, class Theirs>
+void RegisterPair(const std::string& name, const Pair<Ours, Theirs>& (*pair)()) {
+  benchmark::RegisterBenchmark(("Ours_Encode_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(pair().ours.Marshal());
+  });
+  benchmark::RegisterBenchmark(("Pb_Encode_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(pair().theirs.SerializeAsString());
+  });
+  benchmark::RegisterBenchmark(("Ours_Decode_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      Ours m;
+      benchmark::DoNotOptimize(m.Unmarshal(pair().bytes));
+    }
+  });
+  benchmark::RegisterBenchmark(("Pb_Decode_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      Theirs m;
+      benchmark::DoNotOptimize(m.ParseFromString(pair().bytes));
+    }
+  });
+}
+
+const Pair<ours::TovikMeta, pb::TovikMeta>& MetaPair() {
   static Pair<ours::TovikMeta, pb::TovikMeta> p(Meta());
   return p;
 }
-const auto& QueryPair() {
+const Pair<ours::QueryOptions, pb::QueryOptions>& QueryPair() {
   static Pair<ours::QueryOptions, pb::QueryOptions> p(Query());
   return p;
 }
-
-const auto& WorkloadPair() {
+const Pair<config::Workload, pb_config::Workload>& WorkloadPair() {
   static Pair<config::Workload, pb_config::Workload> p(Workload());
   return p;
 }
-const auto& ClusterPair() {
+const Pair<infra::Cluster, pb_infra::Cluster>& ClusterPair() {
   static Pair<infra::Cluster, pb_infra::Cluster> p(HubCluster());
   return p;
 }
-
-void Ours_Encode_TovikMeta(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(MetaPair().ours.Marshal());
-}
-void Pb_Encode_TovikMeta(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(MetaPair().theirs.SerializeAsString());
-}
-void Ours_Decode_TovikMeta(benchmark::State& s) {
-  for (auto _ : s) {
-    ours::TovikMeta m;
-    benchmark::DoNotOptimize(m.Unmarshal(MetaPair().bytes));
-  }
-}
-void Pb_Decode_TovikMeta(benchmark::State& s) {
-  for (auto _ : s) {
-    pb::TovikMeta m;
-    benchmark::DoNotOptimize(m.ParseFromString(MetaPair().bytes));
-  }
-}
-void Ours_Encode_QueryOptions(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(QueryPair().ours.Marshal());
-}
-void Pb_Encode_QueryOptions(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(QueryPair().theirs.SerializeAsString());
-}
-void Ours_Decode_QueryOptions(benchmark::State& s) {
-  for (auto _ : s) {
-    ours::QueryOptions m;
-    benchmark::DoNotOptimize(m.Unmarshal(QueryPair().bytes));
-  }
-}
-void Pb_Decode_QueryOptions(benchmark::State& s) {
-  for (auto _ : s) {
-    pb::QueryOptions m;
-    benchmark::DoNotOptimize(m.ParseFromString(QueryPair().bytes));
-  }
-}
-void Ours_Encode_Workload(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(WorkloadPair().ours.Marshal());
-}
-void Pb_Encode_Workload(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(WorkloadPair().theirs.SerializeAsString());
-}
-void Ours_Decode_Workload(benchmark::State& s) {
-  for (auto _ : s) {
-    config::Workload m;
-    benchmark::DoNotOptimize(m.Unmarshal(WorkloadPair().bytes));
-  }
-}
-void Pb_Decode_Workload(benchmark::State& s) {
-  for (auto _ : s) {
-    pb_config::Workload m;
-    benchmark::DoNotOptimize(m.ParseFromString(WorkloadPair().bytes));
-  }
-}
-void Ours_Encode_HubCluster(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(ClusterPair().ours.Marshal());
-}
-void Pb_Encode_HubCluster(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(ClusterPair().theirs.SerializeAsString());
-}
-void Ours_Decode_HubCluster(benchmark::State& s) {
-  for (auto _ : s) {
-    infra::Cluster m;
-    benchmark::DoNotOptimize(m.Unmarshal(ClusterPair().bytes));
-  }
-}
-void Pb_Decode_HubCluster(benchmark::State& s) {
-  for (auto _ : s) {
-    pb_infra::Cluster m;
-    benchmark::DoNotOptimize(m.ParseFromString(ClusterPair().bytes));
-  }
-}
-BENCHMARK(Ours_Encode_TovikMeta);
-BENCHMARK(Pb_Encode_TovikMeta);
-BENCHMARK(Ours_Decode_TovikMeta);
-BENCHMARK(Pb_Decode_TovikMeta);
-BENCHMARK(Ours_Encode_QueryOptions);
-BENCHMARK(Pb_Encode_QueryOptions);
-BENCHMARK(Ours_Decode_QueryOptions);
-BENCHMARK(Pb_Decode_QueryOptions);
-BENCHMARK(Ours_Encode_Workload);
-BENCHMARK(Pb_Encode_Workload);
-BENCHMARK(Ours_Decode_Workload);
-BENCHMARK(Pb_Decode_Workload);
-BENCHMARK(Ours_Encode_HubCluster);
-BENCHMARK(Pb_Encode_HubCluster);
-BENCHMARK(Ours_Decode_HubCluster);
-BENCHMARK(Pb_Decode_HubCluster);
 
 // Collects the times to print ours/theirs ratios after the usual report: of the median when
 // runs are repeated (--benchmark_repetitions), as the machine's noise is what repeats are for.
@@ -309,6 +244,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterPair("TovikMeta", &MetaPair);
+  RegisterPair("QueryOptions", &QueryPair);
+  RegisterPair("Workload", &WorkloadPair);
+  RegisterPair("HubCluster", &ClusterPair);
   benchmark::Initialize(&argc, argv);
   // Colours only on a terminal, so that a saved or piped report stays plain text.
   RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -84,5 +85,26 @@ inline long PeakRssKiB(const std::vector<std::string>& args, const std::vector<s
   if (!WIFEXITED(status) && !WIFSIGNALED(status)) ::waitpid(pid, &status, 0);
   return peak;
 }
+
+// A temporary home (HOME and USERPROFILE of the runs) holding the program's configuration
+// file, removed with everything below it when it goes.
+class Home {
+ public:
+  Home(const std::string& name, const std::string& config_json) {
+    dir_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / ".tovik" / "cli");
+    std::ofstream(dir_ / ".tovik" / "cli" / "config.json") << config_json << "\n";
+  }
+  ~Home() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  Home(const Home&) = delete;
+  Home& operator=(const Home&) = delete;
+  std::string Path() const { return dir_.string(); }
+
+ private:
+  std::filesystem::path dir_;
+};
 
 }  // namespace tkctl::bench

@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,36 +17,21 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using tkctl::bench::CpuSeconds;
 using tkctl::bench::PeakRssKiB;
 using tkctl::bench::RunOnce;
 
-// A home with a configuration the version command loads, removed when the process ends. When
-// the configuration names no project, loading it looks the name up on the platform (here a
-// closed port of the loopback address), so that run includes loading the HTTP library.
-class Home {
- public:
-  explicit Home(bool with_project_name) {
-    dir_ = fs::temp_directory_path() / ("tkctl-startup-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / ".tovik" / "cli");
-    std::ofstream(dir_ / ".tovik" / "cli" / "config.json")
-        << R"({"profile": "prod", "rest_endpoint": "127.0.0.1:9", "ops_endpoint": "127.0.0.1:9",)"
-        << (with_project_name ? R"( "project_id": "p1", "project_name": "default",)" : "")
-        << R"( "api_key": "bench-key", "api_secret": "bench-secret"})" << "\n";
-  }
-  ~Home() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string Path() const { return dir_.string(); }
-
- private:
-  fs::path dir_;
-};
+// The configuration the version command loads. When it names no project, loading it looks
+// the name up on the platform (here a closed port of the loopback address), so that run
+// includes loading the HTTP library.
+std::string Config(bool with_project_name) {
+  return std::string(R"({"profile": "prod", "rest_endpoint": "127.0.0.1:9", "ops_endpoint": "127.0.0.1:9",)") +
+         (with_project_name ? R"( "project_id": "p1", "project_name": "default",)" : "") +
+         R"( "api_key": "bench-key", "api_secret": "bench-secret"})";
+}
 
 void BM_Version(benchmark::State& state) {
-  Home home(state.range(0) == 1);
+  tkctl::bench::Home home("tkctl-startup-bench", Config(state.range(0) == 1));
   std::vector<std::string> env{"HOME=" + home.Path(), "USERPROFILE=" + home.Path(), "PATH=/usr/bin:/bin"};
   const char* other = std::getenv("TKCTL_BENCH_BINARY");
   std::vector<std::string> args{other && *other ? other : TKCTL_BINARY, "version"};
