@@ -23,7 +23,7 @@ std::vector<std::string> JsonPathCells(const Value& row, const std::vector<std::
   line.reserve(headings.size());
   for (const auto& h : headings) {
     auto it = paths.find(h);
-    line.push_back(it == paths.end() ? "" : utils::jsonpath::GetText(row, it->second));
+    line.push_back(it == paths.end() ? "" : utils::jsonpath::ValueText(row, it->second));
   }
   return line;
 }

@@ -1,4 +1,5 @@
 #include "utils/json/json.h"
+#include "utils/json/append.h"
 
 #include "utils/json/limits.h"
 

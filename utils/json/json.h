@@ -27,10 +27,6 @@ struct WriteOptions {
 // The JSON text of a value. Fails for NaN and infinities, which JSON cannot carry
 // ("json: unsupported value: NaN").
 Result<std::string> Marshal(const Value& value, const WriteOptions& options = {});
-// The same appended to `out`, written as it would be at nesting level `depth` of a larger
-// document (its inner lines indented past that level), so that the elements of a long list
-// can be written one at a time. On failure `out` may hold part of the value.
-Result<void> MarshalAppend(std::string& out, const Value& value, const WriteOptions& options, int depth = 0);
 
 // Appends `s` as a quoted JSON string. Control characters, `"` and `\` are escaped,
 // U+2028 and U+2029 always, `<>&` when escape_html is on; invalid UTF-8 bytes

@@ -369,10 +369,10 @@ bool Exists(const Value& root, std::string_view path) {
 std::string GetText(std::string_view json_text, std::string_view path) {
   auto root = json::Parse(json_text);
   if (!root) return "";
-  return GetText(*root, path);
+  return ValueText(*root, path);
 }
 
-std::string GetText(const Value& root, std::string_view path) {
+std::string ValueText(const Value& root, std::string_view path) {
   Value scratch;
   const Value* v = GetPtr(root, path, scratch);
   if (v == nullptr) return "";

@@ -92,7 +92,7 @@ TEST(Dotted, TextForms) {
   ASSERT_TRUE(parsed);
   for (const char* path :
        {"name", "n", "f", "big", "ok", "none", "list", "obj", "obj.k", "list.1", "list.#", "missing", ""})
-    EXPECT_EQ(GetText(*parsed, path), GetText(row, path)) << path;
+    EXPECT_EQ(ValueText(*parsed, path), GetText(row, path)) << path;
 }
 
 }  // namespace

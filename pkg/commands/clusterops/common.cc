@@ -9,6 +9,7 @@
 #include "pkg/record/timefmt.h"
 #include "utils/civil.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/append.h"
 
 namespace tkctl::commands::clusterops {
 
