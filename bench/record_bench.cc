@@ -5,17 +5,29 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "proto/types/common/common.rec.h"
+#include "proto/types/config/config.rec.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
 #include "types/common/common.pb.h"
+#include "types/config/config.pb.h"
+#include "types/hub/infrapb/cluster.pb.h"
 
 namespace {
 
 using tkctl::record::Time;
 namespace ours = tkctl::types::common;
 namespace pb = corvane::common::types::v2;
+namespace config = tkctl::types::config;
+namespace pb_config = corvane::config::types::v2;
+namespace infra = tkctl::types::hub::infrapb;
+namespace pb_infra = corvane::hub::types::infra;
 
 ours::TovikMeta Meta() {
   ours::TovikMeta m;
@@ -55,6 +67,98 @@ ours::QueryOptions Query() {
   return q;
 }
 
+// A workload as stored, with everything its listing shows: placement, files, a published
+// snapshot with its cluster lists and conditions, the projects and containers it runs.
+config::Workload Workload() {
+  config::Workload w;
+  w.typeMeta.kind = "Workload";
+  w.typeMeta.apiVersion = "config.corvane.dev/v2";
+  w.metadata = Meta();
+  auto& spec = w.spec;
+  spec.namespace_ = "payments";
+  spec.placement.placementType = static_cast<decltype(spec.placement.placementType)>(2);
+  spec.placement.clusterSelector = "env=prod,tier in (web,api)";
+  for (int i = 0; i < 4; ++i) spec.placement.clusterLabels.push_back({"label-" + std::to_string(i), "value"});
+  spec.placement.fleets = {"fleet-a", "fleet-b"};
+  spec.placement.autoPublish = true;
+  spec.artifactType = static_cast<decltype(spec.artifactType)>(3);
+  for (int i = 0; i < 3; ++i) {
+    config::File f;
+    f.name = "file://values-" + std::to_string(i) + ".yaml";
+    f.payload = std::string(600, static_cast<char>('a' + i));
+    f.fileType = static_cast<decltype(f.fileType)>(1);
+    f.ordinal = i;
+    spec.artifactFiles.push_back(std::move(f));
+  }
+  spec.repositoryRef = "charts";
+  spec.extra.maxHistory = 10;
+  spec.extra.usePlacementName = true;
+  auto& st = w.status;
+  st.publishPending = true;
+  st.lastPublishedRevision = 42;
+  for (int i = 0; i < 3; ++i) st.projects.push_back({"", "p" + std::to_string(i)});
+  for (int c = 0; c < 4; ++c) {
+    config::ClusterContainersInfo info;
+    info.clusterName = "cluster-" + std::to_string(c);
+    for (int k = 0; k < 3; ++k)
+      info.containerInfoList.push_back({"Deployment", "payments-api", "api-" + std::to_string(k),
+                                        "registry.example/payments/api:v1.2." + std::to_string(k)});
+    st.clusterContainersInfoList.push_back(std::move(info));
+  }
+  auto& snap = st.snapshot.emplace();
+  snap.metadata = Meta();
+  snap.spec.namespace_ = "payments";
+  snap.spec.workloadName = "payments-api";
+  auto& ss = snap.status;
+  ss.revision = 42;
+  for (int i = 0; i < 3; ++i) {
+    config::WorkloadSnapshotCondition cond;
+    cond.type = static_cast<decltype(cond.type)>(i + 1);
+    cond.status = static_cast<decltype(cond.status)>(1);
+    cond.lastUpdated = Time::Unix(1714979289 + i);
+    cond.reason = "deployed";
+    ss.conditions.push_back(std::move(cond));
+  }
+  for (int c = 0; c < 6; ++c) {
+    config::ClusterMeta m{"", "cluster-" + std::to_string(c), "", false, {"10.0.0." + std::to_string(c)}};
+    ss.assignedClusters.push_back(m);
+    ss.deployedClusters.push_back(m);
+    if (c % 2) ss.readyClusters.push_back(m);
+  }
+  return w;
+}
+
+// Reads a text file of the schema tests' fixtures.
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(TKCTL_INFRA_TESTDATA) + "/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A GKE cluster of the hub with a full status (every provider's part filled in), labels and
+// annotations, and several node pools: the largest record the client sends and receives.
+infra::Cluster HubCluster() {
+  auto doc = nlohmann::ordered_json::parse(Fixture("gke_cluster.json"));
+  doc["status"] = nlohmann::ordered_json::parse(Fixture("cluster_status_full.json"));
+  for (int i = 0; i < 6; ++i) {
+    doc["metadata"]["labels"]["app.kubernetes.io/label-" + std::to_string(i)] = "value-" + std::to_string(i);
+    doc["metadata"]["annotations"]["note-" + std::to_string(i)] = std::string(60, 'n');
+  }
+  auto& pools = doc["spec"]["config"]["nodePools"];
+  auto pool = pools[0];
+  for (int i = 1; i < 5; ++i) {
+    pool["name"] = "pool-" + std::to_string(i);
+    pools.push_back(pool);
+  }
+  infra::Cluster c;
+  if (auto read = c.UnmarshalJSON(doc.dump()); !read) {
+    std::fprintf(stderr, "the hub cluster fixture does not read: %s\n", read.error().Text().c_str());
+    std::abort();
+  }
+  return c;
+}
+
 template <class Ours, class Theirs>
 struct Pair {
   Ours ours;
@@ -62,63 +166,54 @@ struct Pair {
   std::string bytes;
   explicit Pair(Ours o) : ours(std::move(o)) {
     bytes = *ours.Marshal();
-    theirs.ParseFromString(bytes);
+    if (!theirs.ParseFromString(bytes)) {
+      std::fprintf(stderr, "libprotobuf does not read %s\n", std::string(Ours::XXX_MessageName()).c_str());
+      std::abort();
+    }
   }
 };
 
-const auto& MetaPair() {
+// Encode and decode of one record with each codec: Ours_Encode_<name>, Pb_Encode_<name>,
+// Ours_Decode_<name> and Pb_Decode_<name> (the ratio report pairs them by those names). The
+// record is made on first use, so that a filtered run makes only what it measures.
+template <class Ours, class Theirs>
+void RegisterPair(const std::string& name, const Pair<Ours, Theirs>& (*pair)()) {
+  benchmark::RegisterBenchmark(("Ours_Encode_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(pair().ours.Marshal());
+  });
+  benchmark::RegisterBenchmark(("Pb_Encode_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(pair().theirs.SerializeAsString());
+  });
+  benchmark::RegisterBenchmark(("Ours_Decode_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      Ours m;
+      benchmark::DoNotOptimize(m.Unmarshal(pair().bytes));
+    }
+  });
+  benchmark::RegisterBenchmark(("Pb_Decode_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      Theirs m;
+      benchmark::DoNotOptimize(m.ParseFromString(pair().bytes));
+    }
+  });
+}
+
+const Pair<ours::TovikMeta, pb::TovikMeta>& MetaPair() {
   static Pair<ours::TovikMeta, pb::TovikMeta> p(Meta());
   return p;
 }
-const auto& QueryPair() {
+const Pair<ours::QueryOptions, pb::QueryOptions>& QueryPair() {
   static Pair<ours::QueryOptions, pb::QueryOptions> p(Query());
   return p;
 }
-
-void Ours_Encode_TovikMeta(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(MetaPair().ours.Marshal());
+const Pair<config::Workload, pb_config::Workload>& WorkloadPair() {
+  static Pair<config::Workload, pb_config::Workload> p(Workload());
+  return p;
 }
-void Pb_Encode_TovikMeta(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(MetaPair().theirs.SerializeAsString());
+const Pair<infra::Cluster, pb_infra::Cluster>& ClusterPair() {
+  static Pair<infra::Cluster, pb_infra::Cluster> p(HubCluster());
+  return p;
 }
-void Ours_Decode_TovikMeta(benchmark::State& s) {
-  for (auto _ : s) {
-    ours::TovikMeta m;
-    benchmark::DoNotOptimize(m.Unmarshal(MetaPair().bytes));
-  }
-}
-void Pb_Decode_TovikMeta(benchmark::State& s) {
-  for (auto _ : s) {
-    pb::TovikMeta m;
-    benchmark::DoNotOptimize(m.ParseFromString(MetaPair().bytes));
-  }
-}
-void Ours_Encode_QueryOptions(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(QueryPair().ours.Marshal());
-}
-void Pb_Encode_QueryOptions(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(QueryPair().theirs.SerializeAsString());
-}
-void Ours_Decode_QueryOptions(benchmark::State& s) {
-  for (auto _ : s) {
-    ours::QueryOptions m;
-    benchmark::DoNotOptimize(m.Unmarshal(QueryPair().bytes));
-  }
-}
-void Pb_Decode_QueryOptions(benchmark::State& s) {
-  for (auto _ : s) {
-    pb::QueryOptions m;
-    benchmark::DoNotOptimize(m.ParseFromString(QueryPair().bytes));
-  }
-}
-BENCHMARK(Ours_Encode_TovikMeta);
-BENCHMARK(Pb_Encode_TovikMeta);
-BENCHMARK(Ours_Decode_TovikMeta);
-BENCHMARK(Pb_Decode_TovikMeta);
-BENCHMARK(Ours_Encode_QueryOptions);
-BENCHMARK(Pb_Encode_QueryOptions);
-BENCHMARK(Ours_Decode_QueryOptions);
-BENCHMARK(Pb_Decode_QueryOptions);
 
 // Collects the times to print ours/theirs ratios after the usual report: of the median when
 // runs are repeated (--benchmark_repetitions), as the machine's noise is what repeats are for.
@@ -149,6 +244,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterPair("TovikMeta", &MetaPair);
+  RegisterPair("QueryOptions", &QueryPair);
+  RegisterPair("Workload", &WorkloadPair);
+  RegisterPair("HubCluster", &ClusterPair);
   benchmark::Initialize(&argc, argv);
   // Colours only on a terminal, so that a saved or piped report stays plain text.
   RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults

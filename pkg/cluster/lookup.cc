@@ -5,6 +5,7 @@
 #include "pkg/cluster/subendpoint.h"
 #include "pkg/cluster/rest.h"
 #include "pkg/record/json.h"
+#include "pkg/record/json_document.h"
 #include "pkg/rerror/rerror.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/json/json.h"
@@ -46,6 +47,29 @@ const utils::json::Value* MemberFold(const utils::json::Value& obj, std::string_
   return nullptr;
 }
 
+// A listing read with room made first for all its clusters: a list of records this large,
+// grown one element at a time, moves every record already read each time it grows. The
+// text is checked and indexed once; counting the elements and reading them both step over
+// nested values by that index.
+utils::Result<models::ClusterList> DecodeClusterList(std::string_view reply) {
+  record::json::Document doc;
+  size_t pos = 0;
+  auto raw = doc.Scan(reply, &pos);
+  if (!raw) return std::unexpected(raw.error());
+  record::json::DocumentScope scope(&doc);
+  models::ClusterList list;
+  if (!raw->empty() && raw->front() == '{') {
+    if (auto members = record::json::Members(*raw)) {
+      for (const auto& [key, value] : *members) {
+        if (!record::json::EqualFold(key, "results") || value.empty() || value.front() != '[') continue;
+        if (auto elements = record::json::Elements(value)) list.Results.reserve(elements->size());
+      }
+    }
+  }
+  if (auto read = list.UnmarshalJSON(reply); !read) return std::unexpected(read.error());
+  return list;
+}
+
 utils::Result<V2Cluster> GetV2Cluster(const std::string& name, const std::string& project) {
   auto reply = AppProfile().AuthAndRequest(V2ClusterPath(project, name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
@@ -63,7 +87,7 @@ utils::Result<ClusterPage> ListClusters(const std::string& project, const std::s
                                  selector.empty() ? "" : "&l=" + Q(selector), Q(user_agent));
   auto reply = AppProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return utils::Fail(rerror::CrudErr{.Type = "cluster", .Name = "", .Op = "list", .Reason = ""});
-  auto list = Decode<models::ClusterList>(*reply);
+  auto list = DecodeClusterList(*reply);
   if (!list) return utils::Fail(Unmarshalling(list.error()));
   return ClusterPage{std::move(list->Results), list->Count};
 }

@@ -17,16 +17,25 @@ void PrintTable(const std::vector<std::string>& headings, const std::vector<std:
   table.Render();
 }
 
+std::vector<std::string> JsonPathCells(const Value& row, const std::vector<std::string>& headings,
+                                       const std::map<std::string, std::string>& paths) {
+  std::vector<std::string> line;
+  line.reserve(headings.size());
+  for (const auto& h : headings) {
+    auto it = paths.find(h);
+    line.push_back(it == paths.end() ? "" : utils::jsonpath::ValueText(row, it->second));
+  }
+  return line;
+}
+
 void PrintTableJsonPath(const std::vector<std::string>& rows, const std::vector<std::string>& headings,
                         const std::map<std::string, std::string>& paths, std::ostream& out) {
   std::vector<std::vector<std::string>> cells;
-  for (const auto& row : rows) {
-    std::vector<std::string> line;
-    for (const auto& h : headings) {
-      auto it = paths.find(h);
-      line.push_back(it == paths.end() ? "" : utils::jsonpath::GetText(row, it->second));
-    }
-    cells.push_back(std::move(line));
+  cells.reserve(rows.size());
+  for (const auto& text : rows) {
+    // A row that is not JSON finds nothing: all its cells are empty.
+    auto row = utils::json::Parse(text);
+    cells.push_back(JsonPathCells(row ? *row : Value(), headings, paths));
   }
   PrintTable(headings, cells, out);
 }

@@ -28,6 +28,11 @@ void PrintTable(const std::vector<std::string>& headings, const std::vector<std:
 // Each row is a JSON text; a cell is what the heading's dotted path finds in it.
 void PrintTableJsonPath(const std::vector<std::string>& rows, const std::vector<std::string>& headings,
                         const std::map<std::string, std::string>& paths, std::ostream& out);
+// The cells of one row of that table, from the row already read: each row is read once,
+// however many columns pick from it. A long list builds its rows' cells one row at a time
+// and prints them with PrintTable.
+std::vector<std::string> JsonPathCells(const Value& row, const std::vector<std::string>& headings,
+                                       const std::map<std::string, std::string>& paths);
 
 // A record in its two printed forms: JSON (its JSON names) and YAML (its field names).
 struct RecordForms {

@@ -15,6 +15,20 @@ const std::vector<std::string> kRows = {
     R"({"metadata":{"name":"beta","id":20000000},"spec":{"desc":"a long description that will not fit in thirty columns"}})",
 };
 
+// Cells picked from a row read once are those of the table of row texts.
+TEST(JsonPathCells, CellsOfARowReadOnce) {
+  const std::vector<std::string> headings = {"name", "ports", "ratio", "none", "unmapped"};
+  const std::map<std::string, std::string> paths = {
+      {"name", "metadata.name"}, {"ports", "spec.ports"}, {"ratio", "spec.ratio"}, {"none", "spec.missing"}};
+  auto row = utils::json::Parse(kRows[0]);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(JsonPathCells(*row, headings, paths), (std::vector<std::string>{"alpha", "[80,443]", "1.5", "", ""}));
+  std::ostringstream by_cells, by_text;
+  PrintTable(headings, {JsonPathCells(*row, headings, paths)}, by_cells);
+  PrintTableJsonPath({kRows[0]}, headings, paths, by_text);
+  EXPECT_EQ(by_cells.str(), by_text.str());
+}
+
 TEST(PrintTableJsonPath, Golden) {
   std::ostringstream out;
   PrintTableJsonPath(kRows, {"name", "id", "owner_email", "ports", "ratio", "desc"},

@@ -1,8 +1,13 @@
-// The binary form's writer: replays the size pass (binary_size.cc) and writes each listed
-// field, so that one Marshal sizes and tests every field once.
-#include <cassert>
+// The binary form's writer: one pass from the back. Fields are written last to first, each
+// value before its key, and a nested record before its length, which is then simply the
+// count of bytes written since it began: nothing is sized before it is written, and no
+// record is visited twice. The bytes come out in the usual order (fields by number, list
+// elements and map entries in theirs) at the end of a buffer that grows towards its start.
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "pkg/record/binary_internal.h"
@@ -15,364 +20,511 @@ using namespace binary_detail;
 
 namespace {
 
-// The write cursor and the replay of the size pass. Hot loops copy p and c into locals (byte
-// stores may alias any member) and put them back around calls.
-struct Writer {
-  uint8_t* p;
-  const uint32_t* c;
+// Longest key or length prefix, and the room every field asks for beyond its bytes of text:
+// a key, a length and a ten-byte varint or eight-byte fixed value.
+constexpr size_t kVarintMax = 10;
+constexpr size_t kFieldRoom = 3 * kVarintMax;
+
+// The buffer of one Marshal: the thread's own, reused so that the steady state allocates
+// nothing but the result; a Marshal nested in another on the same thread (none does today)
+// gets a fresh one. The bytes written are [p, end).
+class BackBuffer {
+ public:
+  BackBuffer() {
+    Shared& s = ThreadShared();
+    if (!s.busy) {
+      s.busy = true;
+      shared_ = true;
+      data_ = std::move(s.data);
+      cap_ = s.cap;
+    }
+    if (!data_) {
+      cap_ = kInitial;
+      data_ = std::make_unique<uint8_t[]>(cap_);
+    }
+    begin = data_.get();
+    end = begin + cap_;
+    p = end;
+  }
+  ~BackBuffer() {
+    if (!shared_) return;
+    Shared& s = ThreadShared();
+    // An unusually large record's buffer is given back, so that one big Marshal does not
+    // keep megabytes per thread.
+    if (cap_ <= kKeep) {
+      s.data = std::move(data_);
+      s.cap = cap_;
+    }
+    s.busy = false;
+  }
+  BackBuffer(const BackBuffer&) = delete;
+  BackBuffer& operator=(const BackBuffer&) = delete;
+
+  size_t Written() const { return static_cast<size_t>(end - p); }
+  // Makes room for n more bytes before p, moving what is written to the end of a larger
+  // buffer.
+  [[gnu::noinline]] void Grow(size_t n) {
+    size_t written = Written();
+    size_t cap = std::max(cap_ * 2, written + n + kInitial);
+    auto data = std::make_unique<uint8_t[]>(cap);
+    std::memcpy(data.get() + cap - written, p, written);
+    data_ = std::move(data);
+    cap_ = cap;
+    begin = data_.get();
+    end = begin + cap_;
+    p = end - written;
+  }
+
+  uint8_t* p = nullptr;
+  uint8_t* begin = nullptr;
+  uint8_t* end = nullptr;
   std::optional<Error> error;
-  uint32_t Take() { return *c++; }
+
+ private:
+  static constexpr size_t kInitial = size_t{1} << 12;
+  static constexpr size_t kKeep = size_t{1} << 18;
+  struct Shared {
+    std::unique_ptr<uint8_t[]> data;
+    size_t cap = 0;
+    bool busy = false;
+  };
+  static Shared& ThreadShared() {
+    thread_local Shared shared;
+    return shared;
+  }
+  std::unique_ptr<uint8_t[]> data_;
+  size_t cap_ = 0;
+  bool shared_ = false;
 };
 
-inline uint8_t* PutKey(uint8_t* p, uint32_t number, WireType wt) {
-  return PutVarint(p, (static_cast<uint64_t>(number) << 3) | wt);
-}
+// The writing position of the hot loops, held in a local (byte stores may alias any member)
+// and put back into the buffer around calls.
+struct Cursor {
+  BackBuffer& b;
+  uint8_t* p;
 
-inline uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
-  return p;
-}
-inline uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
-  return p;
-}
-
-// Copies n bytes; short runs (most names, keys and values) without a call into the library:
-// two overlapping loads and stores of one width cover any length from that width to twice it.
-inline void CopyBytes(uint8_t* d, const char* s, size_t n) {
-  if (n > 16) {
-    std::memcpy(d, s, n);
-  } else if (n >= 8) {
-    uint64_t a, b;
-    std::memcpy(&a, s, 8);
-    std::memcpy(&b, s + n - 8, 8);
-    std::memcpy(d, &a, 8);
-    std::memcpy(d + n - 8, &b, 8);
-  } else if (n >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, s, 4);
-    std::memcpy(&b, s + n - 4, 4);
-    std::memcpy(d, &a, 4);
-    std::memcpy(d + n - 4, &b, 4);
-  } else if (n > 0) {
-    d[0] = static_cast<uint8_t>(s[0]);
-    d[n / 2] = static_cast<uint8_t>(s[n / 2]);
-    d[n - 1] = static_cast<uint8_t>(s[n - 1]);
+  void Room(size_t n) {
+    if (static_cast<size_t>(p - b.begin) < n) [[unlikely]] {
+      b.p = p;
+      b.Grow(n);
+      p = b.p;
+    }
   }
-}
+  size_t Written() const { return static_cast<size_t>(b.end - p); }
 
-inline uint8_t* PutString(uint8_t* p, const std::string& s) {
-  p = PutVarint(p, s.size());
-  CopyBytes(p, s.data(), s.size());
-  return p + s.size();
-}
+  void Varint(uint64_t v) {
+    if (v < 0x80) [[likely]] {
+      *--p = static_cast<uint8_t>(v);
+      return;
+    }
+    p -= VarintSize(v);
+    PutVarint(p, v);
+  }
+  void Key(uint32_t number, WireType wt) { Varint((static_cast<uint64_t>(number) << 3) | wt); }
+  void Fixed32(uint32_t v) {
+    p -= 4;
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+  void Fixed64(uint64_t v) {
+    p -= 8;
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+  // A length-delimited text (room for it and its length already made).
+  void Text(const std::string& s) {
+    p -= s.size();
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    Varint(s.size());
+  }
+};
 
-[[gnu::always_inline]] inline uint8_t* PutScalar(uint8_t* p, Kind k, const void* v) {
+// One value of a number kind (no key); room made by the caller.
+[[gnu::always_inline]] inline void PutNumber(Cursor& c, Kind k, const void* v) {
   switch (k) {
-    case Kind::kBool: *p++ = As<bool>(v) ? 1 : 0; return p;
+    case Kind::kBool: *--c.p = As<bool>(v) ? 1 : 0; return;
     case Kind::kInt32:
     case Kind::kEnum:
-      return PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(As<int32_t>(v))));
-    case Kind::kSint32: return PutVarint(p, Zig32(As<int32_t>(v)));
-    case Kind::kUint32: return PutVarint(p, As<uint32_t>(v));
-    case Kind::kInt64: return PutVarint(p, static_cast<uint64_t>(As<int64_t>(v)));
-    case Kind::kSint64: return PutVarint(p, Zig64(As<int64_t>(v)));
-    case Kind::kUint64: return PutVarint(p, As<uint64_t>(v));
+      c.Varint(static_cast<uint64_t>(static_cast<int64_t>(As<int32_t>(v))));
+      return;
+    case Kind::kSint32: c.Varint(Zig32(As<int32_t>(v))); return;
+    case Kind::kUint32: c.Varint(As<uint32_t>(v)); return;
+    case Kind::kInt64: c.Varint(static_cast<uint64_t>(As<int64_t>(v))); return;
+    case Kind::kSint64: c.Varint(Zig64(As<int64_t>(v))); return;
+    case Kind::kUint64: c.Varint(As<uint64_t>(v)); return;
     case Kind::kFixed32:
     case Kind::kSfixed32:
-      return PutFixed32(p, As<uint32_t>(v));
+      c.Fixed32(As<uint32_t>(v));
+      return;
     case Kind::kFloat: {
       uint32_t bits;
       std::memcpy(&bits, v, 4);
-      return PutFixed32(p, bits);
+      c.Fixed32(bits);
+      return;
     }
     case Kind::kFixed64:
     case Kind::kSfixed64:
-      return PutFixed64(p, As<uint64_t>(v));
+      c.Fixed64(As<uint64_t>(v));
+      return;
     case Kind::kDouble: {
       uint64_t bits;
       std::memcpy(&bits, v, 8);
-      return PutFixed64(p, bits);
+      c.Fixed64(bits);
+      return;
     }
-    case Kind::kString:
-    case Kind::kBytes:
-      return PutString(p, As<std::string>(v));
-    default: return p;
+    default: return;
   }
 }
 
-bool WriteMessage(Writer& w, const MessageTable& t, const void* msg);
+// One value of a scalar kind, texts included (no key); room made by the caller.
+inline void PutScalar(Cursor& c, Kind k, const void* v) {
+  if (k == Kind::kString || k == Kind::kBytes) {
+    c.Text(As<std::string>(v));
+  } else {
+    PutNumber(c, k, v);
+  }
+}
 
-bool WriteTime(Writer& w, const Time& t, bool k8s) {
+// The room one scalar value of kind k asks for: its text and a key and length, or a number.
+inline size_t ScalarRoom(Kind k, const void* v) {
+  return k == Kind::kString || k == Kind::kBytes ? As<std::string>(v).size() + kFieldRoom : kFieldRoom;
+}
+
+bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg);
+
+// A record's payload and its length (no key).
+inline bool WriteNested(Cursor& c, const MessageTable& t, const void* msg) {
+  size_t mark = c.Written();
+  if (!WriteMessage(c, t, msg)) return false;
+  size_t n = c.Written() - mark;
+  c.Room(2 * kVarintMax);  // the length, and the key or tag the caller writes before it
+  c.Varint(n);
+  return true;
+}
+
+// A time's Timestamp form and its length (no key). Kubernetes times (kK8sTime) write the zero
+// time as an empty record, as Kubernetes does, and carry whole seconds only.
+bool WriteTime(Cursor& c, const Time& t, bool k8s) {
+  c.Room(kFieldRoom);
   if (k8s && t.IsZero()) {
-    *w.p++ = 0;
+    *--c.p = 0;
     return true;
   }
-  int32_t nanos = k8s ? 0 : t.nanos;  // Kubernetes times carry whole seconds
+  int32_t nanos = k8s ? 0 : t.nanos;
   if (auto err = CheckTimestamp(t.seconds, nanos)) {
-    w.error = *err;
+    c.b.error = *err;
     return false;
   }
-  w.p = PutVarint(w.p, TimestampSize(t.seconds, nanos));
-  if (t.seconds != 0) {
-    *w.p++ = 0x08;
-    w.p = PutVarint(w.p, static_cast<uint64_t>(t.seconds));
-  }
+  uint8_t* at = c.p;
   if (nanos != 0) {
-    *w.p++ = 0x10;
-    w.p = PutVarint(w.p, static_cast<uint64_t>(static_cast<int64_t>(nanos)));
+    c.Varint(static_cast<uint64_t>(static_cast<int64_t>(nanos)));
+    *--c.p = 0x10;
   }
+  if (t.seconds != 0) {
+    c.Varint(static_cast<uint64_t>(t.seconds));
+    *--c.p = 0x08;
+  }
+  c.Varint(static_cast<uint64_t>(at - c.p));
   return true;
 }
 
-// Writes the value of one element (no key).
-inline bool WriteElement(Writer& w, const MessageTable& t, const FieldInfo& f, const void* v) {
-  if (f.kind == Kind::kMessage) {
-    w.p = PutVarint(w.p, w.Take());
-    return WriteMessage(w, *FieldMessage(t, f), v);
-  }
-  if (f.kind == Kind::kTime) return WriteTime(w, As<Time>(v), f.flags & kK8sTime);
-  w.p = PutScalar(w.p, f.kind, v);
+// The value of one element or optional value (no key).
+inline bool WriteElement(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* v) {
+  if (f.kind == Kind::kMessage) return WriteNested(c, *FieldMessage(t, f), v);
+  if (f.kind == Kind::kTime) return WriteTime(c, As<Time>(v), f.flags & kK8sTime);
+  c.Room(ScalarRoom(f.kind, v));
+  PutScalar(c, f.kind, v);
   return true;
 }
 
 template <class T>
-void WritePacked(Writer& w, const FieldInfo& f, const void* slot) {
-  uint8_t* p = w.p;
-  if constexpr (std::is_same_v<T, bool>) {
-    for (bool v : As<std::vector<bool>>(slot)) *p++ = v ? 1 : 0;
-  } else {
-    for (const T& v : As<std::vector<T>>(slot)) p = PutScalar(p, f.kind, &v);
+void WritePacked(Cursor& c, const FieldInfo& f, const void* slot) {
+  const auto& list = As<std::vector<T>>(slot);
+  if (list.empty()) return;
+  size_t mark = c.Written();
+  for (size_t i = list.size(); i-- > 0;) {
+    c.Room(kVarintMax);
+    if constexpr (std::is_same_v<T, bool>) {
+      *--c.p = list[i] ? 1 : 0;
+    } else {
+      PutNumber(c, f.kind, &list[i]);
+    }
   }
-  w.p = p;
+  c.Room(2 * kVarintMax);
+  c.Varint(c.Written() - mark);
+  c.Key(f.number, kLen);
 }
 
 template <class T>
-void WriteUnpacked(Writer& w, const FieldInfo& f, const void* slot, WireType wt) {
-  uint8_t* p = w.p;
-  for (const auto& v : As<std::vector<T>>(slot)) {
-    p = PutKey(p, f.number, wt);
-    if constexpr (std::is_same_v<T, bool>) *p++ = v ? 1 : 0;
-    else p = PutScalar(p, f.kind, &v);
+void WriteUnpacked(Cursor& c, const FieldInfo& f, const void* slot, WireType wt) {
+  const auto& list = As<std::vector<T>>(slot);
+  for (size_t i = list.size(); i-- > 0;) {
+    if constexpr (std::is_same_v<T, bool>) {
+      c.Room(kFieldRoom);
+      *--c.p = list[i] ? 1 : 0;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      c.Room(list[i].size() + kFieldRoom);
+      c.Text(list[i]);
+    } else {
+      c.Room(kFieldRoom);
+      PutNumber(c, f.kind, &list[i]);
+    }
+    c.Key(f.number, wt);
   }
-  w.p = p;
 }
 
-bool WriteRepeated(Writer& w, const MessageTable& t, const FieldInfo& f, const void* slot) {
+bool WriteRepeated(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) {
     const MessageTable& et = *FieldMessage(t, f);
     const ListOps* list = FieldList(t, f);
-    const MessageOps* ops = et.ops;
     size_t count = list->size(slot);
     if (count == 0) return true;
-    const char* e = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
-    for (size_t i = 0; i < count; ++i, e += ops->size) {
-      w.p = PutKey(w.p, f.number, kLen);
-      w.p = PutVarint(w.p, w.Take());
-      if (!WriteMessage(w, et, e)) return false;
+    const size_t size = et.ops->size;
+    const char* first = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
+    for (size_t i = count; i-- > 0;) {
+      if (!WriteNested(c, et, first + i * size)) return false;
+      c.Key(f.number, kLen);  // room left by WriteNested's length
     }
     return true;
   }
   if (f.kind == Kind::kTime) {
-    for (const Time& v : As<std::vector<Time>>(slot)) {
-      w.p = PutKey(w.p, f.number, kLen);
-      if (!WriteTime(w, v, f.flags & kK8sTime)) return false;
+    const auto& list = As<std::vector<Time>>(slot);
+    for (size_t i = list.size(); i-- > 0;) {
+      if (!WriteTime(c, list[i], f.flags & kK8sTime)) return false;
+      c.Room(kVarintMax);
+      c.Key(f.number, kLen);
     }
     return true;
   }
-  WireType wt = WireTypeOf(f.kind);
   if (f.flags & kPacked) {
-    size_t payload = PackedPayloadSize(f, slot);
-    if (!payload) return true;
-    w.p = PutKey(w.p, f.number, kLen);
-    w.p = PutVarint(w.p, payload);
     switch (f.kind) {
-      case Kind::kBool: WritePacked<bool>(w, f, slot); break;
+      case Kind::kBool: WritePacked<bool>(c, f, slot); break;
       case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-        WritePacked<int32_t>(w, f, slot); break;
-      case Kind::kUint32: case Kind::kFixed32: WritePacked<uint32_t>(w, f, slot); break;
-      case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: WritePacked<int64_t>(w, f, slot); break;
-      case Kind::kUint64: case Kind::kFixed64: WritePacked<uint64_t>(w, f, slot); break;
-      case Kind::kFloat: WritePacked<float>(w, f, slot); break;
-      case Kind::kDouble: WritePacked<double>(w, f, slot); break;
+        WritePacked<int32_t>(c, f, slot); break;
+      case Kind::kUint32: case Kind::kFixed32: WritePacked<uint32_t>(c, f, slot); break;
+      case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: WritePacked<int64_t>(c, f, slot); break;
+      case Kind::kUint64: case Kind::kFixed64: WritePacked<uint64_t>(c, f, slot); break;
+      case Kind::kFloat: WritePacked<float>(c, f, slot); break;
+      case Kind::kDouble: WritePacked<double>(c, f, slot); break;
       default: break;
     }
     return true;
   }
+  WireType wt = WireTypeOf(f.kind);
   switch (f.kind) {
-    case Kind::kBool: WriteUnpacked<bool>(w, f, slot, wt); break;
+    case Kind::kBool: WriteUnpacked<bool>(c, f, slot, wt); break;
     case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-      WriteUnpacked<int32_t>(w, f, slot, wt); break;
-    case Kind::kUint32: case Kind::kFixed32: WriteUnpacked<uint32_t>(w, f, slot, wt); break;
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: WriteUnpacked<int64_t>(w, f, slot, wt); break;
-    case Kind::kUint64: case Kind::kFixed64: WriteUnpacked<uint64_t>(w, f, slot, wt); break;
-    case Kind::kFloat: WriteUnpacked<float>(w, f, slot, wt); break;
-    case Kind::kDouble: WriteUnpacked<double>(w, f, slot, wt); break;
-    case Kind::kString: case Kind::kBytes: WriteUnpacked<std::string>(w, f, slot, wt); break;
+      WriteUnpacked<int32_t>(c, f, slot, wt); break;
+    case Kind::kUint32: case Kind::kFixed32: WriteUnpacked<uint32_t>(c, f, slot, wt); break;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: WriteUnpacked<int64_t>(c, f, slot, wt); break;
+    case Kind::kUint64: case Kind::kFixed64: WriteUnpacked<uint64_t>(c, f, slot, wt); break;
+    case Kind::kFloat: WriteUnpacked<float>(c, f, slot, wt); break;
+    case Kind::kDouble: WriteUnpacked<double>(c, f, slot, wt); break;
+    case Kind::kString: case Kind::kBytes: WriteUnpacked<std::string>(c, f, slot, wt); break;
     default: break;
   }
   return true;
 }
 
-// What every entry of one map shares, worked out once per map rather than per entry.
-struct MapWriteCtx {
-  Writer* w;
-  uint32_t number;
-  const MessageTable* entry;
-  const FieldInfo* vf;  // the value's field in the entry
-  Kind key_kind;
-  uint8_t key_tag;      // field 1 with the key's wire type
-  uint8_t value_tag;    // field 2 with the value's wire type
-  bool ok;
-};
+// The entries of the maps being written on this thread, gathered in key order so that they
+// can be written last to first; a map nested in a map's values uses the space past its own.
+std::vector<std::pair<const void*, const void*>>& MapEntries() {
+  thread_local std::vector<std::pair<const void*, const void*>> entries;
+  return entries;
+}
 
-// Writes a field that is not a plain scalar (the size pass found it non-empty or nesting).
-bool WriteField(Writer& w, const MessageTable& t, const FieldInfo& f, const void* msg) {
+// A map: one length-delimited entry per key (key and value always written; a record value
+// only when present), entries in key order.
+bool WriteMap(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* slot) {
+  const MessageTable& et = *FieldMessage(t, f);
+  const FieldInfo& kf = et.fields[0];
+  const FieldInfo& vf = et.fields[1];
+  const uint8_t key_tag = static_cast<uint8_t>(8 | WireTypeOf(kf.kind));
+  const uint8_t value_tag = static_cast<uint8_t>(16 | WireTypeOf(vf.kind));
+  auto& entries = MapEntries();
+  const size_t start = entries.size();
+  FieldMap(t, f)->each(slot, &entries, [](void* ctx, const void* k, const void* v) {
+    static_cast<std::vector<std::pair<const void*, const void*>>*>(ctx)->emplace_back(k, v);
+  });
+  const size_t stop = entries.size();
+  bool ok = true;
+  for (size_t i = stop; ok && i-- > start;) {
+    // Read by index: a map nested below may grow the list.
+    const auto [k, v] = entries[i];
+    size_t mark = c.Written();
+    if (vf.kind == Kind::kMessage) {
+      if (const void* rec = PtrGet(v)) {
+        ok = WriteNested(c, *FieldMessage(et, vf), rec);
+        *--c.p = value_tag;  // room left by WriteNested's length
+      }
+    } else {
+      c.Room(ScalarRoom(vf.kind, v));
+      PutScalar(c, vf.kind, v);
+      *--c.p = value_tag;
+    }
+    if (!ok) break;
+    c.Room(ScalarRoom(kf.kind, k) + kVarintMax);
+    PutScalar(c, kf.kind, k);
+    *--c.p = key_tag;
+    c.Varint(c.Written() - mark);
+    c.Key(f.number, kLen);
+  }
+  entries.resize(start);
+  return ok;
+}
+
+// A field that is not a plain scalar and has something to write: a record or time held
+// inline (always written), an optional value, a list or a map.
+bool WriteField(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   switch (f.card) {
     case Card::kScalar:  // records and times
-      w.p = PutKey(w.p, f.number, kLen);
-      return WriteElement(w, t, f, slot);
+      if (!WriteElement(c, t, f, slot)) return false;
+      c.Room(kVarintMax);
+      c.Key(f.number, kLen);
+      return true;
     case Card::kOptional: {
       const void* v = f.kind == Kind::kMessage ? PtrGet(slot) : OptionalValue(f.kind, slot);
       if (!v) return true;
-      w.p = PutKey(w.p, f.number, WireTypeOf(f.kind));
-      return WriteElement(w, t, f, v);
+      if (!WriteElement(c, t, f, v)) return false;
+      c.Room(kVarintMax);
+      c.Key(f.number, WireTypeOf(f.kind));
+      return true;
     }
-    case Card::kRepeated: return WriteRepeated(w, t, f, slot);
-    case Card::kMap: {
-      const MessageTable& et = *FieldMessage(t, f);
-      const FieldInfo& kf = et.fields[0];
-      const FieldInfo& vf = et.fields[1];
-      MapWriteCtx ctx{&w, f.number, &et, &vf, kf.kind, static_cast<uint8_t>(8 | WireTypeOf(kf.kind)),
-                      static_cast<uint8_t>(16 | WireTypeOf(vf.kind)), true};
-      FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
-        auto* x = static_cast<MapWriteCtx*>(c);
-        if (!x->ok) return;
-        Writer& w = *x->w;
-        uint8_t* p = PutKey(w.p, x->number, kLen);
-        p = PutVarint(p, w.Take());
-        *p++ = x->key_tag;
-        p = PutScalar(p, x->key_kind, k);
-        if (x->vf->kind == Kind::kMessage) {
-          const void* rec = PtrGet(v);
-          w.p = p;
-          if (rec) {
-            *w.p++ = x->value_tag;
-            x->ok = WriteElement(w, *x->entry, *x->vf, rec);
-          }
-        } else {
-          *p++ = x->value_tag;
-          w.p = PutScalar(p, x->vf->kind, v);
-        }
-      });
-      return ctx.ok;
+    case Card::kRepeated: return WriteRepeated(c, t, f, slot);
+    case Card::kMap: return WriteMap(c, t, f, slot);
+  }
+  return true;
+}
+
+// Writes a record's fields, last to first. Plain scalars, the bulk of most records, are tested
+// and written right here; a zero one is left out unless its field is written even when zero
+// (kBinaryAlways: one flag test, on the zero branch only).
+bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
+  const char* base = static_cast<const char*>(msg);
+  const bool standard = Standard(t);
+  const FieldInfo* fields = t.fields;
+  const FieldRef* refs = t.refs;  // read once: the loop's calls could change t for all the compiler knows
+  for (size_t i = t.field_count; i-- > 0;) {
+    const FieldInfo& f = fields[i];
+    const void* v = base + f.offset;
+    const bool always = f.flags & kBinaryAlways;
+    switch (CodeOf(f)) {
+      case Plain(Kind::kString):
+      case Plain(Kind::kBytes): {
+        const auto& s = As<std::string>(v);
+        if (s.empty() && !always) continue;
+        c.Room(s.size() + kFieldRoom);
+        c.Text(s);
+        c.Key(f.number, kLen);
+        continue;
+      }
+      case Plain(Kind::kBool):
+        if (!As<bool>(v) && !always) continue;
+        c.Room(kFieldRoom);
+        *--c.p = As<bool>(v) ? 1 : 0;
+        c.Key(f.number, kVarint);
+        continue;
+      case Plain(Kind::kInt32):
+      case Plain(Kind::kEnum): {
+        int32_t x = As<int32_t>(v);
+        if (x == 0 && !always) continue;
+        c.Room(kFieldRoom);
+        c.Varint(static_cast<uint64_t>(static_cast<int64_t>(x)));
+        c.Key(f.number, kVarint);
+        continue;
+      }
+      case Plain(Kind::kSint32): {
+        int32_t x = As<int32_t>(v);
+        if (x == 0 && !always) continue;
+        c.Room(kFieldRoom);
+        c.Varint(Zig32(x));
+        c.Key(f.number, kVarint);
+        continue;
+      }
+      case Plain(Kind::kUint32): {
+        uint32_t x = As<uint32_t>(v);
+        if (x == 0 && !always) continue;
+        c.Room(kFieldRoom);
+        c.Varint(x);
+        c.Key(f.number, kVarint);
+        continue;
+      }
+      case Plain(Kind::kInt64):
+      case Plain(Kind::kUint64): {
+        uint64_t x = As<uint64_t>(v);
+        if (x == 0 && !always) continue;
+        c.Room(kFieldRoom);
+        c.Varint(x);
+        c.Key(f.number, kVarint);
+        continue;
+      }
+      case Plain(Kind::kSint64): {
+        int64_t x = As<int64_t>(v);
+        if (x == 0 && !always) continue;
+        c.Room(kFieldRoom);
+        c.Varint(Zig64(x));
+        c.Key(f.number, kVarint);
+        continue;
+      }
+      case Plain(Kind::kFixed32):
+      case Plain(Kind::kSfixed32):
+        if (As<uint32_t>(v) == 0 && !always) continue;
+        c.Room(kFieldRoom);
+        c.Fixed32(As<uint32_t>(v));
+        c.Key(f.number, kFixed32);
+        continue;
+      case Plain(Kind::kFixed64):
+      case Plain(Kind::kSfixed64):
+        if (As<uint64_t>(v) == 0 && !always) continue;
+        c.Room(kFieldRoom);
+        c.Fixed64(As<uint64_t>(v));
+        c.Key(f.number, kFixed64);
+        continue;
+      case Plain(Kind::kFloat):
+        if (FloatIsZero(As<float>(v), standard) && !always) continue;
+        c.Room(kFieldRoom);
+        PutNumber(c, Kind::kFloat, v);
+        c.Key(f.number, kFixed32);
+        continue;
+      case Plain(Kind::kDouble):
+        if (DoubleIsZero(As<double>(v), standard) && !always) continue;
+        c.Room(kFieldRoom);
+        PutNumber(c, Kind::kDouble, v);
+        c.Key(f.number, kFixed64);
+        continue;
+      default:
+        if (NothingToWrite(t, refs, f, v)) continue;
+        if (!WriteField(c, t, f, msg)) return false;
+        continue;
     }
   }
   return true;
 }
 
-// Writes the fields the size pass listed, in its order. Plain scalars were tested there and
-// are written without a second look.
-bool WriteMessage(Writer& w, const MessageTable& t, const void* msg) {
-  const char* base = static_cast<const char*>(msg);
-  const FieldInfo* fields = t.fields;
-  uint8_t* p = w.p;
-  const uint32_t* c = w.c;
-  uint32_t count = *c++;
-  for (; count; --count) {
-    const FieldInfo& f = fields[*c++];
-    const void* v = base + f.offset;
-    switch (CodeOf(f)) {
-      case Plain(Kind::kString):
-      case Plain(Kind::kBytes):
-        p = PutKey(p, f.number, kLen);
-        p = PutString(p, As<std::string>(v));
-        break;
-      case Plain(Kind::kBool):
-        p = PutKey(p, f.number, kVarint);
-        *p++ = As<bool>(v) ? 1 : 0;
-        break;
-      case Plain(Kind::kInt32):
-      case Plain(Kind::kEnum):
-        p = PutKey(p, f.number, kVarint);
-        p = PutVarint(p, static_cast<uint64_t>(static_cast<int64_t>(As<int32_t>(v))));
-        break;
-      case Plain(Kind::kSint32):
-        p = PutKey(p, f.number, kVarint);
-        p = PutVarint(p, Zig32(As<int32_t>(v)));
-        break;
-      case Plain(Kind::kUint32):
-        p = PutKey(p, f.number, kVarint);
-        p = PutVarint(p, As<uint32_t>(v));
-        break;
-      case Plain(Kind::kInt64):
-      case Plain(Kind::kUint64):
-        p = PutKey(p, f.number, kVarint);
-        p = PutVarint(p, As<uint64_t>(v));
-        break;
-      case Plain(Kind::kSint64):
-        p = PutKey(p, f.number, kVarint);
-        p = PutVarint(p, Zig64(As<int64_t>(v)));
-        break;
-      case Plain(Kind::kFixed32):
-      case Plain(Kind::kSfixed32):
-      case Plain(Kind::kFloat):
-        p = PutKey(p, f.number, kFixed32);
-        p = PutScalar(p, f.kind, v);
-        break;
-      case Plain(Kind::kFixed64):
-      case Plain(Kind::kSfixed64):
-      case Plain(Kind::kDouble):
-        p = PutKey(p, f.number, kFixed64);
-        p = PutScalar(p, f.kind, v);
-        break;
-      default:
-        w.p = p;
-        w.c = c;
-        if (!WriteField(w, t, f, msg)) return false;
-        p = w.p;
-        c = w.c;
-        break;
-    }
-  }
-  w.p = p;
-  w.c = c;
-  return true;
+// Writes the record into the buffer; its bytes are then [b.p, b.end).
+Result<void> WriteAll(BackBuffer& b, const MessageTable& t, const void* msg) {
+  Cursor c{b, b.p};
+  if (!WriteMessage(c, t, msg)) return std::unexpected(*b.error);
+  b.p = c.p;
+  return {};
 }
 
 }  // namespace
 
 Result<size_t> MarshalTo(const MessageTable& t, const void* msg, uint8_t* buf, size_t cap) {
   if (!msg) return 0;
-  CacheLease lease;
-  SizeCache& cache = *lease;
-  size_t n = MessageSize<true>(t, msg, &cache);
+  BackBuffer b;
+  if (auto written = WriteAll(b, t, msg); !written) return std::unexpected(written.error());
+  size_t n = b.Written();
   if (n > cap) return utils::Failf("proto: buffer of {} bytes too small for {} bytes", cap, n);
-  Writer w{buf, cache.data(), std::nullopt};
-  if (!WriteMessage(w, t, msg)) return std::unexpected(*w.error);
-  assert(static_cast<size_t>(w.p - buf) == n && "the writer wrote what the size pass counted");
-  return static_cast<size_t>(w.p - buf);
+  if (n) std::memcpy(buf, b.p, n);
+  return n;
 }
 
 Result<std::string> Marshal(const MessageTable& t, const void* msg) {
   if (!msg) return std::string();
-  CacheLease lease;
-  SizeCache& cache = *lease;
-  size_t n = MessageSize<true>(t, msg, &cache);
-  Writer w{nullptr, cache.data(), std::nullopt};
-  bool ok = true;
-  std::string out;
-  // Written in place: no zero fill of a buffer that is overwritten whole.
-  out.resize_and_overwrite(n, [&](char* buf, size_t) {
-    w.p = reinterpret_cast<uint8_t*>(buf);
-    ok = WriteMessage(w, t, msg);
-    assert((!ok || static_cast<size_t>(w.p - reinterpret_cast<uint8_t*>(buf)) == n) &&
-           "the writer wrote what the size pass counted");
-    return ok ? n : 0;
-  });
-  if (!ok) return std::unexpected(*w.error);
-  return out;
+  BackBuffer b;
+  if (auto written = WriteAll(b, t, msg); !written) return std::unexpected(written.error());
+  return std::string(reinterpret_cast<const char*>(b.p), b.Written());
 }
 
 }  // namespace tkctl::record

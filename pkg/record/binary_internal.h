@@ -1,5 +1,5 @@
 // Internals shared by the binary form's size, encode and decode passes (binary*.cc): the
-// field-access helpers, the size cache the writer replays, and the common field skipper.
+// field-access helpers, the tests of what is written, and the common field skipper.
 #pragma once
 
 #include <cstdint>
@@ -21,89 +21,8 @@ inline size_t KeySize(uint32_t number) { return VarintSize(static_cast<uint64_t>
 
 inline const void* PtrGet(const void* slot) { return *static_cast<void* const*>(slot); }
 
-// What the size pass of one Marshal learns, replayed by the writer so that nothing is sized or
-// tested twice: per record (pre-order) the count of fields to write, then each such field's
-// index, each followed by the sizes of what that field nests (records, map entries).
-class SizeCache {
- public:
-  SizeCache() = default;
-  SizeCache(const SizeCache&) = delete;
-  SizeCache& operator=(const SizeCache&) = delete;
-  ~SizeCache() { delete[] data_; }
-
-  void Clear() { size_ = 0; }
-  size_t size() const { return size_; }
-  const uint32_t* data() const { return data_; }
-  uint32_t& operator[](size_t i) { return data_[i]; }
-  void Push(uint32_t v) {
-    if (size_ == cap_) [[unlikely]] Grow();
-    data_[size_++] = v;
-  }
-  void Pop() { --size_; }
-  // Gives back the memory of an unusually large record, so that one big Marshal does not keep
-  // megabytes per thread.
-  void Trim() {
-    if (cap_ <= kKeep) return;
-    delete[] data_;
-    data_ = nullptr;
-    size_ = cap_ = 0;
-  }
-
- private:
-  static constexpr size_t kKeep = size_t{1} << 16;
-  void Grow() {
-    size_t cap = cap_ ? cap_ * 2 : 256;
-    auto* data = new uint32_t[cap];
-    if (size_) std::memcpy(data, data_, size_ * sizeof(uint32_t));
-    delete[] data_;
-    data_ = data;
-    cap_ = cap;
-  }
-  uint32_t* data_ = nullptr;
-  size_t size_ = 0;
-  size_t cap_ = 0;
-};
-
-// The cache of one Marshal: the thread's own, reused so that the steady state allocates
-// nothing; a Marshal nested in another on the same thread (none does today) gets a fresh one
-// rather than overwriting the outer one's sizes.
-class CacheLease {
- public:
-  CacheLease() {
-    Shared& s = ThreadShared();
-    if (!s.busy) {
-      s.busy = true;
-      cache_ = &s.cache;
-    } else {
-      cache_ = &own_.emplace();
-    }
-    cache_->Clear();
-  }
-  ~CacheLease() {
-    if (own_) return;
-    Shared& s = ThreadShared();
-    s.cache.Trim();
-    s.busy = false;
-  }
-  CacheLease(const CacheLease&) = delete;
-  CacheLease& operator=(const CacheLease&) = delete;
-  SizeCache& operator*() { return *cache_; }
-
- private:
-  struct Shared {
-    SizeCache cache;
-    bool busy = false;
-  };
-  static Shared& ThreadShared() {
-    thread_local Shared shared;
-    return shared;
-  }
-  SizeCache* cache_;
-  std::optional<SizeCache> own_;
-};
-
-template <bool kCache>
-size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache);
+// The size of a record's payload (Size(); the writer needs none).
+size_t MessageSize(const MessageTable& t, const void* msg);
 
 template <class T>
 inline const T& As(const void* v) {
@@ -117,6 +36,37 @@ constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
 
 // Size of the payload of a packed list (no key, no length).
 size_t PackedPayloadSize(const FieldInfo& f, const void* slot);
+
+// Whether a float or double member holds its zero value and so is not written.
+inline bool FloatIsZero(float f, bool standard) {
+  if (standard) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits == 0;
+  }
+  return f == 0;  // a negative zero is left out, a NaN written
+}
+inline bool DoubleIsZero(double d, bool standard) {
+  if (standard) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    return bits == 0;
+  }
+  return d == 0;
+}
+
+// Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
+// absent optional value (records and times held inline are always written). Tested before
+// anything else so that the common empty field costs no call.
+inline bool NothingToWrite(const MessageTable& t, const FieldRef* refs, const FieldInfo& f, const void* slot) {
+  switch (f.card) {
+    case Card::kScalar: return false;
+    case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
+    case Card::kRepeated: return ListEmpty(t, f, slot);
+    case Card::kMap: return refs[f.ref].map->size(slot) == 0;
+  }
+  return false;
+}
 
 // The common skipper at data[start]: the end position of the field (not checked against the
 // input's length for wire types 1, 2 and 5; the caller does that).

@@ -1,5 +1,5 @@
-// The binary form's size pass: one walk of the tables that counts a record's bytes and, for
-// Marshal, records what to write so that the writer tests nothing twice.
+// The binary form's size pass: one walk of the tables that counts a record's bytes (Size();
+// the writer, which writes from the back, needs no sizes ahead).
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -40,25 +40,6 @@ namespace binary_detail {
   }
 }
 
-// Whether a float or double member holds its zero value and so is not written.
-inline bool FloatIsZero(float f, bool standard) {
-  if (standard) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    return bits == 0;
-  }
-  return f == 0;  // a negative zero is left out, a NaN written
-}
-inline bool DoubleIsZero(double d, bool standard) {
-  if (standard) {
-    uint64_t bits;
-    std::memcpy(&bits, &d, 8);
-    return bits == 0;
-  }
-  return d == 0;
-}
-
-
 // Kubernetes times (kK8sTime) write the zero time as an empty record and read an empty record
 // as the zero time, as Kubernetes does; they carry whole seconds only (the fraction is dropped,
 // as in their JSON form).
@@ -69,20 +50,10 @@ inline size_t TimeFormSize(const Time& t, bool k8s) {
   return TimestampSize(t.seconds, nanos);
 }
 
-// Size of a length-delimited record payload, recorded in the cache.
-inline size_t NestedSize(const MessageTable& t, const void* msg, SizeCache* cache) {
-  if (!cache) return MessageSize<false>(t, msg, nullptr);
-  size_t slot = cache->size();
-  cache->Push(0);
-  size_t n = MessageSize<true>(t, msg, cache);
-  (*cache)[slot] = static_cast<uint32_t>(n);
-  return n;
-}
-
 // Size of the value (no key) of one element of a repeated field / one non-optional value.
-inline size_t ElementSize(const MessageTable& t, const FieldInfo& f, const void* v, SizeCache* cache) {
+inline size_t ElementSize(const MessageTable& t, const FieldInfo& f, const void* v) {
   if (f.kind == Kind::kMessage) {
-    size_t n = NestedSize(*FieldMessage(t, f), v, cache);
+    size_t n = MessageSize(*FieldMessage(t, f), v);
     return VarintSize(n) + n;
   }
   if (f.kind == Kind::kTime) {
@@ -103,6 +74,7 @@ size_t PackedPayload(const FieldInfo& f, const void* slot) {
   return n;
 }
 
+// Size of the payload of a packed list (no key, no length).
 size_t PackedPayloadSize(const FieldInfo& f, const void* slot) {
   switch (f.kind) {
     case Kind::kBool: return PackedPayload<bool>(f, slot);
@@ -126,7 +98,7 @@ size_t UnpackedSize(const FieldInfo& f, const void* slot, size_t key) {
   return n;
 }
 
-size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot, size_t key, SizeCache* cache) {
+size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot, size_t key) {
   if (f.kind == Kind::kMessage) {
     const MessageTable& et = *FieldMessage(t, f);
     const ListOps* list = FieldList(t, f);
@@ -135,14 +107,14 @@ size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot,
     if (count == 0) return 0;
     const char* e = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
     for (size_t i = 0; i < count; ++i, e += ops->size) {
-      size_t m = NestedSize(et, e, cache);
+      size_t m = MessageSize(et, e);
       n += key + VarintSize(m) + m;
     }
     return n;
   }
   if (f.kind == Kind::kTime) {
     size_t n = 0;
-    for (const Time& v : As<std::vector<Time>>(slot)) n += key + ElementSize(t, f, &v, cache);
+    for (const Time& v : As<std::vector<Time>>(slot)) n += key + ElementSize(t, f, &v);
     return n;
   }
   if (f.flags & kPacked) {
@@ -164,14 +136,14 @@ size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot,
 }
 
 // Size of a map entry's payload (key and value always written; a record value only if present).
-size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v, SizeCache* cache) {
+size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v) {
   const FieldInfo& kf = entry.fields[0];
   const FieldInfo& vf = entry.fields[1];
   size_t n = 1 + ScalarValueSize(kf.kind, k);
   if (vf.kind == Kind::kMessage) {
     const void* rec = PtrGet(v);
     if (rec) {
-      size_t m = NestedSize(*FieldMessage(entry, vf), rec, cache);
+      size_t m = MessageSize(*FieldMessage(entry, vf), rec);
       n += 1 + VarintSize(m) + m;
     }
   } else {
@@ -182,52 +154,31 @@ size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v,
 
 struct MapSizeCtx {
   const MessageTable* entry;
-  SizeCache* cache;
   size_t key;
   size_t total;
 };
 
-// Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
-// absent optional value (records and times held inline are always written). Tested before
-// sizing so that the common empty field costs no call.
-inline bool NothingToWrite(const MessageTable& t, const FieldRef* refs, const FieldInfo& f, const void* slot) {
-  switch (f.card) {
-    case Card::kScalar: return false;
-    case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
-    case Card::kRepeated: return ListEmpty(t, f, slot);
-    case Card::kMap: return refs[f.ref].map->size(slot) == 0;
-  }
-  return false;
-}
-
 // Size of a field that is not a plain scalar (records, times, optional values, lists, maps).
-size_t FieldSize(const MessageTable& t, const FieldInfo& f, const void* msg, SizeCache* cache) {
+size_t FieldSize(const MessageTable& t, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   size_t key = KeySize(f.number);
   switch (f.card) {
     case Card::kScalar:  // records and times: always written
-      return key + ElementSize(t, f, slot, cache);
+      return key + ElementSize(t, f, slot);
     case Card::kOptional: {
       if (f.kind == Kind::kMessage) {
         const void* rec = PtrGet(slot);
-        return rec ? key + ElementSize(t, f, rec, cache) : 0;
+        return rec ? key + ElementSize(t, f, rec) : 0;
       }
       const void* v = OptionalValue(f.kind, slot);
-      return v ? key + ElementSize(t, f, v, cache) : 0;
+      return v ? key + ElementSize(t, f, v) : 0;
     }
-    case Card::kRepeated: return RepeatedSize(t, f, slot, key, cache);
+    case Card::kRepeated: return RepeatedSize(t, f, slot, key);
     case Card::kMap: {
-      MapSizeCtx ctx{FieldMessage(t, f), cache, key, 0};
+      MapSizeCtx ctx{FieldMessage(t, f), key, 0};
       FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
         auto* x = static_cast<MapSizeCtx*>(c);
-        // The entry's own length is cached too, so that the writer does not walk it twice.
-        size_t slot_index = 0;
-        if (x->cache) {
-          slot_index = x->cache->size();
-          x->cache->Push(0);
-        }
-        size_t m = EntryPayloadSize(*x->entry, k, v, x->cache);
-        if (x->cache) (*x->cache)[slot_index] = static_cast<uint32_t>(m);
+        size_t m = EntryPayloadSize(*x->entry, k, v);
         x->total += x->key + VarintSize(m) + m;
       });
       return ctx.total;
@@ -236,22 +187,13 @@ size_t FieldSize(const MessageTable& t, const FieldInfo& f, const void* msg, Siz
   return 0;
 }
 
-// The size of a record's payload. With the cache, also records which fields are to be written
-// (a count, then the field indexes, each before the sizes of what that field nests), so that
-// the writer visits only those and tests none of them again. Plain scalars, the bulk of most
-// records, are sized and tested for emptiness right here; a zero one is left out unless its
-// field is written even when zero (kBinaryAlways: one flag test, on the zero branch only).
-template <bool kCache>
-size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
+// The size of a record's payload. Plain scalars, the bulk of most records, are sized and
+// tested for emptiness right here; a zero one is left out unless its field is written even
+// when zero (kBinaryAlways: one flag test, on the zero branch only).
+size_t MessageSize(const MessageTable& t, const void* msg) {
   const char* base = static_cast<const char*>(msg);
   const bool standard = Standard(t);
   size_t n = 0;
-  size_t count_slot = 0;
-  uint32_t count = 0;
-  if constexpr (kCache) {
-    count_slot = cache->size();
-    cache->Push(0);
-  }
   const FieldInfo* fields = t.fields;
   const FieldRef* refs = t.refs;  // read once: the loop's calls could change t for all the compiler knows
   for (uint32_t i = 0, end = t.field_count; i < end; ++i) {
@@ -322,38 +264,18 @@ size_t MessageSize(const MessageTable& t, const void* msg, SizeCache* cache) {
         break;
       default:
         if (NothingToWrite(t, refs, f, v)) continue;
-        if constexpr (!kCache) {
-          n += FieldSize(t, f, msg, nullptr);
-        } else {
-          size_t index_slot = cache->size();
-          cache->Push(i);
-          m = FieldSize(t, f, msg, cache);
-          if (m == 0 && cache->size() == index_slot + 1) {
-            cache->Pop();  // nothing to write and nothing nested
-          } else {
-            ++count;
-            n += m;
-          }
-        }
+        n += FieldSize(t, f, msg);
         continue;
-    }
-    if constexpr (kCache) {
-      cache->Push(i);
-      ++count;
     }
     n += m;
   }
-  if constexpr (kCache) (*cache)[count_slot] = count;
   return n;
 }
-
-template size_t MessageSize<false>(const MessageTable& t, const void* msg, SizeCache* cache);
-template size_t MessageSize<true>(const MessageTable& t, const void* msg, SizeCache* cache);
 
 }  // namespace binary_detail
 
 size_t Size(const MessageTable& t, const void* msg) {
-  return msg ? binary_detail::MessageSize<false>(t, msg, nullptr) : 0;
+  return msg ? binary_detail::MessageSize(t, msg) : 0;
 }
 
 }  // namespace tkctl::record

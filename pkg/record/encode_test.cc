@@ -174,6 +174,33 @@ TEST(Encode, RandomRecordsRoundTrip) {
   }
 }
 
+// The writer works from the back of a buffer that grows towards its start: records of every
+// size, texts far longer than its first size, and growth in the middle of a nested record
+// or a map entry all come out as the size pass counts them and as protoc reads and writes them.
+TEST(Encode, RecordsOfEverySizeGrowTheBufferMidway) {
+  for (size_t n : {size_t{0}, size_t{1}, size_t{4000}, size_t{4096}, size_t{5000}, size_t{70000}, size_t{300000}}) {
+    Lists l = Full();
+    l.blobs.push_back(std::string(n, 'b'));
+    l.items.push_back(Item(std::string(n, 'i'), {true}));
+    l.by_name[std::string(n, 'k')] = Item(std::string(n / 2, 'v'), {false, true});
+    for (int i = 0; i < 40; ++i) l.by_name["m" + std::to_string(i)] = Item(std::string(n / 40, 'w'), {true});
+    auto bytes = l.Marshal();
+    ASSERT_TRUE(bytes) << bytes.error().Text();
+    EXPECT_EQ(bytes->size(), l.Size()) << n;
+    std::string err;
+    std::string text = testutil::ProtocDecode("tkctl/testdata/lists.proto", "tkctl.testdata.lists.Lists", *bytes, &err);
+    ASSERT_TRUE(err.empty()) << err;
+    std::string again = testutil::ProtocEncode("tkctl/testdata/lists.proto", "tkctl.testdata.lists.Lists", text, &err);
+    ASSERT_TRUE(err.empty()) << err;
+    Lists via_protoc;
+    ASSERT_TRUE(via_protoc.Unmarshal(again)) << n;
+    EXPECT_EQ(via_protoc, l) << n;
+    Lists back;
+    ASSERT_TRUE(back.Unmarshal(*bytes)) << n;
+    EXPECT_EQ(back, l) << n;
+  }
+}
+
 TEST(Encode, EmptyListsAndZerosWriteNothing) {
   Lists l;
   l.lone_fl = -0.0f;  // this dialect leaves a negative zero out

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -210,20 +212,39 @@ Value FieldValue(const MessageTable& t, const FieldInfo& f, const void* msg) {
   return Value(nullptr);
 }
 
-Value RecordValue(const MessageTable& t, const void* msg) {
-  Value out = Value::object();
+// The keys of a record's fields in printing order. Two fields whose names differ only in case
+// or underscores would share a key; the later one is kept apart (key_2, ...) rather than
+// overwriting the first. Keys built from names hold no underscore, so such a key never meets
+// another field's. Worked out once per record type: a long list prints many of each.
+const std::vector<std::string>& PrintKeys(const MessageTable& t) {
+  thread_local std::unordered_map<const MessageTable*, std::vector<std::string>> cache;
+  auto [it, fresh] = cache.try_emplace(&t);
+  if (!fresh) return it->second;
+  std::vector<std::string>& keys = it->second;
+  std::unordered_set<std::string> taken;
+  keys.reserve(t.field_count);
   for (uint16_t n = 0; n < t.field_count; ++n) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
-    std::string key = PrintKey(t, f);
-    // Two fields whose names differ only in case or underscores would share a key; the
-    // later one is kept apart (key_2, ...) rather than overwriting the first. Keys built from
-    // names hold no underscore, so such a key never meets another field's.
-    if (out.contains(key)) {
+    std::string key = PrintKey(t, t.fields[t.json_order ? t.json_order[n] : n]);
+    if (taken.contains(key)) {
       int i = 2;
-      while (out.contains(key + "_" + std::to_string(i))) ++i;
+      while (taken.contains(key + "_" + std::to_string(i))) ++i;
       key += "_" + std::to_string(i);
     }
-    out[key] = FieldValue(t, f, msg);
+    taken.insert(key);
+    keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+Value RecordValue(const MessageTable& t, const void* msg) {
+  Value out = Value::object();
+  const std::vector<std::string>& keys = PrintKeys(t);
+  // The keys are distinct: they go straight in, without the look-up of operator[].
+  auto& members = out.get_ref<Value::object_t&>();
+  members.reserve(t.field_count);
+  for (uint16_t n = 0; n < t.field_count; ++n) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
+    members.emplace_back(keys[n], FieldValue(t, f, msg));
   }
   return out;
 }

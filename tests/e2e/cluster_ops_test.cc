@@ -2,7 +2,9 @@
 // inspection, deletion with its confirmation and the Google Cloud stand-in, downloads that
 // land owner-only, diagnostics, events, locations, gateways, sharing, updates and the
 // kubectl access settings.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include <sys/stat.h>
@@ -111,6 +113,79 @@ TEST_F(ClusterOps, GetClusterListsEveryClusterWithOwnershipAndEnvironmentTypes) 
   auto other = env.Run({"get", "clusters", "-o", "table"});
   EXPECT_EQ(other.exit_code, 0);
   EXPECT_EQ(other.out, "");
+}
+
+// The printout of a command compared byte for byte with a file of tests/e2e/testdata; with
+// TKCTL_UPDATE_GOLDEN=1 in the environment the file is written instead (review the change).
+void ExpectGolden(const std::string& name, const RunResult& r) {
+  ASSERT_EQ(r.exit_code, 0) << name << ": " << r.err;
+  const std::string path = std::string(TKCTL_E2E_TESTDATA) + "/" + name;
+  if (const char* update = std::getenv("TKCTL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << r.out;
+    return;
+  }
+  EXPECT_EQ(r.out, ReadFile(path)) << name;
+}
+
+// Every form of a listing, on both roads, against its golden printout: records with nodes,
+// labels, times with fractions, numbers, raw JSON parts written unevenly (spaces, 1.50, 2e3,
+// escapes), and texts that need escaping in JSON and quoting in YAML.
+TEST_F(ClusterOps, ListingsPrintEveryFormUnchanged) {
+  json aks = {{"name", "aks-env"}, {"id", "c1"}, {"cluster_type", "imported"}, {"project_id", "p1"},
+              {"created_at", "2024-03-05T07:08:09.25Z"}, {"modified_at", "2024-03-06T01:02:03+02:00"},
+              {"display_name", "Payments <prod> & \"more\" \u00e9t\u00e9"}, {"status", "READY"},
+              {"base_ratio", 0.75}, {"health", 3}, {"ha_enabled", true}, {"tags", "@TAGS@"},
+              {"capacity_norm", "@CAPACITY@"}, {"labels", {{"env", "prod"}, {"a10", "x"}, {"a9", "y: z"}}},
+              {"provision_params", {{"kubernetesProvider", "AKS"}}},
+              {"nodes", json::array({json{{"name", "n1"}, {"private_ip", "10.0.0.1"}, {"num_cores", 4},
+                                          {"ips", json::array({json{{"ip", "10.0.0.1"}}})}},
+                                     json{{"name", "n2"}, {"total_memory", 17179869184LL}}})},
+              {"projects", json::array({json{{"project_id", "p2"}, {"id", "s1"}}})},
+              {"cluster", {{"metadata", {{"labels", {{"corvane/envRun", "x"}}}}}}},
+              {"settings", {{"k", "multi\nline text that is long enough to be folded when it is written as yaml "
+                                  "by a writer that folds long texts at eighty columns"}}},
+              {"provision", {{"status", "CLUSTER_PROVISION_COMPLETE"}, {"comments", "yes"}}}};
+  json gke = {{"name", "gke-1"}, {"id", "c2"}, {"cluster_type", "Gke"}, {"project_id", "p2"},
+              {"cluster_blueprint", "default"}};
+  json imp = {{"name", "imp-gke"}, {"id", "c3"}, {"cluster_type", "imported"}, {"project_id", "p1"},
+              {"provision_params", {{"kubernetesProvider", "GKE"}}}, {"ingress_ips", json::array({"1.2.3.4"})}};
+  for (const json* c : {&aks, &gke, &imp}) PutCluster(*c);
+
+  // The typed road first: its table looks every cluster up by name on the REST road.
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  fp::PutTypedObject(server, scope, "clusters", "aks-env",
+                     {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                      {"metadata", {{"name", "aks-env"}, {"project", "alpha"}, {"labels", {{"b", "2"}, {"a", "1"}}}}},
+                      {"spec", {{"type", "aks"}, {"blueprintConfig", {{"name", "default"}}}, {"config", json::object()},
+                                {"sharing", {{"enabled", true}, {"projects", json::array({json{{"name", "beta"}}})}}}}},
+                      {"status", {{"provisionStatus", "CLUSTER_PROVISION_COMPLETE"},
+                                  {"createdAt", "2024-03-05T07:08:09.5Z"}}}});
+  fp::PutTypedObject(server, scope, "clusters", "gke-1",
+                     {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                      {"metadata", {{"name", "gke-1"}, {"project", "alpha"}, {"description", "a <b> & c"}}},
+                      {"spec", {{"type", "Gke"}, {"blueprint", {{"name", "gke-bp"}}}, {"config", json::object()}}},
+                      {"status", {{"commonStatus", {{"conditionType", "ClusterReady"}, {"reason", "ok"}}}}}});
+  ExpectGolden("get_clusters_v3.table.txt", env.Run({"get", "clusters", "--v3"}));
+  ExpectGolden("get_clusters_v3.json.txt", env.Run({"get", "clusters", "--v3", "-o", "json"}));
+  ExpectGolden("get_clusters_v3.yaml.txt", env.Run({"get", "clusters", "--v3", "-o", "yaml"}));
+
+  // The listing as the platform may write its raw JSON parts: spaces, a trailing zero, an
+  // exponent, a negative zero and escapes that are not needed.
+  std::string reply = json{{"count", 3}, {"results", json::array({aks, gke, imp})}}.dump();
+  auto splice = [&](const std::string& mark, const std::string& raw) {
+    reply.replace(reply.find("\"" + mark + "\""), mark.size() + 2, raw);
+  };
+  splice("@TAGS@", R"({"b": 1.50, "a": [1, 2e3, -0], "s": "x\u0041<y>\/", "o": {}})");
+  splice("@CAPACITY@", R"([ 1.0 , 0.000001, 1e21 ])");
+  server.Route("GET", "/edge/v1/projects/p1/edges/",
+               [reply](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+                 fp::Response r;
+                 r.body = reply;
+                 return r;
+               });
+  ExpectGolden("get_clusters.table.txt", env.Run({"get", "clusters"}));
+  ExpectGolden("get_clusters.json.txt", env.Run({"get", "clusters", "-o", "json"}));
+  ExpectGolden("get_clusters.yaml.txt", env.Run({"get", "clusters", "-o", "yaml"}));
 }
 
 TEST_F(ClusterOps, GetOneClusterShowsSharingLinesAndTheFirstNameOnly) {

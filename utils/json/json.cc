@@ -1,4 +1,5 @@
 #include "utils/json/json.h"
+#include "utils/json/append.h"
 
 #include "utils/json/limits.h"
 
@@ -354,9 +355,14 @@ std::string FormatFloatG32(float v) {
 
 Result<std::string> Marshal(const Value& value, const WriteOptions& options) {
   std::string out;
-  Writer w(options, out);
-  if (!w.Write(value, 0)) return Fail(w.error());
+  if (auto written = MarshalAppend(out, value, options); !written) return Fail(written.error());
   return out;
+}
+
+Result<void> MarshalAppend(std::string& out, const Value& value, const WriteOptions& options, int depth) {
+  Writer w(options, out);
+  if (!w.Write(value, depth)) return Fail(w.error());
+  return {};
 }
 
 namespace {

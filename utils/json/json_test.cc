@@ -1,4 +1,5 @@
 #include "utils/json/json.h"
+#include "utils/json/append.h"
 
 #include <cmath>
 #include <limits>
@@ -263,6 +264,29 @@ TEST(Parse, SurvivesMangledInput) {
     EXPECT_EQ(*back, *v) << s;
   }
   EXPECT_GT(accepted, 0);
+}
+
+
+// The elements of a list written one at a time at their level are the list's own text.
+TEST(MarshalAppend, ElementsAtTheirLevelMakeTheWholeList) {
+  auto list = Parse(R"([{"a":[1,{"b":"<x>"}],"e":{},"l":[]},2.5,"t",[[]],{"z":null}])");
+  ASSERT_TRUE(list);
+  for (int indent : {0, 1, 2, 3}) {
+    WriteOptions o;
+    o.indent = indent;
+    std::string pieces = "[";
+    const std::string gap = indent > 0 ? "\n" + std::string(static_cast<size_t>(indent), ' ') : "";
+    for (size_t i = 0; i < list->size(); ++i) {
+      pieces += (i ? "," : "") + gap;
+      ASSERT_TRUE(MarshalAppend(pieces, (*list)[i], o, 1));
+    }
+    pieces += (indent > 0 ? "\n" : "") + std::string("]");
+    EXPECT_EQ(pieces, *Marshal(*list, o)) << indent;
+  }
+  std::string out = "kept";
+  auto bad = MarshalAppend(out, Value(std::nan("")), {}, 0);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().Text(), "json: unsupported value: NaN");
 }
 
 }  // namespace

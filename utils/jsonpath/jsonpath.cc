@@ -369,8 +369,13 @@ bool Exists(const Value& root, std::string_view path) {
 std::string GetText(std::string_view json_text, std::string_view path) {
   auto root = json::Parse(json_text);
   if (!root) return "";
-  auto v = Get(*root, path);
-  if (!v) return "";
+  return ValueText(*root, path);
+}
+
+std::string ValueText(const Value& root, std::string_view path) {
+  Value scratch;
+  const Value* v = GetPtr(root, path, scratch);
+  if (v == nullptr) return "";
   switch (v->type()) {
     case Value::value_t::string:
       return v->get<std::string>();

@@ -33,5 +33,7 @@ bool Exists(const Value& root, std::string_view path);
 // integers exactly, other numbers in plain decimals, true/false, objects and lists as
 // compact JSON; the empty text for null, nothing found, or a text that is not JSON.
 std::string GetText(std::string_view json_text, std::string_view path);
+// The same of a value already read (a row whose cells are picked by several paths).
+std::string ValueText(const Value& root, std::string_view path);
 
 }  // namespace tkctl::utils::jsonpath

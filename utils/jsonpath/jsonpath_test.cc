@@ -87,6 +87,12 @@ TEST(Dotted, TextForms) {
   EXPECT_EQ(GetText(row, "obj"), "{\"k\":\"v\"}");
   EXPECT_EQ(GetText(row, "missing"), "");
   EXPECT_EQ(GetText("not json", "a"), "");
+  // A row read once gives every cell the text would.
+  auto parsed = json::Parse(row);
+  ASSERT_TRUE(parsed);
+  for (const char* path :
+       {"name", "n", "f", "big", "ok", "none", "list", "obj", "obj.k", "list.1", "list.#", "missing", ""})
+    EXPECT_EQ(ValueText(*parsed, path), GetText(row, path)) << path;
 }
 
 }  // namespace

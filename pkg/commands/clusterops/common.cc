@@ -9,6 +9,7 @@
 #include "pkg/record/timefmt.h"
 #include "utils/civil.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/append.h"
 
 namespace tkctl::commands::clusterops {
 
@@ -29,49 +30,81 @@ bool V3Given(const cli::Command& cmd) { return cmd.Flags().Changed("v3"); }
 
 namespace {
 
-// The YAML printout of one item as an entry of a YAML sequence.
-std::string SequenceEntry(const std::string& yaml) {
+// The YAML printout of one item as an entry of a YAML sequence: "- " before its first line,
+// two blanks before the others.
+std::string SequenceEntry(std::string_view yaml) {
+  if (yaml.empty()) return "- {}\n";
   std::string out;
+  out.reserve(yaml.size() + yaml.size() / 8 + 8);
   bool first = true;
   size_t pos = 0;
   while (pos < yaml.size()) {
     size_t end = yaml.find('\n', pos);
-    if (end == std::string::npos) end = yaml.size();
+    if (end == std::string_view::npos) end = yaml.size();
     out += first ? "- " : "  ";
     out.append(yaml, pos, end - pos);
     out += '\n';
     first = false;
     pos = end + 1;
   }
-  if (first) out = "- {}\n";
   return out;
+}
+
+// A list printed as JSON with one blank of indent per level, as printer::PrintJson prints the
+// whole list, but one element at a time: each is read from its JSON text and written out
+// before the next is made.
+utils::Result<void> PrintJsonList(size_t count, const ItemJson& json, std::ostream& out) {
+  if (count == 0) return printer::PrintJson(utils::json::Value::array(), out);
+  utils::json::WriteOptions options;
+  options.indent = 1;
+  std::string chunk = "[";
+  for (size_t i = 0; i < count; ++i) {
+    auto text = json(i);
+    if (!text) return std::unexpected(text.error());
+    auto parsed = utils::json::Parse(*text);
+    if (!parsed) return std::unexpected(parsed.error());
+    chunk += i == 0 ? "\n " : ",\n ";
+    if (auto written = utils::json::MarshalAppend(chunk, *parsed, options, 1); !written) return written;
+    // Written in pieces of some size, so that the printout is never held whole.
+    if (chunk.size() >= (64u << 10)) {
+      out << chunk;
+      chunk.clear();
+    }
+  }
+  out << chunk << "\n]\n";
+  return {};
 }
 
 }  // namespace
 
-utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::vector<Printable>& items, bool is_list,
-                                          std::ostream& out) {
+utils::Result<void> PrintItemsJsonOrYaml(std::string_view format, size_t count, const ItemJson& json,
+                                         const ItemYaml& yaml, bool is_list, std::ostream& out) {
   if (format == "json") {
-    utils::json::Value list = utils::json::Value::array();
-    for (const auto& item : items) {
-      auto parsed = utils::json::Parse(item.json);
-      if (!parsed) return std::unexpected(parsed.error());
-      if (!is_list) return printer::PrintJson(*parsed, out);
-      list.push_back(std::move(*parsed));
-    }
-    if (!is_list) return printer::PrintJson(utils::json::Value(), out);
-    return printer::PrintJson(list, out);
+    if (is_list) return PrintJsonList(count, json, out);
+    if (count == 0) return printer::PrintJson(utils::json::Value(), out);
+    auto text = json(0);
+    if (!text) return std::unexpected(text.error());
+    auto parsed = utils::json::Parse(*text);
+    if (!parsed) return std::unexpected(parsed.error());
+    return printer::PrintJson(*parsed, out);
   }
   if (format == "yaml") {
     if (!is_list) {
-      if (!items.empty()) out << items.front().yaml;
+      if (count > 0) out << yaml(0);
       return {};
     }
-    if (items.empty()) out << "[]\n";
-    for (const auto& item : items) out << SequenceEntry(item.yaml);
+    if (count == 0) out << "[]\n";
+    for (size_t i = 0; i < count; ++i) out << SequenceEntry(yaml(i));
     return {};
   }
   return {};
+}
+
+utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::vector<Printable>& items, bool is_list,
+                                          std::ostream& out) {
+  return PrintItemsJsonOrYaml(
+      format, items.size(), [&](size_t i) -> utils::Result<std::string> { return items[i].json; },
+      [&](size_t i) { return items[i].yaml; }, is_list, out);
 }
 
 utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::json::Value& value, std::ostream& out) {

@@ -3,13 +3,16 @@
 // the argument-count messages of the command framework.
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pkg/cli/command.h"
 #include "pkg/commands/factory.h"
+#include "pkg/record/record.h"
 #include "utils/error.h"
 #include "utils/json/json.h"
 
@@ -37,6 +40,23 @@ struct Printable {
 };
 utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::vector<Printable>& items, bool is_list,
                                           std::ostream& out);
+
+// The same of `count` items whose forms are made on demand, item by item, as they are printed:
+// only the form asked for is built, and a long list is never held whole in either form. The
+// first item that cannot be written as JSON ends the printout with its error.
+using ItemJson = std::function<utils::Result<std::string>(size_t index)>;
+using ItemYaml = std::function<std::string(size_t index)>;
+utils::Result<void> PrintItemsJsonOrYaml(std::string_view format, size_t count, const ItemJson& json,
+                                         const ItemYaml& yaml, bool is_list, std::ostream& out);
+
+// Records (of the generated record types) printed so.
+template <class Record>
+utils::Result<void> PrintRecordsJsonOrYaml(std::string_view format, std::span<const Record> items, bool is_list,
+                                           std::ostream& out) {
+  return PrintItemsJsonOrYaml(
+      format, items.size(), [&](size_t i) { return items[i].MarshalJSON(); },
+      [&](size_t i) { return record::PrintYAML(items[i]); }, is_list, out);
+}
 // The same for a JSON document held as a value: YAML of the value itself.
 utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::json::Value& value, std::ostream& out);
 

@@ -3,6 +3,7 @@
 // manages through it, and sharing details; with --v3 the current Cluster kind instead.
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,20 +71,14 @@ void RetypeEnvironmentCluster(models::ClusterDetails& c, bool env_run) {
   else if (provider == "EKS") c.ClusterType = "aws-eks";
 }
 
-utils::Result<Printable> Forms(const models::ClusterDetails& c) {
-  auto json = c.MarshalJSON();
-  if (!json) return std::unexpected(json.error());
-  return Printable{*json, record::PrintYAML(c)};
-}
-
-// The record's JSON with extra keys, for the table printer.
-utils::Result<std::string> Row(const models::ClusterDetails& c, const Json& extra) {
+// The record's JSON with extra keys: the row the table's columns pick their cells from.
+utils::Result<Json> Row(const models::ClusterDetails& c, const Json& extra) {
   auto json = c.MarshalJSON();
   if (!json) return std::unexpected(json.error());
   auto row = utils::json::Parse(*json);
   if (!row) return std::unexpected(row.error());
   for (auto it = extra.begin(); it != extra.end(); ++it) (*row)[it.key()] = it.value();
-  return utils::json::Marshal(*row);
+  return row;
 }
 
 class GetClusterOptions : public CmdOptions {
@@ -131,9 +126,8 @@ class GetClusterOptions : public CmdOptions {
     const bool env_run = labels->count(kEnvRunLabel) > 0;
     RetypeEnvironmentCluster(*c, env_run);
     if (OutputGiven(cmd)) {
-      auto forms = Forms(*c);
-      if (!forms) return std::unexpected(forms.error());
-      return PrintRecordJsonOrYaml(OutputFlag(cmd), {*forms}, false, cmd.OutOrStdout());
+      return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span<const models::ClusterDetails>(&*c, 1), false,
+                                    cmd.OutOrStdout());
     }
     auto row = Row(*c, Json{{"environment_created", env_run}});
     if (!row) return std::unexpected(row.error());
@@ -141,18 +135,18 @@ class GetClusterOptions : public CmdOptions {
     for (const auto& p : c->Projects) shared.emplace_back(p.ProjectID);
     auto owner = share::GetOwnershipDetails(project, c->ProjectID, c->ShareMode, shared);
     share::PrintOwnershipDetails(owner.ownership, owner.details);
-    factory_.Logger().Debug(*row);
-    printer::PrintTableJsonPath({*row},
-                                {"name", "created at", "type", "status", "blueprint", "provision status",
-                                 "environment_created"},
-                                {{"name", "name"},
-                                 {"created at", "created_at"},
-                                 {"type", "cluster_type"},
-                                 {"status", "status"},
-                                 {"blueprint", "cluster_blueprint"},
-                                 {"provision status", "provision.status"},
-                                 {"environment_created", "environment_created"}},
-                                factory_.Streams().out);
+    LogRow(*row);
+    static const std::vector<std::string> kHeadings{"name",      "created at",       "type",
+                                                    "status",    "blueprint",        "provision status",
+                                                    "environment_created"};
+    static const std::map<std::string, std::string> kPaths{{"name", "name"},
+                                                           {"created at", "created_at"},
+                                                           {"type", "cluster_type"},
+                                                           {"status", "status"},
+                                                           {"blueprint", "cluster_blueprint"},
+                                                           {"provision status", "provision.status"},
+                                                           {"environment_created", "environment_created"}};
+    printer::PrintTable(kHeadings, {printer::JsonPathCells(*row, kHeadings, kPaths)}, factory_.Streams().out);
     return {};
   }
 
@@ -167,30 +161,35 @@ class GetClusterOptions : public CmdOptions {
     }
     for (auto& c : *list) RetypeEnvironmentCluster(c, c.Cluster.TovikMeta.Labels.count(kEnvRunLabel) > 0);
     if (OutputGiven(cmd)) {
-      std::vector<Printable> items;
-      for (const auto& c : *list) {
-        auto forms = Forms(c);
-        if (!forms) return std::unexpected(forms.error());
-        items.push_back(std::move(*forms));
-      }
-      return PrintRecordJsonOrYaml(OutputFlag(cmd), items, true, cmd.OutOrStdout());
+      return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span<const models::ClusterDetails>(*list), true,
+                                    cmd.OutOrStdout());
     }
-    std::vector<std::string> rows;
+    static const std::vector<std::string> kHeadings{"name", "type", "ownership", "provision status",
+                                                    "environment_created"};
+    static const std::map<std::string, std::string> kPaths{{"name", "name"},
+                                                           {"type", "cluster_type"},
+                                                           {"ownership", "ownership"},
+                                                           {"provision status", "provision.status"},
+                                                           {"environment_created", "environment_created"}};
+    // Each row is read once and only its cells are kept.
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(list->size());
     for (const auto& c : *list) {
       auto row = Row(c, Json{{"ownership", share::GetOwnershipType(project, c.ProjectID)},
                              {"environment_created", c.Cluster.TovikMeta.Labels.count(kEnvRunLabel) > 0}});
       if (!row) return std::unexpected(row.error());
-      factory_.Logger().Debug(*row);
-      rows.push_back(std::move(*row));
+      LogRow(*row);
+      cells.push_back(printer::JsonPathCells(*row, kHeadings, kPaths));
     }
-    printer::PrintTableJsonPath(rows, {"name", "type", "ownership", "provision status", "environment_created"},
-                                {{"name", "name"},
-                                 {"type", "cluster_type"},
-                                 {"ownership", "ownership"},
-                                 {"provision status", "provision.status"},
-                                 {"environment_created", "environment_created"}},
-                                factory_.Streams().out);
+    printer::PrintTable(kHeadings, cells, factory_.Streams().out);
     return {};
+  }
+
+  // The row's text at debug level; written only when that level is on.
+  void LogRow(const Json& row) {
+    if (!factory_.Logger().Enabled(log::Level::kDebug)) return;
+    auto text = utils::json::Marshal(row);
+    factory_.Logger().Debug(text ? *text : "");
   }
 
   Factory& factory_;

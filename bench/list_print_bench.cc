@@ -1,0 +1,162 @@
+// Printing a long list: `tkctl get cluster` as a table, with -o json and with -o yaml, against a
+// loopback platform that answers the project's cluster listing with 1,000 or 10,000 clusters
+// of about 4 KiB each. The real program runs as a separate process, as a user would run it;
+// reported per form and size: the CPU time of one run (user and system, from wait4), its peak
+// resident set size, the reply's size and the ratio of the two. Run:
+//   build/bench/tk_list_print_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+// TKCTL_BENCH_BINARY=<path> measures another build of the program in its place.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bench/spawn.h"
+#include "tests/fakeplatform/fake_platform.h"
+
+namespace {
+
+namespace fp = tkctl::fakeplatform;
+using nlohmann::json;
+
+// One cluster of the listing as the platform sends it: the flat record with its nodes, labels,
+// provisioning run, sharing and the embedded cluster resource.
+json ClusterItem(int i) {
+  const std::string n = std::to_string(i);
+  const std::string id = "k" + std::to_string(100000 + i) + "x";
+  json nodes = json::array();
+  for (int k = 0; k < 3; ++k) {
+    const std::string node = "node-" + n + "-" + std::to_string(k);
+    nodes.push_back({{"name", node}, {"created_at", "2024-05-06T07:08:09.123456Z"},
+                     {"modified_at", "2024-05-07T07:08:09Z"}, {"node_id", "n" + n + std::to_string(k)},
+                     {"instance_type", "m5.xlarge"}, {"private_ip", "10.0." + std::to_string(i % 250) + "." +
+                                                                         std::to_string(k + 10)},
+                     {"num_cores", 4}, {"cpu_type", "x86_64"}, {"total_memory", 16777216},
+                     {"edge_id", id}, {"hostname", node + ".internal"},
+                     {"ips", json::array({json{{"ip", "10.0.0." + std::to_string(k)}, {"interface", "eth0"}}})}});
+  }
+  json labels = {{"corvane/clusterName", "cluster-" + n}, {"corvane/clusterType", "aws-eks"},
+                 {"env", i % 2 ? "prod" : "staging"}, {"team", "team-" + std::to_string(i % 17)}};
+  if (i % 10 == 0) labels["corvane/envRun"] = "true";
+  return {{"name", "cluster-" + n},
+          {"created_at", "2024-05-06T07:08:09.123456Z"},
+          {"modified_at", "2024-05-07T10:11:12Z"},
+          {"organization_id", "org-1234"},
+          {"partner_id", "partner-1"},
+          {"edge_id", id},
+          {"status", "READY"},
+          {"id", id},
+          {"labels", labels},
+          {"ha_enabled", true},
+          {"display_name", "Cluster number " + n},
+          {"health", 1},
+          {"health_status_modified_at", "2024-05-07T10:11:12Z"},
+          {"cluster_type", i % 3 == 0 ? "imported" : "aws-eks"},
+          {"cluster_blueprint", "default-" + std::to_string(i % 5)},
+          {"cluster_blueprint_version", "v" + std::to_string(i % 9)},
+          {"project_id", i % 4 == 0 ? "p2" : "p1"},
+          {"provision_os", "ubuntu-22.04"},
+          {"default_storage_class", "gp3"},
+          {"cni_provider", "aws-cni"},
+          {"provision_k8s", "v1.29.3"},
+          {"provision", {{"edge_id", id}, {"provision_id", "prov-" + n}, {"created_at", "2024-05-06T07:08:09Z"},
+                         {"type", "CLUSTER_PROVISION"}, {"running_state", "COMPLETE"},
+                         {"status", "CLUSTER_PROVISION_COMPLETE"}, {"comments", "provisioned in 14 minutes"}}},
+          {"nodes", nodes},
+          {"projects", json::array({json{{"project_id", "p1"}, {"edge_id", id}, {"id", "s" + n}},
+                                    json{{"project_id", "p3"}, {"edge_id", id}, {"id", "t" + n}}})},
+          {"cluster", {{"metadata", {{"name", "cluster-" + n}, {"labels", labels}, {"project", "p1"}}},
+                       {"spec", {{"blueprintRef", "default"}}},
+                       {"status", {{"systemTaskCount", 12}, {"customTaskCount", 3}}}}},
+          {"provision_params", {{"environmentProvider", "aws"}, {"kubernetesProvider", "EKS"},
+                                {"provisionEnvironment", "CLOUD"}, {"provisionType", "CREATE"},
+                                {"state", "PROVISION"}}},
+          {"shareMode", "CUSTOM"},
+          {"settings", {{"logging", "enabled"}, {"monitoring", "enabled"}}}};
+}
+
+std::string ListReply(int count) {
+  json results = json::array();
+  for (int i = 0; i < count; ++i) results.push_back(ClusterItem(i));
+  return json{{"count", count}, {"results", std::move(results)}}.dump();
+}
+
+// The platform of one list size: its reply built once and answered to every listing.
+struct Platform {
+  explicit Platform(int count) : server(fp::FakePlatform::Options{}), reply(ListReply(count)) {
+    if (!server.Start()) return;
+    started = true;
+    server.Route("GET", "/edge/v1/projects/([^/]+)/edges/",
+                 [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+                   fp::Response r;
+                   r.body = reply;
+                   return r;
+                 });
+  }
+  fp::FakePlatform server;
+  std::string reply;
+  bool started = false;
+};
+
+Platform& PlatformOf(int count) {
+  static std::map<int, std::unique_ptr<Platform>> platforms;
+  auto& p = platforms[count];
+  if (!p) p = std::make_unique<Platform>(count);
+  return *p;
+}
+
+// The configuration of a home that names the platform and its project.
+std::string Config(const std::string& endpoint) {
+  return json{{"profile", "prod"}, {"rest_endpoint", endpoint}, {"ops_endpoint", endpoint},
+              {"skip_server_cert_check", "true"}, {"project_id", "p1"}, {"project_name", "alpha"},
+              {"api_key", "test-api-key"}, {"api_secret", "test-api-secret"}}
+      .dump();
+}
+
+// state.range(0): the number of clusters; the form is the benchmark's argument list.
+void PrintList(benchmark::State& state, std::vector<std::string> form) {
+  Platform& platform = PlatformOf(static_cast<int>(state.range(0)));
+  if (!platform.started) {
+    state.SkipWithError("the loopback platform did not start");
+    return;
+  }
+  tkctl::bench::Home home("tkctl-list-bench", Config(platform.server.Endpoint()));
+  std::vector<std::string> env{"HOME=" + home.Path(), "USERPROFILE=" + home.Path(), "PATH=/usr/bin:/bin"};
+  const char* other = std::getenv("TKCTL_BENCH_BINARY");
+  std::vector<std::string> args{other && *other ? other : TKCTL_BINARY, "get", "cluster"};
+  args.insert(args.end(), form.begin(), form.end());
+  double cpu_seconds = 0;
+  for (auto _ : state) {
+    rusage usage{};
+    int code = tkctl::bench::RunOnce(args, env, &usage);
+    if (code != 0) {
+      state.SkipWithError(("tkctl get cluster exited with " + std::to_string(code)).c_str());
+      return;
+    }
+    cpu_seconds += tkctl::bench::CpuSeconds(usage);
+  }
+  const double peak = static_cast<double>(tkctl::bench::PeakRssKiB(args, env)) / 1024.0;
+  const double reply = static_cast<double>(platform.reply.size()) / (1024.0 * 1024.0);
+  // CPU time (user and system) per run: unlike the wall time, hardly moved by the server's
+  // work or other load.
+  state.counters["cpu_ms"] = benchmark::Counter(cpu_seconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["peak_rss_MiB"] = peak;
+  state.counters["reply_MiB"] = reply;
+  state.counters["peak_per_reply"] = peak / reply;
+}
+
+BENCHMARK_CAPTURE(PrintList, table, std::vector<std::string>{})
+    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, json, std::vector<std::string>{"-o", "json"})
+    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, yaml, std::vector<std::string>{"-o", "yaml"})
+    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

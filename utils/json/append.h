@@ -1,0 +1,17 @@
+// Writing one value of a larger JSON document (an element of a long list, say) into a
+// buffer, as Marshal writes it at that place: the document is then written a piece at a
+// time rather than held whole.
+#pragma once
+
+#include <string>
+
+#include "utils/error.h"
+#include "utils/json/json.h"
+
+namespace tkctl::utils::json {
+
+// The value's JSON text appended to `out` as it would be written at nesting level `depth`
+// (its inner lines indented past that level). On failure `out` may hold part of the value.
+Result<void> MarshalAppend(std::string& out, const Value& value, const WriteOptions& options, int depth = 0);
+
+}  // namespace tkctl::utils::json
