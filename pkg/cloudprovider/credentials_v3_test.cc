@@ -56,7 +56,7 @@ struct CredentialsV3 : testing::Test {
     auto cmd = std::make_unique<cli::Command>("credentials");
     cmd->Flags().String("output", "o", "table", "output");
     cmd->Flags().Bool("debug", "", false, "debug");
-    if (output != nullptr) EXPECT_TRUE(cmd->Flags().Set("output", output));
+    if (output != nullptr) { EXPECT_TRUE(cmd->Flags().Set("output", output)); }
     cmd->SetOut(&out);
     return cmd;
   }

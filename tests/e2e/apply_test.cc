@@ -309,7 +309,7 @@ TEST_F(ApplyTest, SecretSealersGoThroughTheIntegrationsClientAndTheFirstFailureE
     EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
     EXPECT_EQ(Calls(), c.calls);
     EXPECT_THAT(r.err, Not(HasSubstr("not supported by this build")));
-    if (!c.err.empty()) EXPECT_THAT(r.err, HasSubstr(c.err));
+    if (!c.err.empty()) { EXPECT_THAT(r.err, HasSubstr(c.err)); }
     EXPECT_TRUE(server.Get("apis/infra.plexora/v3/p1/addons/a1"));
   }
   // What the accepted run stored: the document's type and version under its name, sent with

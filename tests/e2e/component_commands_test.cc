@@ -64,7 +64,7 @@ struct ComponentCommands : testing::Test {
     auto r = env.Run(c.args);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_THAT(r.err, HasSubstr(c.message));
-    if (silent) EXPECT_THAT(Calls(), IsEmpty());
+    if (silent) { EXPECT_THAT(Calls(), IsEmpty()); }
   }
   void Put(const std::string& collection, const std::string& project, const std::string& name, const json& record) {
     server.Put("rest:" + collection + "/" + project + "/" + name, record);
@@ -631,7 +631,7 @@ TEST_F(BlueprintVersion, FromArgumentsAndFlags) {
       EXPECT_EQ(c["publishedGeneration"], "am-snap");
       EXPECT_FALSE(c.contains("dependsOn"));
     }
-    if (c["name"] == "t1") EXPECT_EQ(c["refType"], "SnapshotTaskset");
+    if (c["name"] == "t1") { EXPECT_EQ(c["refType"], "SnapshotTaskset"); }
   }
   EXPECT_THAT(Names(spec["pspComponents"]), ElementsAre("p-one", "p-two", "tovik-privileged-psp"));
   // Ingress and monitoring were not asked for: excluded at the end, after the kept entries.

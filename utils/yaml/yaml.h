@@ -78,7 +78,7 @@ struct LoadOptions {
   // first document only; nothing when there is none). Without it nothing is kept.
   std::vector<PlainTexts>* plain_texts = nullptr;
   // Scalar conversion in place of the built-in one (yaml11_booleans then has no effect).
-  ScalarRules scalars;
+  ScalarRules scalars = {};
 };
 
 // What a stream builds is bounded, each alias's copy and each anchored value's copy counted
@@ -131,7 +131,7 @@ struct EmitOptions {
   // The value the output's reader gives a plain scalar, when it resolves plain scalars by rules
   // of its own: a text is written plain only when this gives it back as that text. Unset, the
   // YAML 1.1 rules of ResolvePlain with timestamps and sexagesimal floats.
-  std::function<Value(std::string_view)> resolve_plain;
+  std::function<Value(std::string_view)> resolve_plain = {};
 };
 
 // The YAML text of one document, ending in a line break. Never fails: NaN and

@@ -32,8 +32,8 @@ struct ListOptions {
   std::string Project;
   long long Limit = 0;
   long long Offset = 0;
-  std::string Order;
-  std::string OrderBy;
+  std::string Order = {};
+  std::string OrderBy = {};
 };
 struct ApplyOptions {
   bool FailOnExists = false;
@@ -41,9 +41,9 @@ struct ApplyOptions {
 struct ExtOptions {
   std::string Name;
   std::string Project;
-  std::map<std::string, std::string> UrlParams;
-  std::map<std::string, std::string> QueryParams;
-  std::string Body;
+  std::map<std::string, std::string> UrlParams = {};
+  std::map<std::string, std::string> QueryParams = {};
+  std::string Body = {};
 };
 struct ExtResponse {
   std::string Body;
