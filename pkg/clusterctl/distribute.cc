@@ -7,8 +7,8 @@
 
 #include "pkg/cloudprovider/cloudprovider.h"
 #include "pkg/cluster/lookup.h"
+#include "pkg/cluster/reply.h"
 #include "pkg/cluster/rest.h"
-#include "pkg/clusterctl/reply.h"
 #include "pkg/record/json.h"
 #include "pkg/ssh/quote.h"
 #include "utils/json/json.h"
@@ -265,7 +265,7 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
         std::string why = status == "PROVISIONING" || status == "PRETESTING"
                               ? "Cluster " + status + " is in progress"
                               : (apply_error ? apply_error->Text() : std::string());
-        return Copied{std::move(shown), false, utils::Error(prettyError(why))};
+        return Copied{std::move(shown), false, utils::Error(cluster::prettyError(why))};
       };
       const std::string path =
           "/edge/v1/projects/" + cluster::Seg(project) + "/edges/" + cluster::Seg(record->ID) + "/activetaskset/";
