@@ -81,7 +81,6 @@ enum class OnError {
 };
 
 struct ApplyRow {
-  int number = 0;
   std::string_view key;
   // What the row calls: a typed group accessor and kind ("InfraV3 Addon") or an operation.
   std::string_view target;
@@ -101,7 +100,6 @@ struct ApplyRow {
 };
 
 struct DeleteRow {
-  int number = 0;
   std::string_view key;
   std::string_view target;         // the delete operation
   std::string_view debug_format;   // "%s" name then project; empty: none
