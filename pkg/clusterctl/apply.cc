@@ -13,6 +13,11 @@
 #include "pkg/record/json.h"
 
 namespace tkctl::clusterctl {
+
+// The reply formatter lives with the cluster client, below this folder.
+using cluster::printClusterCTLResponse;
+using cluster::prettyError;
+
 namespace {
 
 constexpr std::string_view kInstallerFailed = "Installer failed to run on nodes";
@@ -50,7 +55,7 @@ wait::Outcome ApplyV2(log::Logger& logger, const config::Config& config, const s
   logger.Debugw("uri", "uri", path);
   auto reply = config.GetAppAuthProfile().AuthAndRequest(path, "POST", nlohmann::ordered_json{{"spec", spec}});
   if (!reply) return Failed("", reply.error());
-  cluster::printClusterCTLResponse(cluster_name, *reply, out);
+  printClusterCTLResponse(cluster_name, *reply, out);
   return {*reply, {}};
 }
 
@@ -101,7 +106,7 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
     if (!pelvo) return {"", {}};
     auto copied = nodes.CopyFilesToNodes("", project, document, flags.force, true, false, std::nullopt);
     if (copied.error) return Failed(copied.text, *copied.error);
-    cluster::printClusterCTLResponse(cluster_name, copied.text, out);
+    printClusterCTLResponse(cluster_name, copied.text, out);
     if (!copied.all_succeeded) return Failed(copied.text, utils::Error(std::string(kInstallerFailed)));
     return {copied.text, {}};
   }
@@ -120,17 +125,17 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
     const std::string text = sent.error().Text();
     bool provisioning = text.find("partially provisioned") != std::string::npos ||
                         text.find("Active Provisioning is in progress") != std::string::npos;
-    if (!(pelvo && provisioning)) return Failed(reply, utils::Error(cluster::prettyError(text)));
+    if (!(pelvo && provisioning)) return Failed(reply, utils::Error(prettyError(text)));
     apply_failed = true;
     apply_error = sent.error();
   }
-  if (!(pelvo && !flags.dry_run)) cluster::printClusterCTLResponse(cluster_name, reply, out);
+  if (!(pelvo && !flags.dry_run)) printClusterCTLResponse(cluster_name, reply, out);
 
   bool success = true;
   if (pelvo && !flags.dry_run) {
     auto copied = nodes.CopyFilesToNodes(reply, project, document, flags.force, false, apply_failed, apply_error);
     if (copied.error) return Failed(copied.text, *copied.error);
-    cluster::printClusterCTLResponse(cluster_name, copied.text, out);
+    printClusterCTLResponse(cluster_name, copied.text, out);
     reply = copied.text;
     success = copied.all_succeeded;
     // The node work has taken the refusal into account: its outcome is the apply's.
@@ -155,7 +160,7 @@ wait::Outcome Status(log::Logger& logger, const config::Config& config, const st
       "/edge/v1/projects/" + cluster::Seg(config.ProjectID) + "/clusterctl/taskset/" + cluster::Seg(task_set_id) + "/";
   auto reply = config.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return Failed("", reply.error());
-  cluster::printClusterCTLResponse("", *reply, out != nullptr ? *out : std::cout);
+  printClusterCTLResponse("", *reply, out != nullptr ? *out : std::cout);
   return {*reply, {}};
 }
 

@@ -15,6 +15,10 @@
 #include "utils/safefile.h"
 
 namespace tkctl::clusterctl {
+
+// The reply formatter lives with the cluster client, below this folder.
+using cluster::prettyError;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -265,7 +269,7 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
         std::string why = status == "PROVISIONING" || status == "PRETESTING"
                               ? "Cluster " + status + " is in progress"
                               : (apply_error ? apply_error->Text() : std::string());
-        return Copied{std::move(shown), false, utils::Error(cluster::prettyError(why))};
+        return Copied{std::move(shown), false, utils::Error(prettyError(why))};
       };
       const std::string path =
           "/edge/v1/projects/" + cluster::Seg(project) + "/edges/" + cluster::Seg(record->ID) + "/activetaskset/";
