@@ -11,8 +11,6 @@ namespace {
 using utils::gofmt::Sprintf;
 using Json = nlohmann::ordered_json;
 
-constexpr int kPage = 1000;
-
 std::string Collection(const std::string& project_id) {
   return "/edge/v1/projects/" + cluster::Seg(project_id) + "/providers/";
 }
@@ -66,29 +64,6 @@ utils::Result<models::CloudProvider> Replace(const std::string& name, const std:
   if (!rec) return std::unexpected(rec.error());
   rec->Credentials = *creds;
   return updateCloudProvider(project_id, *rec);
-}
-
-utils::Result<models::CloudProviderList> Page(int limit, int offset, const std::string& path) {
-  if (limit <= 0) return utils::Fail("limit cannot be 0 or less than 0");
-  if (offset < 0) return utils::Fail("offset cannot be less than 0");
-  auto reply = cluster::AppProfile().AuthAndRequest(path, "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return cluster::Decode<models::CloudProviderList>(*reply);
-}
-
-template <class PageFn>
-utils::Result<std::vector<models::CloudProvider>> AllPages(PageFn page) {
-  auto first = page(0);
-  if (!first) return std::unexpected(first.error());
-  std::vector<models::CloudProvider> out = std::move(first->Items);
-  long long total = first->Count;
-  for (long long next = kPage; total - next > 0; next += kPage) {
-    auto more = page(static_cast<int>(next));
-    if (!more) return std::unexpected(more.error());
-    for (auto& r : more->Items) out.push_back(std::move(r));
-    total = more->Count;
-  }
-  return out;
 }
 
 utils::Result<std::string> Share(const char* verb, const std::string& provider_id, const std::string& project_id,
@@ -170,46 +145,6 @@ utils::Result<models::CloudProvider> Create(const utils::Result<std::string>& cr
 }
 
 }  // namespace
-
-utils::Result<models::CloudProviderList> ListCloudProviders(int limit, int offset, const std::string& project_id) {
-  return Page(limit, offset, Collection(project_id) + Sprintf("?limit=%d&offset=%d", limit, offset));
-}
-
-utils::Result<models::CloudProviderList> ListCloudProvidersByName(int limit, int offset,
-                                                                  const std::string& project_id,
-                                                                  const std::string& name) {
-  // The name is encoded as a query value: a "&" or "#" in it must not end the query.
-  return Page(limit, offset,
-              Collection(project_id) + Sprintf("?limit=%d&offset=%d&q=", limit, offset) + cluster::Q(name));
-}
-
-utils::Result<std::vector<models::CloudProvider>> ListAllCloudProviders(const std::string& project_id) {
-  return AllPages([&](int offset) { return ListCloudProviders(kPage, offset, project_id); });
-}
-
-utils::Result<std::vector<models::CloudProvider>> ListAllCloudProvidersByName(const std::string& project_id,
-                                                                            const std::string& name) {
-  return AllPages([&](int offset) { return ListCloudProvidersByName(kPage, offset, project_id, name); });
-}
-
-utils::Result<models::CloudProvider> GetCloudProvider(const std::string& name, const std::string& project_id) {
-  auto all = ListAllCloudProvidersByName(project_id, name);
-  if (!all) return std::unexpected(all.error());
-  for (auto& rec : *all) {
-    if (rec.Name == name) return std::move(rec);
-  }
-  return utils::Fail(Sprintf("cloud provider %s does not exist", name));
-}
-
-models::CloudProvider GetCloudProviderbyID(long long id, const std::string& project_id) {
-  auto all = ListAllCloudProviders(project_id);
-  if (all) {
-    for (auto& rec : *all) {
-      if (rec.IntID == id) return std::move(rec);
-    }
-  }
-  return {};
-}
 
 utils::Result<models::CloudProvider> CreateAWSCloudAccessKeyCredentials(const std::string& name,
                                                                         const std::string& project_id,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/cluster/providers.h"
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"
 
@@ -27,19 +28,13 @@ struct ShareResourceProject {
   std::string project_id;
 };
 
-// Listing and finding. A page needs a limit above 0 and an offset of 0 or more.
-utils::Result<models::CloudProviderList> ListCloudProviders(int limit, int offset, const std::string& project_id);
-utils::Result<models::CloudProviderList> ListCloudProvidersByName(int limit, int offset,
-                                                                  const std::string& project_id,
-                                                                  const std::string& name);
-// Every record, 1000 at a time, in the platform's order; a failed page fails the whole list.
-utils::Result<std::vector<models::CloudProvider>> ListAllCloudProviders(const std::string& project_id);
-utils::Result<std::vector<models::CloudProvider>> ListAllCloudProvidersByName(const std::string& project_id,
-                                                                            const std::string& name);
-// The credential whose name equals the name byte for byte: "cloud provider %s does not exist".
-utils::Result<models::CloudProvider> GetCloudProvider(const std::string& name, const std::string& project_id);
-// The credential with this numeric id; an empty record when none has it or the listing fails.
-models::CloudProvider GetCloudProviderbyID(long long id, const std::string& project_id);
+// Listing and finding (the cluster calls that need a credential find it the same way).
+using cluster::GetCloudProvider;
+using cluster::GetCloudProviderbyID;
+using cluster::ListAllCloudProviders;
+using cluster::ListAllCloudProvidersByName;
+using cluster::ListCloudProviders;
+using cluster::ListCloudProvidersByName;
 
 // Creating: each checks its arguments before anything is sent and returns the platform's record.
 utils::Result<models::CloudProvider> CreateAWSCloudAccessKeyCredentials(const std::string& name,

@@ -5,14 +5,19 @@
 #include <iostream>
 #include <map>
 
+#include "pkg/cluster/reply.h"
 #include "pkg/cluster/rest.h"
 #include "pkg/cluster/v2cluster.h"
 #include "pkg/clusterctl/distribute.h"
 #include "pkg/clusterctl/readers.h"
-#include "pkg/clusterctl/reply.h"
 #include "pkg/record/json.h"
 
 namespace tkctl::clusterctl {
+
+// The reply formatter lives with the cluster client, below this folder.
+using cluster::printClusterCTLResponse;
+using cluster::prettyError;
+
 namespace {
 
 constexpr std::string_view kInstallerFailed = "Installer failed to run on nodes";

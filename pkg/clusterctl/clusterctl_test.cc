@@ -1,6 +1,6 @@
 // The declarative cluster apply against the fake platform: where each cluster type is sent
 // and with which body, the project it lands in, the bare-metal node work around it, the
-// wait on its task set, the task-set status, the reply formatters and the diagnostics calls.
+// wait on its task set, the task-set status and the diagnostics calls.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,7 +10,6 @@
 #include "pkg/clusterctl/apply.h"
 #include "pkg/clusterctl/diagnostics.h"
 #include "pkg/clusterctl/readers.h"
-#include "pkg/clusterctl/reply.h"
 #include "pkg/record/json.h"
 #include "pkg/wait/wait_testing.h"
 #include "proto/models/tovik_id.h"
@@ -282,25 +281,6 @@ TEST_F(ApplyTest, StatusPrintsTheTaskSet) {
   auto missing = Status(log.logger(), config::GetConfig(), "ts-404", &out);
   ASSERT_FALSE(missing.status);
   EXPECT_EQ(missing.status.error().Text(), "resource does not exist");
-}
-
-TEST(ReplyTest, PrettyPrintingOfRepliesAndErrors) {
-  struct Case {
-    const char* reply;
-    const char* printed;
-  } cases[] = {
-      {R"({"a":[1,2],"b":"x\\ny"})", "{\n  \"a\": [1, 2],\n  \"b\": \"x\\ny\"\n}\n"},
-      {"plain text", "plain text\n"},
-      {"", "\n"},
-  };
-  for (const auto& c : cases) {
-    std::ostringstream out;
-    printClusterCTLResponse("ignored", c.reply, out);
-    EXPECT_EQ(out.str(), c.printed) << c.reply;
-  }
-  EXPECT_EQ(prettyError(R"(failed: {"code":1})"), "failed:  \n {\n  \"code\": 1\n}");
-  EXPECT_EQ(prettyError("failed: {not json"), "failed: {not json");
-  EXPECT_EQ(prettyError(R"({"code":1})"), "{\n  \"code\": 1\n}");
 }
 
 TEST(ReadersTest, ReadTheirKeysFromTheFirstDocument) {

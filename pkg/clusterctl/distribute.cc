@@ -7,14 +7,18 @@
 
 #include "pkg/cloudprovider/cloudprovider.h"
 #include "pkg/cluster/lookup.h"
+#include "pkg/cluster/reply.h"
 #include "pkg/cluster/rest.h"
-#include "pkg/clusterctl/reply.h"
 #include "pkg/record/json.h"
 #include "pkg/ssh/quote.h"
 #include "utils/json/json.h"
 #include "utils/safefile.h"
 
 namespace tkctl::clusterctl {
+
+// The reply formatter lives with the cluster client, below this folder.
+using cluster::prettyError;
+
 namespace {
 
 using namespace std::chrono_literals;

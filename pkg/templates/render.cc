@@ -7,7 +7,6 @@
 #include <cstring>
 #include <exception>
 
-#include "pkg/funcmap/funcmap.h"
 #include "pkg/templates/format.h"
 #include "pkg/templates/template.h"
 #include "utils/yaml/yaml.h"
@@ -92,7 +91,7 @@ TemplateResult TmplOptions::RenderTemplate(const std::string& entry, const Value
       Options options;
       options.max_output_bytes = MaxOutputBytes;
       options.output_before = output_before;
-      auto tmpl = Template::Parse(entry, text, funcmap::FuncMap(), options);
+      auto tmpl = Template::Parse(entry, text, Functions != nullptr ? *Functions : FuncMap{}, options);
       if (!tmpl) {
         result.code = kRenderParseFailed;
         error = tmpl.error().Text();

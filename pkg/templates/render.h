@@ -45,6 +45,10 @@ struct TmplOptions {
   // The budget of the whole rendered text, shared by the templates in order; a template
   // that would go past it fails to execute.
   size_t MaxOutputBytes = kDefaultMaxOutputBytes;
+  // The functions templates may call by name, given by the caller: the engine does not
+  // know the program's function library, which is itself built on the engine's values.
+  // None when null.
+  const FuncMap* Functions = nullptr;
 
   // Renders every template; a failing one does not stop the others, but any failure
   // gives "failed to render from templates" and nothing is printed. On success the

@@ -135,6 +135,7 @@ TEST_F(RenderTest, RendersTemplatesInOrderWithValuesAndEnvironment) {
   env.Set("TKCTL_RENDER_TEST", "a=b=c");
   Captured c;
   TmplOptions o;
+  o.Functions = &funcmap::FuncMap();
   o.Environment = "env";
   o.TimeFormat = "20060102T150405";
   ASSERT_TRUE(o.AddValues("v.yaml", nlohmann::ordered_json::parse(R"({"name": "web", "count": "2",
@@ -156,6 +157,7 @@ TEST_F(RenderTest, AFailingTemplateFailsTheCallButTheOthersStillRender) {
   Captured c;
   c.logger.SetLevel(log::Level::kWarn);
   TmplOptions o;
+  o.Functions = &funcmap::FuncMap();
   o.Values = {"v1.yaml", "v2.yaml"};
   o.Templates = {Write("a.tmpl", "{{ if }}"), Write("b.tmpl", "b: {{ keynext \"render-test\" }}\n"),
                  Write("c.tmpl", "{{ div_ 0 10 }}"), Write("d.tmpl", "{{ .missing }}"),
@@ -183,6 +185,7 @@ TEST_F(RenderTest, TemplatesShareTheOutputBudget) {
   Captured c;
   c.logger.SetLevel(log::Level::kWarn);
   TmplOptions o;
+  o.Functions = &funcmap::FuncMap();
   o.MaxOutputBytes = 30;
   o.Templates = {Write("a.tmpl", "{{ range 2 }}0123456789{{ end }}")};
   std::ostringstream out;
@@ -203,6 +206,7 @@ TEST_F(RenderTest, TemplatesShareTheOutputBudget) {
 TEST_F(RenderTest, LoadsValuesFilesInOrder) {
   Captured c;
   TmplOptions o;
+  o.Functions = &funcmap::FuncMap();
   o.TimeFormat = "20060102T150405";
   o.Values = {Write("v1.yaml", "a: first\nversion: \"1.10\"\nreplicas: 0\nb:\n  x: 1\n  common: first\n"
                                "quoted: [\"p\", \"q\"]\nnumbers: [1, 2]\nstamp: \"20240131T120000\"\n"),
@@ -241,6 +245,7 @@ TEST_F(RenderTest, LoadsValuesFilesInOrder) {
 TEST_F(RenderTest, FailureCodes) {
   Captured c;
   TmplOptions o;
+  o.Functions = &funcmap::FuncMap();
   Value global = o.GlobalContext();
   std::istringstream in("from stdin {{ 1 }}");
   EXPECT_EQ(o.RenderTemplate("", global, c.logger, in).output, "from stdin 1");
@@ -271,6 +276,7 @@ class FailingBuf : public std::streambuf {
 TEST_F(RenderTest, StandardInputFailuresAreReadFailuresOrAborts) {
   Captured c;
   TmplOptions o;
+  o.Functions = &funcmap::FuncMap();
   Value global = o.GlobalContext();
   FailingBuf buf;
   std::istream in(&buf);
@@ -289,6 +295,7 @@ TEST_F(RenderTest, StandardInputFailuresAreReadFailuresOrAborts) {
 TEST_F(RenderTest, NoTemplatesPrintsAnEmptyFrame) {
   Captured c;
   TmplOptions o;
+  o.Functions = &funcmap::FuncMap();
   std::ostringstream out;
   auto r = o.Render(c.logger, out);
   ASSERT_TRUE(r);

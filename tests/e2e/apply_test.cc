@@ -3,6 +3,8 @@
 // kinds, acting as another user, and `status apply`.
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "tests/e2e/apply_fixture.h"
@@ -34,6 +36,58 @@ TEST_F(ApplyTest, KindsGoInTableOrderAndDocumentsOfAKindInFileOrder) {
   // Each cluster's task set is shown.
   EXPECT_THAT(r.out, HasSubstr("\"tasksetId\": \"ts-c1\""));
   EXPECT_THAT(r.out, HasSubstr("\"tasksetId\": \"ts-c0\""));
+}
+
+// The order in which apply works through the kinds, stated here once and checked against
+// what the program reports for a file holding one document of every kind but the clusters
+// (placed in reverse). In a dry run each document gives one line, in the order worked
+// through: a kind this build cannot apply is named by its document ("<kind> <name>: not
+// supported by this build", the name being the key here); any other kind gives the dry-run
+// notice with its type word. The clusters end the first part and are checked by the tests
+// above and below.
+TEST_F(ApplyTest, EveryKindInTheOrderOfTheWalk) {
+  const std::vector<std::string> order = {
+      "Project", "Addon", "Blueprint", "AlertConfiguration", "OrganizationAlertConfiguration", "SecretSealer",
+      "Namespace", "Workload", "WorkloadTemplate", "InfraProvisionerv2", "InfraProvisioner", "Repositoryv2",
+      "Repository", "Pipelinev2", "Pipeline", "Triggerv2", "Agentv2", "Agent", "ClusterTemplate",
+      "ClusterTemplateSnapshot", "SecretStore",
+      // Only when the file holds no current-form cluster.
+      "OPAConstraintTemplate", "OPAConstraint", "OPAPolicy", "OPAProfile", "Catalog", "SecretProviderClass",
+      "NetworkPolicyProfile", "MeshProfile", "ClusterNetworkPolicy", "ClusterMeshRule", "ClusterNetworkPolicyRule",
+      "ClusterMeshPolicy", "NamespaceNetworkPolicy", "NamespaceMeshRule", "NamespaceNetworkPolicyRule",
+      "NamespaceMeshPolicy", "ContainerRegistry", "CostProfile", "Credentials", "ChargebackGroup",
+      "ChargebackGroupReport", "ChargebackShare", "TagGroup", "ProjectTagsAssociation", "FleetPlan",
+      "ChargebackCommonServicesPolicy", "Override", "AddonOverride", "ClusterQuotaOverride", "HOVURule", "HOVUPolicy",
+      "CustomRole", "Environment", "EnvironmentTemplate", "ResourceTemplate", "ConfigContext", "Driver",
+      "WorkflowHandler", "BreakGlassAccess", "AgentPool"};
+  std::vector<std::string> docs;
+  for (auto key = order.rbegin(); key != order.rend(); ++key) {
+    // The older forms are told by their API version: kind "Pipeline" of config.corvane/v2
+    // is the key "Pipelinev2".
+    const bool older = key->ends_with("v2");
+    const std::string kind = older ? key->substr(0, key->size() - 2) : *key;
+    docs.push_back("apiVersion: " + std::string(older ? "config.corvane/v2" : "example.plexora/v3") + "\nkind: " +
+                   kind + "\nmetadata:\n  name: " + *key + "\n  project: p1\n");
+  }
+  auto r = env.Run({"apply", "-f", env.WriteFile("all.yaml", Join(docs)), "--dry-run"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;  // the kinds this build cannot apply are counted
+  EXPECT_TRUE(Calls().empty());
+  std::vector<std::string> walked;
+  const std::string notice = "Dry run unsupported for resource type \"";
+  const std::string unsupported = ": not supported by this build";
+  std::istringstream lines(r.err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(notice)) {
+      std::string word = line.substr(notice.size(), line.find('"', notice.size()) - notice.size());
+      // The one row whose notice word is not its key.
+      walked.push_back(word == "InfraProvisionerV3" ? "InfraProvisioner" : word);
+    } else if (line.ends_with(unsupported)) {
+      std::string named = line.substr(0, line.size() - unsupported.size());
+      walked.push_back(named.substr(named.find(' ') + 1));
+    }
+  }
+  EXPECT_EQ(walked, order);
+  EXPECT_THAT(r.err, HasSubstr(" of " + std::to_string(order.size()) + " documents failed"));
 }
 
 TEST_F(ApplyTest, TemplatesRenderWithTwoValuesFilesBeforeTheApplyAndWriteIsPrivate) {

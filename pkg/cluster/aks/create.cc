@@ -1,7 +1,7 @@
 #include "pkg/cluster/aks/create.h"
 
 #include "pkg/blueprint/blueprint.h"
-#include "pkg/cloudprovider/cloudprovider.h"
+#include "pkg/cluster/providers.h"
 #include "pkg/cluster/rest.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -55,7 +55,7 @@ utils::Result<void> NewAKSCluster(const std::string& name, const std::string& bl
   }
 
   if (auto ok = CheckBlueprint(blueprint, blueprint_version, project); !ok) return ok;
-  auto credential = cloudprovider::GetCloudProvider(cloud_credentials, project);
+  auto credential = GetCloudProvider(cloud_credentials, project);
   if (!credential) return std::unexpected(credential.error());
 
   models::Edge edge;

@@ -1,6 +1,6 @@
 #include "pkg/cluster/eks/eks.h"
 
-#include "pkg/cloudprovider/cloudprovider.h"
+#include "pkg/cluster/providers.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/rest.h"
 #include "proto/models/cluster.rec.h"
@@ -32,7 +32,7 @@ EksCreation NewEksCluster(const std::string& name, const std::string& descriptio
     return fail(utils::Error("Internal Error: EKS Params and Config cannot be set together"));
   if (blueprint.empty()) return fail(utils::Error("blueprint name cannot be empty"));
 
-  auto credential = cloudprovider::GetCloudProvider(params.cloud_credential, params.project_id);
+  auto credential = GetCloudProvider(params.cloud_credential, params.project_id);
   if (!credential) return fail(credential.error());
 
   models::ClusterConfig create;

@@ -8,7 +8,7 @@
 
 #include "pkg/cli/command.h"
 #include "pkg/cluster/lookup.h"
-#include "pkg/clusterctl/reply.h"
+#include "pkg/cluster/reply.h"
 #include "pkg/config/config.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/infra.h"
@@ -170,7 +170,7 @@ std::string FormatCreatedAt(int64_t seconds, int32_t nanos) {
 
 utils::Result<void> printV3Taskset(std::ostream& out, std::string_view text, const std::string& cluster) {
   // The typed road shows arrays one element per line.
-  auto pretty = clusterctl::PrettyReply(text, /*short_arrays=*/false);
+  auto pretty = cluster::PrettyReply(text, /*short_arrays=*/false);
   if (!pretty) return utils::Fail(Sprintf("invalid json output found for generated taskset for cluster: %s", cluster));
   out << *pretty << "\n";
   return {};

@@ -8,6 +8,7 @@
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/documents/documents.h"
+#include "pkg/funcmap/funcmap.h"
 #include "pkg/log/log.h"
 #include "pkg/templates/render.h"
 #include "utils/gofmt/gofmt.h"
@@ -79,6 +80,7 @@ utils::Result<std::string> ApplyOnAllOptions::Render() {
   options.Values = YamlValuesFiles;
   options.Environment = "env";
   options.TimeFormat = "20060102T150405";
+  options.Functions = &funcmap::FuncMap();
   auto budget = apply::ByteLimit(apply::kMaxTemplateOutputBytesVariable, templates::kDefaultMaxOutputBytes);
   if (!budget) return std::unexpected(budget.error());
   options.MaxOutputBytes = *budget;

@@ -82,7 +82,6 @@ enum class OnError {
 };
 
 struct ApplyRow {
-  int number = 0;
   std::string_view key;
   // What the row calls: a typed group accessor and kind ("InfraV3 Addon") or an operation.
   std::string_view target;
@@ -116,7 +115,6 @@ struct DeleteDebugLine {
 };
 
 struct DeleteRow {
-  int number = 0;
   std::string_view key;
   std::string_view target;         // the delete operation
   DeleteDebugLine debug_format;                   // none when empty

@@ -1,5 +1,7 @@
-// The dispatch tables: every row's key in its place, and every wired typed row names a
-// kind that the hub schemes know.
+// The dispatch tables: the apply table holds each key once, its second table is what follows
+// the current-form clusters; the delete table's keys in their places; every wired typed row
+// names a kind that the hub schemes know. The order of the apply table is checked where it
+// shows, in what the built program does with a file of every kind (tests/e2e/apply_test.cc).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,21 +13,6 @@
 
 namespace tkctl::commands::apply {
 namespace {
-
-constexpr std::string_view kApplyKeys[] = {
-    "Project", "Addon", "Blueprint", "AlertConfiguration", "OrganizationAlertConfiguration", "SecretSealer",
-    "Namespace", "Workload", "WorkloadTemplate", "InfraProvisionerv2", "InfraProvisioner", "Repositoryv2",
-    "Repository", "Pipelinev2", "Pipeline", "Triggerv2", "Agentv2", "Agent", "ClusterTemplate",
-    "ClusterTemplateSnapshot", "SecretStore", "ClusterV1", "Cluster",
-    // The second table.
-    "OPAConstraintTemplate", "OPAConstraint", "OPAPolicy", "OPAProfile", "Catalog", "SecretProviderClass",
-    "NetworkPolicyProfile", "MeshProfile", "ClusterNetworkPolicy", "ClusterMeshRule", "ClusterNetworkPolicyRule",
-    "ClusterMeshPolicy", "NamespaceNetworkPolicy", "NamespaceMeshRule", "NamespaceNetworkPolicyRule",
-    "NamespaceMeshPolicy", "ContainerRegistry", "CostProfile", "Credentials", "ChargebackGroup",
-    "ChargebackGroupReport", "ChargebackShare", "TagGroup", "ProjectTagsAssociation", "FleetPlan",
-    "ChargebackCommonServicesPolicy", "Override", "AddonOverride", "ClusterQuotaOverride", "HOVURule", "HOVUPolicy",
-    "CustomRole", "Environment", "EnvironmentTemplate", "ResourceTemplate", "ConfigContext", "Driver",
-    "WorkflowHandler", "BreakGlassAccess", "AgentPool"};
 
 constexpr std::string_view kDeleteKeys[] = {
     "Pipelinev2", "Pipeline", "Trigger", "Workload", "WorkloadTemplate", "Agentv2", "Agent", "SecretStore",
@@ -40,14 +27,21 @@ bool KindRegistered(std::string_view kind) {
   return false;
 }
 
-TEST(ApplyTable, RowsInOrder) {
+TEST(ApplyTable, EachKeyOnceAndTheSecondTableAfterTheClusters) {
   auto rows = ApplyTable();
-  ASSERT_EQ(rows.size(), std::size(kApplyKeys));
+  std::set<std::string_view> keys;
+  for (const auto& row : rows) EXPECT_TRUE(keys.insert(row.key).second) << row.key << " has two rows";
+  size_t clusters = rows.size();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].key == "Cluster") clusters = i;
+  ASSERT_LT(clusters, rows.size());
+  ASSERT_GT(clusters, 0u);
+  // The older-form clusters come right before the current-form ones.
+  EXPECT_EQ(rows[clusters - 1].key, "ClusterV1");
+  EXPECT_LT(clusters + 1, rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(kApplyKeys[i]);
-    EXPECT_EQ(rows[i].number, static_cast<int>(i + 1));
-    EXPECT_EQ(rows[i].key, kApplyKeys[i]);
-    EXPECT_EQ(rows[i].second_table, i >= 23);
+    SCOPED_TRACE(rows[i].key);
+    EXPECT_EQ(rows[i].second_table, i > clusters);
     // Only the cluster roads honour a dry run; every other row names itself in the notice.
     EXPECT_EQ(rows[i].dry_run_word.empty(), rows[i].key == "ClusterV1" || rows[i].key == "Cluster");
     if (rows[i].on_error == OnError::kPrints) {
@@ -68,7 +62,6 @@ TEST(DeleteTable, RowsInOrder) {
   ASSERT_EQ(rows.size(), std::size(kDeleteKeys));
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(kDeleteKeys[i]);
-    EXPECT_EQ(rows[i].number, static_cast<int>(i + 1));
     EXPECT_EQ(rows[i].key, kDeleteKeys[i]);
     EXPECT_TRUE(rows[i].failure_format.text.ends_with("Reason: %s\n"));
     // Rows whose line names the document alone: the project and container registry rows.

@@ -1,11 +1,11 @@
-#include "pkg/clusterctl/reply.h"
+#include "pkg/cluster/reply.h"
 
 #include <ostream>
 
 #include "utils/json/json.h"
 #include "utils/json/pretty.h"
 
-namespace tkctl::clusterctl {
+namespace tkctl::cluster {
 
 // The platform's messages carry line breaks escaped twice (\\n); they are shown escaped once.
 std::optional<std::string> PrettyReply(std::string_view text, bool short_arrays) {
@@ -44,4 +44,4 @@ std::string prettyError(std::string_view text) {
   return std::string(text);
 }
 
-}  // namespace tkctl::clusterctl
+}  // namespace tkctl::cluster

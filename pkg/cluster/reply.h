@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tkctl::clusterctl {
+namespace tkctl::cluster {
 
 // The pretty form of a JSON reply (two blanks per level; with `short_arrays`, an array of
 // scalars that fits in 80 columns stays on one line) with the doubled escapes of line
@@ -22,4 +22,4 @@ void printClusterCTLResponse(const std::string& cluster_name, std::string_view r
 // The error text as it is shown to the user.
 std::string prettyError(std::string_view text);
 
-}  // namespace tkctl::clusterctl
+}  // namespace tkctl::cluster

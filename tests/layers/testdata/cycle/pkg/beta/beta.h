@@ -1,0 +1,2 @@
+// Uses alpha, which uses beta.
+#include "pkg/alpha/alpha.h"
