@@ -91,7 +91,7 @@ RowTable GetRows() {
        .long_help = "Get a list of namespaces or a single namespace",
        .example = "\n"
            "    tkctl get namespace <namespace-name>\n",
-       .options = "GetNamespaceOptions"},
+       .options = "GetNamespaceOptions", .args = AtMost(1)},
       {.path = "get alertconfig",
        .use = "alertconfig",
        .aliases = {"ac", "alertconfigsettings"},

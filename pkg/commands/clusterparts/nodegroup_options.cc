@@ -118,7 +118,8 @@ void UpdateNodegroupSpotConfigurationOptions::AddFlags(cli::Command& cmd) {
   (void)cmd.MarkFlagRequired("instance-types");
 }
 
-utils::Result<void> UpdateNodegroupSpotConfigurationOptions::Validate(cli::Command& cmd, const std::vector<std::string>&) {
+utils::Result<void> UpdateNodegroupSpotConfigurationOptions::Validate(cli::Command& cmd,
+                                                                      const std::vector<std::string>&) {
   if (InstanceTypes.empty()) return utils::Fail("Should specify at least one instance type");
   const auto& f = cmd.Flags();
   if (f.Changed("max-price")) {

@@ -230,8 +230,7 @@ class GetNamespaceOptions : public CmdOptions {
     cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagenation limit");
     cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagenation offset");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::MaximumNArgs(1)(cmd, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     if (Limit < 1) return utils::Fail(Sprintf("--limit must be at least 1, received %d", Limit));
     if (Offset < 0) return utils::Fail(Sprintf("--offset cannot be negative, received %d", Offset));
     return {};
