@@ -310,7 +310,7 @@ RowTable CreateRows() {
            "    tkctl create cred aws sample-cred --cred-type cluster-provisioning --role-arn <role-arn>\n"
            "    tkctl create credential aws sample-cred --cred-type data-backup --role-arn role_arn\n"
            "    tkctl create cred aws sample-cred --cred-type data-backup --access-key <access-key> --secret-key <secret-key> --session-token <session-token>\n",
-       .options = "CreateCredentialAWSOptions"},
+       .options = "CreateCredentialAWSOptions", .args = Exactly(1)},
       {.path = "create credential gcp",
        .use = "gcp",
        .aliases = {"g"},
@@ -318,7 +318,7 @@ RowTable CreateRows() {
        .long_help = "Create GCP cloud credential",
        .example = "\n"
            "    tkctl create cred gcp sample-cred <cred-file>\n",
-       .options = "CreateCredentialGCPOptions"},
+       .options = "CreateCredentialGCPOptions", .args = Exactly(2)},
       {.path = "create credential minio",
        .use = "minio",
        .aliases = {"a"},
@@ -327,7 +327,7 @@ RowTable CreateRows() {
        .example = "\n"
            "    tkctl create cred minio sample-cred --role-arn <role-arn>\n"
            "    tkctl create cred minio sample-cred --access-key <access-key> --secret-key <secret-key> --session-token <session-token>\n",
-       .options = "CreateCredentialMinioOptions"},
+       .options = "CreateCredentialMinioOptions", .args = Exactly(1)},
       {.path = "create credential azure",
        .use = "azure",
        .aliases = {"az"},
@@ -336,7 +336,7 @@ RowTable CreateRows() {
        .example = "\n"
            "    tkctl create cred azure <creds-name> --cred-type cluster-provisioning --client-id <client-id> --client-secret <client-secret> --tenant-id <tenant-id> --subscription-id <subscription-id>\n"
            "    tkctl create cred azure <creds-name> --cred-type data-backup --client-id <client-id> --client-secret <client-secret> --tenant-id <tenant-id> --subscription-id <subscription-id>\n",
-       .options = "CreateCredentialAzureOptions"},
+       .options = "CreateCredentialAzureOptions", .args = Exactly(1)},
       {.path = "create credential vsphere",
        .use = "vsphere",
        .aliases = {"v"},
@@ -345,7 +345,7 @@ RowTable CreateRows() {
        .example = "\n"
            "    tkctl create cred vsphere test-creds --username admin@vsphere.example --password Rk7mQ2vL9xT --vsphere-server vcenter.example.internal --gateway gw-7\n"
            "    tkctl create credential vsphere test-creds --username admin@vsphere.example --password Rk7mQ2vL9xT --vsphere-server vcenter.example.internal --gateway gw-7\n",
-       .options = "CreateCredentialVsphereOptions"},
+       .options = "CreateCredentialVsphereOptions", .args = Exactly(1)},
       {.path = "create credential v3",
        .use = "v3 -f credentials-file.yaml",
        .aliases = {"v3f", "v3file"},
@@ -427,7 +427,7 @@ RowTable CreateRows() {
        .long_help = "Create an IAM role for service account",
        .example = "\n"
            "    tkctl create iam-service-account <cluster-name> --name <name> [--namespace <namespace>] [--policy-arn <arn> ...] [--policy-document <file>]\n",
-       .options = "createIAMServiceAccountOptions"},
+       .options = "createIAMServiceAccountOptions", .args = Exactly(1)},
       {.path = "create dp-agent",
        .use = "dp-agent",
        .short_help = "Create a data protection agent",
@@ -515,7 +515,7 @@ RowTable CreateRows() {
        .long_help = "Create an identity mapping for arn/account",
        .example = "\n"
            "    tkctl create identity-mappings <cluster-name> --arn <arn> --group <comma separated groups> --username <username> --account <account>\n",
-       .options = "createIdentityMappingOptions"},
+       .options = "createIdentityMappingOptions", .args = Exactly(1)},
       {.path = "create eksaddon",
        .use = "eksaddon",
        .aliases = {"eksmanagedAddon"},
@@ -523,7 +523,7 @@ RowTable CreateRows() {
        .long_help = "Creates an eks managed addon",
        .example = "\n"
            "    tkctl create eksaddon <cluster-name> --name <name of addon> --version <versionof addon> --service-account-role-arn <role-arn>\n",
-       .options = "createEKSAddOnOptions"},
+       .options = "createEKSAddOnOptions", .args = Exactly(1)},
   };
   return rows;
 }

@@ -268,7 +268,7 @@ RowTable CreateOrgRows() {
        .long_help = "Create a infra gateway agent",
        .example = "\n"
            "    tkctl create gateway <name> --gatewaytype <vmware/eksaBareMetal>\n",
-       .options = "createInfraGatewayOptions"},
+       .options = "createInfraGatewayOptions", .args = Exactly(1)},
       {.path = "create networkpolicyprofile",
        .use = "networkpolicyprofile -f profile-file.yaml",
        .aliases = {"npp"},
@@ -640,7 +640,7 @@ RowTable CreateOrgRows() {
        .long_help = "Configure quillop certificates for PELVO clusters",
        .example = "\n"
            "    tkctl create installer-cert-configure <cluster-name> --installer-ttl <ttl in days>\n",
-       .options = "createQuillopCertConfigOptions"},
+       .options = "createQuillopCertConfigOptions", .args = Exactly(1)},
       {.path = "create breakglassaccess",
        .use = "breakglassaccess -f breakglassaccess-file.yaml",
        .aliases = {"bga"},

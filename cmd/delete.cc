@@ -16,7 +16,7 @@ RowTable DeleteRows() {
            "  Using command(s):\n"
            "    tkctl delete cluster <cluster1> [<cluster2> ...]\n"
            "    tkctl delete cluster <cluster1> [<cluster2> ...] -t gke --gkeproject <project-name> --zone <compute-zone> --region <compute-region>\n",
-       .options = "DeleteClusterOptions"},
+       .options = "DeleteClusterOptions", .args = AtLeast(1)},
       {.path = "delete node-group",
        .use = "node-group <node-name> <cluster-name>",
        .aliases = {"ng", "nodegroup"},
@@ -24,7 +24,7 @@ RowTable DeleteRows() {
        .long_help = "Delete a node group",
        .example = "\n"
            "    tkctl delete node-group <node-group-name> <cluster-name>\n",
-       .options = "DeleteNodeGroupOptions"},
+       .options = "DeleteNodeGroupOptions", .args = AtLeast(2)},
       {.path = "delete node-pool",
        .use = "node-pool <node-name> <cluster-name>",
        .aliases = {"np", "nodepool"},
@@ -32,7 +32,7 @@ RowTable DeleteRows() {
        .long_help = "Delete a node pool",
        .example = "\n"
            "    tkctl delete node-pool <node-pool-name> <cluster-name>\n",
-       .options = "DeleteNodeGroupOptions"},
+       .options = "DeleteNodeGroupOptions", .args = AtLeast(2)},
       {.path = "delete addon",
        .use = "addon",
        .aliases = {"a", "addons"},
@@ -49,7 +49,7 @@ RowTable DeleteRows() {
        .long_help = "Delete one or more blueprint",
        .example = "\n"
            "    tkctl delete blueprint <blueprint1> <blueprint2>\n",
-       .options = "DeleteBlueprintOptions"},
+       .options = "DeleteBlueprintOptions", .args = AtLeast(1)},
       {.path = "delete workload",
        .use = "workload <workload name>",
        .aliases = {"w"},
@@ -216,7 +216,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete identity-mappings <cluster-name> --arn <arn>\n",
-       .options = "deleteIdentityMappingOptions"},
+       .options = "deleteIdentityMappingOptions", .args = Exactly(1)},
       {.path = "delete groupassociation",
        .use = "groupassociation <group-name>",
        .aliases = {"ga"},
@@ -236,7 +236,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete iam-service-account <cluster-name> --name <name> [--namespace <namespace>]\n",
-       .options = "deleteIAMServiceAccountOptions"},
+       .options = "deleteIAMServiceAccountOptions", .args = Exactly(1)},
       {.path = "delete eksaddon",
        .use = "eksaddon",
        .aliases = {"eksmanagedAddon"},
@@ -245,7 +245,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete eksaddon <cluster-name> --name <name of addon>\n",
-       .options = "deleteEKSAddOnOptions"},
+       .options = "deleteEKSAddOnOptions", .args = Exactly(1)},
       {.path = "delete dp-agent",
        .use = "dp-agent",
        .short_help = "Delete data protection agent",
@@ -278,7 +278,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete clustertemplate <template-name>\n",
-       .options = "DeleteClusterTemplateOptions"},
+       .options = "DeleteClusterTemplateOptions", .args = AtLeast(1)},
       {.path = "delete clustertemplatesnapshot",
        .use = "clustertemplatesnapshot <template-name> <snapshot-name>",
        .aliases = {"cts"},
@@ -287,7 +287,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete clustertemplatesnapshot template-name snapshot-name\n",
-       .options = "DeleteClusterTemplateSnapshotOptions"},
+       .options = "DeleteClusterTemplateSnapshotOptions", .args = AtLeast(2)},
       {.path = "delete relay",
        .use = "relay <relay-network>",
        .short_help = "Delete a relay network",
@@ -350,7 +350,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete gateway <name>\n",
-       .options = "deleteInfraGatewayOptions"},
+       .options = "deleteInfraGatewayOptions", .args = Exactly(1)},
       {.path = "delete networkpolicyprofile",
        .use = "networkpolicyprofile",
        .aliases = {"npp"},
@@ -481,7 +481,7 @@ RowTable DeleteRows() {
        .long_help = "Delete one or more fleetplan",
        .example = "\n"
            "    tkctl delete fleetplan <fleetplan1> <fleetplan2>\n",
-       .options = "DeleteFleetPlanOptions"},
+       .options = "DeleteFleetPlanOptions", .args = AtLeast(1)},
       {.path = "delete hardware",
        .use = "hardware",
        .aliases = {"hw"},
@@ -489,7 +489,7 @@ RowTable DeleteRows() {
        .long_help = "Deletes an existing hardware",
        .example = "\n"
            "  Using command: tkctl delete hardware <hardware-name>\n",
-       .options = "DeleteHardwareOptions"},
+       .options = "DeleteHardwareOptions", .args = Exactly(1)},
       {.path = "delete chargebackcommonservicespolicy",
        .use = "chargebackcommonservicespolicy",
        .aliases = {"cbcsp"},

@@ -16,13 +16,13 @@ RowTable GetRows() {
            "  Get addons based on labels association :\n"
            "    tkctl get addon -L key1:value1\n"
            "    tkctl get addon -L key1:value1,key2:\n",
-       .options = "GetAddonOptions"},
+       .options = "GetAddonOptions", .args = AtMost(1)},
       {.path = "get blueprint",
        .use = "blueprint",
        .aliases = {"b", "blueprints"},
        .short_help = "Get blueprints or a blueprint",
        .long_help = "Get blueprints or a blueprint",
-       .options = "GetBlueprintOptions"},
+       .options = "GetBlueprintOptions", .args = AtMost(1)},
       {.path = "get cluster",
        .use = "cluster",
        .aliases = {"c", "clusters"},
@@ -41,7 +41,7 @@ RowTable GetRows() {
        .long_help = "Retrieves the last taskset associated with a cluster.",
        .example = "\n"
            "    tkctl get clustertaskset <cluster-name>\n",
-       .options = "GetClusterTasksetOptions"},
+       .options = "GetClusterTasksetOptions", .args = Exactly(1)},
       {.path = "get clusterbootstrap",
        .use = "clusterbootstrap",
        .aliases = {"cb"},
@@ -49,7 +49,7 @@ RowTable GetRows() {
        .long_help = "Get a cluster bootstrap for clusters of type import.",
        .example = "\n"
            "    tkctl get cb <cluster-name> | kubectl apply -f -\n",
-       .options = "GetClusterBootstrapOptions"},
+       .options = "GetClusterBootstrapOptions", .args = Exactly(1)},
       {.path = "get nodegroup",
        .use = "nodegroup <cluster-name> <node-group-name>",
        .aliases = {"ng", "nodegroup"},
@@ -78,12 +78,12 @@ RowTable GetRows() {
        .long_help = "Get hovu settings.",
        .example = "\n"
            "    tkctl get kubesetting\n",
-       .options = "GetKubeSettingsOptions"},
+       .options = "GetKubeSettingsOptions", .args = AtMost(1)},
       {.path = "get workload",
        .use = "workload",
        .aliases = {"w", "workloads"},
        .short_help = "List all workloads or show a specific workload",
-       .options = "GetWorkloadOptions"},
+       .options = "GetWorkloadOptions", .args = AtMost(1)},
       {.path = "get namespace",
        .use = "namespace",
        .aliases = {"ns", "namespaces"},
@@ -91,7 +91,7 @@ RowTable GetRows() {
        .long_help = "Get a list of namespaces or a single namespace",
        .example = "\n"
            "    tkctl get namespace <namespace-name>\n",
-       .options = "GetNamespaceOptions"},
+       .options = "GetNamespaceOptions", .args = AtMost(1)},
       {.path = "get alertconfig",
        .use = "alertconfig",
        .aliases = {"ac", "alertconfigsettings"},
@@ -203,7 +203,7 @@ RowTable GetRows() {
        .aliases = {"wt", "workloadtemplates"},
        .short_help = "Get a list of workload templates or a single workload template",
        .long_help = "Get a list of workload templates or a single workload template",
-       .options = "GetWorkloadTemplateOptions"},
+       .options = "GetWorkloadTemplateOptions", .args = AtMost(1)},
       {.path = "get infraprovisioner",
        .use = "infraprovisioner",
        .aliases = {"ip", "infraprovisioners"},
@@ -221,7 +221,7 @@ RowTable GetRows() {
        .aliases = {"co"},
        .short_help = "Get the list of all cluster-overrides or a single cluster override",
        .long_help = "Get the list of all cluster-overrides or a single cluster override",
-       .options = "GetClusterOverrideOptions"},
+       .options = "GetClusterOverrideOptions", .args = AtMost(1)},
       {.path = "get iam-service-account",
        .use = "iam-service-account",
        .aliases = {"irsa", "iam-service-accounts"},
@@ -232,7 +232,7 @@ RowTable GetRows() {
            "    tkctl get iam-service-accounts <cluster-name>\n"
            "    tkctl get iam-service-accounts <cluster-name> --namespace <namespace>\n"
            "    tkctl get iam-service-account <cluster-name> [--namespace <namespace>] --name <name>\n",
-       .options = "getIAMServiceAccountOptions"},
+       .options = "getIAMServiceAccountOptions", .args = Exactly(1)},
       {.path = "get dp-agent",
        .use = "dp-agent",
        .short_help = "Get data protection agent",
@@ -306,7 +306,7 @@ RowTable GetRows() {
            "  Using command(s):\n"
            "    tkctl get identity-mappings <cluster-name>\n"
            "    tkctl get identity-mappings <cluster-name> --arn <arn>\n",
-       .options = "getIdentityMappingOptions"},
+       .options = "getIdentityMappingOptions", .args = Exactly(1)},
       {.path = "get eksaddon",
        .use = "eksaddon",
        .aliases = {"eksmanagedAddon"},
@@ -315,7 +315,7 @@ RowTable GetRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl get eksaddon <cluster-name>\n",
-       .options = "getEKSAddOnOptions"},
+       .options = "getEKSAddOnOptions", .args = Exactly(1)},
       {.path = "get upgrade-insights",
        .use = "upgrade-insights",
        .aliases = {"insights"},
@@ -324,7 +324,7 @@ RowTable GetRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl get upgrade-insights <cluster-name>\n",
-       .options = "getEKSUpgradeInsightsOptions"},
+       .options = "getEKSUpgradeInsightsOptions", .args = Exactly(1)},
       {.path = "get clustertemplate",
        .use = "clustertemplate <template-name>",
        .aliases = {"ct", "clustertemplates"},
@@ -333,7 +333,7 @@ RowTable GetRows() {
        .example = "\n"
            "  Using command:\n"
            "    tkctl get clustertemplate sample-template\n",
-       .options = "GetClusterTemplateOptions"},
+       .options = "GetClusterTemplateOptions", .args = AtMost(1)},
       {.path = "get clustertemplatesnapshot",
        .use = "clustertemplatesnapshot <template-name> <snapshot-name>",
        .aliases = {"cts", "clustertemplatesnapshots"},
@@ -342,7 +342,7 @@ RowTable GetRows() {
        .example = "\n"
            "  Using command:\n"
            "    tkctl get clustertemplatesnapshot template-name snapshot-name\n",
-       .options = "GetClusterTemplateSnapshotOptions"},
+       .options = "GetClusterTemplateSnapshotOptions", .args = AtLeastAtMost(1, 2)},
       {.path = "get relay",
        .use = "relay",
        .short_help = "Get the manifest for user or agent relays",
@@ -404,7 +404,7 @@ RowTable GetRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl get gateway <name>\n",
-       .options = "getInfraGatewayOptions"},
+       .options = "getInfraGatewayOptions", .args = AtMost(1)},
       {.path = "get networkpolicyprofile",
        .use = "networkpolicyprofile",
        .aliases = {"npp", "networkpolicyprofiles"},
@@ -470,7 +470,7 @@ RowTable GetRows() {
        .aliases = {"cr", "container-registry"},
        .short_help = "Get a list of container registries or a single container registry",
        .long_help = "Get a list of container registries or a single container registry",
-       .options = "GetContainerRegistryOptions"},
+       .options = "GetContainerRegistryOptions", .args = AtMost(1)},
       {.path = "get costprofile",
        .use = "costprofile",
        .aliases = {"cp", "costprofiles"},
@@ -540,7 +540,7 @@ RowTable GetRows() {
        .aliases = {"fp", "fleetplans"},
        .short_help = "Get fleetplans or a fleetplan",
        .long_help = "Get fleetplans or a fleetplan",
-       .options = "GetFleetPlanOptions"},
+       .options = "GetFleetPlanOptions", .args = AtMost(1)},
       {.path = "get hardware",
        .use = "hardware",
        .aliases = {"hw"},
@@ -550,7 +550,7 @@ RowTable GetRows() {
            "  Using command(s):\n"
            "    tkctl get hardware\n"
            "    tkctl get hardware <hardware-name>\n",
-       .options = "GetHardwareOptions"},
+       .options = "GetHardwareOptions", .args = AtMost(3)},
       {.path = "get hovurule",
        .use = "hovurule",
        .aliases = {"hvr", "hovurules"},

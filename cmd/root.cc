@@ -144,13 +144,13 @@ RowTable RootRows() {
        .short_help = "Migrates all IRSA to pod identity associations",
        .long_help = "Migrates all IRSA to pod identity associations",
        .example = "\n  Using command(s):\n    tkctl migrate-to-pod-identity <cluster-name> --remove-oidc-provider=true\n",
-       .options = "migratePIOptions"},
+       .options = "migratePIOptions", .args = Exactly(1)},
       {.path = "migrate-to-access-entry", .use = "migrate-to-access-entry", .aliases = {"migrate-ae"},
        .short_help = "Migrates existing IAM identities from aws-auth configmap to access entries",
        .long_help = "Migrates existing IAM identities from aws-auth configmap to access entries",
        .example = "\n  Using command(s):\n    tkctl migrate-to-access-entry <cluster-name> --target-authentication-mode <API or "
                   "API_AND_CONFIG_MAP>\n",
-       .options = "migrateAEOptions"},
+       .options = "migrateAEOptions", .args = Exactly(1)},
   };
   return rows;
 }

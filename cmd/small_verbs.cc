@@ -31,7 +31,7 @@ RowTable SmallVerbRows() {
        .short_help = "fleetplan <name> <job>",
        .long_help = "cancel fleetplan <name> <job>",
        .example = "tkctl cancel fleetplan <name> <job>",
-       .options = "CancelFleetPlanOptions",
+       .options = "CancelFleetPlanOptions", .args = Exactly(2),
        .no_flags = true},
       {.path = "convert2managed cluster",
        .use = "cluster",
@@ -52,7 +52,7 @@ RowTable SmallVerbRows() {
        .short_help = "Node Action(s) for PELVO clusters",
        .long_help = "Node Action(s) for PELVO clusters",
        .example = kNodeActionExample,
-       .options = "createCordonOptions"},
+       .options = "createCordonOptions", .args = Exactly(1)},
       {.path = "deactivate pipeline",
        .use = "pipeline <name>",
        .aliases = {"ppl"},
@@ -105,20 +105,20 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "    tkctl drain node-group <ng-name> <cluster-name>\n"
            "    tkctl drain ng <ng-name> <cluster-name>\n",
-       .options = "DrainNodeGroupEKSOptions"},
+       .options = "DrainNodeGroupEKSOptions", .args = AtLeast(2)},
       {.path = "drain node",
        .use = "node",
        .short_help = "Node Action(s) for PELVO clusters",
        .long_help = "Node Action(s) for PELVO clusters",
        .example = kNodeActionExample,
-       .options = "createDrainOptions"},
+       .options = "createDrainOptions", .args = Exactly(1)},
       {.path = "execute fleetplan",
        .use = "fleetplan <name>",
        .short_help = "fleetplan <name>",
        .long_help = "execute fleetplans",
        .example = "\n"
            "    tkctl execute fleetplan <name>\n",
-       .options = "ExecuteFleetPlanOptions",
+       .options = "ExecuteFleetPlanOptions", .args = Exactly(1),
        .no_flags = true},
       {.path = "cloudevents cluster",
        .use = "cluster <name>",
@@ -127,7 +127,7 @@ RowTable SmallVerbRows() {
        .long_help = "Get EKS Cluster CloudEvents.",
        .example = "\n"
            "    tkctl cloudevents cluster <name>\n",
-       .options = "GetClusterCloudeventsOptions"},
+       .options = "GetClusterCloudeventsOptions", .args = Exactly(1)},
       {.path = "cloudevents nodegroup",
        .use = "nodegroup <ng-name> <cluster-name>",
        .aliases = {"ng"},
@@ -135,7 +135,7 @@ RowTable SmallVerbRows() {
        .long_help = "Get EKS Nodegroup CloudEvents.",
        .example = "\n"
            "    tkctl cloudevents nodegroup <ng-name> <cluster-name>\n",
-       .options = "GetNodegroupCloudeventsOptions"},
+       .options = "GetNodegroupCloudeventsOptions", .args = Exactly(2)},
       {.path = "cloudevents addon",
        .use = "addon <addon-name> <cluster-name>",
        .aliases = {"addons", "ad"},
@@ -143,7 +143,7 @@ RowTable SmallVerbRows() {
        .long_help = "Get EKS Managed Addon CloudEvents.",
        .example = "\n"
            "    tkctl cloudevents addon <addon-name> <cluster-name>\n",
-       .options = "GetAddonCloudeventsOptions"},
+       .options = "GetAddonCloudeventsOptions", .args = Exactly(2)},
       {.path = "cloudevents provision",
        .use = "provision <cluster-name>",
        .aliases = {"pr"},
@@ -151,14 +151,14 @@ RowTable SmallVerbRows() {
        .long_help = "Get EKS Cluster Provision CloudEvents.",
        .example = "\n"
            "    tkctl cloudevents provision <cluster-name>\n",
-       .options = "GetProvisionCloudeventsOptions"},
+       .options = "GetProvisionCloudeventsOptions", .args = Exactly(1)},
       {.path = "getjobs fleetplan",
        .use = "fleetplan <name>",
        .short_help = "fleetplan <name>",
        .long_help = "fleetplan <name>",
        .example = "\n"
            "    tkctl getjobs fleetplan <name>\n",
-       .options = "GetJobsFleetPlanOptions",
+       .options = "GetJobsFleetPlanOptions", .args = Exactly(1),
        .no_flags = true},
       {.path = "gettargets fleetplan",
        .use = "fleetplan <name> [job]",
@@ -166,7 +166,7 @@ RowTable SmallVerbRows() {
        .long_help = "gettargets fleetplan <name> [job]",
        .example = "\n"
            "    tkctl gettargets fleetplan <name> [job]\n",
-       .options = "GetTargetsFleetPlanOptions",
+       .options = "GetTargetsFleetPlanOptions", .args = AtLeastAtMost(1, 2),
        .no_flags = true},
       {.path = "scale node-group",
        .use = "node-group <node-name>  <cluster-name> --desired-nodes <count>",
@@ -176,7 +176,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "    tkctl scale node-group <ng-name> <cluster-name> --desired-nodes  <count>\n"
            "    tkctl scale ng <ng-name> <cluster-name> --desired-nodes  <count>\n",
-       .options = "ScaleNodeGroupEKSOptions"},
+       .options = "ScaleNodeGroupEKSOptions", .args = AtLeast(2)},
       {.path = "schedule accessreport",
        .use = "accessreport <filename> <schedule> --format csv --filter all",
        .aliases = {"ar", "accessreports"},
@@ -193,7 +193,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl set cluster-logging <cluster-name> --log-types {all | none | <log_types>[,...]}\n",
-       .options = "setClusterLoggingOptions"},
+       .options = "setClusterLoggingOptions", .args = Exactly(1)},
       {.path = "set blueprintversion",
        .use = "blueprintversion <blueprint-name> <version-name> <enable/disable>",
        .aliases = {"bv", "blueprint-version"},
@@ -221,7 +221,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl start cluster <name>\n",
-       .options = "StartClusterOptions"},
+       .options = "StartClusterOptions", .args = Exactly(1)},
       {.path = "stop pipeline",
        .use = "pipeline <name> --job-id <id>",
        .aliases = {"ppl"},
@@ -239,14 +239,14 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl stop cluster <name>\n",
-       .options = "StopClusterOptions"},
+       .options = "StopClusterOptions", .args = Exactly(1)},
       {.path = "terminate cluster",
        .use = "cluster",
        .short_help = "terminate ongoing cluster operations",
        .long_help = "terminate ongoing cluster operations among ClusterSpecApplied, ClusterNodeScaled & ClusterUpgraded. \n"
            "\t\tAlso rollback changes to previous stable state",
        .example = "tkctl terminate cluster --project=<project-name>",
-       .options = "TerminateClusterOptions"},
+       .options = "TerminateClusterOptions", .args = AtMost(1)},
       {.path = "uncordon node-group",
        .use = "node-group <node-name> <cluster-name>",
        .aliases = {"ng", "nodegroup"},
@@ -255,13 +255,13 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "    tkctl uncordon node-group <ng-name> <cluster-name>\n"
            "    tkctl uncordon ng <ng-name> <cluster-name>\n",
-       .options = "UnCordonNodeGroupEKSOptions"},
+       .options = "UnCordonNodeGroupEKSOptions", .args = AtLeast(2)},
       {.path = "uncordon node",
        .use = "node",
        .short_help = "Node Action(s) for PELVO clusters",
        .long_help = "Node Action(s) for PELVO clusters",
        .example = kNodeActionExample,
-       .options = "createUnCordonOptions"},
+       .options = "createUnCordonOptions", .args = Exactly(1)},
       {.path = "undeploy dp-agent",
        .use = "dp-agent",
        .short_help = "Undeploy data protection agent from cluster",
@@ -274,19 +274,19 @@ RowTable SmallVerbRows() {
        .use = "workload <workload name>",
        .aliases = {"up"},
        .short_help = "Unpublish a workload that has already been published.",
-       .options = "UnplublishWorkloadOptions"},
+       .options = "UnplublishWorkloadOptions", .args = Exactly(1)},
       {.path = "unpublish namespace",
        .use = "namespace <namespace name>",
        .aliases = {"ns"},
        .short_help = "Unpublish a namespace that has already been published.",
        .example = "\n"
            "    tkctl unpublish namespace <namespace-name>\n",
-       .options = "UnpublishedNamespaceOptions"},
+       .options = "UnpublishedNamespaceOptions", .args = Exactly(1)},
       {.path = "validate workload",
        .use = "workload <workload name>",
        .aliases = {"w"},
        .short_help = "validate an existing workload or a new workload",
-       .options = "ValidateWorkloadOptions",
+       .options = "ValidateWorkloadOptions", .args = Exactly(1),
        .no_flags = true},
       {.path = "validate repository",
        .use = "repository <repository name>",

@@ -50,9 +50,13 @@ void BindRow(const CommandRow& row, cli::Command& cmd, std::shared_ptr<commands:
     commands::BindOptions(cmd, std::move(options));
   }
   if (row.args.kind != ArgCount::kAny) {
-    cli::CommandFn count = row.args.kind == ArgCount::kExactly  ? cli::ExactArgs(row.args.n)
-                           : row.args.kind == ArgCount::kAtLeast ? cli::MinimumNArgs(row.args.n)
-                                                                 : cli::MaximumNArgs(row.args.n);
+    cli::CommandFn count;
+    switch (row.args.kind) {
+      case ArgCount::kExactly: count = cli::ExactArgs(row.args.n); break;
+      case ArgCount::kAtLeast: count = cli::MinimumNArgs(row.args.n); break;
+      case ArgCount::kAtMost: count = cli::MaximumNArgs(row.args.n); break;
+      default: count = cli::MatchAll({cli::MinimumNArgs(row.args.n), cli::MaximumNArgs(row.args.max)}); break;
+    }
     cmd.Args = [count, validate = cmd.Args](cli::Command& c, const cli::Args& args) -> utils::Result<void> {
       if (auto r = count(c, args); !r) return r;
       return validate(c, args);

@@ -25,13 +25,18 @@ namespace tkctl::cmd {
 // A fixed count of positional arguments, checked before the options object's Validate
 // with the framework's texts ("accepts %d arg(s), received %d" and the like).
 struct ArgCount {
-  enum Kind { kAny, kExactly, kAtLeast, kAtMost };
+  enum Kind { kAny, kExactly, kAtLeast, kAtMost, kAtLeastAtMost };
   Kind kind = kAny;
   int n = 0;
+  int max = 0;  // kAtLeastAtMost only
 };
 constexpr ArgCount Exactly(int n) { return {ArgCount::kExactly, n}; }
 constexpr ArgCount AtLeast(int n) { return {ArgCount::kAtLeast, n}; }
 constexpr ArgCount AtMost(int n) { return {ArgCount::kAtMost, n}; }
+// Both bounds, each refused with its own text ("requires at least %d arg(s), only received
+// %d" below `min`, "accepts at most %d arg(s), received %d" above `max`), not the one
+// "accepts between" text of a range.
+constexpr ArgCount AtLeastAtMost(int min, int max) { return {ArgCount::kAtLeastAtMost, min, max}; }
 
 struct CommandRow {
   // The command's words below the root, blank-separated ("config set project"); "" for the

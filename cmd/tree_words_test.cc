@@ -88,11 +88,12 @@ TEST(CommandWords, EachLineReachesItsCommandWithItsArguments) {
     cli::Args args;
   } cases[] = {
       // Two siblings claim the word: the one added first answers.
-      {{"create", "credential", "a"}, "create credential aws", {}},
+      // (The AWS command takes one name, fixed by its row.)
+      {{"create", "credential", "a", "c1"}, "create credential aws", {"c1"}},
       {{"delete", "env", "e1"}, "delete environment", {"e1"}},
       {{"delete", "op", "p1"}, "delete opapolicy", {"p1"}},
-      {{"download", "kc", "c1"}, "download kubeconfig", {"c1"}},
-      {{"download", "k", "c1"}, "download kubeconfig", {"c1"}},
+      {{"download", "kc"}, "download kubeconfig", {}},
+      {{"download", "k"}, "download kubeconfig", {}},
       {{"download", "clusterconfig", "c1"}, "download clusterconfig", {"c1"}},
       {{"get", "agent", "pool"}, "get agent", {"pool"}},
       {{"get", "ap"}, "get agentpool", {}},
@@ -163,6 +164,14 @@ TEST(CommandWords, RowsThatFixTheArgumentCount) {
       {{"config", "init"}, "accepts 1 arg(s), received 0"},
       {{"config", "set", "project"}, ""},
       {{"config", "set", "project", "a", "b"}, "accepts at most 1 arg(s), received 2"},
+      // Two bounds, each with its own text rather than the one text of a range.
+      {{"download", "credential"}, "requires at least 1 arg(s), only received 0"},
+      {{"download", "credential", "c1"}, ""},
+      {{"download", "credential", "c1", "m1"}, ""},
+      {{"download", "credential", "c1", "m1", "x"}, "accepts at most 2 arg(s), received 3"},
+      // A check that the family did in its Validate now sits on the row.
+      {{"publish", "blueprint", "b1"}, "accepts 2 arg(s), received 1"},
+      {{"start", "cluster"}, "accepts 1 arg(s), received 0"},
   };
   for (const auto& c : cases) {
     last_run = {};

@@ -1,9 +1,15 @@
 // The shape of every command: an options object whose AddFlags binds the command's flags to
-// its fields when the tree is built, whose Validate checks the positional arguments and the
-// combination of flags (it runs before the root's pre-run hook, so it must not read the
-// configuration; its messages name the flags), and whose Run does the work, reading the
-// flags through the bound fields. Everything else it needs comes from the Factory given to
-// its constructor (see registry.h for how the tree makes options objects).
+// its fields when the tree is built, whose Validate checks the combination of flags (it runs
+// before the root's pre-run hook, so it must not read the configuration; its messages name
+// the flags), and whose Run does the work, reading the flags through the bound fields.
+// Everything else it needs comes from the Factory given to its constructor (see registry.h
+// for how the tree makes options objects).
+//
+// A fixed count of positional arguments is not Validate's: the command's row declares it
+// (cmd/tree.h, `.args`) and the tree checks it, with the framework's texts, before Validate.
+// Validate checks a count only where a flag changes it (no name beside -f, one name with
+// --v3), through the framework's validators (cli::ExactArgs and the like) so that the texts
+// stay the framework's.
 #pragma once
 
 #include <memory>

@@ -8,12 +8,6 @@ namespace tkctl::commands {
 
 TKCTL_REGISTER_OPTIONS(StatusApplyOptions);
 
-utils::Result<void> StatusApplyOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
-  if (args.size() != 1)
-    return utils::Fail(utils::gofmt::Sprintf("accepts %d arg(s), received %d", 1, args.size()));
-  return {};
-}
-
 utils::Result<void> StatusApplyOptions::Run(cli::Command&, const std::vector<std::string>& args) {
   return clusterctl::Status(factory_.Logger(), factory_.Config(), args.at(0), &factory_.Streams().out).status;
 }

@@ -15,8 +15,8 @@ class StatusApplyOptions : public CmdOptions {
   explicit StatusApplyOptions(Factory& factory) : factory_(factory) {}
 
   void AddFlags(cli::Command&) override {}
-  // Exactly one argument: "accepts %d arg(s), received %d".
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  // The row takes exactly one argument; no flag is checked here.
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:

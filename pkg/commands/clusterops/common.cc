@@ -113,21 +113,6 @@ utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::j
   return {};
 }
 
-utils::Result<void> ExactArgs(int n, const std::vector<std::string>& args) {
-  if (static_cast<int>(args.size()) != n) return utils::Fail(Sprintf("accepts %d arg(s), received %d", n, args.size()));
-  return {};
-}
-utils::Result<void> MinimumArgs(int n, const std::vector<std::string>& args) {
-  if (static_cast<int>(args.size()) < n)
-    return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", n, args.size()));
-  return {};
-}
-utils::Result<void> MaximumArgs(int n, const std::vector<std::string>& args) {
-  if (static_cast<int>(args.size()) > n)
-    return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", n, args.size()));
-  return {};
-}
-
 std::string DefaultTimeText(std::string_view rfc3339) {
   auto t = record::ParseRFC3339(rfc3339);
   if (!t) return std::string(rfc3339);

@@ -1,6 +1,5 @@
 // What the day-two cluster commands share: the confirmation of destructive commands, the
-// global flags they read (output, wait, v3), the JSON or YAML printout of REST records, and
-// the argument-count messages of the command framework.
+// global flags they read (output, wait, v3) and the JSON or YAML printout of REST records.
 #pragma once
 
 #include <functional>
@@ -60,10 +59,6 @@ utils::Result<void> PrintRecordsJsonOrYaml(std::string_view format, std::span<co
 // The same for a JSON document held as a value: YAML of the value itself.
 utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::json::Value& value, std::ostream& out);
 
-// The framework's argument-count texts.
-utils::Result<void> ExactArgs(int n, const std::vector<std::string>& args);
-utils::Result<void> MinimumArgs(int n, const std::vector<std::string>& args);
-utils::Result<void> MaximumArgs(int n, const std::vector<std::string>& args);
 
 // Go's default text of a time: "2006-01-02 15:04:05.999999999 -0700 MST" (zone "UTC" at
 // offset zero, else the offset itself), from RFC 3339 text; the text itself when it does

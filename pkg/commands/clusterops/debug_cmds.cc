@@ -97,7 +97,7 @@ class ExecuteClusterDebug : public CmdOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     // The argument check leaves the count alone; the run needs the cluster's name.
-    if (args.empty()) return ExactArgs(1, args);
+    if (args.empty()) return cli::ExactArgs(1)(cmd, args);
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(args[0], *project, "");
@@ -121,7 +121,7 @@ class GetClusterConditionStatusOptions : public CmdOptions {
   }
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (auto n = ExactArgs(1, args); !n) return n;
+    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(args[0], *project, "");

@@ -57,9 +57,7 @@ class DownloadKubeconfigOptions : public CmdOptions {
     cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
     cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(0, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto& log = factory_.Logger();
     log.Info(Sprintf("Start [%s]", cmd.CommandPath()));
@@ -86,9 +84,7 @@ class DownloadSupportBundleOptions : public CmdOptions {
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the supportbundle to");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& log = factory_.Logger();
     log.Info(Sprintf("Start [%s]", cmd.CommandPath()));
@@ -162,7 +158,7 @@ class GetClusterConfigOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (OutputGiven(cmd)) return utils::Fail("output flag is not supported");
-    if (auto n = ExactArgs(1, args); !n) return n;
+    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     if (V3Given(cmd)) {
       const std::string project = factory_.Config().ProjectName;
       if (project.empty()) return utils::Fail("project name found empty");
@@ -186,9 +182,7 @@ class GetClusterBootstrapOptions : public CmdOptions {
  public:
   explicit GetClusterBootstrapOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
@@ -206,10 +200,7 @@ class GetClusterBootstrapOptions : public CmdOptions {
 class DownloadClusterOptions : public CmdOptions {
  public:
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    if (auto n = MinimumArgs(1, args); !n) return n;
-    return MaximumArgs(2, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>&) override { return {}; }
 };
 

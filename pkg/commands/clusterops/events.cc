@@ -45,9 +45,7 @@ class CloudEventsOptions : public CmdOptions {
  public:
   explicit CloudEventsOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(kKind.two_names ? 2 : 1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectName;
     if (!kKind.two_names) return kKind.of_cluster(cmd, args[0], project);
@@ -80,9 +78,7 @@ class getEKSUpgradeInsightsOptions : public CmdOptions {
  public:
   explicit getEKSUpgradeInsightsOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command& cmd) override { cmd.Flags().StringVar(&id_, "id", "", "", "Id of insight"); }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectName;
     if (project.empty()) return utils::Fail("projectname found empty");
@@ -100,9 +96,7 @@ class GetClusterTasksetOptions : public CmdOptions {
  public:
   explicit GetClusterTasksetOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto flag = config::GetProjectNameFromFlagAndConfig(cmd);
     if (!flag) return std::unexpected(flag.error());

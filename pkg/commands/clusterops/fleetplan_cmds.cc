@@ -15,23 +15,15 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-// One argument check and one client call per command.
-using Check = utils::Result<void> (*)(const std::vector<std::string>&);
+// One client call per command; the rows fix the argument counts.
 using Call = utils::Result<void> (*)(const cli::Command&, const std::vector<std::string>&);
 
-utils::Result<void> One(const std::vector<std::string>& a) { return ExactArgs(1, a); }
-utils::Result<void> Two(const std::vector<std::string>& a) { return ExactArgs(2, a); }
-utils::Result<void> OneOrTwo(const std::vector<std::string>& a) {
-  if (auto n = MinimumArgs(1, a); !n) return n;
-  return MaximumArgs(2, a);
-}
-
-template <Check kCheck, Call kCall>
+template <Call kCall>
 class FleetPlanCallOptions : public CmdOptions {
  public:
   explicit FleetPlanCallOptions(Factory&) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override { return kCheck(args); }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override { return kCall(cmd, args); }
 };
 
@@ -39,19 +31,19 @@ utils::Result<void> Execute(const cli::Command& cmd, const std::vector<std::stri
   return fleetplan::FleetPlanV3Execute(cmd, a[0]);
 }
 
-class ExecuteFleetPlanOptions : public FleetPlanCallOptions<One, Execute> {
+class ExecuteFleetPlanOptions : public FleetPlanCallOptions<Execute> {
   using FleetPlanCallOptions::FleetPlanCallOptions;
 };
-class CancelFleetPlanOptions : public FleetPlanCallOptions<Two, fleetplan::FleetPlanV3Cancel> {
+class CancelFleetPlanOptions : public FleetPlanCallOptions<fleetplan::FleetPlanV3Cancel> {
   using FleetPlanCallOptions::FleetPlanCallOptions;
 };
-class FleetPlanStatusOptions : public FleetPlanCallOptions<Two, fleetplan::FleetPlanV3GetJobStatus> {
+class FleetPlanStatusOptions : public FleetPlanCallOptions<fleetplan::FleetPlanV3GetJobStatus> {
   using FleetPlanCallOptions::FleetPlanCallOptions;
 };
-class GetJobsFleetPlanOptions : public FleetPlanCallOptions<One, fleetplan::FleetPlanV3GetJobs> {
+class GetJobsFleetPlanOptions : public FleetPlanCallOptions<fleetplan::FleetPlanV3GetJobs> {
   using FleetPlanCallOptions::FleetPlanCallOptions;
 };
-class GetTargetsFleetPlanOptions : public FleetPlanCallOptions<OneOrTwo, fleetplan::FleetPlanV3GetTargets> {
+class GetTargetsFleetPlanOptions : public FleetPlanCallOptions<fleetplan::FleetPlanV3GetTargets> {
   using FleetPlanCallOptions::FleetPlanCallOptions;
 };
 
@@ -62,9 +54,7 @@ class GetFleetPlanOptions : public CmdOptions {
     cmd.PersistentFlags().IntVar(&limit_, "limit", "", 0, "limit");
     cmd.PersistentFlags().IntVar(&offset_, "offset", "", 0, "offset");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MaximumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (!args.empty()) return fleetplan::FleetPlanV3Get(cmd, args[0]);
     return fleetplan::FleetPlanV3List(cmd);
@@ -78,9 +68,7 @@ class DeleteFleetPlanOptions : public CmdOptions {
  public:
   explicit DeleteFleetPlanOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MinimumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   // Every plan named is deleted, in order, up to the first failure: a second name is never
   // passed over in silence.
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {

@@ -43,8 +43,7 @@ class createInfraGatewayOptions : public CmdOptions {
     cmd.Flags().StringVar(&type_, "gatewaytype", "", "", "Infra Gateway Type");
     (void)cmd.MarkFlagRequired("gatewaytype");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    if (auto n = ExactArgs(1, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override {
     if (type_.empty()) return utils::Fail("please provide the gateway cloud provider type");
     if (type_ != "vmware" && type_ != "eksaBareMetal")
       return utils::Fail(Sprintf("invalid gateway type %s. Must be one of vmware, eksaBareMetal", type_));
@@ -65,9 +64,7 @@ class deleteInfraGatewayOptions : public CmdOptions {
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     if (!yes_ && !Confirm(factory_)) return {};
     return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0]);
@@ -85,9 +82,7 @@ class getInfraGatewayOptions : public CmdOptions {
     cmd.PersistentFlags().BoolVar(&config_details_, "configdetails", "i", false, "Gateway config details");
     cmd.PersistentFlags().BoolVar(&health_, "health", "", false, "Fetch gateway health");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MaximumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
     auto& out = cmd.OutOrStdout();

@@ -69,9 +69,7 @@ class GetKubeSettingsOptions : public CmdOptions {
  public:
   explicit GetKubeSettingsOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MaximumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto& log = factory_.Logger();
     log.Debug(Sprintf("Start [%s]", cmd.CommandPath()));

@@ -35,9 +35,7 @@ class DeleteClusterOptions : public CmdOptions {
     f.StringVar(&region_, "region", "", "", "Google cloud region when cluster type is 'gke'");
     f.StringVar(&zone_, "zone", "", "", "Google cloud zone when cluster type is 'gke'");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MinimumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto wait = WaitFlag(cmd);
@@ -90,9 +88,7 @@ class PowerOptions : public CmdOptions {
  public:
   explicit PowerOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
@@ -121,12 +117,10 @@ class TerminateClusterOptions : public CmdOptions {
  public:
   explicit TerminateClusterOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MaximumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     // The argument check lets no name through; the run needs one.
-    if (args.empty()) return ExactArgs(1, args);
+    if (args.empty()) return cli::ExactArgs(1)(cmd, args);
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto reply = terminate::TerminateClusterOperation(args[0], *project);

@@ -24,8 +24,7 @@ class setClusterLoggingOptions : public CmdOptions {
     cmd.Flags().StringSliceVar(&types_, "log-types", "", {}, "Log Types");
     (void)cmd.MarkFlagRequired("log-types");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (auto n = ExactArgs(1, args); !n) return n;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>&) override {
     if (!cmd.Flags().Changed("log-types") || types_.empty())
       return utils::Fail(Sprintf("either 'all', 'none' or at least one of '%s' should be specified", "log-types"));
     if (types_.size() == 1 && types_[0] == "all") {

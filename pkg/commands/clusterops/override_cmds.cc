@@ -314,7 +314,7 @@ class DeleteClusterOverrideOptions : public CmdOptions {
                                    "f", kV3Sample));
       return {};
     }
-    return MinimumArgs(1, args);
+    return cli::MinimumNArgs(1)(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {
@@ -370,9 +370,7 @@ class GetClusterOverrideOptions : public CmdOptions {
                           "`ClusterOverrideTypeAddon` and `ClusterOverrideTypeClusterQuota` for v2 and `Workload`, "
                           "`Addon` and `ClusterQuota` for V3 respectively");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MaximumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {
       if (!args.empty()) return delivery::ClusterOverrideV3Get(cmd, args[0]);

@@ -47,9 +47,7 @@ class GetClusterTemplateOptions : public CmdOptions {
     cmd.Flags().IntVar(&limit_, "limit", "l", 10, "Set the pagenation limit");
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MaximumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
@@ -74,10 +72,7 @@ class GetClusterTemplateSnapshotOptions : public CmdOptions {
     cmd.Flags().IntVar(&limit_, "limit", "l", 10, "Set the pagenation limit");
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    if (auto n = MaximumArgs(2, args); !n) return n;
-    return MinimumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
@@ -103,9 +98,7 @@ class DeleteClusterTemplateOptions : public CmdOptions {
  public:
   explicit DeleteClusterTemplateOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MinimumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
     for (const auto& name : args) {
@@ -124,9 +117,7 @@ class DeleteClusterTemplateSnapshotOptions : public CmdOptions {
  public:
   explicit DeleteClusterTemplateSnapshotOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MinimumArgs(2, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
     for (size_t i = 1; i < args.size(); ++i) {

@@ -35,9 +35,7 @@ class UpdateClusterOptions : public CmdOptions {
               "Force sync will start a new sync overriding the previous ongoing Blueprint sync if any.\nWarning: Force "
               "sync may leave add-ons of an ongoing sync, if any, in an unpredictable state");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return MinimumArgs(1, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const auto& flags = cmd.Flags();
     const bool enable = flags.Changed("enable-alert-notifications");
@@ -98,9 +96,7 @@ class FleetOptions : public CmdOptions {
  public:
   explicit FleetOptions(Factory&) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    return ExactArgs(2, args);
-  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");

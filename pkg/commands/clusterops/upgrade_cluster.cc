@@ -31,8 +31,7 @@ class UpgradeClusterEKSOptions : public CmdOptions {
     f.BoolVar(&retry_, "retry", "", false, "retry upgrade");
     (void)cmd.MarkFlagRequired("version");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (auto n = MinimumArgs(1, args); !n) return n;
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>&) override {
     if (version_.empty()) return utils::Fail("version cannot be empty");
     if (cmd.Flags().Changed("node-groups") && cmd.Flags().Changed("node-pools"))
       return utils::Fail("either one of \"--node-pools\" or \"--node-groups\" must be specified");
@@ -75,8 +74,7 @@ class EndpointClusterEKSOptions : public CmdOptions {
     cmd.Flags().BoolVar(&private_, "private-access", "", false, "Set Cluster Endpoint to Private");
     cmd.Flags().BoolVar(&public_, "public-access", "", false, "Set Cluster Endpoint to Public");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    if (auto n = MinimumArgs(1, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override {
     if (!private_ && !public_) return utils::Fail("PrivateAccess and PublicAccess both cannot be false");
     return {};
   }

@@ -23,11 +23,6 @@ utils::Result<void> CheckARN(const std::string& arn) {
   return {};
 }
 
-utils::Result<void> EKSAddOnCommand::Validate(cli::Command&, const std::vector<std::string>& args) {
-  if (args.size() != 1) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, args.size()));
-  return {};
-}
-
 void createEKSAddOnOptions::AddFlags(cli::Command& cmd) {
   auto& f = cmd.Flags();
   f.StringVar(&name, "name", "", "", "Name of the addon");

@@ -13,8 +13,8 @@ namespace tkctl::commands {
 class EKSAddOnCommand : public CmdOptions {
  public:
   explicit EKSAddOnCommand(Factory& factory) : factory_(factory) {}
-  // Exactly one argument, the cluster name.
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  // The rows take exactly one argument, the cluster's name; no flag is checked here.
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
 
  protected:
   Factory& factory_;

@@ -93,11 +93,6 @@ void PrintRows(const Json& list, const std::vector<std::string>& headings,
 
 }  // namespace
 
-utils::Result<void> OneClusterCommand::Validate(cli::Command&, const std::vector<std::string>& args) {
-  if (args.size() != 1) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, args.size()));
-  return {};
-}
-
 bool OneClusterCommand::Confirmed(bool yes) { return yes || AskToGoOn(factory_); }
 
 void createIAMServiceAccountOptions::AddFlags(cli::Command& cmd) {

@@ -21,8 +21,8 @@ class OneClusterCommand : public CmdOptions {
  public:
   explicit OneClusterCommand(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  // Exactly one argument.
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  // The rows take exactly one argument, the cluster's name; no flag is checked here.
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
 
  protected:
   // Asks the y/n question unless `yes`; true to go on.

@@ -33,15 +33,6 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-utils::Result<void> AtLeast(size_t n, const std::vector<std::string>& args) {
-  if (args.size() < n) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", n, args.size()));
-  return {};
-}
-utils::Result<void> Exactly(size_t n, const std::vector<std::string>& args) {
-  if (args.size() != n) return utils::Fail(Sprintf("accepts %d arg(s), received %d", n, args.size()));
-  return {};
-}
-
 // A base-10 signed 64-bit integer, with the parser's error texts.
 utils::Result<int64_t> ParseInt(const std::string& text) {
   int64_t v = 0;
@@ -69,10 +60,6 @@ void DeleteNodeGroupOptions::AddFlags(cli::Command& cmd) {
   cmd.PersistentFlags().BoolVar(&Force, "yes", "y", false, "skip the confirmation question");
 }
 
-utils::Result<void> DeleteNodeGroupOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
-  return AtLeast(2, args);
-}
-
 utils::Result<void> DeleteNodeGroupOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
@@ -90,8 +77,7 @@ void ScaleNodeGroupEKSOptions::AddFlags(cli::Command& cmd) {
   cmd.Flags().StringVar(&DesiredNode, "desired-nodes", "", "", "Desired Node count Size.");
 }
 
-utils::Result<void> ScaleNodeGroupEKSOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
-  if (auto n = AtLeast(2, args); !n) return n;
+utils::Result<void> ScaleNodeGroupEKSOptions::Validate(cli::Command&, const std::vector<std::string>&) {
   if (DesiredNode.empty()) return utils::Fail("desired nodes count not provided");
   auto desired = ParseInt(DesiredNode);
   if (!desired) return std::unexpected(desired.error());
@@ -108,10 +94,6 @@ utils::Result<void> ScaleNodeGroupEKSOptions::Run(cli::Command& cmd, const std::
 void UpdateNodegroupOptions::AddFlags(cli::Command& cmd) {
   cmd.Flags().StringToStringVar(&Labels, "labels", "", {}, Sprintf("Add labels to nodegroup. Format is --%s=a=1,b=2,c=''", "labels"));
   cmd.Flags().StringToStringVar(&Tags, "tags", "", {}, Sprintf("Add tags to nodegroup. Format is --%s=a=1,b=2,c=''", "tags"));
-}
-
-utils::Result<void> UpdateNodegroupOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
-  return Exactly(2, args);
 }
 
 utils::Result<void> UpdateNodegroupOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
@@ -137,8 +119,7 @@ void UpdateNodegroupSpotConfigurationOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> UpdateNodegroupSpotConfigurationOptions::Validate(cli::Command& cmd,
-                                                                      const std::vector<std::string>& args) {
-  if (auto n = Exactly(2, args); !n) return n;
+                                                                      const std::vector<std::string>&) {
   if (InstanceTypes.empty()) return utils::Fail("Should specify at least one instance type");
   const auto& f = cmd.Flags();
   if (f.Changed("max-price")) {
@@ -187,8 +168,7 @@ void UpgradeNodegroupOptions::AddFlags(cli::Command& cmd) {
   if (eks_) f.BoolVar(&checkOverride, "check-override", "", false, "check-override upgrade");
 }
 
-utils::Result<void> UpgradeNodegroupOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
-  if (auto n = Exactly(2, args); !n) return n;
+utils::Result<void> UpgradeNodegroupOptions::Validate(cli::Command&, const std::vector<std::string>&) {
   if (eks_) {
     if (versionName.empty() && !imageUpdate && imageID.empty())
       return utils::Fail(Sprintf("at least one of --%s or --%s or --%s should be specified", "version", "image-update",
@@ -221,10 +201,6 @@ utils::Result<void> UpgradeNodegroupOptions::Run(cli::Command& cmd, const std::v
   return {};
 }
 
-utils::Result<void> DrainNodeGroupEKSOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
-  return AtLeast(2, args);
-}
-
 utils::Result<void> DrainNodeGroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
   auto project = config::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
@@ -252,8 +228,7 @@ utils::Result<void> validateUpgradeMaximumSurge(const std::string& surge) {
   return {};
 }
 
-utils::Result<void> UpdateNodepoolAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (auto n = Exactly(2, args); !n) return n;
+utils::Result<void> UpdateNodepoolAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>&) {
   std::string lower = mode;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (!lower.empty() && lower != "system" && lower != "user")

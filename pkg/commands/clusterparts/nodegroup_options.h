@@ -37,7 +37,7 @@ class DeleteNodeGroupOptions : public NodeGroupCommand {
  public:
   using NodeGroupCommand::NodeGroupCommand;
   void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:
@@ -59,7 +59,7 @@ class UpdateNodegroupOptions : public NodeGroupCommand {
  public:
   using NodeGroupCommand::NodeGroupCommand;
   void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:
@@ -121,7 +121,7 @@ utils::Result<void> validateUpgradeMaximumSurge(const std::string& surge);
 class DrainNodeGroupEKSOptions : public NodeGroupCommand {
  public:
   explicit DrainNodeGroupEKSOptions(Factory& factory, bool drain = true) : NodeGroupCommand(factory), drain_(drain) {}
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:

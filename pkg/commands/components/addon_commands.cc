@@ -73,7 +73,7 @@ class CreateAddonOptions : public CmdOptions {
         return utils::Fail(Sprintf("addon config file %s does not exist", YamlConfigFilePath));
       return {};
     }
-    if (args.size() != 2) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 2, args.size()));
+    if (auto n = cli::ExactArgs(2)(cmd, args); !n) return n;
     if (!KnownType(args[0])) return utils::Fail(Sprintf("invalid argument %s, must one of [%s]", args[0], TypeList()));
     if (args[0] == "alertmanager") {
       if (Given(cmd, "namespace")) return utils::Fail("cannot specify namespace flag with addon type 'alertmanager'");
@@ -142,14 +142,13 @@ class DeleteAddonOptions : public CmdOptions {
       if (Given(cmd, "config-file")) {
         std::error_code ec;
         if (!fs::exists(YamlConfigPath, ec)) return utils::Fail(Sprintf("file %s does not exist", YamlConfigPath));
-        if (args.size() > 1) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, args.size()));
+        if (args.size() > 1) return cli::ExactArgs(1)(cmd, args);
         // Only the file's add-on is deleted: a name beside it would be ignored.
         if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
       }
       return {};
     }
-    if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
-    return {};
+    return cli::MinimumNArgs(1)(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
@@ -197,11 +196,10 @@ class DownloadAddonOptions : public CmdOptions {
     cmd.PersistentFlags().StringVar(&AddonFile, "file", "", "", "Mention the artifact file name to be downloaded");
   }
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    // The directory is checked before the count.
     if (auto ok = CheckDirectory(OutputDir); !ok) return ok;
-    if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
-    if (args.size() > 2) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 2, args.size()));
-    return {};
+    return cli::MatchAll({cli::MinimumNArgs(1), cli::MaximumNArgs(2)})(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

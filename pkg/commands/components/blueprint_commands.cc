@@ -35,8 +35,7 @@ class CreateBlueprintOptions : public CmdOptions {
       if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
       return {};
     }
-    if (args.size() != 1) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, args.size()));
-    return {};
+    return cli::ExactArgs(1)(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
@@ -77,10 +76,7 @@ class GetBlueprintOptions : public CmdOptions {
   explicit GetBlueprintOptions(Factory& f) : factory_(f) {}
   void AddFlags(cli::Command&) override {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3")) return args.size() == 1 ? delivery::BlueprintV3Get(cmd, args[0]) : delivery::BlueprintV3List(cmd);
@@ -145,9 +141,8 @@ class DeleteBlueprintOptions : public CmdOptions {
   void AddFlags(cli::Command&) override {}
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
     // The typed road deletes one blueprint: further names would silently stay.
-    if (Given(cmd, "v3") && args.size() > 1) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, args.size()));
+    if (Given(cmd, "v3")) return cli::ExactArgs(1)(cmd, args);
     return {};
   }
 
@@ -172,10 +167,7 @@ class PublishBlueprintOptions : public CmdOptions {
   explicit PublishBlueprintOptions(Factory& f) : factory_(f) {}
   void AddFlags(cli::Command&) override {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() != 2) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 2, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);
@@ -196,8 +188,7 @@ class SetBlueprintVersionOptions : public CmdOptions {
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3")) return utils::Fail("this command is not yet supported by --v3");
-    if (args.size() != 3) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 3, args.size()));
-    return {};
+    return cli::ExactArgs(3)(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
@@ -253,11 +244,7 @@ class BlueprintFleetJobStatusOptions : public CmdOptions {
   explicit BlueprintFleetJobStatusOptions(Factory& f) : factory_(f) {}
   void AddFlags(cli::Command&) override {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
-    if (args.size() > 2) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 2, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = config::GetProjectIdFromFlagAndConfig(cmd);

@@ -116,7 +116,7 @@ class CreateAddonVersionOptions : public CmdOptions {
         return utils::Fail(Sprintf("addon config file %s does not exist", YamlConfigFilePath));
       return {};
     }
-    if (args.size() != 2) return utils::Fail(Sprintf("accepts %d arg(s), received %d", 2, args.size()));
+    if (auto n = cli::ExactArgs(2)(cmd, args); !n) return n;
     if (!any({"yaml-input", "chart-file", "values-file", "am-config-map", "am-config", "am-stateful-set", "am-secret"}))
       return utils::Fail("must provide proper flags to create an addon version");
     if (Given(cmd, "values-file") && !Given(cmd, "chart-file"))

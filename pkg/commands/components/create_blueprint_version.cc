@@ -204,8 +204,7 @@ class CreateBlueprintVersionOptions : public CmdOptions {
       if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
       return {};
     }
-    if (args.size() < 2) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 2, args.size()));
-    return {};
+    return cli::MinimumNArgs(2)(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

@@ -61,7 +61,6 @@ class GetAddonOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
     // The label view lists every add-on with the labels: a name beside it would be ignored.
     if (!label_.empty() && !args.empty() && !Given(cmd, "v3"))
       return utils::Fail(Sprintf("accepts %d arg(s) with --label, received %d", 0, args.size()));

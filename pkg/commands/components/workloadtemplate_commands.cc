@@ -143,8 +143,7 @@ class DeleteWorkloadTemplateOptions : public CmdOptions {
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!Given(cmd, "v3")) {
-      if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
-      return {};
+      return cli::MinimumNArgs(1)(cmd, args);
     }
     if (!Given(cmd, "config-file")) {
       if (args.empty())
@@ -184,10 +183,7 @@ class GetWorkloadTemplateOptions : public CmdOptions {
  public:
   explicit GetWorkloadTemplateOptions(Factory& f) : factory_(f) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3"))
       return args.size() == 1 ? delivery::WorkloadtemplateV3Get(cmd, args[0]) : delivery::WorkloadtemplateV3List(cmd);

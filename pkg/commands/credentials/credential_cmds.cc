@@ -38,9 +38,7 @@ class CreateCredentialsV3Options : public CmdOptions {
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "config-file")) return NoArgsWithFile(cmd, args);
-    if (args.size() != 1)
-      return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, static_cast<int>(args.size())));
-    return {};
+    return cli::ExactArgs(1)(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), Words(args));

@@ -23,11 +23,6 @@ using utils::gofmt::Sprintf;
 constexpr char kClusterProvisioning[] = "cluster-provisioning";
 constexpr char kDataBackup[] = "data-backup";
 
-utils::Result<void> ExactArgs(size_t n, const cli::Args& args) {
-  if (args.size() == n) return {};
-  return utils::Fail(Sprintf("accepts %d arg(s), received %d", static_cast<int>(n), static_cast<int>(args.size())));
-}
-
 // The purpose code of a --cred-type value, or 0 when it names none.
 int Purpose(const std::string& cred_type) {
   if (cred_type == kClusterProvisioning) return cloudprovider::kClusterProvisioning;
@@ -141,8 +136,7 @@ class CreateCredentialAWSOptions : public AWSOptionsBase {
                       .secret_key = "AWS IAM Secret Access Key",
                       .session_token = "Session Token"});
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto r = ExactArgs(1, args); !r) return r;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = ResolveSecrets(cmd); !r) return r;
     return AccessKeyRule(cmd);
   }
@@ -167,8 +161,7 @@ class UpdateCredentialAWSOptions : public AWSOptionsBase {
                       .secret_key = "AWS IAM Secret Access Key. Cannot be used with Role ARN",
                       .session_token = "Session Token. Cannot be used with Role ARN"});
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto r = ExactArgs(1, args); !r) return r;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = ResolveSecrets(cmd); !r) return r;
     for (const char* name : {"role-arn", "access-key", "secret-key", "cred-type", "session-token"})
       if (Given(cmd, name)) return {};
@@ -212,8 +205,7 @@ class CreateCredentialAzureOptions : public AzureOptionsBase {
     Require(cmd, "cred-type");
     AddAzureFlags(cmd);
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto r = ExactArgs(1, args); !r) return r;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = ResolveSecrets(cmd); !r) return r;
     if (Purpose(cred_type_) == 0)
       return utils::Fail(Sprintf("credential type can be either %s or %s", kDataBackup, kClusterProvisioning));
@@ -232,8 +224,7 @@ class UpdateCredentialAzureOptions : public AzureOptionsBase {
  public:
   using AzureOptionsBase::AzureOptionsBase;
   void AddFlags(cli::Command& cmd) override { AddAzureFlags(cmd); }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto r = ExactArgs(1, args); !r) return r;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = ResolveSecrets(cmd); !r) return r;
     return AzureIDs(client_id_, subscription_id_, tenant_id_);
   }
@@ -256,7 +247,6 @@ class GCPOptions : public CredentialCommand {
   using CredentialCommand::CredentialCommand;
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (auto r = ExactArgs(2, args); !r) return r;
     std::error_code ec;
     const auto status = std::filesystem::status(args[1], ec);
     if (status.type() == std::filesystem::file_type::not_found)
@@ -292,8 +282,7 @@ class CreateCredentialMinioOptions : public KeyOptionsBase {
                       .secret_key = "Minio IAM Secret Access Key",
                       .session_token = "Session Token"});
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto r = ExactArgs(1, args); !r) return r;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = ResolveSecrets(cmd); !r) return r;
     if (Given(cmd, "role-arn") != Given(cmd, "external-id"))
       return utils::Fail(Sprintf("must provide flag --%s with flag --%s", "role-arn", "external-id"));
@@ -342,8 +331,7 @@ class VsphereOptionsBase : public CredentialCommand {
 class CreateCredentialVsphereOptions : public VsphereOptionsBase {
  public:
   using VsphereOptionsBase::VsphereOptionsBase;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto r = ExactArgs(1, args); !r) return r;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = ResolveSecrets(cmd); !r) return r;
     return EachGiven(cmd);
   }
@@ -362,8 +350,7 @@ TKCTL_REGISTER_OPTIONS(CreateCredentialVsphereOptions);
 class UpdateCredentialVsphereOptions : public VsphereOptionsBase {
  public:
   using VsphereOptionsBase::VsphereOptionsBase;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto r = ExactArgs(1, args); !r) return r;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = ResolveSecrets(cmd); !r) return r;
     bool any = false;
     for (const char* name : kFlags) any = any || Given(cmd, name);

@@ -127,7 +127,7 @@ class GetCatalogOptions : public CmdOptions {
       return {};
     }
     // Several names would list every catalog instead of the ones asked for.
-    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
+    if (auto n = cli::MaximumNArgs(1)(cmd, args); !n) return n;
     return {};
   }
 

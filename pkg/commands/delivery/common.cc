@@ -17,8 +17,4 @@ void EnsureExitRecord(const utils::Error& err) {
   if (!exit::PendingExit()) exit::SetExitWithError(err, 1, err.Text());
 }
 
-utils::Error AcceptsArgs(int expected, size_t received) {
-  return utils::Error(utils::gofmt::Sprintf("accepts %d arg(s), received %d", expected, static_cast<int>(received)));
-}
-
 }  // namespace tkctl::commands::delivery

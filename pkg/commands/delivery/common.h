@@ -24,7 +24,4 @@ utils::Result<void> FileMustExist(const std::string& path);
 // pending exit record, one is stored with the error's text.
 void EnsureExitRecord(const utils::Error& err);
 
-// "accepts %d arg(s), received %d"
-utils::Error AcceptsArgs(int expected, size_t received);
-
 }  // namespace tkctl::commands::delivery

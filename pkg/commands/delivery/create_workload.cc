@@ -77,10 +77,10 @@ class CreateWorkloadOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (cmd.Flags().Changed("config-file")) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (!args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
+      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
       return {};
     }
-    if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
+    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     return {};
   }
 
@@ -200,7 +200,7 @@ class UpdateWorkloadOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (cmd.Flags().Changed("config-file")) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (!args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
+      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
       return {};
     }
     if (auto n = cli::MinimumNArgs(1)(cmd, args); !n) return n;
@@ -309,10 +309,7 @@ class ValidateWorkloadOptions : public CmdOptions {
   explicit ValidateWorkloadOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];

@@ -31,14 +31,13 @@ utils::Result<void> ArgsWithFile(cli::Command& cmd, const std::string& path, con
   if (cmd.Flags().Changed("config-file")) {
     if (auto ok = FileMustExist(path); !ok) return ok;
     if (file_alone) {
-      if (!args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
+      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
       return {};
     }
   } else if (V3Given(cmd)) {
     return utils::Fail("please provide the namespace resource file (-f) when using --v3");
   }
-  if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
-  return {};
+  return cli::ExactArgs(1)(cmd, args);
 }
 
 // A namespace record in its two printed forms.
@@ -185,7 +184,7 @@ class DeleteNamespaceOptions : public CmdOptions {
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!V3Given(cmd)) {
-      if (args.empty()) return utils::Fail("requires at least 1 arg(s), only received 0");
+      if (auto n = cli::MinimumNArgs(1)(cmd, args); !n) return n;
       std::set<std::string> seen;
       for (const auto& a : args)
         if (!seen.insert(a).second) return utils::Fail(Sprintf("namespace %s is given more than once", a));
@@ -193,7 +192,7 @@ class DeleteNamespaceOptions : public CmdOptions {
     }
     if (cmd.Flags().Changed("config-file")) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (!args.empty()) return std::unexpected(AcceptsArgs(0, args.size()));
+      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
     }
     return {};
   }
@@ -231,8 +230,7 @@ class GetNamespaceOptions : public CmdOptions {
     cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagenation limit");
     cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagenation offset");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::MaximumNArgs(1)(cmd, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     if (Limit < 1) return utils::Fail(Sprintf("--limit must be at least 1, received %d", Limit));
     if (Offset < 0) return utils::Fail(Sprintf("--offset cannot be negative, received %d", Offset));
     return {};
@@ -300,10 +298,7 @@ class NamespaceActionOptions : public CmdOptions {
  public:
   explicit NamespaceActionOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
  protected:
   Factory& factory_;

@@ -11,11 +11,7 @@ class GetContainerRegistryOptions : public CmdOptions {
  public:
   void AddFlags(cli::Command&) override {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() > 1)
-      return utils::Fail(utils::gofmt::Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (args.size() == 1) return ::tkctl::delivery::ContainerRegistryV3Get(cmd, args[0]);

@@ -139,10 +139,7 @@ class StatusWorkloadOptions : public CmdOptions {
     cmd.PersistentFlags().StringVar(&clusters_, "clusters", "", "", "Filter workload status for cluster names mentioned");
   }
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];

@@ -46,10 +46,7 @@ class GetWorkloadOptions : public CmdOptions {
   explicit GetWorkloadOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() > 1) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     Log().Debugf("Start [%s]", cmd.CommandPath());
@@ -95,10 +92,7 @@ class DownloadWorkloadOptions : public CmdOptions {
   explicit DownloadWorkloadOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto ref = workload::GetProjectIdAndWorkloadId(cmd, args[0]);
@@ -174,10 +168,7 @@ class WorkloadActionOptions : public CmdOptions {
   WorkloadActionOptions(Factory& factory, const char* action) : factory_(factory), action_(action) {}
   void AddFlags(cli::Command&) override {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
-    if (args.size() != 1) return std::unexpected(AcceptsArgs(1, args.size()));
-    return {};
-  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
  protected:
   // The reply text.
@@ -241,7 +232,7 @@ class DeleteWorkloadOptions : public CmdOptions {
     if (!cmd.Flags().Changed("config-file")) {
       if (args.empty()) return utils::Fail("please provide a resource file (-f) or the name of a workload to delete");
       // Without v3 one workload is deleted: a second name would be silently left alone.
-      if (!V3Given(cmd) && args.size() > 1) return std::unexpected(AcceptsArgs(1, args.size()));
+      if (!V3Given(cmd) && args.size() > 1) return cli::ExactArgs(1)(cmd, args);
       return {};
     }
     if (!args.empty())

@@ -22,11 +22,6 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-utils::Result<void> AcceptsExactly(size_t n, const std::vector<std::string>& args) {
-  if (args.size() != n) return utils::Fail(Sprintf("accepts %d arg(s), received %d", n, args.size()));
-  return {};
-}
-
 // The cluster record of a create or update reply, once every machine sent is found in the
 // inventory its configJson lists: "some hardwares were not created: ,a,b" otherwise.
 utils::Result<utils::json::Value> CheckReply(const std::string& reply, const std::vector<models::Hardware>& sent) {
@@ -76,7 +71,7 @@ utils::Result<void> HardwareFileOptions::Validate(cli::Command& cmd, const std::
                                  "f", ExampleText(cmd)));
     return {};
   }
-  return AcceptsExactly(1, args);
+  return cli::ExactArgs(1)(cmd, args);
 }
 
 utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
@@ -149,11 +144,6 @@ utils::Result<std::string> HardwareByNameOptions::ProjectID() {
   return project_id;
 }
 
-utils::Result<void> GetHardwareOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
-  if (args.size() > 3) return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 3, args.size()));
-  return {};
-}
-
 utils::Result<void> GetHardwareOptions::Run(cli::Command&, const std::vector<std::string>& args) {
   log::Logger& logger = factory_.Logger();
   logger.Debugf("incoming project name %s", projectName);
@@ -184,10 +174,6 @@ utils::Result<void> GetHardwareOptions::Run(cli::Command&, const std::vector<std
     return utils::Fail("failed to print hardwares");
   }
   return {};
-}
-
-utils::Result<void> DeleteHardwareOptions::Validate(cli::Command&, const std::vector<std::string>& args) {
-  return AcceptsExactly(1, args);
 }
 
 utils::Result<void> DeleteHardwareOptions::Run(cli::Command&, const std::vector<std::string>& args) {

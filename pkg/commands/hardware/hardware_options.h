@@ -72,8 +72,8 @@ class HardwareByNameOptions : public CmdOptions {
 class GetHardwareOptions : public HardwareByNameOptions {
  public:
   using HardwareByNameOptions::HardwareByNameOptions;
-  // At most three arguments.
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  // The row takes at most three arguments; no flag is checked here.
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   // One argument: that machine; otherwise the cluster's machines.
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 };
@@ -81,8 +81,8 @@ class GetHardwareOptions : public HardwareByNameOptions {
 class DeleteHardwareOptions : public HardwareByNameOptions {
  public:
   using HardwareByNameOptions::HardwareByNameOptions;
-  // Exactly one argument, the host name.
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
+  // The row takes exactly one argument, the host name; no flag is checked here.
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 };
 

@@ -54,7 +54,8 @@ class DownloadPELVOClusterOptions : public CmdOptions {
                                     "Directory to download files to. By default, it will download to current directory");
   }
 
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
+    // The directory is checked before the count.
     std::error_code ec;
     auto status = fs::status(OutputDir, ec);
     if (!ec && fs::exists(status)) {
@@ -65,11 +66,7 @@ class DownloadPELVOClusterOptions : public CmdOptions {
     } else if (ec == std::errc::permission_denied) {
       return utils::Fail(Sprintf("cannot write to %s, incorrect permissions", ec.message()));
     }
-    if (args.empty()) return utils::Fail(Sprintf("requires at least %d arg(s), only received %d", 1, 0));
-    if (args.size() > 2) {
-      return utils::Fail(Sprintf("accepts at most %d arg(s), received %d", 2, static_cast<int>(args.size())));
-    }
-    return {};
+    return cli::MatchAll({cli::MinimumNArgs(1), cli::MaximumNArgs(2)})(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {

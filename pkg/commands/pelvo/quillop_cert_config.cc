@@ -27,10 +27,7 @@ class createQuillopCertConfigOptions : public CmdOptions {
     (void)cmd.MarkFlagRequired("installer-ttl");
   }
 
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>& args) override {
-    if (args.size() != 1) {
-      return utils::Fail(utils::gofmt::Sprintf("accepts %d arg(s), received %d", 1, static_cast<int>(args.size())));
-    }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override {
     if (installer_ttl <= 0) return utils::Fail("Please enter the valid installer_ttl");
     return {};
   }

@@ -41,10 +41,7 @@ class UpdateClusterPELVOOptions : public CmdOptions {
       if (!args.empty()) return utils::Fail(Sprintf("unknown command %q for %q", args[0], cmd.CommandPath()));
       return {};
     }
-    if (args.size() != 1) {
-      return utils::Fail(Sprintf("accepts %d arg(s), received %d", 1, static_cast<int>(args.size())));
-    }
-    return {};
+    return cli::ExactArgs(1)(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
