@@ -239,7 +239,9 @@ bool KeyedVariantWrite(const KeyedVariant& v, const record::MessageTable& t, con
     if (!rj::WriteRecord(body, mt, held)) return out.Fail(body.error().value_or(utils::Error("cannot write JSON")));
     std::string text = std::move(body.buf());
     if (auto chosen = ChooseByKeys(text, v.members); !chosen || *chosen != static_cast<int>(i)) {
-      auto told = WithTellingKeys(mt, held, std::span(v.members[i].strong).first(1));
+      const VariantKeys& m = v.members[i];
+      std::span<const std::string_view> telling = m.strong.empty() ? m.weak : m.strong;
+      auto told = WithTellingKeys(mt, held, telling.first(std::min<size_t>(1, telling.size())));
       if (!told) return out.Fail(told.error());
       text = std::move(*told);
     }
@@ -261,8 +263,15 @@ utils::Result<void> KeyedVariantRead(const KeyedVariant& v, const record::Messag
   auto at = RawAt(raw, v.key);
   const std::string_view object = at ? *at : std::string_view();
   auto chosen = ChooseByKeys(object, v.members);
-  if (!chosen) result = std::unexpected(chosen.error());
-  else if (*chosen >= 0) result = ReadVariantMember(t, fields, v.members[*chosen].field, object, read.msg);
+  if (!chosen) {
+    result = std::unexpected(chosen.error());
+  } else if (*chosen >= 0) {
+    const VariantKeys& m = v.members[*chosen];
+    result = ReadVariantMember(t, fields, m.field, object, read.msg);
+    if (!result && m.read_wrap) result = std::unexpected(result.error().Wrap(m.read_wrap));
+  } else if (v.error) {
+    result = std::unexpected(v.error().WithDetail(std::string(v.none_chosen)));
+  }
   t.ops->copy(msg, read.msg);
   return result;
 }

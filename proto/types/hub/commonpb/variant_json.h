@@ -65,7 +65,8 @@ struct VariantKeys {
   std::string_view member;
   std::vector<std::string_view> strong;
   std::vector<std::string_view> weak;
-  uint32_t field = 0;  // in a KeyedVariant: number of the member's record field
+  uint32_t field = 0;              // in a KeyedVariant: number of the member's record field
+  const char* read_wrap = nullptr;  // in a KeyedVariant: wraps the failures of reading it
 };
 
 // The member an object's keys choose (keys compared exactly): the one member whose strong keys
@@ -85,11 +86,15 @@ struct KeyedVariant {
   // keys it lacks are neither written nor read (reading leaves them as they were); they must
   // be texts or records.
   std::span<const std::string_view> order;
+  // With `error`, an object that chooses no member is that error with the detail
+  // `none_chosen`; without, the variant is left as it was.
+  const utils::Error& (*error)() = nullptr;
+  std::string_view none_chosen = {};
 };
 
 // Writes the fields that `order` names, with the held member's record (or no key, when none
 // is held) under the member's key. A member whose written keys would not choose it is written
-// with its first strong key as well, even when empty.
+// with its first strong key (none: its first weak key) as well, even when empty.
 bool KeyedVariantWrite(const KeyedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out);
 // Reads the fields that `order` names by the field-keyed form (an error there leaves the
 // record as it was), then the member the object under the member's key chooses, from that

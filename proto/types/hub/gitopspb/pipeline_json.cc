@@ -119,24 +119,14 @@ Result<void> ReadPreCondition(PreConditionSpec& p, std::string_view raw) {
 
 // ----- override templates ------------------------------------------------------------------
 
-Result<void> ReadOverride(OverrideTemplate& o, std::string_view raw) {
-  OverrideTemplate plain;
-  if (auto r = commonpb::ReadPlain(plain, raw); !r) return r;
-  o.type = std::move(plain.type);
-  o.weight = plain.weight;
-  std::string tmpl = RawOf(raw, "template");
-  OverrideTemplate read;
-  if (Present(raw, "template.inline")) {
-    if (auto r = ReadMember(read.inline_, tmpl, "unable to unmarshal inline override template"); !r) return r;
-  } else if (Present(raw, "template.repository")) {
-    if (auto r = ReadMember(read.repo, tmpl, "unable to unmarshal repo override template"); !r) return r;
-  } else {
-    return InvalidStage("unable to determine override template type");
-  }
-  o.inline_ = std::move(read.inline_);
-  o.repo = std::move(read.repo);
-  return {};
-}
+// An inline template wins over a repository one when the object holds the keys of both.
+const std::array<commonpb::VariantKeys, 2> kOverrideKeys = {{
+    {"inline", {}, {"inline"}, 13, "unable to unmarshal inline override template"},
+    {"repo", {}, {"repository"}, 14, "unable to unmarshal repo override template"},
+}};
+constexpr std::array<std::string_view, 3> kOverrideOrder = {"type", "weight", "template"};
+const commonpb::KeyedVariant kOverrideForm = {"template", kOverrideKeys, kOverrideOrder, &ErrInvalidStage,
+                                              "unable to determine override template type"};
 
 // ----- provisioner stages ------------------------------------------------------------------
 
@@ -242,23 +232,14 @@ bool PreConditionSpec::JsonWrite(const void* msg, record::JsonOut& out) {
 }
 bool PreConditionSpec::JsonIsEmpty(const void*) { return false; }
 
-bool OverrideTemplate::JsonRead(void* msg, record::JsonIn& in) { return ReadHook(msg, in, &ReadOverride, true); }
+bool OverrideTemplate::JsonRead(void* msg, record::JsonIn& in) {
+  if (in.IsNull()) return true;
+  auto r = commonpb::KeyedVariantRead(kOverrideForm, kTable, msg, in.raw());
+  return r ? true : in.Fail(r.error());
+}
 bool OverrideTemplate::JsonWrite(const void* msg, record::JsonOut& out) {
-  static constexpr std::array<std::string_view, 3> kOrder = {"type", "weight", "template"};
-  const auto& o = *static_cast<const OverrideTemplate*>(msg);
-  if (WroteNull(o, out)) return true;
-  OverrideTemplate plain = o;
-  plain.inline_.reset();
-  plain.repo.reset();
-  auto members = Plain(plain);
-  if (members && (o.inline_ || o.repo)) {
-    static constexpr std::array<std::string_view, 1> kInline = {"inline"};
-    static constexpr std::array<std::string_view, 1> kRepo = {"repository"};
-    auto text = o.inline_ ? commonpb::WithTellingKeys(*o.inline_, kInline) : commonpb::WithTellingKeys(*o.repo, kRepo);
-    if (!text) return out.Fail(text.error());
-    members->emplace_back("template", std::move(*text));
-  }
-  return Finish(out, std::move(members), kOrder);
+  if (WroteNull(*static_cast<const OverrideTemplate*>(msg), out)) return true;
+  return commonpb::KeyedVariantWrite(kOverrideForm, kTable, msg, out);
 }
 bool OverrideTemplate::JsonIsEmpty(const void*) { return false; }
 
