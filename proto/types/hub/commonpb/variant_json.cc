@@ -225,6 +225,28 @@ struct Fresh {
   void* msg;
 };
 
+template <class Member>
+std::vector<uint32_t> FieldsOf(std::span<const Member> members) {
+  std::vector<uint32_t> fields;
+  for (const Member& m : members) fields.push_back(m.field);
+  return fields;
+}
+
+// Reads a variant record through a fresh one: the fields of the field-keyed form (an error
+// there leaves the target as it was), what the target keeps, then `member` on the fresh
+// record, which then replaces the target whatever `member` gave.
+template <class Member>
+utils::Result<void> ReadThroughFresh(const record::MessageTable& t, std::span<const uint32_t> fields,
+                                     std::span<const std::string_view> order, void* msg, std::string_view raw,
+                                     Member member) {
+  Fresh read(t);
+  if (auto r = ReadPlain(t, read.msg, raw); !r) return r;
+  if (auto r = KeepOutOfForm(t, fields, order, read.msg, msg); !r) return r;
+  utils::Result<void> result = member(read.msg);
+  t.ops->copy(msg, read.msg);
+  return result;
+}
+
 }  // namespace
 
 bool KeyedVariantWrite(const KeyedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out) {
@@ -254,26 +276,21 @@ bool KeyedVariantWrite(const KeyedVariant& v, const record::MessageTable& t, con
 
 utils::Result<void> KeyedVariantRead(const KeyedVariant& v, const record::MessageTable& t, void* msg,
                                      std::string_view raw) {
-  std::vector<uint32_t> fields;
-  for (const VariantKeys& m : v.members) fields.push_back(m.field);
-  Fresh read(t);
-  if (auto r = ReadPlain(t, read.msg, raw); !r) return r;
-  if (auto r = KeepOutOfForm(t, fields, v.order, read.msg, msg); !r) return r;
-  utils::Result<void> result;
-  auto at = RawAt(raw, v.key);
-  const std::string_view object = at ? *at : std::string_view();
-  auto chosen = ChooseByKeys(object, v.members);
-  if (!chosen) {
-    result = std::unexpected(chosen.error());
-  } else if (*chosen >= 0) {
+  const std::vector<uint32_t> fields = FieldsOf(v.members);
+  return ReadThroughFresh(t, fields, v.order, msg, raw, [&](void* read) -> utils::Result<void> {
+    auto at = RawAt(raw, v.key);
+    const std::string_view object = at ? *at : std::string_view();
+    auto chosen = ChooseByKeys(object, v.members);
+    if (!chosen) return std::unexpected(chosen.error());
+    if (*chosen < 0) {
+      if (v.error) return std::unexpected(v.error().WithDetail(std::string(v.none_chosen)));
+      return {};
+    }
     const VariantKeys& m = v.members[*chosen];
-    result = ReadVariantMember(t, fields, m.field, object, read.msg);
-    if (!result && m.read_wrap) result = std::unexpected(result.error().Wrap(m.read_wrap));
-  } else if (v.error) {
-    result = std::unexpected(v.error().WithDetail(std::string(v.none_chosen)));
-  }
-  t.ops->copy(msg, read.msg);
-  return result;
+    auto r = ReadVariantMember(t, fields, m.field, object, read);
+    if (!r && m.read_wrap) return std::unexpected(r.error().Wrap(m.read_wrap));
+    return r;
+  });
 }
 
 bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out) {
@@ -300,23 +317,20 @@ bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, con
 
 utils::Result<void> TypedVariantRead(const TypedVariant& v, const record::MessageTable& t, void* msg,
                                      std::string_view raw) {
-  std::vector<uint32_t> fields;
-  for (const TypedMember& m : v.members) fields.push_back(m.field);
-  Fresh read(t);
-  if (auto r = ReadPlain(t, read.msg, raw); !r) return r;
-  if (auto r = KeepOutOfForm(t, fields, v.order, read.msg, msg); !r) return r;
-  utils::Result<void> result;
-  const std::string& type = TypeText(v, t, read.msg);
-  if (const TypedMember* chosen = NamedMember(v, type)) {
+  const std::vector<uint32_t> fields = FieldsOf(v.members);
+  return ReadThroughFresh(t, fields, v.order, msg, raw, [&](void* read) -> utils::Result<void> {
+    const std::string& type = TypeText(v, t, read);
+    const TypedMember* chosen = NamedMember(v, type);
+    if (!chosen) {
+      if (v.others_bare) return {};
+      return std::unexpected(v.error().WithDetail(std::string(v.read_unknown) + type));
+    }
     auto at = RawAt(raw, v.key);
-    if (!at) result = utils::Fail("unexpected end of JSON input");
-    else result = ReadVariantMember(t, fields, chosen->field, *at, read.msg);
-    if (!result) result = std::unexpected(result.error().Wrap(chosen->read_wrap));
-  } else if (!v.others_bare) {
-    result = std::unexpected(v.error().WithDetail(std::string(v.read_unknown) + type));
-  }
-  t.ops->copy(msg, read.msg);
-  return result;
+    utils::Result<void> r = utils::Fail("unexpected end of JSON input");
+    if (at) r = ReadVariantMember(t, fields, chosen->field, *at, read);
+    if (!r) return std::unexpected(r.error().Wrap(chosen->read_wrap));
+    return r;
+  });
 }
 
 }  // namespace tkctl::types::hub::commonpb
