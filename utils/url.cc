@@ -1,4 +1,5 @@
 #include "utils/url.h"
+#include "utils/strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,11 +43,6 @@ bool QueryUnescape(std::string_view s, std::string& out) {
     }
   }
   return true;
-}
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
 }
 
 }  // namespace
@@ -126,7 +122,7 @@ std::string URL::HostPort() const {
   return port.empty() ? h : h + ":" + port;
 }
 
-std::string URL::Origin() const { return scheme + "://" + Lower(HostPort()); }
+std::string URL::Origin() const { return scheme + "://" + utils::ToLowerAscii(HostPort()); }
 
 std::string URL::EffectivePort() const {
   if (!port.empty()) return port;
@@ -137,7 +133,7 @@ Result<URL> ParseURL(std::string_view text) {
   URL u;
   size_t colon = text.find("://");
   if (colon == std::string_view::npos) return Failf("invalid URL {}: no scheme", text);
-  u.scheme = Lower(std::string(text.substr(0, colon)));
+  u.scheme = utils::ToLowerAscii(std::string(text.substr(0, colon)));
   if (u.scheme != "http" && u.scheme != "https") return Failf("unsupported protocol scheme \"{}\"", u.scheme);
   std::string_view rest = text.substr(colon + 3);
   size_t frag = rest.find('#');

@@ -14,6 +14,7 @@
 #include "pkg/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
+#include "utils/strings.h"
 
 namespace tkctl::addon {
 namespace {
@@ -92,8 +93,7 @@ utils::Result<void> CreateAddonVersion(const config::Config& cfg, const AddonVer
         return std::unexpected(UploadError(values->text));
     }
   } else {
-    std::string lower = type;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = utils::ToLowerAscii(type);
     if (lower.find("yaml") != std::string::npos) {
       if (!profile.AuthAndPostMultipartFile(upload, in.payload, "payload")) return std::unexpected(UploadError(in.payload));
     } else if (lower.find("helm") != std::string::npos) {

@@ -1,4 +1,5 @@
 #include "pkg/authprofile/proxy.h"
+#include "utils/strings.h"
 
 #include <arpa/inet.h>
 
@@ -10,18 +11,13 @@
 namespace tkctl::authprofile {
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 std::string FirstSet(const EnvLookup& env, const char* upper, const char* lower) {
   std::string v = env(upper);
   return v.empty() ? env(lower) : v;
 }
 
 bool IsLoopback(const std::string& host) {
-  if (Lower(host) == "localhost") return true;
+  if (utils::ToLowerAscii(host) == "localhost") return true;
   in_addr a4{};
   if (inet_pton(AF_INET, host.c_str(), &a4) == 1) return (ntohl(a4.s_addr) >> 24) == 127;
   in6_addr a6{};
@@ -45,12 +41,12 @@ bool InCidr(const std::string& host, std::string_view cidr) {
 
 // True when an entry of the NO_PROXY list covers the host (and port).
 bool Excluded(const utils::URL& url, const std::string& no_proxy) {
-  std::string host = Lower(url.host);
+  std::string host = utils::ToLowerAscii(url.host);
   std::string port = url.EffectivePort();
   std::string_view list = no_proxy;
   while (!list.empty()) {
     size_t comma = list.find(',');
-    std::string entry = Lower(std::string(list.substr(0, comma)));
+    std::string entry = utils::ToLowerAscii(std::string(list.substr(0, comma)));
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     entry.erase(0, entry.find_first_not_of(" \t"));
     entry.erase(entry.find_last_not_of(" \t") + 1);

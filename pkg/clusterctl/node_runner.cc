@@ -11,14 +11,10 @@
 
 #include "pkg/cluster/lookup.h"
 #include "pkg/ssh/quote.h"
+#include "utils/strings.h"
 
 namespace tkctl::clusterctl {
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
 
 bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
@@ -91,11 +87,11 @@ utils::Result<void> RunInstallerCmdOnNode(const NodeEnv& env, const std::string&
 }
 
 std::string GetQuillopFileName(const std::string& arch, const std::string& os, const NodeEnv& env) {
-  if (Contains(Lower(os), "windows")) {
+  if (Contains(utils::ToLowerAscii(os), "windows")) {
     env.Print("Download and run quillop on windows manually\n");
     return "";
   }
-  const std::string a = Lower(arch);
+  const std::string a = utils::ToLowerAscii(arch);
   for (const char* name : {"x64", "x86_64", "amd64", "x86-64"}) {
     if (a == name) return "quillop-linux-amd64.tar.bz2";
   }

@@ -7,6 +7,7 @@
 #include "utils/home.h"
 #include "utils/json/pretty.h"
 #include "utils/yaml/yaml.h"
+#include "utils/strings.h"
 
 namespace tkctl::documents {
 
@@ -140,9 +141,7 @@ std::string AddListGlobalScope(const cli::Command& cmd, const std::string& path)
 }
 
 bool StringsAreEqualCaseInsensitive(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  return utils::EqualFold(a, b);
 }
 
 Result<std::string> FormatYamlMessage(const json::Value& value) { return yaml::Marshal(value); }

@@ -9,6 +9,7 @@
 #include "pkg/pelvo/node_action.h"
 #include "pkg/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::dpjob {
 namespace {
@@ -34,7 +35,7 @@ bool ResticDefault(const std::string& cluster_type) {
 // The value of a key matched without regard to case.
 const nlohmann::json* Member(const nlohmann::json& obj, std::string_view key) {
   for (auto it = obj.begin(); it != obj.end(); ++it) {
-    if (std::ranges::equal(it.key(), key, [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+    if (utils::EqualFold(it.key(), key)) {
       return &it.value();
     }
   }

@@ -1,4 +1,5 @@
 #include "pkg/hub/ext_table.h"
+#include "utils/strings.h"
 
 #include <cctype>
 #include <string>
@@ -16,8 +17,7 @@ class RowExtApi : public ExtApi {
     if (row_->tag == nullptr) return nullptr;
     auto item = std::make_shared<OpenAPIPathItem>();
     item->path = row_->suffix;
-    for (char c : std::string(row_->method))
-      item->method += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    item->method = utils::ToLowerAscii(row_->method);
     item->operation.tags = {row_->tag};
     item->operation.description = row_->description;
     OpenAPIResponse response{row_->response_description, "application/json",

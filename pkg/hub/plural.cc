@@ -8,6 +8,7 @@
 #include <re2/re2.h>
 
 #include "pkg/record/json.h"
+#include "utils/strings.h"
 
 namespace tkctl::hub {
 namespace {
@@ -17,11 +18,7 @@ std::string Upper(std::string_view s) {
   for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string Lower(std::string_view s) { return utils::ToLowerAscii(s); }
 std::string Title(std::string_view s) {
   std::string out = Lower(s);
   if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));

@@ -11,6 +11,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/ssh/quote.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::pelvo {
 namespace {
@@ -35,11 +36,6 @@ std::string Str(const Json& obj, const char* key) {
   if (!obj.is_object()) return "";
   auto it = obj.find(key);
   return it != obj.end() && it->is_string() ? it->get<std::string>() : "";
-}
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
 }
 
 SshSettings getNodeSshConfig(const Node& node, const Json& cluster_ssh) {
@@ -133,7 +129,7 @@ utils::Result<void> RunInstallerCmdOnNode(const ApplyEnv& env, const SshSettings
 
 // The command of the platform for the node's architecture; none for Windows nodes.
 std::string getNodeInstallerCmd(const ApplyEnv& env, const Node& node, const Json& commands) {
-  if (Lower(node.operating_system).find("windows") != std::string::npos) {
+  if (utils::ToLowerAscii(node.operating_system).find("windows") != std::string::npos) {
     env.node.Print(Sprintf("download and run quillop on windows node manually: %v \n", node.hostname));
     return "";
   }
@@ -183,7 +179,7 @@ bool Tolerated(const std::string& text) {
 
 std::string MapArch(const std::string& arch) {
   // Architecture names are matched without regard to case: "AArch64" and "aarch64" are one.
-  const std::string a = Lower(arch);
+  const std::string a = utils::ToLowerAscii(arch);
   if (a == "x64" || a == "x86_64" || a == "amd64" || a == "x86-64") return "amd64";
   if (a == "aarch64" || a == "arm64") return "arm64";
   return arch;

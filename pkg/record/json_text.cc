@@ -12,6 +12,7 @@
 
 #include "utils/json/kind.h"
 #include "utils/json/limits.h"
+#include "utils/strings.h"
 
 namespace tkctl::record {
 
@@ -401,12 +402,7 @@ std::string Base64(std::string_view in) {
   return out;
 }
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+bool EqualFold(std::string_view a, std::string_view b) { return utils::EqualFold(a, b); }
 
 Result<std::string> Unbase64(std::string_view text) {
   std::string clean;

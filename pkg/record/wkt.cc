@@ -11,6 +11,7 @@
 #include "utils/json/kind.h"
 #include "utils/json/limits.h"
 #include "utils/json/json.h"
+#include "utils/strings.h"
 
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 
@@ -212,13 +213,6 @@ bool TaggedValueWrite(const void* msg, JsonOut& out) {
   return ok;
 }
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 // Reads what the writer above gives: the member named inside "Kind" is set; "Kind" null leaves
 // no member set; an empty object (a member at its zero, which one can't be told) sets the null
 // member, which is written the same way.
@@ -232,7 +226,7 @@ bool TaggedValueRead(void* msg, JsonIn& in) {
   auto members = json::Members(in.raw());
   if (!members) return in.Fail(members.error());
   for (auto& [key, kind] : *members) {
-    if (!EqualFold(key, "Kind")) continue;
+    if (!utils::EqualFold(key, "Kind")) continue;
     v = Value();
     if (kind == "null") continue;
     if (kind.empty() || kind[0] != '{')

@@ -14,6 +14,7 @@
 #include "pkg/hashid/hashid.h"
 #include "pkg/hashid/hashids.h"
 #include "proto/models/tovik_id.h"
+#include "utils/strings.h"
 
 namespace tkctl::models::testing {
 
@@ -45,11 +46,7 @@ inline std::string ReadTestdata(std::string_view name) {
 
 inline bool SameKey(const std::string& a, const std::string& b, bool fold) {
   if (!fold) return a == b;
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+  return utils::EqualFold(a, b);
 }
 
 // Empty when equal; otherwise the path and both values of the first difference. Object

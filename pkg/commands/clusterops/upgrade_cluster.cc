@@ -11,6 +11,7 @@
 #include "pkg/config/config.h"
 #include "pkg/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::commands::clusterops {
 namespace {
@@ -37,7 +38,7 @@ class UpgradeClusterEKSOptions : public CmdOptions {
       return utils::Fail("either one of \"--node-pools\" or \"--node-groups\" must be specified");
     names_ = node_groups_;
     names_.insert(names_.end(), node_pools_.begin(), node_pools_.end());
-    std::transform(mode_.begin(), mode_.end(), mode_.begin(), [](unsigned char c) { return std::tolower(c); });
+    mode_ = utils::ToLowerAscii(std::move(mode_));
     if (mode_ == "both" || mode_ == "node-pools-only" || mode_ == "node-groups-only") return {};
     if (mode_ == "control-plane-only") {
       if (!names_.empty()) return utils::Fail("node pools/groups should not specified for control plane upgrade");

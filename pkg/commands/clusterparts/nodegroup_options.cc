@@ -15,6 +15,7 @@
 #include "pkg/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
+#include "utils/strings.h"
 
 namespace tkctl::commands {
 
@@ -229,8 +230,7 @@ utils::Result<void> validateUpgradeMaximumSurge(const std::string& surge) {
 }
 
 utils::Result<void> UpdateNodepoolAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>&) {
-  std::string lower = mode;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string lower = utils::ToLowerAscii(mode);
   if (!lower.empty() && lower != "system" && lower != "user")
     return utils::Fail("invalid mode specified, valid values are \"System\" or \"User\"");
   if (auto surge = validateUpgradeMaximumSurge(maximumSurge); !surge) return surge;

@@ -1,6 +1,7 @@
 #include "proto/types/config/sync_type.h"
 
 #include "proto/types/config/config.rec.h"
+#include "utils/strings.h"
 
 #include <string>
 
@@ -29,17 +30,6 @@ std::string_view TrimSpace(std::string_view s) {
   return s;
 }
 
-// Case-insensitive comparison with an ASCII name. Simple case folding adds no other
-// spellings of the letters of "Managed" and "Unmanaged" (only k and s have non-ASCII
-// partners), so folding ASCII letters is the whole rule here.
-bool EqualFold(std::string_view text, std::string_view name) {
-  if (text.size() != name.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(text[i]) != lower(name[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -49,9 +39,11 @@ utils::Result<void> ReadSyncTypeJSON(std::optional<std::string_view> raw, int32_
   // A value shorter than two bytes (a one-digit number) has nothing between its ends.
   if (raw->size() >= 2) inner = raw->substr(1, raw->size() - 2);
   inner = TrimSpace(inner);
-  if (EqualFold(inner, "Managed")) {
+  // Simple case folding adds no other spellings of the letters of "Managed" and "Unmanaged"
+  // (only k and s have non-ASCII partners), so folding ASCII letters is the whole rule here.
+  if (utils::EqualFold(inner, "Managed")) {
     target = 0;
-  } else if (EqualFold(inner, "Unmanaged")) {
+  } else if (utils::EqualFold(inner, "Unmanaged")) {
     target = 1;
   } else if (inner.empty()) {
     target = 0;

@@ -14,6 +14,7 @@
 #include "pkg/hub/plural.h"
 #include "utils/quote.h"
 #include "utils/url.h"
+#include "utils/strings.h"
 
 namespace tkctl::hub::client::dynamic {
 namespace {
@@ -30,8 +31,7 @@ size_t ReadHeader(char* data, size_t size, size_t n, void* out) {
   if (line.rfind("HTTP/", 0) == 0) reply->content_type.clear();  // a new response begins
   auto colon = line.find(':');
   if (colon != std::string_view::npos) {
-    std::string name(line.substr(0, colon));
-    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = utils::ToLowerAscii(line.substr(0, colon));
     if (name == "content-type") {
       std::string_view v = line.substr(colon + 1);
       while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);

@@ -140,4 +140,197 @@ utils::Result<int> ChooseByKeys(std::string_view object, std::span<const Variant
   return -1;
 }
 
+namespace {
+
+// Exchanges field f of two records of one table. Only what a keyed variant keeps or moves
+// between a fresh record and the target is supported: texts and records held by pointer.
+utils::Result<void> SwapField(const record::MessageTable& t, const record::FieldInfo& f, void* a, void* b) {
+  using record::Card;
+  using record::Kind;
+  if (f.card == Card::kScalar && (f.kind == Kind::kString || f.kind == Kind::kBytes)) {
+    std::swap(record::At<std::string>(a, f), record::At<std::string>(b, f));
+    return {};
+  }
+  if (f.card == Card::kOptional && f.kind == Kind::kMessage && !(f.flags & record::kJsonInline)) {
+    std::swap(record::At<void*>(a, f), record::At<void*>(b, f));
+    return {};
+  }
+  return utils::Failf("{}: field {} cannot be kept out of the keyed form", t.full_name, record::FieldName(t, f));
+}
+
+// Gives the fresh record `read` what the target keeps: the fields whose keys `order` lacks,
+// and the members of the variant (`fields`).
+utils::Result<void> KeepOutOfForm(const record::MessageTable& t, std::span<const uint32_t> fields,
+                                  std::span<const std::string_view> order, void* read, void* msg) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const record::FieldInfo& f = t.fields[i];
+    const bool member = std::find(fields.begin(), fields.end(), f.number) != fields.end();
+    const std::string_view json = record::FieldJson(t, f);
+    if (!member && std::find(order.begin(), order.end(), json) != order.end()) continue;
+    if (member) {
+      void*& slot = record::At<void*>(read, f);
+      if (slot) record::FieldMessage(t, f)->ops->destroy(slot);
+      slot = nullptr;
+    }
+    if (auto r = SwapField(t, f, read, msg); !r) return r;
+  }
+  return {};
+}
+
+// Reads member `number` of the variant from `object` into a fresh record that replaces the
+// variant of `read`; on failure the variant is left as it was.
+utils::Result<void> ReadVariantMember(const record::MessageTable& t, std::span<const uint32_t> fields,
+                                      uint32_t number, std::string_view object, void* read) {
+  const record::FieldInfo& f = *record::FindField(t, static_cast<int32_t>(number));
+  const record::MessageTable& mt = *record::FieldMessage(t, f);
+  void* member = mt.ops->create();
+  if (object.empty()) {
+    mt.ops->destroy(member);
+    return utils::Fail("unexpected end of JSON input");
+  }
+  if (auto r = rj::ReadRecord(mt, member, object); !r) {
+    mt.ops->destroy(member);
+    return r;
+  }
+  for (uint32_t n : fields) {
+    const record::FieldInfo& g = *record::FindField(t, static_cast<int32_t>(n));
+    void*& slot = record::At<void*>(read, g);
+    if (slot) record::FieldMessage(t, g)->ops->destroy(slot);
+    slot = nullptr;
+  }
+  record::At<void*>(read, f) = member;
+  return {};
+}
+
+const std::string& TypeText(const TypedVariant& v, const record::MessageTable& t, const void* msg) {
+  for (uint16_t i = 0; i < t.field_count; ++i)
+    if (record::FieldJson(t, t.fields[i]) == v.type_key) return record::At<std::string>(msg, t.fields[i]);
+  static const std::string* none = new std::string();
+  return *none;
+}
+
+const TypedMember* NamedMember(const TypedVariant& v, std::string_view type) {
+  for (const TypedMember& m : v.members)
+    if (m.type == type) return &m;
+  return nullptr;
+}
+
+// A fresh record of table t, destroyed with the guard.
+struct Fresh {
+  explicit Fresh(const record::MessageTable& table) : t(table), msg(table.ops->create()) {}
+  ~Fresh() { t.ops->destroy(msg); }
+  Fresh(const Fresh&) = delete;
+  Fresh& operator=(const Fresh&) = delete;
+  const record::MessageTable& t;
+  void* msg;
+};
+
+template <class Member>
+std::vector<uint32_t> FieldsOf(std::span<const Member> members) {
+  std::vector<uint32_t> fields;
+  for (const Member& m : members) fields.push_back(m.field);
+  return fields;
+}
+
+// Reads a variant record through a fresh one: the fields of the field-keyed form (an error
+// there leaves the target as it was), what the target keeps, then `member` on the fresh
+// record, which then replaces the target whatever `member` gave.
+template <class Member>
+utils::Result<void> ReadThroughFresh(const record::MessageTable& t, std::span<const uint32_t> fields,
+                                     std::span<const std::string_view> order, void* msg, std::string_view raw,
+                                     Member member) {
+  Fresh read(t);
+  if (auto r = ReadPlain(t, read.msg, raw); !r) return r;
+  if (auto r = KeepOutOfForm(t, fields, order, read.msg, msg); !r) return r;
+  utils::Result<void> result = member(read.msg);
+  t.ops->copy(msg, read.msg);
+  return result;
+}
+
+}  // namespace
+
+bool KeyedVariantWrite(const KeyedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out) {
+  auto members = PlainMembers(t, msg);
+  if (!members) return out.Fail(members.error());
+  for (size_t i = 0; i < v.members.size(); ++i) {
+    const record::FieldInfo& f = *record::FindField(t, static_cast<int32_t>(v.members[i].field));
+    const void* held = record::At<void*>(msg, f);
+    if (held == nullptr) continue;
+    const record::MessageTable& mt = *record::FieldMessage(t, f);
+    record::JsonOut body;
+    if (!rj::WriteRecord(body, mt, held)) return out.Fail(body.error().value_or(utils::Error("cannot write JSON")));
+    std::string text = std::move(body.buf());
+    if (auto chosen = ChooseByKeys(text, v.members); !chosen || *chosen != static_cast<int>(i)) {
+      const VariantKeys& m = v.members[i];
+      std::span<const std::string_view> telling = m.strong.empty() ? m.weak : m.strong;
+      auto told = WithTellingKeys(mt, held, telling.first(std::min<size_t>(1, telling.size())));
+      if (!told) return out.Fail(told.error());
+      text = std::move(*told);
+    }
+    members->emplace_back(std::string(v.key), std::move(text));
+    break;
+  }
+  WriteOrdered(out, *members, v.order);
+  return true;
+}
+
+utils::Result<void> KeyedVariantRead(const KeyedVariant& v, const record::MessageTable& t, void* msg,
+                                     std::string_view raw) {
+  const std::vector<uint32_t> fields = FieldsOf(v.members);
+  return ReadThroughFresh(t, fields, v.order, msg, raw, [&](void* read) -> utils::Result<void> {
+    auto at = RawAt(raw, v.key);
+    const std::string_view object = at ? *at : std::string_view();
+    auto chosen = ChooseByKeys(object, v.members);
+    if (!chosen) return std::unexpected(chosen.error());
+    if (*chosen < 0) {
+      if (v.error) return std::unexpected(v.error().WithDetail(std::string(v.none_chosen)));
+      return {};
+    }
+    const VariantKeys& m = v.members[*chosen];
+    auto r = ReadVariantMember(t, fields, m.field, object, read);
+    if (!r && m.read_wrap) return std::unexpected(r.error().Wrap(m.read_wrap));
+    return r;
+  });
+}
+
+bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out) {
+  const std::string& type = TypeText(v, t, msg);
+  const TypedMember* chosen = NamedMember(v, type);
+  if (!chosen && !v.others_bare) return out.Fail(v.error().WithDetail(std::string(v.write_unknown) + type));
+  auto members = PlainMembers(t, msg);
+  if (!members) return out.Fail(members.error());
+  if (chosen) {
+    const record::FieldInfo& f = *record::FindField(t, static_cast<int32_t>(chosen->field));
+    const void* held = record::At<void*>(msg, f);
+    std::string text = "null";
+    if (held) {
+      record::JsonOut body;
+      if (!rj::WriteRecord(body, *record::FieldMessage(t, f), held))
+        return out.Fail(body.error().value_or(utils::Error("cannot write JSON")));
+      text = std::move(body.buf());
+    }
+    members->emplace_back(std::string(v.key), std::move(text));
+  }
+  WriteOrdered(out, *members, v.order);
+  return true;
+}
+
+utils::Result<void> TypedVariantRead(const TypedVariant& v, const record::MessageTable& t, void* msg,
+                                     std::string_view raw) {
+  const std::vector<uint32_t> fields = FieldsOf(v.members);
+  return ReadThroughFresh(t, fields, v.order, msg, raw, [&](void* read) -> utils::Result<void> {
+    const std::string& type = TypeText(v, t, read);
+    const TypedMember* chosen = NamedMember(v, type);
+    if (!chosen) {
+      if (v.others_bare) return {};
+      return std::unexpected(v.error().WithDetail(std::string(v.read_unknown) + type));
+    }
+    auto at = RawAt(raw, v.key);
+    utils::Result<void> r = utils::Fail("unexpected end of JSON input");
+    if (at) r = ReadVariantMember(t, fields, chosen->field, *at, read);
+    if (!r) return std::unexpected(r.error().Wrap(chosen->read_wrap));
+    return r;
+  });
+}
+
 }  // namespace tkctl::types::hub::commonpb

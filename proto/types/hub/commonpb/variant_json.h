@@ -5,6 +5,7 @@
 // variant member by the keys an object holds.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,6 +65,8 @@ struct VariantKeys {
   std::string_view member;
   std::vector<std::string_view> strong;
   std::vector<std::string_view> weak;
+  uint32_t field = 0;              // in a KeyedVariant: number of the member's record field
+  const char* read_wrap = nullptr;  // in a KeyedVariant: wraps the failures of reading it
 };
 
 // The member an object's keys choose (keys compared exactly): the one member whose strong keys
@@ -71,5 +74,63 @@ struct VariantKeys {
 // key of any member (or is no object). An object holding strong keys of two members is an
 // error naming both, so that neither set of secrets is dropped unseen.
 utils::Result<int> ChooseByKeys(std::string_view object, std::span<const VariantKeys> members);
+
+// The form of a record holding a variant (a oneof of records) whose member stands under one
+// key of the record's object as the member's own record, with no key naming it: readers tell
+// the member by the keys that object holds (ChooseByKeys over `members`, in the oneof's
+// order). A record of this form is data; KeyedVariantWrite and KeyedVariantRead are its hooks.
+struct KeyedVariant {
+  std::string_view key;  // the member's key ("credentials")
+  std::span<const VariantKeys> members;
+  // Keys of the record's object in written order: the member's key among them. Fields whose
+  // keys it lacks are neither written nor read (reading leaves them as they were); they must
+  // be texts or records.
+  std::span<const std::string_view> order;
+  // With `error`, an object that chooses no member is that error with the detail
+  // `none_chosen`; without, the variant is left as it was.
+  const utils::Error& (*error)() = nullptr;
+  std::string_view none_chosen = {};
+};
+
+// Writes the fields that `order` names, with the held member's record (or no key, when none
+// is held) under the member's key. A member whose written keys would not choose it is written
+// with its first strong key (none: its first weak key) as well, even when empty.
+bool KeyedVariantWrite(const KeyedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out);
+// Reads the fields that `order` names by the field-keyed form (an error there leaves the
+// record as it was), then the member the object under the member's key chooses, from that
+// whole object into a fresh record that replaces the variant. When it chooses none, or
+// reading the member fails, the variant is left as it was (the other fields are read).
+utils::Result<void> KeyedVariantRead(const KeyedVariant& v, const record::MessageTable& t, void* msg,
+                                     std::string_view raw);
+
+// The form of a record holding a variant whose member stands under one fixed key of the
+// record's object (a stage's "config"), chosen by the text of the record's type field: each
+// type names one member, whose own record the key holds (null when the record holds none).
+struct TypedMember {
+  std::string_view type;  // the type text that names it (compared exactly)
+  uint32_t field;         // number of the member's record field
+  const char* read_wrap;  // wraps the failures of reading it
+};
+struct TypedVariant {
+  std::string_view type_key;  // JSON key of the type text field
+  std::string_view key;       // the member's key
+  std::span<const TypedMember> members;
+  std::span<const std::string_view> order;  // keys of the record's object in written order
+  // A type naming no member: with `others_bare`, the record is written without the member's
+  // key and read without looking at it (the variant is left as it was); else it is an error
+  // of `error` with the detail `read_unknown` or `write_unknown` followed by the type.
+  bool others_bare = false;
+  const utils::Error& (*error)() = nullptr;
+  std::string_view read_unknown;
+  std::string_view write_unknown;
+};
+
+bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out);
+// Reads the fields of the field-keyed form (an error there leaves the record as it was), then
+// the member the type names from the text under the member's key (none there: the reader's
+// end-of-input error) into a fresh record that replaces the variant. When the type names no
+// member or reading the member fails, the variant is left as it was.
+utils::Result<void> TypedVariantRead(const TypedVariant& v, const record::MessageTable& t, void* msg,
+                                     std::string_view raw);
 
 }  // namespace tkctl::types::hub::commonpb

@@ -54,15 +54,6 @@ Result<void> ReadMember(record::Ptr<T>& slot, std::string_view raw, const char* 
   return {};
 }
 
-// A member's JSON text, null when absent.
-template <class T>
-Result<std::string> MemberText(const record::Ptr<T>& member) {
-  if (!member) return std::string("null");
-  record::JsonOut out;
-  if (!rj::WriteRecord(out, T::kTable, member.get())) return std::unexpected(out.error().value_or(Error("cannot write JSON")));
-  return std::move(out.buf());
-}
-
 template <class T>
 Result<commonpb::JsonMembers> Plain(const T& rec) {
   return commonpb::PlainMembers(rec);
@@ -91,51 +82,17 @@ bool ReadHook(void* msg, record::JsonIn& in, Result<void> (*read)(Rec&, std::str
 
 // ----- stages ------------------------------------------------------------------------------
 
-void ClearConfig(StageSpec& s) {
-  s.approval.reset();
-  s.workload.reset();
-  s.workloadTemplate.reset();
-  s.infraProvisioner.reset();
-  s.systemSync.reset();
-}
-
-Result<void> ReadStage(StageSpec& s, std::string_view raw) {
-  StageSpec plain;
-  if (auto r = commonpb::ReadPlain(plain, raw); !r) return r;
-  s.name = std::move(plain.name);
-  s.type = std::move(plain.type);
-  s.preConditions = std::move(plain.preConditions);
-  s.variables = std::move(plain.variables);
-  s.next = std::move(plain.next);
-  std::string config = RawOf(raw, "config");
-  StageSpec read;
-  Result<void> r;
-  if (s.type == "Approval") r = ReadMember(read.approval, config, "unable to unmarshal approval config");
-  else if (s.type == "SystemSync") r = ReadMember(read.systemSync, config, "unable to unmarshal system sync config");
-  else if (s.type == "DeployWorkload") r = ReadMember(read.workload, config, "unable to unmarshal deploy workload config");
-  else if (s.type == "InfraProvisioner")
-    r = ReadMember(read.infraProvisioner, config, "unable to unmarshal infra provisioner config");
-  else if (s.type == "DeployWorkloadTemplate")
-    r = ReadMember(read.workloadTemplate, config, "unable to unmarshal deploy workload template config");
-  else return InvalidStage("got " + s.type);
-  if (!r) return r;
-  ClearConfig(s);
-  s.approval = std::move(read.approval);
-  s.systemSync = std::move(read.systemSync);
-  s.workload = std::move(read.workload);
-  s.infraProvisioner = std::move(read.infraProvisioner);
-  s.workloadTemplate = std::move(read.workloadTemplate);
-  return {};
-}
-
-Result<std::string> StageConfig(const StageSpec& s) {
-  if (s.type == "Approval") return MemberText(s.approval);
-  if (s.type == "SystemSync") return MemberText(s.systemSync);
-  if (s.type == "DeployWorkload") return MemberText(s.workload);
-  if (s.type == "InfraProvisioner") return MemberText(s.infraProvisioner);
-  if (s.type == "DeployWorkloadTemplate") return MemberText(s.workloadTemplate);
-  return InvalidStage("got " + s.type);
-}
+constexpr std::array<commonpb::TypedMember, 5> kStageMembers = {{
+    {"Approval", 17, "unable to unmarshal approval config"},
+    {"SystemSync", 21, "unable to unmarshal system sync config"},
+    {"DeployWorkload", 18, "unable to unmarshal deploy workload config"},
+    {"InfraProvisioner", 20, "unable to unmarshal infra provisioner config"},
+    {"DeployWorkloadTemplate", 19, "unable to unmarshal deploy workload template config"},
+}};
+constexpr std::array<std::string_view, 6> kStageOrder = {"name",          "type",      "config",
+                                                         "preConditions", "variables", "next"};
+const commonpb::TypedVariant kStageForm = {
+    "type", "config", kStageMembers, kStageOrder, false, &ErrInvalidStage, "got ", "got "};
 
 // ----- pre-conditions ----------------------------------------------------------------------
 
@@ -162,60 +119,43 @@ Result<void> ReadPreCondition(PreConditionSpec& p, std::string_view raw) {
 
 // ----- override templates ------------------------------------------------------------------
 
-Result<void> ReadOverride(OverrideTemplate& o, std::string_view raw) {
-  OverrideTemplate plain;
-  if (auto r = commonpb::ReadPlain(plain, raw); !r) return r;
-  o.type = std::move(plain.type);
-  o.weight = plain.weight;
-  std::string tmpl = RawOf(raw, "template");
-  OverrideTemplate read;
-  if (Present(raw, "template.inline")) {
-    if (auto r = ReadMember(read.inline_, tmpl, "unable to unmarshal inline override template"); !r) return r;
-  } else if (Present(raw, "template.repository")) {
-    if (auto r = ReadMember(read.repo, tmpl, "unable to unmarshal repo override template"); !r) return r;
-  } else {
-    return InvalidStage("unable to determine override template type");
-  }
-  o.inline_ = std::move(read.inline_);
-  o.repo = std::move(read.repo);
-  return {};
-}
+// An inline template wins over a repository one when the object holds the keys of both.
+const std::array<commonpb::VariantKeys, 2> kOverrideKeys = {{
+    {"inline", {}, {"inline"}, 13, "unable to unmarshal inline override template"},
+    {"repo", {}, {"repository"}, 14, "unable to unmarshal repo override template"},
+}};
+constexpr std::array<std::string_view, 3> kOverrideOrder = {"type", "weight", "template"};
+const commonpb::KeyedVariant kOverrideForm = {"template", kOverrideKeys, kOverrideOrder, &ErrInvalidStage,
+                                              "unable to determine override template type"};
 
 // ----- provisioner stages ------------------------------------------------------------------
 
-Result<void> ReadProvisionerConfig(InfraProvisionerConfig& c, std::string_view raw) {
-  InfraProvisionerConfig plain;
-  if (auto r = commonpb::ReadPlain(plain, raw); !r) return r;
-  c.type = std::move(plain.type);
-  c.provisioner = std::move(plain.provisioner);
-  c.revision = std::move(plain.revision);
-  c.workingDirectory = std::move(plain.workingDirectory);
-  c.persistWorkingDirectory = plain.persistWorkingDirectory;
-  c.agents = std::move(plain.agents);
-  if (c.type != "Terraform") return {};
-  return ReadMember(c.terraform, RawOf(raw, "action"), "unable to unmarshal terrafrom action");
-}
+// Only a Terraform provisioner has an action: another type is written without one and read
+// without looking at it.
+constexpr std::array<commonpb::TypedMember, 1> kProvisionerMembers = {{
+    {"Terraform", 17, "unable to unmarshal terrafrom action"},
+}};
+constexpr std::array<std::string_view, 7> kProvisionerOrder = {
+    "type", "provisioner", "revision", "workingDirectory", "persistWorkingDirectory", "agents", "action"};
+const commonpb::TypedVariant kProvisionerForm = {
+    "type", "action", kProvisionerMembers, kProvisionerOrder, true, nullptr, "", ""};
 
 // ----- triggers ----------------------------------------------------------------------------
 
-Result<void> ReadTrigger(TriggerSpec& t, std::string_view raw) {
-  TriggerSpec plain;
-  if (auto r = commonpb::ReadPlain(plain, raw); !r) return r;
-  t.type = std::move(plain.type);
-  t.name = std::move(plain.name);
-  t.variables = std::move(plain.variables);
-  std::string config = RawOf(raw, "config");
-  TriggerSpec read;
-  if (t.type == "Cron") {
-    if (auto r = ReadMember(read.cron, config, "unable to unmarshal cron triger config"); !r) return r;
-  } else if (t.type == "Webhook") {
-    if (auto r = ReadMember(read.webhook, config, "unable to unmarshal webhook trigger config"); !r) return r;
-  } else {
-    return InvalidStage("invalid trigger spec " + t.type);
-  }
-  t.cron = std::move(read.cron);
-  t.webhook = std::move(read.webhook);
-  return {};
+constexpr std::array<commonpb::TypedMember, 2> kTriggerMembers = {{
+    {"Cron", 15, "unable to unmarshal cron triger config"},
+    {"Webhook", 14, "unable to unmarshal webhook trigger config"},
+}};
+constexpr std::array<std::string_view, 4> kTriggerOrder = {"type", "name", "variables", "config"};
+const commonpb::TypedVariant kTriggerForm = {
+    "type", "config", kTriggerMembers, kTriggerOrder, false, &ErrInvalidStage,
+    "invalid trigger spec ", "invalid trigger type "};
+
+// The hooks of a record of the typed form; a null is nothing.
+bool ReadTyped(const commonpb::TypedVariant& form, const record::MessageTable& t, void* msg, record::JsonIn& in) {
+  if (in.IsNull()) return true;
+  auto r = commonpb::TypedVariantRead(form, t, msg, in.raw());
+  return r ? true : in.Fail(r.error());
 }
 
 // The repository of a trigger configuration, told by the keys of its "repo" object.
@@ -265,18 +205,10 @@ Result<commonpb::JsonMembers> RepoMembers(const Config& c, Config plain) {
 
 }  // namespace
 
-bool StageSpec::JsonRead(void* msg, record::JsonIn& in) { return ReadHook(msg, in, &ReadStage, true); }
+bool StageSpec::JsonRead(void* msg, record::JsonIn& in) { return ReadTyped(kStageForm, kTable, msg, in); }
 bool StageSpec::JsonWrite(const void* msg, record::JsonOut& out) {
-  static constexpr std::array<std::string_view, 6> kOrder = {"name", "type", "config", "preConditions", "variables", "next"};
-  const auto& s = *static_cast<const StageSpec*>(msg);
-  if (WroteNull(s, out)) return true;
-  auto config = StageConfig(s);
-  if (!config) return out.Fail(config.error());
-  StageSpec plain = s;
-  ClearConfig(plain);
-  auto members = Plain(plain);
-  if (members) members->emplace_back("config", std::move(*config));
-  return Finish(out, std::move(members), kOrder);
+  if (WroteNull(*static_cast<const StageSpec*>(msg), out)) return true;
+  return commonpb::TypedVariantWrite(kStageForm, kTable, msg, out);
 }
 bool StageSpec::JsonIsEmpty(const void*) { return false; }
 
@@ -300,61 +232,29 @@ bool PreConditionSpec::JsonWrite(const void* msg, record::JsonOut& out) {
 }
 bool PreConditionSpec::JsonIsEmpty(const void*) { return false; }
 
-bool OverrideTemplate::JsonRead(void* msg, record::JsonIn& in) { return ReadHook(msg, in, &ReadOverride, true); }
+bool OverrideTemplate::JsonRead(void* msg, record::JsonIn& in) {
+  if (in.IsNull()) return true;
+  auto r = commonpb::KeyedVariantRead(kOverrideForm, kTable, msg, in.raw());
+  return r ? true : in.Fail(r.error());
+}
 bool OverrideTemplate::JsonWrite(const void* msg, record::JsonOut& out) {
-  static constexpr std::array<std::string_view, 3> kOrder = {"type", "weight", "template"};
-  const auto& o = *static_cast<const OverrideTemplate*>(msg);
-  if (WroteNull(o, out)) return true;
-  OverrideTemplate plain = o;
-  plain.inline_.reset();
-  plain.repo.reset();
-  auto members = Plain(plain);
-  if (members && (o.inline_ || o.repo)) {
-    static constexpr std::array<std::string_view, 1> kInline = {"inline"};
-    static constexpr std::array<std::string_view, 1> kRepo = {"repository"};
-    auto text = o.inline_ ? commonpb::WithTellingKeys(*o.inline_, kInline) : commonpb::WithTellingKeys(*o.repo, kRepo);
-    if (!text) return out.Fail(text.error());
-    members->emplace_back("template", std::move(*text));
-  }
-  return Finish(out, std::move(members), kOrder);
+  if (WroteNull(*static_cast<const OverrideTemplate*>(msg), out)) return true;
+  return commonpb::KeyedVariantWrite(kOverrideForm, kTable, msg, out);
 }
 bool OverrideTemplate::JsonIsEmpty(const void*) { return false; }
 
 bool InfraProvisionerConfig::JsonRead(void* msg, record::JsonIn& in) {
-  return ReadHook(msg, in, &ReadProvisionerConfig, true);
+  return ReadTyped(kProvisionerForm, kTable, msg, in);
 }
 bool InfraProvisionerConfig::JsonWrite(const void* msg, record::JsonOut& out) {
-  static constexpr std::array<std::string_view, 7> kOrder = {
-      "type", "provisioner", "revision", "workingDirectory", "persistWorkingDirectory", "agents", "action"};
-  const auto& c = *static_cast<const InfraProvisionerConfig*>(msg);
-  InfraProvisionerConfig plain = c;
-  plain.terraform.reset();
-  auto members = Plain(plain);
-  if (c.type == "Terraform") {
-    auto action = MemberText(c.terraform);
-    if (!action) return out.Fail(action.error());
-    if (members) members->emplace_back("action", std::move(*action));
-  }
-  return Finish(out, std::move(members), kOrder);
+  return commonpb::TypedVariantWrite(kProvisionerForm, kTable, msg, out);
 }
 bool InfraProvisionerConfig::JsonIsEmpty(const void*) { return false; }
 
-bool TriggerSpec::JsonRead(void* msg, record::JsonIn& in) { return ReadHook(msg, in, &ReadTrigger, true); }
+bool TriggerSpec::JsonRead(void* msg, record::JsonIn& in) { return ReadTyped(kTriggerForm, kTable, msg, in); }
 bool TriggerSpec::JsonWrite(const void* msg, record::JsonOut& out) {
-  static constexpr std::array<std::string_view, 4> kOrder = {"type", "name", "variables", "config"};
-  const auto& t = *static_cast<const TriggerSpec*>(msg);
-  if (WroteNull(t, out)) return true;
-  if (t.type != "Cron" && t.type != "Webhook") {
-    return out.Fail(ErrInvalidStage().WithDetail("invalid trigger type " + t.type));
-  }
-  auto config = t.type == "Cron" ? MemberText(t.cron) : MemberText(t.webhook);
-  if (!config) return out.Fail(config.error());
-  TriggerSpec plain = t;
-  plain.cron.reset();
-  plain.webhook.reset();
-  auto members = Plain(plain);
-  if (members) members->emplace_back("config", std::move(*config));
-  return Finish(out, std::move(members), kOrder);
+  if (WroteNull(*static_cast<const TriggerSpec*>(msg), out)) return true;
+  return commonpb::TypedVariantWrite(kTriggerForm, kTable, msg, out);
 }
 bool TriggerSpec::JsonIsEmpty(const void*) { return false; }
 

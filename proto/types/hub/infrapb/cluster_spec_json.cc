@@ -16,6 +16,7 @@
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/json_object_writer.h"
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "utils/strings.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
@@ -34,18 +35,6 @@ constexpr std::array<std::string_view, kKeyCount> kKeys = {
 // The raw value of each key that the document holds (the last one wins, as keys are read in
 // order); keys that match no field are ignored.
 using RawKeys = std::array<std::optional<std::string_view>, kKeyCount>;
-
-bool EqualFold(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 Error FieldTypeError(std::string_view raw, Key key, std::string_view type) {
   std::string what(utils::json::KindName(raw));
@@ -66,7 +55,7 @@ Result<RawKeys> Split(std::string_view raw) {
     for (int i = 0; i < kKeyCount && match < 0; ++i)
       if (kKeys[i] == name) match = i;
     for (int i = 0; i < kKeyCount && match < 0; ++i)
-      if (EqualFold(kKeys[i], name)) match = i;
+      if (utils::EqualFold(kKeys[i], name)) match = i;
     if (match >= 0) keys[match] = value;
   }
   return keys;
@@ -115,7 +104,7 @@ void ClearConfig(ClusterSpec& s) {
 
 // Chooses and reads the configuration that the type names.
 Result<void> ReadTypedConfig(ClusterSpec& s, const RawKeys& keys) {
-  const std::string type = Lower(s.type);
+  const std::string type = utils::ToLowerAscii(s.type);
   if (type == "aws-eks") {
     ConfigObject eks;
     if (keys[kConfig]) eks.raw = std::string(*keys[kConfig]);
@@ -248,7 +237,7 @@ Result<std::string> ConfigText(const record::Ptr<T>& member) {
 
 // The `config` text of the spec: nothing (no key), or a JSON value.
 Result<std::optional<std::string>> WriteTypedConfig(const ClusterSpec& s) {
-  const std::string type = Lower(s.type);
+  const std::string type = utils::ToLowerAscii(s.type);
   if (type == "aws-eks") {
     if (!s.eks || s.eks->raw.empty()) return std::optional<std::string>();
     auto text = CompactRaw(s.eks->raw);

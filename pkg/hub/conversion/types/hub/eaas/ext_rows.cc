@@ -1,4 +1,5 @@
 #include "pkg/hub/conversion/types/hub/eaas/ext_rows.h"
+#include "utils/strings.h"
 
 #include <cctype>
 
@@ -26,7 +27,7 @@ class RowExtApi : public ExtApi {
   std::shared_ptr<const OpenAPIPathItem> OpenAPI3Spec() const override {
     auto item = std::make_shared<OpenAPIPathItem>();
     item->path = row_.suffix;
-    for (const char* c = row_.method; *c; ++c) item->method += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    item->method = utils::ToLowerAscii(row_.method);
     OpenAPIOperation& op = item->operation;
     op.tags = {tag_};
     op.description = row_.description;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pkg/record/wkt.h"
+#include "utils/strings.h"
 
 namespace tkctl::hub::eaas {
 namespace {
@@ -21,13 +22,6 @@ using Output = std::map<std::string, OutputVariable>;
 
 bool IsNull(const record::Ptr<Value>& v) { return !v || v->null_value || *v == Value{}; }
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 utils::Error ShapeError(const std::string& part, const char* want) {
   return utils::Error("cannot decode output " + part + ": " + want);
 }
@@ -42,7 +36,7 @@ utils::Result<OutputVariable> ReadVariable(const record::Ptr<Value>& raw, const 
     const record::Ptr<Value>* folded = nullptr;
     for (const auto& [k, v] : raw->struct_value->fields) {
       if (k == name) return &v;
-      if (!folded && EqualFold(k, name)) folded = &v;
+      if (!folded && utils::EqualFold(k, name)) folded = &v;
     }
     return folded;
   };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "utils/strings.h"
 
 namespace tkctl::hub::infra {
 namespace {
@@ -164,11 +165,6 @@ constexpr std::array<Row, 40> kRows = {{
 
 std::string Ref(const char* record) { return std::string("#/components/schemas/") + record; }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The parameter names in braces of a suffix, in order.
 std::vector<std::string> Placeholders(const std::string& suffix) {
   std::vector<std::string> names;
@@ -184,7 +180,7 @@ std::shared_ptr<const OpenAPIPathItem> Describe(const Row& r) {
   if (r.tag == nullptr) return nullptr;
   auto item = std::make_shared<OpenAPIPathItem>();
   item->path = r.suffix;
-  item->method = Lower(r.method);
+  item->method = utils::ToLowerAscii(r.method);
   OpenAPIOperation& op = item->operation;
   op.tags = {r.tag};
   op.description = r.description ? r.description : r.tag;

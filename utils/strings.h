@@ -1,0 +1,29 @@
+// Case folding and lowering of ASCII letters, the rule of keys, types and names that the
+// platform compares without regard to case. Other bytes (UTF-8 included) stay as they
+// are; text that needs Unicode case mapping goes through the template functions instead.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tkctl::utils {
+
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `a` and `b` are equal once ASCII letters are folded.
+constexpr bool EqualFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+// `s` with its ASCII letters lowered.
+inline std::string ToLowerAscii(std::string s) {
+  for (char& c : s) c = AsciiLower(c);
+  return s;
+}
+inline std::string ToLowerAscii(std::string_view s) { return ToLowerAscii(std::string(s)); }
+inline std::string ToLowerAscii(const char* s) { return ToLowerAscii(std::string(s)); }
+
+}  // namespace tkctl::utils
