@@ -3,6 +3,7 @@
 // not wait by themselves when --wait is set.
 #include "cmd/cluster_file.h"
 #include "cmd/cluster_flows.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -53,7 +54,7 @@ class CreateClusterOptions : public commands::CmdOptions {
     auto file = documents::DecodeClusterYamlConfig(*content);
     if (!file) return std::unexpected(file.error());
 
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     if (!file->metadata.project.empty()) {
       project = config::GetProjectIdByName(file->metadata.project);

@@ -3,6 +3,7 @@
 // standard output, from flags or from a cluster file.
 #include "cmd/cluster_file.h"
 #include "cmd/cluster_flows.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/blueprint/blueprint.h"
 #include "pkg/cluster/lookup.h"
@@ -58,7 +59,7 @@ class CreateClusterImportedOptions : public commands::CmdOptions {
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     if (cmd.Flags().Changed("config-file")) return importClusterConfigFile(cmd, factory_);
 
@@ -103,7 +104,7 @@ TKCTL_REGISTER_OPTIONS(CreateClusterImportedOptions);
 }  // namespace
 
 utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory& factory) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   auto content = ReadClusterFile(cmd);
   if (!content) return std::unexpected(content.error());

@@ -2,6 +2,7 @@
 // checked and read, and its apiVersion chooses the current or the older provisioning form.
 #include "cmd/cluster_file.h"
 #include "cmd/cluster_flows.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/pelvo/provision.h"
@@ -40,7 +41,7 @@ TKCTL_REGISTER_OPTIONS(CreateClusterPELVOOptions);
 }  // namespace
 
 utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory& factory) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   const bool wait = BoolFlag(cmd, "wait");
   // `create cluster` itself has no force flag: its Pelvo files run with force off.

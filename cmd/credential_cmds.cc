@@ -10,6 +10,7 @@
 #include "cmd/cmd.h"
 #include "pkg/cloudprovider/cloudprovider.h"
 #include "pkg/cloudprovider/credentials_v3.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -43,11 +44,11 @@ class GetCredentialOptions : public commands::CmdOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     // An unknown project is reported, not passed over with an empty id.
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     if (V3(cmd)) {
-      if (!args.empty()) return cloudprovider::CredentialsV3Get(cmd, args[0]);
-      return cloudprovider::CredentialsV3List(cmd);
+      if (!args.empty()) return cloudprovider::CredentialsV3Get(factory_.Call(cmd), args[0]);
+      return cloudprovider::CredentialsV3List(factory_.Call(cmd));
     }
     if (!args.empty()) {
       auto cred = cloudprovider::GetCloudProvider(args[0], *project);
@@ -105,7 +106,7 @@ class DeleteCredentialOptions : public commands::CmdOptions {
     return cli::MinimumNArgs(1)(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto io = factory_.Streams();
     if (!Approve) {
@@ -116,7 +117,7 @@ class DeleteCredentialOptions : public commands::CmdOptions {
     }
     for (const auto& name : args) {
       if (V3(cmd)) {
-        if (auto r = cloudprovider::CredentialsV3Delete(name, ""); !r) return r;
+        if (auto r = cloudprovider::CredentialsV3Delete(factory_.Call(cmd), name, ""); !r) return r;
         continue;
       }
       if (auto r = cloudprovider::DeleteCloudProvider(name, *project); !r) return r;

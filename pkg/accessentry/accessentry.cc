@@ -8,12 +8,12 @@
 
 namespace tkctl::accessentry {
 
-utils::Result<std::string> MigrateToAccessEntry(const cli::Command& cmd, log::Logger&, const config::Config& cfg,
+utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger&, const config::Config& cfg,
                                                 const std::string& cluster, const std::string& target_mode,
                                                 utils::Clock& clock, std::ostream& out) {
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
   if (!made) return std::unexpected(made.error());
-  const std::string project = config::GetConfig().ProjectName;
+  const std::string project = cfg.ProjectName;
   if (project.empty()) return utils::Fail("projectname found empty");
   utils::json::Value request = {{"targetAuthenticationMode", target_mode}, {"approve", true}};
   auto body = utils::json::Marshal(request);

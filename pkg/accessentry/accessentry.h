@@ -23,7 +23,8 @@ namespace tkctl::accessentry {
 
 // "Completed" once the cluster reports the migration complete; a failed migration prints its
 // reason and ends with an error.
-utils::Result<std::string> MigrateToAccessEntry(const cli::Command& cmd, log::Logger& logger,
+// The configuration's typed client; debug switches its request trace on.
+utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger& logger,
                                                 const config::Config& cfg, const std::string& cluster,
                                                 const std::string& target_mode, utils::Clock& clock,
                                                 std::ostream& out);

@@ -4,7 +4,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/decode.h"
 #include "pkg/delivery/v3road.h"
@@ -40,17 +39,12 @@ std::vector<std::string> SharedNames(const infrapb::Credentials& rec) {
   return names;
 }
 
-std::optional<std::string> OutputFlag(const cli::Command& cmd) {
-  if (!cmd.Flags().Changed("output")) return std::nullopt;
-  auto value = cmd.Flags().GetString("output");
-  return value ? *value : std::string();
-}
-
-utils::Result<void> Apply(const cli::Command* cmd, std::string_view file_name, std::string_view document) {
-  auto object = DecodeV3CredentialsFromBinary(std::string(file_name), document);
-  if (!object) return std::unexpected(object.error());
-  // A command's apply carries its debug setting; the multi-document apply a plain context.
-  return delivery::ApplyV3(cmd, **object, cmd == nullptr);
+utils::Result<void> Delete(const context::Call& run, const std::string& name, const std::string& project,
+                           bool plain_context) {
+  auto call = delivery::ConnectV3(run, "infra.plexora/v3", plain_context);
+  if (!call) return std::unexpected(call.error());
+  const std::string in = project.empty() ? run.Config.ProjectName : project;
+  return call->client->InfraV3().Credentials().Delete(call->context, {.Name = name, .Project = in});
 }
 
 }  // namespace
@@ -64,29 +58,31 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeV3Credentials(const std::string& 
   return delivery::DecodeV3File(kCredentials, file_name);
 }
 
-utils::Result<void> CredentialsV3Apply(const cli::Command& cmd, const std::string& file_name) {
+utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::string& file_name) {
   auto object = DecodeV3Credentials(file_name);
   if (!object) return std::unexpected(object.error());
-  return delivery::ApplyV3(&cmd, **object, false);
+  return delivery::ApplyV3(run, **object, false);
 }
 
-utils::Result<void> CredentialsV3ApplyCTL(const std::string& file_name, std::string_view document) {
-  return Apply(nullptr, file_name, document);
+utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::string& file_name,
+                                          std::string_view document) {
+  auto object = DecodeV3CredentialsFromBinary(file_name, document);
+  if (!object) return std::unexpected(object.error());
+  // The multi-document apply sends a plain context.
+  return delivery::ApplyV3(run, **object, true);
 }
 
-utils::Result<void> CredentialsV3Get(cli::Command& cmd, const std::string& name) {
-  const std::string project = config::GetConfig().ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string& name) {
+  const std::string project = run.Config.ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
   auto got = client->InfraV3().Credentials().Get(ctx, {.Name = name, .Project = project});
   if (!got) return std::unexpected(got.error());
-  if (OutputFlag(cmd)) {
-    auto format = cmd.Flags().GetString("output");
-    if (!format) return std::unexpected(format.error());
+  if (auto format = run.Globals.GivenOutput()) {
     auto encoded = JSONCodec().Encode(**got, {});
     if (!encoded) return std::unexpected(encoded.error());
-    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, cmd.OutOrStdout());
+    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
@@ -99,27 +95,25 @@ utils::Result<void> CredentialsV3Get(cli::Command& cmd, const std::string& name)
   }
   auto owned = share::GetV3OwnershipDetails(project, owner_project, shared);
   share::PrintOwnershipDetails(owned.ownership, owned.details);
-  PrintV3CredentialsList({got->get()}, cmd.OutOrStdout());
+  PrintV3CredentialsList({got->get()}, run.Out);
   return {};
 }
 
-utils::Result<void> CredentialsV3List(cli::Command& cmd) {
-  const std::string project = config::GetConfig().ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+utils::Result<void> CredentialsV3List(const context::Call& run) {
+  const std::string project = run.Config.ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
   auto list = client->InfraV3().Credentials().List(
       ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
   if (!list) return std::unexpected(list.error());
   std::vector<hub::Hub*> items = (*list)->GetHubs();
-  if (OutputFlag(cmd)) {
-    auto format = cmd.Flags().GetString("output");
-    if (!format) return std::unexpected(format.error());
+  if (auto format = run.Globals.GivenOutput()) {
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
+    return printer::PrintV3List(*encoded, *format, run.Out);
   }
-  PrintV3CredentialsList(std::vector<const hub::Hub*>(items.begin(), items.end()), cmd.OutOrStdout());
+  PrintV3CredentialsList(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
   return {};
 }
 
@@ -147,19 +141,13 @@ void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, std::ostr
   printer::PrintTable({"Credentials name", "Type", "Provider", "Description", "Ownership"}, rows, out);
 }
 
-utils::Result<void> CredentialsV3Delete(const std::string& name, const std::string& project) {
-  auto call = delivery::ConnectV3(nullptr, "infra.plexora/v3", true);
-  if (!call) return std::unexpected(call.error());
-  const std::string in = project.empty() ? config::GetConfig().ProjectName : project;
-  return call->client->InfraV3().Credentials().Delete(call->context, {.Name = name, .Project = in});
+utils::Result<void> CredentialsV3Delete(const context::Call& run, const std::string& name, const std::string& project) {
+  return Delete(run, name, project, true);
 }
 
-utils::Result<void> CredentialsV3DeleteWithName(const cli::Command& cmd, const std::string& name,
+utils::Result<void> CredentialsV3DeleteWithName(const context::Call& run, const std::string& name,
                                                 const std::string& project) {
-  auto call = delivery::ConnectV3(&cmd, "infra.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  const std::string in = project.empty() ? config::GetConfig().ProjectName : project;
-  return call->client->InfraV3().Credentials().Delete(call->context, {.Name = name, .Project = in});
+  return Delete(run, name, project, false);
 }
 
 }  // namespace tkctl::cloudprovider

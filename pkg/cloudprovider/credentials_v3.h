@@ -10,12 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/context/call.h"
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
-
-namespace tkctl::cli {
-class Command;
-}
 
 namespace tkctl::cloudprovider {
 
@@ -26,21 +23,24 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeV3CredentialsFromBinary(const std
 // Reads the file first; a read error comes back unchanged.
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3Credentials(const std::string& file_name);
 
-// Create or update (fail-on-exists off) in the document's project.
-utils::Result<void> CredentialsV3Apply(const cli::Command& cmd, const std::string& file_name);
-utils::Result<void> CredentialsV3ApplyCTL(const std::string& file_name, std::string_view document);
+// Create or update (fail-on-exists off) in the document's project. The multi-document
+// apply's form (CTL) sends its requests without a debug value.
+utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::string& file_name);
+utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::string& file_name,
+                                          std::string_view document);
 
 // One credential of the configured project: JSON/YAML with the output flag, else the
 // ownership block and a one-row table.
-utils::Result<void> CredentialsV3Get(cli::Command& cmd, const std::string& name);
+utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string& name);
 // The project's credentials, in reply order.
-utils::Result<void> CredentialsV3List(cli::Command& cmd);
+utils::Result<void> CredentialsV3List(const context::Call& run);
 // Columns "Credentials name", "Type", "Provider", "Description", "Ownership".
 void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, std::ostream& out);
 
-// Delete by name in the project given, else the configured project name.
-utils::Result<void> CredentialsV3Delete(const std::string& name, const std::string& project);
-utils::Result<void> CredentialsV3DeleteWithName(const cli::Command& cmd, const std::string& name,
+// Delete by name in the project given, else the configured project name; the first form
+// sends its request without a debug value.
+utils::Result<void> CredentialsV3Delete(const context::Call& run, const std::string& name, const std::string& project);
+utils::Result<void> CredentialsV3DeleteWithName(const context::Call& run, const std::string& name,
                                                 const std::string& project);
 
 }  // namespace tkctl::cloudprovider

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pkg/cli/command.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/config/config.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -31,13 +31,15 @@ Json Credential(const std::string& name, const std::string& project, Json sharin
 
 struct CredentialsV3 : testing::Test {
   fakeplatform::FakePlatform server;
+  context::test::TestCall test;
+  std::ostringstream& out = test.out;
   config::Config saved;
-  std::ostringstream out;
   std::string dir;
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallTypedRoad(server, "test-api-key");
+    // The process-wide configuration: the ownership column reads the configured project there.
     config::Config& cfg = config::GetConfig();
     saved = cfg;
     cfg.RESTEndpoint = server.Endpoint();
@@ -52,13 +54,10 @@ struct CredentialsV3 : testing::Test {
     config::GetConfig() = saved;
     std::filesystem::remove_all(dir);
   }
-  std::unique_ptr<cli::Command> Cmd(const char* output = nullptr) {
-    auto cmd = std::make_unique<cli::Command>("credentials");
-    cmd->Flags().String("output", "o", "table", "output");
-    cmd->Flags().Bool("debug", "", false, "debug");
-    if (output != nullptr) { EXPECT_TRUE(cmd->Flags().Set("output", output)); }
-    cmd->SetOut(&out);
-    return cmd;
+  // A call with the global output flag, given when `output` is.
+  context::Call Cmd(const char* output = nullptr) {
+    test.SetOutput(output);
+    return test.CallOver(config::GetConfig(), out, test.err);
   }
   std::string File(const std::string& name, const std::string& text) {
     const std::string path = dir + "/" + name;
@@ -68,14 +67,14 @@ struct CredentialsV3 : testing::Test {
 };
 
 TEST_F(CredentialsV3, DecodeTexts) {
-  auto other = CredentialsV3ApplyCTL("c.yaml", "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata: {name: c}\n");
+  auto other = CredentialsV3ApplyCTL(Cmd(), "c.yaml", "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata: {name: c}\n");
   ASSERT_FALSE(other);
   EXPECT_EQ(other.error().Text(), "unable to find credentials in file 'c.yaml'");
-  auto bad = CredentialsV3ApplyCTL("b.yaml", "apiVersion: infra.plexora/v3\nkind: Credentials\nmetadata: {name: c}\n"
+  auto bad = CredentialsV3ApplyCTL(Cmd(), "b.yaml", "apiVersion: infra.plexora/v3\nkind: Credentials\nmetadata: {name: c}\n"
                                              "spec: [1, 2]\n");
   ASSERT_FALSE(bad);
   EXPECT_TRUE(bad.error().Text().starts_with("unable to decode file 'b.yaml': ")) << bad.error().Text();
-  auto missing = CredentialsV3Apply(*Cmd(), dir + "/none.yaml");
+  auto missing = CredentialsV3Apply(Cmd(), dir + "/none.yaml");
   ASSERT_FALSE(missing);
   EXPECT_FALSE(missing.error().Text().starts_with("unable to decode")) << missing.error().Text();
   EXPECT_TRUE(server.Journal().empty());
@@ -86,8 +85,8 @@ TEST_F(CredentialsV3, ApplyTwiceSendsTheSecretsAndUpdates) {
                                 "apiVersion: infra.plexora/v3\nkind: Credentials\nmetadata:\n  name: aws1\n"
                                 "  project: alpha\nspec:\n  type: ClusterProvisioning\n  provider: aws\n"
                                 "  credentials:\n    type: AccessKey\n    accessId: AK\n    secretKey: SK-SECRET\n");
-  ASSERT_TRUE(CredentialsV3Apply(*Cmd(), path));
-  auto again = CredentialsV3Apply(*Cmd(), path);
+  ASSERT_TRUE(CredentialsV3Apply(Cmd(), path));
+  auto again = CredentialsV3Apply(Cmd(), path);
   ASSERT_TRUE(again) << again.error().Text();
   auto journal = server.Journal();
   ASSERT_EQ(journal.size(), 2u);
@@ -120,7 +119,7 @@ TEST_F(CredentialsV3, ShowsOwnershipAndTable) {
     fakeplatform::PutTypedObject(server, kAlpha, "credentials", "c1", c.object);
     out.str("");
     testing::internal::CaptureStdout();
-    auto r = CredentialsV3Get(*Cmd(), "c1");
+    auto r = CredentialsV3Get(Cmd(), "c1");
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(r) << r.error().Text();
     EXPECT_EQ(printed, c.block);
@@ -132,10 +131,10 @@ TEST_F(CredentialsV3, ShowsOwnershipAndTable) {
   // With the output flag: only the document.
   out.str("");
   testing::internal::CaptureStdout();
-  ASSERT_TRUE(CredentialsV3Get(*Cmd("json"), "c1"));
+  ASSERT_TRUE(CredentialsV3Get(Cmd("json"), "c1"));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_NE(out.str().find("\"kind\": \"Credentials\""), std::string::npos) << out.str();
-  auto refused = CredentialsV3Get(*Cmd("table"), "c1");
+  auto refused = CredentialsV3Get(Cmd("table"), "c1");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
 }
@@ -144,7 +143,7 @@ TEST_F(CredentialsV3, ListsInReplyOrder) {
   // An empty project: the headers alone.
   fakeplatform::PutTypedObject(server, "/apis/infra.plexora/v3/projects/beta", "credentials", "c0",
                                Credential("c0", "beta", nullptr));
-  auto empty = CredentialsV3List(*Cmd());
+  auto empty = CredentialsV3List(Cmd());
   ASSERT_TRUE(empty) << empty.error().Text();
   EXPECT_EQ(out.str().find("c1"), std::string::npos);
   EXPECT_NE(out.str().find("CREDENTIALS NAME"), std::string::npos) << out.str();
@@ -153,13 +152,13 @@ TEST_F(CredentialsV3, ListsInReplyOrder) {
       server, kAlpha, "credentials", "c2",
       Credential("c2", "beta", {{"enabled", true}, {"projects", {{{"name", "alpha"}}}}}));
   out.str("");
-  ASSERT_TRUE(CredentialsV3List(*Cmd()));
+  ASSERT_TRUE(CredentialsV3List(Cmd()));
   const std::string table = out.str();
   ASSERT_NE(table.find("c1 keys"), std::string::npos) << table;
   EXPECT_LT(table.find("c1 keys"), table.find("c2 keys"));
   EXPECT_NE(table.find("inherited"), std::string::npos) << table;
   out.str("");
-  auto refused = CredentialsV3List(*Cmd("table"));
+  auto refused = CredentialsV3List(Cmd("table"));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
   EXPECT_EQ(out.str(), "");
@@ -169,14 +168,14 @@ TEST_F(CredentialsV3, DeletesInTheGivenOrConfiguredProject) {
   fakeplatform::PutTypedObject(server, kAlpha, "credentials", "c1", Credential("c1", "alpha", nullptr));
   fakeplatform::PutTypedObject(server, "/apis/infra.plexora/v3/projects/beta", "credentials", "c1",
                                Credential("c1", "beta", nullptr));
-  ASSERT_TRUE(CredentialsV3Delete("c1", ""));
-  ASSERT_TRUE(CredentialsV3DeleteWithName(*Cmd(), "c1", "beta"));
+  ASSERT_TRUE(CredentialsV3Delete(Cmd(), "c1", ""));
+  ASSERT_TRUE(CredentialsV3DeleteWithName(Cmd(), "c1", "beta"));
   std::vector<std::string> deletes;
   for (const auto& req : server.Journal())
     if (req.method == "DELETE") deletes.push_back(req.path);
   EXPECT_EQ(deletes, (std::vector<std::string>{kAlpha + "/credentials/c1",
                                                "/apis/infra.plexora/v3/projects/beta/credentials/c1"}));
-  EXPECT_FALSE(CredentialsV3Delete("c1", ""));
+  EXPECT_FALSE(CredentialsV3Delete(Cmd(), "c1", ""));
 }
 
 }  // namespace credentials_v3_test

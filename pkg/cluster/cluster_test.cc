@@ -288,14 +288,14 @@ TEST_F(ClusterRestTest, PowerInfoComesFromTheTypedRoad) {
                  if (req.Header("X-Api-Key") != "test-api-key") return fakeplatform::Response::Text(401, "");
                  return fakeplatform::Response::Json(200, {{"status", "CLUSTER_STOP_COMPLETE"}});
                });
-  auto info = GetClusterPowerInfo(nullptr, "c1", "alpha");
+  auto info = GetClusterPowerInfo(config::GetConfig(), false, "c1", "alpha");
   ASSERT_TRUE(info) << info.error().Text();
   EXPECT_EQ(info->Status, "CLUSTER_STOP_COMPLETE");
   server.Route("GET", "/apis/infra.plexora/v3/projects/alpha/clusters/c2/powermanagement",
                [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
                  return fakeplatform::Response::Text(200, "");
                });
-  EXPECT_EQ(GetClusterPowerInfo(nullptr, "c2", "alpha").error().Text(), "empty response from GetClusterPowerInfo");
+  EXPECT_EQ(GetClusterPowerInfo(config::GetConfig(), false, "c2", "alpha").error().Text(), "empty response from GetClusterPowerInfo");
 }
 
 // A cluster record handed to the logger, in any call form, is written with every secret

@@ -202,9 +202,9 @@ utils::Result<V2Cluster> GetVsphereCluster(const std::string& name, const std::s
   return GetV2Cluster(name, project);
 }
 
-utils::Result<models::ClusterPowerInfo> GetClusterPowerInfo(const cli::Command* cmd, const std::string& name,
+utils::Result<models::ClusterPowerInfo> GetClusterPowerInfo(const config::Config& cfg, bool debug, const std::string& name,
                                                             const std::string& project_name) {
-  auto reply = CallClusterSubEndpoint(cmd, "GetClusterPowerInfo", name, project_name);
+  auto reply = CallClusterSubEndpoint(cfg, debug, "GetClusterPowerInfo", name, project_name);
   if (!reply) return std::unexpected(reply.error());
   if (reply->Body.empty()) return utils::Fail("empty response from GetClusterPowerInfo");
   return Decode<models::ClusterPowerInfo>(reply->Body);

@@ -13,8 +13,8 @@
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
+namespace tkctl::config {
+struct Config;
 }
 
 namespace tkctl::cluster {
@@ -59,8 +59,9 @@ utils::Result<V2Cluster> GetGkeCluster(const std::string& name, const std::strin
 utils::Result<V2Cluster> GetEksaBMCluster(const std::string& name, const std::string& project);
 utils::Result<V2Cluster> GetVsphereCluster(const std::string& name, const std::string& project);
 
-// The power record of a cluster, from the typed road's power sub-endpoint (project by name).
-utils::Result<models::ClusterPowerInfo> GetClusterPowerInfo(const cli::Command* cmd, const std::string& name,
+// The power record of a cluster, from the typed road's power sub-endpoint (project by name)
+// through the configuration's typed client.
+utils::Result<models::ClusterPowerInfo> GetClusterPowerInfo(const config::Config& cfg, bool debug, const std::string& name,
                                                             const std::string& project_name);
 
 }  // namespace tkctl::cluster

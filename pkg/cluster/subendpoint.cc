@@ -6,9 +6,9 @@
 namespace tkctl::cluster {
 
 utils::Result<hub::client::options::ExtResponse> CallClusterSubEndpoint(
-    const cli::Command* cmd, std::string_view endpoint, const std::string& name, const std::string& project_name,
+    const config::Config& cfg, bool debug, std::string_view endpoint, const std::string& name, const std::string& project_name,
     std::map<std::string, std::string> url_params, std::string body) {
-  auto client = hub::client::factory::GetV3ClientAndContext(cmd);
+  auto client = hub::client::factory::GetV3ClientAndContext(cfg, debug);
   if (!client) return std::unexpected(client.error());
   auto& [ctx, typed] = *client;
   hub::client::options::ExtOptions opts;

@@ -9,14 +9,15 @@
 #include "pkg/hub/client/options/options.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
+namespace tkctl::config {
+struct Config;
 }
 
 namespace tkctl::cluster {
 
+// The typed client is the configuration's; debug switches its request trace on.
 utils::Result<hub::client::options::ExtResponse> CallClusterSubEndpoint(
-    const cli::Command* cmd, std::string_view endpoint, const std::string& name, const std::string& project_name,
+    const config::Config& cfg, bool debug, std::string_view endpoint, const std::string& name, const std::string& project_name,
     std::map<std::string, std::string> url_params = {}, std::string body = "");
 
 }  // namespace tkctl::cluster

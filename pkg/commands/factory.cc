@@ -2,8 +2,10 @@
 
 #include <iostream>
 
+#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/context/context.h"
+#include "pkg/exit/exit.h"
 #include "pkg/log/log.h"
 #include "utils/home.h"
 
@@ -19,9 +21,51 @@ class ProcessFactory : public Factory {
   IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }
   utils::Clock& Clock() override { return utils::SystemClock(); }
   std::string Home() override { return utils::GetUserHome(); }
+  void RecordExit(const utils::Error& err) override {
+    if (const exit::CliExit* record = exit::ExitOf(err)) exit::SetExit(*record);
+  }
 };
 
+bool BoolFlag(const cli::Command& cmd, std::string_view name) {
+  auto v = cmd.Flags().GetBool(name);
+  return v && *v;
+}
+
+// A list command binds its paging flags as int or as int64.
+long long IntFlag(const cli::Command& cmd, std::string_view name) {
+  if (auto v = cmd.Flags().GetInt(name)) return *v;
+  if (auto v = cmd.Flags().GetInt64(name)) return *v;
+  return 0;
+}
+
 }  // namespace
+
+context::GlobalOptions ReadGlobalOptions(const cli::Command& cmd) {
+  const cli::FlagSet& flags = cmd.Flags();
+  context::GlobalOptions g;
+  g.Output = flags.GetString("output").value_or("table");
+  g.OutputGiven = flags.Changed("output");
+  g.Project = flags.GetString("project").value_or("");
+  g.V3 = BoolFlag(cmd, "v3");
+  g.Debug = BoolFlag(cmd, "debug");
+  // Only a dry run asked for on the line counts: some commands default their flag to on.
+  g.DryRun = flags.Changed("dry-run") && BoolFlag(cmd, "dry-run");
+  g.Wait = BoolFlag(cmd, "wait");
+  return g;
+}
+
+documents::ListQuery ReadListQuery(const cli::Command& cmd) {
+  return {.Limit = IntFlag(cmd, "limit"), .Offset = IntFlag(cmd, "offset"), .Global = BoolFlag(cmd, "global")};
+}
+
+context::Call Factory::Call(const cli::Command& cmd) {
+  return context::Call{.Globals = ReadGlobalOptions(cmd),
+                       .Config = Config(),
+                       .Logger = Logger(),
+                       .Out = cmd.OutOrStdout(),
+                       .Err = cmd.OutOrStderr(),
+                       .Clock = Clock()};
+}
 
 Factory& DefaultFactory() {
   static ProcessFactory factory;

@@ -1,15 +1,30 @@
-// What an options object needs from outside the command: the configuration, the logger,
-// the run context, the standard streams, the clock and the user's home directory. Options
-// objects get them from one Factory handed to their constructor and never reach the
-// process-wide objects themselves, so a test runs a command against its own configuration,
-// streams, clock and home directory (test::TestFactory in pkg/commands/testing/).
+// How a command gets what it needs. An options object is made with one Factory and takes
+// everything from outside the command through it: the configuration, the logger, the run
+// context, the standard streams, the clock and the user's home directory. Its Run reads
+// the command's own flags through its bound fields and the global ones (output, project,
+// v3, debug, dry-run, wait) through Call(cmd), which resolves them once into a
+// context::Call together with the configuration (and with it the signed REST profile and
+// the typed client's settings), the logger, the streams and the clock. Run hands that call
+// context, or plain values taken from it, to the domain functions below: they never see
+// the command object, read a flag by name or reach a process-wide object. They report a
+// failure by returning it; one that should end the run with a message carries its exit
+// record (exit::WithExit), and Run gives the error to RecordExit, from where the root's
+// post-run hook prints it. The process-wide objects stay the production factory's source;
+// a test of a command builds a test::TestFactory (pkg/commands/testing/) around its own
+// configuration, streams, clock and home directory.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
+#include "pkg/context/call.h"
+#include "pkg/documents/helpers.h"
 #include "utils/clock.h"
+#include "utils/error.h"
 
+namespace tkctl::cli {
+class Command;
+}
 namespace tkctl::log {
 class Logger;
 }
@@ -49,7 +64,21 @@ class Factory {
   virtual utils::Clock& Clock() = 0;
   // The user's home directory (USERPROFILE, else HOME); may be empty.
   virtual std::string Home() = 0;
+  // Leaves the exit record the error carries (exit::ExitOf) pending for the root's
+  // post-run hook; an error without one changes nothing.
+  virtual void RecordExit(const utils::Error& err) = 0;
+
+  // The call context of a run of the command: its global options as it parsed them, this
+  // factory's configuration, logger and clock, and the command's output and print streams
+  // (OutOrStdout, OutOrStderr). Build it in Run, after the root's pre-run hook has loaded the configuration.
+  context::Call Call(const cli::Command& cmd);
 };
+
+// The global options of a parsed command line; a flag the command does not have counts as
+// not given.
+context::GlobalOptions ReadGlobalOptions(const cli::Command& cmd);
+// The paging and scope flags of a list command ("limit", "offset", "global").
+documents::ListQuery ReadListQuery(const cli::Command& cmd);
 
 // The production factory: the process-wide logger, configuration and context, and the
 // process's standard streams, the system clock.

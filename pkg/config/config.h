@@ -15,10 +15,6 @@
 #include "pkg/context/context.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
-}
-
 namespace tkctl::config {
 
 struct Config {
@@ -139,13 +135,10 @@ utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const s
 utils::Result<std::string> GetProjectIdByName(const std::string& name);
 utils::Result<std::string> GetProjectNameById(const std::string& id);
 
-// The project of a command: its `project` flag (a name, resolved through the platform)
-// or else the configured project id. An unreadable flag and an unknown name also set the
-// pending exit record ("Invalid flag/argument passed for project", "Project not found").
-utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd);
-// The same without falling back to the configured project.
-utils::Result<std::string> GetProjectIdFromFlag(cli::Command& cmd);
-// The `project` flag's value as given (empty when not given).
-utils::Result<std::string> GetProjectNameFromFlagAndConfig(cli::Command& cmd);
+// The project a command names: the project name its `project` flag gives (resolved through
+// the platform), or else, when it gives none and fall_back_to_config is set, the configured
+// project id. An unknown name carries the exit record "Project not found"; no project at
+// all fails with the text that says how to choose one.
+utils::Result<std::string> ResolveProjectId(const Config& cfg, const std::string& name, bool fall_back_to_config);
 
 }  // namespace tkctl::config

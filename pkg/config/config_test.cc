@@ -403,40 +403,34 @@ TEST(Tracker, SetProjectWritesOnlyTheFilesOwnValues) {
 }  // namespace
 }  // namespace tkctl::config
 
-#include "pkg/cli/command.h"
 #include "pkg/exit/exit.h"
 
 namespace tkctl::config {
 namespace {
 
-TEST_F(ConfigServerTest, ProjectFromFlagOrConfig) {
-  Config& c = GetTracker().config;
+TEST_F(ConfigServerTest, ProjectOfANameOrTheConfiguredOne) {
+  Config c;
   c.RESTEndpoint = server.Endpoint();
   c.APIKey = "test-api-key";
   c.APISecret = "test-api-secret";
   c.SkipServerCertValid = "true";
-  cli::Command cmd("get");
-  std::string project;
-  cmd.Flags().StringVar(&project, "project", "p", "", "project");
   exit::ClearExit();
 
-  EXPECT_EQ(GetProjectIdFromFlagAndConfig(cmd).error().Text(),
+  EXPECT_EQ(ResolveProjectId(c, "", true).error().Text(),
             "project context couldn't be determined. Please use --project argument or init tkctl with the project "
             "context using \"tkctl config set project <project name>\"");
-  EXPECT_FALSE(exit::PendingExit());
   c.ProjectID = "p2";
-  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(cmd), "p2");
-  EXPECT_FALSE(GetProjectIdFromFlag(cmd));
+  EXPECT_EQ(*ResolveProjectId(c, "", true), "p2");
+  EXPECT_FALSE(ResolveProjectId(c, "", false));
+  EXPECT_EQ(*ResolveProjectId(c, "alpha", false), "p1");
 
-  ASSERT_TRUE(cmd.ParseFlags({"--project", "alpha"}, nullptr));
-  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(cmd), "p1");
-  EXPECT_EQ(*GetProjectNameFromFlagAndConfig(cmd), "alpha");
-
-  ASSERT_TRUE(cmd.ParseFlags({"--project", "missing"}, nullptr));
-  EXPECT_EQ(GetProjectIdFromFlagAndConfig(cmd).error().Text(), "failed to find project with name (missing)");
-  ASSERT_TRUE(exit::PendingExit());
-  EXPECT_EQ(exit::PendingExit()->Message, "Project not found");
-  exit::ClearExit();
+  auto missing = ResolveProjectId(c, "missing", true);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().Text(), "failed to find project with name (missing)");
+  ASSERT_NE(exit::ExitOf(missing.error()), nullptr);
+  EXPECT_EQ(exit::ExitOf(missing.error())->Message, "Project not found");
+  // The record travels with the error; nothing was left pending.
+  EXPECT_FALSE(exit::PendingExit());
 }
 
 }  // namespace

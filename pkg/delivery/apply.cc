@@ -1,8 +1,5 @@
 #include "pkg/delivery/apply.h"
 
-#include <iostream>
-
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/decode.h"
 #include "pkg/delivery/v3road.h"
@@ -11,61 +8,61 @@
 namespace tkctl::delivery {
 namespace {
 
-utils::Result<void> FromFile(const DecodeSpec& spec, const cli::Command* cmd, const std::string& path, bool plain) {
+utils::Result<void> FromFile(const DecodeSpec& spec, const context::Call& run, const std::string& path, bool plain) {
   auto object = DecodeV3File(spec, path);
   if (!object) return std::unexpected(object.error());
-  return ApplyV3(cmd, **object, plain);
+  return ApplyV3(run, **object, plain);
 }
 
 // Fetches the named record in the configured project and applies it unchanged.
 template <class Pick>
-utils::Result<void> ByName(const cli::Command* cmd, std::string_view api_version, const std::string& name, Pick pick) {
+utils::Result<void> ByName(const context::Call& run, std::string_view api_version, const std::string& name, Pick pick) {
   if (name.empty()) return {};
-  auto call = ConnectV3(cmd, api_version);
+  auto call = ConnectV3(run, api_version);
   if (!call) return std::unexpected(call.error());
   auto kinds = pick(*call->client);
-  auto got = kinds.Get(call->context, {.Name = name, .Project = config::GetConfig().ProjectName});
+  auto got = kinds.Get(call->context, {.Name = name, .Project = run.Config.ProjectName});
   if (!got) return std::unexpected(got.error());
   return kinds.Apply(call->context, **got, {.FailOnExists = false});
 }
 
 }  // namespace
 
-utils::Result<void> AddonV3Apply(const cli::Command* cmd, const std::vector<std::string>& args, const std::string& path) {
-  if (!path.empty()) return FromFile(kAddon, cmd, path, false);
-  return ByName(cmd, "infra.plexora/v3", args.empty() ? "" : args[0],
+utils::Result<void> AddonV3Apply(const context::Call& run, const std::vector<std::string>& args, const std::string& path) {
+  if (!path.empty()) return FromFile(kAddon, run, path, false);
+  return ByName(run, "infra.plexora/v3", args.empty() ? "" : args[0],
                 [](const typed::Client& c) { return c.InfraV3().Addon(); });
 }
 
-utils::Result<void> BlueprintV3Apply(const cli::Command* cmd, const std::vector<std::string>& args,
+utils::Result<void> BlueprintV3Apply(const context::Call& run, const std::vector<std::string>& args,
                                      const std::string& path) {
-  if (!path.empty()) return FromFile(kBlueprint, cmd, path, false);
-  return ByName(cmd, "infra.plexora/v3", args.empty() ? "" : args[0],
+  if (!path.empty()) return FromFile(kBlueprint, run, path, false);
+  return ByName(run, "infra.plexora/v3", args.empty() ? "" : args[0],
                 [](const typed::Client& c) { return c.InfraV3().Blueprint(); });
 }
 
-utils::Result<void> WorkloadtemplateV3Apply(const cli::Command* cmd, const std::string& path) {
-  return FromFile(kWorkloadTemplate, cmd, path, false);
+utils::Result<void> WorkloadtemplateV3Apply(const context::Call& run, const std::string& path) {
+  return FromFile(kWorkloadTemplate, run, path, false);
 }
-utils::Result<void> CatalogV3Apply(const cli::Command* cmd, const std::string& path) {
-  return FromFile(kCatalog, cmd, path, true);
+utils::Result<void> CatalogV3Apply(const context::Call& run, const std::string& path) {
+  return FromFile(kCatalog, run, path, true);
 }
-utils::Result<void> RepositoryV3Apply(const cli::Command* cmd, const std::string& path) {
-  return FromFile(kRepository, cmd, path, false);
+utils::Result<void> RepositoryV3Apply(const context::Call& run, const std::string& path) {
+  return FromFile(kRepository, run, path, false);
 }
-utils::Result<void> ContainerRegistryV3Apply(const cli::Command* cmd, const std::string& path) {
-  return FromFile(kContainerRegistry, cmd, path, false);
+utils::Result<void> ContainerRegistryV3Apply(const context::Call& run, const std::string& path) {
+  return FromFile(kContainerRegistry, run, path, false);
 }
-utils::Result<void> ClusterOverrideV3Apply(const cli::Command* cmd, const std::string& path) {
+utils::Result<void> ClusterOverrideV3Apply(const context::Call& run, const std::string& path) {
   auto object = DecodeV3File(kClusterOverride, path);
   if (!object) return std::unexpected(object.error());
-  return ApplyClusterOverrideV3(cmd, **object);
+  return ApplyClusterOverrideV3(run, **object);
 }
 
-utils::Result<void> ApplyClusterOverrideV3(const cli::Command* cmd, const hub::Hub& object) {
-  auto applied = ApplyV3(cmd, object, true);
+utils::Result<void> ApplyClusterOverrideV3(const context::Call& run, const hub::Hub& object) {
+  auto applied = ApplyV3(run, object, true);
   if (!applied && object.GetKind() == "ClusterQuotaOverride")
-    (cmd != nullptr ? cmd->OutOrStdout() : std::cout) << applied.error().Text() << "\n";
+    run.Out << applied.error().Text() << "\n";
   return applied;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/config/config.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/delivery/apply.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -16,19 +17,19 @@ namespace {
 
 struct ApplyRoads : testing::Test {
   fakeplatform::FakePlatform server;
-  config::Config saved;
+  context::test::TestCall test;
+  // A call as a run without a command line makes it.
+  context::Call Run() { return test.Call(); }
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallTypedRoad(server, "test-api-key");
-    config::Config& cfg = config::GetConfig();
-    saved = cfg;
+    config::Config& cfg = test.config;
     cfg.RESTEndpoint = server.Endpoint();
     cfg.SkipServerCertValid = "true";
     cfg.APIKey = "test-api-key";
     cfg.ProjectName = "alpha";
   }
-  void TearDown() override { config::GetConfig() = saved; }
   std::vector<std::string> Calls() const {
     std::vector<std::string> calls;
     for (const auto& req : server.Journal()) calls.push_back(req.method + " " + req.path);
@@ -42,14 +43,14 @@ TEST_F(ApplyRoads, ReapplyByName) {
                                 {"kind", "Addon"},
                                 {"metadata", {{"name", "ad"}, {"project", "alpha"}}},
                                 {"spec", {{"version", "v7"}}}});
-  ASSERT_TRUE(AddonV3Apply(nullptr, {"ad"}, ""));
+  ASSERT_TRUE(AddonV3Apply(Run(), {"ad"}, ""));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET /apis/infra.plexora/v3/projects/alpha/addons/ad",
                                                "POST /apis/infra.plexora/v3/projects/alpha/addons"}));
   EXPECT_NE(server.Journal().back().body.find("\"v7\""), std::string::npos);
   server.ClearJournal();
-  ASSERT_TRUE(BlueprintV3Apply(nullptr, {""}, ""));
+  ASSERT_TRUE(BlueprintV3Apply(Run(), {""}, ""));
   EXPECT_TRUE(Calls().empty());
-  auto missing = BlueprintV3Apply(nullptr, {"gone"}, "");
+  auto missing = BlueprintV3Apply(Run(), {"gone"}, "");
   ASSERT_FALSE(missing);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET /apis/infra.plexora/v3/projects/alpha/blueprints/gone"}));
 }
@@ -57,9 +58,9 @@ TEST_F(ApplyRoads, ReapplyByName) {
 TEST_F(ApplyRoads, FromAFile) {
   const auto path = std::filesystem::temp_directory_path() / ("dclients-apply-" + std::to_string(::getpid()) + ".yaml");
   std::ofstream(path) << "apiVersion: apps.plexora/v3\nkind: Catalog\nmetadata:\n  name: cat\n  project: p1\n";
-  ASSERT_TRUE(CatalogV3Apply(nullptr, path.string()));
+  ASSERT_TRUE(CatalogV3Apply(Run(), path.string()));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"POST /apis/apps.plexora/v3/projects/p1/catalogs"}));
-  auto wrong = ClusterOverrideV3Apply(nullptr, path.string());
+  auto wrong = ClusterOverrideV3Apply(Run(), path.string());
   ASSERT_FALSE(wrong);
   EXPECT_EQ(wrong.error().Text(), "unable to find clusterOverride in file '" + path.string() + "'");
   std::filesystem::remove(path);
@@ -90,7 +91,7 @@ TEST_F(ApplyRoads, RepositoriesAndRegistriesFromAFile) {
 
   struct Case {
     const char* name;
-    utils::Result<void> (*apply)(const cli::Command*, const std::string&);
+    utils::Result<void> (*apply)(const context::Call&, const std::string&);
     std::string document;
     bool refused;                     // the platform refuses the POST
     std::vector<std::string> calls;
@@ -119,10 +120,11 @@ TEST_F(ApplyRoads, RepositoriesAndRegistriesFromAFile) {
     if (c.refused) server.Script("POST", c.calls.back().substr(5), fakeplatform::Response::Text(500, "refused"));
     std::ostringstream captured;
     auto* saved_out = std::cout.rdbuf(captured.rdbuf());
-    auto applied = c.apply(nullptr, doc_path);
+    auto applied = c.apply(Run(), doc_path);
     std::cout.rdbuf(saved_out);
     EXPECT_EQ(Calls(), c.calls);
     EXPECT_EQ(captured.str(), "");
+    EXPECT_EQ(test.out.str(), "");
     if (c.error.empty()) {
       ASSERT_TRUE(applied) << applied.error().Text();
     } else if (c.error.ends_with("...")) {
@@ -138,7 +140,7 @@ TEST_F(ApplyRoads, RepositoriesAndRegistriesFromAFile) {
   // What the accepted repository carried: both files' bytes under their prefixed names.
   server.ClearJournal();
   std::ofstream(doc_path, std::ios::trunc) << repository("file://sealed.yaml");
-  ASSERT_TRUE(RepositoryV3Apply(nullptr, doc_path));
+  ASSERT_TRUE(RepositoryV3Apply(Run(), doc_path));
   const auto body = nlohmann::json::parse(server.Journal().back().body);
   EXPECT_EQ(body["spec"]["options"]["caCert"]["name"], "file://ca.pem");
   EXPECT_EQ(body["spec"]["options"]["caCert"]["data"], "Q0EtQllURVM=");  // "CA-BYTES"

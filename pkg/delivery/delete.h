@@ -4,26 +4,23 @@
 
 #include <string>
 
+#include "pkg/context/call.h"
 #include "utils/error.h"
-
-namespace tkctl::cli {
-class Command;
-}
 
 namespace tkctl::delivery {
 
 // In the configured project.
-utils::Result<void> BlueprintV3Delete(const cli::Command* cmd, const std::string& name);
-utils::Result<void> ContainerRegistryV3Delete(const cli::Command* cmd, const std::string& name);
+utils::Result<void> BlueprintV3Delete(const context::Call& run, const std::string& name);
+utils::Result<void> ContainerRegistryV3Delete(const context::Call& run, const std::string& name);
 
 // In the given project, else the configured one.
-utils::Result<void> BlueprintV3DeleteWithName(const cli::Command* cmd, const std::string& name,
+utils::Result<void> BlueprintV3DeleteWithName(const context::Call& run, const std::string& name,
                                               const std::string& project);
-utils::Result<void> WorkloadV3DeleteWithName(const cli::Command* cmd, const std::string& name,
+utils::Result<void> WorkloadV3DeleteWithName(const context::Call& run, const std::string& name,
                                              const std::string& project);
-utils::Result<void> WorkloadtemplateV3Delete(const cli::Command* cmd, const std::string& name,
+utils::Result<void> WorkloadtemplateV3Delete(const context::Call& run, const std::string& name,
                                              const std::string& project);
-utils::Result<void> RepositoryV3Delete(const cli::Command* cmd, const std::string& name, const std::string& project);
-utils::Result<void> CatalogV3Delete(const cli::Command* cmd, const std::string& name, const std::string& project);
+utils::Result<void> RepositoryV3Delete(const context::Call& run, const std::string& name, const std::string& project);
+utils::Result<void> CatalogV3Delete(const context::Call& run, const std::string& name, const std::string& project);
 
 }  // namespace tkctl::delivery

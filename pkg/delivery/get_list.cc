@@ -1,6 +1,5 @@
 #include "pkg/delivery/get_list.h"
 
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/tables.h"
 #include "pkg/delivery/kinds.h"
@@ -51,15 +50,10 @@ utils::Result<void> MaskSecrets(hub::Hub& object) {
   });
 }
 
-std::optional<std::string> OutputFlag(cli::Command& cmd) {
-  if (!cmd.Flags().Changed("output")) return std::nullopt;
-  return cmd.Flags().GetString("output").value_or("");
-}
-
-utils::Result<void> PrintOne(cli::Command& cmd, const View& view, hub::Hub& object) {
-  auto format = OutputFlag(cmd);
+utils::Result<void> PrintOne(const context::Call& run, const View& view, hub::Hub& object) {
+  auto format = run.Globals.GivenOutput();
   if (!format) {
-    view.print({&object}, cmd.OutOrStdout());
+    view.print({&object}, run.Out);
     return {};
   }
   if (view.mask != nullptr) {
@@ -78,21 +72,21 @@ utils::Result<void> PrintOne(cli::Command& cmd, const View& view, hub::Hub& obje
     if (!yaml) return std::unexpected(yaml.error());
     auto [handled, printed] =
         printer::PrintOutputJsonOrYaml(*format, printer::RecordForms{std::move(*json), std::move(*yaml)},
-                                       cmd.OutOrStdout());
+                                       run.Out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
   auto encoded = JSONCodec().Encode(object, {});
   if (!encoded) return std::unexpected(encoded.error());
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, cmd.OutOrStdout());
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
 }
 
 template <bool kStatus, class Pick>
-utils::Result<void> Get(cli::Command& cmd, Pick pick, const View& view, const std::string& name, std::string project) {
-  if (project.empty()) project = config::GetConfig().ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+utils::Result<void> Get(const context::Call& run, Pick pick, const View& view, const std::string& name, std::string project) {
+  if (project.empty()) project = run.Config.ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
   auto kinds = pick(*client);
@@ -104,14 +98,14 @@ utils::Result<void> Get(cli::Command& cmd, Pick pick, const View& view, const st
     if (view.get_error.text.empty()) return std::unexpected(got.error());
     return utils::Fail(Sprintf(view.get_error, name));
   }
-  return PrintOne(cmd, view, **got);
+  return PrintOne(run, view, **got);
 }
 
 template <class Pick>
-utils::Result<Listed> List(cli::Command& cmd, Pick pick, const View& view, bool need_project = false,
+utils::Result<Listed> List(const context::Call& run, Pick pick, const View& view, bool need_project = false,
                            const Window& window = {}) {
-  const std::string project = config::GetConfig().ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+  const std::string project = run.Config.ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   if (need_project && project.empty()) return utils::Fail("failed to determine the project name");
   auto& [ctx, client] = *made;
@@ -127,14 +121,14 @@ utils::Result<Listed> List(cli::Command& cmd, Pick pick, const View& view, bool 
     items.resize(static_cast<size_t>(window.limit));
   const auto* md = (*list)->GetMetadata();
   Listed listed{.shown = items.size(), .count = md != nullptr ? md->count : static_cast<long long>(items.size())};
-  if (auto format = OutputFlag(cmd); format && view.list_output) {
+  if (auto format = run.Globals.GivenOutput(); format && view.list_output) {
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    if (auto printed = printer::PrintV3List(*encoded, *format, cmd.OutOrStdout()); !printed)
+    if (auto printed = printer::PrintV3List(*encoded, *format, run.Out); !printed)
       return std::unexpected(printed.error());
     return listed;
   }
-  view.print(Objects(items.begin(), items.end()), cmd.OutOrStdout());
+  view.print(Objects(items.begin(), items.end()), run.Out);
   return listed;
 }
 
@@ -156,42 +150,42 @@ const View kRegistryView{PrintV3ContainerRegistry, {}, {}, false, true,
 
 }  // namespace
 
-utils::Result<void> AddonV3Get(cli::Command& cmd, const std::string& name) {
-  return Get<false>(cmd, Addons, kAddonView, name, "");
+utils::Result<void> AddonV3Get(const context::Call& run, const std::string& name) {
+  return Get<false>(run, Addons, kAddonView, name, "");
 }
-utils::Result<void> BlueprintV3Get(cli::Command& cmd, const std::string& name) {
-  return Get<false>(cmd, Blueprints, kBlueprintView, name, "");
+utils::Result<void> BlueprintV3Get(const context::Call& run, const std::string& name) {
+  return Get<false>(run, Blueprints, kBlueprintView, name, "");
 }
-utils::Result<void> NamespaceV3Get(cli::Command& cmd, const std::string& name) {
-  return Get<true>(cmd, Namespaces, kNamespaceView, name, "");
+utils::Result<void> NamespaceV3Get(const context::Call& run, const std::string& name) {
+  return Get<true>(run, Namespaces, kNamespaceView, name, "");
 }
-utils::Result<void> WorkloadV3Get(cli::Command& cmd, const std::string& name) {
-  return Get<true>(cmd, Workloads, kWorkloadView, name, "");
+utils::Result<void> WorkloadV3Get(const context::Call& run, const std::string& name) {
+  return Get<true>(run, Workloads, kWorkloadView, name, "");
 }
-utils::Result<void> WorkloadtemplateV3Get(cli::Command& cmd, const std::string& name) {
-  return Get<false>(cmd, Templates, kTemplateView, name, "");
+utils::Result<void> WorkloadtemplateV3Get(const context::Call& run, const std::string& name) {
+  return Get<false>(run, Templates, kTemplateView, name, "");
 }
-utils::Result<void> CatalogV3Get(cli::Command& cmd, const std::string& name, const std::string& project) {
-  return Get<true>(cmd, Catalogs, kCatalogView, name, project);
-}
-
-utils::Result<void> RepositoryV3Get(cli::Command& cmd, const std::string& name) {
-  return Get<false>(cmd, Repositories, kRepositoryView, name, "");
-}
-utils::Result<void> ContainerRegistryV3Get(cli::Command& cmd, const std::string& name) {
-  return Get<false>(cmd, Registries, kRegistryView, name, "");
+utils::Result<void> CatalogV3Get(const context::Call& run, const std::string& name, const std::string& project) {
+  return Get<true>(run, Catalogs, kCatalogView, name, project);
 }
 
-utils::Result<void> AddonV3List(cli::Command& cmd) { return Done(List(cmd, Addons, kAddonView)); }
-utils::Result<void> BlueprintV3List(cli::Command& cmd) { return Done(List(cmd, Blueprints, kBlueprintView)); }
-utils::Result<Listed> NamespaceV3List(cli::Command& cmd, const Window& window) {
-  return List(cmd, Namespaces, kNamespaceView, true, window);
+utils::Result<void> RepositoryV3Get(const context::Call& run, const std::string& name) {
+  return Get<false>(run, Repositories, kRepositoryView, name, "");
 }
-utils::Result<void> WorkloadV3List(cli::Command& cmd) { return Done(List(cmd, Workloads, kWorkloadView)); }
-utils::Result<void> WorkloadtemplateV3List(cli::Command& cmd) { return Done(List(cmd, Templates, kTemplateView)); }
-utils::Result<void> CatalogV3List(cli::Command& cmd) { return Done(List(cmd, Catalogs, kCatalogView)); }
+utils::Result<void> ContainerRegistryV3Get(const context::Call& run, const std::string& name) {
+  return Get<false>(run, Registries, kRegistryView, name, "");
+}
 
-utils::Result<void> RepositoryV3List(cli::Command& cmd) { return Done(List(cmd, Repositories, kRepositoryView)); }
-utils::Result<void> ContainerRegistryV3List(cli::Command& cmd) { return Done(List(cmd, Registries, kRegistryView)); }
+utils::Result<void> AddonV3List(const context::Call& run) { return Done(List(run, Addons, kAddonView)); }
+utils::Result<void> BlueprintV3List(const context::Call& run) { return Done(List(run, Blueprints, kBlueprintView)); }
+utils::Result<Listed> NamespaceV3List(const context::Call& run, const Window& window) {
+  return List(run, Namespaces, kNamespaceView, true, window);
+}
+utils::Result<void> WorkloadV3List(const context::Call& run) { return Done(List(run, Workloads, kWorkloadView)); }
+utils::Result<void> WorkloadtemplateV3List(const context::Call& run) { return Done(List(run, Templates, kTemplateView)); }
+utils::Result<void> CatalogV3List(const context::Call& run) { return Done(List(run, Catalogs, kCatalogView)); }
+
+utils::Result<void> RepositoryV3List(const context::Call& run) { return Done(List(run, Repositories, kRepositoryView)); }
+utils::Result<void> ContainerRegistryV3List(const context::Call& run) { return Done(List(run, Registries, kRegistryView)); }
 
 }  // namespace tkctl::delivery

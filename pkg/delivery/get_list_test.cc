@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/cli/command.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/get_list.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -16,14 +16,13 @@ namespace {
 
 struct GetList : testing::Test {
   fakeplatform::FakePlatform server;
-  config::Config saved;
-  std::ostringstream out;
+  context::test::TestCall test;
+  std::ostringstream& out = test.out;
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallTypedRoad(server, "test-api-key");
-    config::Config& cfg = config::GetConfig();
-    saved = cfg;
+    config::Config& cfg = test.config;
     cfg.RESTEndpoint = server.Endpoint();
     cfg.SkipServerCertValid = "true";
     cfg.APIKey = "test-api-key";
@@ -35,37 +34,30 @@ struct GetList : testing::Test {
                                   {"metadata", {{"name", "web"}, {"project", "alpha"}}},
                                   {"spec", {{"namespace", "ns"}, {"version", "v1"}}}});
   }
-  void TearDown() override { config::GetConfig() = saved; }
-
-  // A command with the global output flag, set when `output` is given.
-  std::unique_ptr<cli::Command> Cmd(const char* output = nullptr) {
-    auto cmd = std::make_unique<cli::Command>("get");
-    cmd->Flags().String("output", "o", "table", "output");
-    if (output != nullptr) {
-      EXPECT_TRUE(cmd->Flags().Set("output", output));
-    }
-    cmd->SetOut(&out);
-    return cmd;
+  // A call with the global output flag, given when `output` is.
+  context::Call Cmd(const char* output = nullptr) {
+    test.SetOutput(output);
+    return test.Call();
   }
 };
 
 TEST_F(GetList, WorkloadGetPrintsTableOrJson) {
-  ASSERT_TRUE(WorkloadV3Get(*Cmd(), "web"));
+  ASSERT_TRUE(WorkloadV3Get(Cmd(), "web"));
   EXPECT_NE(out.str().find("NotPublished"), std::string::npos) << out.str();
   EXPECT_EQ(server.Journal().back().path, "/apis/apps.plexora/v3/projects/alpha/workloads/web/status");
 
   out.str("");
-  ASSERT_TRUE(WorkloadV3Get(*Cmd("json"), "web"));
+  ASSERT_TRUE(WorkloadV3Get(Cmd("json"), "web"));
   EXPECT_NE(out.str().find("\"kind\": \"Workload\""), std::string::npos) << out.str();
 
-  auto refused = WorkloadV3Get(*Cmd("table"), "web");
+  auto refused = WorkloadV3Get(Cmd("table"), "web");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
 }
 
 TEST_F(GetList, OwnTextsOfFailures) {
   struct GetCase {
-    utils::Result<void> (*get)(cli::Command&, const std::string&);
+    utils::Result<void> (*get)(const context::Call&, const std::string&);
     std::string error;
   };
   const GetCase cases[] = {
@@ -75,20 +67,20 @@ TEST_F(GetList, OwnTextsOfFailures) {
       {AddonV3Get, R"(unable to complete request code 404, body {"error":"not found"})"},
   };
   for (const auto& c : cases) {
-    auto got = c.get(*Cmd(), "gone");
+    auto got = c.get(Cmd(), "gone");
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error().Text(), c.error);
   }
-  config::GetConfig().ProjectName = "";
+  test.config.ProjectName = "";
   server.ClearJournal();
-  auto list = NamespaceV3List(*Cmd(), {.limit = 100, .offset = 0});
+  auto list = NamespaceV3List(Cmd(), {.limit = 100, .offset = 0});
   ASSERT_FALSE(list);
   EXPECT_EQ(list.error().Text(), "failed to determine the project name");
   EXPECT_TRUE(server.Journal().empty());
 }
 
 TEST_F(GetList, ListsPrintTheirTables) {
-  ASSERT_TRUE(WorkloadV3List(*Cmd()));
+  ASSERT_TRUE(WorkloadV3List(Cmd()));
   EXPECT_NE(out.str().find("web"), std::string::npos) << out.str();
   EXPECT_EQ(server.Journal().back().path, "/apis/apps.plexora/v3/projects/alpha/workloads");
   // Catalog lists print their table whatever the output flag says.
@@ -98,7 +90,7 @@ TEST_F(GetList, ListsPrintTheirTables) {
                                 {"metadata", {{"name", "charts"}}},
                                 {"spec", {{"type", "HelmRepository"}}}});
   out.str("");
-  auto catalogs = CatalogV3List(*Cmd("json"));
+  auto catalogs = CatalogV3List(Cmd("json"));
   ASSERT_TRUE(catalogs) << catalogs.error().Text();
   EXPECT_NE(out.str().find("CATALOG NAME"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("HelmRepository"), std::string::npos) << out.str();
@@ -115,7 +107,7 @@ TEST_F(GetList, RepositoryCredentialsAreMaskedWhenPrinted) {
        {"status", {{"webhookConfig", {{"webhookSecret", "hook-secret"}}}}}});
   for (const char* format : {"json", "yaml"}) {
     out.str("");
-    auto got = RepositoryV3Get(*Cmd(format), "git1");
+    auto got = RepositoryV3Get(Cmd(format), "git1");
     ASSERT_TRUE(got) << got.error().Text();
     EXPECT_NE(out.str().find("bob"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("********"), std::string::npos) << out.str();
@@ -147,7 +139,7 @@ TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
                                             {"credentials", {{"username", "bob"}, {"password", "reg-pass"}}}}}});
   struct Case {
     const char* name;
-    utils::Result<void> (*list)(cli::Command&);
+    utils::Result<void> (*list)(const context::Call&);
     const char* output;  // the output flag, or none
     std::string path;
     std::string table;
@@ -178,7 +170,7 @@ TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
     SCOPED_TRACE(c.name);
     out.str("");
     server.ClearJournal();
-    auto listed = c.list(*Cmd(c.output));
+    auto listed = c.list(Cmd(c.output));
     ASSERT_TRUE(listed) << listed.error().Text();
     ASSERT_EQ(server.Journal().size(), 1u);
     EXPECT_EQ(server.Journal().back().method + " " + server.Journal().back().path, "GET " + c.path);
@@ -187,7 +179,7 @@ TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
   // A refused list is the client's error; nothing is printed.
   out.str("");
   server.Script("GET", scope + "alpha/repositories", fakeplatform::Response::Text(500, "down"));
-  auto refused = RepositoryV3List(*Cmd());
+  auto refused = RepositoryV3List(Cmd());
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "unable to complete request code 500, body down");
   EXPECT_EQ(out.str(), "");

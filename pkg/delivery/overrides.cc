@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/tables.h"
 #include "pkg/hub/client/factory/factory.h"
@@ -25,17 +24,17 @@ struct Client {
   std::string project;
 };
 
-utils::Result<Client> Connect(const cli::Command* cmd, const std::string& project) {
-  auto made = hub::client::factory::GetV3ClientAndContext(cmd);
+utils::Result<Client> Connect(const context::Call& run, const std::string& project) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   return Client{Context::Background(), std::move(made->second),
-                project.empty() ? config::GetConfig().ProjectName : project};
+                project.empty() ? run.Config.ProjectName : project};
 }
 
 }  // namespace
 
-utils::Result<void> ClusterOverrideV3Get(cli::Command& cmd, const std::string& name) {
-  auto c = Connect(&cmd, "");
+utils::Result<void> ClusterOverrideV3Get(const context::Call& run, const std::string& name) {
+  auto c = Connect(run, "");
   if (!c) return std::unexpected(c.error());
   const hub::client::options::GetOptions opts{.Name = name, .Project = c->project};
   std::unique_ptr<hub::Hub> found;
@@ -45,22 +44,22 @@ utils::Result<void> ClusterOverrideV3Get(cli::Command& cmd, const std::string& n
   else if (auto q = c->client->InfraV3().ClusterQuotaOverride().Get(c->ctx, opts)) found = std::move(*q);
   else last = q.error();
   if (!found) return std::unexpected(last);
-  if (cmd.Flags().Changed("output")) {
+  if (run.Globals.OutputGiven) {
     static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
     auto encoded = codec->Encode(*found, {});
     if (!encoded) return std::unexpected(encoded.error());
     auto [handled, printed] =
-        printer::PrintOutputV3JsonOrYaml(cmd.Flags().GetString("output").value_or(""), *encoded, cmd.OutOrStdout());
+        printer::PrintOutputV3JsonOrYaml(run.Globals.Output, *encoded, run.Out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
-  PrintV3ClusterOverrides({found.get()}, cmd.OutOrStdout());
+  PrintV3ClusterOverrides({found.get()}, run.Out);
   return {};
 }
 
-utils::Result<void> ClusterOverrideV3Delete(const cli::Command* cmd, const std::string& name,
+utils::Result<void> ClusterOverrideV3Delete(const context::Call& run, const std::string& name,
                                             const std::string& project) {
-  auto c = Connect(cmd, project);
+  auto c = Connect(run, project);
   if (!c) return std::unexpected(c.error());
   const hub::client::options::DeleteOptions opts{.Name = name, .Project = c->project};
   if (c->client->InfraV3().AddonOverride().Delete(c->ctx, opts)) return {};
@@ -68,8 +67,8 @@ utils::Result<void> ClusterOverrideV3Delete(const cli::Command* cmd, const std::
   return c->client->InfraV3().ClusterQuotaOverride().Delete(c->ctx, opts);
 }
 
-utils::Result<void> ClusterOverrideV3List(cli::Command& cmd, const std::string& override_type) {
-  auto c = Connect(&cmd, "");
+utils::Result<void> ClusterOverrideV3List(const context::Call& run, const std::string& override_type) {
+  auto c = Connect(run, "");
   if (!c) return std::unexpected(c.error());
   const hub::client::options::ListOptions opts{.Project = c->project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""};
   // The lists stay alive while their items are printed.
@@ -84,7 +83,7 @@ utils::Result<void> ClusterOverrideV3List(cli::Command& cmd, const std::string& 
   Objects objects;
   for (const auto& list : lists)
     for (hub::Hub* h : list->GetHubs()) objects.push_back(h);
-  PrintV3ClusterOverrides(objects, cmd.OutOrStdout());
+  PrintV3ClusterOverrides(objects, run.Out);
   return {};
 }
 

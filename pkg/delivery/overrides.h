@@ -5,22 +5,19 @@
 
 #include <string>
 
+#include "pkg/context/call.h"
 #include "utils/error.h"
-
-namespace tkctl::cli {
-class Command;
-}
 
 namespace tkctl::delivery {
 
 // Override, then AddonOverride, then ClusterQuotaOverride; the first found is printed. When
 // none is, the quota override's error.
-utils::Result<void> ClusterOverrideV3Get(cli::Command& cmd, const std::string& name);
+utils::Result<void> ClusterOverrideV3Get(const context::Call& run, const std::string& name);
 // AddonOverride, then Override, then ClusterQuotaOverride; the first success ends it. When
 // every one fails, the quota override's error. An empty project is the configured one.
-utils::Result<void> ClusterOverrideV3Delete(const cli::Command* cmd, const std::string& name, const std::string& project);
+utils::Result<void> ClusterOverrideV3Delete(const context::Call& run, const std::string& name, const std::string& project);
 // "Workload", "Addon", "ClusterQuota" or "" (all three, in that order); lists that fail add
 // no rows, and any other type prints the headers alone.
-utils::Result<void> ClusterOverrideV3List(cli::Command& cmd, const std::string& override_type);
+utils::Result<void> ClusterOverrideV3List(const context::Call& run, const std::string& override_type);
 
 }  // namespace tkctl::delivery

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/cli/command.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/overrides.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -15,26 +15,23 @@ namespace {
 
 struct Overrides : testing::Test {
   fakeplatform::FakePlatform server;
-  config::Config saved;
-  std::ostringstream out;
-  cli::Command cmd{"get"};
+  context::test::TestCall test;
+  std::ostringstream& out = test.out;
+  // The global output flag as the command line gives it: not given.
+  context::Call Cmd() { return test.Call(); }
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallTypedRoad(server, "test-api-key");
-    config::Config& cfg = config::GetConfig();
-    saved = cfg;
+    config::Config& cfg = test.config;
     cfg.RESTEndpoint = server.Endpoint();
     cfg.SkipServerCertValid = "true";
     cfg.APIKey = "test-api-key";
     cfg.ProjectName = "alpha";
-    cmd.Flags().String("output", "o", "table", "output");
-    cmd.SetOut(&out);
     Put("apps.plexora/v3", "overrides", "Override", "wo");
     Put("infra.plexora/v3", "addonoverrides", "AddonOverride", "ao");
     Put("infra.plexora/v3", "clusterquotaoverrides", "ClusterQuotaOverride", "qo");
   }
-  void TearDown() override { config::GetConfig() = saved; }
 
   void Put(const std::string& group, const std::string& plural, const std::string& kind, const std::string& name) {
     fakeplatform::PutTypedObject(server, "/apis/" + group + "/projects/alpha", plural, name,
@@ -49,18 +46,18 @@ struct Overrides : testing::Test {
 };
 
 TEST_F(Overrides, GetTriesEachKindInTurn) {
-  ASSERT_TRUE(ClusterOverrideV3Get(cmd, "qo"));
+  ASSERT_TRUE(ClusterOverrideV3Get(Cmd(), "qo"));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET /apis/apps.plexora/v3/projects/alpha/overrides/qo",
                                                "GET /apis/infra.plexora/v3/projects/alpha/addonoverrides/qo",
                                                "GET /apis/infra.plexora/v3/projects/alpha/clusterquotaoverrides/qo"}));
   EXPECT_NE(out.str().find("ClusterQuotaOverrideType"), std::string::npos) << out.str();
-  auto missing = ClusterOverrideV3Get(cmd, "none");
+  auto missing = ClusterOverrideV3Get(Cmd(), "none");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), R"(unable to complete request code 404, body {"error":"not found"})");
 }
 
 TEST_F(Overrides, DeleteStopsAtTheFirstKindThatHasTheName) {
-  ASSERT_TRUE(ClusterOverrideV3Delete(&cmd, "wo", ""));
+  ASSERT_TRUE(ClusterOverrideV3Delete(Cmd(), "wo", ""));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"DELETE /apis/infra.plexora/v3/projects/alpha/addonoverrides/wo",
                                                "DELETE /apis/apps.plexora/v3/projects/alpha/overrides/wo"}));
 }
@@ -78,7 +75,7 @@ TEST_F(Overrides, ListTypes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     out.str("");
-    ASSERT_TRUE(ClusterOverrideV3List(cmd, c.type));
+    ASSERT_TRUE(ClusterOverrideV3List(Cmd(), c.type));
     EXPECT_NE(out.str().find("CLUSTEROVERRIDE NAME"), std::string::npos) << out.str();
     for (const auto& name : c.shown) EXPECT_NE(out.str().find(" " + name + " "), std::string::npos) << name;
     for (const auto& name : c.hidden) EXPECT_EQ(out.str().find(" " + name + " "), std::string::npos) << name;
@@ -87,7 +84,7 @@ TEST_F(Overrides, ListTypes) {
   server.Script("GET", "/apis/infra.plexora/v3/projects/alpha/addonoverrides",
                 fakeplatform::Response::Json(500, {{"error", "down"}}));
   out.str("");
-  ASSERT_TRUE(ClusterOverrideV3List(cmd, ""));
+  ASSERT_TRUE(ClusterOverrideV3List(Cmd(), ""));
   EXPECT_EQ(out.str().find(" ao "), std::string::npos);
   EXPECT_NE(out.str().find(" qo "), std::string::npos) << out.str();
 }

@@ -31,8 +31,8 @@ const typed::GroupClient* GroupFor(const typed::Client& client, std::string_view
   return nullptr;
 }
 
-utils::Result<V3Call> ConnectV3(const cli::Command* cmd, std::string_view api_version, bool plain_context) {
-  auto made = hub::client::factory::GetV3ClientAndContext(cmd);
+utils::Result<V3Call> ConnectV3(const context::Call& run, std::string_view api_version, bool plain_context) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   V3Call call{std::move(made->first), std::move(made->second)};
   if (plain_context) call.context = hub::client::options::Context::Background();
@@ -41,15 +41,15 @@ utils::Result<V3Call> ConnectV3(const cli::Command* cmd, std::string_view api_ve
   return call;
 }
 
-utils::Result<void> ApplyV3(const cli::Command* cmd, const hub::Hub& object, bool plain_context) {
-  auto call = ConnectV3(cmd, object.GetApiVersion(), plain_context);
+utils::Result<void> ApplyV3(const context::Call& run, const hub::Hub& object, bool plain_context) {
+  auto call = ConnectV3(run, object.GetApiVersion(), plain_context);
   if (!call) return std::unexpected(call.error());
   return call->group->Dynamic()->Apply(call->context, object, false);
 }
 
-utils::Result<void> DeleteV3(const cli::Command* cmd, hub::Hub& object, const std::string& fallback_project) {
+utils::Result<void> DeleteV3(const context::Call& run, hub::Hub& object, const std::string& fallback_project) {
   if (auto* md = object.GetMetadata(); md != nullptr && md->project.empty()) md->project = fallback_project;
-  auto call = ConnectV3(cmd, object.GetApiVersion());
+  auto call = ConnectV3(run, object.GetApiVersion());
   if (!call) return std::unexpected(call.error());
   return call->group->Dynamic()->Delete(call->context, object);
 }

@@ -7,14 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/context/call.h"
 #include "pkg/hub/client/options/options.h"
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
-
-namespace tkctl::cli {
-class Command;
-}
 
 namespace tkctl::delivery {
 
@@ -29,13 +26,14 @@ struct V3Call {
 // The group client that serves an API version ("infra.plexora/v3"); null when none does.
 const typed::GroupClient* GroupFor(const typed::Client& client, std::string_view api_version);
 
-// Builds the client for the command. `plain_context`: the calls carry no debug value.
-utils::Result<V3Call> ConnectV3(const cli::Command* cmd, std::string_view api_version, bool plain_context = false);
+// Builds the client for the call (its configuration and debug switch). `plain_context`: the
+// calls carry no debug value.
+utils::Result<V3Call> ConnectV3(const context::Call& run, std::string_view api_version, bool plain_context = false);
 
 // Apply with fail-on-exists off.
-utils::Result<void> ApplyV3(const cli::Command* cmd, const hub::Hub& object, bool plain_context = false);
+utils::Result<void> ApplyV3(const context::Call& run, const hub::Hub& object, bool plain_context = false);
 
 // Delete of the object's name in its project, or in `fallback_project` when it names none.
-utils::Result<void> DeleteV3(const cli::Command* cmd, hub::Hub& object, const std::string& fallback_project);
+utils::Result<void> DeleteV3(const context::Call& run, hub::Hub& object, const std::string& fallback_project);
 
 }  // namespace tkctl::delivery

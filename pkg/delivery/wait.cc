@@ -58,11 +58,11 @@ namespace {
 
 using WaitFn = utils::Result<void> (*)(const V3Call&, const hub::Hub&, const WaitSettings&);
 
-utils::Result<void> ApplyAndWait(const DecodeSpec& spec, const std::string& path, const cli::Command* cmd, bool wait,
+utils::Result<void> ApplyAndWait(const DecodeSpec& spec, const std::string& path, const context::Call& run, bool wait,
                                  const WaitSettings& settings, WaitFn wait_fn) {
   auto object = DecodeV3File(spec, path);
   if (!object) return std::unexpected(object.error());
-  auto call = ConnectV3(cmd, (*object)->GetApiVersion());
+  auto call = ConnectV3(run, (*object)->GetApiVersion());
   if (!call) return std::unexpected(call.error());
   if (auto applied = call->group->Dynamic()->Apply(call->context, **object, false); !applied) return applied;
   if (!wait) return {};
@@ -71,14 +71,14 @@ utils::Result<void> ApplyAndWait(const DecodeSpec& spec, const std::string& path
 
 }  // namespace
 
-utils::Result<void> WorkloadV3Apply(const std::string& path, const cli::Command* cmd, bool wait,
+utils::Result<void> WorkloadV3Apply(const std::string& path, const context::Call& run, bool wait,
                                     const WaitSettings& settings) {
-  return ApplyAndWait(kWorkload, path, cmd, wait, settings, WaitForWorkload);
+  return ApplyAndWait(kWorkload, path, run, wait, settings, WaitForWorkload);
 }
 
-utils::Result<void> NamespaceV3Apply(const std::string& path, const cli::Command* cmd, bool wait,
+utils::Result<void> NamespaceV3Apply(const std::string& path, const context::Call& run, bool wait,
                                      const WaitSettings& settings) {
-  return ApplyAndWait(kNamespace, path, cmd, wait, settings, WaitForNamespace);
+  return ApplyAndWait(kNamespace, path, run, wait, settings, WaitForNamespace);
 }
 
 }  // namespace tkctl::delivery

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "pkg/context/call.h"
 #include "pkg/delivery/decode.h"
 #include "pkg/delivery/v3road.h"
 #include "utils/clock.h"
@@ -28,9 +29,9 @@ utils::Result<void> WaitForNamespace(const V3Call& call, const hub::Hub& ns, con
 
 // Decodes the file, applies it through one client and, when `wait` was asked for, waits
 // with that client. The decode comes before the client is built.
-utils::Result<void> WorkloadV3Apply(const std::string& path, const cli::Command* cmd, bool wait,
+utils::Result<void> WorkloadV3Apply(const std::string& path, const context::Call& run, bool wait,
                                     const WaitSettings& settings = {});
-utils::Result<void> NamespaceV3Apply(const std::string& path, const cli::Command* cmd, bool wait,
+utils::Result<void> NamespaceV3Apply(const std::string& path, const context::Call& run, bool wait,
                                      const WaitSettings& settings = {});
 
 }  // namespace tkctl::delivery

@@ -39,11 +39,6 @@ void RemoveTovikLabels(std::map<std::string, std::string>& labels) {
   std::erase_if(labels, [](const auto& kv) { return kv.first.starts_with(kTovikPrefix); });
 }
 
-int IntFlag(const cli::Command& cmd, const char* name) {
-  auto v = cmd.Flags().GetInt(name);
-  return v ? *v : 0;
-}
-
 }  // namespace
 
 std::string FullPath(const std::string& base_path, const std::string& path) {
@@ -126,17 +121,16 @@ std::string CustomLabelPrinter(std::map<std::string, std::string>* labels) {
   return yaml::Marshal(doc);
 }
 
-std::string AddPagenationToRequestWithCmd(const cli::Command& cmd, const std::string& path) {
-  int limit = IntFlag(cmd, "limit");
-  const int offset = IntFlag(cmd, "offset");
+std::string AddPagenationToRequest(const ListQuery& query, const std::string& path) {
+  long long limit = query.Limit;
+  const long long offset = query.Offset;
   if (limit == 0) limit = 10;
   if (limit == 10 && offset == 0) return path;
   return path + fmt::format("?limit={}&offset={}", limit, offset);
 }
 
-std::string AddListGlobalScope(const cli::Command& cmd, const std::string& path) {
-  auto global = cmd.Flags().GetBool("global");
-  if (global && *global) return path + "?globalScope=true";
+std::string AddListGlobalScope(const ListQuery& query, const std::string& path) {
+  if (query.Global) return path + "?globalScope=true";
   return path;
 }
 

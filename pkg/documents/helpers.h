@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "pkg/cli/command.h"
 #include "utils/error.h"
 #include "utils/json/json.h"
 
@@ -38,11 +37,18 @@ std::string FilterTovikLabels(std::map<std::string, std::string>* labels);
 // The same removal, and the rest as YAML under the key "LABELS".
 std::string CustomLabelPrinter(std::map<std::string, std::string>* labels);
 
-// "?limit=%d&offset=%d" from the command's "limit" and "offset" flags, unless they are
-// the defaults (10 and 0).
-std::string AddPagenationToRequestWithCmd(const cli::Command& cmd, const std::string& path);
-// "?globalScope=true" when the command's "global" flag is on.
-std::string AddListGlobalScope(const cli::Command& cmd, const std::string& path);
+// The paging and scope of a list request, as a list command's "limit", "offset" and
+// "global" flags give them (0, 0 and off when it has none).
+struct ListQuery {
+  long long Limit = 0;
+  long long Offset = 0;
+  bool Global = false;
+};
+// "?limit=%d&offset=%d" from the query's limit (0 counting as 10) and offset, unless they
+// are the defaults (10 and 0).
+std::string AddPagenationToRequest(const ListQuery& query, const std::string& path);
+// "?globalScope=true" when the query is global.
+std::string AddListGlobalScope(const ListQuery& query, const std::string& path);
 
 constexpr int kListPageSize = 50;
 

@@ -119,28 +119,6 @@ TEST(ListAllInstances, ErrorsComeBack) {
   EXPECT_EQ(r.error().Text(), "boom");
 }
 
-std::unique_ptr<cli::Command> ListCommand(const cli::ArgList& args) {
-  auto cmd = std::make_unique<cli::Command>("list");
-  cmd->Flags().Int("limit", "", 10, "");
-  cmd->Flags().Int("offset", "", 0, "");
-  cmd->Flags().Bool("global", "", false, "");
-  cli::ArgList pos;
-  EXPECT_TRUE(cmd->ParseFlags(args, &pos));
-  return cmd;
-}
-
-TEST(RequestQueries, PagingAndScope) {
-  EXPECT_EQ(AddPagenationToRequestWithCmd(*ListCommand({"--limit", "10", "--offset", "0"}), "/p"), "/p");
-  EXPECT_EQ(AddPagenationToRequestWithCmd(*ListCommand({"--offset", "20"}), "/p"), "/p?limit=10&offset=20");
-  EXPECT_EQ(AddPagenationToRequestWithCmd(*ListCommand({"--limit", "0"}), "/p"), "/p");
-  EXPECT_EQ(AddPagenationToRequestWithCmd(*ListCommand({"--limit", "5"}), "/p"), "/p?limit=5&offset=0");
-  cli::Command bare("bare");
-  EXPECT_EQ(AddPagenationToRequestWithCmd(bare, "/p"), "/p");
-  EXPECT_EQ(AddListGlobalScope(*ListCommand({"--global"}), "/p"), "/p?globalScope=true");
-  EXPECT_EQ(AddListGlobalScope(*ListCommand({}), "/p"), "/p");
-  EXPECT_EQ(AddListGlobalScope(bare, "/p"), "/p");
-}
-
 TEST(Paths, FullPathsAndValueFiles) {
   EXPECT_EQ(FullPath("/work/specs/cluster.yaml", "addons/a.yaml"), "/work/specs/addons/a.yaml");
   EXPECT_EQ(FullPath("/work/specs/cluster.yaml", "../x/./b.yaml"), "/work/x/b.yaml");

@@ -5,9 +5,9 @@
 
 namespace tkctl::eksupgradeinsights {
 
-utils::Result<void> GetInsights(const cli::Command& cmd, const std::string& project, const std::string& cluster,
+utils::Result<void> GetInsights(const config::Config& cfg, bool debug, const std::string& project, const std::string& cluster,
                                 std::ostream& out) {
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
   if (!made) return std::unexpected(made.error());
   hub::client::options::ExtOptions opts;
   opts.Name = cluster;
@@ -18,9 +18,9 @@ utils::Result<void> GetInsights(const cli::Command& cmd, const std::string& proj
   return {};
 }
 
-utils::Result<void> GetInsightDetails(const cli::Command& cmd, const std::string& project, const std::string& cluster,
+utils::Result<void> GetInsightDetails(const config::Config& cfg, bool debug, const std::string& project, const std::string& cluster,
                                       const std::string& insight_id, std::ostream& out) {
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
   if (!made) return std::unexpected(made.error());
   hub::client::options::ExtOptions opts;
   opts.Name = cluster;

@@ -7,15 +7,16 @@
 
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
+namespace tkctl::config {
+struct Config;
 }
 
 namespace tkctl::eksupgradeinsights {
 
-utils::Result<void> GetInsights(const cli::Command& cmd, const std::string& project, const std::string& cluster,
+// The configuration's typed client; debug switches its request trace on.
+utils::Result<void> GetInsights(const config::Config& cfg, bool debug, const std::string& project, const std::string& cluster,
                                 std::ostream& out);
-utils::Result<void> GetInsightDetails(const cli::Command& cmd, const std::string& project, const std::string& cluster,
+utils::Result<void> GetInsightDetails(const config::Config& cfg, bool debug, const std::string& project, const std::string& cluster,
                                       const std::string& insight_id, std::ostream& out);
 
 }  // namespace tkctl::eksupgradeinsights

@@ -43,6 +43,12 @@ void SetExitWithError(utils::Error err, int return_code, std::string message) {
 
 void SetExit(CliExit record) { Pending() = std::move(record); }
 
+utils::Error WithExit(const utils::Error& err, int return_code, std::string message) {
+  return err.WithPayload(NewExitWithError(err, return_code, std::move(message)));
+}
+
+const CliExit* ExitOf(const utils::Error& err) { return err.Payload<CliExit>(); }
+
 const std::optional<CliExit>& PendingExit() { return Pending(); }
 
 void ClearExit() { Pending().reset(); }

@@ -30,6 +30,14 @@ void SetExitWithError(utils::Error err, int return_code, std::string message);
 // Stores a record as the pending one.
 void SetExit(CliExit record);
 
+// An error carrying the exit record its command leaves pending when it ends on this
+// failure. Code below the commands returns it instead of setting the record itself; the
+// command layer hands it to its factory (commands::Factory::RecordExit). The error's text
+// is the given error's.
+utils::Error WithExit(const utils::Error& err, int return_code, std::string message);
+// The exit record an error (or one of its causes) carries; the outermost one wins.
+const CliExit* ExitOf(const utils::Error& err);
+
 // The pending record, if any.
 const std::optional<CliExit>& PendingExit();
 // Drops the pending record (tests).

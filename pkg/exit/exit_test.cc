@@ -31,6 +31,23 @@ TEST(CliExit, LastRecordSetWins) {
   ClearExit();
 }
 
+TEST(CliExit, CarriedByAnError) {
+  EXPECT_EQ(ExitOf(utils::Error("plain")), nullptr);
+  const utils::Error inner = WithExit(utils::Error("refused"), 1, "Failed to list workloads");
+  EXPECT_EQ(inner.Text(), "refused");
+  ASSERT_NE(ExitOf(inner), nullptr);
+  EXPECT_EQ(ExitOf(inner)->String(), "Error: Failed to list workloads [Err = refused ]");
+  // Wrapped it still carries its record; a record set further out replaces it.
+  EXPECT_EQ(ExitOf(inner.Wrap("listing"))->Message, "Failed to list workloads");
+  const utils::Error outer = WithExit(inner, 2, "Failed to determine the workload id");
+  EXPECT_EQ(ExitOf(outer)->String(), "Error: Failed to determine the workload id [Err = refused ]");
+  EXPECT_EQ(ExitOf(outer)->ReturnCode, 2);
+  // Carrying a record leaves the pending one alone.
+  ClearExit();
+  (void)WithExit(utils::Error("x"), 1, "y");
+  EXPECT_FALSE(PendingExit().has_value());
+}
+
 TEST(CliExit, JsonLeavesOutEmptyFields) {
   EXPECT_EQ(NewExit(1, "").ToJson().dump(), R"({"return_code":1})");
   EXPECT_EQ(NewExitWithError(utils::Error("e"), 1, "m").ToJson().dump(), R"({"err":"e","return_code":1,"message":"m"})");

@@ -1,6 +1,5 @@
 #include "pkg/fleetplan/fleetplan.h"
 
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/decode.h"
 #include "pkg/hub/client/factory/factory.h"
@@ -53,24 +52,12 @@ struct Setup {
   }
 };
 
-utils::Result<Setup> Connect(const cli::Command& cmd) {
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+utils::Result<Setup> Connect(const context::Call& run) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
-  return Setup{std::move(made->first), std::move(made->second), config::GetConfig().ProjectName};
+  return Setup{std::move(made->first), std::move(made->second), run.Config.ProjectName};
 }
 
-// The value of the global output flag when it stood on the command line.
-std::optional<std::string> OutputFlag(const cli::Command& cmd) {
-  if (!cmd.Flags().Changed("output")) return std::nullopt;
-  auto value = cmd.Flags().GetString("output");
-  return value ? *value : std::string();
-}
-
-long long IntFlag(const cli::Command& cmd, std::string_view name) {
-  if (auto v = cmd.Flags().GetInt(name)) return *v;
-  if (auto v = cmd.Flags().GetInt64(name)) return *v;
-  return 0;
-}
 
 // The member `key` of an object as text ("" when absent or not a text).
 std::string TextOf(const Value& obj, const char* key) {
@@ -105,8 +92,8 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlan(const std::string& fi
   return delivery::DecodeV3File(kFleetPlan, file_name);
 }
 
-utils::Result<void> FleetPlanV3Apply(const cli::Command& cmd, const std::string& file_name, std::string_view document) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string& file_name, std::string_view document) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   std::unique_ptr<hub::Hub> plan;
   if (!document.empty()) {
@@ -114,11 +101,11 @@ utils::Result<void> FleetPlanV3Apply(const cli::Command& cmd, const std::string&
     // documents, and its text on disk is the template before its values were filled in.
     auto decoded = YAMLCodec().Decode(document);
     if (!decoded) {
-      cmd.OutOrStderr() << "unable to decode file";
+      run.Err << "unable to decode file";
       return std::unexpected(decoded.error());
     }
     if ((*decoded)->GetKind() != "FleetPlan") {
-      cmd.OutOrStderr() << "FleetPlan not supported";
+      run.Err << "FleetPlan not supported";
       return {};
     }
     plan = std::move(*decoded);
@@ -131,106 +118,106 @@ utils::Result<void> FleetPlanV3Apply(const cli::Command& cmd, const std::string&
   }
   if (auto applied = setup->client->InfraV3().Dynamic()->Apply(setup->ctx, *plan, false); !applied) return applied;
   const infrapb::FleetPlan* rec = RecordOf(plan.get());
-  cmd.OutOrStdout() << Sprintf("fleetplan/%s applied", rec != nullptr && rec->metadata ? rec->metadata->name : "");
+  run.Out << Sprintf("fleetplan/%s applied", rec != nullptr && rec->metadata ? rec->metadata->name : "");
   return {};
 }
 
-utils::Result<void> FleetPlanV3Get(const cli::Command& cmd, const std::string& name) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3Get(const context::Call& run, const std::string& name) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   auto got = setup->client->InfraV3().FleetPlan().Get(setup->ctx, {.Name = name, .Project = setup->project});
   if (!got) return utils::Fail(Sprintf("failed to get fleetplan: %s, %s", name, got.error().Text()));
-  if (auto format = OutputFlag(cmd)) {
+  if (auto format = run.Globals.GivenOutput()) {
     auto encoded = JSONCodec().Encode(**got, {});
     if (!encoded) return std::unexpected(encoded.error());
     // Another format than json or yaml prints nothing.
-    printer::PrintOutputV3JsonOrYaml(*format, *encoded, cmd.OutOrStdout());
+    printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
     return {};
   }
-  PrintV3FleetPlans({got->get()}, cmd.OutOrStdout());
+  PrintV3FleetPlans({got->get()}, run.Out);
   return {};
 }
 
-utils::Result<void> FleetPlanV3List(const cli::Command& cmd) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3List(const context::Call& run, const documents::ListQuery& query) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   auto list = setup->client->InfraV3().FleetPlan().List(
-      setup->ctx, {.Project = setup->project, .Limit = IntFlag(cmd, "limit"), .Offset = IntFlag(cmd, "offset")});
+      setup->ctx, {.Project = setup->project, .Limit = query.Limit, .Offset = query.Offset});
   if (!list)
     return utils::Fail(Sprintf("failed to get fleetplan list for project: %s err: %s", setup->project, list.error().Text()));
   std::vector<hub::Hub*> items = (*list)->GetHubs();
-  if (auto format = OutputFlag(cmd)) {
+  if (auto format = run.Globals.GivenOutput()) {
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
+    return printer::PrintV3List(*encoded, *format, run.Out);
   }
-  PrintV3FleetPlans(std::vector<const hub::Hub*>(items.begin(), items.end()), cmd.OutOrStdout());
+  PrintV3FleetPlans(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
   return {};
 }
 
-utils::Result<void> FleetPlanV3Delete(const cli::Command& cmd, const std::string& name) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::string& name) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   auto deleted = setup->client->InfraV3().FleetPlan().Delete(setup->ctx, {.Name = name, .Project = setup->project});
   if (!deleted) return utils::Fail(Sprintf("Failed to delete FleetPlan %s: %s", name, deleted.error().Text()));
   return {};
 }
 
-utils::Result<void> FleetPlanV3Execute(const cli::Command& cmd, const std::string& name) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3Execute(const context::Call& run, const std::string& name) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   auto reply = setup->Ext("POST", "/execute", name);
   if (!reply) return utils::Fail(Sprintf("failed to execute fleetplan: %s, %s", name, reply.error().Text()));
-  cmd.OutOrStdout() << reply->Body;
+  run.Out << reply->Body;
   return {};
 }
 
-utils::Result<void> FleetPlanV3GetTargets(const cli::Command& cmd, const std::vector<std::string>& args) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3GetTargets(const context::Call& run, const std::vector<std::string>& args) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   if (args.size() == 1 || args.size() == 2) {
     auto reply = args.size() == 1 ? setup->Ext("GET", "/targets", args[0])
                                   : setup->Ext("GET", "/jobs/{job_name}/targets", args[0], args[1]);
     if (!reply) return utils::Fail(Sprintf("failed to get fleetplan targets: %s, %s", args[0], reply.error().Text()));
     if (args.size() == 1) {
-      PrintV3FleetPlanTargets(reply->Body, cmd.OutOrStdout());
+      PrintV3FleetPlanTargets(reply->Body, run.Out);
     } else {
-      PrintV3FleetPlanJobTargets(reply->Body, cmd.OutOrStdout());
+      PrintV3FleetPlanJobTargets(reply->Body, run.Out);
     }
   }
   return {};
 }
 
-utils::Result<void> FleetPlanV3GetJobs(const cli::Command& cmd, const std::vector<std::string>& args) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3GetJobs(const context::Call& run, const std::vector<std::string>& args) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   if (args.size() != 1) return utils::Fail("failed to get fleetplan jobs. Wrong number of arguments");
   auto reply = setup->Ext("GET", "/jobs", args[0]);
   if (!reply) return utils::Fail(Sprintf("failed to get fleetplan jobs: %s, %s", args[0], reply.error().Text()));
-  PrintV3FleetPlanJobs(reply->Body, cmd.OutOrStdout());
+  PrintV3FleetPlanJobs(reply->Body, run.Out);
   return {};
 }
 
-utils::Result<void> FleetPlanV3GetJobStatus(const cli::Command& cmd, const std::vector<std::string>& args) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3GetJobStatus(const context::Call& run, const std::vector<std::string>& args) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   if (args.size() != 2) return utils::Fail("failed to get fleetplan job status. Wrong number of arguments");
   auto reply = setup->Ext("GET", "/jobs/{job_name}/status", args[0], args[1]);
   if (!reply)
     return utils::Fail(Sprintf("failed to get fleetplan job status: %s, %s, %s", args[0], args[1], reply.error().Text()));
-  cmd.OutOrStdout() << reply->Body;
+  run.Out << reply->Body;
   return {};
 }
 
-utils::Result<void> FleetPlanV3Cancel(const cli::Command& cmd, const std::vector<std::string>& args) {
-  auto setup = Connect(cmd);
+utils::Result<void> FleetPlanV3Cancel(const context::Call& run, const std::vector<std::string>& args) {
+  auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   if (args.size() != 2) return utils::Fail("failed to cancel fleetplan. Wrong number of arguments");
   auto reply = setup->Ext("POST", "/jobs/{job_name}/cancel", args[0], args[1]);
   if (!reply)
     return utils::Fail(
         Sprintf("failed to cancel fleetplan: %s, job name: %s, %s", args[0], args[1], reply.error().Text()));
-  cmd.OutOrStdout() << reply->Body;
+  run.Out << reply->Body;
   return {};
 }
 

@@ -2,7 +2,7 @@
 // delete of plans, and the plan's sub-endpoints (execute, targets, jobs, the targets and
 // status of a job, cancel). Every operation builds its own client from the configuration,
 // sends one request in the configuration's project and prints its result itself: tables,
-// JSON or YAML on the command's output, reply bodies as received.
+// JSON or YAML on the call's output, reply bodies as received.
 #pragma once
 
 #include <memory>
@@ -11,12 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/context/call.h"
+#include "pkg/documents/helpers.h"
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
-
-namespace tkctl::cli {
-class Command;
-}
 
 namespace tkctl::fleetplan {
 
@@ -24,20 +22,20 @@ namespace tkctl::fleetplan {
 // rendered); without one, the plan of the file `file_name`. A document of another kind
 // prints "FleetPlan not supported" and applies nothing. On success prints
 // "fleetplan/<name> applied" (no line end).
-utils::Result<void> FleetPlanV3Apply(const cli::Command& cmd, const std::string& file_name, std::string_view document);
+utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string& file_name, std::string_view document);
 
-utils::Result<void> FleetPlanV3Get(const cli::Command& cmd, const std::string& name);
-// The `limit` and `offset` flags of the command bound the listing.
-utils::Result<void> FleetPlanV3List(const cli::Command& cmd);
-utils::Result<void> FleetPlanV3Delete(const cli::Command& cmd, const std::string& name);
-utils::Result<void> FleetPlanV3Execute(const cli::Command& cmd, const std::string& name);
+utils::Result<void> FleetPlanV3Get(const context::Call& run, const std::string& name);
+// The query's limit and offset bound the listing.
+utils::Result<void> FleetPlanV3List(const context::Call& run, const documents::ListQuery& query);
+utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::string& name);
+utils::Result<void> FleetPlanV3Execute(const context::Call& run, const std::string& name);
 // args: plan name, optional job name.
-utils::Result<void> FleetPlanV3GetTargets(const cli::Command& cmd, const std::vector<std::string>& args);
+utils::Result<void> FleetPlanV3GetTargets(const context::Call& run, const std::vector<std::string>& args);
 // args: plan name.
-utils::Result<void> FleetPlanV3GetJobs(const cli::Command& cmd, const std::vector<std::string>& args);
+utils::Result<void> FleetPlanV3GetJobs(const context::Call& run, const std::vector<std::string>& args);
 // args: plan name, job name.
-utils::Result<void> FleetPlanV3GetJobStatus(const cli::Command& cmd, const std::vector<std::string>& args);
-utils::Result<void> FleetPlanV3Cancel(const cli::Command& cmd, const std::vector<std::string>& args);
+utils::Result<void> FleetPlanV3GetJobStatus(const context::Call& run, const std::vector<std::string>& args);
+utils::Result<void> FleetPlanV3Cancel(const context::Call& run, const std::vector<std::string>& args);
 
 // "unable to decode file '%s': <cause>", "unable to find fleetplan in file '%s'".
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlanFromBinary(const std::string& file_name,

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pkg/cli/command.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/cluster/cluster_testing.h"
 #include "pkg/fleetplan/fleetplan.h"
 #include "tests/fakeplatform/fleetplan_road.h"
@@ -35,11 +35,6 @@ class FleetPlanTest : public cluster::testing::EdgeTest {
   void SetUp() override {
     EdgeTest::SetUp();
     fakeplatform::InstallFleetPlanRoad(server);
-    cmd.Flags().StringVar(&output, "output", "o", "", "output");
-    cmd.Flags().IntVar(&limit, "limit", "", 0, "limit");
-    cmd.Flags().IntVar(&offset, "offset", "", 0, "offset");
-    cmd.SetOut(&out);
-    cmd.SetErr(&err);
   }
   // Output of the command so far, then cleared.
   std::string Out() {
@@ -52,16 +47,20 @@ class FleetPlanTest : public cluster::testing::EdgeTest {
     err.str("");
     return s;
   }
-  void ApplyPlan() { ASSERT_TRUE(FleetPlanV3Apply(cmd, "", kPlan)); Out(); }
+  void ApplyPlan() { ASSERT_TRUE(FleetPlanV3Apply(Cmd(), "", kPlan)); Out(); }
 
-  cli::Command cmd{"fleetplan"};
-  std::string output;
-  int limit = 0, offset = 0;
+  // A call over the edge test's configuration whose messages go to its output, as a
+  // command's do when its output is redirected.
+  context::Call Call(std::ostream& to) { return test.CallOver(config::GetTracker().config, to, to); }
+  context::Call Cmd() { return Call(out); }
+
+  context::test::TestCall test;
+  const documents::ListQuery query;
   std::ostringstream out, err;
 };
 
 TEST_F(FleetPlanTest, ApplyTakesTheDocumentOrElseTheFile) {
-  ASSERT_TRUE(FleetPlanV3Apply(cmd, "ignored.yaml", kPlan));
+  ASSERT_TRUE(FleetPlanV3Apply(Cmd(), "ignored.yaml", kPlan));
   EXPECT_EQ(Out(), "fleetplan/fp1 applied");
   EXPECT_EQ(Last().method, "POST");
   EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/alpha/fleetplans");
@@ -69,61 +68,60 @@ TEST_F(FleetPlanTest, ApplyTakesTheDocumentOrElseTheFile) {
   // Another kind: reported, nothing applied, no error.
   server.ClearJournal();
   // Messages go to the command's print facility: its output when set, as here.
-  EXPECT_TRUE(FleetPlanV3Apply(cmd, "", "apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: b\n"));
+  EXPECT_TRUE(FleetPlanV3Apply(Cmd(), "", "apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: b\n"));
   EXPECT_EQ(Out(), "FleetPlan not supported");
   EXPECT_TRUE(server.Journal().empty());
 
-  auto bad = FleetPlanV3Apply(cmd, "", "kind: [\n");
+  auto bad = FleetPlanV3Apply(Cmd(), "", "kind: [\n");
   EXPECT_FALSE(bad);
   EXPECT_EQ(Out(), "unable to decode file");
 
   const std::string path = ::testing::TempDir() + "/fp.yaml";
   std::ofstream(path) << kPlan;
-  ASSERT_TRUE(FleetPlanV3Apply(cmd, path, ""));
+  ASSERT_TRUE(FleetPlanV3Apply(Cmd(), path, ""));
   EXPECT_EQ(Out(), "fleetplan/fp1 applied");
   std::ofstream(path) << "apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: b\n";
-  auto other = FleetPlanV3Apply(cmd, path, "");
+  auto other = FleetPlanV3Apply(Cmd(), path, "");
   ASSERT_FALSE(other);
   EXPECT_EQ(other.error().Text(), "unable to find fleetplan in file '" + path + "'");
 
-  auto neither = FleetPlanV3Apply(cmd, "", "");
+  auto neither = FleetPlanV3Apply(Cmd(), "", "");
   ASSERT_FALSE(neither);
   EXPECT_EQ(neither.error().Text(), "Unexpected inputs");
 }
 
 TEST_F(FleetPlanTest, GetListAndDelete) {
   ApplyPlan();
-  ASSERT_TRUE(FleetPlanV3Get(cmd, "fp1"));
+  ASSERT_TRUE(FleetPlanV3Get(Cmd(), "fp1"));
   std::string table = Out();
   EXPECT_THAT(table, HasSubstr("FLEETPLAN NAME"));
   // Labels as compact JSON, keys sorted, <>& escaped.
   EXPECT_THAT(table, HasSubstr(R"({"a":"\u003c1\u003e","b":"2"})"));
   EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/alpha/fleetplans/fp1");
 
-  ASSERT_TRUE(cmd.Flags().Set("output", "json"));
-  ASSERT_TRUE(FleetPlanV3Get(cmd, "fp1"));
+  test.SetOutput("json");
+  ASSERT_TRUE(FleetPlanV3Get(Cmd(), "fp1"));
   EXPECT_THAT(Out(), HasSubstr("\"name\": \"fp1\""));
-  ASSERT_TRUE(cmd.Flags().Set("output", "table"));
-  EXPECT_TRUE(FleetPlanV3Get(cmd, "fp1"));
+  test.SetOutput("table");
+  EXPECT_TRUE(FleetPlanV3Get(Cmd(), "fp1"));
   EXPECT_EQ(Out(), "");
-  auto listed = FleetPlanV3List(cmd);
+  auto listed = FleetPlanV3List(Cmd(), query);
   ASSERT_FALSE(listed);
   EXPECT_EQ(listed.error().Text(), "output value must be json or yaml");
   EXPECT_EQ(Out(), "");
 
-  cli::Command plain{"plain"};
+  test.globals = {};
   std::ostringstream plain_out;
-  plain.SetOut(&plain_out);
-  auto plain_list = FleetPlanV3List(plain);
+  auto plain_list = FleetPlanV3List(Call(plain_out), query);
   ASSERT_TRUE(plain_list) << plain_list.error().Text();
   EXPECT_THAT(plain_out.str(), HasSubstr("fp1"));
 
-  auto missing = FleetPlanV3Get(cmd, "nope");
+  auto missing = FleetPlanV3Get(Cmd(), "nope");
   ASSERT_FALSE(missing);
   EXPECT_THAT(missing.error().Text(), HasSubstr("failed to get fleetplan: nope, "));
-  ASSERT_TRUE(FleetPlanV3Delete(cmd, "fp1"));
+  ASSERT_TRUE(FleetPlanV3Delete(Cmd(), "fp1"));
   EXPECT_EQ(Last().method, "DELETE");
-  auto gone = FleetPlanV3Delete(cmd, "fp1");
+  auto gone = FleetPlanV3Delete(Cmd(), "fp1");
   ASSERT_FALSE(gone);
   EXPECT_THAT(gone.error().Text(), HasSubstr("Failed to delete FleetPlan fp1: "));
 }
@@ -131,28 +129,28 @@ TEST_F(FleetPlanTest, GetListAndDelete) {
 TEST_F(FleetPlanTest, SubEndpoints) {
   ApplyPlan();
   fakeplatform::PutFleetTarget(server, "fp1", "c1", "alpha");
-  ASSERT_TRUE(FleetPlanV3Execute(cmd, "fp1"));
+  ASSERT_TRUE(FleetPlanV3Execute(Cmd(), "fp1"));
   EXPECT_EQ(Out(), R"({"fleet_plan_id":"fp1","metadata":{"name":"job-1"},"reason":"","state":"running"})");
   EXPECT_EQ(Target(Last()), "/apis/infra.plexora/v3/projects/alpha/fleetplans/fp1/execute");
 
-  ASSERT_TRUE(FleetPlanV3GetJobs(cmd, {"fp1"}));
+  ASSERT_TRUE(FleetPlanV3GetJobs(Cmd(), {"fp1"}));
   EXPECT_EQ(Out(),
             "+----------+---------+--------+\n| JOB NAME | STATE   | REASON |\n+----------+---------+--------+\n"
             "| job-1    | running |        |\n+----------+---------+--------+\n");
-  ASSERT_TRUE(FleetPlanV3GetTargets(cmd, {"fp1"}));
+  ASSERT_TRUE(FleetPlanV3GetTargets(Cmd(), {"fp1"}));
   const std::string targets = "+------+---------+\n| NAME | PROJECT |\n+------+---------+\n| c1   | alpha   |\n+------+---------+\n";
   EXPECT_EQ(Out(), targets);
-  ASSERT_TRUE(FleetPlanV3GetTargets(cmd, {"fp1", "job-1"}));
+  ASSERT_TRUE(FleetPlanV3GetTargets(Cmd(), {"fp1", "job-1"}));
   EXPECT_EQ(Out(), targets);
   EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/alpha/fleetplans/fp1/jobs/job-1/targets");
-  ASSERT_TRUE(FleetPlanV3GetJobStatus(cmd, {"fp1", "job-1"}));
+  ASSERT_TRUE(FleetPlanV3GetJobStatus(Cmd(), {"fp1", "job-1"}));
   EXPECT_EQ(Out(), R"({"jobStatus":{"name":"job-1","status":"running"}})");
-  ASSERT_TRUE(FleetPlanV3Cancel(cmd, {"fp1", "job-1"}));
+  ASSERT_TRUE(FleetPlanV3Cancel(Cmd(), {"fp1", "job-1"}));
   EXPECT_THAT(Out(), HasSubstr("\"state\":\"cancelled\""));
 
   // Three names: nothing printed, no request, no error.
   server.ClearJournal();
-  EXPECT_TRUE(FleetPlanV3GetTargets(cmd, {"fp1", "job-1", "x"}));
+  EXPECT_TRUE(FleetPlanV3GetTargets(Cmd(), {"fp1", "job-1", "x"}));
   EXPECT_EQ(Out(), "");
   EXPECT_TRUE(server.Journal().empty());
 
@@ -161,13 +159,13 @@ TEST_F(FleetPlanTest, SubEndpoints) {
     std::string text;
   };
   Case cases[] = {
-      {FleetPlanV3Cancel(cmd, {"fp1"}), "failed to cancel fleetplan. Wrong number of arguments"},
-      {FleetPlanV3GetJobs(cmd, {}), "failed to get fleetplan jobs. Wrong number of arguments"},
-      {FleetPlanV3GetJobStatus(cmd, {"fp1"}), "failed to get fleetplan job status. Wrong number of arguments"},
-      {FleetPlanV3Execute(cmd, "nope"), "failed to execute fleetplan: nope, unable to complete request code 404"},
-      {FleetPlanV3GetTargets(cmd, {"nope"}), "failed to get fleetplan targets: nope, "},
-      {FleetPlanV3GetJobStatus(cmd, {"fp1", "job-9"}), "failed to get fleetplan job status: fp1, job-9, "},
-      {FleetPlanV3Cancel(cmd, {"fp1", "job-9"}), "failed to cancel fleetplan: fp1, job name: job-9, "},
+      {FleetPlanV3Cancel(Cmd(), {"fp1"}), "failed to cancel fleetplan. Wrong number of arguments"},
+      {FleetPlanV3GetJobs(Cmd(), {}), "failed to get fleetplan jobs. Wrong number of arguments"},
+      {FleetPlanV3GetJobStatus(Cmd(), {"fp1"}), "failed to get fleetplan job status. Wrong number of arguments"},
+      {FleetPlanV3Execute(Cmd(), "nope"), "failed to execute fleetplan: nope, unable to complete request code 404"},
+      {FleetPlanV3GetTargets(Cmd(), {"nope"}), "failed to get fleetplan targets: nope, "},
+      {FleetPlanV3GetJobStatus(Cmd(), {"fp1", "job-9"}), "failed to get fleetplan job status: fp1, job-9, "},
+      {FleetPlanV3Cancel(Cmd(), {"fp1", "job-9"}), "failed to cancel fleetplan: fp1, job name: job-9, "},
   };
   for (const auto& c : cases) {
     ASSERT_FALSE(c.result) << c.text;

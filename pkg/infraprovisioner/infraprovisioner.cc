@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "pkg/cli/command.h"
 #include "pkg/cluster/rest.h"
 #include "pkg/cluster/rest_records.h"
 #include "pkg/config/config.h"
@@ -51,12 +50,6 @@ const gitopspb::InfraProvisioner* RecordOf(const hub::Hub* h) {
 const hub::codec::Codec& JSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
   return *codec;
-}
-
-std::optional<std::string> OutputFlag(const cli::Command& cmd) {
-  if (!cmd.Flags().Changed("output")) return std::nullopt;
-  auto value = cmd.Flags().GetString("output");
-  return value ? *value : std::string();
 }
 
 // Date, time with fractional seconds, numeric offset and zone name, as the tables of the
@@ -109,61 +102,62 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3(const std::str
   return delivery::DecodeV3File(kInfraProvisioner, file_path);
 }
 
-utils::Result<void> InfraProvisionerV3Apply(const cli::Command* cmd, const std::string& file_path) {
+utils::Result<void> InfraProvisionerV3Apply(const context::Call& run, const std::string& file_path,
+                                            bool plain_context) {
   auto object = DecodeInfraProvisionerV3(file_path);
   if (!object) return std::unexpected(object.error());
-  return delivery::ApplyV3(cmd, **object, cmd == nullptr);
+  return delivery::ApplyV3(run, **object, plain_context);
 }
 
-utils::Result<void> InfraProvisionerV3ApplyDocument(const cli::Command* cmd, const std::string& file_path,
-                                                    std::string_view document) {
+utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, const std::string& file_path,
+                                                    std::string_view document, bool plain_context) {
   auto object = DecodeInfraProvisionerV3FromBinary(file_path, document);
   if (!object) return std::unexpected(object.error());
-  return delivery::ApplyV3(cmd, **object, cmd == nullptr);
+  return delivery::ApplyV3(run, **object, plain_context);
 }
 
-utils::Result<void> InfraProvisionerV3Get(cli::Command& cmd, const std::string& name) {
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+utils::Result<void> InfraProvisionerV3Get(const context::Call& run, const std::string& name) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
-  auto got = client->GitopsV3().InfraProvisioner().Get(ctx, {.Name = name, .Project = config::GetConfig().ProjectName});
+  auto got = client->GitopsV3().InfraProvisioner().Get(ctx, {.Name = name, .Project = run.Config.ProjectName});
   if (!got) return utils::Fail(Sprintf("failed to get infraprovisioner: %s", name));
-  if (auto format = OutputFlag(cmd)) {
+  if (auto format = run.Globals.GivenOutput()) {
     auto encoded = JSONCodec().Encode(**got, {});
     if (!encoded) return std::unexpected(encoded.error());
     // Another format prints nothing and is no failure here.
-    (void)printer::PrintOutputV3JsonOrYaml(*format, *encoded, cmd.OutOrStdout());
+    (void)printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
     return {};
   }
-  PrintInfraProvisioner({got->get()}, cmd.OutOrStdout());
+  PrintInfraProvisioner({got->get()}, run.Out);
   return {};
 }
 
-utils::Result<void> InfraProvisionerV3List(cli::Command& cmd) {
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+utils::Result<void> InfraProvisionerV3List(const context::Call& run) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
-  const std::string project = config::GetConfig().ProjectName;
+  const std::string project = run.Config.ProjectName;
   if (project.empty()) return utils::Fail("failed to determine the project name");
   auto list = client->GitopsV3().InfraProvisioner().List(
       ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
   if (!list) return utils::Fail(Sprintf("failed to get infraprovisioner list for project: %s", project));
   std::vector<hub::Hub*> items = (*list)->GetHubs();
-  if (auto format = OutputFlag(cmd)) {
+  if (auto format = run.Globals.GivenOutput()) {
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
+    return printer::PrintV3List(*encoded, *format, run.Out);
   }
-  PrintInfraProvisioner(std::vector<const hub::Hub*>(items.begin(), items.end()), cmd.OutOrStdout());
+  PrintInfraProvisioner(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
   return {};
 }
 
-utils::Result<void> InfraProvisionerV3Delete(const cli::Command* cmd, const std::string& name,
-                                             const std::string& project) {
-  auto call = delivery::ConnectV3(cmd, "gitops.plexora/v3", cmd == nullptr);
+utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,
+                                             const std::string& project, bool plain_context) {
+  auto call = delivery::ConnectV3(run, "gitops.plexora/v3", plain_context);
   if (!call) return std::unexpected(call.error());
   return call->client->GitopsV3().InfraProvisioner().Delete(
-      call->context, {.Name = name, .Project = project.empty() ? config::GetConfig().ProjectName : project});
+      call->context, {.Name = name, .Project = project.empty() ? run.Config.ProjectName : project});
 }
 
 void PrintInfraProvisioner(const std::vector<const hub::Hub*>& items, std::ostream& out) {

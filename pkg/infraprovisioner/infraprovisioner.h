@@ -12,13 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "pkg/context/call.h"
 #include "pkg/hub/hub.h"
 #include "proto/models/trigger.rec.h"
 #include "utils/error.h"
-
-namespace tkctl::cli {
-class Command;
-}
 
 namespace tkctl::infraprovisioner {
 
@@ -36,15 +33,16 @@ utils::Result<void> UpdateInfraProvisioner(const std::string& project_id, const 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3FromBinary(const std::string& file_path,
                                                                             std::string_view document);
 utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3(const std::string& file_path);
-// cmd may be null (the multi-document apply): the requests then carry no debug value.
-utils::Result<void> InfraProvisionerV3Apply(const cli::Command* cmd, const std::string& file_path);
-utils::Result<void> InfraProvisionerV3ApplyDocument(const cli::Command* cmd, const std::string& file_path,
-                                                    std::string_view document);
-utils::Result<void> InfraProvisionerV3Get(cli::Command& cmd, const std::string& name);
-utils::Result<void> InfraProvisionerV3List(cli::Command& cmd);
+// plain_context (the multi-document apply): the requests carry no debug value.
+utils::Result<void> InfraProvisionerV3Apply(const context::Call& run, const std::string& file_path,
+                                            bool plain_context = false);
+utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, const std::string& file_path,
+                                                    std::string_view document, bool plain_context = false);
+utils::Result<void> InfraProvisionerV3Get(const context::Call& run, const std::string& name);
+utils::Result<void> InfraProvisionerV3List(const context::Call& run);
 // project: a project name; empty for the configuration's.
-utils::Result<void> InfraProvisionerV3Delete(const cli::Command* cmd, const std::string& name,
-                                             const std::string& project);
+utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,
+                                             const std::string& project, bool plain_context = false);
 // Columns "Name", "Type", "Git Repository", "Git Revision", "Directory Path", "Modified At".
 void PrintInfraProvisioner(const std::vector<const hub::Hub*>& items, std::ostream& out);
 

@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "pkg/cli/command.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/cluster/cluster_testing.h"
 #include "tests/fakeplatform/dataprotection_road.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -30,17 +30,14 @@ struct Provisioners : cluster::testing::EdgeTest {
     fakeplatform::InstallDataProtectionRoad(server);
     fakeplatform::InstallTypedRoad(server, "test-api-key");
   }
-  std::unique_ptr<cli::Command> Cmd(const char* output = nullptr) {
-    auto cmd = std::make_unique<cli::Command>("infraprovisioner");
-    cmd->Flags().String("output", "o", "table", "output");
-    cmd->Flags().Bool("debug", "", false, "debug");
-    if (output != nullptr) {
-      EXPECT_TRUE(cmd->Flags().Set("output", output));
-    }
-    cmd->SetOut(&out);
-    return cmd;
+  // A call over the edge test's configuration, with the global output flag given when
+  // `output` is.
+  context::Call Cmd(const char* output = nullptr) {
+    test.SetOutput(output);
+    return test.CallOver(config::GetTracker().config, out, test.err);
   }
-  std::ostringstream out;
+  context::test::TestCall test;
+  std::ostringstream& out = test.out;
 };
 
 TEST_F(Provisioners, OlderRoad) {
@@ -86,13 +83,13 @@ TEST_F(Provisioners, OlderRoad) {
 }
 
 TEST_F(Provisioners, CurrentRoad) {
-  auto other = InfraProvisionerV3ApplyDocument(nullptr, "w.yaml",
-                                               "apiVersion: apps.plexora/v3\nkind: Workload\nmetadata: {name: w}\n");
+  auto other = InfraProvisionerV3ApplyDocument(Cmd(), "w.yaml",
+                                               "apiVersion: apps.plexora/v3\nkind: Workload\nmetadata: {name: w}\n", true);
   ASSERT_FALSE(other);
   EXPECT_EQ(other.error().Text(), "unable to find infra provisioner in file 'w.yaml'");
   EXPECT_TRUE(server.Journal().empty());
 
-  auto applied = InfraProvisionerV3ApplyDocument(nullptr, "tf.yaml", kDoc);
+  auto applied = InfraProvisionerV3ApplyDocument(Cmd(), "tf.yaml", kDoc, true);
   ASSERT_TRUE(applied) << applied.error().Text();
   EXPECT_EQ(Last().method, "POST");
   EXPECT_EQ(Last().path, "/apis/gitops.plexora/v3/projects/alpha/infraprovisioners");
@@ -104,35 +101,34 @@ TEST_F(Provisioners, CurrentRoad) {
                                 {"metadata", {{"name", "bare"}, {"project", "alpha"},
                                               {"modifiedAt", "2024-01-31T12:00:00.5Z"}}},
                                 {"spec", {{"type", "Terraform"}, {"config", {{"version", "1.5.0"}}}}}});
-  auto cmd = Cmd();
-  ASSERT_TRUE(InfraProvisionerV3List(*cmd));
+  ASSERT_TRUE(InfraProvisionerV3List(Cmd()));
   EXPECT_THAT(out.str(), HasSubstr("DIRECTORY PATH"));
   EXPECT_THAT(out.str(), HasSubstr("aws/ec2"));
   EXPECT_THAT(out.str(), HasSubstr("2024-01-31 12:00:00.5 +0000"));
   out.str("");
-  ASSERT_TRUE(InfraProvisionerV3Get(*Cmd("json"), "tf"));
+  ASSERT_TRUE(InfraProvisionerV3Get(Cmd("json"), "tf"));
   EXPECT_EQ(json::parse(out.str())["spec"]["repository"], "infra-repo");
-  EXPECT_EQ(InfraProvisionerV3Get(*Cmd(), "ghost").error().Text(), "failed to get infraprovisioner: ghost");
+  EXPECT_EQ(InfraProvisionerV3Get(Cmd(), "ghost").error().Text(), "failed to get infraprovisioner: ghost");
   // Another output format: nothing printed for one provisioner, and no failure; the list
   // fails with the printer's refusal.
   out.str("");
-  ASSERT_TRUE(InfraProvisionerV3Get(*Cmd("wide"), "tf"));
+  ASSERT_TRUE(InfraProvisionerV3Get(Cmd("wide"), "tf"));
   EXPECT_EQ(out.str(), "");
-  auto refused = InfraProvisionerV3List(*Cmd("wide"));
+  auto refused = InfraProvisionerV3List(Cmd("wide"));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
   EXPECT_EQ(out.str(), "");
   out.str("");
-  ASSERT_TRUE(InfraProvisionerV3List(*Cmd("yaml")));
+  ASSERT_TRUE(InfraProvisionerV3List(Cmd("yaml")));
   EXPECT_THAT(out.str(), HasSubstr("name: bare"));
 
-  ASSERT_TRUE(InfraProvisionerV3Delete(nullptr, "bare", ""));
+  ASSERT_TRUE(InfraProvisionerV3Delete(Cmd(), "bare", "", true));
   EXPECT_EQ(Last().method, "DELETE");
   EXPECT_EQ(Last().path, "/apis/gitops.plexora/v3/projects/alpha/infraprovisioners/bare");
 
   config::GetTracker().config.ProjectName = "";
   server.ClearJournal();
-  EXPECT_EQ(InfraProvisionerV3List(*Cmd()).error().Text(), "failed to determine the project name");
+  EXPECT_EQ(InfraProvisionerV3List(Cmd()).error().Text(), "failed to determine the project name");
   EXPECT_TRUE(server.Journal().empty());
 }
 

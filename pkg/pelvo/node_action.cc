@@ -80,12 +80,12 @@ utils::Result<std::vector<models::EdgeData>> GetEdge(const config::Config& cfg, 
   return out;
 }
 
-utils::Result<void> CreateNodeAction(const cli::Command* cmd, log::Logger& logger, const config::Config& cfg,
+utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const config::Config& cfg,
                                      const NodeActionRequest& req, std::ostream& out) {
   logger.Debugf("name: %s, node_name: %s, action_name: %s", req.cluster, req.node, req.action);
   auto project = CheckCluster(cfg, req.cluster, "node action");
   if (!project) return std::unexpected(project.error());
-  auto made = hub::client::factory::GetV3ClientAndContext(cmd);
+  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
 
@@ -122,12 +122,12 @@ utils::Result<void> CreateNodeAction(const cli::Command* cmd, log::Logger& logge
   return {};
 }
 
-utils::Result<void> CreateQuillopCertConfiguration(const cli::Command* cmd, log::Logger& /*logger*/,
+utils::Result<void> CreateQuillopCertConfiguration(bool debug, log::Logger& /*logger*/,
                                                    const config::Config& cfg, const std::string& cluster,
                                                    int64_t ttl_days, std::ostream& out) {
   auto project = CheckCluster(cfg, cluster, "quillop certificate configure");
   if (!project) return std::unexpected(project.error());
-  auto made = hub::client::factory::GetV3ClientAndContext(cmd);
+  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
 

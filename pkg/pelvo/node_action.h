@@ -35,11 +35,12 @@ struct NodeActionRequest {
 };
 
 // Sends the node action and prints its outcome on out.
-utils::Result<void> CreateNodeAction(const cli::Command* cmd, log::Logger& logger, const config::Config& cfg,
+// The typed client is the configuration's; debug switches its request trace on.
+utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const config::Config& cfg,
                                      const NodeActionRequest& req, std::ostream& out = std::cout);
 
 // Asks the platform to configure the installer certificates with a lifetime in days.
-utils::Result<void> CreateQuillopCertConfiguration(const cli::Command* cmd, log::Logger& logger,
+utils::Result<void> CreateQuillopCertConfiguration(bool debug, log::Logger& logger,
                                                    const config::Config& cfg, const std::string& cluster,
                                                    int64_t ttl_days, std::ostream& out = std::cout);
 

@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/hashid/hashid.h"
 #include "utils/gofmt/gofmt.h"
@@ -67,27 +66,6 @@ Ownership GetOwnershipDetails(const ProjectID& current, const ProjectID& resourc
 void PrintOwnershipDetails(const std::string& ownership, const std::string& details) {
   std::cout << "OWNERSHIP:\t" << ownership << "\n" << "DETAILS:\t" << details << "\n";
   std::cout.flush();
-}
-
-utils::Result<void> ValidateFlagSet(const cli::Command& cmd, const std::vector<std::string>& args) {
-  const auto& flags = cmd.Flags();
-  if (!flags.Changed("none") && !flags.Changed("all-projects") && !flags.Changed("projects") &&
-      !flags.Changed("unassign-projects")) {
-    return utils::Fail("atleast one flag in [none|all-projects|projects|unassign-projects] expected");
-  }
-  if (args.size() != 1) {
-    return utils::Fail(utils::gofmt::Sprintf("accepts %d arg(s), received %d", 1, static_cast<int>(args.size())));
-  }
-  if (flags.Changed("projects")) {
-    auto value = flags.GetString("projects");
-    if (!value) return std::unexpected(value.error());
-    if (value->empty()) return utils::Fail("empty project list to assign");
-  } else if (flags.Changed("unassign-projects")) {
-    auto value = flags.GetString("unassign-projects");
-    if (!value) return std::unexpected(value.error());
-    if (value->empty()) return utils::Fail("empty project list to unassign");
-  }
-  return {};
 }
 
 Ownership GetV3OwnershipDetails(const std::string& current_project, const std::string& resource_project,

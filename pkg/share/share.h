@@ -12,9 +12,6 @@
 
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
-}
 
 namespace tkctl::share {
 
@@ -36,10 +33,6 @@ Ownership GetOwnershipDetails(const ProjectID& current, const ProjectID& resourc
 
 // "OWNERSHIP:\t%s\n" and "DETAILS:\t%s\n" on standard output.
 void PrintOwnershipDetails(const std::string& ownership, const std::string& details);
-
-// The flags of a share command: one of none, all-projects, projects, unassign-projects, one
-// positional argument, and no empty project list.
-utils::Result<void> ValidateFlagSet(const cli::Command& cmd, const std::vector<std::string>& args);
 
 Ownership GetV3OwnershipDetails(const std::string& current_project, const std::string& resource_project,
                                 const std::vector<std::string>& shared);

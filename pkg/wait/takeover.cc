@@ -86,7 +86,7 @@ utils::Result<void> WaitForTakeover(const std::string& name, const std::string& 
   return result;
 }
 
-utils::Result<void> WaitForClusterStopStart(const cli::Command* cmd, const std::string& name,
+utils::Result<void> WaitForClusterStopStart(const config::Config& cfg, bool debug, const std::string& name,
                                             const std::string& project_name, const std::string& operation,
                                             const Options& o) {
   auto& log = o.Logger();
@@ -94,7 +94,7 @@ utils::Result<void> WaitForClusterStopStart(const cli::Command* cmd, const std::
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
   o.Clock().Sleep(o.timing.settle);
   return RunPolls(ticker, o, {Order::kTickFirst, "create " + operation + " command timed out", "", {}}, [&] {
-    auto info = cluster::GetClusterPowerInfo(cmd, name, project_name);
+    auto info = cluster::GetClusterPowerInfo(cfg, debug, name, project_name);
     if (!info) return Step::Retry(utils::Error("error while get cluster power info: " + info.error().Text()));
     log.Debugw("Response from cluster power info request", "getClusterPowerInfo", *info);
     const std::string& s = info->Status;

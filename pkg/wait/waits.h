@@ -14,8 +14,8 @@
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
+namespace tkctl::config {
+struct Config;
 }
 
 namespace tkctl::wait {
@@ -32,8 +32,9 @@ utils::Result<void> WaitForDeleteNodegroup(const std::string& nodegroup, const s
                                            const std::string& project, const Options& options = {});
 utils::Result<void> WaitForUpgrade(const std::string& name, const std::string& project, const Options& options = {});
 utils::Result<void> WaitForTakeover(const std::string& name, const std::string& project, const Options& options = {});
-// operation: "stop" or "start".
-utils::Result<void> WaitForClusterStopStart(const cli::Command* cmd, const std::string& name,
+// operation: "stop" or "start". The power state is read through the configuration's typed
+// client; debug switches its request trace on.
+utils::Result<void> WaitForClusterStopStart(const config::Config& cfg, bool debug, const std::string& name,
                                             const std::string& project_name, const std::string& operation,
                                             const Options& options = {});
 

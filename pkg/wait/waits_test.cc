@@ -283,7 +283,7 @@ TEST_F(WaitTest, StopAndStartFollowThePowerState) {
     return t;
   };
   auto t = power({{{"status", "CLUSTER_START_COMPLETE"}}, "error", {{"status", "CLUSTER_STOP_COMPLETE"}}});
-  ASSERT_TRUE(WaitForClusterStopStart(nullptr, "c1", project_, "stop", options()));
+  ASSERT_TRUE(WaitForClusterStopStart(config::GetConfig(), false, "c1", project_, "stop", options()));
   // The first look comes after the 30-second pause, on the tick that fell during it.
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{30, 60, 90}));
   EXPECT_EQ(log_.Count("create stop command in progress, will check in 30 seconds"), 1);
@@ -302,7 +302,7 @@ TEST_F(WaitTest, StopAndStartFollowThePowerState) {
   };
   for (const auto& c : cases) {
     power({{{"status", c.status}}});
-    auto r = WaitForClusterStopStart(nullptr, "c1", project_, c.op, options(kShortLimit));
+    auto r = WaitForClusterStopStart(config::GetConfig(), false, "c1", project_, c.op, options(kShortLimit));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), c.error);
   }

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "pkg/authprofile/profile.h"
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/printer/printer.h"
 #include "pkg/rerror/rerror.h"
@@ -33,9 +32,10 @@ Value Row(const std::string& name, const std::string& ns, const std::string& clu
 
 }  // namespace
 
-utils::Result<models::WorkloadBasicInfo> GetWorkloadBasicInfo(const cli::Command* cmd, const std::string& project_id,
-                                                              const std::string& name) {
-  auto reply = ListWorkloads(cmd, project_id);
+utils::Result<models::WorkloadBasicInfo> GetWorkloadBasicInfo(const context::Call& call,
+                                                              const documents::ListQuery& query,
+                                                              const std::string& project_id, const std::string& name) {
+  auto reply = ListWorkloads(call, query, project_id);
   if (!reply) return std::unexpected(reply.error());
   models::WorkloadBasicInfoList list;
   if (auto decoded = list.UnmarshalJSON(*reply); !decoded) return std::unexpected(decoded.error());
@@ -69,41 +69,41 @@ std::string DisplayType(const std::string& platform_type) {
   return platform_type;
 }
 
-utils::Result<void> PrintWorkload(cli::Command& cmd, const std::string& name, const std::string& ns,
+utils::Result<void> PrintWorkload(const context::Call& call, const std::string& name, const std::string& ns,
                                   const std::string& type, const std::vector<std::string>& clusters,
                                   const std::vector<std::string>& statuses) {
   if (clusters.size() != statuses.size()) return utils::Fail("unable to display workloads");
   const std::string shown = DisplayType(type);
-  if (cmd.Flags().Changed("output")) {
+  if (call.Globals.OutputGiven) {
     Value rows = Value::array();
     for (size_t i = 0; i < clusters.size(); ++i) rows.push_back(Row(name, ns, clusters[i], statuses[i], shown));
-    auto [handled, printed] = printer::PrintOutputJsonOrYaml(cmd.Flags().GetString("output").value_or(""),
-                                                             {rows, rows}, cmd.OutOrStdout());
+    auto [handled, printed] = printer::PrintOutputJsonOrYaml(call.Globals.Output, {rows, rows}, call.Out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
   std::vector<std::vector<std::string>> rows;
   for (size_t i = 0; i < clusters.size(); ++i) rows.push_back({name, ns, clusters[i], statuses[i], shown});
-  printer::PrintTable({"Name", "Namespace", "Cluster Name", "Status", "Type"}, rows, cmd.OutOrStdout());
+  printer::PrintTable({"Name", "Namespace", "Cluster Name", "Status", "Type"}, rows, call.Out);
   return {};
 }
 
-utils::Result<void> GetV2Workload(cli::Command& cmd, const std::string& name) {
+utils::Result<void> GetV2Workload(const context::Call& call, const documents::ListQuery& query,
+                                  const std::string& name) {
   // Without a project the list below fails and says why.
-  const std::string project_id = config::GetProjectIdFromFlagAndConfig(cmd).value_or("");
-  auto info = GetWorkloadBasicInfo(&cmd, project_id, name);
+  const std::string project_id = config::ResolveProjectId(call.Config, call.Globals.Project, true).value_or("");
+  auto info = GetWorkloadBasicInfo(call, query, project_id, name);
   if (!info) return std::unexpected(info.error());
   auto show = [&](const std::vector<std::string>& clusters, const std::vector<std::string>& statuses) {
-    return PrintWorkload(cmd, name, info->Namespace, info->Type, clusters, statuses);
+    return PrintWorkload(call, name, info->Namespace, info->Type, clusters, statuses);
   };
   const std::string path =
       "/v2/config/project/" + utils::PathSegment(project_id) + "/aggregate/status/" + utils::PathSegment(name);
-  auto reply = config::GetConfig().GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
+  auto reply = call.Config.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) {
     if (!reply.error().Is(authprofile::ErrResourceDoesNotExist) &&
         reply.error().Text().find("resource does not exist") == std::string::npos)
       return utils::Fail(Sprintf("Failed to get workload %s. Was the workload published?", name));
-    if (!GetWorkloadIdFromName(&cmd, project_id, name))
+    if (!GetWorkloadIdFromName(call, query, project_id, name))
       return std::unexpected(utils::Error(rerror::ResourceNotFound{"workload", name}));
     return show({""}, {"Not Ready"});
   }

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/exit/exit.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/workload_road.h"
@@ -26,10 +26,10 @@ json Clusters(std::initializer_list<const char*> names) {
 
 struct ShowWorkload : testing::Test {
   fakeplatform::FakePlatform server;
-  config::Config& cfg = config::GetConfig();
-  config::Config saved = cfg;
-  std::ostringstream out;
-  cli::Command cmd{"workload"};
+  context::test::TestCall test;
+  config::Config& cfg = test.config;
+  std::ostringstream& out = test.out;
+  const documents::ListQuery query;
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
@@ -40,16 +40,12 @@ struct ShowWorkload : testing::Test {
     cfg.APIKey = "test-api-key";
     cfg.APISecret = "test-api-secret";
     cfg.ProjectID = "p1";
-    cmd.Flags().String("output", "o", "", "output");
-    cmd.Flags().String("project", "p", "", "project");
-    cmd.SetOut(&out);
     fakeplatform::PutWorkloadList(server, "p1",
                                   {{{"name", "web"}, {"id", "w1"}, {"namespace", "prod"}, {"type", "NativeHelm"}},
                                    {{"name", "plain"}, {"id", "w2"}, {"namespace", "dev"}, {"type", "YamlInGitRepo"}},
                                    {{"name", "web-2"}, {"id", "w3"}, {"namespace", "dev"}, {"type", "Helm"}}});
     exit::ClearExit();
   }
-  void TearDown() override { cfg = saved; }
 };
 
 TEST(WorkloadStates, FromTheAggregateStatus) {
@@ -90,11 +86,11 @@ TEST_F(ShowWorkload, RowsAsJson) {
       {"plain", json::array({{{"name", "plain"}, {"namespace", "dev"}, {"status", "Not Ready"}, {"type", "Yaml"}}})},
       {"web-2", json::array({{{"name", "web-2"}, {"namespace", "dev"}, {"status", "Not Ready"}, {"type", "Helm"}}})},
   };
-  ASSERT_TRUE(cmd.ParseFlags({"--output", "json"}, nullptr));
+  test.SetOutput("json");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     out.str("");
-    auto done = GetV2Workload(cmd, c.name);
+    auto done = GetV2Workload(test.Call(), query, c.name);
     ASSERT_TRUE(done) << done.error().Text();
     EXPECT_EQ(json::parse(out.str()), c.rows) << out.str();
   }
@@ -107,25 +103,25 @@ TEST_F(ShowWorkload, RowsAsJson) {
 
 TEST_F(ShowWorkload, TableAndFailures) {
   fakeplatform::PutWorkloadStatus(server, "p1", "web", {{"readyClusters", Clusters({"east"})}});
-  ASSERT_TRUE(GetV2Workload(cmd, "web"));
+  ASSERT_TRUE(GetV2Workload(test.Call(), query, "web"));
   for (const char* text : {"NAME", "NAMESPACE", "CLUSTER NAME", "STATUS", "TYPE", "web", "prod", "east", "Ready", "Helm3"})
     EXPECT_NE(out.str().find(text), std::string::npos) << text << "\n" << out.str();
 
   // A missing workload is named before any status is asked for.
   server.ClearJournal();
-  auto missing = GetV2Workload(cmd, "we");
+  auto missing = GetV2Workload(test.Call(), query, "we");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), "could not find workload we");
   for (const auto& req : server.Journal()) EXPECT_EQ(req.path.find("aggregate"), std::string::npos);
 
   // A status request that fails otherwise asks whether the workload was published.
   server.Script("GET", "/v2/config/project/p1/aggregate/status/web", fakeplatform::Response::Json(500, {{"error", "x"}}));
-  EXPECT_EQ(GetV2Workload(cmd, "web").error().Text(), "Failed to get workload web. Was the workload published?");
+  EXPECT_EQ(GetV2Workload(test.Call(), query, "web").error().Text(), "Failed to get workload web. Was the workload published?");
 
   // Table output named explicitly is refused; rows of unequal length are refused.
-  ASSERT_TRUE(cmd.ParseFlags({"--output", "table"}, nullptr));
-  EXPECT_EQ(GetV2Workload(cmd, "web").error().Text(), "output value must be json or yaml");
-  EXPECT_EQ(PrintWorkload(cmd, "web", "prod", "Helm", {"a"}, {}).error().Text(), "unable to display workloads");
+  test.SetOutput("table");
+  EXPECT_EQ(GetV2Workload(test.Call(), query, "web").error().Text(), "output value must be json or yaml");
+  EXPECT_EQ(PrintWorkload(test.Call(), "web", "prod", "Helm", {"a"}, {}).error().Text(), "unable to display workloads");
 }
 
 }  // namespace

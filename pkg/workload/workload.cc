@@ -12,18 +12,16 @@ namespace tkctl::workload {
 utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::string& project_name,
                                      const std::string& name) {
   auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name);
-  if (!project_id) {
-    exit::SetExitWithError(project_id.error(), 1, "Project not found");
-    return std::unexpected(project_id.error());
-  }
+  if (!project_id) return std::unexpected(exit::WithExit(project_id.error(), 1, "Project not found"));
   const std::string path = "/v2/config/project/" + utils::PathSegment(*project_id) + "/workload/" + utils::PathSegment(name);
   if (!cfg.GetAppAuthProfile().AuthAndRequest(path, "DELETE", std::nullopt))
     return utils::Fail(utils::gofmt::Sprintf("Failed to delete workload %s", name));
   return {};
 }
 
-utils::Result<void> WorkloadV3Delete(const config::Config& cfg, const std::string& name, const cli::Command* cmd) {
-  auto call = delivery::ConnectV3(cmd, "apps.plexora/v3");
+utils::Result<void> WorkloadV3Delete(const context::Call& run, const std::string& name) {
+  const config::Config& cfg = run.Config;
+  auto call = delivery::ConnectV3(run, "apps.plexora/v3");
   if (!call) return std::unexpected(call.error());
   auto status = call->client->AppsV3().Workload().Status(call->context, {.Name = name, .Project = cfg.ProjectName});
   if (!status) return std::unexpected(status.error());

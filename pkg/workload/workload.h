@@ -4,25 +4,22 @@
 
 #include <string>
 
+#include "pkg/context/call.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
-}
 namespace tkctl::config {
 struct Config;
 }
 
 namespace tkctl::workload {
 
-// Resolves the project name (a failure also sets the pending exit record "Project not
-// found") and sends DELETE /v2/config/project/<id>/workload/<name>; "Failed to delete
+// Resolves the project name (a failure carries the exit record "Project not found") and sends DELETE /v2/config/project/<id>/workload/<name>; "Failed to delete
 // workload %s" when the platform refuses.
 utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::string& project_name,
                                      const std::string& name);
 
-// The typed status of the workload in the configured project, then the REST delete. A
-// workload the platform does not know is not deleted further.
-utils::Result<void> WorkloadV3Delete(const config::Config& cfg, const std::string& name, const cli::Command* cmd);
+// The typed status of the workload in the call's configured project, then the REST delete.
+// A workload the platform does not know is not deleted further.
+utils::Result<void> WorkloadV3Delete(const context::Call& run, const std::string& name);
 
 }  // namespace tkctl::workload

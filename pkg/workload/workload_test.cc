@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/config/config.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/exit/exit.h"
 #include "pkg/workload/workload.h"
 #include "tests/fakeplatform/delivery_road.h"
@@ -18,8 +19,8 @@ TEST(WorkloadDelete, StatusCheckThenRest) {
   server.AddProject("p1", "alpha");
   fakeplatform::InstallTypedRoad(server, "test-api-key");
   fakeplatform::InstallDeliveryRoutes(server);
-  config::Config& cfg = config::GetConfig();
-  const config::Config saved = cfg;
+  context::test::TestCall test;
+  config::Config& cfg = test.config;
   cfg.RESTEndpoint = server.Endpoint();
   cfg.SkipServerCertValid = "true";
   cfg.APIKey = "test-api-key";
@@ -46,7 +47,7 @@ TEST(WorkloadDelete, StatusCheckThenRest) {
                                    {{"apiVersion", "apps.plexora/v3"}, {"kind", "Workload"}, {"metadata", {{"name", c.name}}}});
     if (c.rest) fakeplatform::PutDeliveryObject(server, "workload", "p1", c.name == "a b" ? "a%20b" : c.name, {});
     server.ClearJournal();
-    auto done = WorkloadV3Delete(cfg, c.name, nullptr);
+    auto done = WorkloadV3Delete(test.Call(), c.name);
     if (c.error.empty()) {
       EXPECT_TRUE(done) << done.error().Text();
     } else {
@@ -62,12 +63,12 @@ TEST(WorkloadDelete, StatusCheckThenRest) {
   // A project that cannot be resolved ends the command with its own message.
   exit::ClearExit();
   server.ClearJournal();
-  EXPECT_FALSE(DeleteWorkloadV2(cfg, "missing-project", "web"));
-  ASSERT_TRUE(exit::PendingExit());
-  EXPECT_EQ(exit::PendingExit()->Message, "Project not found");
+  auto refused = DeleteWorkloadV2(cfg, "missing-project", "web");
+  EXPECT_FALSE(refused);
+  ASSERT_TRUE(exit::ExitOf(refused.error()));
+  EXPECT_EQ(exit::ExitOf(refused.error())->Message, "Project not found");
   for (const auto& req : server.Journal()) EXPECT_NE(req.method, "DELETE");
-  exit::ClearExit();
-  cfg = saved;
+  EXPECT_FALSE(exit::PendingExit());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "pkg/accessentry/accessentry.h"
-#include "pkg/cli/command.h"
 #include "pkg/cluster/cluster_testing.h"
 #include "pkg/clusterlogging/clusterlogging.h"
 #include "pkg/eksaddon/eksaddon.h"
@@ -59,7 +58,6 @@ class EksFeatureTest : public cluster::testing::EdgeTest {
 
   log::Logger& logger = log::GetLogger();
   std::ostringstream out;
-  cli::Command cmd{"eks"};
 };
 
 TEST_F(EksFeatureTest, WritingOperationsSendTheirBodiesAndConfirm) {
@@ -156,8 +154,8 @@ TEST_F(EksFeatureTest, ReadsPickTheirPaths) {
   // The ARN is one path segment.
   EXPECT_EQ(Last().path, "/edge/v1/projects/p1/edges/e1/identitymappings/arn%3Aaws%3Aiam%3A%3A1%3Arole%2Fr");
 
-  ASSERT_TRUE(eksupgradeinsights::GetInsights(cmd, "alpha", "eks1", out));
-  ASSERT_TRUE(eksupgradeinsights::GetInsightDetails(cmd, "alpha", "eks1", "i 1", out));
+  ASSERT_TRUE(eksupgradeinsights::GetInsights(Cfg(), false, "alpha", "eks1", out));
+  ASSERT_TRUE(eksupgradeinsights::GetInsightDetails(Cfg(), false, "alpha", "eks1", "i 1", out));
   EXPECT_EQ(out.str(), "{\"items\":[{\"id\":\"i1\"}]}\n{\"cluster\":\"eks1\",\"id\":\"i%201\"}\n");
 }
 
@@ -195,7 +193,7 @@ TEST_F(EksFeatureTest, AccessEntryMigrationFollowsTheStatusToItsEnd) {
   server.Script("GET", lookups, Status("SOMETHING_ELSE"));
   server.Script("GET", lookups, Status("CLUSTER_PROVISION_COMPLETE"));
   utils::FakeClock clock;
-  auto r = accessentry::MigrateToAccessEntry(cmd, logger, Cfg(), "eks1", "API", clock, out);
+  auto r = accessentry::MigrateToAccessEntry(false, logger, Cfg(), "eks1", "API", clock, out);
   ASSERT_TRUE(r) << r.error().Text();
   EXPECT_EQ(*r, "Completed");
   EXPECT_EQ(out.str(),
@@ -209,7 +207,7 @@ TEST_F(EksFeatureTest, AccessEntryMigrationFollowsTheStatusToItsEnd) {
 TEST_F(EksFeatureTest, FailedMigrationsEndWithAnError) {
   server.Script("GET", "/edge/v1/projects/p1/edges/", Status("MIGRATE_TO_ACCESS_ENTRY_FAILED"));
   utils::FakeClock clock;
-  auto r = accessentry::MigrateToAccessEntry(cmd, logger, Cfg(), "eks1", "API", clock, out);
+  auto r = accessentry::MigrateToAccessEntry(false, logger, Cfg(), "eks1", "API", clock, out);
   ASSERT_FALSE(r);
   EXPECT_THAT(out.str(), ::testing::EndsWith("Failed to migrate IAM identities to Access Entries: quota"));
 
@@ -240,7 +238,7 @@ TEST_F(EksFeatureTest, MigrationsStopAtTheTimeLimit) {
 TEST_F(EksFeatureTest, AccessEntryMigrationNeedsAProjectName) {
   config::GetTracker().config.ProjectName = "";
   utils::FakeClock clock;
-  auto r = accessentry::MigrateToAccessEntry(cmd, logger, Cfg(), "eks1", "API", clock, out);
+  auto r = accessentry::MigrateToAccessEntry(false, logger, Cfg(), "eks1", "API", clock, out);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "projectname found empty");
   EXPECT_TRUE(server.Journal().empty());

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "pkg/cli/command.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/reply.h"
 #include "pkg/config/config.h"
@@ -64,9 +63,9 @@ std::string findClusterProvisionStatus(const infrapb::Cluster& c) {
 }
 
 // The cluster with its status (Status) or without (Get).
-utils::Result<std::unique_ptr<hub::Hub>> getCluster(const cli::Command* cmd, const std::string& project,
+utils::Result<std::unique_ptr<hub::Hub>> getCluster(const context::Call& run, const std::string& project,
                                                      const std::string& name, bool with_status) {
-  auto made = hub::client::factory::GetV3ClientAndContext(cmd);
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
   auto kind = client->InfraV3().Cluster();
@@ -82,18 +81,18 @@ utils::Result<std::unique_ptr<hub::Hub>> getCluster(const cli::Command* cmd, con
 
 // One named sub-endpoint of the cluster; its reply.
 template <class Call>
-utils::Result<hub::client::options::ExtResponse> CallExt(const cli::Command* cmd, const Options& opts, Call call) {
-  auto made = hub::client::factory::GetV3ClientAndContext(cmd);
+utils::Result<hub::client::options::ExtResponse> CallExt(const context::Call& run, const Options& opts, Call call) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
   return call(client->InfraV3().Cluster().ExtApi(), ctx, opts);
 }
 
-utils::Result<void> PowerControl(cli::Command& cmd, const std::string& name, const std::string& project,
+utils::Result<void> PowerControl(const context::Call& run, const std::string& name, const std::string& project,
                                  const char* action) {
   Options opts{.Name = name, .Project = project, .UrlParams = {}, .QueryParams = {},
                .Body = nlohmann::json{{"action", action}}.dump()};
-  auto reply = CallExt(&cmd, opts, [](const auto& ext, const auto& ctx, const Options& o) {
+  auto reply = CallExt(run, opts, [](const auto& ext, const auto& ctx, const Options& o) {
     return ext.ClusterPowerControl(ctx, o);
   });
   if (!reply) return std::unexpected(reply.error());
@@ -101,13 +100,13 @@ utils::Result<void> PowerControl(cli::Command& cmd, const std::string& name, con
 }
 
 template <class Call>
-utils::Result<void> CloudEvents(cli::Command& cmd, const std::string& name, const std::string& project,
+utils::Result<void> CloudEvents(const context::Call& run, const std::string& name, const std::string& project,
                                 std::map<std::string, std::string> url_params, Call call) {
   Options opts;
   opts.Name = name;
   opts.Project = project;
   opts.UrlParams = std::move(url_params);
-  auto reply = CallExt(&cmd, opts, call);
+  auto reply = CallExt(run, opts, call);
   if (!reply) return std::unexpected(reply.error());
   std::cout << reply->Body << "\n";
   return {};
@@ -115,9 +114,9 @@ utils::Result<void> CloudEvents(cli::Command& cmd, const std::string& name, cons
 
 // Steps after an apply (and of the task-set command): the status for GKE clusters, else the
 // task sets (all of them, or only the latest).
-utils::Result<void> PrintTasksets(const cli::Command* cmd, std::ostream& out, const std::string& name,
+utils::Result<void> PrintTasksets(const context::Call& run, std::ostream& out, const std::string& name,
                                   const std::string& project, bool latest_only, bool after_apply) {
-  auto got = getCluster(cmd, project, name, true);
+  auto got = getCluster(run, project, name, true);
   if (!got) return std::unexpected(got.error());
   auto json = (*got)->WriteJson();
   if (!json) return std::unexpected(json.error());
@@ -211,12 +210,11 @@ utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters
   return {};
 }
 
-utils::Result<void> GetV3Cluster(cli::Command& cmd, const std::string& project, const std::string& name) {
-  auto got = getCluster(&cmd, project, name, true);
+utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& project, const std::string& name) {
+  auto got = getCluster(run, project, name, true);
   if (!got) return std::unexpected(got.error());
-  auto format = cmd.Flags().GetString("output");
-  if (!format) return std::unexpected(format.error());
-  if (!cmd.Flags().Changed("output") || *format == "table") {
+  const std::string& format = run.Globals.Output;
+  if (!run.Globals.OutputGiven || format == "table") {
     const infrapb::Cluster* c = RecordOf(got->get());
     std::vector<std::string> shared;
     std::string owner;
@@ -224,85 +222,84 @@ utils::Result<void> GetV3Cluster(cli::Command& cmd, const std::string& project, 
       shared = SharedNames(*c);
       if (c->metadata) owner = c->metadata->project;
     }
-    auto owned = share::GetV3OwnershipDetails(config::GetConfig().ProjectName, owner, shared);
+    auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner, shared);
     share::PrintOwnershipDetails(owned.ownership, owned.details);
-    return PrintV3Clusters({got->get()}, cmd.OutOrStdout());
+    return PrintV3Clusters({got->get()}, run.Out);
   }
   auto encoded = JSONCodec().Encode(**got, {});
   if (!encoded) return std::unexpected(encoded.error());
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, cmd.OutOrStdout());
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(format, *encoded, run.Out);
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
 }
 
-utils::Result<void> GetV3Clusters(cli::Command& cmd, const std::string& project) {
-  auto made = hub::client::factory::GetV3ClientAndContext(&cmd);
+utils::Result<void> GetV3Clusters(const context::Call& run, const std::string& project) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
   if (!made) return std::unexpected(made.error());
   auto& [ctx, client] = *made;
   auto list = client->InfraV3().Cluster().List(ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "",
                                                      .OrderBy = ""});
   if (!list) return std::unexpected(list.error());
   std::vector<hub::Hub*> items = (*list)->GetHubs();
-  auto format = cmd.Flags().GetString("output");
-  if (!format) return std::unexpected(format.error());
-  if (!cmd.Flags().Changed("output") || *format == "table") {
-    return PrintV3Clusters(std::vector<const hub::Hub*>(items.begin(), items.end()), cmd.OutOrStdout());
+  const std::string& format = run.Globals.Output;
+  if (!run.Globals.OutputGiven || format == "table") {
+    return PrintV3Clusters(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
   }
   auto encoded = JSONCodec().EncodeList(items, {});
   if (!encoded) return std::unexpected(encoded.error());
-  return printer::PrintV3List(*encoded, *format, cmd.OutOrStdout());
+  return printer::PrintV3List(*encoded, format, run.Out);
 }
 
-utils::Result<void> GetV3ClusterConfig(cli::Command& cmd, const std::string& project, const std::string& name) {
-  auto got = getCluster(&cmd, project, name, false);
+utils::Result<void> GetV3ClusterConfig(const context::Call& run, const std::string& project, const std::string& name) {
+  auto got = getCluster(run, project, name, false);
   if (!got) return std::unexpected(got.error());
-  if (cmd.Flags().Changed("output")) return utils::Fail("output flag is not supported");
+  if (run.Globals.OutputGiven) return utils::Fail("output flag is not supported");
   auto encoded = JSONCodec().Encode(**got, {});
   if (!encoded) return std::unexpected(encoded.error());
   auto object = nlohmann::ordered_json::parse(*encoded, nullptr, false);
   if (object.is_object()) object.erase("status");
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml("yaml", object.dump(), cmd.OutOrStdout());
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml("yaml", object.dump(), run.Out);
   return printed;
 }
 
-utils::Result<void> StartCluster(cli::Command& cmd, const std::string& name, const std::string& project) {
-  return PowerControl(cmd, name, project, "Running");
+utils::Result<void> StartCluster(const context::Call& run, const std::string& name, const std::string& project) {
+  return PowerControl(run, name, project, "Running");
 }
 
-utils::Result<void> StopCluster(cli::Command& cmd, const std::string& name, const std::string& project) {
-  return PowerControl(cmd, name, project, "Stopped");
+utils::Result<void> StopCluster(const context::Call& run, const std::string& name, const std::string& project) {
+  return PowerControl(run, name, project, "Stopped");
 }
 
-utils::Result<void> GetClusterCloudEvents(cli::Command& cmd, const std::string& name, const std::string& project) {
-  return CloudEvents(cmd, name, project, {},
+utils::Result<void> GetClusterCloudEvents(const context::Call& run, const std::string& name, const std::string& project) {
+  return CloudEvents(run, name, project, {},
                      [](const auto& ext, const auto& ctx, const Options& o) { return ext.ClusterCloudEvents(ctx, o); });
 }
 
-utils::Result<void> GetNodegroupCloudEvents(cli::Command& cmd, const std::string& nodegroup, const std::string& name,
+utils::Result<void> GetNodegroupCloudEvents(const context::Call& run, const std::string& nodegroup, const std::string& name,
                                             const std::string& project) {
-  return CloudEvents(cmd, name, project, {{"ng_name", nodegroup}},
+  return CloudEvents(run, name, project, {{"ng_name", nodegroup}},
                      [](const auto& ext, const auto& ctx, const Options& o) { return ext.NodegroupCloudEvents(ctx, o); });
 }
 
-utils::Result<void> GetAddonCloudEvents(cli::Command& cmd, const std::string& addon, const std::string& name,
+utils::Result<void> GetAddonCloudEvents(const context::Call& run, const std::string& addon, const std::string& name,
                                         const std::string& project) {
-  return CloudEvents(cmd, name, project, {{"addon_name", addon}},
+  return CloudEvents(run, name, project, {{"addon_name", addon}},
                      [](const auto& ext, const auto& ctx, const Options& o) { return ext.AddonCloudEvents(ctx, o); });
 }
 
-utils::Result<void> GetProvisionCloudEvents(cli::Command& cmd, const std::string& name, const std::string& project) {
-  return CloudEvents(cmd, name, project, {}, [](const auto& ext, const auto& ctx, const Options& o) {
+utils::Result<void> GetProvisionCloudEvents(const context::Call& run, const std::string& name, const std::string& project) {
+  return CloudEvents(run, name, project, {}, [](const auto& ext, const auto& ctx, const Options& o) {
     return ext.ClusterProvisionCloudEvents(ctx, o);
   });
 }
 
-utils::Result<void> GetClusterTaskset(cli::Command& cmd, const std::string& name, const std::string& project) {
-  return PrintTasksets(&cmd, cmd.OutOrStdout(), name, project, true, false);
+utils::Result<void> GetClusterTaskset(const context::Call& run, const std::string& name, const std::string& project) {
+  return PrintTasksets(run, run.Out, name, project, true, false);
 }
 
-utils::Result<void> PrintAppliedClusterTasksets(const cli::Command* cmd, std::ostream& out, const std::string& name,
+utils::Result<void> PrintAppliedClusterTasksets(const context::Call& run, std::ostream& out, const std::string& name,
                                                 const std::string& project) {
-  return PrintTasksets(cmd, out, name, project, false, true);
+  return PrintTasksets(run, out, name, project, false, true);
 }
 
 }  // namespace tkctl::cluster

@@ -10,12 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/context/call.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
-}
 namespace tkctl::hub {
 class Hub;
 }
@@ -23,28 +21,28 @@ class Hub;
 namespace tkctl::cluster {
 
 // The ownership lines and a one-row table, or JSON/YAML with the output flag.
-utils::Result<void> GetV3Cluster(cli::Command& cmd, const std::string& project, const std::string& name);
+utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& project, const std::string& name);
 // The project's clusters: a table, or a JSON/YAML list.
-utils::Result<void> GetV3Clusters(cli::Command& cmd, const std::string& project);
+utils::Result<void> GetV3Clusters(const context::Call& run, const std::string& project);
 // The cluster without its status, as YAML; the output flag is refused.
-utils::Result<void> GetV3ClusterConfig(cli::Command& cmd, const std::string& project, const std::string& name);
+utils::Result<void> GetV3ClusterConfig(const context::Call& run, const std::string& project, const std::string& name);
 
-utils::Result<void> StartCluster(cli::Command& cmd, const std::string& name, const std::string& project);
-utils::Result<void> StopCluster(cli::Command& cmd, const std::string& name, const std::string& project);
+utils::Result<void> StartCluster(const context::Call& run, const std::string& name, const std::string& project);
+utils::Result<void> StopCluster(const context::Call& run, const std::string& name, const std::string& project);
 
 // Each prints the platform's reply on standard output.
-utils::Result<void> GetClusterCloudEvents(cli::Command& cmd, const std::string& name, const std::string& project);
-utils::Result<void> GetNodegroupCloudEvents(cli::Command& cmd, const std::string& nodegroup, const std::string& name,
+utils::Result<void> GetClusterCloudEvents(const context::Call& run, const std::string& name, const std::string& project);
+utils::Result<void> GetNodegroupCloudEvents(const context::Call& run, const std::string& nodegroup, const std::string& name,
                                             const std::string& project);
-utils::Result<void> GetAddonCloudEvents(cli::Command& cmd, const std::string& addon, const std::string& name,
+utils::Result<void> GetAddonCloudEvents(const context::Call& run, const std::string& addon, const std::string& name,
                                         const std::string& project);
-utils::Result<void> GetProvisionCloudEvents(cli::Command& cmd, const std::string& name, const std::string& project);
+utils::Result<void> GetProvisionCloudEvents(const context::Call& run, const std::string& name, const std::string& project);
 
 // The latest task set the platform ran for the cluster, or for GKE clusters the status.
-utils::Result<void> GetClusterTaskset(cli::Command& cmd, const std::string& name, const std::string& project);
+utils::Result<void> GetClusterTaskset(const context::Call& run, const std::string& name, const std::string& project);
 
 // After an apply: every last task set as a list, or for GKE clusters the status.
-utils::Result<void> PrintAppliedClusterTasksets(const cli::Command* cmd, std::ostream& out, const std::string& name,
+utils::Result<void> PrintAppliedClusterTasksets(const context::Call& run, std::ostream& out, const std::string& name,
                                                 const std::string& project);
 
 // Columns "name", "created at", "ownership", "type", "blueprint", "provision status"; every

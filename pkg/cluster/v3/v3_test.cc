@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "pkg/cli/command.h"
+#include "pkg/context/testing/test_call.h"
 #include "pkg/cluster/cluster_testing.h"
 #include "tests/fakeplatform/typed_road.h"
 
@@ -47,16 +47,13 @@ struct ClusterV3 : testing::EdgeTest {
     fakeplatform::PutTypedObject(server, kAlpha, "clusters", name, cluster);
     fakeplatform::PutEdgeCluster(server, "p1", {{"name", name}, {"id", "id-" + name}});
   }
-  std::unique_ptr<cli::Command> Cmd(const char* output = nullptr) {
-    auto cmd = std::make_unique<cli::Command>("cluster");
-    cmd->Flags().String("output", "o", "table", "output");
-    cmd->Flags().Bool("debug", "", false, "debug");
-    if (output != nullptr) {
-      EXPECT_TRUE(cmd->Flags().Set("output", output));
-    }
-    cmd->SetOut(&out);
-    return cmd;
+  // A call over the edge test's configuration, with the global output flag given when
+  // `output` is.
+  std::unique_ptr<context::Call> Cmd(const char* output = nullptr) {
+    test.SetOutput(output);
+    return std::make_unique<context::Call>(test.CallOver(config::GetTracker().config, out, test.err));
   }
+  context::test::TestCall test;
 };
 
 TEST_F(ClusterV3, EveryClusterTypeGetsARow) {
@@ -171,12 +168,12 @@ TEST_F(ClusterV3, TaskSetsFirstOnlyOnRequestAllAfterAnApply) {
   EXPECT_THAT(out.str(), HasSubstr("\"t2\""));
   EXPECT_THAT(out.str(), Not(HasSubstr("\"t1\"")));
   out.str("");
-  ASSERT_TRUE(Ok(PrintAppliedClusterTasksets(cmd.get(), out, "c1", "alpha")));
+  ASSERT_TRUE(Ok(PrintAppliedClusterTasksets(*cmd, out, "c1", "alpha")));
   EXPECT_THAT(out.str(), HasSubstr("\"t1\""));
   EXPECT_EQ(GetClusterTaskset(*cmd, "c2", "alpha").error().Text(), "no taskset found for cluster: c2");
   // After a successful apply, task sets the platform has not started are no failure.
   out.str("");
-  EXPECT_TRUE(Ok(PrintAppliedClusterTasksets(cmd.get(), out, "c2", "alpha")));
+  EXPECT_TRUE(Ok(PrintAppliedClusterTasksets(*cmd, out, "c2", "alpha")));
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(printV3Taskset(out, "{not json", "c9").error().Text(),
             "invalid json output found for generated taskset for cluster: c9");

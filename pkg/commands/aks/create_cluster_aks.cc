@@ -3,6 +3,7 @@
 #include "pkg/cli/command.h"
 #include "pkg/cluster/aks/create.h"
 #include "pkg/commands/cloud_tool.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -132,7 +133,7 @@ utils::Result<void> CreateClusterAKSOptions::Run(cli::Command& cmd, const std::v
 utils::Result<void> CreateClusterAKSOptions::handleCreateClusterAKSCLI(cli::Command& cmd) {
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   const std::string& name = params.aks_cluster_params->resource_name;
   auto created =
@@ -142,7 +143,7 @@ utils::Result<void> CreateClusterAKSOptions::handleCreateClusterAKSCLI(cli::Comm
 }
 
 utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory& factory) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   auto path = cmd.Flags().GetString("config-file");
   if (!path) return std::unexpected(path.error());

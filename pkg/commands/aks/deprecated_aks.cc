@@ -11,6 +11,7 @@
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/register.h"
 #include "pkg/commands/cloud_tool.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/context/context.h"
@@ -261,7 +262,7 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   const std::string& name = args.at(0);
   const std::string rg = Flag(cmd, "resource-group"), location = Flag(cmd, "location");
   const std::string blueprint = Flag(cmd, "blueprint");
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   if (cmd.Flags().Changed("blueprint")) {
     if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
@@ -293,7 +294,7 @@ std::string DescribeDeprecatedAKSClusterYamlConfig(const documents::ClusterYamlC
 
 utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto& log = factory.Logger();
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   auto path = cmd.Flags().GetString("config-file");
   if (!path) return std::unexpected(path.error());
@@ -435,7 +436,7 @@ utils::Result<void> DeprecatedDeleteClusterOptions::Run(cli::Command& cmd, const
     std::getline(streams.in, answer);
     if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
   }
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   // An Azure deletion that fails does not stop the next names; the command ends with every
   // such failure, each naming the cluster left in Azure, and whether its platform record is

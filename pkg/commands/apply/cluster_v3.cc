@@ -38,7 +38,7 @@ utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std:
   const std::string name = md ? md->name : "";
   const std::string project = md ? md->project : "";
 
-  auto made = hub::client::factory::GetV3ClientAndContext(&ctx.cmd);
+  auto made = hub::client::factory::GetV3ClientAndContext(ctx.factory.Config(), ReadGlobalOptions(ctx.cmd).Debug);
   if (!made) return std::unexpected(made.error());
   auto& [context, client] = *made;
   const auto& dynamic = client->InfraV3().Dynamic();
@@ -65,7 +65,7 @@ utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std:
     applied = dynamic->Apply(context, cluster, false);
   }
   if (!applied) return utils::Fail(Sprintf("cluster Apply failed.\nUpstream Error details: %s", applied.error().Text()));
-  return tkctl::cluster::PrintAppliedClusterTasksets(&ctx.cmd, ctx.Out(), name, project);
+  return tkctl::cluster::PrintAppliedClusterTasksets(ctx.factory.Call(ctx.cmd), ctx.Out(), name, project);
 }
 
 }  // namespace tkctl::commands::apply

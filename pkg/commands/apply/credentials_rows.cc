@@ -6,7 +6,7 @@
 namespace tkctl::commands::apply {
 
 utils::Result<void> ApplyCredentials(WalkContext& ctx, const ApplyRow&, const std::string& document) {
-  return cloudprovider::CredentialsV3ApplyCTL(ctx.file_path, document);
+  return cloudprovider::CredentialsV3ApplyCTL(ctx.factory.Call(ctx.cmd), ctx.file_path, document);
 }
 
 utils::Result<DeleteTarget> ReadCredentials(WalkContext& ctx, const DeleteRow&, const std::string& document) {
@@ -16,7 +16,7 @@ utils::Result<DeleteTarget> ReadCredentials(WalkContext& ctx, const DeleteRow&, 
 }
 
 utils::Result<void> RemoveCredentials(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
-  return cloudprovider::CredentialsV3DeleteWithName(ctx.cmd, target.name, target.project);
+  return cloudprovider::CredentialsV3DeleteWithName(ctx.factory.Call(ctx.cmd), target.name, target.project);
 }
 
 }  // namespace tkctl::commands::apply

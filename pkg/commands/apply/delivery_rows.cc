@@ -37,8 +37,8 @@ utils::Result<void> Apply(WalkContext& ctx, const ApplyRow& row, const std::stri
   const delivery::DecodeSpec& spec = SpecFor(row.key);
   auto object = delivery::DecodeV3(spec, ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
-  if (&spec == &delivery::kClusterOverride) return delivery::ApplyClusterOverrideV3(&ctx.cmd, **object);
-  return delivery::ApplyV3(&ctx.cmd, **object, plain);
+  if (&spec == &delivery::kClusterOverride) return delivery::ApplyClusterOverrideV3(ctx.factory.Call(ctx.cmd), **object);
+  return delivery::ApplyV3(ctx.factory.Call(ctx.cmd), **object, plain);
 }
 
 }  // namespace
@@ -68,12 +68,12 @@ utils::Result<DeleteTarget> ReadDeliveryOrReport(WalkContext& ctx, const DeleteR
 
 utils::Result<void> RemoveDelivery(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   if (target.read_failure) return std::unexpected(*target.read_failure);
-  return delivery::DeleteV3(&ctx.cmd, *target.object, ctx.factory.Config().ProjectName);
+  return delivery::DeleteV3(ctx.factory.Call(ctx.cmd), *target.object, ctx.factory.Config().ProjectName);
 }
 
 utils::Result<void> RemoveInConfiguredProject(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   if (auto* md = target.object->GetMetadata()) md->project = ctx.factory.Config().ProjectName;
-  return delivery::DeleteV3(&ctx.cmd, *target.object, ctx.factory.Config().ProjectName);
+  return delivery::DeleteV3(ctx.factory.Call(ctx.cmd), *target.object, ctx.factory.Config().ProjectName);
 }
 
 utils::Result<void> RemoveAddon(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {

@@ -7,7 +7,8 @@
 namespace tkctl::commands::apply {
 
 utils::Result<void> ApplyInfraProvisionerV3(WalkContext& ctx, const ApplyRow&, const std::string& document) {
-  return infraprovisioner::InfraProvisionerV3ApplyDocument(nullptr, ctx.file_path, document);
+  // The multi-document apply sends its requests without a debug value.
+  return infraprovisioner::InfraProvisionerV3ApplyDocument(ctx.factory.Call(ctx.cmd), ctx.file_path, document, true);
 }
 
 utils::Result<DeleteTarget> ReadInfraProvisioner(WalkContext&, const DeleteRow& row, const std::string& document) {
@@ -23,8 +24,8 @@ utils::Result<void> RemoveInfraProvisioner(WalkContext& ctx, const DeleteRow&, D
   return infraprovisioner::DeleteInfraProvisioner(target.name, ctx.factory.Config().ProjectID);
 }
 
-utils::Result<void> RemoveInfraProvisionerV3(WalkContext&, const DeleteRow&, DeleteTarget& target) {
-  return infraprovisioner::InfraProvisionerV3Delete(nullptr, target.name, target.project);
+utils::Result<void> RemoveInfraProvisionerV3(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return infraprovisioner::InfraProvisionerV3Delete(ctx.factory.Call(ctx.cmd), target.name, target.project, true);
 }
 
 }  // namespace tkctl::commands::apply

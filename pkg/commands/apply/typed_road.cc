@@ -23,7 +23,7 @@ const hub::codec::Codec& YAMLCodec() {
 // A fresh typed client (the configuration's key, impersonation included) and the group
 // client of the object's API version.
 utils::Result<delivery::V3Call> Connect(WalkContext& ctx, const hub::Hub& object) {
-  return delivery::ConnectV3(&ctx.cmd, object.GetApiVersion());
+  return delivery::ConnectV3(ctx.factory.Call(ctx.cmd), object.GetApiVersion());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "pkg/clusterctl/apply.h"
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/cloud_tool.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/cloudcluster/file_road.h"
 #include "pkg/commands/registry.h"
@@ -201,7 +202,7 @@ utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& c
 
   auto params = utils::json::Marshal(utils::json::Value::parse(p.dump()), {.sort_keys = true});
   if (!params) return std::unexpected(params.error());
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   auto made = eks::NewEksCluster(name, Description, Blueprint, "", std::nullopt,
                                  {.cloud_credential = credential,

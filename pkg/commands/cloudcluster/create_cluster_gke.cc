@@ -8,6 +8,7 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/register.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/cloud_tool.h"
 #include "pkg/commands/cloudcluster/file_road.h"
@@ -253,7 +254,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   const std::string& name = args.at(0);
   auto& logger = factory.Logger();
   auto& out = factory.Streams().out;
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   std::string blueprint = Flag(cmd, "blueprint");
   if (cmd.Flags().Changed("blueprint")) {
@@ -285,7 +286,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
 
 utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto& logger = factory.Logger();
-  auto default_project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto default_project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!default_project) return std::unexpected(default_project.error());
   const std::string path = ConfigFile(cmd).path;
   auto bytes = documents::ReadYAMLFileContents(path);

@@ -1,6 +1,7 @@
 #include "pkg/commands/cloudcluster/file_road.h"
 
 #include "pkg/blueprint/blueprint.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -10,7 +11,7 @@ namespace tkctl::commands::cloudcluster {
 using utils::gofmt::Sprintf;
 
 utils::Result<std::string> DocumentProject(cli::Command& cmd, const std::string& document_project) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return project;
   if (document_project.empty()) return project;
   return config::GetProjectIdByName(document_project);

@@ -8,6 +8,7 @@
 #include "pkg/cluster/lookup.h"
 #include "pkg/clusterctl/diagnostics.h"
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/debug/debug.h"
@@ -48,7 +49,7 @@ class DebugClusterOptions : public CmdOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string condition = Trim(condition_), command = Trim(command_), context = Trim(context_);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto& out = factory_.Streams().out;
     if (execute_) {
@@ -98,7 +99,7 @@ class ExecuteClusterDebug : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     // The argument check leaves the count alone; the run needs the cluster's name.
     if (args.empty()) return cli::ExactArgs(1)(cmd, args);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(args[0], *project, "");
     if (!c) return std::unexpected(c.error());
@@ -122,7 +123,7 @@ class GetClusterConditionStatusOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(args[0], *project, "");
     if (!c) return std::unexpected(c.error());

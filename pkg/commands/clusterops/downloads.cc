@@ -13,6 +13,7 @@
 #include "pkg/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/clusterops/kubeconfig_fetch.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -92,7 +93,7 @@ class DownloadSupportBundleOptions : public CmdOptions {
     if (!to_file_.empty() &&
         (to_file_.size() < suffix.size() || to_file_.compare(to_file_.size() - suffix.size(), suffix.size(), suffix) != 0))
       return utils::Fail("file extension other than tar.gz not supported");
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto reply = factory_.Config().GetAppAuthProfile().AuthAndRequestWithHeadersFullResponse(
         "/v2/infra/project/" + utils::PathSegment(*project) + "/cluster/" + utils::PathSegment(args[0]) +
@@ -130,7 +131,7 @@ class DownloadClusterConfigOptions : public CmdOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto text = cluster::GetClusterConfig(args[0], *project);
     if (!text) return std::unexpected(text.error());
@@ -162,9 +163,9 @@ class GetClusterConfigOptions : public CmdOptions {
     if (V3Given(cmd)) {
       const std::string project = factory_.Config().ProjectName;
       if (project.empty()) return utils::Fail("project name found empty");
-      return cluster::GetV3ClusterConfig(cmd, project, args[0]);
+      return cluster::GetV3ClusterConfig(factory_.Call(cmd), project, args[0]);
     }
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto text = cluster::GetClusterConfig(args[0], *project);
     if (!text) return std::unexpected(text.error());
@@ -184,7 +185,7 @@ class GetClusterBootstrapOptions : public CmdOptions {
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto manifest = cluster::GetBootstrapFile(args[0], *project);
     if (!manifest) return std::unexpected(manifest.error());

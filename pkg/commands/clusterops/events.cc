@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/cluster/subendpoint.h"
@@ -26,7 +27,7 @@ namespace {
 utils::Result<void> PrintClusterSubEndpoint(Factory& factory, const cli::Command& cmd, std::string_view endpoint,
                                             const std::string& cluster, const std::string& project,
                                             std::map<std::string, std::string> params = {}) {
-  auto reply = cluster::CallClusterSubEndpoint(&cmd, endpoint, cluster, project, std::move(params));
+  auto reply = cluster::CallClusterSubEndpoint(factory.Config(), ReadGlobalOptions(cmd).Debug, endpoint, cluster, project, std::move(params));
   if (!reply) return std::unexpected(reply.error());
   factory.Streams().out << reply->Body << "\n";
   return {};
@@ -36,8 +37,8 @@ utils::Result<void> PrintClusterSubEndpoint(Factory& factory, const cli::Command
 // group or add-on) comes before the cluster's.
 struct EventsKind {
   bool two_names;
-  utils::Result<void> (*of_cluster)(cli::Command&, const std::string&, const std::string&);
-  utils::Result<void> (*of_part)(cli::Command&, const std::string&, const std::string&, const std::string&);
+  utils::Result<void> (*of_cluster)(const context::Call&, const std::string&, const std::string&);
+  utils::Result<void> (*of_part)(const context::Call&, const std::string&, const std::string&, const std::string&);
 };
 
 template <const EventsKind& kKind>
@@ -48,8 +49,8 @@ class CloudEventsOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectName;
-    if (!kKind.two_names) return kKind.of_cluster(cmd, args[0], project);
-    return kKind.of_part(cmd, args[0], args[1], project);
+    if (!kKind.two_names) return kKind.of_cluster(factory_.Call(cmd), args[0], project);
+    return kKind.of_part(factory_.Call(cmd), args[0], args[1], project);
   }
 
  private:
@@ -98,10 +99,10 @@ class GetClusterTasksetOptions : public CmdOptions {
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto flag = config::GetProjectNameFromFlagAndConfig(cmd);
+    auto flag = commands::GetProjectNameFromFlagAndConfig(cmd);
     if (!flag) return std::unexpected(flag.error());
     const std::string project = flag->empty() ? factory_.Config().ProjectName : *flag;
-    return cluster::GetClusterTaskset(cmd, args[0], project);
+    return cluster::GetClusterTaskset(factory_.Call(cmd), args[0], project);
   }
 
  private:

@@ -16,19 +16,24 @@ namespace {
 using utils::gofmt::Sprintf;
 
 // One client call per command; the rows fix the argument counts.
-using Call = utils::Result<void> (*)(const cli::Command&, const std::vector<std::string>&);
+using Call = utils::Result<void> (*)(const context::Call&, const std::vector<std::string>&);
 
 template <Call kCall>
 class FleetPlanCallOptions : public CmdOptions {
  public:
-  explicit FleetPlanCallOptions(Factory&) {}
+  explicit FleetPlanCallOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
-  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override { return kCall(cmd, args); }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    return kCall(factory_.Call(cmd), args);
+  }
+
+ private:
+  Factory& factory_;
 };
 
-utils::Result<void> Execute(const cli::Command& cmd, const std::vector<std::string>& a) {
-  return fleetplan::FleetPlanV3Execute(cmd, a[0]);
+utils::Result<void> Execute(const context::Call& run, const std::vector<std::string>& a) {
+  return fleetplan::FleetPlanV3Execute(run, a[0]);
 }
 
 class ExecuteFleetPlanOptions : public FleetPlanCallOptions<Execute> {
@@ -49,18 +54,19 @@ class GetTargetsFleetPlanOptions : public FleetPlanCallOptions<fleetplan::FleetP
 
 class GetFleetPlanOptions : public CmdOptions {
  public:
-  explicit GetFleetPlanOptions(Factory&) {}
+  explicit GetFleetPlanOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().IntVar(&limit_, "limit", "", 0, "limit");
     cmd.PersistentFlags().IntVar(&offset_, "offset", "", 0, "offset");
   }
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (!args.empty()) return fleetplan::FleetPlanV3Get(cmd, args[0]);
-    return fleetplan::FleetPlanV3List(cmd);
+    if (!args.empty()) return fleetplan::FleetPlanV3Get(factory_.Call(cmd), args[0]);
+    return fleetplan::FleetPlanV3List(factory_.Call(cmd), {.Limit = limit_, .Offset = offset_, .Global = false});
   }
 
  private:
+  Factory& factory_;
   int limit_ = 0, offset_ = 0;
 };
 
@@ -74,7 +80,7 @@ class DeleteFleetPlanOptions : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     factory_.Logger().Debug(Sprintf("Start [%s %s]", cmd.CommandPath(), args[0]));
     for (const auto& name : args)
-      if (auto gone = fleetplan::FleetPlanV3Delete(cmd, name); !gone) return gone;
+      if (auto gone = fleetplan::FleetPlanV3Delete(factory_.Call(cmd), name); !gone) return gone;
     return {};
   }
 

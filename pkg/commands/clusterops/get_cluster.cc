@@ -11,6 +11,7 @@
 #include "pkg/cluster/v2cluster.h"
 #include "pkg/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -93,7 +94,7 @@ class GetClusterOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) return RunV3(cmd, args);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     if (!args.empty()) return ShowOne(cmd, *project, args[0]);
     return ShowAll(cmd, *project);
@@ -104,8 +105,8 @@ class GetClusterOptions : public CmdOptions {
     const std::string project = factory_.Config().ProjectName;
     if (project.empty()) return utils::Fail("projectname found empty.");
     if (args.size() > 1) return utils::Fail("invalid operation, more than 1 argument found");
-    if (args.empty()) return cluster::GetV3Clusters(cmd, project);
-    return cluster::GetV3Cluster(cmd, project, args[0]);
+    if (args.empty()) return cluster::GetV3Clusters(factory_.Call(cmd), project);
+    return cluster::GetV3Cluster(factory_.Call(cmd), project, args[0]);
   }
 
   utils::Result<void> ShowOne(cli::Command& cmd, const std::string& project, const std::string& name) {

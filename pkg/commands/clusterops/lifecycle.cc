@@ -7,6 +7,7 @@
 #include "pkg/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/gke_delete.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -40,7 +41,7 @@ class DeleteClusterOptions : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     if (!type_.empty()) {
       if (type_ != "gke") return utils::Fail(Sprintf("Do not support delete cluster of type %s", type_));
@@ -93,10 +94,11 @@ class PowerOptions : public CmdOptions {
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
     const std::string project = factory_.Config().ProjectName;
-    auto sent = kStart ? cluster::StartCluster(cmd, args[0], project) : cluster::StopCluster(cmd, args[0], project);
+    auto sent = kStart ? cluster::StartCluster(factory_.Call(cmd), args[0], project)
+                       : cluster::StopCluster(factory_.Call(cmd), args[0], project);
     if (!sent) return sent;
     if (*wait)
-      return wait::WaitForClusterStopStart(&cmd, args[0], project, kStart ? "start" : "stop", WaitOptions(factory_));
+      return wait::WaitForClusterStopStart(factory_.Config(), ReadGlobalOptions(cmd).Debug, args[0], project, kStart ? "start" : "stop", WaitOptions(factory_));
     return {};
   }
 
@@ -121,7 +123,7 @@ class TerminateClusterOptions : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     // The argument check lets no name through; the run needs one.
     if (args.empty()) return cli::ExactArgs(1)(cmd, args);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto reply = terminate::TerminateClusterOperation(args[0], *project);
     if (!reply) return std::unexpected(reply.error());

@@ -11,6 +11,7 @@
 #include "pkg/clusteroverride/clusteroverride.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/apply.h"
@@ -247,7 +248,7 @@ utils::Result<void> ValidateFileCommand(const cli::Command& cmd, const std::vect
 // otherwise the REST override is created, or updated with the file's project list. The
 // outcome line goes to the framework's print stream before an error is returned.
 utils::Result<void> RunOverrideFile(cli::Command& cmd, Factory& factory, const std::string& file, bool create) {
-  if (V3Given(cmd)) return delivery::ClusterOverrideV3Apply(&cmd, file);
+  if (V3Given(cmd)) return delivery::ClusterOverrideV3Apply(factory.Call(cmd), file);
   if (!cmd.Flags().Changed("config-file")) return {};
   auto f = ReadOverrideFile(file, factory.Logger());
   if (!f) return std::unexpected(f.error());
@@ -319,16 +320,16 @@ class DeleteClusterOverrideOptions : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {
       for (const auto& name : args)
-        if (auto gone = delivery::ClusterOverrideV3Delete(&cmd, name, ""); !gone) return gone;
+        if (auto gone = delivery::ClusterOverrideV3Delete(factory_.Call(cmd), name, ""); !gone) return gone;
       if (!cmd.Flags().Changed("config-file")) return {};
       auto object = delivery::DecodeV3File(delivery::kClusterOverride, cmd.Flags().GetString("config-file").value_or(""));
       if (!object) return std::unexpected(object.error());
       if (!*object) return {};
       auto* md = (*object)->GetMetadata();
       if (!md) return utils::Fail("Invalid file doesn't contains override spec");
-      return delivery::ClusterOverrideV3Delete(&cmd, md->name, md->project);
+      return delivery::ClusterOverrideV3Delete(factory_.Call(cmd), md->name, md->project);
     }
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     const std::string type = type_.empty() ? "ClusterOverrideTypeWorkload" : type_;
     for (const auto& name : args) {
@@ -373,10 +374,10 @@ class GetClusterOverrideOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {
-      if (!args.empty()) return delivery::ClusterOverrideV3Get(cmd, args[0]);
-      return delivery::ClusterOverrideV3List(cmd, type_);
+      if (!args.empty()) return delivery::ClusterOverrideV3Get(factory_.Call(cmd), args[0]);
+      return delivery::ClusterOverrideV3List(factory_.Call(cmd), type_);
     }
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     std::string type = type_;
     if (type.empty()) {

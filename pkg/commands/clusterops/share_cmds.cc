@@ -12,6 +12,7 @@
 #include "pkg/clustertemplate/clustertemplate.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/share_flags.h"
 #include "pkg/config/config.h"
 #include "pkg/share/share.h"
 #include "utils/gofmt/gofmt.h"
@@ -77,7 +78,7 @@ class ShareOptions : public CmdOptions {
                 "Comma separated list of project names that the " + what + " is to be unassigned from");
   }
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
-    return share::ValidateFlagSet(cmd, args);
+    return commands::ValidateFlagSet(cmd, args);
   }
 
  protected:

@@ -6,6 +6,7 @@
 
 #include "pkg/clustertemplate/clustertemplate.h"
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -49,7 +50,7 @@ class GetClusterTemplateOptions : public CmdOptions {
   }
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto list = clustertemplate::GetClusterTemplates(factory_.Config(), *project, args.empty() ? "" : args[0],
                                                      limit_, offset_);
@@ -74,7 +75,7 @@ class GetClusterTemplateSnapshotOptions : public CmdOptions {
   }
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto list = clustertemplate::GetClusterTemplateSnapshots(factory_.Config(), *project, args[0],
                                                              args.size() == 2 ? args[1] : "", limit_, offset_);

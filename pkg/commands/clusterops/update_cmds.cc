@@ -8,6 +8,7 @@
 #include "pkg/cluster/change.h"
 #include "pkg/cluster/lookup.h"
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
@@ -44,7 +45,7 @@ class UpdateClusterOptions : public CmdOptions {
     if (enable && disable)
       return utils::Fail(
           Sprintf("cannot set both %s and %s flags", "enable-alert-notifications", "disable-alert-notifications"));
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(args[0], *project, "");
     if (!c) return std::unexpected(c.error());
@@ -98,7 +99,7 @@ class FleetOptions : public CmdOptions {
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     return kAdd ? cluster::AddClustersToFleet(args[0], args[1], *project)
                 : cluster::RemoveClustersFromFleet(args[0], args[1], *project);

@@ -7,6 +7,7 @@
 
 #include "pkg/cluster/eks/eks.h"
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/wait/waits.h"
@@ -49,7 +50,7 @@ class UpgradeClusterEKSOptions : public CmdOptions {
                                mode_));
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
@@ -80,7 +81,7 @@ class EndpointClusterEKSOptions : public CmdOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     return cluster::eks::UpdateEndpointCluster(args[0], *project, private_, public_, factory_.Logger());
   }

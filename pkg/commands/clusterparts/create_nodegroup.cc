@@ -3,6 +3,7 @@
 #include "pkg/cli/command.h"
 #include "pkg/cluster/eks/params.h"
 #include "pkg/commands/cloudcluster/create_cluster_eks.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/documents/documents.h"
@@ -70,7 +71,7 @@ utils::Result<void> CreateNodePoolAKSOptions::Run(cli::Command& cmd, const std::
   if (pool_name.empty()) return utils::Fail("node pool name is required");
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   auto json = cluster::aks::MarshalAksParams(params);
   if (!json) return std::unexpected(json.error());
@@ -83,7 +84,7 @@ utils::Result<void> CreateNodePoolAKSOptions::Run(cli::Command& cmd, const std::
 utils::Result<void> CreateNodePoolAKSOptions::runFile(cli::Command& cmd) {
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   auto bytes = documents::ReadYAMLFileContents(configFile);
   if (!bytes) return std::unexpected(bytes.error());
@@ -230,7 +231,7 @@ utils::Result<void> CreateNodegroupEKSOptions::runFlags(cli::Command& cmd, const
 
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger());
   if (!made) return std::unexpected(made.error());
@@ -245,7 +246,7 @@ utils::Result<void> CreateNodegroupEKSOptions::runFile(cli::Command& cmd) {
   if (!wait) return std::unexpected(wait.error());
   auto info = cloudcluster::extractClusterInfoFromConfigFile(*bytes);
   if (!info) return std::unexpected(info.error());
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   models::NodegroupData g;
   g.ConfigFileContent = *bytes;

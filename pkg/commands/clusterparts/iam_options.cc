@@ -249,7 +249,7 @@ utils::Result<void> migrateAEOptions::Validate(cli::Command& cmd, const std::vec
 }
 
 utils::Result<void> migrateAEOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  auto migrated = accessentry::MigrateToAccessEntry(cmd, factory_.Logger(), factory_.Config(), args[0],
+  auto migrated = accessentry::MigrateToAccessEntry(ReadGlobalOptions(cmd).Debug, factory_.Logger(), factory_.Config(), args[0],
                                                     targetAuthenticationMode, factory_.Clock(), factory_.Streams().out);
   if (!migrated) return std::unexpected(migrated.error());
   return {};
@@ -296,7 +296,7 @@ utils::Result<void> createCordonOptions::Run(cli::Command& cmd, const std::vecto
   req.delete_emptydir_data = delete_emptydir_data;
   req.force = force;
   req.grace_period = grace_period;
-  return pelvo::CreateNodeAction(&cmd, factory_.Logger(), factory_.Config(), req, factory_.Streams().out);
+  return pelvo::CreateNodeAction(ReadGlobalOptions(cmd).Debug, factory_.Logger(), factory_.Config(), req, factory_.Streams().out);
 }
 
 }  // namespace tkctl::commands

@@ -8,6 +8,7 @@
 #include <istream>
 
 #include "pkg/commands/clusterparts/confirm.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/nodegroup/nodegroup.h"
@@ -64,7 +65,7 @@ void DeleteNodeGroupOptions::AddFlags(cli::Command& cmd) {
 utils::Result<void> DeleteNodeGroupOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   const bool yes = cmd.Flags().GetBool("yes").value_or(false);
   if (!yes && !AskToGoOn(factory_)) return {};
@@ -87,7 +88,7 @@ utils::Result<void> ScaleNodeGroupEKSOptions::Validate(cli::Command&, const std:
 }
 
 utils::Result<void> ScaleNodeGroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   return nodegroup::ScaleEksNodegroup(args[0], args[1], DesiredNode, *project, factory_.Logger());
 }
@@ -98,7 +99,7 @@ void UpdateNodegroupOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> UpdateNodegroupOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   if (!Labels.empty()) {
     if (auto r = nodegroup::UpdateNodegroupLabels(args[0], args[1], Labels, *project, factory_.Logger()); !r) return r;
@@ -152,7 +153,7 @@ utils::Result<void> UpdateNodegroupSpotConfigurationOptions::Validate(cli::Comma
 }
 
 utils::Result<void> UpdateNodegroupSpotConfigurationOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   return nodegroup::UpdateNodegroupSpotConfiguration(args[0], args[1], *project, MaxPrice, OnDemandBaseCapacity,
                                                      SpotAllocationStrategy, InstanceTypes,
@@ -187,7 +188,7 @@ utils::Result<void> UpgradeNodegroupOptions::Validate(cli::Command&, const std::
 }
 
 utils::Result<void> UpgradeNodegroupOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
@@ -203,7 +204,7 @@ utils::Result<void> UpgradeNodegroupOptions::Run(cli::Command& cmd, const std::v
 }
 
 utils::Result<void> DrainNodeGroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   return drain_ ? nodegroup::DrainEksNodegroup(args[0], args[1], *project, factory_.Logger())
                 : nodegroup::UnCordonEksNodegroup(args[0], args[1], *project, factory_.Logger());
@@ -259,7 +260,7 @@ utils::Result<void> UpdateNodepoolAKSOptions::Validate(cli::Command& cmd, const 
 }
 
 utils::Result<void> UpdateNodepoolAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   nodegroup::AKSNodePoolUpdateInfo info;
   info.Count = updateCount;

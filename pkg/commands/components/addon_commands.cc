@@ -86,7 +86,7 @@ class CreateAddonOptions : public CmdOptions {
     documents::ShowDeprecatedMessageOutput(
         "Deprecated, please use 'tkctl create addon version -f <path-to-addon-version-yaml>' from now on",
         FlagText(cmd, "output"), cmd.OutOrStdout());
-    if (Given(cmd, "v3")) return delivery::AddonV3Apply(&cmd, args, YamlConfigFilePath);
+    if (Given(cmd, "v3")) return delivery::AddonV3Apply(factory_.Call(cmd), args, YamlConfigFilePath);
     if (!args.empty()) factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
     auto& cfg = factory_.Config();
     std::string project_id = cfg.ProjectID;

@@ -3,6 +3,7 @@
 // delete take the typed road when the global v3 flag is given; the others work over REST.
 #include "pkg/blueprint/blueprint.h"
 #include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/components/share_options.h"
 #include "pkg/config/config.h"
@@ -41,7 +42,7 @@ class CreateBlueprintOptions : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (auto ok = blueprint::ValidateType(type_); !ok) return ok;
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
-    if (Given(cmd, "v3")) return delivery::BlueprintV3Apply(&cmd, args, YamlConfigPath);
+    if (Given(cmd, "v3")) return delivery::BlueprintV3Apply(factory_.Call(cmd), args, YamlConfigPath);
     auto& cfg = factory_.Config();
     std::string project_id = cfg.ProjectID;
     if (!Given(cmd, "config-file")) return blueprint::CreateBlueprint(cfg, args[0], project_id, type_);
@@ -79,8 +80,8 @@ class GetBlueprintOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "v3")) return args.size() == 1 ? delivery::BlueprintV3Get(cmd, args[0]) : delivery::BlueprintV3List(cmd);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (Given(cmd, "v3")) return args.size() == 1 ? delivery::BlueprintV3Get(factory_.Call(cmd), args[0]) : delivery::BlueprintV3List(factory_.Call(cmd));
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
     if (args.empty()) return Summary(cmd, cfg, *project);
@@ -148,8 +149,8 @@ class DeleteBlueprintOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
-    if (Given(cmd, "v3")) return delivery::BlueprintV3Delete(&cmd, args[0]);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    if (Given(cmd, "v3")) return delivery::BlueprintV3Delete(factory_.Call(cmd), args[0]);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     for (const auto& name : args) {
       if (auto done = blueprint::DeleteBlueprint(factory_.Config(), name, *project); !done) return done;
@@ -170,7 +171,7 @@ class PublishBlueprintOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     if (auto done = blueprint::PublishBlueprintToFleet(factory_.Config(), args[0], args[1], *project); !done)
       return utils::Fail(Sprintf("failed to publish blueprint (%s) due to error: %s", args[0], done.error().Text()));
@@ -193,7 +194,7 @@ class SetBlueprintVersionOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
     auto version = blueprint::GetBlueprintVersionSnapshot(cfg, args[0], args[1], *project);
@@ -247,7 +248,7 @@ class BlueprintFleetJobStatusOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     auto jobs = blueprint::GetBlueprintFleetJobStatus(factory_.Config(), args[0], args.size() > 1 ? args[1] : "", *project);
     if (!jobs) return std::unexpected(jobs.error());

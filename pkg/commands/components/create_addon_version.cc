@@ -139,7 +139,7 @@ class CreateAddonVersionOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
-    if (Given(cmd, "v3")) return delivery::AddonV3Apply(&cmd, args, YamlConfigFilePath);
+    if (Given(cmd, "v3")) return delivery::AddonV3Apply(factory_.Call(cmd), args, YamlConfigFilePath);
     const std::string project = factory_.Config().ProjectID;
     if (Given(cmd, "config-file")) return FileRoad(project);
     return FlagRoad(args[0], args[1], project);

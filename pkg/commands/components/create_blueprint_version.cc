@@ -209,7 +209,7 @@ class CreateBlueprintVersionOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
-    if (Given(cmd, "v3")) return delivery::BlueprintV3Apply(&cmd, args, YamlConfigPath);
+    if (Given(cmd, "v3")) return delivery::BlueprintV3Apply(factory_.Call(cmd), args, YamlConfigPath);
     blueprint::VersionInput in;
     in.project_id = factory_.Config().ProjectID;
     PolicyType = "cluster-scoped";

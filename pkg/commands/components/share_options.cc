@@ -1,5 +1,6 @@
 #include "pkg/commands/components/share_options.h"
 
+#include "pkg/commands/share_flags.h"
 #include "pkg/share/projects.h"
 #include "pkg/share/share.h"
 
@@ -18,7 +19,7 @@ void ShareOptionsBase::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> ShareOptionsBase::Validate(cli::Command& cmd, const cli::Args& args) {
-  return share::ValidateFlagSet(cmd, args);
+  return commands::ValidateFlagSet(cmd, args);
 }
 
 utils::Result<void> ShareOptionsBase::Share(const Send& send, const std::string& share_mode,

@@ -2,6 +2,7 @@
 // get, delete and share. All but share take the typed road when the global v3 flag is given.
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/components/share_options.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/apply.h"
@@ -93,7 +94,7 @@ class TemplateFileOptions : public CmdOptions {
   TemplateFileOptions(Factory& f, std::string usage, Send send) : factory_(f), usage_(std::move(usage)), send_(send) {}
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, usage_); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
-    if (Given(cmd, "v3")) return delivery::WorkloadtemplateV3Apply(&cmd, YamlConfigFilePath);
+    if (Given(cmd, "v3")) return delivery::WorkloadtemplateV3Apply(factory_.Call(cmd), YamlConfigFilePath);
     auto& cfg = factory_.Config();
     auto doc = ReadTemplate(cfg, YamlConfigFilePath);
     if (!doc) return std::unexpected(doc.error());
@@ -157,14 +158,14 @@ class DeleteWorkloadTemplateOptions : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3")) {
       for (const auto& name : args)
-        if (auto done = delivery::WorkloadtemplateV3Delete(&cmd, name, ""); !done) return done;
+        if (auto done = delivery::WorkloadtemplateV3Delete(factory_.Call(cmd), name, ""); !done) return done;
       if (YamlConfigFilePath.empty()) return {};
       auto object = delivery::DecodeV3File(delivery::kWorkloadTemplate, YamlConfigFilePath);
       if (!object) return std::unexpected(object.error());
       const auto* md = (*object)->GetMetadata();
-      return delivery::WorkloadtemplateV3Delete(&cmd, md ? md->name : "", md ? md->project : "");
+      return delivery::WorkloadtemplateV3Delete(factory_.Call(cmd), md ? md->name : "", md ? md->project : "");
     }
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     for (const auto& name : args) {
       if (auto done = workloadtemplate::DeleteWorkloadTemplate(factory_.Config(), name, *project); !done) return done;
@@ -186,8 +187,8 @@ class GetWorkloadTemplateOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3"))
-      return args.size() == 1 ? delivery::WorkloadtemplateV3Get(cmd, args[0]) : delivery::WorkloadtemplateV3List(cmd);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+      return args.size() == 1 ? delivery::WorkloadtemplateV3Get(factory_.Call(cmd), args[0]) : delivery::WorkloadtemplateV3List(factory_.Call(cmd));
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
     std::vector<models::WorkloadTemplate> templates;

@@ -10,6 +10,7 @@
 #include "pkg/cluster/lookup.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/wait/waits.h"
@@ -48,7 +49,7 @@ class Convert2ManagedBase : public CmdOptions {
   }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     ProjectID = *project;
     auto wait = cmd.Flags().GetBool("wait");

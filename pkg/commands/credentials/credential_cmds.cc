@@ -6,6 +6,7 @@
 #include "pkg/cloudprovider/credentials_v3.h"
 #include "pkg/commands/credentials/secret_flags.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/share_flags.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
 #include "pkg/share/projects.h"
@@ -42,7 +43,7 @@ class CreateCredentialsV3Options : public CmdOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), Words(args));
-    return cloudprovider::CredentialsV3Apply(cmd, YamlConfigFilePath);
+    return cloudprovider::CredentialsV3Apply(factory_.Call(cmd), YamlConfigFilePath);
   }
 
   std::string YamlConfigFilePath;
@@ -54,6 +55,7 @@ TKCTL_REGISTER_OPTIONS(CreateCredentialsV3Options);
 
 class UpdateCredentialsOptions : public CmdOptions {
  public:
+  explicit UpdateCredentialsOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "config-file")) return NoArgsWithFile(cmd, args);
@@ -61,10 +63,13 @@ class UpdateCredentialsOptions : public CmdOptions {
         Sprintf("please provide config file for creating a credentials. See examples: \n%s", cmd.Example));
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
-    return cloudprovider::CredentialsV3Apply(cmd, YamlConfigFilePath);
+    return cloudprovider::CredentialsV3Apply(factory_.Call(cmd), YamlConfigFilePath);
   }
 
   std::string YamlConfigFilePath;
+
+ private:
+  Factory& factory_;
 };
 TKCTL_REGISTER_OPTIONS(UpdateCredentialsOptions);
 
@@ -83,7 +88,7 @@ class ShareCloudProviderOptions : public CmdOptions {
                 "Comma separated list of project names that the credential is to be unassigned from");
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return share::ValidateFlagSet(cmd, args);
+    return commands::ValidateFlagSet(cmd, args);
   }
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
     const std::string& name = args[0];

@@ -9,6 +9,7 @@
 
 #include "pkg/cloudprovider/cloudprovider.h"
 #include "pkg/commands/credentials/secret_flags.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/infragateway/infragateway.h"
@@ -78,7 +79,7 @@ class CredentialCommand : public CmdOptions {
 
  protected:
   utils::Result<void> ResolveSecrets(cli::Command& cmd) { return secrets_.Resolve(cmd, factory_.Streams().in); }
-  utils::Result<std::string> FlagProject(cli::Command& cmd) { return config::GetProjectIdFromFlagAndConfig(cmd); }
+  utils::Result<std::string> FlagProject(cli::Command& cmd) { return commands::GetProjectIdFromFlagAndConfig(cmd); }
   const std::string& ConfigProject() { return factory_.Config().ProjectID; }
 
   Factory& factory_;

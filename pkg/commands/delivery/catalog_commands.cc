@@ -48,7 +48,7 @@ utils::Result<Named> FromFile(const std::string& path) {
 // Create and update: a resource file and nothing else.
 class CatalogApplyOptions : public CmdOptions {
  public:
-  explicit CatalogApplyOptions(std::string usage) : usage_(std::move(usage)) {}
+  CatalogApplyOptions(Factory& factory, std::string usage) : factory_(factory), usage_(std::move(usage)) {}
 
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, usage_); }
 
@@ -61,31 +61,37 @@ class CatalogApplyOptions : public CmdOptions {
 
   std::string YamlConfigFilePath;
 
+ protected:
+  Factory& factory_;
+
  private:
   std::string usage_;
 };
 
 class CreateCatalogOptions : public CatalogApplyOptions {
  public:
-  CreateCatalogOptions() : CatalogApplyOptions("Use this flag to create an catalog using a YAML file") {}
+  explicit CreateCatalogOptions(Factory& factory)
+      : CatalogApplyOptions(factory, "Use this flag to create an catalog using a YAML file") {}
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     std::string list;
     for (const auto& a : args) list += (list.empty() ? "" : " ") + a;
     log::GetLogger().Debugf("Start [%s [%s]]", cmd.CommandPath(), list);
-    return ::tkctl::delivery::CatalogV3Apply(&cmd, YamlConfigFilePath);
+    return ::tkctl::delivery::CatalogV3Apply(factory_.Call(cmd), YamlConfigFilePath);
   }
 };
 
 class UpdateCatalogOptions : public CatalogApplyOptions {
  public:
-  UpdateCatalogOptions() : CatalogApplyOptions("Use this flag to update a catalog using a YAML file") {}
+  explicit UpdateCatalogOptions(Factory& factory)
+      : CatalogApplyOptions(factory, "Use this flag to update a catalog using a YAML file") {}
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
-    return ::tkctl::delivery::CatalogV3Apply(&cmd, YamlConfigFilePath);
+    return ::tkctl::delivery::CatalogV3Apply(factory_.Call(cmd), YamlConfigFilePath);
   }
 };
 
 class DeleteCatalogOptions : public CmdOptions {
  public:
+  explicit DeleteCatalogOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, "Use this flag to delete a catalog using a YAML file");
   }
@@ -103,18 +109,22 @@ class DeleteCatalogOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     for (const auto& name : args)
-      if (auto gone = ::tkctl::delivery::CatalogV3Delete(&cmd, name, ""); !gone) return gone;
+      if (auto gone = ::tkctl::delivery::CatalogV3Delete(factory_.Call(cmd), name, ""); !gone) return gone;
     if (YamlConfigFilePath.empty()) return {};
     auto named = FromFile(YamlConfigFilePath);
     if (!named) return std::unexpected(named.error());
-    return ::tkctl::delivery::CatalogV3Delete(&cmd, named->name, named->project);
+    return ::tkctl::delivery::CatalogV3Delete(factory_.Call(cmd), named->name, named->project);
   }
 
   std::string YamlConfigFilePath;
+
+ private:
+  Factory& factory_;
 };
 
 class GetCatalogOptions : public CmdOptions {
  public:
+  explicit GetCatalogOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, "Use this flag to get a catalog using a YAML file");
   }
@@ -135,13 +145,16 @@ class GetCatalogOptions : public CmdOptions {
     if (!YamlConfigFilePath.empty()) {
       auto named = FromFile(YamlConfigFilePath);
       if (!named) return std::unexpected(named.error());
-      return ::tkctl::delivery::CatalogV3Get(cmd, named->name, named->project);
+      return ::tkctl::delivery::CatalogV3Get(factory_.Call(cmd), named->name, named->project);
     }
-    if (args.size() != 1) return ::tkctl::delivery::CatalogV3List(cmd);
-    return ::tkctl::delivery::CatalogV3Get(cmd, args[0], "");
+    if (args.size() != 1) return ::tkctl::delivery::CatalogV3List(factory_.Call(cmd));
+    return ::tkctl::delivery::CatalogV3Get(factory_.Call(cmd), args[0], "");
   }
 
   std::string YamlConfigFilePath;
+
+ private:
+  Factory& factory_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "pkg/authprofile/profile.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/delivery/common.h"
 #include "pkg/config/config.h"
@@ -87,7 +88,7 @@ class CreateWorkloadOptions : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string path = args.empty() ? YamlConfigPath : args[0];
     if (V3Given(cmd)) {
-      return ::tkctl::delivery::WorkloadV3Apply(YamlConfigPath.empty() ? path : YamlConfigPath, &cmd,
+      return ::tkctl::delivery::WorkloadV3Apply(YamlConfigPath.empty() ? path : YamlConfigPath, factory_.Call(cmd),
                                                 cmd.Flags().Changed("wait"), WaitOf(factory_));
     }
     return CreateV2(cmd, path);
@@ -117,7 +118,7 @@ class CreateWorkloadOptions : public CmdOptions {
     std::string id;
     if (cmd.Flags().Changed("project")) {
       // An unknown project leaves its pending exit record; the command still ends with it.
-      if (auto flag = config::GetProjectIdFromFlag(cmd)) id = *flag;
+      if (auto flag = commands::GetProjectIdFromFlag(cmd)) id = *flag;
     }
     if (id.empty() && !def.Project.empty()) {
       auto found = config::GetProjectIdByName(def.Project);
@@ -211,7 +212,7 @@ class UpdateWorkloadOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) {
-      return ::tkctl::delivery::WorkloadV3Apply(args.empty() ? YamlConfigPath : args[0], &cmd,
+      return ::tkctl::delivery::WorkloadV3Apply(args.empty() ? YamlConfigPath : args[0], factory_.Call(cmd),
                                                 cmd.Flags().Changed("wait"), WaitOf(factory_));
     }
     const cli::Args given = args.empty() ? cli::Args{YamlConfigPath} : args;
@@ -255,14 +256,14 @@ class UpdateWorkloadOptions : public CmdOptions {
     }
     if (def.Name.empty())
       return utils::Fail("invalid input. Workload name can't be determined. Please check the input file");
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project)
       return utils::Fail(
           "project provided as flag using -p option is not present (or you don't have access to it yet). Please use "
           "valid project");
-    auto list = workload::ListWorkloads(&cmd, *project);
+    auto list = workload::ListWorkloads(factory_.Call(cmd), ReadListQuery(cmd), *project);
     if (!list) return utils::Fail("Failed to list workloads");
-    auto id = workload::Ref(*list, def.Name);
+    auto id = workload::Ref(factory_.Logger(), *list, def.Name);
     if (!id) return utils::Fail("Failed to determine the workload id");
     def.Project = *project;
 
@@ -314,8 +315,11 @@ class ValidateWorkloadOptions : public CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto ref = workload::GetProjectIdAndWorkloadId(cmd, name);
-    if (!ref) return utils::Fail("failed to determine the workload id");
+    auto ref = workload::GetProjectIdAndWorkloadId(factory_.Call(cmd), ReadListQuery(cmd), name);
+    if (!ref) {
+      factory_.RecordExit(ref.error());
+      return utils::Fail("failed to determine the workload id");
+    }
     auto reply = factory_.Config().GetAppAuthProfile().AuthAndRequest(
         Sprintf("/config/v1/projects/%s/workloads/%s/validate/", utils::PathSegment(ref->ProjectID),
                 utils::PathSegment(ref->WorkloadID)),

@@ -6,6 +6,7 @@
 
 #include "pkg/commands/delivery/namespace_file.h"
 #include "pkg/commands/delivery/common.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/delivery/get_list.h"
@@ -76,7 +77,7 @@ class NamespaceFileOptions : public CmdOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd))
-      return ::tkctl::delivery::NamespaceV3Apply(YamlConfigPath, &cmd, cmd.Flags().Changed("wait"),
+      return ::tkctl::delivery::NamespaceV3Apply(YamlConfigPath, factory_.Call(cmd), cmd.Flags().Changed("wait"),
                                                  {.clock = &factory_.Clock()});
     return RunV2(cmd, args);
   }
@@ -238,8 +239,8 @@ class GetNamespaceOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) {
-      if (args.size() == 1) return ::tkctl::delivery::NamespaceV3Get(cmd, args[0]);
-      auto listed = ::tkctl::delivery::NamespaceV3List(cmd, {.limit = Limit, .offset = Offset});
+      if (args.size() == 1) return ::tkctl::delivery::NamespaceV3Get(factory_.Call(cmd), args[0]);
+      auto listed = ::tkctl::delivery::NamespaceV3List(factory_.Call(cmd), {.limit = Limit, .offset = Offset});
       if (!listed) return std::unexpected(listed.error());
       SayWhatTheWindowLeftOut(cmd, listed->shown, listed->count, Offset);
       return {};
@@ -249,7 +250,7 @@ class GetNamespaceOptions : public CmdOptions {
 
   utils::Result<void> GetNamespaceV2Handler(cli::Command& cmd, const cli::Args& args) {
     Log().Debugf("Start [%s]", cmd.CommandPath());
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     const auto& cfg = factory_.Config();
     std::vector<models::Namespace> list;
@@ -310,7 +311,7 @@ class PublishNamespaceOptions : public NamespaceActionOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     namespace_::PublishWait wait{.wait = cmd.Flags().Changed("wait"), .clock = &factory_.Clock()};
     if (auto done = namespace_::PublishNamespace(factory_.Config(), name, *project, wait); !done) {
@@ -328,7 +329,7 @@ class UnpublishedNamespaceOptions : public NamespaceActionOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     if (!namespace_::UnPublishNamespace(factory_.Config(), name, *project))
       return utils::Fail(Sprintf("failed to unpublish namespace %s", name));
@@ -342,7 +343,7 @@ class NamespaceStatusOptions : public NamespaceActionOptions {
   using NamespaceActionOptions::NamespaceActionOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     auto reply = namespace_::GetNamespace(factory_.Config(), name, *project);
     if (!reply) return utils::Fail(Sprintf("failed to get namespace %s", name));

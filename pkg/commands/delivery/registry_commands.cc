@@ -9,14 +9,18 @@ namespace {
 
 class GetContainerRegistryOptions : public CmdOptions {
  public:
+  explicit GetContainerRegistryOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command&) override {}
 
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (args.size() == 1) return ::tkctl::delivery::ContainerRegistryV3Get(cmd, args[0]);
-    return ::tkctl::delivery::ContainerRegistryV3List(cmd);
+    if (args.size() == 1) return ::tkctl::delivery::ContainerRegistryV3Get(factory_.Call(cmd), args[0]);
+    return ::tkctl::delivery::ContainerRegistryV3List(factory_.Call(cmd));
   }
+
+ private:
+  Factory& factory_;
 };
 
 }  // namespace

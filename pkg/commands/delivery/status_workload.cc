@@ -8,6 +8,7 @@
 
 #include "pkg/authprofile/profile.h"
 #include "pkg/authprofile/signer.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/delivery/common.h"
 #include "pkg/config/config.h"
@@ -143,7 +144,7 @@ class StatusWorkloadOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to list workloads");
     if (detailed_) return Detailed(cmd, *project, name);
     return Default(cmd, *project, name);
@@ -160,8 +161,10 @@ class StatusWorkloadOptions : public CmdOptions {
       if (reply.error().Text().find("resource does not exist") == std::string::npos)
         return utils::Fail(
             Sprintf("Failed to get workload published status for workload %s. Was the workload published?", name));
-      if (!workload::GetWorkloadIdFromName(&cmd, project, name))
+      if (auto known = workload::GetWorkloadIdFromName(factory_.Call(cmd), ReadListQuery(cmd), project, name); !known) {
+        factory_.RecordExit(known.error());
         return std::unexpected(utils::Error(rerror::ResourceNotFound{"workload", name}));
+      }
       cmd.OutOrStdout() << "NOT READY\n";
       return {};
     }
@@ -177,12 +180,12 @@ class StatusWorkloadOptions : public CmdOptions {
       models::ClusterPublishStatusSummaryResult result;
       result.Result.emplace_back().Status = SummaryState(rows);
       encoded = result.MarshalJSON();
-      layout = workload::NewWorkloadPublishStatusSummarySpec;
+      layout = std::bind_front(workload::NewWorkloadPublishStatusSummarySpec, std::ref(factory_.Logger()));
     } else {
       models::ClusterPublishStatusResult result;
       result.Result = rows.rows;
       encoded = result.MarshalJSON();
-      layout = workload::NewWorkloadPublishStatusSpec;
+      layout = std::bind_front(workload::NewWorkloadPublishStatusSpec, std::ref(factory_.Logger()));
     }
     if (!encoded) return utils::Fail(Sprintf("failed to parse the result. Error: %s", encoded.error().Text()));
     if (auto printed = output::PrintList(cmd, *encoded, layout, cmd.OutOrStdout()); !printed) return printed;
@@ -194,7 +197,7 @@ class StatusWorkloadOptions : public CmdOptions {
   utils::Result<void> CheckTypedWorkload(const cli::Command& cmd, const std::string& name) {
     Log().Infow("checking if the workload is a v3 one", "Workload Name", name);
     // The same client as every typed call: the configured certificate check holds here too.
-    auto call = ::tkctl::delivery::ConnectV3(&cmd, "apps.plexora/v3");
+    auto call = ::tkctl::delivery::ConnectV3(factory_.Call(cmd), "apps.plexora/v3");
     if (!call) return std::unexpected(call.error());
     const std::string project = factory_.Config().ProjectName;
     if (project.empty()) return utils::Fail("failed to determine the project name");
@@ -205,7 +208,8 @@ class StatusWorkloadOptions : public CmdOptions {
 
   utils::Result<void> Detailed(cli::Command& cmd, const std::string& project, const std::string& name) {
     auto& out = cmd.OutOrStdout();
-    auto known = workload::GetWorkloadIdAndTypeFromName(&cmd, project, name);
+    auto known = workload::GetWorkloadIdAndTypeFromName(factory_.Call(cmd), ReadListQuery(cmd), project, name);
+    if (!known) factory_.RecordExit(known.error());
     if (known && known->second == "Helm") {
       out << "Helm2 workload type is not supported yet.\n";
       return {};

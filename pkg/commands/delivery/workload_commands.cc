@@ -2,6 +2,7 @@
 // `delete workload`. Get and delete take the typed road with the global v3 flag; the rest,
 // and both without it, go over REST with a workload named by its name or its id.
 #include "pkg/authprofile/profile.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/delivery/common.h"
 #include "pkg/config/config.h"
@@ -52,11 +53,11 @@ class GetWorkloadOptions : public CmdOptions {
     Log().Debugf("Start [%s]", cmd.CommandPath());
     if (V3Given(cmd)) {
       if (args.size() == 1) {
-        if (auto got = ::tkctl::delivery::WorkloadV3Get(cmd, args[0]); !got) {
+        if (auto got = ::tkctl::delivery::WorkloadV3Get(factory_.Call(cmd), args[0]); !got) {
           Log().Debugf("Error while trying to fetch workload %s", got.error().Text());
           return got;
         }
-      } else if (auto listed = ::tkctl::delivery::WorkloadV3List(cmd); !listed) {
+      } else if (auto listed = ::tkctl::delivery::WorkloadV3List(factory_.Call(cmd)); !listed) {
         Log().Debugf("Error while trying to fetch workloads %s", listed.error().Text());
         return listed;
       }
@@ -64,20 +65,22 @@ class GetWorkloadOptions : public CmdOptions {
       return {};
     }
     if (args.size() == 1) {
-      if (auto shown = workload::GetV2Workload(cmd, args[0]); !shown) return shown;
+      if (auto shown = workload::GetV2Workload(factory_.Call(cmd), ReadListQuery(cmd), args[0]); !shown) return shown;
       Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
       return {};
     }
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to list workloads");
-    auto reply = workload::ListWorkloads(&cmd, *project);
+    const context::Call call = factory_.Call(cmd);
+    auto reply = workload::ListWorkloads(call, ReadListQuery(cmd), *project);
     if (!reply) return utils::Fail(Sprintf("Failed to List Workloads: [Err = %s]", reply.error().Text()));
     models::WorkloadBasicInfoList list;
     if (!list.UnmarshalJSON(*reply)) return utils::Fail("failed to json.unmarshal workload basic info list");
     for (auto& info : list.Result) info.Type = workload::DisplayType(info.Type);
     auto encoded = list.MarshalJSON();
     if (!encoded) return utils::Fail("failed to json.marshal workload basic info list");
-    if (!output::PrintList(cmd, *encoded, workload::NewWorkloadListSpec, cmd.OutOrStdout()))
+    if (!output::PrintList(cmd, *encoded, std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)),
+                           cmd.OutOrStdout()))
       return utils::Fail("problem printing workloads");
     Log().Debugf("End [%s]", cmd.CommandPath());
     return {};
@@ -95,10 +98,17 @@ class DownloadWorkloadOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto ref = workload::GetProjectIdAndWorkloadId(cmd, args[0]);
-    if (!ref) return utils::Fail("failed to determine the workload id");
-    auto record = workload::GetWorkloadAsMap(ref->ProjectID, ref->WorkloadID);
-    if (!record) return utils::Fail(Sprintf("failed to get a workload with id %s", ref->WorkloadID));
+    const context::Call call = factory_.Call(cmd);
+    auto ref = workload::GetProjectIdAndWorkloadId(call, ReadListQuery(cmd), args[0]);
+    if (!ref) {
+      factory_.RecordExit(ref.error());
+      return utils::Fail("failed to determine the workload id");
+    }
+    auto record = workload::GetWorkloadAsMap(call, ref->ProjectID, ref->WorkloadID);
+    if (!record) {
+      factory_.RecordExit(record.error());
+      return utils::Fail(Sprintf("failed to get a workload with id %s", ref->WorkloadID));
+    }
     const auto profile = factory_.Config().GetAppAuthProfile();
     auto& out = cmd.OutOrStdout();
     const std::string type = MemberText(*record, "type");
@@ -174,8 +184,11 @@ class WorkloadActionOptions : public CmdOptions {
   // The reply text.
   utils::Result<std::string> Post(cli::Command& cmd, const std::string& name, workload::ProjectAndWorkload* ref) {
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto found = workload::GetProjectIdAndWorkloadId(cmd, name);
-    if (!found) return utils::Fail("failed to determine the workload id");
+    auto found = workload::GetProjectIdAndWorkloadId(factory_.Call(cmd), ReadListQuery(cmd), name);
+    if (!found) {
+      factory_.RecordExit(found.error());
+      return utils::Fail("failed to determine the workload id");
+    }
     *ref = *found;
     auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/%s/",
                                                   utils::PathSegment(found->ProjectID),
@@ -246,17 +259,20 @@ class DeleteWorkloadOptions : public CmdOptions {
     const auto& cfg = factory_.Config();
     if (V3Given(cmd)) {
       for (const auto& name : args)
-        if (auto gone = workload::WorkloadV3Delete(cfg, name, &cmd); !gone) return gone;
+        if (auto gone = workload::WorkloadV3Delete(factory_.Call(cmd), name); !gone) return gone;
       if (!cmd.Flags().Changed("config-file")) return {};
       auto object = ::tkctl::delivery::DecodeV3File(::tkctl::delivery::kWorkload, YamlConfigPath);
       if (!object) return std::unexpected(object.error());
       const auto* md = (*object)->GetMetadata();
-      return workload::WorkloadV3Delete(cfg, md != nullptr ? md->name : "", &cmd);
+      return workload::WorkloadV3Delete(factory_.Call(cmd), md != nullptr ? md->name : "");
     }
     const std::string& name = args[0];
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto ref = workload::GetProjectIdAndWorkloadId(cmd, name);
-    if (!ref) return utils::Fail("Failed to determine the workload id");
+    auto ref = workload::GetProjectIdAndWorkloadId(factory_.Call(cmd), ReadListQuery(cmd), name);
+    if (!ref) {
+      factory_.RecordExit(ref.error());
+      return utils::Fail("Failed to determine the workload id");
+    }
     auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
         Sprintf("/config/v1/projects/%s/workloads/%s/", utils::PathSegment(ref->ProjectID),
                 utils::PathSegment(ref->WorkloadID)),

@@ -13,6 +13,7 @@
 #include "pkg/cluster/lookup.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "utils/gofmt/gofmt.h"
@@ -70,7 +71,7 @@ class DownloadPELVOClusterOptions : public CmdOptions {
   }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto cluster = cluster::GetCluster(args[0], *project, "");
     if (!cluster) return utils::Fail(Sprintf("Failed to GetCluster : %s", cluster.error().Text()));

@@ -34,7 +34,7 @@ class createQuillopCertConfigOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     name = args[0];
-    return pelvo::CreateQuillopCertConfiguration(&cmd, factory_.Logger(), factory_.Config(), name, installer_ttl,
+    return pelvo::CreateQuillopCertConfiguration(ReadGlobalOptions(cmd).Debug, factory_.Logger(), factory_.Config(), name, installer_ttl,
                                                  factory_.Streams().out);
   }
 

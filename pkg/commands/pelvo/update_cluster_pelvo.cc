@@ -9,6 +9,7 @@
 #include "pkg/cluster/lookup.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/pelvo/update_form.h"
@@ -46,7 +47,7 @@ class UpdateClusterPELVOOptions : public CmdOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const bool force = cmd.Flags().Changed("force") && Force;
-    auto project = config::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     if (!YamlConfigPath.empty()) {
       pelvo::OlderFormEnv env;

@@ -1,11 +1,12 @@
 // A factory for tests of commands: its own configuration record, run context and logger,
-// captured streams, a fake clock (waits take no time), and a fresh home directory below
-// the system's temporary directory (removed again when the factory goes), whose default
-// configuration directory the context points at. Nothing of the process-wide state is
+// captured streams, a fake clock (waits take no time), its own exit record, and a fresh
+// home directory below the system's temporary directory (removed again when the factory
+// goes), whose default configuration directory the context points at. Nothing of the process-wide state is
 // read or changed.
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "pkg/commands/factory.h"
 #include "pkg/config/config.h"
 #include "pkg/context/context.h"
+#include "pkg/exit/exit.h"
 #include "pkg/log/log.h"
 
 namespace tkctl::commands::test {
@@ -44,6 +46,9 @@ class TestFactory : public Factory {
   IOStreams Streams() override { return {in, out, err}; }
   utils::Clock& Clock() override { return clock; }
   std::string Home() override { return home_.string(); }
+  void RecordExit(const utils::Error& err) override {
+    if (const exit::CliExit* record = exit::ExitOf(err)) exit_record = *record;
+  }
 
   const std::filesystem::path& HomePath() const { return home_; }
 
@@ -54,6 +59,7 @@ class TestFactory : public Factory {
   config::ConfigTracker tracker;
   context::CliContext context;
   utils::FakeClock clock;
+  std::optional<exit::CliExit> exit_record;  // the last record a command left pending
 
  private:
   static std::filesystem::path MakeHome() {

@@ -4,40 +4,28 @@
 #include <string>
 
 #include "pkg/authprofile/profile.h"
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 
 namespace tkctl::hub::client::factory {
 
-bool isDebugEnabled(const cli::Command* cmd) {
-  if (cmd != nullptr) {
-    auto v = cmd->Flags().GetBool("debug");
-    return v && *v;
-  }
+bool DebugFromEnvironment() {
   const char* tf = std::getenv("TF_LOG");
   std::string level = tf ? tf : "";
   return level == "TRACE" || level == "DEBUG";
 }
 
-options::Context GetV3Context(const cli::Command* cmd) {
-  return options::Context::Background().WithValue("debug", isDebugEnabled(cmd) ? "true" : "false");
+options::Context GetV3Context(bool debug) {
+  return options::Context::Background().WithValue("debug", debug ? "true" : "false");
 }
 
 utils::Result<std::pair<options::Context, std::unique_ptr<typed::Client>>>
-GetV3ClientAndContext(const cli::Command* cmd) {
-  const config::Config& cfg = config::GetConfig();
+GetV3ClientAndContext(const config::Config& cfg, bool debug) {
   authprofile::Profile app = cfg.GetAppAuthProfile();
   auto client = typed::NewClientWithUserAgent(
       app.URL, app.Key, authprofile::GetUserAgent(),
       {typed::WithInsecureSkipVerify(app.SkipServerCertValid)});
   if (!client) return std::unexpected(client.error());
-  return std::make_pair(GetV3Context(cmd), std::move(*client));
-}
-
-bool IsDryRunEnabled(const cli::Command* cmd) {
-  if (cmd == nullptr || !cmd->Flags().Changed("dry-run")) return false;
-  auto v = cmd->Flags().GetBool("dry-run");
-  return v && *v;
+  return std::make_pair(GetV3Context(debug), std::move(*client));
 }
 
 }  // namespace tkctl::hub::client::factory

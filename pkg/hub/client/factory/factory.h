@@ -13,26 +13,22 @@
 #include "pkg/hub/client/typed/client.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
+namespace tkctl::config {
+struct Config;
 }
 
 namespace tkctl::hub::client::factory {
 
 // The configuration's "app" profile: its URL, the API key (never the secret or the
 // organisation header) and the program's user agent; certificate checking follows the
-// profile. A factory error comes back unchanged.
+// profile. The context is GetV3Context(debug). A factory error comes back unchanged.
 utils::Result<std::pair<options::Context, std::unique_ptr<typed::Client>>>
-GetV3ClientAndContext(const cli::Command* cmd);
+GetV3ClientAndContext(const config::Config& cfg, bool debug);
 
-// An empty context carrying "debug" = "true" when debugging is on for the command.
-options::Context GetV3Context(const cli::Command* cmd);
+// An empty context carrying "debug" = "true" or "false".
+options::Context GetV3Context(bool debug);
 
-// With a command: its "debug" flag (off when it cannot be read). Without one: on exactly
-// when TF_LOG is "TRACE" or "DEBUG".
-bool isDebugEnabled(const cli::Command* cmd);
-
-// On only when a command is given, its "dry-run" flag stood on the line and is on.
-bool IsDryRunEnabled(const cli::Command* cmd);
+// Debugging asked for outside a command line: on exactly when TF_LOG is "TRACE" or "DEBUG".
+bool DebugFromEnvironment();
 
 }  // namespace tkctl::hub::client::factory

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/testing/env.h"
@@ -14,42 +13,25 @@ namespace tkctl::hub::client::factory {
 namespace {
 
 TEST(V3Context, DebugFromFlagOrEnvironment) {
-  cli::Command cmd("apply");
-  cmd.PersistentFlags().Bool("debug", "", false, "debug");
-  EXPECT_EQ(GetV3Context(&cmd).Value("debug"), "false");
-  ASSERT_TRUE(cmd.PersistentFlags().Set("debug", "true"));
-  EXPECT_EQ(GetV3Context(&cmd).Value("debug"), "true");
-  cli::Command bare("x");
-  EXPECT_EQ(GetV3Context(&bare).Value("debug"), "false");  // no such flag: off
+  // The flag's part: the command layer reads it (commands::ReadGlobalOptions) and hands it here.
+  EXPECT_EQ(GetV3Context(false).Value("debug"), "false");
+  EXPECT_EQ(GetV3Context(true).Value("debug"), "true");
 
   const char* cases[][2] = {{"DEBUG", "true"}, {"TRACE", "true"}, {"debug", "false"}, {"INFO", "false"}, {"", "false"}};
   utils::testing::EnvGuard env;
   for (const auto& c : cases) {
     env.Set("TF_LOG", c[0]);
-    EXPECT_EQ(GetV3Context(nullptr).Value("debug"), c[1]) << c[0];
+    EXPECT_EQ(GetV3Context(DebugFromEnvironment()).Value("debug"), c[1]) << c[0];
   }
   env.Unset("TF_LOG");
-  EXPECT_EQ(GetV3Context(nullptr).Value("debug"), "false");
-}
-
-TEST(DryRun, OnlyWhenGivenAndOn) {
-  EXPECT_FALSE(IsDryRunEnabled(nullptr));
-  cli::Command none("x");
-  EXPECT_FALSE(IsDryRunEnabled(&none));
-  cli::Command cmd("apply");
-  cmd.Flags().Bool("dry-run", "", true, "dry run");
-  EXPECT_FALSE(IsDryRunEnabled(&cmd));  // default true, but not on the line
-  ASSERT_TRUE(cmd.Flags().Set("dry-run", "false"));
-  EXPECT_FALSE(IsDryRunEnabled(&cmd));
-  ASSERT_TRUE(cmd.Flags().Set("dry-run", "true"));
-  EXPECT_TRUE(IsDryRunEnabled(&cmd));
+  EXPECT_EQ(GetV3Context(DebugFromEnvironment()).Value("debug"), "false");
 }
 
 TEST(V3Client, BuiltFromConfiguration) {
   config::ResetForTest();
   config::GetTracker().config.RESTEndpoint = "127.0.0.1:1";
   config::GetTracker().config.APIKey = "";
-  auto none = GetV3ClientAndContext(nullptr);
+  auto none = GetV3ClientAndContext(config::GetConfig(), DebugFromEnvironment());
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "empty api key");
 
@@ -66,9 +48,7 @@ TEST(V3Client, BuiltFromConfiguration) {
   config::GetTracker().config.OrganizationName = "org";
   config::GetTracker().config.SkipServerCertValid = "true";
   config::SetImpersonation("other-key", "other-secret");
-  cli::Command cmd("apply");
-  cmd.Flags().Bool("debug", "", false, "");
-  auto got = GetV3ClientAndContext(&cmd);
+  auto got = GetV3ClientAndContext(config::GetConfig(), false);
   ASSERT_TRUE(got) << got.error().Text();
   EXPECT_EQ(got->first.Value("debug"), "false");
   auto req = hub::NewHubExtRequest("/apis/x?", "", "GET");

@@ -1,0 +1,35 @@
+#include "pkg/commands/project_flag.h"
+
+#include "pkg/cli/command.h"
+#include "pkg/commands/factory.h"
+#include "pkg/config/config.h"
+#include "pkg/exit/exit.h"
+
+namespace tkctl::commands {
+namespace {
+
+utils::Result<std::string> ProjectIdFromFlag(cli::Command& cmd, bool fall_back_to_config) {
+  auto name = GetProjectNameFromFlagAndConfig(cmd);
+  if (!name) return name;
+  Factory& factory = DefaultFactory();
+  auto id = config::ResolveProjectId(factory.Config(), *name, fall_back_to_config);
+  if (!id) factory.RecordExit(id.error());
+  return id;
+}
+
+}  // namespace
+
+utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd) { return ProjectIdFromFlag(cmd, true); }
+
+utils::Result<std::string> GetProjectIdFromFlag(cli::Command& cmd) { return ProjectIdFromFlag(cmd, false); }
+
+utils::Result<std::string> GetProjectNameFromFlagAndConfig(cli::Command& cmd) {
+  auto flag = cmd.Flags().GetString("project");
+  if (!flag) {
+    exit::SetExitWithError(flag.error(), 1, "Invalid flag/argument passed for project");
+    return std::unexpected(flag.error());
+  }
+  return *flag;
+}
+
+}  // namespace tkctl::commands

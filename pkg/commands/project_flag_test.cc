@@ -1,0 +1,61 @@
+// The project of a command line against the fake platform: the flag's name resolved, the
+// configured project as the fallback, and the pending exit record of an unknown name.
+#include "pkg/commands/project_flag.h"
+
+#include <gtest/gtest.h>
+
+#include "pkg/cli/command.h"
+#include "pkg/config/config.h"
+#include "pkg/exit/exit.h"
+#include "tests/fakeplatform/fake_platform.h"
+
+namespace tkctl::commands {
+namespace {
+
+class ProjectFlag : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config::ResetForTest();
+    ASSERT_TRUE(server.Start());
+    server.AddProject("p1", "alpha");
+    server.AddProject("p2", "alpha-two");
+  }
+  void TearDown() override {
+    config::ResetForTest();
+    exit::ClearExit();
+  }
+  fakeplatform::FakePlatform server;
+};
+
+TEST_F(ProjectFlag, ProjectFromFlagOrConfig) {
+  config::Config& c = config::GetTracker().config;
+  c.RESTEndpoint = server.Endpoint();
+  c.APIKey = "test-api-key";
+  c.APISecret = "test-api-secret";
+  c.SkipServerCertValid = "true";
+  cli::Command cmd("get");
+  std::string project;
+  cmd.Flags().StringVar(&project, "project", "p", "", "project");
+  exit::ClearExit();
+
+  EXPECT_EQ(GetProjectIdFromFlagAndConfig(cmd).error().Text(),
+            "project context couldn't be determined. Please use --project argument or init tkctl with the project "
+            "context using \"tkctl config set project <project name>\"");
+  EXPECT_FALSE(exit::PendingExit());
+  c.ProjectID = "p2";
+  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(cmd), "p2");
+  EXPECT_FALSE(GetProjectIdFromFlag(cmd));
+
+  ASSERT_TRUE(cmd.ParseFlags({"--project", "alpha"}, nullptr));
+  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(cmd), "p1");
+  EXPECT_EQ(*GetProjectNameFromFlagAndConfig(cmd), "alpha");
+
+  ASSERT_TRUE(cmd.ParseFlags({"--project", "missing"}, nullptr));
+  EXPECT_EQ(GetProjectIdFromFlagAndConfig(cmd).error().Text(), "failed to find project with name (missing)");
+  ASSERT_TRUE(exit::PendingExit());
+  EXPECT_EQ(exit::PendingExit()->Message, "Project not found");
+  exit::ClearExit();
+}
+
+}  // namespace
+}  // namespace tkctl::commands
