@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "cmd/workload_cmd.h"
-#include "cmd/workload_meta.h"
+#include "pkg/commands/workload/common.h"
+#include "pkg/commands/workload/meta.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -290,4 +290,4 @@ TKCTL_REGISTER_OPTIONS(WorkloadCreateOptions);
 TKCTL_REGISTER_OPTIONS(WorkloadUpdateOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

@@ -3,7 +3,6 @@
 // through the safe-file helper, and a file that exists already is never replaced.
 #include <filesystem>
 
-#include "cmd/cmd.h"
 #include "pkg/commands/clusterops/kubeconfig_fetch.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -12,7 +11,7 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/safefile.h"
 
-namespace tkctl::cmd {
+namespace tkctl::commands::clusterops {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -30,7 +29,7 @@ class KubeconfigDownloadOptions : public commands::CmdOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto& logger = factory_.Logger();
     logger.Info(Sprintf("Start [%s]", cmd.CommandPath()));
-    auto kubeconfig = commands::clusterops::FetchUserKubeconfig(factory_.Config(), namespace_, cluster_);
+    auto kubeconfig = FetchUserKubeconfig(factory_.Config(), namespace_, cluster_);
     if (!kubeconfig) {
       exit::SetExitWithError(kubeconfig.error(), 1, "Failed to get kubeconfig");
       return {};
@@ -66,13 +65,4 @@ TKCTL_REGISTER_OPTIONS(KubeconfigDownloadOptions);
 
 }  // namespace
 
-// The registration above is linked with the program because the tree lists this table.
-RowTable KubeconfigRows() {
-  static const CommandRow rows[] = {
-      {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
-       .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions", .args = Exactly(0)},
-  };
-  return rows;
-}
-
-}  // namespace tkctl::cmd
+}  // namespace tkctl::commands::clusterops

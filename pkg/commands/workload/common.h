@@ -15,7 +15,7 @@
 #include "pkg/log/log.h"
 #include "utils/json/json.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 
 using Json = utils::json::Value;
 
@@ -60,4 +60,4 @@ std::string OutputFormat(const cli::Command& cmd);
 // The error of a failed call mentions the platform's "resource does not exist".
 bool IsNotFound(const utils::Error& err);
 
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

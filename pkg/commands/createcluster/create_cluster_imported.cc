@@ -1,8 +1,8 @@
 // `create cluster imported`: registers an existing cluster with the platform (a cluster
 // record of type "imported" at a checked location) and prints its bootstrap manifest on
 // standard output, from flags or from a cluster file.
-#include "cmd/cluster_file.h"
-#include "cmd/cluster_flows.h"
+#include "pkg/commands/createcluster/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/blueprint/blueprint.h"
 #include "pkg/cluster/lookup.h"
@@ -13,7 +13,7 @@
 #include "pkg/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -129,4 +129,4 @@ utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory
   return PrintBootstrap(factory, file->metadata.name, *project);
 }
 
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

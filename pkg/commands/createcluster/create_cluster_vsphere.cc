@@ -1,13 +1,13 @@
 // `create cluster vsphere`: sends the cluster file, unread and base64-encoded, to the v2
 // infrastructure service as a new vSphere cluster of the configured project and asks for its
 // provisioning. It does not wait.
-#include "cmd/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_file.h"
 #include "pkg/cluster/register.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/record/json.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 namespace {
 
 class CreateClusterVsphereOptions : public commands::CmdOptions {
@@ -43,4 +43,4 @@ class CreateClusterVsphereOptions : public commands::CmdOptions {
 TKCTL_REGISTER_OPTIONS(CreateClusterVsphereOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "cmd/cmd.h"
 #include "pkg/cloudprovider/cloudprovider.h"
 #include "pkg/cloudprovider/credentials_v3.h"
 #include "pkg/commands/registry.h"
@@ -20,7 +19,7 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
-namespace tkctl::cmd::credentials {
+namespace tkctl::commands::credentials {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -189,4 +188,4 @@ TKCTL_REGISTER_OPTIONS(GenerateExternalIDOptions);
 TKCTL_REGISTER_OPTIONS(DeleteCredentialOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::credentials
+}  // namespace tkctl::commands::credentials

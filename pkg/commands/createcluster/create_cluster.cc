@@ -1,8 +1,8 @@
 // `create cluster`: with a cluster file (-f) it chooses the provisioning flow by the file's
 // apiVersion and spec type, runs it, and waits for the new cluster after the flows that do
 // not wait by themselves when --wait is set.
-#include "cmd/cluster_file.h"
-#include "cmd/cluster_flows.h"
+#include "pkg/commands/createcluster/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -10,7 +10,7 @@
 #include "pkg/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -91,4 +91,4 @@ class CreateClusterOptions : public commands::CmdOptions {
 TKCTL_REGISTER_OPTIONS(CreateClusterOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

@@ -1,12 +1,12 @@
 // `create cluster pelvo` and the Pelvo file entry of `create cluster -f`: the file is
 // checked and read, and its apiVersion chooses the current or the older provisioning form.
-#include "cmd/cluster_file.h"
-#include "cmd/cluster_flows.h"
+#include "pkg/commands/createcluster/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/pelvo/provision.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 namespace {
 
 class CreateClusterPELVOOptions : public commands::CmdOptions {
@@ -60,4 +60,4 @@ utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory&
   return pelvoClusterConfigFileV2(*content, *project, force, wait);
 }
 
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster
