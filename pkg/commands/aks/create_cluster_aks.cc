@@ -31,8 +31,6 @@ utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& 
   return {};
 }
 
-bool ConfigFileGiven(const cli::Command& cmd) { return cmd.Flags().Changed("config-file"); }
-
 }  // namespace
 
 CreateClusterAKSOptions::CreateClusterAKSOptions(Factory& factory) : factory_(factory) {
@@ -96,7 +94,7 @@ void CreateClusterAKSOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> CreateClusterAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (ConfigFileGiven(cmd)) return cli::NoArgs()(cmd, args);
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
   if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
   auto& c = *params.aks_cluster_params;
   auto& p = params.aks_nodepool_params->front();
@@ -125,7 +123,7 @@ utils::Result<void> CreateClusterAKSOptions::Validate(cli::Command& cmd, const s
 }
 
 utils::Result<void> CreateClusterAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
-  if (ConfigFileGiven(cmd)) return handleCreateClusterAKSConfigFile(cmd, factory_);
+  if (FileGiven(cmd)) return handleCreateClusterAKSConfigFile(cmd, factory_);
   return handleCreateClusterAKSCLI(cmd);
 }
 

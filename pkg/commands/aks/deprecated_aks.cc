@@ -400,14 +400,14 @@ void DeprecatedCreateClusterAKSOptions::AddFlags(cli::Command& cmd) {
 
 utils::Result<void> DeprecatedCreateClusterAKSOptions::Validate(cli::Command& cmd,
                                                                 const std::vector<std::string>& args) {
-  if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
   if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
   if (auto ok = cmd.MarkFlagRequired("resource-group"); !ok) return ok;
   return cmd.MarkFlagRequired("location");
 }
 
 utils::Result<void> DeprecatedCreateClusterAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (cmd.Flags().Changed("config-file")) return deprecatedAksClusterConfigFile(cmd, factory_);
+  if (FileGiven(cmd)) return deprecatedAksClusterConfigFile(cmd, factory_);
   return deprecatedHandleAKSClusterCLI(cmd, args, factory_);
 }
 

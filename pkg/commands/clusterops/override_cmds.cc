@@ -231,15 +231,9 @@ utils::Result<OverrideFile> ReadOverrideFile(const std::string& path, log::Logge
 
 // The argument check of create and update: with the file no positional argument, without
 // it a pointer to the samples.
-utils::Result<void> ValidateFileCommand(const cli::Command& cmd, const std::vector<std::string>& args,
+utils::Result<void> ValidateFileCommand(cli::Command& cmd, const std::vector<std::string>& args,
                                         const std::string& missing, const std::string& sample) {
-  if (cmd.Flags().Changed("config-file")) {
-    if (!args.empty())
-      return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See "
-                                 "examples: \n%s",
-                                 "f", kRestSample));
-    return {};
-  }
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(kRestSample));
   return utils::Fail(Sprintf("%s. See examples: \n%s", missing, V3Given(cmd) ? kV3Sample : sample));
 }
 
@@ -307,14 +301,7 @@ class DeleteClusterOverrideOptions : public CmdOptions {
     // config-file is the delete verb's own persistent flag, read from there.
   }
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (cmd.Flags().Changed("config-file") && V3Given(cmd)) {
-      if (!args.empty())
-        return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See "
-                                   "examples: \n%s",
-                                   "f", kV3Sample));
-      return {};
-    }
-    return cli::MinimumNArgs(1)(cmd, args);
+    return FileOrWords(FileGiven(cmd) && V3Given(cmd), cmd, args, cli::MinimumNArgs(1), SeeExamples(kV3Sample));
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {

@@ -67,7 +67,7 @@ class CreateAddonOptions : public CmdOptions {
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "config-file")) {
-      if (!args.empty() || Given(cmd, "namespace")) return std::unexpected(OnlyConfigFile(cmd.Example));
+      if (!args.empty() || Given(cmd, "namespace")) return std::unexpected(OnlyTheFile(cmd.Example));
       std::error_code ec;
       if (!fs::exists(YamlConfigFilePath, ec))
         return utils::Fail(Sprintf("addon config file %s does not exist", YamlConfigFilePath));
@@ -144,7 +144,7 @@ class DeleteAddonOptions : public CmdOptions {
         if (!fs::exists(YamlConfigPath, ec)) return utils::Fail(Sprintf("file %s does not exist", YamlConfigPath));
         if (args.size() > 1) return cli::ExactArgs(1)(cmd, args);
         // Only the file's add-on is deleted: a name beside it would be ignored.
-        if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
+        if (!args.empty()) return std::unexpected(OnlyTheFile(cmd.Example));
       }
       return {};
     }

@@ -31,11 +31,7 @@ class CreateBlueprintOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "config-file")) {
-      if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
-      return {};
-    }
-    return cli::ExactArgs(1)(cmd, args);
+    return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(cmd.Example));
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

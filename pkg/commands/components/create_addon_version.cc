@@ -111,7 +111,7 @@ class CreateAddonVersionOptions : public CmdOptions {
     if (Given(cmd, "config-file")) {
       if (!args.empty() ||
           any({"chart-file", "values-file", "yaml-input", "am-config-map", "am-config", "am-stateful-set", "am-secret"}))
-        return std::unexpected(OnlyConfigFile(cmd.Example));
+        return std::unexpected(OnlyTheFile(cmd.Example));
       if (!Exists(YamlConfigFilePath))
         return utils::Fail(Sprintf("addon config file %s does not exist", YamlConfigFilePath));
       return {};

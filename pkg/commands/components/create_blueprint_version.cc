@@ -200,11 +200,7 @@ class CreateBlueprintVersionOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "config-file")) {
-      if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
-      return {};
-    }
-    return cli::MinimumNArgs(2)(cmd, args);
+    return FileOrWords(cmd, args, cli::MinimumNArgs(2), SeeExamples(cmd.Example));
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

@@ -117,8 +117,7 @@ class CreateWorkloadTemplateOptions : public TemplateFileOptions {
     if (!Given(cmd, "config-file"))
       return utils::Fail(Sprintf("please provide config file for creating a workloadtemplate. See examples: \n%s",
                                  kSampleTemplate));
-    if (!args.empty()) return std::unexpected(OnlyConfigFile(kSampleTemplate));
-    return {};
+    return NoWordBesideFile(cmd, args, SeeExamples(kSampleTemplate));
   }
 };
 
@@ -130,8 +129,7 @@ class UpdateWorkloadTemplateOptions : public TemplateFileOptions {
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!Given(cmd, "config-file"))
       return utils::Fail(Sprintf("please provide config file for creating a pipeline. See examples: \n%s", cmd.Example));
-    if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
-    return {};
+    return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
   }
 };
 
@@ -151,8 +149,7 @@ class DeleteWorkloadTemplateOptions : public CmdOptions {
             "please provide config file or name for deleting a workload template. See examples: \n%s", kSampleTemplate));
       return {};
     }
-    if (!args.empty()) return std::unexpected(OnlyConfigFile(kSampleTemplate));
-    return {};
+    return NoWordBesideFile(cmd, args, SeeExamples(kSampleTemplate));
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3")) {

@@ -29,7 +29,7 @@ class CreateClusterOptions : public commands::CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
+    if (commands::FileGiven(cmd)) return commands::NoWordBesideFile(cmd, args);
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     if (args[0] != "imported" && args[0] != "gke" && args[0] != "pelvo")
       return utils::Fail(Sprintf("other cluster types except for [imported|gke] is not supported, type is %s", args[0]));

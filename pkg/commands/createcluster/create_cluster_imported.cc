@@ -53,8 +53,7 @@ class CreateClusterImportedOptions : public commands::CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
-    return cli::ExactArgs(1)(cmd, args);
+    return commands::FileOrWords(cmd, args, cli::ExactArgs(1));
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

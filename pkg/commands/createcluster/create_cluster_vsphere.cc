@@ -17,8 +17,7 @@ class CreateClusterVsphereOptions : public commands::CmdOptions {
   void AddFlags(cli::Command&) override {}
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
-    return {};
+    return commands::FileOrWords(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {

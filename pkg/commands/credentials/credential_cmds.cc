@@ -26,19 +26,12 @@ std::string Words(const cli::Args& args) {
   return out + "]";
 }
 
-utils::Result<void> NoArgsWithFile(const cli::Command& cmd, const cli::Args& args) {
-  if (args.empty()) return {};
-  return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s",
-                             "f", cmd.Example));
-}
-
 class CreateCredentialsV3Options : public CmdOptions {
  public:
   explicit CreateCredentialsV3Options(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "config-file")) return NoArgsWithFile(cmd, args);
-    return cli::ExactArgs(1)(cmd, args);
+    return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(cmd.Example));
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), Words(args));
@@ -56,7 +49,7 @@ class UpdateCredentialsOptions : public CmdOptions {
  public:
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "config-file")) return NoArgsWithFile(cmd, args);
+    if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
     return utils::Fail(
         Sprintf("please provide config file for creating a credentials. See examples: \n%s", cmd.Example));
   }

@@ -75,10 +75,9 @@ class CreateWorkloadOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) {
+    if (FileGiven(cmd)) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
-      return {};
+      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
     }
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     return {};
@@ -198,10 +197,9 @@ class UpdateWorkloadOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) {
+    if (FileGiven(cmd)) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
-      return {};
+      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
     }
     if (auto n = cli::MinimumNArgs(1)(cmd, args); !n) return n;
     // The typed road applies one resource file; the REST road takes a definition file, or

@@ -28,12 +28,9 @@ using Json = utils::json::Value;
 // alone or a name, and a REST update a name with or without the file.
 utils::Result<void> ArgsWithFile(cli::Command& cmd, const std::string& path, const cli::Args& args, bool file_only) {
   const bool file_alone = file_only || V3Given(cmd);
-  if (cmd.Flags().Changed("config-file")) {
+  if (FileGiven(cmd)) {
     if (auto ok = FileMustExist(path); !ok) return ok;
-    if (file_alone) {
-      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
-      return {};
-    }
+    if (file_alone) return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
   } else if (V3Given(cmd)) {
     return utils::Fail("please provide the namespace resource file (-f) when using --v3");
   }
@@ -190,9 +187,9 @@ class DeleteNamespaceOptions : public CmdOptions {
         if (!seen.insert(a).second) return utils::Fail(Sprintf("namespace %s is given more than once", a));
       return {};
     }
-    if (cmd.Flags().Changed("config-file")) {
+    if (FileGiven(cmd)) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
+      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
     }
     return {};
   }

@@ -235,8 +235,7 @@ class DeleteWorkloadOptions : public CmdOptions {
       if (!V3Given(cmd) && args.size() > 1) return cli::ExactArgs(1)(cmd, args);
       return {};
     }
-    if (!args.empty())
-      return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. ", "f"));
+    if (auto none = NoWordBesideFile(cmd, args, {BesideFile::kSentence}); !none) return none;
     // Only the typed road reads a workload resource file.
     if (!V3Given(cmd)) return utils::Fail("a workload resource file (-f) is deleted only with --v3");
     return {};
