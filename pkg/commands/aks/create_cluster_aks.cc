@@ -1,5 +1,7 @@
 #include "pkg/commands/aks/create_cluster_aks.h"
 
+#include "utils/gofmt/gofmt.h"
+
 #include "pkg/cli/command.h"
 #include "pkg/cluster/aks/create.h"
 #include "pkg/commands/cloud_tool.h"
@@ -150,7 +152,7 @@ utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory&
   if (!text) return std::unexpected(text.error());
   auto doc = documents::DecodeClusterYamlConfig(*text);
   if (!doc) return std::unexpected(doc.error());
-  if (doc->spec.type != "aks") return utils::Fail("cluster types is not aks, type is " + doc->spec.type);
+  if (doc->spec.type != "aks") return utils::Fail(utils::gofmt::Sprintf("cluster types is not aks, type is %s", doc->spec.type));
   if (doc->metadata.name.empty()) return utils::Fail("cluster name is required");
   std::string blueprint = doc->spec.blueprint.empty() ? "default" : doc->spec.blueprint;
   if (doc->spec.cloudprovider.empty()) return utils::Fail("cloud Provider cannot be empty");

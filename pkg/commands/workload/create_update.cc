@@ -165,8 +165,9 @@ class WorkloadCreateOptions : public StaticCommand {
     if (id.empty() && !meta.Project.empty()) {
       auto found = config::GetProjectIdByNameInConfig(factory.Config(), meta.Project);
       if (!found) {
-        Fail("Project by name '" + meta.Project +
-                 "' is not present (or you don't have access to it yet). Please use valid project in meta file.",
+        Fail(Sprintf("Project by name '%s' is not present (or you don't have access to it yet). Please use valid "
+                     "project in meta file.",
+                     meta.Project),
              found.error());
         return utils::Fail(found.error());
       }
