@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "pkg/cli/command.h"
+#include "pkg/commands/factory.h"
 #include "utils/error.h"
 
 namespace tkctl::commands {
@@ -28,6 +29,19 @@ class CmdOptions {
   virtual void AddFlags(cli::Command& cmd) = 0;
   virtual utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) = 0;
   virtual utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) = 0;
+};
+
+// The common start of an options type: the factory it is made with, and no flags or flag
+// combination of its own until it declares them. Flags several families share come from
+// the flag helpers here, not from a family's base class.
+class FactoryOptions : public CmdOptions {
+ public:
+  explicit FactoryOptions(Factory& factory) : factory_(factory) {}
+  void AddFlags(cli::Command&) override {}
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+
+ protected:
+  Factory& factory_;
 };
 
 // Binds a command to its options object: Args calls Validate, RunE calls Run, then

@@ -16,16 +16,15 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-class KubeconfigDownloadOptions : public commands::CmdOptions {
+class KubeconfigDownloadOptions : public commands::FactoryOptions {
  public:
-  explicit KubeconfigDownloadOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&namespace_, "namespace", "n", "", "Set the default namespace for the kubeconfig");
     cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
     cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
   }
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto& logger = factory_.Logger();
     logger.Info(Sprintf("Start [%s]", cmd.CommandPath()));
@@ -55,7 +54,6 @@ class KubeconfigDownloadOptions : public commands::CmdOptions {
     return utils::WriteFileAtomic(path, text);
   }
 
-  commands::Factory& factory_;
   std::string namespace_;
   std::string cluster_;
   std::string to_file_;

@@ -260,9 +260,9 @@ utils::Result<void> RunOverrideFile(cli::Command& cmd, Factory& factory, const s
 
 // Create and update differ in their texts and in the request.
 template <bool kCreate>
-class FileOverrideOptions : public CmdOptions {
+class FileOverrideOptions : public FactoryOptions {
  public:
-  explicit FileOverrideOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&file_, cmd,
                          kCreate ? "Use this flag to create a cluster override using a YAML file"
@@ -279,7 +279,6 @@ class FileOverrideOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string file_;
 };
 
@@ -290,9 +289,9 @@ class UpdateClusterOverrideOptions : public FileOverrideOptions<false> {
   using FileOverrideOptions::FileOverrideOptions;
 };
 
-class DeleteClusterOverrideOptions : public CmdOptions {
+class DeleteClusterOverrideOptions : public FactoryOptions {
  public:
-  explicit DeleteClusterOverrideOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&type_, "type", "", "",
                           "Set the type of the cluster override; valid options are `ClusterOverrideTypeWorkload`, "
@@ -329,7 +328,6 @@ class DeleteClusterOverrideOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string type_;
 };
 
@@ -346,9 +344,9 @@ void PrintSummaries(const std::vector<models::OverrideSummary>& items, const std
                       rows, out);
 }
 
-class GetClusterOverrideOptions : public CmdOptions {
+class GetClusterOverrideOptions : public FactoryOptions {
  public:
-  explicit GetClusterOverrideOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().IntVar(&limit_, "limit", "l", 100, "Set the pagenation limit");
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
@@ -357,7 +355,6 @@ class GetClusterOverrideOptions : public CmdOptions {
                           "`ClusterOverrideTypeAddon` and `ClusterOverrideTypeClusterQuota` for v2 and `Workload`, "
                           "`Addon` and `ClusterQuota` for V3 respectively");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {
       if (!args.empty()) return delivery::ClusterOverrideV3Get(cmd, args[0]);
@@ -403,7 +400,6 @@ class GetClusterOverrideOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   int limit_ = 100, offset_ = 0;
   std::string type_;
 };

@@ -54,9 +54,9 @@ std::string ArtifactTypeOf(const std::string& type) {
   return "NativeYAML";
 }
 
-class CreateAddonOptions : public CmdOptions {
+class CreateAddonOptions : public FactoryOptions {
  public:
-  explicit CreateAddonOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(
@@ -125,13 +125,11 @@ class CreateAddonOptions : public CmdOptions {
     if (!r) return std::unexpected(r.error());
     return {};
   }
-
-  Factory& factory_;
 };
 
-class DeleteAddonOptions : public CmdOptions {
+class DeleteAddonOptions : public FactoryOptions {
  public:
-  explicit DeleteAddonOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to delete a addon using a YAML file");
@@ -181,14 +179,11 @@ class DeleteAddonOptions : public CmdOptions {
   }
 
   std::string YamlConfigPath;
-
- private:
-  Factory& factory_;
 };
 
-class DownloadAddonOptions : public CmdOptions {
+class DownloadAddonOptions : public FactoryOptions {
  public:
-  explicit DownloadAddonOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(&OutputDir, "output-dir", "", ".",
@@ -288,8 +283,6 @@ class DownloadAddonOptions : public CmdOptions {
     if (auto written = utils::WriteFileAtomic(path, content); !written) return std::unexpected(written.error());
     return path;
   }
-
-  Factory& factory_;
 };
 
 // The number of WorkloadSnapshotSpec.SnapshotFiles: its list tells absent from empty.

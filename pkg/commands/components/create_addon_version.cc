@@ -75,9 +75,9 @@ const TypeRule kRules[] = {
     {"Helm3", {"HelmChart", "GitRepoWithHelm", "HelmRepo"}, "addon %s is not of type Helm3"},
 };
 
-class CreateAddonVersionOptions : public CmdOptions {
+class CreateAddonVersionOptions : public FactoryOptions {
  public:
-  explicit CreateAddonVersionOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     auto& flags = cmd.PersistentFlags();
@@ -302,8 +302,6 @@ class CreateAddonVersionOptions : public CmdOptions {
     }
     return addon::CreateAddonVersion(cfg, in);
   }
-
-  Factory& factory_;
 };
 
 }  // namespace

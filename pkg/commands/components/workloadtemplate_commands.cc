@@ -133,9 +133,9 @@ class UpdateWorkloadTemplateOptions : public TemplateFileOptions {
   }
 };
 
-class DeleteWorkloadTemplateOptions : public CmdOptions {
+class DeleteWorkloadTemplateOptions : public FactoryOptions {
  public:
-  explicit DeleteWorkloadTemplateOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, "Use this flag to delete a workload template using a YAML file");
   }
@@ -171,16 +171,11 @@ class DeleteWorkloadTemplateOptions : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- private:
-  Factory& factory_;
 };
 
-class GetWorkloadTemplateOptions : public CmdOptions {
+class GetWorkloadTemplateOptions : public FactoryOptions {
  public:
-  explicit GetWorkloadTemplateOptions(Factory& f) : factory_(f) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3"))
       return args.size() == 1 ? delivery::WorkloadtemplateV3Get(cmd, args[0]) : delivery::WorkloadtemplateV3List(cmd);
@@ -220,9 +215,6 @@ class GetWorkloadTemplateOptions : public CmdOptions {
                         rows, cmd.OutOrStdout());
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 class ShareWorkloadTemplateOptions : public ShareOptionsBase {

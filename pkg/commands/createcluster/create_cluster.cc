@@ -17,9 +17,9 @@ using utils::gofmt::Sprintf;
 
 constexpr std::string_view kCurrentForm = "infra.plexora/v3";
 
-class CreateClusterOptions : public commands::CmdOptions {
+class CreateClusterOptions : public commands::FactoryOptions {
  public:
-  explicit CreateClusterOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(&blueprint_, "blueprint", "b", "default",
@@ -83,7 +83,6 @@ class CreateClusterOptions : public commands::CmdOptions {
     return {};
   }
 
-  commands::Factory& factory_;
   std::string blueprint_;
   std::string yaml_config_path_;
 };

@@ -42,9 +42,9 @@ utils::Result<void> PrintBootstrap(commands::Factory& factory, const std::string
   return {};
 }
 
-class CreateClusterImportedOptions : public commands::CmdOptions {
+class CreateClusterImportedOptions : public commands::FactoryOptions {
  public:
-  explicit CreateClusterImportedOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(&type_, "type", "", "", "type of imported cluster aks|gke|openshift");
@@ -92,7 +92,6 @@ class CreateClusterImportedOptions : public commands::CmdOptions {
   }
 
  private:
-  commands::Factory& factory_;
   std::string type_;
   std::string location_;
 };

@@ -9,9 +9,9 @@
 namespace tkctl::commands::createcluster {
 namespace {
 
-class CreateClusterPELVOOptions : public commands::CmdOptions {
+class CreateClusterPELVOOptions : public commands::FactoryOptions {
  public:
-  explicit CreateClusterPELVOOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     // Kept for the command line's sake; no flow reads it.
@@ -29,7 +29,6 @@ class CreateClusterPELVOOptions : public commands::CmdOptions {
   }
 
  private:
-  commands::Factory& factory_;
   std::string type_;
   bool force_ = false;
 };

@@ -10,11 +10,10 @@
 namespace tkctl::commands::createcluster {
 namespace {
 
-class CreateClusterVsphereOptions : public commands::CmdOptions {
+class CreateClusterVsphereOptions : public commands::FactoryOptions {
  public:
-  explicit CreateClusterVsphereOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
-  void AddFlags(cli::Command&) override {}
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     return commands::FileOrWords(cmd, args);
@@ -35,8 +34,6 @@ class CreateClusterVsphereOptions : public commands::CmdOptions {
     factory_.Streams().out << "Request submitted successfully to create a vsphere cluster\n";
     return {};
   }
-
-  commands::Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(CreateClusterVsphereOptions);

@@ -26,9 +26,9 @@ std::string Words(const cli::Args& args) {
   return out + "]";
 }
 
-class CreateCredentialsV3Options : public CmdOptions {
+class CreateCredentialsV3Options : public FactoryOptions {
  public:
-  explicit CreateCredentialsV3Options(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(cmd.Example));
@@ -39,9 +39,6 @@ class CreateCredentialsV3Options : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- private:
-  Factory& factory_;
 };
 TKCTL_REGISTER_OPTIONS(CreateCredentialsV3Options);
 
@@ -61,9 +58,9 @@ class UpdateCredentialsOptions : public CmdOptions {
 };
 TKCTL_REGISTER_OPTIONS(UpdateCredentialsOptions);
 
-class ShareCloudProviderOptions : public CmdOptions {
+class ShareCloudProviderOptions : public FactoryOptions {
  public:
-  explicit ShareCloudProviderOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.PersistentFlags();
     f.BoolVar(&ShareToNone, "none", "", false,
@@ -118,8 +115,6 @@ class ShareCloudProviderOptions : public CmdOptions {
     for (auto& id : *ids) out.push_back({std::move(id)});
     return out;
   }
-
-  Factory& factory_;
 };
 TKCTL_REGISTER_OPTIONS(ShareCloudProviderOptions);
 

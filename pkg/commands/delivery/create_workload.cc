@@ -66,9 +66,9 @@ utils::Result<models::Workload> DecodeDefinition(std::string_view text) {
 
 ::tkctl::delivery::WaitSettings WaitOf(Factory& factory) { return {.clock = &factory.Clock()}; }
 
-class CreateWorkloadOptions : public CmdOptions {
+class CreateWorkloadOptions : public FactoryOptions {
  public:
-  explicit CreateWorkloadOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to create a workload using a YAML file");
@@ -180,13 +180,11 @@ class CreateWorkloadOptions : public CmdOptions {
     cmd.Println("Workload created successfully");
     return {};
   }
-
-  Factory& factory_;
 };
 
-class UpdateWorkloadOptions : public CmdOptions {
+class UpdateWorkloadOptions : public FactoryOptions {
  public:
-  explicit UpdateWorkloadOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to update a workload using a YAML file");
@@ -298,16 +296,12 @@ class UpdateWorkloadOptions : public CmdOptions {
       EnsureExitRecord(sent.error());
     return {};
   }
-
-  Factory& factory_;
 };
 
-class ValidateWorkloadOptions : public CmdOptions {
+class ValidateWorkloadOptions : public FactoryOptions {
  public:
-  explicit ValidateWorkloadOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
@@ -323,9 +317,6 @@ class ValidateWorkloadOptions : public CmdOptions {
     Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace

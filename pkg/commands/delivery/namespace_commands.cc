@@ -171,9 +171,9 @@ class UpdateNamespaceOptions : public NamespaceFileOptions {
 
 };
 
-class DeleteNamespaceOptions : public CmdOptions {
+class DeleteNamespaceOptions : public FactoryOptions {
  public:
-  explicit DeleteNamespaceOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to delete a namespace using a YAML file");
@@ -204,9 +204,6 @@ class DeleteNamespaceOptions : public CmdOptions {
   }
 
   std::string YamlConfigPath;
-
- private:
-  Factory& factory_;
 };
 
 // A list cut short by the window says so on the error stream, so that a page is never taken
@@ -219,9 +216,9 @@ void SayWhatTheWindowLeftOut(cli::Command& cmd, size_t shown, long long count, l
 
 // With a name, that namespace; without, a window of the project's namespaces: at most
 // --limit of them from --offset on.
-class GetNamespaceOptions : public CmdOptions {
+class GetNamespaceOptions : public FactoryOptions {
  public:
-  explicit GetNamespaceOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagenation limit");
@@ -285,20 +282,14 @@ class GetNamespaceOptions : public CmdOptions {
 
   int Limit = 100;
   int Offset = 0;
-
- private:
-  Factory& factory_;
 };
 
 // Publish and unpublish: the project of the flag or the configuration, one request.
-class NamespaceActionOptions : public CmdOptions {
+class NamespaceActionOptions : public FactoryOptions {
  public:
-  explicit NamespaceActionOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
 
  protected:
-  Factory& factory_;
 };
 
 class PublishNamespaceOptions : public NamespaceActionOptions {

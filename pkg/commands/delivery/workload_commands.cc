@@ -41,12 +41,10 @@ void RemoveCreated(const std::string& path) {
   if (!path.empty()) ::unlink(path.c_str());
 }
 
-class GetWorkloadOptions : public CmdOptions {
+class GetWorkloadOptions : public FactoryOptions {
  public:
-  explicit GetWorkloadOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     Log().Debugf("Start [%s]", cmd.CommandPath());
@@ -82,17 +80,12 @@ class GetWorkloadOptions : public CmdOptions {
     Log().Debugf("End [%s]", cmd.CommandPath());
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
-class DownloadWorkloadOptions : public CmdOptions {
+class DownloadWorkloadOptions : public FactoryOptions {
  public:
-  explicit DownloadWorkloadOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto ref = workload::GetProjectIdAndWorkloadId(cmd, args[0]);
@@ -157,9 +150,6 @@ class DownloadWorkloadOptions : public CmdOptions {
     Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 // Publish and unpublish: one POST on the workload's id.
@@ -220,9 +210,9 @@ class UnplublishWorkloadOptions : public WorkloadActionOptions {
   }
 };
 
-class DeleteWorkloadOptions : public CmdOptions {
+class DeleteWorkloadOptions : public FactoryOptions {
  public:
-  explicit DeleteWorkloadOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to delete a workload using a YAML file");
@@ -266,9 +256,6 @@ class DeleteWorkloadOptions : public CmdOptions {
   }
 
   std::string YamlConfigPath;
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace

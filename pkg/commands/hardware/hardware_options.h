@@ -55,16 +55,15 @@ class GenerateTemplateOptions : public HardwareFileOptions {
 };
 
 // `get hardware` and `delete hardware`: the project and cluster come from their own flags.
-class HardwareByNameOptions : public CmdOptions {
+class HardwareByNameOptions : public FactoryOptions {
  public:
-  explicit HardwareByNameOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
 
  protected:
   // The project id of the `project` flag's name; a failure is logged and returned.
   utils::Result<std::string> ProjectID();
 
-  Factory& factory_;
   std::string projectName;
   std::string clusterName;
 };
