@@ -20,11 +20,7 @@ class KubeconfigDownloadOptions : public commands::FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
 
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().StringVar(&namespace_, "namespace", "n", "", "Set the default namespace for the kubeconfig");
-    cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
-    cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
-  }
+  void AddFlags(cli::Command& cmd) override { AddKubeconfigFlags(cmd, &namespace_, &cluster_, &to_file_); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto& logger = factory_.Logger();
     logger.Info(Sprintf("Start [%s]", cmd.CommandPath()));

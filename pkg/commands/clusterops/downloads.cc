@@ -36,6 +36,12 @@ utils::Result<std::string> DownloadData(const std::string& body) {
   return record::json::Unbase64(data);
 }
 
+void AddKubeconfigFlags(cli::Command& cmd, std::string* ns, std::string* cluster, std::string* to_file) {
+  cmd.Flags().StringVar(ns, "namespace", "n", "", "Set the default namespace for the kubeconfig");
+  cmd.Flags().StringVar(cluster, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
+  cmd.Flags().StringVar(to_file, "to-file", "f", "", "File location to download the kubeconfig to");
+}
+
 utils::Result<std::string> FetchUserKubeconfig(const config::Config& cfg, const std::string& ns,
                                                const std::string& cluster) {
   std::multimap<std::string, std::string> query;
@@ -52,11 +58,7 @@ namespace {
 class DownloadKubeconfigOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().StringVar(&namespace_, "namespace", "n", "", "Set the default namespace for the kubeconfig");
-    cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
-    cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
-  }
+  void AddFlags(cli::Command& cmd) override { AddKubeconfigFlags(cmd, &namespace_, &cluster_, &to_file_); }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto& log = factory_.Logger();
     log.Info(Sprintf("Start [%s]", cmd.CommandPath()));

@@ -87,10 +87,10 @@ utils::Result<TemplateDocument> ReadTemplate(const config::Config& cfg, const st
 }
 
 // Create and update: a template document sent whole, on the typed road or over REST.
-class TemplateFileOptions : public CmdOptions {
+class TemplateFileOptions : public FactoryOptions {
  public:
   using Send = utils::Result<void> (*)(const config::Config&, const std::string&, const models::WorkloadTemplate&);
-  TemplateFileOptions(Factory& f, std::string usage, Send send) : factory_(f), usage_(std::move(usage)), send_(send) {}
+  TemplateFileOptions(Factory& f, std::string usage, Send send) : FactoryOptions(f), usage_(std::move(usage)), send_(send) {}
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, usage_); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     if (Given(cmd, "v3")) return delivery::WorkloadtemplateV3Apply(&cmd, YamlConfigFilePath);
@@ -103,7 +103,6 @@ class TemplateFileOptions : public CmdOptions {
   std::string YamlConfigFilePath;
 
  private:
-  Factory& factory_;
   std::string usage_;
   Send send_;
 };

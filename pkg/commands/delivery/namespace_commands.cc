@@ -62,10 +62,10 @@ utils::Result<printer::RecordForms> FormsOf(const std::vector<models::Namespace>
 }
 
 // Create and update: a resource file applied on the typed road with v3, else the REST road.
-class NamespaceFileOptions : public CmdOptions {
+class NamespaceFileOptions : public FactoryOptions {
  public:
   NamespaceFileOptions(Factory& factory, const char* usage, bool file_only)
-      : factory_(factory), usage_(usage), file_only_(file_only) {}
+      : FactoryOptions(factory), usage_(usage), file_only_(file_only) {}
 
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigPath, cmd, usage_); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
@@ -83,7 +83,6 @@ class NamespaceFileOptions : public CmdOptions {
  protected:
   virtual utils::Result<void> RunV2(cli::Command& cmd, const cli::Args& args) = 0;
 
-  Factory& factory_;
 
  private:
   const char* usage_;

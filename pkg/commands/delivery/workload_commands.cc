@@ -153,12 +153,10 @@ class DownloadWorkloadOptions : public FactoryOptions {
 };
 
 // Publish and unpublish: one POST on the workload's id.
-class WorkloadActionOptions : public CmdOptions {
+class WorkloadActionOptions : public FactoryOptions {
  public:
-  WorkloadActionOptions(Factory& factory, const char* action) : factory_(factory), action_(action) {}
-  void AddFlags(cli::Command&) override {}
+  WorkloadActionOptions(Factory& factory, const char* action) : FactoryOptions(factory), action_(action) {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
  protected:
   // The reply text.
@@ -176,7 +174,6 @@ class WorkloadActionOptions : public CmdOptions {
   }
   authprofile::Profile Profile() { return factory_.Config().GetAppAuthProfile(); }
 
-  Factory& factory_;
   const char* action_;
 };
 
