@@ -1,6 +1,6 @@
-// The older `workload` and `kubeconfig` groups: their commands run functions of the tree
-// itself (cmd/workload_*.cc, cmd/kubeconfig.cc), check a fixed number of positional
-// arguments and report every failure through the pending exit record.
+// The older `workload` and `kubeconfig` groups (options in pkg/commands/workload and
+// pkg/commands/clusterops/download_kubeconfig.cc): their commands check a fixed number of
+// positional arguments and report every failure through the pending exit record.
 #include "cmd/cmd.h"
 
 namespace tkctl::cmd {
@@ -41,5 +41,13 @@ RowTable WorkloadRows() {
 }
 
 // clang-format on
+
+RowTable KubeconfigRows() {
+  static const CommandRow rows[] = {
+      {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
+       .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions", .args = Exactly(0)},
+  };
+  return rows;
+}
 
 }  // namespace tkctl::cmd

@@ -1,9 +1,9 @@
 // The workload meta file and its placement policy: building, decoding and the round trip.
-#include "cmd/workload_meta.h"
+#include "pkg/commands/workload/meta.h"
 
 #include <gtest/gtest.h>
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 namespace {
 
 TEST(WorkloadMeta, PlacementPolicies) {
@@ -90,4 +90,4 @@ TEST(WorkloadMeta, FileReadLenientlyAndWrittenInFieldOrder) {
 }
 
 }  // namespace
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

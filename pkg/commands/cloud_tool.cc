@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 
+#include "utils/gofmt/gofmt.h"
 #include "utils/proc.h"
 
 namespace tkctl::commands {
@@ -32,12 +33,12 @@ utils::Result<ToolRun> RunTool(const std::string& tool, const std::vector<std::s
   utils::proc::Options options;
   options.env = std::move(env);
   auto out = utils::proc::Run(argv, options);
-  if (!out) return utils::Fail(out.error().Text() + " ");
+  if (!out) return utils::Fail(utils::gofmt::Sprintf("%s ", out.error().Text()));
   std::string output = Combined(*out);
   if (out->exit_status != 0) {
-    std::string failure = out->exit_status >= 0 ? "exit status " + std::to_string(out->exit_status)
-                                                : "signal: " + std::to_string(out->signal);
-    return utils::Fail(failure + " " + utils::proc::Tail(output));
+    std::string failure = out->exit_status >= 0 ? utils::gofmt::Sprintf("exit status %d", out->exit_status)
+                                                : utils::gofmt::Sprintf("signal: %d", out->signal);
+    return utils::Fail(utils::gofmt::Sprintf("%s %s", failure, utils::proc::Tail(output)));
   }
   return ToolRun{std::move(output)};
 }
@@ -68,9 +69,10 @@ std::string ClusterFileDebugLine(std::string_view path, std::size_t size) {
 
 utils::Error LeftOnPlatform(const utils::Error& err, std::string_view name) {
   const std::string n(name);
-  return utils::Error(err.Text() + "\nthe cluster " + n +
-                      " was created on the platform and is left as it is; remove it with \"tkctl delete cluster " +
-                      n + "\" if it is not wanted");
+  return utils::Error(utils::gofmt::Sprintf(
+      "%s\nthe cluster %s was created on the platform and is left as it is; remove it with \"tkctl delete cluster %s\" "
+      "if it is not wanted",
+      err.Text(), n, n));
 }
 
 std::string UniqueID() {

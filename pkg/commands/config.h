@@ -17,38 +17,26 @@ struct Config;
 
 namespace tkctl::commands {
 
-class ConfigInitOptions : public CmdOptions {
+class ConfigInitOptions : public FactoryOptions {
  public:
-  explicit ConfigInitOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-
- private:
-  Factory& factory_;
 };
 
-class ConfigShowOptions : public CmdOptions {
+class ConfigShowOptions : public FactoryOptions {
  public:
-  explicit ConfigShowOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:
-  Factory& factory_;
   bool source_ = false;
 };
 
-class ConfigSetProjectOptions : public CmdOptions {
+class ConfigSetProjectOptions : public FactoryOptions {
  public:
-  explicit ConfigSetProjectOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-
- private:
-  Factory& factory_;
 };
 
 // Whether the configuration's credentials can list the project's namespaces; the reply

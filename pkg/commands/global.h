@@ -12,9 +12,9 @@
 
 namespace tkctl::commands {
 
-class GlobalOptions : public CmdOptions {
+class GlobalOptions : public FactoryOptions {
  public:
-  explicit GlobalOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   bool Verbose = false;
   bool Debug = false;
@@ -29,10 +29,8 @@ class GlobalOptions : public CmdOptions {
   // The pre-run hook. Ends the process through the exit record when the configuration
   // cannot be loaded or fails its check.
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
 
  private:
-  Factory& factory_;
   bool wait_ = false;
 };
 

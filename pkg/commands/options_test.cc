@@ -68,5 +68,45 @@ TEST(BindOptions, ValidateThenPreRunThenRun) {
   EXPECT_EQ(err.str(), "Error: too many\n");
 }
 
+// The -f flag stands in for the positional words: beside it a word is refused in the text
+// the command's family gives, without it the command's own count applies.
+TEST(FileOrWords, NoWordBesideTheFileInEachFamilysText) {
+  const std::string sentence = "when providing the -f flag, no other local flags or arguments are needed. ";
+  struct Case {
+    const char* name;
+    BesideFile refusal;
+    std::vector<std::string> argv;
+    std::string error;  // empty: accepted
+  } cases[] = {
+      {"framework, no-args text", {}, {"leaf", "-f", "c.yaml", "x"}, "unknown command \"x\" for \"tkctl leaf\""},
+      {"framework, count text", {BesideFile::kAcceptsNone}, {"leaf", "x", "-f", "c.yaml"}, "accepts 0 arg(s), received 1"},
+      {"sentence alone", {BesideFile::kSentence}, {"leaf", "-f", "c.yaml", "x", "y"}, sentence},
+      {"sentence and examples", SeeExamples("  tkctl leaf -f c.yaml"), {"leaf", "--config-file=c.yaml", "x"},
+       sentence + "See examples: \n  tkctl leaf -f c.yaml"},
+      {"the file alone", SeeExamples("ex"), {"leaf", "-f", "c.yaml"}, ""},
+      {"no file: the command's count", SeeExamples("ex"), {"leaf"}, "accepts 1 arg(s), received 0"},
+      {"no file: a name", {}, {"leaf", "x"}, ""},
+  };
+  for (const auto& c : cases) {
+    cli::Command root("tkctl");
+    std::ostringstream out, err;
+    root.SetOut(&out);
+    root.SetErr(&err);
+    auto& leaf = root.AddCommand(std::make_unique<cli::Command>("leaf"));
+    AddYamlConfigFlag(leaf, "a resource file");
+    leaf.Args = [refusal = c.refusal](cli::Command& cmd, const cli::Args& args) {
+      return FileOrWords(cmd, args, cli::ExactArgs(1), refusal);
+    };
+    leaf.RunE = [](cli::Command&, const cli::Args&) -> utils::Result<void> { return {}; };
+    auto r = root.Execute(c.argv);
+    if (c.error.empty()) {
+      EXPECT_TRUE(r) << c.name << ": " << r.error().Text();
+    } else {
+      ASSERT_FALSE(r) << c.name;
+      EXPECT_EQ(r.error().Text(), c.error) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::commands

@@ -1,5 +1,7 @@
 #include "pkg/commands/aks/create_cluster_aks.h"
 
+#include "utils/gofmt/gofmt.h"
+
 #include "pkg/cli/command.h"
 #include "pkg/cluster/aks/create.h"
 #include "pkg/commands/cloud_tool.h"
@@ -31,8 +33,6 @@ utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& 
   if (!done) return std::unexpected(LeftOnPlatform(done.error(), name));
   return {};
 }
-
-bool ConfigFileGiven(const cli::Command& cmd) { return cmd.Flags().Changed("config-file"); }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void CreateClusterAKSOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> CreateClusterAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (ConfigFileGiven(cmd)) return cli::NoArgs()(cmd, args);
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
   if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
   auto& c = *params.aks_cluster_params;
   auto& p = params.aks_nodepool_params->front();
@@ -126,7 +126,7 @@ utils::Result<void> CreateClusterAKSOptions::Validate(cli::Command& cmd, const s
 }
 
 utils::Result<void> CreateClusterAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
-  if (ConfigFileGiven(cmd)) return handleCreateClusterAKSConfigFile(cmd, factory_);
+  if (FileGiven(cmd)) return handleCreateClusterAKSConfigFile(cmd, factory_);
   return handleCreateClusterAKSCLI(cmd);
 }
 
@@ -153,7 +153,7 @@ utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory&
   if (!text) return std::unexpected(text.error());
   auto doc = documents::DecodeClusterYamlConfig(*text);
   if (!doc) return std::unexpected(doc.error());
-  if (doc->spec.type != "aks") return utils::Fail("cluster types is not aks, type is " + doc->spec.type);
+  if (doc->spec.type != "aks") return utils::Fail(utils::gofmt::Sprintf("cluster types is not aks, type is %s", doc->spec.type));
   if (doc->metadata.name.empty()) return utils::Fail("cluster name is required");
   std::string blueprint = doc->spec.blueprint.empty() ? "default" : doc->spec.blueprint;
   if (doc->spec.cloudprovider.empty()) return utils::Fail("cloud Provider cannot be empty");

@@ -307,8 +307,8 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
 
   const auto& s = doc->spec;
   if (doc->kind != "Cluster")
-    return utils::Fail("please provide a correct yaml config for resource cluster, kind was " + doc->kind);
-  if (s.type != "aks") return utils::Fail("cluster types is not aks, type is " + s.type);
+    return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", doc->kind));
+  if (s.type != "aks") return utils::Fail(Sprintf("cluster types is not aks, type is %s", s.type));
   if (s.resourcegroup.empty()) return utils::Fail("azure resource-group is not set");
   if (s.templatefile.empty() && s.templateuri.empty())
     return utils::Fail("ARM templatefile or templateuri is required for cluster type 'aks'");
@@ -401,14 +401,14 @@ void DeprecatedCreateClusterAKSOptions::AddFlags(cli::Command& cmd) {
 
 utils::Result<void> DeprecatedCreateClusterAKSOptions::Validate(cli::Command& cmd,
                                                                 const std::vector<std::string>& args) {
-  if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
   if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
   if (auto ok = cmd.MarkFlagRequired("resource-group"); !ok) return ok;
   return cmd.MarkFlagRequired("location");
 }
 
 utils::Result<void> DeprecatedCreateClusterAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (cmd.Flags().Changed("config-file")) return deprecatedAksClusterConfigFile(cmd, factory_);
+  if (FileGiven(cmd)) return deprecatedAksClusterConfigFile(cmd, factory_);
   return deprecatedHandleAKSClusterCLI(cmd, args, factory_);
 }
 
@@ -448,7 +448,7 @@ utils::Result<void> DeprecatedDeleteClusterOptions::Run(cli::Command& cmd, const
       // A cluster the platform does not know may still exist in Azure.
       if (gone.error().Text().find("cluster not found") == std::string::npos) {
         if (failures.empty()) return gone;
-        return utils::Fail(failures + "\n" + gone.error().Text());
+        return utils::Fail(Sprintf("%s\n%s", failures, gone.error().Text()));
       }
       had_record = false;
     }

@@ -16,40 +16,33 @@
 
 namespace tkctl::commands::aks {
 
-class DeprecatedCreateClusterAKSOptions : public CmdOptions {
+class DeprecatedCreateClusterAKSOptions : public FactoryOptions {
  public:
-  explicit DeprecatedCreateClusterAKSOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-
- private:
-  Factory& factory_;
 };
 
-class DeprecatedDeleteClusterOptions : public CmdOptions {
+class DeprecatedDeleteClusterOptions : public FactoryOptions {
  public:
-  explicit DeprecatedDeleteClusterOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:
-  Factory& factory_;
   std::string clusterType;
   std::string resourceGroup;
   bool yes = false;
 };
 
-class DeprecatedUpdateClusterAKSAddnodepoolOptions : public CmdOptions {
+class DeprecatedUpdateClusterAKSAddnodepoolOptions : public FactoryOptions {
  public:
-  explicit DeprecatedUpdateClusterAKSAddnodepoolOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-
- private:
-  Factory& factory_;
 };
 
 // Groups `addnodepool` only; wired to no command.

@@ -19,7 +19,6 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-constexpr char kNoOtherArgs[] = "when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s";
 // What the positions of rendered documents count in, as messages name it.
 constexpr char kRenderedSource[] = "the rendered templates";
 constexpr char kValuesRequired[] = "when providing the -%s flag values are required. See examples: \n%s";
@@ -52,10 +51,7 @@ void ApplyOnAllOptions::AddFlags(cli::Command& cmd) {
 
 utils::Result<void> ApplyOnAllOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
   const cli::FlagSet& flags = cmd.Flags();
-  if (flags.Changed("config-file")) {
-    if (!args.empty()) return utils::Fail(Sprintf(kNoOtherArgs, "f", cmd.Example));
-    return {};
-  }
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
   const bool templates = flags.Changed("templates");
   const bool values = flags.Changed("values");
   if (templates && !values) return utils::Fail(Sprintf(kValuesRequired, "t", cmd.Example));

@@ -13,9 +13,9 @@
 
 namespace tkctl::commands {
 
-class ApplyOnAllOptions : public CmdOptions {
+class ApplyOnAllOptions : public FactoryOptions {
  public:
-  explicit ApplyOnAllOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   std::string YamlConfigFilePath;
   bool DryRun = false;
@@ -35,7 +35,6 @@ class ApplyOnAllOptions : public CmdOptions {
  private:
   // Renders the templates with the values files; writes the text to `write` when given.
   utils::Result<std::string> Render();
-  Factory& factory_;
 };
 
 // Splits and groups one text and walks it (see walk.h), acting as `as_user` when given.

@@ -38,11 +38,7 @@ void DeleteOnAllOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> DeleteOnAllOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (cmd.Flags().Changed("config-file") && !args.empty())
-    return utils::Fail(Sprintf(
-        "when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s", "f",
-        cmd.Example));
-  return {};
+  return FileOrWords(cmd, args, {}, SeeExamples(cmd.Example));
 }
 
 utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {

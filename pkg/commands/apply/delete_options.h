@@ -12,9 +12,9 @@
 
 namespace tkctl::commands {
 
-class DeleteOnAllOptions : public CmdOptions {
+class DeleteOnAllOptions : public FactoryOptions {
  public:
-  explicit DeleteOnAllOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   std::string YamlConfigFilePath;
   bool Yes = false;
@@ -22,9 +22,6 @@ class DeleteOnAllOptions : public CmdOptions {
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace tkctl::commands

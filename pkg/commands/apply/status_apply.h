@@ -10,17 +10,12 @@
 
 namespace tkctl::commands {
 
-class StatusApplyOptions : public CmdOptions {
+class StatusApplyOptions : public FactoryOptions {
  public:
-  explicit StatusApplyOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
-  void AddFlags(cli::Command&) override {}
   // The row takes exactly one argument; no flag is checked here.
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace tkctl::commands

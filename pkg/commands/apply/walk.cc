@@ -155,7 +155,7 @@ utils::Result<DeleteTarget> ReadOlderForm(WalkContext& ctx, const DeleteRow& row
 utils::Result<void> Summary(const WalkContext& ctx, const utils::Result<void>& walked) {
   if (ctx.failed == 0) return walked;
   std::string line = Sprintf("%d of %d documents failed", ctx.failed, ctx.documents);
-  if (!walked) return utils::Fail(walked.error().Text() + "\n" + line);
+  if (!walked) return utils::Fail(Sprintf("%s\n%s", walked.error().Text(), line));
   return utils::Fail(line);
 }
 

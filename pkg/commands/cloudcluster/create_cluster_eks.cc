@@ -68,7 +68,7 @@ void CreateClusterEKSOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> CreateClusterEKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (ConfigFile(cmd).given) return cli::NoArgs()(cmd, args);
+  if (ConfigFile(cmd).given) return NoWordBesideFile(cmd, args);
   if (args.size() < 2) return cli::MinimumNArgs(2)(cmd, args);
   if (args.size() > 3) return cli::MaximumNArgs(3)(cmd, args);
 

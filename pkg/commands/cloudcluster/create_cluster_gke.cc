@@ -237,7 +237,7 @@ void CreateClusterGKEOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> CreateClusterGKEOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (ConfigFile(cmd).given) return cli::NoArgs()(cmd, args);
+  if (ConfigFile(cmd).given) return NoWordBesideFile(cmd, args);
   if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
   for (const char* required : {"gkeproject", "zone", "location"}) {
     if (auto ok = cmd.MarkFlagRequired(required); !ok) return ok;

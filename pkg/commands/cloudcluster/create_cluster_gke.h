@@ -14,16 +14,13 @@
 
 namespace tkctl::commands::cloudcluster {
 
-class CreateClusterGKEOptions : public CmdOptions {
+class CreateClusterGKEOptions : public FactoryOptions {
  public:
-  explicit CreateClusterGKEOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-
- private:
-  Factory& factory_;
 };
 
 utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, const std::vector<std::string>& args);

@@ -29,9 +29,9 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(blanks) - b + 1);
 }
 
-class DebugClusterOptions : public CmdOptions {
+class DebugClusterOptions : public FactoryOptions {
  public:
-  explicit DebugClusterOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&condition_, "condition", "", "", "Provide the Cluster condition name");
     cmd.Flags().StringVar(&command_, "command", "", "", "Provide the Cluster command to execute");
@@ -72,7 +72,6 @@ class DebugClusterOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string condition_, command_, context_;
   bool execute_ = false;
 };

@@ -37,6 +37,12 @@ utils::Result<std::string> DownloadData(const std::string& body) {
   return record::json::Unbase64(data);
 }
 
+void AddKubeconfigFlags(cli::Command& cmd, std::string* ns, std::string* cluster, std::string* to_file) {
+  cmd.Flags().StringVar(ns, "namespace", "n", "", "Set the default namespace for the kubeconfig");
+  cmd.Flags().StringVar(cluster, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
+  cmd.Flags().StringVar(to_file, "to-file", "f", "", "File location to download the kubeconfig to");
+}
+
 utils::Result<std::string> FetchUserKubeconfig(const config::Config& cfg, const std::string& ns,
                                                const std::string& cluster) {
   std::multimap<std::string, std::string> query;
@@ -50,15 +56,10 @@ utils::Result<std::string> FetchUserKubeconfig(const config::Config& cfg, const 
 
 namespace {
 
-class DownloadKubeconfigOptions : public CmdOptions {
+class DownloadKubeconfigOptions : public FactoryOptions {
  public:
-  explicit DownloadKubeconfigOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().StringVar(&namespace_, "namespace", "n", "", "Set the default namespace for the kubeconfig");
-    cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
-    cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
-  }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override { AddKubeconfigFlags(cmd, &namespace_, &cluster_, &to_file_); }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto& log = factory_.Logger();
     log.Info(Sprintf("Start [%s]", cmd.CommandPath()));
@@ -75,17 +76,15 @@ class DownloadKubeconfigOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string namespace_, cluster_, to_file_;
 };
 
-class DownloadSupportBundleOptions : public CmdOptions {
+class DownloadSupportBundleOptions : public FactoryOptions {
  public:
-  explicit DownloadSupportBundleOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the supportbundle to");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& log = factory_.Logger();
     log.Info(Sprintf("Start [%s]", cmd.CommandPath()));
@@ -116,13 +115,12 @@ class DownloadSupportBundleOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string to_file_;
 };
 
-class DownloadClusterConfigOptions : public CmdOptions {
+class DownloadClusterConfigOptions : public FactoryOptions {
  public:
-  explicit DownloadClusterConfigOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the cluster config to");
   }
@@ -148,15 +146,12 @@ class DownloadClusterConfigOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string to_file_;
 };
 
-class GetClusterConfigOptions : public CmdOptions {
+class GetClusterConfigOptions : public FactoryOptions {
  public:
-  explicit GetClusterConfigOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (OutputGiven(cmd)) return utils::Fail("output flag is not supported");
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
@@ -174,16 +169,11 @@ class GetClusterConfigOptions : public CmdOptions {
     if (!out) return utils::Fail("write of the cluster config failed");
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
-class GetClusterBootstrapOptions : public CmdOptions {
+class GetClusterBootstrapOptions : public FactoryOptions {
  public:
-  explicit GetClusterBootstrapOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
@@ -192,9 +182,6 @@ class GetClusterBootstrapOptions : public CmdOptions {
     factory_.Streams().out << *manifest << "\n";
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 // Only groups the credential downloads of the node-provisioning commands below it.

@@ -42,19 +42,14 @@ struct EventsKind {
 };
 
 template <const EventsKind& kKind>
-class CloudEventsOptions : public CmdOptions {
+class CloudEventsOptions : public FactoryOptions {
  public:
-  explicit CloudEventsOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectName;
     if (!kKind.two_names) return kKind.of_cluster(factory_.Call(cmd), args[0], project);
     return kKind.of_part(factory_.Call(cmd), args[0], args[1], project);
   }
-
- private:
-  Factory& factory_;
 };
 
 constexpr EventsKind kClusterEvents{false, cluster::GetClusterCloudEvents, nullptr};
@@ -75,11 +70,10 @@ class GetProvisionCloudeventsOptions : public CloudEventsOptions<kProvisionEvent
   using CloudEventsOptions::CloudEventsOptions;
 };
 
-class getEKSUpgradeInsightsOptions : public CmdOptions {
+class getEKSUpgradeInsightsOptions : public FactoryOptions {
  public:
-  explicit getEKSUpgradeInsightsOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { cmd.Flags().StringVar(&id_, "id", "", "", "Id of insight"); }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectName;
     if (project.empty()) return utils::Fail("projectname found empty");
@@ -89,30 +83,23 @@ class getEKSUpgradeInsightsOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string id_;
 };
 
-class GetClusterTasksetOptions : public CmdOptions {
+class GetClusterTasksetOptions : public FactoryOptions {
  public:
-  explicit GetClusterTasksetOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto flag = commands::GetProjectNameFromFlagAndConfig(cmd);
     if (!flag) return std::unexpected(flag.error());
     const std::string project = flag->empty() ? factory_.Config().ProjectName : *flag;
     return cluster::GetClusterTaskset(factory_.Call(cmd), args[0], project);
   }
-
- private:
-  Factory& factory_;
 };
 
-class GetLocationOptions : public CmdOptions {
+class GetLocationOptions : public FactoryOptions {
  public:
-  explicit GetLocationOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
   // Every location is listed; a word after the command names nothing it could show.
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
     return cli::NoArgs()(cmd, args);
@@ -137,9 +124,6 @@ class GetLocationOptions : public CmdOptions {
     printer::PrintTable({"name", "modified at"}, rows, cmd.OutOrStdout());
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(GetClusterCloudeventsOptions);

@@ -70,11 +70,9 @@ class GetFleetPlanOptions : public CmdOptions {
   int limit_ = 0, offset_ = 0;
 };
 
-class DeleteFleetPlanOptions : public CmdOptions {
+class DeleteFleetPlanOptions : public FactoryOptions {
  public:
-  explicit DeleteFleetPlanOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   // Every plan named is deleted, in order, up to the first failure: a second name is never
   // passed over in silence.
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
@@ -83,9 +81,6 @@ class DeleteFleetPlanOptions : public CmdOptions {
       if (auto gone = fleetplan::FleetPlanV3Delete(factory_.Call(cmd), name); !gone) return gone;
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(ExecuteFleetPlanOptions);

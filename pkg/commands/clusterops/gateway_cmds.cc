@@ -36,9 +36,9 @@ void PrintGateways(const std::vector<infragateway::Gateway>& gateways, std::ostr
   printer::PrintTable({"GatewayId", "Name", "Gateway_Type", "Created At"}, rows, out);
 }
 
-class createInfraGatewayOptions : public CmdOptions {
+class createInfraGatewayOptions : public FactoryOptions {
  public:
-  explicit createInfraGatewayOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&type_, "gatewaytype", "", "", "Infra Gateway Type");
     (void)cmd.MarkFlagRequired("gatewaytype");
@@ -54,35 +54,31 @@ class createInfraGatewayOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string type_;
 };
 
-class deleteInfraGatewayOptions : public CmdOptions {
+class deleteInfraGatewayOptions : public FactoryOptions {
  public:
-  explicit deleteInfraGatewayOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     if (!yes_ && !Confirm(factory_)) return {};
     return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0]);
   }
 
  private:
-  Factory& factory_;
   bool yes_ = false;
 };
 
-class getInfraGatewayOptions : public CmdOptions {
+class getInfraGatewayOptions : public FactoryOptions {
  public:
-  explicit getInfraGatewayOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().BoolVar(&config_details_, "configdetails", "i", false, "Gateway config details");
     cmd.PersistentFlags().BoolVar(&health_, "health", "", false, "Fetch gateway health");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
     auto& out = cmd.OutOrStdout();
@@ -123,7 +119,6 @@ class getInfraGatewayOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   bool config_details_ = false, health_ = false;
 };
 

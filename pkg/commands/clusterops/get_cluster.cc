@@ -82,15 +82,14 @@ utils::Result<Json> Row(const models::ClusterDetails& c, const Json& extra) {
   return row;
 }
 
-class GetClusterOptions : public CmdOptions {
+class GetClusterOptions : public FactoryOptions {
  public:
-  explicit GetClusterOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&selector_, "label-selector", "l", "",
                           "Get clusters with label selector. Usage: tkctl get clusters -l plexora/fleet=fleet-01");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) return RunV3(cmd, args);
@@ -193,7 +192,6 @@ class GetClusterOptions : public CmdOptions {
     factory_.Logger().Debug(text ? *text : "");
   }
 
-  Factory& factory_;
   std::string selector_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "utils/error.h"
 
@@ -12,6 +13,9 @@ namespace tkctl::commands::clusterops {
 // GET /v2/ostrel/kubeconfig/user?<namespace, opts.selector as form values>.
 utils::Result<std::string> FetchUserKubeconfig(const config::Config& cfg, const std::string& ns,
                                                const std::string& cluster);
+// The flags of `kubeconfig download` and `download kubeconfig`: --namespace (-n), --cluster
+// and --to-file (-f).
+void AddKubeconfigFlags(cli::Command& cmd, std::string* ns, std::string* cluster, std::string* to_file);
 // The base64 "data" member of a download reply, decoded.
 utils::Result<std::string> DownloadData(const std::string& body);
 

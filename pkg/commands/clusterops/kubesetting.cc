@@ -65,11 +65,9 @@ utils::Result<models::KubeSetting> DecodeSetting(const std::string& reply) {
   return setting;
 }
 
-class GetKubeSettingsOptions : public CmdOptions {
+class GetKubeSettingsOptions : public FactoryOptions {
  public:
-  explicit GetKubeSettingsOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto& log = factory_.Logger();
     log.Debug(Sprintf("Start [%s]", cmd.CommandPath()));
@@ -108,8 +106,6 @@ class GetKubeSettingsOptions : public CmdOptions {
     models::Output(*setting, out);
     return {};
   }
-
-  Factory& factory_;
 };
 
 // A decimal 64-bit integer, with the parser's own error texts.
@@ -123,9 +119,9 @@ utils::Result<int64_t> ParsePeriod(const std::string& text) {
   return n;
 }
 
-class KubeCTLSettingOptions : public CmdOptions {
+class KubeCTLSettingOptions : public FactoryOptions {
  public:
-  explicit KubeCTLSettingOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.Flags();
     f.BoolVar(&disable_cli_, "disablecli", "", false, "Disable Kubectl CLI Access (Terminal)");
@@ -140,7 +136,6 @@ class KubeCTLSettingOptions : public CmdOptions {
     f.BoolVar(&secret_policy_, "disablesecretpolicy", "", false, "Disable Default Read Only Roles Secret Policy");
     f.BoolVar(&pod_exec_policy_, "disablepodexecpolicy", "", false, "Disable Default Read Only Roles Pod Exec Policy");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     std::optional<int64_t> validity, svc_validity;
     if (!validity_.empty()) {
@@ -190,7 +185,6 @@ class KubeCTLSettingOptions : public CmdOptions {
     return {};
   }
 
-  Factory& factory_;
   bool disable_cli_ = false, disable_web_ = false, kube_api_proxy_ = false, session_ = false, admin_secret_ = false,
        secret_policy_ = false, pod_exec_policy_ = false;
   std::string validity_, svc_validity_;

@@ -23,9 +23,9 @@ using utils::gofmt::Sprintf;
 
 wait::Options WaitOptions(Factory& factory) { return wait::Options{&factory.Clock(), &factory.Logger(), {}}; }
 
-class DeleteClusterOptions : public CmdOptions {
+class DeleteClusterOptions : public FactoryOptions {
  public:
-  explicit DeleteClusterOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.PersistentFlags();
@@ -36,7 +36,6 @@ class DeleteClusterOptions : public CmdOptions {
     f.StringVar(&region_, "region", "", "", "Google cloud region when cluster type is 'gke'");
     f.StringVar(&zone_, "zone", "", "", "Google cloud zone when cluster type is 'gke'");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto wait = WaitFlag(cmd);
@@ -78,18 +77,15 @@ class DeleteClusterOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string type_, gke_project_, region_, zone_;
   bool yes_ = false, force_ = false;
 };
 
 // Start and stop differ only in the request and the wait's operation text.
 template <bool kStart>
-class PowerOptions : public CmdOptions {
+class PowerOptions : public FactoryOptions {
  public:
-  explicit PowerOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
@@ -101,9 +97,6 @@ class PowerOptions : public CmdOptions {
       return wait::WaitForClusterStopStart(factory_.Config(), ReadGlobalOptions(cmd).Debug, args[0], project, kStart ? "start" : "stop", WaitOptions(factory_));
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 class StartClusterOptions : public PowerOptions<true> {
@@ -115,11 +108,9 @@ class StopClusterOptions : public PowerOptions<false> {
   using PowerOptions::PowerOptions;
 };
 
-class TerminateClusterOptions : public CmdOptions {
+class TerminateClusterOptions : public FactoryOptions {
  public:
-  explicit TerminateClusterOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     // The argument check lets no name through; the run needs one.
     if (args.empty()) return cli::ExactArgs(1)(cmd, args);
@@ -136,9 +127,6 @@ class TerminateClusterOptions : public CmdOptions {
     }
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(DeleteClusterOptions);

@@ -17,9 +17,9 @@ using utils::gofmt::Sprintf;
 
 constexpr std::array<const char*, 5> kLogTypes = {"api", "audit", "authenticator", "controllerManager", "scheduler"};
 
-class setClusterLoggingOptions : public CmdOptions {
+class setClusterLoggingOptions : public FactoryOptions {
  public:
-  explicit setClusterLoggingOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringSliceVar(&types_, "log-types", "", {}, "Log Types");
     (void)cmd.MarkFlagRequired("log-types");
@@ -47,7 +47,6 @@ class setClusterLoggingOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::vector<std::string> types_;
 };
 

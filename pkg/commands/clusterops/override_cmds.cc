@@ -232,15 +232,9 @@ utils::Result<OverrideFile> ReadOverrideFile(const std::string& path, log::Logge
 
 // The argument check of create and update: with the file no positional argument, without
 // it a pointer to the samples.
-utils::Result<void> ValidateFileCommand(const cli::Command& cmd, const std::vector<std::string>& args,
+utils::Result<void> ValidateFileCommand(cli::Command& cmd, const std::vector<std::string>& args,
                                         const std::string& missing, const std::string& sample) {
-  if (cmd.Flags().Changed("config-file")) {
-    if (!args.empty())
-      return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See "
-                                 "examples: \n%s",
-                                 "f", kRestSample));
-    return {};
-  }
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(kRestSample));
   return utils::Fail(Sprintf("%s. See examples: \n%s", missing, V3Given(cmd) ? kV3Sample : sample));
 }
 
@@ -267,9 +261,9 @@ utils::Result<void> RunOverrideFile(cli::Command& cmd, Factory& factory, const s
 
 // Create and update differ in their texts and in the request.
 template <bool kCreate>
-class FileOverrideOptions : public CmdOptions {
+class FileOverrideOptions : public FactoryOptions {
  public:
-  explicit FileOverrideOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&file_, cmd,
                          kCreate ? "Use this flag to create a cluster override using a YAML file"
@@ -286,7 +280,6 @@ class FileOverrideOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string file_;
 };
 
@@ -297,9 +290,9 @@ class UpdateClusterOverrideOptions : public FileOverrideOptions<false> {
   using FileOverrideOptions::FileOverrideOptions;
 };
 
-class DeleteClusterOverrideOptions : public CmdOptions {
+class DeleteClusterOverrideOptions : public FactoryOptions {
  public:
-  explicit DeleteClusterOverrideOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&type_, "type", "", "",
                           "Set the type of the cluster override; valid options are `ClusterOverrideTypeWorkload`, "
@@ -308,14 +301,7 @@ class DeleteClusterOverrideOptions : public CmdOptions {
     // config-file is the delete verb's own persistent flag, read from there.
   }
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (cmd.Flags().Changed("config-file") && V3Given(cmd)) {
-      if (!args.empty())
-        return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See "
-                                   "examples: \n%s",
-                                   "f", kV3Sample));
-      return {};
-    }
-    return cli::MinimumNArgs(1)(cmd, args);
+    return FileOrWords(FileGiven(cmd) && V3Given(cmd), cmd, args, cli::MinimumNArgs(1), SeeExamples(kV3Sample));
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {
@@ -343,7 +329,6 @@ class DeleteClusterOverrideOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string type_;
 };
 
@@ -360,9 +345,9 @@ void PrintSummaries(const std::vector<models::OverrideSummary>& items, const std
                       rows, out);
 }
 
-class GetClusterOverrideOptions : public CmdOptions {
+class GetClusterOverrideOptions : public FactoryOptions {
  public:
-  explicit GetClusterOverrideOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().IntVar(&limit_, "limit", "l", 100, "Set the pagenation limit");
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
@@ -371,7 +356,6 @@ class GetClusterOverrideOptions : public CmdOptions {
                           "`ClusterOverrideTypeAddon` and `ClusterOverrideTypeClusterQuota` for v2 and `Workload`, "
                           "`Addon` and `ClusterQuota` for V3 respectively");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {
       if (!args.empty()) return delivery::ClusterOverrideV3Get(factory_.Call(cmd), args[0]);
@@ -417,7 +401,6 @@ class GetClusterOverrideOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   int limit_ = 100, offset_ = 0;
   std::string type_;
 };

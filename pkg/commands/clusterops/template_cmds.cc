@@ -41,14 +41,13 @@ utils::Result<void> PrintList(const cli::Command& cmd, const List& list, utils::
   return {};
 }
 
-class GetClusterTemplateOptions : public CmdOptions {
+class GetClusterTemplateOptions : public FactoryOptions {
  public:
-  explicit GetClusterTemplateOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().IntVar(&limit_, "limit", "l", 10, "Set the pagenation limit");
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
@@ -62,18 +61,16 @@ class GetClusterTemplateOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   int limit_ = 10, offset_ = 0;
 };
 
-class GetClusterTemplateSnapshotOptions : public CmdOptions {
+class GetClusterTemplateSnapshotOptions : public FactoryOptions {
  public:
-  explicit GetClusterTemplateSnapshotOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().IntVar(&limit_, "limit", "l", 10, "Set the pagenation limit");
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
@@ -91,15 +88,12 @@ class GetClusterTemplateSnapshotOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   int limit_ = 10, offset_ = 0;
 };
 
-class DeleteClusterTemplateOptions : public CmdOptions {
+class DeleteClusterTemplateOptions : public FactoryOptions {
  public:
-  explicit DeleteClusterTemplateOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
     for (const auto& name : args) {
@@ -109,16 +103,11 @@ class DeleteClusterTemplateOptions : public CmdOptions {
     }
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
-class DeleteClusterTemplateSnapshotOptions : public CmdOptions {
+class DeleteClusterTemplateSnapshotOptions : public FactoryOptions {
  public:
-  explicit DeleteClusterTemplateSnapshotOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
     for (size_t i = 1; i < args.size(); ++i) {
@@ -129,9 +118,6 @@ class DeleteClusterTemplateSnapshotOptions : public CmdOptions {
     }
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(GetClusterTemplateOptions);

@@ -19,9 +19,9 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-class UpdateClusterOptions : public CmdOptions {
+class UpdateClusterOptions : public FactoryOptions {
  public:
-  explicit UpdateClusterOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.PersistentFlags();
     f.StringVar(&blueprint_, "blueprint", "b", "",
@@ -36,7 +36,6 @@ class UpdateClusterOptions : public CmdOptions {
               "Force sync will start a new sync overriding the previous ongoing Blueprint sync if any.\nWarning: Force "
               "sync may leave add-ons of an ongoing sync, if any, in an unpredictable state");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const auto& flags = cmd.Flags();
     const bool enable = flags.Changed("enable-alert-notifications");
@@ -87,7 +86,6 @@ class UpdateClusterOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string blueprint_, version_;
   bool enable_alerts_ = false, disable_alerts_ = false, force_sync_ = false;
 };

@@ -19,9 +19,9 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-class UpgradeClusterEKSOptions : public CmdOptions {
+class UpgradeClusterEKSOptions : public FactoryOptions {
  public:
-  explicit UpgradeClusterEKSOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.Flags();
     f.StringVar(&version_, "version", "", "", "k8s version to upgrade to");
@@ -63,15 +63,14 @@ class UpgradeClusterEKSOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   std::string version_, mode_;
   std::vector<std::string> node_groups_, node_pools_, names_;
   bool retry_ = false;
 };
 
-class EndpointClusterEKSOptions : public CmdOptions {
+class EndpointClusterEKSOptions : public FactoryOptions {
  public:
-  explicit EndpointClusterEKSOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().BoolVar(&private_, "private-access", "", false, "Set Cluster Endpoint to Private");
     cmd.Flags().BoolVar(&public_, "public-access", "", false, "Set Cluster Endpoint to Public");
@@ -87,7 +86,6 @@ class EndpointClusterEKSOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   bool private_ = false, public_ = false;
 };
 

@@ -53,7 +53,7 @@ void CreateNodePoolAKSOptions::AddFlags(cli::Command& cmd) {
 
 utils::Result<void> CreateNodePoolAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
   const auto& f = cmd.Flags();
-  if (f.Changed("config-file")) return cli::NoArgs()(cmd, args);
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
   if (auto n = cli::ExactArgs(2)(cmd, args); !n) return n;
   auto version = f.GetString("orchestrator-version");
   if (!version)
@@ -64,7 +64,7 @@ utils::Result<void> CreateNodePoolAKSOptions::Validate(cli::Command& cmd, const 
 }
 
 utils::Result<void> CreateNodePoolAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (cmd.Flags().Changed("config-file")) return runFile(cmd);
+  if (FileGiven(cmd)) return runFile(cmd);
   const std::string& pool_name = args.at(0);
   const std::string& cluster = args.at(1);
   if (cluster.empty()) return utils::Fail("cluster name is required");
@@ -127,7 +127,7 @@ void CreateNodegroupEKSOptions::AddFlags(cli::Command& cmd) {
 
 utils::Result<void> CreateNodegroupEKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
   const auto& f = cmd.Flags();
-  if (f.Changed("config-file")) return cli::NoArgs()(cmd, args);
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
   if (auto n = cli::MinimumNArgs(2)(cmd, args); !n) return n;
 
   struct Choice {
@@ -189,7 +189,7 @@ utils::Result<void> CreateNodegroupEKSOptions::Validate(cli::Command& cmd, const
 }
 
 utils::Result<void> CreateNodegroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (cmd.Flags().Changed("config-file")) return runFile(cmd);
+  if (FileGiven(cmd)) return runFile(cmd);
   return runFlags(cmd, args);
 }
 

@@ -34,8 +34,7 @@ void createEKSAddOnOptions::AddFlags(cli::Command& cmd) {
   (void)cmd.MarkFlagRequired("name");
 }
 
-utils::Result<void> createEKSAddOnOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (auto n = EKSAddOnCommand::Validate(cmd, args); !n) return n;
+utils::Result<void> createEKSAddOnOptions::Validate(cli::Command&, const std::vector<std::string>&) {
   if (!serviceAccountRoleArn.empty()) {
     if (auto arn = CheckARN(serviceAccountRoleArn); !arn)
       return utils::Fail(Sprintf("service account role arn '%s' is not valid: %s", serviceAccountRoleArn,

@@ -1,5 +1,5 @@
 // The EKS managed add-on commands: create, get, update and delete the add-ons of one EKS
-// cluster (the one argument) of the current project.
+// cluster (the one argument, fixed by the rows) of the current project.
 #pragma once
 
 #include <string>
@@ -10,21 +10,10 @@
 
 namespace tkctl::commands {
 
-class EKSAddOnCommand : public CmdOptions {
- public:
-  explicit EKSAddOnCommand(Factory& factory) : factory_(factory) {}
-  // The rows take exactly one argument, the cluster's name; no flag is checked here.
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
-
- protected:
-  Factory& factory_;
-  std::string name;
-};
-
 // `create eksaddon` and `update eksaddon`.
-class createEKSAddOnOptions : public EKSAddOnCommand {
+class createEKSAddOnOptions : public FactoryOptions {
  public:
-  explicit createEKSAddOnOptions(Factory& factory, bool update = false) : EKSAddOnCommand(factory), update_(update) {}
+  explicit createEKSAddOnOptions(Factory& factory, bool update = false) : FactoryOptions(factory), update_(update) {}
   void AddFlags(cli::Command& cmd) override;
   // Also: the role ARN must be an ARN, and not given together with policy ARNs.
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -32,7 +21,7 @@ class createEKSAddOnOptions : public EKSAddOnCommand {
 
  private:
   bool update_;
-  std::string version, serviceAccountRoleArn;
+  std::string name, version, serviceAccountRoleArn;
   std::vector<std::string> attachPolicyArn;
   bool wait = false, force = false;
 };
@@ -42,22 +31,26 @@ class updateEKSAddOnOptions : public createEKSAddOnOptions {
   explicit updateEKSAddOnOptions(Factory& factory) : createEKSAddOnOptions(factory, true) {}
 };
 
-class deleteEKSAddOnOptions : public EKSAddOnCommand {
+class deleteEKSAddOnOptions : public FactoryOptions {
  public:
-  using EKSAddOnCommand::EKSAddOnCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:
+  std::string name;
   bool preserve = false;
 };
 
 // Lists the cluster's add-ons as a table, or as JSON or YAML with the output flag.
-class getEKSAddOnOptions : public EKSAddOnCommand {
+class getEKSAddOnOptions : public FactoryOptions {
  public:
-  using EKSAddOnCommand::EKSAddOnCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
+
+ private:
+  std::string name;
 };
 
 // "arn: invalid prefix" without the "arn:" start, "arn: not enough sections" with fewer

@@ -93,7 +93,6 @@ void PrintRows(const Json& list, const std::vector<std::string>& headings,
 
 }  // namespace
 
-bool OneClusterCommand::Confirmed(bool yes) { return yes || AskToGoOn(factory_); }
 
 void createIAMServiceAccountOptions::AddFlags(cli::Command& cmd) {
   auto& f = cmd.Flags();
@@ -113,8 +112,7 @@ void createIAMServiceAccountOptions::AddFlags(cli::Command& cmd) {
   (void)cmd.MarkFlagRequired("name");
 }
 
-utils::Result<void> createIAMServiceAccountOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (auto n = OneClusterCommand::Validate(cmd, args); !n) return n;
+utils::Result<void> createIAMServiceAccountOptions::Validate(cli::Command&, const std::vector<std::string>&) {
   if (policyARNs.empty() && policyDocumentFileName.empty())
     return utils::Fail(Sprintf("at least one of '%s' or '%s; should be specified", "policy-arn", "policy-document"));
   for (const auto& arn : policyARNs) {
@@ -152,7 +150,7 @@ void deleteIAMServiceAccountOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> deleteIAMServiceAccountOptions::Run(cli::Command&, const std::vector<std::string>& args) {
-  if (!Confirmed(yes)) return {};
+  if (!yes && !AskToGoOn(factory_)) return {};
   return iamserviceaccount::Delete(factory_.Logger(), factory_.Config(), args[0], name, namespace_,
                                    factory_.Streams().out);
 }
@@ -191,8 +189,7 @@ void createIdentityMappingOptions::AddFlags(cli::Command& cmd) {
   f.StringVar(&account, "account", "", "", "The IAM account id to add");
 }
 
-utils::Result<void> createIdentityMappingOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (auto n = OneClusterCommand::Validate(cmd, args); !n) return n;
+utils::Result<void> createIdentityMappingOptions::Validate(cli::Command&, const std::vector<std::string>&) {
   if (!arn.empty()) {
     if (auto ok = CheckARN(arn); !ok) return utils::Fail(Sprintf("Input arn '%s' is not valid: %s", arn, ok.error().Text()));
   }
@@ -232,7 +229,7 @@ void deleteIdentityMappingOptions::AddFlags(cli::Command& cmd) {
 }
 
 utils::Result<void> deleteIdentityMappingOptions::Run(cli::Command&, const std::vector<std::string>& args) {
-  if (!Confirmed(yes)) return {};
+  if (!yes && !AskToGoOn(factory_)) return {};
   return iamidentitymapping::Delete(factory_.Logger(), factory_.Config(), args[0], arn, account, factory_.Streams().out);
 }
 
@@ -241,8 +238,7 @@ void migrateAEOptions::AddFlags(cli::Command& cmd) {
                         "specify target authentication mode");
 }
 
-utils::Result<void> migrateAEOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (auto n = OneClusterCommand::Validate(cmd, args); !n) return n;
+utils::Result<void> migrateAEOptions::Validate(cli::Command&, const std::vector<std::string>&) {
   if (targetAuthenticationMode != "API_AND_CONFIG_MAP" && targetAuthenticationMode != "API")
     return utils::Fail(Sprintf("%s must be one of <API_AND_CONFIG_MAP, API>", "target-authentication-mode"));
   return {};

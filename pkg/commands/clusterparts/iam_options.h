@@ -2,7 +2,7 @@
 // (create, get, update, delete), identity mappings (create, get, delete) and the two
 // identity migrations (to access entries, to pod identity associations), and the node
 // actions (cordon, drain, uncordon) of bare-metal clusters. Each takes one argument, the
-// cluster name (the node name for the node actions).
+// cluster name (the node name for the node actions): the rows fix that count.
 #pragma once
 
 #include <cstdint>
@@ -17,25 +17,11 @@
 
 namespace tkctl::commands {
 
-class OneClusterCommand : public CmdOptions {
- public:
-  explicit OneClusterCommand(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  // The rows take exactly one argument, the cluster's name; no flag is checked here.
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
-
- protected:
-  // Asks the y/n question unless `yes`; true to go on.
-  bool Confirmed(bool yes);
-
-  Factory& factory_;
-};
-
 // `create iam-service-account` and `update iam-service-account`.
-class createIAMServiceAccountOptions : public OneClusterCommand {
+class createIAMServiceAccountOptions : public FactoryOptions {
  public:
   explicit createIAMServiceAccountOptions(Factory& factory, bool update = false)
-      : OneClusterCommand(factory), update_(update) {}
+      : FactoryOptions(factory), update_(update) {}
   void AddFlags(cli::Command& cmd) override;
   // The policy ARNs or document (read here), and every ARN given, are checked.
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -55,9 +41,9 @@ class updateIAMServiceAccountOptions : public createIAMServiceAccountOptions {
   explicit updateIAMServiceAccountOptions(Factory& factory) : createIAMServiceAccountOptions(factory, true) {}
 };
 
-class deleteIAMServiceAccountOptions : public OneClusterCommand {
+class deleteIAMServiceAccountOptions : public FactoryOptions {
  public:
-  using OneClusterCommand::OneClusterCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
@@ -66,9 +52,9 @@ class deleteIAMServiceAccountOptions : public OneClusterCommand {
   bool yes = false;
 };
 
-class getIAMServiceAccountOptions : public OneClusterCommand {
+class getIAMServiceAccountOptions : public FactoryOptions {
  public:
-  using OneClusterCommand::OneClusterCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
@@ -78,9 +64,9 @@ class getIAMServiceAccountOptions : public OneClusterCommand {
 };
 
 // `create identity-mappings` and `get identity-mappings`.
-class createIdentityMappingOptions : public OneClusterCommand {
+class createIdentityMappingOptions : public FactoryOptions {
  public:
-  explicit createIdentityMappingOptions(Factory& factory, bool get = false) : OneClusterCommand(factory), get_(get) {}
+  explicit createIdentityMappingOptions(Factory& factory, bool get = false) : FactoryOptions(factory), get_(get) {}
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -96,9 +82,9 @@ class getIdentityMappingOptions : public createIdentityMappingOptions {
   explicit getIdentityMappingOptions(Factory& factory) : createIdentityMappingOptions(factory, true) {}
 };
 
-class deleteIdentityMappingOptions : public OneClusterCommand {
+class deleteIdentityMappingOptions : public FactoryOptions {
  public:
-  using OneClusterCommand::OneClusterCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
@@ -107,9 +93,9 @@ class deleteIdentityMappingOptions : public OneClusterCommand {
   bool yes = false;
 };
 
-class migrateAEOptions : public OneClusterCommand {
+class migrateAEOptions : public FactoryOptions {
  public:
-  using OneClusterCommand::OneClusterCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -118,9 +104,9 @@ class migrateAEOptions : public OneClusterCommand {
   std::string targetAuthenticationMode;
 };
 
-class migratePIOptions : public OneClusterCommand {
+class migratePIOptions : public FactoryOptions {
  public:
-  using OneClusterCommand::OneClusterCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
@@ -129,10 +115,10 @@ class migratePIOptions : public OneClusterCommand {
 };
 
 // `cordon node`, `drain node` and `uncordon node` of a bare-metal cluster.
-class createCordonOptions : public OneClusterCommand {
+class createCordonOptions : public FactoryOptions {
  public:
   explicit createCordonOptions(Factory& factory, std::string action = "cordon")
-      : OneClusterCommand(factory), action_(std::move(action)) {}
+      : FactoryOptions(factory), action_(std::move(action)) {}
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 

@@ -16,37 +16,25 @@
 
 namespace tkctl::commands {
 
-// What every command of this family holds.
-class NodeGroupCommand : public CmdOptions {
+class GetNodeGroupOptions : public FactoryOptions {
  public:
-  explicit NodeGroupCommand(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-
- protected:
-  Factory& factory_;
-};
-
-class GetNodeGroupOptions : public NodeGroupCommand {
- public:
-  using NodeGroupCommand::NodeGroupCommand;
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 };
 
-class DeleteNodeGroupOptions : public NodeGroupCommand {
+class DeleteNodeGroupOptions : public FactoryOptions {
  public:
-  using NodeGroupCommand::NodeGroupCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:
   bool Force = false;
 };
 
-class ScaleNodeGroupEKSOptions : public NodeGroupCommand {
+class ScaleNodeGroupEKSOptions : public FactoryOptions {
  public:
-  using NodeGroupCommand::NodeGroupCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -55,20 +43,19 @@ class ScaleNodeGroupEKSOptions : public NodeGroupCommand {
   std::string DesiredNode;
 };
 
-class UpdateNodegroupOptions : public NodeGroupCommand {
+class UpdateNodegroupOptions : public FactoryOptions {
  public:
-  using NodeGroupCommand::NodeGroupCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:
   std::map<std::string, std::string> Labels, Tags;
 };
 
-class UpdateNodegroupSpotConfigurationOptions : public NodeGroupCommand {
+class UpdateNodegroupSpotConfigurationOptions : public FactoryOptions {
  public:
-  using NodeGroupCommand::NodeGroupCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -82,9 +69,9 @@ class UpdateNodegroupSpotConfigurationOptions : public NodeGroupCommand {
 };
 
 // `upgrade node-group` (eks) and `upgrade node-pool`.
-class UpgradeNodegroupOptions : public NodeGroupCommand {
+class UpgradeNodegroupOptions : public FactoryOptions {
  public:
-  explicit UpgradeNodegroupOptions(Factory& factory, bool eks = true) : NodeGroupCommand(factory), eks_(eks) {}
+  explicit UpgradeNodegroupOptions(Factory& factory, bool eks = true) : FactoryOptions(factory), eks_(eks) {}
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -101,9 +88,9 @@ class upgradeNodepoolOptions : public UpgradeNodegroupOptions {
 };
 
 // `update node-pool aks`: the scaling, mode or maximum surge of an AKS node pool.
-class UpdateNodepoolAKSOptions : public NodeGroupCommand {
+class UpdateNodepoolAKSOptions : public FactoryOptions {
  public:
-  using NodeGroupCommand::NodeGroupCommand;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -118,10 +105,9 @@ class UpdateNodepoolAKSOptions : public NodeGroupCommand {
 utils::Result<void> validateUpgradeMaximumSurge(const std::string& surge);
 
 // `drain node-group` and `uncordon node-group`.
-class DrainNodeGroupEKSOptions : public NodeGroupCommand {
+class DrainNodeGroupEKSOptions : public FactoryOptions {
  public:
-  explicit DrainNodeGroupEKSOptions(Factory& factory, bool drain = true) : NodeGroupCommand(factory), drain_(drain) {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  explicit DrainNodeGroupEKSOptions(Factory& factory, bool drain = true) : FactoryOptions(factory), drain_(drain) {}
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:

@@ -54,9 +54,9 @@ std::string ArtifactTypeOf(const std::string& type) {
   return "NativeYAML";
 }
 
-class CreateAddonOptions : public CmdOptions {
+class CreateAddonOptions : public FactoryOptions {
  public:
-  explicit CreateAddonOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(
@@ -67,7 +67,7 @@ class CreateAddonOptions : public CmdOptions {
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "config-file")) {
-      if (!args.empty() || Given(cmd, "namespace")) return std::unexpected(OnlyConfigFile(cmd.Example));
+      if (!args.empty() || Given(cmd, "namespace")) return std::unexpected(OnlyTheFile(cmd.Example));
       std::error_code ec;
       if (!fs::exists(YamlConfigFilePath, ec))
         return utils::Fail(Sprintf("addon config file %s does not exist", YamlConfigFilePath));
@@ -125,13 +125,11 @@ class CreateAddonOptions : public CmdOptions {
     if (!r) return std::unexpected(r.error());
     return {};
   }
-
-  Factory& factory_;
 };
 
-class DeleteAddonOptions : public CmdOptions {
+class DeleteAddonOptions : public FactoryOptions {
  public:
-  explicit DeleteAddonOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to delete a addon using a YAML file");
@@ -144,7 +142,7 @@ class DeleteAddonOptions : public CmdOptions {
         if (!fs::exists(YamlConfigPath, ec)) return utils::Fail(Sprintf("file %s does not exist", YamlConfigPath));
         if (args.size() > 1) return cli::ExactArgs(1)(cmd, args);
         // Only the file's add-on is deleted: a name beside it would be ignored.
-        if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
+        if (!args.empty()) return std::unexpected(OnlyTheFile(cmd.Example));
       }
       return {};
     }
@@ -181,14 +179,11 @@ class DeleteAddonOptions : public CmdOptions {
   }
 
   std::string YamlConfigPath;
-
- private:
-  Factory& factory_;
 };
 
-class DownloadAddonOptions : public CmdOptions {
+class DownloadAddonOptions : public FactoryOptions {
  public:
-  explicit DownloadAddonOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(&OutputDir, "output-dir", "", ".",
@@ -288,8 +283,6 @@ class DownloadAddonOptions : public CmdOptions {
     if (auto written = utils::WriteFileAtomic(path, content); !written) return std::unexpected(written.error());
     return path;
   }
-
-  Factory& factory_;
 };
 
 // The number of WorkloadSnapshotSpec.SnapshotFiles: its list tells absent from empty.

@@ -21,9 +21,9 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-class CreateBlueprintOptions : public CmdOptions {
+class CreateBlueprintOptions : public FactoryOptions {
  public:
-  explicit CreateBlueprintOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&type_, "type", "t", "custom",
@@ -32,11 +32,7 @@ class CreateBlueprintOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "config-file")) {
-      if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
-      return {};
-    }
-    return cli::ExactArgs(1)(cmd, args);
+    return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(cmd.Example));
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
@@ -62,7 +58,6 @@ class CreateBlueprintOptions : public CmdOptions {
   std::string YamlConfigPath;
 
  private:
-  Factory& factory_;
   std::string type_;
 };
 
@@ -72,12 +67,10 @@ std::string FleetValues(const models::Blueprint& bp) {
   return Join(placement->Fleets, ", ");
 }
 
-class GetBlueprintOptions : public CmdOptions {
+class GetBlueprintOptions : public FactoryOptions {
  public:
-  explicit GetBlueprintOptions(Factory& f) : factory_(f) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3")) return args.size() == 1 ? delivery::BlueprintV3Get(factory_.Call(cmd), args[0]) : delivery::BlueprintV3List(factory_.Call(cmd));
@@ -132,14 +125,11 @@ class GetBlueprintOptions : public CmdOptions {
                         rows, cmd.OutOrStdout());
     return {};
   }
-
-  Factory& factory_;
 };
 
-class DeleteBlueprintOptions : public CmdOptions {
+class DeleteBlueprintOptions : public FactoryOptions {
  public:
-  explicit DeleteBlueprintOptions(Factory& f) : factory_(f) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     // The typed road deletes one blueprint: further names would silently stay.
@@ -158,17 +148,12 @@ class DeleteBlueprintOptions : public CmdOptions {
     }
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
-class PublishBlueprintOptions : public CmdOptions {
+class PublishBlueprintOptions : public FactoryOptions {
  public:
-  explicit PublishBlueprintOptions(Factory& f) : factory_(f) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
@@ -177,15 +162,11 @@ class PublishBlueprintOptions : public CmdOptions {
       return utils::Fail(Sprintf("failed to publish blueprint (%s) due to error: %s", args[0], done.error().Text()));
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
-class SetBlueprintVersionOptions : public CmdOptions {
+class SetBlueprintVersionOptions : public FactoryOptions {
  public:
-  explicit SetBlueprintVersionOptions(Factory& f) : factory_(f) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3")) return utils::Fail("this command is not yet supported by --v3");
@@ -213,9 +194,6 @@ class SetBlueprintVersionOptions : public CmdOptions {
     out << Sprintf("Blueprint %s version %s is successfully %sd\n", args[0], args[1], action);
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 class ShareBlueprintOptions : public ShareOptionsBase {
@@ -240,12 +218,10 @@ class ShareBlueprintOptions : public ShareOptionsBase {
   }
 };
 
-class BlueprintFleetJobStatusOptions : public CmdOptions {
+class BlueprintFleetJobStatusOptions : public FactoryOptions {
  public:
-  explicit BlueprintFleetJobStatusOptions(Factory& f) : factory_(f) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
@@ -273,9 +249,6 @@ class BlueprintFleetJobStatusOptions : public CmdOptions {
         cmd.OutOrStdout());
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace

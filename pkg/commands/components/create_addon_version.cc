@@ -75,9 +75,9 @@ const TypeRule kRules[] = {
     {"Helm3", {"HelmChart", "GitRepoWithHelm", "HelmRepo"}, "addon %s is not of type Helm3"},
 };
 
-class CreateAddonVersionOptions : public CmdOptions {
+class CreateAddonVersionOptions : public FactoryOptions {
  public:
-  explicit CreateAddonVersionOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     auto& flags = cmd.PersistentFlags();
@@ -111,7 +111,7 @@ class CreateAddonVersionOptions : public CmdOptions {
     if (Given(cmd, "config-file")) {
       if (!args.empty() ||
           any({"chart-file", "values-file", "yaml-input", "am-config-map", "am-config", "am-stateful-set", "am-secret"}))
-        return std::unexpected(OnlyConfigFile(cmd.Example));
+        return std::unexpected(OnlyTheFile(cmd.Example));
       if (!Exists(YamlConfigFilePath))
         return utils::Fail(Sprintf("addon config file %s does not exist", YamlConfigFilePath));
       return {};
@@ -302,8 +302,6 @@ class CreateAddonVersionOptions : public CmdOptions {
     }
     return addon::CreateAddonVersion(cfg, in);
   }
-
-  Factory& factory_;
 };
 
 }  // namespace

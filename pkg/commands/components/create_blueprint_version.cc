@@ -151,9 +151,9 @@ std::optional<Json> SecretStore(const Json& doc) {
 
 std::string JsonText(const Json& v) { return utils::json::Marshal(v).value_or("null"); }
 
-class CreateBlueprintVersionOptions : public CmdOptions {
+class CreateBlueprintVersionOptions : public FactoryOptions {
  public:
-  explicit CreateBlueprintVersionOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.PersistentFlags();
@@ -200,11 +200,7 @@ class CreateBlueprintVersionOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "config-file")) {
-      if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
-      return {};
-    }
-    return cli::MinimumNArgs(2)(cmd, args);
+    return FileOrWords(cmd, args, cli::MinimumNArgs(2), SeeExamples(cmd.Example));
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
@@ -393,8 +389,6 @@ class CreateBlueprintVersionOptions : public CmdOptions {
         if (names[i] == names[j]) return names[i];
     return std::nullopt;
   }
-
-  Factory& factory_;
 };
 
 }  // namespace

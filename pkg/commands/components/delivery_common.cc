@@ -13,11 +13,6 @@ std::string FlagText(const cli::Command& cmd, std::string_view flag) {
   return cmd.Flags().GetString(flag).value_or("");
 }
 
-utils::Error OnlyConfigFile(std::string_view example) {
-  return utils::Error(utils::gofmt::Sprintf(
-      "when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s", "f", example));
-}
-
 std::string ArgList(const std::vector<std::string>& args) { return "[" + Join(args, " ") + "]"; }
 
 std::string Join(const std::vector<std::string>& items, std::string_view sep) {

@@ -23,9 +23,6 @@ bool Given(const cli::Command& cmd, std::string_view flag);
 // The text of a text flag ("" when it has none).
 std::string FlagText(const cli::Command& cmd, std::string_view flag);
 
-// "when providing the -f flag, no other local flags or arguments are needed. See examples: \n<example>"
-utils::Error OnlyConfigFile(std::string_view example);
-
 // "[a b c]": an argument list as the start and end log lines show it.
 std::string ArgList(const std::vector<std::string>& args);
 

@@ -52,9 +52,9 @@ bool WorkloadVersions(const std::string& subtype) {
   return false;
 }
 
-class GetAddonOptions : public CmdOptions {
+class GetAddonOptions : public FactoryOptions {
  public:
-  explicit GetAddonOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(&label_, "label", "L", "", "labels that are associated an addons");
@@ -185,7 +185,6 @@ class GetAddonOptions : public CmdOptions {
     return {};
   }
 
-  Factory& factory_;
   std::string label_;
 };
 

@@ -12,10 +12,10 @@
 
 namespace tkctl::commands {
 
-class ShareOptionsBase : public CmdOptions {
+class ShareOptionsBase : public FactoryOptions {
  public:
   // `noun` names the resource in the flags' help texts ("blueprint", "workload template").
-  ShareOptionsBase(Factory& factory, std::string noun) : factory_(factory), noun_(std::move(noun)) {}
+  ShareOptionsBase(Factory& factory, std::string noun) : FactoryOptions(factory), noun_(std::move(noun)) {}
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
 
@@ -29,7 +29,6 @@ class ShareOptionsBase : public CmdOptions {
   // the resource is shared with all projects (share_mode "ALL"), fails with all_message.
   utils::Result<void> Share(const Send& send, const std::string& share_mode, const std::string& all_message);
 
-  Factory& factory_;
 
  private:
   std::string noun_;

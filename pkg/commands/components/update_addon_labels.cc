@@ -43,9 +43,9 @@ utils::Result<std::vector<std::string>> readAddonList(const std::string& path) {
   return names;
 }
 
-class UpdateAddonLabels : public CmdOptions {
+class UpdateAddonLabels : public FactoryOptions {
  public:
-  explicit UpdateAddonLabels(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     auto& flags = cmd.PersistentFlags();
@@ -75,7 +75,6 @@ class UpdateAddonLabels : public CmdOptions {
   std::string textFile, label;
 
  private:
-  Factory& factory_;
   bool delete_ = false;
 };
 

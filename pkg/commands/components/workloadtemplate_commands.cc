@@ -88,10 +88,10 @@ utils::Result<TemplateDocument> ReadTemplate(const config::Config& cfg, const st
 }
 
 // Create and update: a template document sent whole, on the typed road or over REST.
-class TemplateFileOptions : public CmdOptions {
+class TemplateFileOptions : public FactoryOptions {
  public:
   using Send = utils::Result<void> (*)(const config::Config&, const std::string&, const models::WorkloadTemplate&);
-  TemplateFileOptions(Factory& f, std::string usage, Send send) : factory_(f), usage_(std::move(usage)), send_(send) {}
+  TemplateFileOptions(Factory& f, std::string usage, Send send) : FactoryOptions(f), usage_(std::move(usage)), send_(send) {}
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, usage_); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     if (Given(cmd, "v3")) return delivery::WorkloadtemplateV3Apply(factory_.Call(cmd), YamlConfigFilePath);
@@ -104,7 +104,6 @@ class TemplateFileOptions : public CmdOptions {
   std::string YamlConfigFilePath;
 
  private:
-  Factory& factory_;
   std::string usage_;
   Send send_;
 };
@@ -118,8 +117,7 @@ class CreateWorkloadTemplateOptions : public TemplateFileOptions {
     if (!Given(cmd, "config-file"))
       return utils::Fail(Sprintf("please provide config file for creating a workloadtemplate. See examples: \n%s",
                                  kSampleTemplate));
-    if (!args.empty()) return std::unexpected(OnlyConfigFile(kSampleTemplate));
-    return {};
+    return NoWordBesideFile(cmd, args, SeeExamples(kSampleTemplate));
   }
 };
 
@@ -131,14 +129,13 @@ class UpdateWorkloadTemplateOptions : public TemplateFileOptions {
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!Given(cmd, "config-file"))
       return utils::Fail(Sprintf("please provide config file for creating a pipeline. See examples: \n%s", cmd.Example));
-    if (!args.empty()) return std::unexpected(OnlyConfigFile(cmd.Example));
-    return {};
+    return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
   }
 };
 
-class DeleteWorkloadTemplateOptions : public CmdOptions {
+class DeleteWorkloadTemplateOptions : public FactoryOptions {
  public:
-  explicit DeleteWorkloadTemplateOptions(Factory& f) : factory_(f) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, "Use this flag to delete a workload template using a YAML file");
   }
@@ -152,8 +149,7 @@ class DeleteWorkloadTemplateOptions : public CmdOptions {
             "please provide config file or name for deleting a workload template. See examples: \n%s", kSampleTemplate));
       return {};
     }
-    if (!args.empty()) return std::unexpected(OnlyConfigFile(kSampleTemplate));
-    return {};
+    return NoWordBesideFile(cmd, args, SeeExamples(kSampleTemplate));
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3")) {
@@ -175,16 +171,11 @@ class DeleteWorkloadTemplateOptions : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- private:
-  Factory& factory_;
 };
 
-class GetWorkloadTemplateOptions : public CmdOptions {
+class GetWorkloadTemplateOptions : public FactoryOptions {
  public:
-  explicit GetWorkloadTemplateOptions(Factory& f) : factory_(f) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3"))
       return args.size() == 1 ? delivery::WorkloadtemplateV3Get(factory_.Call(cmd), args[0]) : delivery::WorkloadtemplateV3List(factory_.Call(cmd));
@@ -224,9 +215,6 @@ class GetWorkloadTemplateOptions : public CmdOptions {
                         rows, cmd.OutOrStdout());
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 class ShareWorkloadTemplateOptions : public ShareOptionsBase {

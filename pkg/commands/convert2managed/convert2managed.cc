@@ -20,10 +20,10 @@ namespace {
 
 // What both conversions share; where the cluster lives (the AWS region or the Azure resource
 // group, each with its own flag and message) and the request differ.
-class Convert2ManagedBase : public CmdOptions {
+class Convert2ManagedBase : public FactoryOptions {
  public:
   Convert2ManagedBase(Factory& factory, const char* location_flag, const char* location_missing)
-      : factory_(factory), location_flag_(location_flag), location_missing_(location_missing) {}
+      : FactoryOptions(factory), location_flag_(location_flag), location_missing_(location_missing) {}
 
   std::string ClusterName;
   std::string SourceClusterName;
@@ -69,7 +69,6 @@ class Convert2ManagedBase : public CmdOptions {
  protected:
   virtual utils::Result<std::string> Convert(const std::string& cluster_id, const std::string& provider_id) = 0;
 
-  Factory& factory_;
   const char* location_flag_;
   const char* location_missing_;
   std::string location_;  // bound to the location flag

@@ -27,19 +27,12 @@ std::string Words(const cli::Args& args) {
   return out + "]";
 }
 
-utils::Result<void> NoArgsWithFile(const cli::Command& cmd, const cli::Args& args) {
-  if (args.empty()) return {};
-  return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s",
-                             "f", cmd.Example));
-}
-
-class CreateCredentialsV3Options : public CmdOptions {
+class CreateCredentialsV3Options : public FactoryOptions {
  public:
-  explicit CreateCredentialsV3Options(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "config-file")) return NoArgsWithFile(cmd, args);
-    return cli::ExactArgs(1)(cmd, args);
+    return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(cmd.Example));
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), Words(args));
@@ -47,9 +40,6 @@ class CreateCredentialsV3Options : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- private:
-  Factory& factory_;
 };
 TKCTL_REGISTER_OPTIONS(CreateCredentialsV3Options);
 
@@ -58,7 +48,7 @@ class UpdateCredentialsOptions : public CmdOptions {
   explicit UpdateCredentialsOptions(Factory& factory) : factory_(factory) {}
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "config-file")) return NoArgsWithFile(cmd, args);
+    if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
     return utils::Fail(
         Sprintf("please provide config file for creating a credentials. See examples: \n%s", cmd.Example));
   }
@@ -73,9 +63,9 @@ class UpdateCredentialsOptions : public CmdOptions {
 };
 TKCTL_REGISTER_OPTIONS(UpdateCredentialsOptions);
 
-class ShareCloudProviderOptions : public CmdOptions {
+class ShareCloudProviderOptions : public FactoryOptions {
  public:
-  explicit ShareCloudProviderOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.PersistentFlags();
     f.BoolVar(&ShareToNone, "none", "", false,
@@ -130,8 +120,6 @@ class ShareCloudProviderOptions : public CmdOptions {
     for (auto& id : *ids) out.push_back({std::move(id)});
     return out;
   }
-
-  Factory& factory_;
 };
 TKCTL_REGISTER_OPTIONS(ShareCloudProviderOptions);
 

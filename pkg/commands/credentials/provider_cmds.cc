@@ -73,16 +73,15 @@ utils::Result<void> Discard(const auto& result) {
   return {};
 }
 
-class CredentialCommand : public CmdOptions {
+class CredentialCommand : public FactoryOptions {
  public:
-  explicit CredentialCommand(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
  protected:
   utils::Result<void> ResolveSecrets(cli::Command& cmd) { return secrets_.Resolve(cmd, factory_.Streams().in); }
   utils::Result<std::string> FlagProject(cli::Command& cmd) { return commands::GetProjectIdFromFlagAndConfig(cmd); }
   const std::string& ConfigProject() { return factory_.Config().ProjectID; }
 
-  Factory& factory_;
   SecretFlags secrets_;
 };
 

@@ -28,11 +28,6 @@ constexpr char kSampleCatalog[] =
     "  sharing:\n"
     "    enabled: false\n";
 
-utils::Error OnlyTheFile(const std::string& example) {
-  return utils::Error(Sprintf(
-      "when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s", "f", example));
-}
-
 // The catalog a resource file names: its name and project.
 struct Named {
   std::string name, project;
@@ -55,8 +50,7 @@ class CatalogApplyOptions : public CmdOptions {
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!cmd.Flags().Changed("config-file"))
       return utils::Fail(Sprintf("please provide config file for creating a catalog. See examples: \n%s", cmd.Example));
-    if (!args.empty()) return std::unexpected(OnlyTheFile(cmd.Example));
-    return {};
+    return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
   }
 
   std::string YamlConfigFilePath;
@@ -97,10 +91,7 @@ class DeleteCatalogOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) {
-      if (!args.empty()) return std::unexpected(OnlyTheFile(kSampleCatalog));
-      return {};
-    }
+    if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(kSampleCatalog));
     if (args.empty())
       return utils::Fail(
           Sprintf("please provide config file or name for deleting a catalog. See examples: \n%s", kSampleCatalog));

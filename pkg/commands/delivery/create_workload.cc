@@ -67,19 +67,18 @@ utils::Result<models::Workload> DecodeDefinition(std::string_view text) {
 
 ::tkctl::delivery::WaitSettings WaitOf(Factory& factory) { return {.clock = &factory.Clock()}; }
 
-class CreateWorkloadOptions : public CmdOptions {
+class CreateWorkloadOptions : public FactoryOptions {
  public:
-  explicit CreateWorkloadOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to create a workload using a YAML file");
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) {
+    if (FileGiven(cmd)) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
-      return {};
+      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
     }
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     return {};
@@ -182,13 +181,11 @@ class CreateWorkloadOptions : public CmdOptions {
     cmd.Println("Workload created successfully");
     return {};
   }
-
-  Factory& factory_;
 };
 
-class UpdateWorkloadOptions : public CmdOptions {
+class UpdateWorkloadOptions : public FactoryOptions {
  public:
-  explicit UpdateWorkloadOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to update a workload using a YAML file");
@@ -199,10 +196,9 @@ class UpdateWorkloadOptions : public CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) {
+    if (FileGiven(cmd)) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
-      return {};
+      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
     }
     if (auto n = cli::MinimumNArgs(1)(cmd, args); !n) return n;
     // The typed road applies one resource file; the REST road takes a definition file, or
@@ -301,16 +297,12 @@ class UpdateWorkloadOptions : public CmdOptions {
       EnsureExitRecord(sent.error());
     return {};
   }
-
-  Factory& factory_;
 };
 
-class ValidateWorkloadOptions : public CmdOptions {
+class ValidateWorkloadOptions : public FactoryOptions {
  public:
-  explicit ValidateWorkloadOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
@@ -329,9 +321,6 @@ class ValidateWorkloadOptions : public CmdOptions {
     Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace

@@ -29,12 +29,9 @@ using Json = utils::json::Value;
 // alone or a name, and a REST update a name with or without the file.
 utils::Result<void> ArgsWithFile(cli::Command& cmd, const std::string& path, const cli::Args& args, bool file_only) {
   const bool file_alone = file_only || V3Given(cmd);
-  if (cmd.Flags().Changed("config-file")) {
+  if (FileGiven(cmd)) {
     if (auto ok = FileMustExist(path); !ok) return ok;
-    if (file_alone) {
-      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
-      return {};
-    }
+    if (file_alone) return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
   } else if (V3Given(cmd)) {
     return utils::Fail("please provide the namespace resource file (-f) when using --v3");
   }
@@ -66,10 +63,10 @@ utils::Result<printer::RecordForms> FormsOf(const std::vector<models::Namespace>
 }
 
 // Create and update: a resource file applied on the typed road with v3, else the REST road.
-class NamespaceFileOptions : public CmdOptions {
+class NamespaceFileOptions : public FactoryOptions {
  public:
   NamespaceFileOptions(Factory& factory, const char* usage, bool file_only)
-      : factory_(factory), usage_(usage), file_only_(file_only) {}
+      : FactoryOptions(factory), usage_(usage), file_only_(file_only) {}
 
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigPath, cmd, usage_); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
@@ -87,7 +84,6 @@ class NamespaceFileOptions : public CmdOptions {
  protected:
   virtual utils::Result<void> RunV2(cli::Command& cmd, const cli::Args& args) = 0;
 
-  Factory& factory_;
 
  private:
   const char* usage_;
@@ -175,9 +171,9 @@ class UpdateNamespaceOptions : public NamespaceFileOptions {
 
 };
 
-class DeleteNamespaceOptions : public CmdOptions {
+class DeleteNamespaceOptions : public FactoryOptions {
  public:
-  explicit DeleteNamespaceOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to delete a namespace using a YAML file");
@@ -191,9 +187,9 @@ class DeleteNamespaceOptions : public CmdOptions {
         if (!seen.insert(a).second) return utils::Fail(Sprintf("namespace %s is given more than once", a));
       return {};
     }
-    if (cmd.Flags().Changed("config-file")) {
+    if (FileGiven(cmd)) {
       if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
+      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
     }
     return {};
   }
@@ -208,9 +204,6 @@ class DeleteNamespaceOptions : public CmdOptions {
   }
 
   std::string YamlConfigPath;
-
- private:
-  Factory& factory_;
 };
 
 // A list cut short by the window says so on the error stream, so that a page is never taken
@@ -223,9 +216,9 @@ void SayWhatTheWindowLeftOut(cli::Command& cmd, size_t shown, long long count, l
 
 // With a name, that namespace; without, a window of the project's namespaces: at most
 // --limit of them from --offset on.
-class GetNamespaceOptions : public CmdOptions {
+class GetNamespaceOptions : public FactoryOptions {
  public:
-  explicit GetNamespaceOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagenation limit");
@@ -289,20 +282,14 @@ class GetNamespaceOptions : public CmdOptions {
 
   int Limit = 100;
   int Offset = 0;
-
- private:
-  Factory& factory_;
 };
 
 // Publish and unpublish: the project of the flag or the configuration, one request.
-class NamespaceActionOptions : public CmdOptions {
+class NamespaceActionOptions : public FactoryOptions {
  public:
-  explicit NamespaceActionOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
 
  protected:
-  Factory& factory_;
 };
 
 class PublishNamespaceOptions : public NamespaceActionOptions {

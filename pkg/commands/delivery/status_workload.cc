@@ -130,9 +130,9 @@ printer::RecordForms FormsOf(const R& rec) {
   return forms;
 }
 
-class StatusWorkloadOptions : public CmdOptions {
+class StatusWorkloadOptions : public FactoryOptions {
  public:
-  explicit StatusWorkloadOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().BoolVar(&summary_, "summary", "s", false, "Show workload status summary");
@@ -140,7 +140,6 @@ class StatusWorkloadOptions : public CmdOptions {
     cmd.PersistentFlags().StringVar(&clusters_, "clusters", "", "", "Filter workload status for cluster names mentioned");
   }
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
@@ -325,7 +324,6 @@ class StatusWorkloadOptions : public CmdOptions {
                                     "GET", std::nullopt);
   }
 
-  Factory& factory_;
   bool summary_ = false;
   bool detailed_ = false;
   std::string clusters_;

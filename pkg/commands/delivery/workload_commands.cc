@@ -42,12 +42,10 @@ void RemoveCreated(const std::string& path) {
   if (!path.empty()) ::unlink(path.c_str());
 }
 
-class GetWorkloadOptions : public CmdOptions {
+class GetWorkloadOptions : public FactoryOptions {
  public:
-  explicit GetWorkloadOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     Log().Debugf("Start [%s]", cmd.CommandPath());
@@ -85,17 +83,12 @@ class GetWorkloadOptions : public CmdOptions {
     Log().Debugf("End [%s]", cmd.CommandPath());
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
-class DownloadWorkloadOptions : public CmdOptions {
+class DownloadWorkloadOptions : public FactoryOptions {
  public:
-  explicit DownloadWorkloadOptions(Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
+  using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call call = factory_.Call(cmd);
@@ -167,18 +160,13 @@ class DownloadWorkloadOptions : public CmdOptions {
     Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 // Publish and unpublish: one POST on the workload's id.
-class WorkloadActionOptions : public CmdOptions {
+class WorkloadActionOptions : public FactoryOptions {
  public:
-  WorkloadActionOptions(Factory& factory, const char* action) : factory_(factory), action_(action) {}
-  void AddFlags(cli::Command&) override {}
+  WorkloadActionOptions(Factory& factory, const char* action) : FactoryOptions(factory), action_(action) {}
 
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
  protected:
   // The reply text.
@@ -199,7 +187,6 @@ class WorkloadActionOptions : public CmdOptions {
   }
   authprofile::Profile Profile() { return factory_.Config().GetAppAuthProfile(); }
 
-  Factory& factory_;
   const char* action_;
 };
 
@@ -233,9 +220,9 @@ class UnplublishWorkloadOptions : public WorkloadActionOptions {
   }
 };
 
-class DeleteWorkloadOptions : public CmdOptions {
+class DeleteWorkloadOptions : public FactoryOptions {
  public:
-  explicit DeleteWorkloadOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to delete a workload using a YAML file");
@@ -248,8 +235,7 @@ class DeleteWorkloadOptions : public CmdOptions {
       if (!V3Given(cmd) && args.size() > 1) return cli::ExactArgs(1)(cmd, args);
       return {};
     }
-    if (!args.empty())
-      return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. ", "f"));
+    if (auto none = NoWordBesideFile(cmd, args, {BesideFile::kSentence}); !none) return none;
     // Only the typed road reads a workload resource file.
     if (!V3Given(cmd)) return utils::Fail("a workload resource file (-f) is deleted only with --v3");
     return {};
@@ -283,9 +269,6 @@ class DeleteWorkloadOptions : public CmdOptions {
   }
 
   std::string YamlConfigPath;
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace

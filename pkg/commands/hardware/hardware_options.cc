@@ -65,13 +65,8 @@ void HardwareFileOptions::AddFlags(cli::Command& cmd) { AddYamlConfigFlagVar(&Ya
 std::string HardwareFileOptions::ExampleText(const cli::Command& cmd) const { return cmd.Example; }
 
 utils::Result<void> HardwareFileOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (!YamlConfigFilePath.empty() || cmd.Flags().Changed("config-file")) {
-    if (!args.empty())
-      return utils::Fail(Sprintf("when providing the -%s flag, no other local flags or arguments are needed. See examples: \n%s",
-                                 "f", ExampleText(cmd)));
-    return {};
-  }
-  return cli::ExactArgs(1)(cmd, args);
+  return FileOrWords(!YamlConfigFilePath.empty() || FileGiven(cmd), cmd, args, cli::ExactArgs(1),
+                     SeeExamples(ExampleText(cmd)));
 }
 
 utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {

@@ -14,9 +14,9 @@
 namespace tkctl::commands {
 
 // The commands that read a `config-file` (create and update hardware, template generation).
-class HardwareFileOptions : public CmdOptions {
+class HardwareFileOptions : public FactoryOptions {
  public:
-  HardwareFileOptions(Factory& factory, std::string usage) : factory_(factory), usage_(std::move(usage)) {}
+  HardwareFileOptions(Factory& factory, std::string usage) : FactoryOptions(factory), usage_(std::move(usage)) {}
   void AddFlags(cli::Command& cmd) override;
   // With config-file: no argument ("when providing the -%s flag, ..."); without: exactly one.
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -25,7 +25,6 @@ class HardwareFileOptions : public CmdOptions {
   // The example text the refusal of arguments shows.
   virtual std::string ExampleText(const cli::Command& cmd) const;
 
-  Factory& factory_;
   std::string usage_;
   std::string YamlConfigFilePath;
 };
@@ -55,16 +54,15 @@ class GenerateTemplateOptions : public HardwareFileOptions {
 };
 
 // `get hardware` and `delete hardware`: the project and cluster come from their own flags.
-class HardwareByNameOptions : public CmdOptions {
+class HardwareByNameOptions : public FactoryOptions {
  public:
-  explicit HardwareByNameOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
 
  protected:
   // The project id of the `project` flag's name; a failure is logged and returned.
   utils::Result<std::string> ProjectID();
 
-  Factory& factory_;
   std::string projectName;
   std::string clusterName;
 };

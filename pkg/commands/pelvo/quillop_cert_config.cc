@@ -15,9 +15,9 @@
 namespace tkctl::commands {
 namespace {
 
-class createQuillopCertConfigOptions : public CmdOptions {
+class createQuillopCertConfigOptions : public FactoryOptions {
  public:
-  explicit createQuillopCertConfigOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   std::string name;
   std::int64_t installer_ttl = 0;
@@ -37,9 +37,6 @@ class createQuillopCertConfigOptions : public CmdOptions {
     return pelvo::CreateQuillopCertConfiguration(ReadGlobalOptions(cmd).Debug, factory_.Logger(), factory_.Config(), name, installer_ttl,
                                                  factory_.Streams().out);
   }
-
- private:
-  Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(createQuillopCertConfigOptions);

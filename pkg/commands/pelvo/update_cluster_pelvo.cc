@@ -20,9 +20,9 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-class UpdateClusterPELVOOptions : public CmdOptions {
+class UpdateClusterPELVOOptions : public FactoryOptions {
  public:
-  explicit UpdateClusterPELVOOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   std::string Blueprint;
   std::string Blueprintversion;
@@ -74,9 +74,6 @@ class UpdateClusterPELVOOptions : public CmdOptions {
     }
     return {};
   }
-
- private:
-  Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(UpdateClusterPELVOOptions);

@@ -3,7 +3,6 @@
 // through the safe-file helper, and a file that exists already is never replaced.
 #include <filesystem>
 
-#include "cmd/cmd.h"
 #include "pkg/commands/clusterops/kubeconfig_fetch.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
@@ -12,25 +11,20 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/safefile.h"
 
-namespace tkctl::cmd {
+namespace tkctl::commands::clusterops {
 namespace {
 
 using utils::gofmt::Sprintf;
 
-class KubeconfigDownloadOptions : public commands::CmdOptions {
+class KubeconfigDownloadOptions : public commands::FactoryOptions {
  public:
-  explicit KubeconfigDownloadOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().StringVar(&namespace_, "namespace", "n", "", "Set the default namespace for the kubeconfig");
-    cmd.Flags().StringVar(&cluster_, "cluster", "", "", "Set the cluster to get kubeconfig for a specific cluster");
-    cmd.Flags().StringVar(&to_file_, "to-file", "f", "", "File location to download the kubeconfig to");
-  }
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+  void AddFlags(cli::Command& cmd) override { AddKubeconfigFlags(cmd, &namespace_, &cluster_, &to_file_); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto& logger = factory_.Logger();
     logger.Info(Sprintf("Start [%s]", cmd.CommandPath()));
-    auto kubeconfig = commands::clusterops::FetchUserKubeconfig(factory_.Config(), namespace_, cluster_);
+    auto kubeconfig = FetchUserKubeconfig(factory_.Config(), namespace_, cluster_);
     if (!kubeconfig) {
       exit::SetExitWithError(kubeconfig.error(), 1, "Failed to get kubeconfig");
       return {};
@@ -56,7 +50,6 @@ class KubeconfigDownloadOptions : public commands::CmdOptions {
     return utils::WriteFileAtomic(path, text);
   }
 
-  commands::Factory& factory_;
   std::string namespace_;
   std::string cluster_;
   std::string to_file_;
@@ -66,13 +59,4 @@ TKCTL_REGISTER_OPTIONS(KubeconfigDownloadOptions);
 
 }  // namespace
 
-// The registration above is linked with the program because the tree lists this table.
-RowTable KubeconfigRows() {
-  static const CommandRow rows[] = {
-      {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
-       .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions", .args = Exactly(0)},
-  };
-  return rows;
-}
-
-}  // namespace tkctl::cmd
+}  // namespace tkctl::commands::clusterops

@@ -1,4 +1,4 @@
-#include "cmd/workload_meta.h"
+#include "pkg/commands/workload/meta.h"
 
 #include <filesystem>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 namespace {
 
 std::vector<std::string> SplitAll(std::string_view text, char sep) {
@@ -168,4 +168,4 @@ std::string TextMember(const Json& record, std::string_view key) {
   return it->get<std::string>();
 }
 
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

@@ -1,18 +1,18 @@
 // `create cluster pelvo` and the Pelvo file entry of `create cluster -f`: the file is
 // checked and read, and its apiVersion chooses the current or the older provisioning form.
-#include "cmd/cluster_file.h"
-#include "cmd/cluster_flows.h"
+#include "pkg/commands/createcluster/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/pelvo/provision.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 namespace {
 
-class CreateClusterPELVOOptions : public commands::CmdOptions {
+class CreateClusterPELVOOptions : public commands::FactoryOptions {
  public:
-  explicit CreateClusterPELVOOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     // Kept for the command line's sake; no flow reads it.
@@ -21,8 +21,7 @@ class CreateClusterPELVOOptions : public commands::CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
-    return cli::ExactArgs(1)(cmd, args);
+    return commands::FileOrWords(cmd, args, cli::ExactArgs(1));
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
@@ -31,7 +30,6 @@ class CreateClusterPELVOOptions : public commands::CmdOptions {
   }
 
  private:
-  commands::Factory& factory_;
   std::string type_;
   bool force_ = false;
 };
@@ -61,4 +59,4 @@ utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory&
   return pelvoClusterConfigFileV2(*content, *project, force, wait);
 }
 
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

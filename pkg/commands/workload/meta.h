@@ -11,7 +11,7 @@
 #include "utils/error.h"
 #include "utils/json/json.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 
 using Json = utils::json::Value;
 
@@ -56,4 +56,4 @@ Json V2WorkloadBody(const std::string& name, const std::string& description, con
 // A member of a platform record read as text: absent, null or not a text counts as empty.
 std::string TextMember(const Json& record, std::string_view key);
 
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

@@ -6,15 +6,15 @@
 
 #include <filesystem>
 
-#include "cmd/workload_cmd.h"
-#include "cmd/workload_meta.h"
+#include "pkg/commands/workload/common.h"
+#include "pkg/commands/workload/meta.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/documents/helpers.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/safefile.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -128,4 +128,4 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
 TKCTL_REGISTER_OPTIONS(WorkloadDownloadConfigOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

@@ -1,8 +1,8 @@
 // `create cluster`: with a cluster file (-f) it chooses the provisioning flow by the file's
 // apiVersion and spec type, runs it, and waits for the new cluster after the flows that do
 // not wait by themselves when --wait is set.
-#include "cmd/cluster_file.h"
-#include "cmd/cluster_flows.h"
+#include "pkg/commands/createcluster/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
@@ -11,16 +11,16 @@
 #include "pkg/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 namespace {
 
 using utils::gofmt::Sprintf;
 
 constexpr std::string_view kCurrentForm = "infra.plexora/v3";
 
-class CreateClusterOptions : public commands::CmdOptions {
+class CreateClusterOptions : public commands::FactoryOptions {
  public:
-  explicit CreateClusterOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(&blueprint_, "blueprint", "b", "default",
@@ -30,7 +30,7 @@ class CreateClusterOptions : public commands::CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
+    if (commands::FileGiven(cmd)) return commands::NoWordBesideFile(cmd, args);
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     if (args[0] != "imported" && args[0] != "gke" && args[0] != "pelvo")
       return utils::Fail(Sprintf("other cluster types except for [imported|gke] is not supported, type is %s", args[0]));
@@ -84,7 +84,6 @@ class CreateClusterOptions : public commands::CmdOptions {
     return {};
   }
 
-  commands::Factory& factory_;
   std::string blueprint_;
   std::string yaml_config_path_;
 };
@@ -92,4 +91,4 @@ class CreateClusterOptions : public commands::CmdOptions {
 TKCTL_REGISTER_OPTIONS(CreateClusterOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

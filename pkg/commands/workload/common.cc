@@ -1,10 +1,10 @@
-#include "cmd/workload_cmd.h"
+#include "pkg/commands/workload/common.h"
 
 #include "pkg/config/config.h"
 #include "pkg/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 
 using utils::gofmt::Sprintf;
 
@@ -75,4 +75,4 @@ utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands
   return WorkloadRef{*project, text("id"), text("type")};
 }
 
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

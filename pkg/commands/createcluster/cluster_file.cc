@@ -1,9 +1,9 @@
-#include "cmd/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_file.h"
 
 #include "pkg/clusterctl/readers.h"
 #include "pkg/documents/documents.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 
 utils::Result<ClusterFileProbe> ReadClusterFileProbe(std::string_view text) {
   auto doc = clusterctl::FirstDocument(text);
@@ -27,4 +27,4 @@ bool BoolFlag(const cli::Command& cmd, std::string_view name) {
   return value && *value;
 }
 
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

@@ -9,7 +9,7 @@
 #include "pkg/cli/command.h"
 #include "utils/error.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 
 // What the dispatcher reads first to choose a flow: `apiVersion` and the spec's `type`,
 // each a text (other shapes read as ""). The flows decode the cluster document
@@ -31,4 +31,4 @@ utils::Result<std::string> ReadClusterFile(const cli::Command& cmd);
 // The value of a boolean flag the command may not have (false then).
 bool BoolFlag(const cli::Command& cmd, std::string_view name);
 
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

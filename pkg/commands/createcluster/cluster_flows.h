@@ -7,7 +7,7 @@
 #include "pkg/commands/factory.h"
 #include "utils/error.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 
 utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory& factory);
 utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory& factory);
@@ -20,4 +20,4 @@ utils::Result<void> eksClusterConfigFile(cli::Command& cmd, commands::Factory& f
 utils::Result<void> pelvoClusterConfigFileV2(const std::string& bytes, const std::string& project, bool force,
                                              bool wait);
 
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

@@ -4,15 +4,14 @@
 #include <cstdio>
 #include <set>
 
-#include "cmd/cmd.h"
-#include "cmd/workload_cmd.h"
+#include "pkg/commands/workload/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/documents/helpers.h"
 #include "pkg/output/print.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -273,4 +272,4 @@ TKCTL_REGISTER_OPTIONS(WorkloadDeleteOptions);
 TKCTL_REGISTER_OPTIONS(WorkloadSetImageOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

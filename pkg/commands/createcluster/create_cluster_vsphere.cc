@@ -1,24 +1,22 @@
 // `create cluster vsphere`: sends the cluster file, unread and base64-encoded, to the v2
 // infrastructure service as a new vSphere cluster of the configured project and asks for its
 // provisioning. It does not wait.
-#include "cmd/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_file.h"
 #include "pkg/cluster/register.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/record/json.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 namespace {
 
-class CreateClusterVsphereOptions : public commands::CmdOptions {
+class CreateClusterVsphereOptions : public commands::FactoryOptions {
  public:
-  explicit CreateClusterVsphereOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
-  void AddFlags(cli::Command&) override {}
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
-    return {};
+    return commands::FileOrWords(cmd, args);
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
@@ -36,11 +34,9 @@ class CreateClusterVsphereOptions : public commands::CmdOptions {
     factory_.Streams().out << "Request submitted successfully to create a vsphere cluster\n";
     return {};
   }
-
-  commands::Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(CreateClusterVsphereOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

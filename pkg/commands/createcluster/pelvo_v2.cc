@@ -2,14 +2,14 @@
 // program's own output, clock and logger.
 #include <string>
 
-#include "cmd/cluster_flows.h"
+#include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/pelvo/older_form.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 
 utils::Result<void> pelvoClusterConfigFileV2(const std::string& bytes, const std::string& project, bool force,
                                              bool wait) {
   return pelvo::pelvoClusterConfigFileV2(pelvo::OlderFormEnv{}, bytes, project, force, wait);
 }
 
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster

@@ -15,16 +15,14 @@
 #include "pkg/log/log.h"
 #include "utils/json/json.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 
 using Json = utils::json::Value;
 
-class StaticCommand : public commands::CmdOptions {
+// The count of arguments is the row's (cmd/static_groups.cc).
+class StaticCommand : public commands::FactoryOptions {
  public:
-  explicit StaticCommand(commands::Factory& factory) : factory_(factory) {}
-  void AddFlags(cli::Command&) override {}
-  // The count of arguments is the row's (cmd/static_groups.cc).
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     Execute(cmd, args);
     return {};
@@ -35,8 +33,6 @@ class StaticCommand : public commands::CmdOptions {
   std::ostream& Out() { return factory_.Streams().out; }
   log::Logger& Log() { return factory_.Logger(); }
   authprofile::Profile Profile();
-
-  commands::Factory& factory_;
 };
 
 // Stores the pending exit record (code 1) with the message and, when given, the error.
@@ -60,4 +56,4 @@ std::string OutputFormat(const cli::Command& cmd);
 // The error of a failed call mentions the platform's "resource does not exist".
 bool IsNotFound(const utils::Error& err);
 
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "cmd/cmd.h"
 #include "pkg/cloudprovider/cloudprovider.h"
 #include "pkg/cloudprovider/credentials_v3.h"
 #include "pkg/commands/project_flag.h"
@@ -21,7 +20,7 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
-namespace tkctl::cmd::credentials {
+namespace tkctl::commands::credentials {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -34,11 +33,10 @@ bool V3(const cli::Command& cmd) {
 // "Mon Jan _2 15:04:05 UTC 2006" of a record time.
 std::string TimeText(const record::Time& t) { return namespace_::UnixDate(t); }
 
-class GetCredentialOptions : public commands::CmdOptions {
+class GetCredentialOptions : public commands::FactoryOptions {
  public:
-  explicit GetCredentialOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
-  void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     return cli::MaximumNArgs(1)(cmd, args);
   }
@@ -90,14 +88,11 @@ class GetCredentialOptions : public commands::CmdOptions {
     printer::PrintTable({"name", "cloud", "created at", "modified at", "ownership"}, rows, cmd.OutOrStdout());
     return {};
   }
-
- private:
-  commands::Factory& factory_;
 };
 
-class DeleteCredentialOptions : public commands::CmdOptions {
+class DeleteCredentialOptions : public commands::FactoryOptions {
  public:
-  explicit DeleteCredentialOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().BoolVar(&Approve, "yes", "y", false, "Flag to auto approve deletion");
@@ -127,9 +122,6 @@ class DeleteCredentialOptions : public commands::CmdOptions {
   }
 
   bool Approve = false;
-
- private:
-  commands::Factory& factory_;
 };
 
 // The account of the platform that assumes AWS roles, and an external id for the role's trust
@@ -162,12 +154,10 @@ utils::Result<std::string> NewExternalID() {
   return out;
 }
 
-class GenerateExternalIDOptions : public commands::CmdOptions {
+class GenerateExternalIDOptions : public commands::FactoryOptions {
  public:
-  explicit GenerateExternalIDOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto account = factory_.Config().GetAppAuthProfile().AuthAndRequest("/edge/v1/systemdelegateawsuseraccount/", "GET",
                                                                         std::nullopt);
@@ -180,9 +170,6 @@ class GenerateExternalIDOptions : public commands::CmdOptions {
     output::PrintOutputer(cmd, response, factory_.Streams().out);
     return {};
   }
-
- private:
-  commands::Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(GetCredentialOptions);
@@ -190,4 +177,4 @@ TKCTL_REGISTER_OPTIONS(GenerateExternalIDOptions);
 TKCTL_REGISTER_OPTIONS(DeleteCredentialOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::credentials
+}  // namespace tkctl::commands::credentials

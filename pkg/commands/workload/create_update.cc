@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "cmd/workload_cmd.h"
-#include "cmd/workload_meta.h"
+#include "pkg/commands/workload/common.h"
+#include "pkg/commands/workload/meta.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::cmd::workload {
+namespace tkctl::commands::workload {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -165,8 +165,9 @@ class WorkloadCreateOptions : public StaticCommand {
     if (id.empty() && !meta.Project.empty()) {
       auto found = config::GetProjectIdByNameInConfig(factory.Config(), meta.Project);
       if (!found) {
-        Fail("Project by name '" + meta.Project +
-                 "' is not present (or you don't have access to it yet). Please use valid project in meta file.",
+        Fail(Sprintf("Project by name '%s' is not present (or you don't have access to it yet). Please use valid "
+                     "project in meta file.",
+                     meta.Project),
              found.error());
         return utils::Fail(found.error());
       }
@@ -290,4 +291,4 @@ TKCTL_REGISTER_OPTIONS(WorkloadCreateOptions);
 TKCTL_REGISTER_OPTIONS(WorkloadUpdateOptions);
 
 }  // namespace
-}  // namespace tkctl::cmd::workload
+}  // namespace tkctl::commands::workload

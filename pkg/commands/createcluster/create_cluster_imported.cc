@@ -1,8 +1,8 @@
 // `create cluster imported`: registers an existing cluster with the platform (a cluster
 // record of type "imported" at a checked location) and prints its bootstrap manifest on
 // standard output, from flags or from a cluster file.
-#include "cmd/cluster_file.h"
-#include "cmd/cluster_flows.h"
+#include "pkg/commands/createcluster/cluster_file.h"
+#include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/documents/cluster_yaml.h"
 #include "pkg/blueprint/blueprint.h"
@@ -14,7 +14,7 @@
 #include "pkg/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::cmd::cluster {
+namespace tkctl::commands::createcluster {
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -43,9 +43,9 @@ utils::Result<void> PrintBootstrap(commands::Factory& factory, const std::string
   return {};
 }
 
-class CreateClusterImportedOptions : public commands::CmdOptions {
+class CreateClusterImportedOptions : public commands::FactoryOptions {
  public:
-  explicit CreateClusterImportedOptions(commands::Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(&type_, "type", "", "", "type of imported cluster aks|gke|openshift");
@@ -54,8 +54,7 @@ class CreateClusterImportedOptions : public commands::CmdOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (cmd.Flags().Changed("config-file")) return cli::NoArgs()(cmd, args);
-    return cli::ExactArgs(1)(cmd, args);
+    return commands::FileOrWords(cmd, args, cli::ExactArgs(1));
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
@@ -94,7 +93,6 @@ class CreateClusterImportedOptions : public commands::CmdOptions {
   }
 
  private:
-  commands::Factory& factory_;
   std::string type_;
   std::string location_;
 };
@@ -130,4 +128,4 @@ utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory
   return PrintBootstrap(factory, file->metadata.name, *project);
 }
 
-}  // namespace tkctl::cmd::cluster
+}  // namespace tkctl::commands::createcluster
