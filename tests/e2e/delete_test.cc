@@ -1,5 +1,8 @@
 // `tkctl delete -f` through the built binary against the fake platform: the confirmation,
-// what is echoed, the table's order, the documents' own projects, and failures.
+// what is echoed, the table's order of kinds, the documents' own projects, and failures.
+#include <map>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "tests/e2e/apply_fixture.h"
@@ -113,6 +116,62 @@ TEST_F(DeleteTest, ClustersAreDeletedInTheProjectTheirDocumentNames) {
   EXPECT_THAT(r.err, HasSubstr("Failed to delete cluster. Reason: "));
   EXPECT_THAT(r.err, HasSubstr("Cluster eks1: cannot be deleted from a file\n"));
   EXPECT_THAT(r.err, HasSubstr("Error: 2 of 4 documents failed\n"));
+}
+
+// The order in which delete works through the kinds, stated here once and checked against
+// what the program reports for a file holding one document of every kind it knows (placed
+// in reverse). Nothing in the file is on the platform, so each document gives one line, in
+// the order worked through: "<kind> <name>: not supported by this build" for a kind this
+// build cannot delete, else the row's failure line after "<kind> <name> (document <n> of
+// <file>)"; the name of each document is its key.
+TEST_F(DeleteTest, EveryKindInTheOrderOfTheWalk) {
+  const std::vector<std::string> order = {
+      "Pipelinev2", "Pipeline", "Trigger", "Workload", "WorkloadTemplate", "Agentv2", "Agent", "SecretStore",
+      "Repositoryv2", "Repository", "InfraProvisionerv2", "InfraProvisioner", "OPAConstraintTemplate",
+      "OPAConstraint", "OPAPolicy", "SecretProviderClass", "NetworkPolicyProfile", "ClusterNetworkPolicy",
+      "ClusterNetworkPolicyRule", "NamespaceNetworkPolicy", "NamespaceNetworkPolicyRule", "Namespace", "Cluster",
+      "ClusterTemplate", "ClusterTemplateSnapshot", "Blueprint", "Addon", "Catalog", "Credentials", "Project",
+      "ContainerRegistry"};
+  // The kinds whose documents are read before the delete carry their own API group.
+  const std::map<std::string, std::string> groups = {
+      {"Workload", "apps"},        {"WorkloadTemplate", "apps"},        {"Catalog", "apps"},
+      {"Namespace", "infra"},      {"Cluster", "infra"},                {"ClusterTemplate", "infra"},
+      {"ClusterTemplateSnapshot", "infra"}, {"Blueprint", "infra"},     {"Addon", "infra"},
+      {"Credentials", "infra"},    {"Repository", "integrations"},      {"ContainerRegistry", "integrations"},
+      {"InfraProvisioner", "gitops"}};
+  std::vector<std::string> docs;
+  for (auto key = order.rbegin(); key != order.rend(); ++key) {
+    // The older forms are told by their API version: kind "Pipeline" of config.corvane/v2
+    // is the key "Pipelinev2".
+    const bool older = key->ends_with("v2");
+    const std::string kind = older ? key->substr(0, key->size() - 2) : *key;
+    const auto group = groups.find(*key);
+    const std::string api = older                   ? "config.corvane/v2"
+                            : group != groups.end() ? group->second + ".plexora/v3"
+                                                    : "example.plexora/v3";
+    std::string doc = "apiVersion: " + api + "\nkind: " + kind + "\nmetadata:\n  name: " + *key +
+                      "\n  project: alpha\n";
+    if (kind == "ClusterTemplateSnapshot") doc += "  templateName: tmpl\n";
+    if (kind == "Cluster") doc += "spec:\n  type: imported\n  config:\n    kubernetesProvider: EKS\n";
+    docs.push_back(doc);
+  }
+  const std::string all = env.WriteFile("all.yaml", Join(docs));
+  auto r = env.Run({"delete", "-f", all, "--confirm-delete"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  std::vector<std::string> walked;
+  const std::string unsupported = ": not supported by this build";
+  std::istringstream lines(r.err);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t name_at = line.find(' ') + 1;
+    if (line.ends_with(unsupported)) {
+      walked.push_back(line.substr(name_at, line.size() - unsupported.size() - name_at));
+    } else if (const size_t at = line.find(" (document "); name_at > 0 && at != std::string::npos && at > name_at) {
+      walked.push_back(line.substr(name_at, at - name_at));
+    }
+  }
+  EXPECT_EQ(walked, order) << r.err;
+  EXPECT_THAT(r.err, HasSubstr(std::to_string(order.size()) + " of " + std::to_string(order.size()) +
+                               " documents failed"));
 }
 
 TEST_F(DeleteTest, WithoutAFileNothingToDo) {

@@ -1,7 +1,7 @@
-// The dispatch tables: the apply table holds each key once, its second table is what follows
-// the current-form clusters; the delete table's keys in their places; every wired typed row
-// names a kind that the hub schemes know. The order of the apply table is checked where it
-// shows, in what the built program does with a file of every kind (tests/e2e/apply_test.cc).
+// The dispatch tables: each holds a key once, the apply table's second part is what follows
+// the current-form clusters; every wired typed row names a kind that the hub schemes know.
+// The order of both tables is checked where it shows, in what the built program does with a
+// file of every kind (tests/e2e/apply_test.cc, tests/e2e/delete_test.cc).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,13 +13,6 @@
 
 namespace tkctl::commands::apply {
 namespace {
-
-constexpr std::string_view kDeleteKeys[] = {
-    "Pipelinev2", "Pipeline", "Trigger", "Workload", "WorkloadTemplate", "Agentv2", "Agent", "SecretStore",
-    "Repositoryv2", "Repository", "InfraProvisionerv2", "InfraProvisioner", "OPAConstraintTemplate", "OPAConstraint",
-    "OPAPolicy", "SecretProviderClass", "NetworkPolicyProfile", "ClusterNetworkPolicy", "ClusterNetworkPolicyRule",
-    "NamespaceNetworkPolicy", "NamespaceNetworkPolicyRule", "Namespace", "Cluster", "ClusterTemplate",
-    "ClusterTemplateSnapshot", "Blueprint", "Addon", "Catalog", "Credentials", "Project", "ContainerRegistry"};
 
 bool KindRegistered(std::string_view kind) {
   for (const auto& [gvk, type] : hub::types::AllScheme().AllKnownHubs())
@@ -57,18 +50,18 @@ TEST(ApplyTable, EachKeyOnceAndTheSecondTableAfterTheClusters) {
                                                 "SecretStore"}));
 }
 
-TEST(DeleteTable, RowsInOrder) {
-  auto rows = DeleteTable();
-  ASSERT_EQ(rows.size(), std::size(kDeleteKeys));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(kDeleteKeys[i]);
-    EXPECT_EQ(rows[i].key, kDeleteKeys[i]);
-    EXPECT_TRUE(rows[i].failure_format.text.ends_with("Reason: %s\n"));
+TEST(DeleteTable, EachKeyOnceWithItsLines) {
+  std::set<std::string_view> keys;
+  for (const auto& row : DeleteTable()) {
+    SCOPED_TRACE(row.key);
+    EXPECT_TRUE(keys.insert(row.key).second) << "two rows";
+    EXPECT_TRUE(row.failure_format.text.ends_with("Reason: %s\n"));
     // Rows whose line names the document alone: the project and container registry rows.
-    if (!rows[i].debug_format.text.empty()) {
-      EXPECT_EQ(rows[i].debug_format.operands, rows[i].key == "Project" || rows[i].key == "ContainerRegistry" ? 1u : 2u);
+    if (!row.debug_format.text.empty()) {
+      EXPECT_EQ(row.debug_format.operands, row.key == "Project" || row.key == "ContainerRegistry" ? 1u : 2u);
     }
   }
+  EXPECT_TRUE(keys.count("Project") && keys.count("ContainerRegistry") && keys.count("Cluster"));
 }
 
 TEST(Tables, TypedRowsNameRegisteredKinds) {

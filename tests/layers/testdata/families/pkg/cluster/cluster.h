@@ -1,0 +1,1 @@
+// A cluster is created with its blueprint of add-ons: the cluster family sits above them.

@@ -1,0 +1,2 @@
+// Uses alpha back.
+#include "pkg/infra/alpha/alpha.h"
