@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "pkg/cluster/change.h"
@@ -235,6 +236,57 @@ TEST_F(ClusterRestTest, ListsPastTenThousandWithOneMoreRequest) {
   server.Script("GET", "/edge/v1/projects/p1/edges/", fakeplatform::Response::Text(500, "down"));
   EXPECT_EQ(ListClusters("p1", "", 1, 0, "").error().Text(),
             "could not complete operation list on resource  of type cluster");
+}
+
+// A listing read lazily, item by item, reads what the list record reads from the whole reply:
+// the same count and clusters, and the same error (on the page, or on the item that holds it).
+TEST(ClusterListingTest, ItemByItemAgreesWithTheWholeList) {
+  const std::string item = R"({"name":"a","id":"k1","nodes":[{"name":"n1"},{"name":"n2"},{"name":"n3"}],)"
+                           R"("projects":[{"project_id":"p2"}],"labels":{"x":"y"}})";
+  const std::vector<std::string> replies = {
+      R"({"count":2,"results":[)" + item + R"(,{"name":"b","cluster_type":"Gke"}]})",
+      R"({"results":[)" + item + R"(],"count":7})",  // the count after the clusters
+      R"({"Results":[{"name":"folded"}],"COUNT":1})",  // keys matched without regard to case
+      R"({"count":1,"results":null})",
+      R"({"count":1})",
+      R"({"count":0,"results":[]} )",
+      R"({"count":2,"results":[{"name":"a"}],"results":[{"name":"b"},null]})",  // the last one counts
+      R"({"count":"2","results":[]})",
+      R"({"count":2,"results":{}})",
+      R"({"count":2,"results":[{"name":"a"},{"name":5},{"name":"c"}]})",
+      R"({"count":2,"results":[{"name":"a"},{"nodes":{}}]})",
+      R"({"count":2,"results":[]} x)",
+      R"([{"name":"a"}])",
+      R"({"count":2,"results":[{"name":"a"})",
+  };
+  for (const auto& reply : replies) {
+    SCOPED_TRACE(reply);
+    models::ClusterList whole;
+    auto expected = whole.UnmarshalJSON(reply);
+    ClusterListing listing;
+    auto count = listing.AddPage(reply);
+    std::optional<std::string> error;
+    std::vector<std::string> read;
+    if (!count) {
+      error = count.error().Text();
+    } else {
+      for (size_t i = 0; i < listing.size() && !error; ++i) {
+        models::ClusterDetails c;
+        if (auto r = listing.Read(i, c); !r) error = r.error().Text();
+        else read.push_back(c.MarshalJSON().value());
+      }
+    }
+    if (!expected) {
+      ASSERT_TRUE(error.has_value());
+      EXPECT_EQ(*error, "there was an error while unmarshalling: " + expected.error().Text());
+      continue;
+    }
+    ASSERT_FALSE(error.has_value()) << *error;
+    EXPECT_EQ(*count, whole.Count);
+    std::vector<std::string> all;
+    for (const auto& c : whole.Results) all.push_back(c.MarshalJSON().value());
+    EXPECT_EQ(read, all);
+  }
 }
 
 TEST_F(ClusterRestTest, DeletionTakesTheRoadOfTheClusterType) {

@@ -47,39 +47,15 @@ const utils::json::Value* MemberFold(const utils::json::Value& obj, std::string_
   return nullptr;
 }
 
-// A listing read with room made first for all its clusters: a list of records this large,
-// grown one element at a time, moves every record already read each time it grows. The
-// text is checked and indexed once; counting the elements and reading them both step over
-// nested values by that index.
-utils::Result<models::ClusterList> DecodeClusterList(std::string_view reply) {
-  record::json::Document doc;
-  size_t pos = 0;
-  auto raw = doc.Scan(reply, &pos);
-  if (!raw) return std::unexpected(raw.error());
-  record::json::DocumentScope scope(&doc);
-  models::ClusterList list;
-  if (!raw->empty() && raw->front() == '{') {
-    if (auto members = record::json::Members(*raw)) {
-      for (const auto& [key, value] : *members) {
-        if (!record::json::EqualFold(key, "results") || value.empty() || value.front() != '[') continue;
-        if (auto elements = record::json::Elements(value)) list.Results.reserve(elements->size());
-      }
-    }
-  }
-  if (auto read = list.UnmarshalJSON(reply); !read) return std::unexpected(read.error());
-  return list;
-}
-
 utils::Result<V2Cluster> GetV2Cluster(const std::string& name, const std::string& project) {
   auto reply = AppProfile().AuthAndRequest(V2ClusterPath(project, name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
   return V2Cluster::Parse(*reply);
 }
 
-}  // namespace
-
-utils::Result<ClusterPage> ListClusters(const std::string& project, const std::string& selector, int64_t limit,
-                                        int64_t offset, const std::string& user_agent) {
+// The reply of one page of the project's clusters.
+utils::Result<std::string> ListReply(const std::string& project, const std::string& selector, int64_t limit,
+                                     int64_t offset, const std::string& user_agent) {
   if (limit < 0 || offset < 0) {
     return utils::Failf("provided limit ({}) or offset ({}) cannot be negative", limit, offset);
   }
@@ -87,9 +63,108 @@ utils::Result<ClusterPage> ListClusters(const std::string& project, const std::s
                                  selector.empty() ? "" : "&l=" + Q(selector), Q(user_agent));
   auto reply = AppProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return utils::Fail(rerror::CrudErr{.Type = "cluster", .Name = "", .Op = "list", .Reason = ""});
-  auto list = DecodeClusterList(*reply);
-  if (!list) return utils::Fail(Unmarshalling(list.error()));
-  return ClusterPage{std::move(list->Results), list->Count};
+  return reply;
+}
+
+}  // namespace
+
+struct ClusterListing::Page {
+  std::string reply;
+  record::json::Document doc;
+};
+
+ClusterListing::ClusterListing() = default;
+ClusterListing::ClusterListing(ClusterListing&&) noexcept = default;
+ClusterListing& ClusterListing::operator=(ClusterListing&&) noexcept = default;
+ClusterListing::~ClusterListing() = default;
+
+utils::Result<int64_t> ClusterListing::AddPage(std::string reply) {
+  auto page = std::make_unique<Page>();
+  page->reply = std::move(reply);
+  const std::string_view text = page->reply;
+  size_t pos = 0;
+  auto raw = page->doc.Scan(text, &pos);
+  if (!raw) return utils::Fail(Unmarshalling(raw.error()));
+  record::json::DocumentScope scope(&page->doc);
+  // The clusters' array (the last "results" member, as the reader keeps the last one).
+  std::string_view results;
+  if (!raw->empty() && raw->front() == '{') {
+    auto members = record::json::Members(*raw);
+    if (!members) return utils::Fail(Unmarshalling(members.error()));
+    for (const auto& [key, value] : *members) {
+      if (record::json::EqualFold(key, "results")) results = !value.empty() && value.front() == '[' ? value : "";
+    }
+  }
+  // Everything but the clusters is read as the list record reads it (the same count, the same
+  // errors), from the reply with an empty array in the clusters' place.
+  models::ClusterList envelope;
+  utils::Result<void> read;
+  if (results.empty()) {
+    read = envelope.UnmarshalJSON(text);
+  } else {
+    const size_t at = static_cast<size_t>(results.data() - text.data());
+    std::string rest;
+    rest.reserve(text.size() - results.size() + 2);
+    rest.append(text.substr(0, at)).append("[]").append(text.substr(at + results.size()));
+    read = envelope.UnmarshalJSON(rest);
+  }
+  if (!read) return utils::Fail(Unmarshalling(read.error()));
+  if (!results.empty()) {
+    auto elements = record::json::Elements(results);
+    if (!elements) return utils::Fail(Unmarshalling(elements.error()));
+    items_.reserve(items_.size() + elements->size());
+    for (std::string_view e : *elements) items_.emplace_back(page.get(), e);
+  }
+  pages_.push_back(std::move(page));
+  return envelope.Count;
+}
+
+utils::Result<void> ClusterListing::Read(size_t i, models::ClusterDetails& out) const {
+  const auto& [page, raw] = items_.at(i);
+  record::json::DocumentScope scope(&page->doc);
+  out = models::ClusterDetails();
+  if (auto read = out.UnmarshalJSON(raw); !read) return utils::Fail(Unmarshalling(read.error()));
+  return {};
+}
+
+utils::Result<ClusterListing> ListAllClustersLazily(const std::string& project, const std::string& selector,
+                                                    const std::string& user_agent) {
+  ClusterListing listing;
+  auto first = ListReply(project, selector, kPageLimit, 0, user_agent);
+  if (!first) return std::unexpected(first.error());
+  auto count = listing.AddPage(std::move(*first));
+  if (!count) return std::unexpected(count.error());
+  if (*count <= kPageLimit) return listing;
+  auto rest = ListReply(project, selector, *count, kPageLimit, user_agent);
+  if (!rest) return std::unexpected(rest.error());
+  if (auto added = listing.AddPage(std::move(*rest)); !added) return std::unexpected(added.error());
+  return listing;
+}
+
+namespace {
+
+// The clusters of a listing read all at once, room made first for all of them: a list of
+// records this large, grown one element at a time, moves every record read each time it grows.
+utils::Result<std::vector<models::ClusterDetails>> ReadAll(const ClusterListing& listing) {
+  std::vector<models::ClusterDetails> all(listing.size());
+  for (size_t i = 0; i < listing.size(); ++i) {
+    if (auto read = listing.Read(i, all[i]); !read) return std::unexpected(read.error());
+  }
+  return all;
+}
+
+}  // namespace
+
+utils::Result<ClusterPage> ListClusters(const std::string& project, const std::string& selector, int64_t limit,
+                                        int64_t offset, const std::string& user_agent) {
+  auto reply = ListReply(project, selector, limit, offset, user_agent);
+  if (!reply) return std::unexpected(reply.error());
+  ClusterListing listing;
+  auto count = listing.AddPage(std::move(*reply));
+  if (!count) return std::unexpected(count.error());
+  auto results = ReadAll(listing);
+  if (!results) return std::unexpected(results.error());
+  return ClusterPage{std::move(*results), *count};
 }
 
 utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(const std::string& project,

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pkg/cluster/v2cluster.h"
@@ -33,6 +35,34 @@ utils::Result<ClusterPage> ListClusters(const std::string& project, const std::s
 utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(
     const std::string& project, const std::string& selector, const std::string& user_agent,
     std::vector<models::ClusterDetails>* partial = nullptr);
+
+// Every cluster of the project as ListAllClusters reads it, but each record read from the
+// replies only when asked for: the reply texts are held once and checked and indexed once, so
+// that a long listing is printed item by item and never held decoded whole. Both pages are
+// fetched before any item is handed out, so a failed request prints nothing. An item that
+// cannot be read fails when it is asked for, with the error the whole list would have had.
+class ClusterListing {
+ public:
+  ClusterListing();
+  ClusterListing(ClusterListing&&) noexcept;
+  ClusterListing& operator=(ClusterListing&&) noexcept;
+  ~ClusterListing();
+
+  size_t size() const { return items_.size(); }
+  // The i-th cluster of the listing, read into `out` (made empty first).
+  utils::Result<void> Read(size_t i, models::ClusterDetails& out) const;
+
+  // The reply of one page added: its members but the clusters read now (the count), the
+  // clusters only indexed. Returns the page's count.
+  utils::Result<int64_t> AddPage(std::string reply);
+
+ private:
+  struct Page;
+  std::vector<std::unique_ptr<Page>> pages_;
+  std::vector<std::pair<const Page*, std::string_view>> items_;
+};
+utils::Result<ClusterListing> ListAllClustersLazily(const std::string& project, const std::string& selector,
+                                                    const std::string& user_agent);
 
 // The record of the cluster with exactly this name: the look-up by name, else a search of
 // the whole list; none is the ResourceNotFound of type "cluster".

@@ -1,6 +1,7 @@
 #include "pkg/printer/printer.h"
 
 #include "pkg/printer/table.h"
+#include "pkg/printer/view.h"
 #include "utils/json/pretty.h"
 #include "utils/jsonpath/jsonpath.h"
 #include "utils/yaml/yaml.h"
@@ -17,27 +18,38 @@ void PrintTable(const std::vector<std::string>& headings, const std::vector<std:
   table.Render();
 }
 
-std::vector<std::string> JsonPathCells(const Value& row, const std::vector<std::string>& headings,
-                                       const std::map<std::string, std::string>& paths) {
-  std::vector<std::string> line;
-  line.reserve(headings.size());
+namespace {
+
+// The view row of headings with their paths (a heading without a path has empty cells); the
+// row refers to the texts given.
+ViewRow RowOfPaths(const std::vector<std::string>& headings, const std::map<std::string, std::string>& paths) {
+  ViewRow row;
+  row.columns.reserve(headings.size());
   for (const auto& h : headings) {
     auto it = paths.find(h);
-    line.push_back(it == paths.end() ? "" : utils::jsonpath::ValueText(row, it->second));
+    row.columns.push_back({h, it == paths.end() ? std::string_view() : std::string_view(it->second)});
   }
-  return line;
+  return row;
+}
+
+}  // namespace
+
+std::vector<std::string> JsonPathCells(const Value& row, const std::vector<std::string>& headings,
+                                       const std::map<std::string, std::string>& paths) {
+  return RowOfPaths(headings, paths).Cells(row);
 }
 
 void PrintTableJsonPath(const std::vector<std::string>& rows, const std::vector<std::string>& headings,
                         const std::map<std::string, std::string>& paths, std::ostream& out) {
-  std::vector<std::vector<std::string>> cells;
-  cells.reserve(rows.size());
+  const ViewRow view = RowOfPaths(headings, paths);
+  ViewTable table(view);
+  table.Reserve(rows.size());
   for (const auto& text : rows) {
     // A row that is not JSON finds nothing: all its cells are empty.
     auto row = utils::json::Parse(text);
-    cells.push_back(JsonPathCells(row ? *row : Value(), headings, paths));
+    table.Add(row ? *row : Value());
   }
-  PrintTable(headings, cells, out);
+  table.Print(out);
 }
 
 utils::Result<void> PrintJson(const Value& value, std::ostream& out) {

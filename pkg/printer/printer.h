@@ -25,7 +25,8 @@ extern const char* const kUnsupportedFormat;
 
 void PrintTable(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows,
                 std::ostream& out);
-// Each row is a JSON text; a cell is what the heading's dotted path finds in it.
+// Each row is a JSON text; a cell is what the heading's dotted path finds in it. (Tables of a
+// kind declare a view row instead: pkg/printer/view.h.)
 void PrintTableJsonPath(const std::vector<std::string>& rows, const std::vector<std::string>& headings,
                         const std::map<std::string, std::string>& paths, std::ostream& out);
 // The cells of one row of that table, from the row already read: each row is read once,

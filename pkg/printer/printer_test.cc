@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/printer/table.h"
+#include "pkg/printer/view.h"
 
 namespace tkctl::printer {
 namespace {
@@ -48,6 +49,48 @@ TEST(PrintTableJsonPath, Golden) {
             "| beta  | 20000000 |             |          |       | a long description that will   |\n"
             "|       |          |             |          |       | not fit in thirty columns      |\n"
             "+-------+----------+-------------+----------+-------+--------------------------------+\n");
+}
+
+std::string PortCount(const Value& item) {
+  const auto* ports = item.contains("spec") ? &item["spec"] : nullptr;
+  return ports && ports->contains("ports") ? std::to_string((*ports)["ports"].size()) + " ports" : "none";
+}
+
+// A view row picks each cell by its path or computes it, from the item read once; the same
+// row prints one item, a list of items, and no rows for a value that is not a list.
+TEST(ViewRow, CellsByPathOrFunctionInEveryPrintout) {
+  const ViewRow view{{{"name", "metadata.name"}, {"ratio", "spec.ratio"}, {"ports", "", &PortCount},
+                      {"nothing", ""}, {"whole", "", &CompactJsonCell}}};
+  EXPECT_EQ(view.Headings(), (std::vector<std::string>{"name", "ratio", "ports", "nothing", "whole"}));
+  auto alpha = utils::json::Parse(kRows[0]);
+  auto beta = utils::json::Parse(kRows[1]);
+  ASSERT_TRUE(alpha && beta);
+  const std::vector<std::string> alpha_cells{"alpha", "1.5", "2 ports", "", utils::json::Marshal(*alpha).value()};
+  EXPECT_EQ(view.Cells(*alpha), alpha_cells);
+  EXPECT_EQ(view.Cells(*beta)[2], "none");
+
+  std::ostringstream one, one_by_cells;
+  PrintViewItem(view, *alpha, one);
+  PrintTable(view.Headings(), {alpha_cells}, one_by_cells);
+  EXPECT_EQ(one.str(), one_by_cells.str());
+
+  std::ostringstream list, list_by_table;
+  PrintView(view, Value::array({*alpha, *beta}), list);
+  ViewTable table(view);
+  table.Add(*alpha);
+  table.Add(*beta);
+  table.Print(list_by_table);
+  EXPECT_EQ(list.str(), list_by_table.str());
+  EXPECT_NE(list.str().find("| beta "), std::string::npos) << list.str();
+
+  for (const Value& not_a_list : {Value(), Value::object(), Value("x")}) {
+    std::ostringstream none;
+    PrintView(view, not_a_list, none);
+    EXPECT_EQ(none.str(),
+              "+------+-------+-------+---------+-------+\n"
+              "| NAME | RATIO | PORTS | NOTHING | WHOLE |\n"
+              "+------+-------+-------+---------+-------+\n");
+  }
 }
 
 TEST(HeadingText, Forms) {

@@ -205,6 +205,7 @@ template <class T>
 Result<void> ReadArray(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, const std::vector<std::string_view>& elems, void* slot) {
   auto& list = *static_cast<std::vector<T>*>(slot);
   list.clear();
+  list.reserve(elems.size());
   for (auto e : elems) {
     T v{};
     if (auto r = ReadValue(ctx, t, f, f.kind, e, &v); !r) return r;
@@ -225,6 +226,7 @@ Result<void> ReadList(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
     case Kind::kMessage: {
       const ListOps* list = FieldList(t, f);
       list->clear(slot);
+      list->reserve(slot, elems->size());
       for (auto e : *elems) {
         void* rec = list->push(slot);
         if (auto r = ReadValue(ctx, t, f, f.kind, e, rec); !r) return r;

@@ -29,6 +29,13 @@ void ExerciseList(const MessageTable& t, const FieldInfo& f) {
             static_cast<ptrdiff_t>(FieldMessage(t, f)->ops->size));
   list->clear(slot);
   EXPECT_EQ(list->size(slot), 0u);
+  // Room made first: the elements pushed after it stay where they are.
+  list->reserve(slot, 3);
+  EXPECT_EQ(list->size(slot), 0u);
+  void* first = list->push(slot);
+  list->push(slot);
+  list->push(slot);
+  EXPECT_EQ(list->at(slot, 0), first);
   t.ops->destroy(msg);
 }
 

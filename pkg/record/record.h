@@ -213,7 +213,8 @@ struct ListOpsFor {
   static void* At(void* l, size_t i) { return &(*static_cast<std::vector<T>*>(l))[i]; }
   static void* Push(void* l) { return &static_cast<std::vector<T>*>(l)->emplace_back(); }
   static void Clear(void* l) { static_cast<std::vector<T>*>(l)->clear(); }
-  static constexpr ListOps kOps = {Size, At, Push, Clear};
+  static void Reserve(void* l, size_t n) { static_cast<std::vector<T>*>(l)->reserve(n); }
+  static constexpr ListOps kOps = {Size, At, Push, Clear, Reserve};
 };
 
 template <class M>

@@ -106,6 +106,9 @@ struct ListOps {
   void* (*at)(void* list, size_t i);
   void* (*push)(void* list);
   void (*clear)(void* list);
+  // Room for n elements, made before a reader that knows the count pushes them: a list of
+  // large records grown one element at a time moves every element it holds at each growth.
+  void (*reserve)(void* list, size_t n);
 };
 
 // What the fields of one record refer to: the tables and operations their values need. Rows

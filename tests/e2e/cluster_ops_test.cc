@@ -210,6 +210,29 @@ TEST_F(ClusterOps, GetOneClusterShowsSharingLinesAndTheFirstNameOnly) {
   EXPECT_TRUE(Has(missing.err, "nope")) << missing.err;
 }
 
+// A listing whose second cluster cannot be read fails in every form with the reader's error,
+// and nothing past that cluster is printed.
+TEST_F(ClusterOps, ListingWithAnUnreadableClusterFailsInEveryForm) {
+  const std::string reply = R"({"count":3,"results":[{"name":"ok-1"},{"name":7},{"name":"ok-3"}]})";
+  server.Route("GET", "/edge/v1/projects/p1/edges/", [reply](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+    fp::Response r;
+    r.body = reply;
+    return r;
+  });
+  for (std::vector<std::string> form : {std::vector<std::string>{}, std::vector<std::string>{"-o", "json"},
+                                        std::vector<std::string>{"-o", "yaml"}}) {
+    std::vector<std::string> args{"get", "clusters"};
+    args.insert(args.end(), form.begin(), form.end());
+    auto r = env.Run(args);
+    SCOPED_TRACE(args.size() > 2 ? args[3] : "table");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_TRUE(Has(r.err, "there was an error while unmarshalling: json: cannot unmarshal number 7 into Go struct "
+                           "field "))
+        << r.err;
+    EXPECT_FALSE(Has(r.out, "ok-3")) << r.out;
+  }
+}
+
 // The debug log of `get cluster` names the cluster but never a bare-metal cluster's node
 // credentials, for one cluster or the whole list.
 TEST_F(ClusterOps, DebugLogOfGetClusterMasksNodeCredentials) {

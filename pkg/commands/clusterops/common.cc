@@ -90,11 +90,18 @@ utils::Result<void> PrintItemsJsonOrYaml(std::string_view format, size_t count, 
   }
   if (format == "yaml") {
     if (!is_list) {
-      if (count > 0) out << yaml(0);
+      if (count == 0) return {};
+      auto text = yaml(0);
+      if (!text) return std::unexpected(text.error());
+      out << *text;
       return {};
     }
     if (count == 0) out << "[]\n";
-    for (size_t i = 0; i < count; ++i) out << SequenceEntry(yaml(i));
+    for (size_t i = 0; i < count; ++i) {
+      auto text = yaml(i);
+      if (!text) return std::unexpected(text.error());
+      out << SequenceEntry(*text);
+    }
     return {};
   }
   return {};
@@ -104,7 +111,7 @@ utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::ve
                                           std::ostream& out) {
   return PrintItemsJsonOrYaml(
       format, items.size(), [&](size_t i) -> utils::Result<std::string> { return items[i].json; },
-      [&](size_t i) { return items[i].yaml; }, is_list, out);
+      [&](size_t i) -> utils::Result<std::string> { return items[i].yaml; }, is_list, out);
 }
 
 utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::json::Value& value, std::ostream& out) {

@@ -42,9 +42,9 @@ utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::ve
 
 // The same of `count` items whose forms are made on demand, item by item, as they are printed:
 // only the form asked for is built, and a long list is never held whole in either form. The
-// first item that cannot be written as JSON ends the printout with its error.
+// first item that cannot be made (read or written) ends the printout with its error.
 using ItemJson = std::function<utils::Result<std::string>(size_t index)>;
-using ItemYaml = std::function<std::string(size_t index)>;
+using ItemYaml = std::function<utils::Result<std::string>(size_t index)>;
 utils::Result<void> PrintItemsJsonOrYaml(std::string_view format, size_t count, const ItemJson& json,
                                          const ItemYaml& yaml, bool is_list, std::ostream& out);
 

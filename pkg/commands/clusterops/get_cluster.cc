@@ -2,7 +2,6 @@
 // with the cluster's labels, the conditions of the v2 record for the types the platform
 // manages through it, and sharing details; with --v3 the current Cluster kind instead.
 #include <array>
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,12 +9,13 @@
 #include "pkg/cluster/lookup.h"
 #include "pkg/cluster/v2cluster.h"
 #include "pkg/cluster/v3/v3.h"
+#include "pkg/cluster/views.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
-#include "pkg/printer/printer.h"
+#include "pkg/printer/view.h"
 #include "pkg/record/json.h"
 #include "pkg/share/share.h"
 #include "proto/models/cluster.rec.h"
@@ -136,52 +136,49 @@ class GetClusterOptions : public FactoryOptions {
     auto owner = share::GetOwnershipDetails(project, c->ProjectID, c->ShareMode, shared);
     share::PrintOwnershipDetails(owner.ownership, owner.details);
     LogRow(*row);
-    static const std::vector<std::string> kHeadings{"name",      "created at",       "type",
-                                                    "status",    "blueprint",        "provision status",
-                                                    "environment_created"};
-    static const std::map<std::string, std::string> kPaths{{"name", "name"},
-                                                           {"created at", "created_at"},
-                                                           {"type", "cluster_type"},
-                                                           {"status", "status"},
-                                                           {"blueprint", "cluster_blueprint"},
-                                                           {"provision status", "provision.status"},
-                                                           {"environment_created", "environment_created"}};
-    printer::PrintTable(kHeadings, {printer::JsonPathCells(*row, kHeadings, kPaths)}, factory_.Streams().out);
+    printer::PrintViewItem(cluster::kClusterDetailView, *row, factory_.Streams().out);
     return {};
   }
 
   utils::Result<void> ShowAll(cli::Command& cmd, const std::string& project) {
     const std::string selector = cmd.Flags().Changed("label-selector") ? selector_ : "";
-    auto list = cluster::ListAllClusters(project, selector, "");
-    if (!list) return std::unexpected(list.error());
-    for (auto& c : *list) {
+    auto listing = cluster::ListAllClustersLazily(project, selector, "");
+    if (!listing) return std::unexpected(listing.error());
+    // Each cluster is read from the reply when its turn comes and dropped once printed: a long
+    // list is never held decoded, nor printed whole.
+    models::ClusterDetails c;
+    auto read = [&](size_t i) -> utils::Result<void> {
+      if (auto r = listing->Read(i, c); !r) return r;
       std::string shown = c.ClusterType;
       if (shown == "imported" && c.ClusterProvisionParams.KubernetesProvider == "GKE") shown = "gke";
       if (IsGkeType(shown) && c.Provision.Status.empty()) c.Provision.Status = "PROVISION_STATUS_NOT_UPDATED_YET";
-    }
-    for (auto& c : *list) RetypeEnvironmentCluster(c, c.Cluster.TovikMeta.Labels.count(kEnvRunLabel) > 0);
+      RetypeEnvironmentCluster(c, c.Cluster.TovikMeta.Labels.count(kEnvRunLabel) > 0);
+      return {};
+    };
     if (OutputGiven(cmd)) {
-      return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span<const models::ClusterDetails>(*list), true,
-                                    cmd.OutOrStdout());
+      return PrintItemsJsonOrYaml(
+          OutputFlag(cmd), listing->size(),
+          [&](size_t i) -> utils::Result<std::string> {
+            if (auto r = read(i); !r) return std::unexpected(r.error());
+            return c.MarshalJSON();
+          },
+          [&](size_t i) -> utils::Result<std::string> {
+            if (auto r = read(i); !r) return std::unexpected(r.error());
+            return record::PrintYAML(c);
+          },
+          true, cmd.OutOrStdout());
     }
-    static const std::vector<std::string> kHeadings{"name", "type", "ownership", "provision status",
-                                                    "environment_created"};
-    static const std::map<std::string, std::string> kPaths{{"name", "name"},
-                                                           {"type", "cluster_type"},
-                                                           {"ownership", "ownership"},
-                                                           {"provision status", "provision.status"},
-                                                           {"environment_created", "environment_created"}};
-    // Each row is read once and only its cells are kept.
-    std::vector<std::vector<std::string>> cells;
-    cells.reserve(list->size());
-    for (const auto& c : *list) {
+    printer::ViewTable table(cluster::kClusterListView);
+    table.Reserve(listing->size());
+    for (size_t i = 0; i < listing->size(); ++i) {
+      if (auto r = read(i); !r) return r;
       auto row = Row(c, Json{{"ownership", share::GetOwnershipType(project, c.ProjectID)},
                              {"environment_created", c.Cluster.TovikMeta.Labels.count(kEnvRunLabel) > 0}});
       if (!row) return std::unexpected(row.error());
       LogRow(*row);
-      cells.push_back(printer::JsonPathCells(*row, kHeadings, kPaths));
+      table.Add(*row);
     }
-    printer::PrintTable(kHeadings, cells, factory_.Streams().out);
+    table.Print(factory_.Streams().out);
     return {};
   }
 

@@ -1,16 +1,16 @@
 // Cluster templates and their snapshots: `get|delete clustertemplate` and `get|delete
 // clustertemplatesnapshot` (the apply of template documents is the apply command's).
-#include <map>
 #include <string>
 #include <vector>
 
+#include "pkg/cluster/views.h"
 #include "pkg/clustertemplate/clustertemplate.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/config/config.h"
 #include "pkg/log/log.h"
-#include "pkg/printer/printer.h"
+#include "pkg/printer/view.h"
 #include "pkg/record/record.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/gofmt/gofmt.h"
@@ -23,21 +23,20 @@ using utils::gofmt::Sprintf;
 // The list reply in JSON or YAML, or a table of one row per result.
 template <class List>
 utils::Result<void> PrintList(const cli::Command& cmd, const List& list, utils::gofmt::CheckedFormat<1> marshal_error,
-                              const std::vector<std::string>& headings,
-                              const std::map<std::string, std::string>& paths) {
+                              const printer::ViewRow& view) {
   auto& out = cmd.OutOrStdout();
   if (OutputGiven(cmd)) {
     auto json = list.MarshalJSON();
     if (!json) return std::unexpected(json.error());
     return PrintRecordJsonOrYaml(OutputFlag(cmd), {{*json, record::PrintYAML(list)}}, false, out);
   }
-  std::vector<std::string> rows;
+  printer::ViewTable table(view);
   for (const auto& r : list.Results) {
     auto json = r.MarshalJSON();
     if (!json) return utils::Fail(Sprintf(marshal_error, json.error().Text()));
-    rows.push_back(*json);
+    table.Add(utils::json::Parse(*json).value_or(utils::json::Value()));
   }
-  printer::PrintTableJsonPath(rows, headings, paths, out);
+  table.Print(out);
   return {};
 }
 
@@ -56,8 +55,7 @@ class GetClusterTemplateOptions : public FactoryOptions {
     if (!list) return std::unexpected(list.error());
     if (list->Results.empty()) return utils::Fail("template not found");
     return PrintList(cmd, *list, "failed to marshal cluster template result: %s",
-                     {"name", "cluster type", "created at"},
-                     {{"name", "name"}, {"cluster type", "cluster_type"}, {"created at", "created_at"}});
+                     cluster::kClusterTemplateView);
   }
 
  private:
@@ -79,12 +77,7 @@ class GetClusterTemplateSnapshotOptions : public FactoryOptions {
     if (!list) return std::unexpected(list.error());
     if (list->Results.empty()) return utils::Fail("template snapshot not found");
     return PrintList(cmd, *list, "failed to marshal cluster template snpshot result: %s",
-                     {"name", "cluster type", "template name", "created at", "publish"},
-                     {{"name", "name"},
-                      {"cluster type", "cluster_type"},
-                      {"template name", "template_name"},
-                      {"created at", "created_at"},
-                      {"publish", "publish"}});
+                     cluster::kClusterTemplateSnapshotView);
   }
 
  private:

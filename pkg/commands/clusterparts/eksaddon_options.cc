@@ -2,7 +2,9 @@
 
 #include "pkg/commands/registry.h"
 #include "pkg/eksaddon/eksaddon.h"
+#include "pkg/cluster/views.h"
 #include "pkg/printer/printer.h"
+#include "pkg/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
@@ -86,15 +88,7 @@ utils::Result<void> getEKSAddOnOptions::Run(cli::Command& cmd, const std::vector
       return {};
     }
   }
-  std::vector<std::string> rows;
-  for (const auto& addon : *list) rows.push_back(utils::json::Marshal(addon).value_or("null"));
-  const std::vector<std::string> headings = {"name", "version", "service_account_role_arn", "attach_policy_arns"};
-  printer::PrintTableJsonPath(rows, headings,
-                              {{"name", "name"},
-                               {"version", "version"},
-                               {"service_account_role_arn", "serviceAccountRoleARN"},
-                               {"attach_policy_arns", "attachPolicyARNs"}},
-                              out);
+  printer::PrintView(cluster::kEKSAddonView, *list, out);
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "pkg/accessentry/accessentry.h"
+#include "pkg/cluster/views.h"
 #include "pkg/commands/clusterparts/confirm.h"
 #include "pkg/commands/clusterparts/eksaddon_options.h"
 #include "pkg/commands/registry.h"
@@ -14,6 +15,7 @@
 #include "pkg/pelvo/node_action.h"
 #include "pkg/podidentityassociation/podidentityassociation.h"
 #include "pkg/printer/printer.h"
+#include "pkg/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
@@ -80,15 +82,6 @@ bool PrintedAsJsonOrYaml(cli::Command& cmd, const Json& value, std::ostream& out
   if (format == "table") return false;
   (void)printer::PrintOutputJsonOrYaml(format, {.json = value, .yaml = value}, out);
   return true;
-}
-
-void PrintRows(const Json& list, const std::vector<std::string>& headings,
-               const std::map<std::string, std::string>& paths, std::ostream& out) {
-  std::vector<std::string> rows;
-  if (list.is_array()) {
-    for (const auto& item : list) rows.push_back(utils::json::Marshal(item).value_or("null"));
-  }
-  printer::PrintTableJsonPath(rows, headings, paths, out);
 }
 
 }  // namespace
@@ -169,13 +162,7 @@ utils::Result<void> getIAMServiceAccountOptions::Run(cli::Command& cmd, const st
   if (!list) return std::unexpected(list.error());
   auto& out = factory_.Streams().out;
   if (PrintedAsJsonOrYaml(cmd, *list, out)) return {};
-  std::vector<std::string> headings = {"name", "namespace"};
-  std::map<std::string, std::string> paths = {{"name", "metadata.name"}, {"namespace", "metadata.namespace"}};
-  if (status) {
-    headings.push_back("role ARN");
-    paths["role ARN"] = "status.roleARN";
-  }
-  PrintRows(*list, headings, paths, out);
+  printer::PrintView(status ? cluster::kIAMServiceAccountStatusView : cluster::kIAMServiceAccountView, *list, out);
   return {};
 }
 
@@ -211,13 +198,8 @@ utils::Result<void> createIdentityMappingOptions::Run(cli::Command& cmd, const s
   auto member = [&](const char* key) -> const Json& {
     return mappings->is_object() && mappings->contains(key) ? (*mappings)[key] : none;
   };
-  PrintRows(member("arns"), {"arn", "group", "username"}, {{"arn", "arn"}, {"group", "group"}, {"username", "username"}},
-            out);
-  std::vector<std::vector<std::string>> accounts;
-  if (member("accounts").is_array()) {
-    for (const auto& a : member("accounts")) accounts.push_back({utils::json::Marshal(a).value_or("null")});
-  }
-  printer::PrintTable({"accounts"}, accounts, out);
+  printer::PrintView(cluster::kIdentityMappingView, member("arns"), out);
+  printer::PrintView(cluster::kIdentityMappingAccountView, member("accounts"), out);
   return {};
 }
 
