@@ -63,6 +63,12 @@ std::string PathSegment(std::string_view s) {
   return out;
 }
 
+utils::Result<void> CheckPathName(std::string_view what, std::string_view value) {
+  if (value.find('/') == std::string_view::npos && value != "." && value != "..") return {};
+  return utils::Fail(std::string("invalid ") + std::string(what) + " \"" + std::string(value) +
+                     "\": a name may not hold \"/\" or be \".\" or \"..\"");
+}
+
 std::string PathSegments(std::string_view s) {
   std::string out;
   size_t start = 0;

@@ -18,6 +18,12 @@ namespace tkctl::utils {
 // whole ("%2E", "%2E%2E") so that they cannot climb the path.
 std::string PathSegment(std::string_view s);
 
+// Refuses a resource name or project that cannot stand as one path segment: one holding "/"
+// or one that is "." or "..". Encoded, such a name would still reach another object on a
+// server that decodes the segment before it looks the name up; `what` names the value in the
+// error: `invalid project "..": a name may not hold "/" or be "." or ".."`.
+utils::Result<void> CheckPathName(std::string_view what, std::string_view value);
+
 // A path of several segments joined by "/" (such as an apiVersion "infra.plexora/v3"):
 // each segment is encoded with PathSegment, the slashes stay.
 std::string PathSegments(std::string_view s);

@@ -16,11 +16,15 @@
 namespace tkctl::delivery {
 
 // What one decoder accepts: the word of its mismatch text ("unable to find <word> in file
-// '%s'"), the kinds it takes, and whether it loads local files.
+// '%s'"), the kinds it takes, and whether it loads local files. A decoder whose mismatch text
+// is worded otherwise gives it whole (one "%s", the path); one whose decode failure reads
+// "unable to decode file '%s', <cause>" sets comma_cause.
 struct DecodeSpec {
   std::string_view word;
   std::vector<std::string_view> kinds;
   bool local_files = false;
+  std::string_view mismatch = {};
+  bool comma_cause = false;
 };
 
 // "unable to decode file '%s': <cause>", the mismatch text, then the local-file texts.

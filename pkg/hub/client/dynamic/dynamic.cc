@@ -178,6 +178,7 @@ class dynamicClient : public Client {
     if (project_.IsTypeRegistered(hub.Type())) {
       const auto* meta = hub.GetMetadata();
       if (meta == nullptr) return utils::Failf("hub type {} has no metadata to take the project from", hub.Type().DisplayName());
+      if (auto ok = utils::CheckPathName("project", meta->project); !ok) return std::unexpected(ok.error());
       return fmt::format("{}/apis/{}/projects/{}", cfg_.Endpoint, api_version, utils::PathSegment(meta->project));
     }
     return utils::Failf("hub type {} not registered in system or project scheme", hub.Type().DisplayName());
@@ -188,6 +189,7 @@ class dynamicClient : public Client {
     if (!base) return base;
     const auto* meta = hub.GetMetadata();
     std::string name = meta ? meta->name : std::string();
+    if (auto ok = utils::CheckPathName("name", name); !ok) return std::unexpected(ok.error());
     return *base + "/" + Segment(hub) + "/" + utils::PathSegment(name) + std::string(suffix);
   }
 

@@ -3,7 +3,8 @@
 // API key in a plain header: the object's apiVersion, kind, metadata name and project
 // decide the URL (system level when SystemScheme holds its type, else within its
 // project), and a reply is decoded into a new object of the kind it names. Only status
-// 200 counts as success. Names, projects and query values are percent-encoded; no proxy
+// 200 counts as success. Names, projects and query values are percent-encoded, and a name
+// or project holding "/" or being "." or ".." is refused before any request; no proxy
 // is taken from the environment; redirects are not followed (the API key would travel
 // with them); reply bodies are capped; the debug trace shows method, URL and status,
 // never headers or bodies.

@@ -191,10 +191,44 @@ TEST_F(DynamicTest, GetSystemObjectAndEmptyName) {
 TEST_F(DynamicTest, NamesAreEncoded) {
   auto client = NewTestClient();
   Reply({200, kFakeReply});
-  ASSERT_TRUE(client->Get(ctx_, Obj("a/b?c d", "../p")));
-  EXPECT_EQ(Last().target, "/apis/fake.plexora/v3/projects/..%2Fp/fakehubs/a%2Fb%3Fc%20d");
-  ASSERT_TRUE(client->Get(ctx_, Obj("..", "p")));
-  EXPECT_EQ(Last().target, "/apis/fake.plexora/v3/projects/p/fakehubs/%2E%2E");
+  ASSERT_TRUE(client->Get(ctx_, Obj("a#b?c d", "p%1")));
+  EXPECT_EQ(Last().target, "/apis/fake.plexora/v3/projects/p%251/fakehubs/a%23b%3Fc%20d");
+  ASSERT_TRUE(client->Get(ctx_, Obj("..a", "p")));
+  EXPECT_EQ(Last().target, "/apis/fake.plexora/v3/projects/p/fakehubs/..a");
+}
+
+// A name or project that would climb or split the path never reaches the server, whichever
+// operation carries it.
+TEST_F(DynamicTest, NamesThatLeaveTheirSegmentAreRefused) {
+  auto client = NewTestClient();
+  struct Case {
+    std::string name, project, error;
+  } cases[] = {
+      {"a/b", "p", R"(invalid name "a/b": a name may not hold "/" or be "." or "..")"},
+      {"..", "p", R"(invalid name "..": a name may not hold "/" or be "." or "..")"},
+      {".", "p", R"(invalid name ".": a name may not hold "/" or be "." or "..")"},
+      {"c1", "../p", R"(invalid project "../p": a name may not hold "/" or be "." or "..")"},
+      {"c1", "..", R"(invalid project "..": a name may not hold "/" or be "." or "..")"},
+  };
+  const size_t sent = Count();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + " in " + c.project);
+    auto obj = Obj(c.name, c.project);
+    auto got = client->Get(ctx_, obj);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().Text(), c.error);
+    auto deleted = client->Delete(ctx_, obj);
+    ASSERT_FALSE(deleted);
+    EXPECT_EQ(deleted.error().Text(), c.error);
+    auto status = client->Status(ctx_, obj);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().Text(), c.error);
+  }
+  auto listed = client->List(ctx_, Obj("", ".."), 0, 0, "", "");
+  ASSERT_FALSE(listed);
+  EXPECT_EQ(listed.error().Text(), R"(invalid project "..": a name may not hold "/" or be "." or "..")");
+  ASSERT_FALSE(client->Apply(ctx_, Obj("x", "a/b"), false));
+  EXPECT_EQ(Count(), sent);
 }
 
 TEST_F(DynamicTest, GetFailureCarriesStatusAndBody) {

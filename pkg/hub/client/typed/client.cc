@@ -10,6 +10,7 @@
 #include "pkg/hub/client/typed/settings.h"
 #include "pkg/hub/client/typed/system.h"
 #include "pkg/hub/client/typed/tags.h"
+#include "pkg/hub/paas_ext.h"
 #include "proto/types/hub/appspb/apps.clients.h"
 #include "proto/types/hub/eaaspb/eaas.clients.h"
 #include "proto/types/hub/gitopspb/gitops.clients.h"
@@ -23,6 +24,10 @@ std::unique_ptr<EaasClient> NewEaasClient(std::shared_ptr<dynamic::Client> d) {
 std::unique_ptr<InfraClient> NewInfraClient(std::shared_ptr<dynamic::Client> d) {
   return std::make_unique<InfraClient>(std::move(d), "infra.plexora/v3");
 }
+ExtClient PaasClient::ExtApi(std::string_view kind) const {
+  return ExtClient(Dynamic(), APIVersion(), std::string(kind), ExtApisOf(PaasExtRows(kind)));
+}
+
 std::unique_ptr<PaasClient> NewPaasClient(std::shared_ptr<dynamic::Client> d) {
   return std::make_unique<PaasClient>(std::move(d), "paas.zenthal/v1");
 }

@@ -13,6 +13,7 @@
 
 #include "pkg/hub/client/dynamic/dynamic.h"
 #include "pkg/hub/client/typed/group_client.h"
+#include "pkg/hub/client/typed/kind.h"
 
 namespace tkctl::hub::client::typed {
 
@@ -34,14 +35,16 @@ class SettingsClient;
 class SystemClient;
 class TagsClient;
 
-#define TK_HUB_GROUP_CLIENT(Name)                                              \
-  class Name : public GroupClient {                                            \
-   public:                                                                     \
-    Name(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)    \
-        : GroupClient(std::move(dynamic), std::move(api_version)) {}           \
-  };
-TK_HUB_GROUP_CLIENT(PaasClient)
-#undef TK_HUB_GROUP_CLIENT
+// The PaaS group (paas.zenthal/v1). Its kinds' records arrive with their schemas; until then the
+// group offers the sub-endpoints of its kinds (pkg/hub/paas_ext.h), sent the way every kind's
+// ExtApi sends them.
+class PaasClient : public GroupClient {
+ public:
+  PaasClient(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)
+      : GroupClient(std::move(dynamic), std::move(api_version)) {}
+  // The sub-endpoint client of a kind ("Workspace"); one without rows for a kind that has none.
+  ExtClient ExtApi(std::string_view kind) const;
+};
 
 std::unique_ptr<EaasClient> NewEaasClient(std::shared_ptr<dynamic::Client> dynamic);
 std::unique_ptr<InfraClient> NewInfraClient(std::shared_ptr<dynamic::Client> dynamic);

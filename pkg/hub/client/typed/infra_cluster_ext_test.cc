@@ -228,12 +228,16 @@ TEST_F(ClusterExtTest, QueryParametersAndMissingPlaceholders) {
   bare.Project = "p";
   ASSERT_TRUE(ext.PELVOClusterNodeManagement(ctx_, bare));
   EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/p/clusters/c/nodes/{node_name}/actions/{action_name}");
-  // Names with reserved characters stay one segment each.
-  bare.Name = "a/b?c";
+  // Names with reserved characters stay one segment each; one holding "/" is refused.
+  bare.Name = "a#b?c";
   bare.Project = "p 1";
   ASSERT_TRUE(ext.GetClusterPowerInfo(ctx_, bare));
-  EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/p%201/clusters/a%2Fb%3Fc/powermanagement");
+  EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/p%201/clusters/a%23b%3Fc/powermanagement");
   EXPECT_EQ(Last().query, "");
+  bare.Name = "a/b";
+  auto refused = ext.GetClusterPowerInfo(ctx_, bare);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), R"(invalid name "a/b": a name may not hold "/" or be "." or "..")");
 }
 
 TEST_F(ClusterExtTest, ErrorsComeBackUnchanged) {

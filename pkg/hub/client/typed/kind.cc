@@ -34,10 +34,19 @@ utils::Result<options::ExtResponse> ExtCall(dynamic::Client& dynamic, const Cont
                                             const std::string& api_version, const std::string& kind,
                                             const std::string& method, const std::string& suffix,
                                             const options::ExtOptions& opts) {
+  if (auto ok = utils::CheckPathName("name", opts.Name); !ok) return std::unexpected(ok.error());
+  if (auto ok = utils::CheckPathName("project", opts.Project); !ok) return std::unexpected(ok.error());
   auto req = NewHubExtRequest(ExtPath(api_version, kind, suffix, opts), opts.Body, method);
   auto reply = dynamic.ExtMethod(ctx, *req);
   if (!reply) return std::unexpected(reply.error());
   return options::ExtResponse{(*reply)->Body(), (*reply)->Status(), (*reply)->ContentType()};
+}
+
+utils::Result<options::ExtResponse> ExtClient::Call(const Context& ctx, std::string_view name,
+                                                    const options::ExtOptions& opts) const {
+  for (const auto& row : rows_)
+    if (row->Name() == name) return ExtCall(*dynamic_, ctx, api_version_, kind_, row->Method(), row->PathSuffix(), opts);
+  return utils::Fail(fmt::format("{} has no sub-endpoint {}", kind_, name));
 }
 
 }  // namespace tkctl::hub::client::typed

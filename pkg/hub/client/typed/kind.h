@@ -7,6 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -32,7 +35,9 @@ utils::Error WrongType(const TypeInfo& received, const TypeInfo& expected);
 // Sends one extension call: "/apis/{apiVersion}/projects/{project}/{segment}/{name}{suffix}"
 // with each "{key}" of UrlParams replaced, then "?" and the query (key=value, or the bare
 // key for an empty value, joined by "&"); "?" is written even with no query. Name,
-// project, parameter values and query keys and values are percent-encoded.
+// project, parameter values and query keys and values are percent-encoded; a name or
+// project holding "/" or being "." or ".." is refused (utils::CheckPathName). Only a 200
+// reply succeeds.
 utils::Result<options::ExtResponse> ExtCall(dynamic::Client& dynamic, const Context& ctx,
                                             const std::string& api_version, const std::string& kind,
                                             const std::string& method, const std::string& suffix,
@@ -41,6 +46,33 @@ utils::Result<options::ExtResponse> ExtCall(dynamic::Client& dynamic, const Cont
 // The path ExtCall sends (exposed for tests and callers that log it).
 std::string ExtPath(const std::string& api_version, const std::string& kind, const std::string& suffix,
                     const options::ExtOptions& opts);
+
+// The sub-endpoint client of a kind, driven by the kind's own sub-endpoint rows (GetExtApis
+// of its schema: name, HTTP method, path suffix), so that the calls it offers and the
+// sub-endpoints the kind describes are one table. Call sends the row of that name with
+// ExtCall; a name the kind does not declare is refused before any request.
+class ExtClient {
+ public:
+  using Rows = std::vector<std::unique_ptr<ExtApi>>;
+  ExtClient(std::shared_ptr<dynamic::Client> dynamic, std::string api_version, std::string kind, Rows rows)
+      : dynamic_(std::move(dynamic)),
+        api_version_(std::move(api_version)),
+        kind_(std::move(kind)),
+        rows_(std::move(rows)) {}
+
+  // "<kind> has no sub-endpoint <name>" for a name the kind does not declare.
+  utils::Result<options::ExtResponse> Call(const Context& ctx, std::string_view name,
+                                           const options::ExtOptions& opts) const;
+  // The kind's sub-endpoints in their declared order.
+  const Rows& Endpoints() const { return rows_; }
+  const std::shared_ptr<dynamic::Client>& Dynamic() const { return dynamic_; }
+
+ private:
+  std::shared_ptr<dynamic::Client> dynamic_;
+  std::string api_version_;
+  std::string kind_;
+  Rows rows_;
+};
 
 // R: the kind's record type; RL: its list record; Ops: KindOps of the kind; Ext: the
 // kind's extension client (void when it has none).
@@ -66,10 +98,12 @@ class KindClient {
     return dynamic_->Delete(ctx, *Skeleton(opts.Name, opts.Project));
   }
 
+  // A new extension client on every call; ExtClient takes the kind's sub-endpoint rows.
   Ext ExtApi() const
     requires((Ops & kExtApi) != 0)
   {
-    return Ext(dynamic_);
+    if constexpr (std::is_same_v<Ext, ExtClient>) return ExtClient(dynamic_, api_version_, kind_, R::GetExtApis());
+    else return Ext(dynamic_);
   }
 
   utils::Result<std::unique_ptr<R>> Get(const Context& ctx, const options::GetOptions& opts) const {

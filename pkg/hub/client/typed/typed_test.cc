@@ -2,7 +2,6 @@
 
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/client/typed/kind.h"
-#include "pkg/hub/client/typed/system_ext.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -101,11 +100,11 @@ TEST_F(TypedTest, ApplyGetListDelete) {
 
 TEST_F(TypedTest, StatusArtifactsAndWrongKey) {
   auto fakes = Fakes();
-  ASSERT_TRUE(fakes.Apply(ctx_, Record("a b/c", "p 1"), {}));
-  auto art = fakes.Artifacts(ctx_, {.Name = "a b/c", .Project = "p 1"});
+  ASSERT_TRUE(fakes.Apply(ctx_, Record("a b#c", "p 1"), {}));
+  auto art = fakes.Artifacts(ctx_, {.Name = "a b#c", .Project = "p 1"});
   ASSERT_TRUE(art) << art.error().Text();
-  EXPECT_EQ(Last().path, "/apis/fake.plexora/v3/projects/p%201/fakehubs/a%20b%2Fc/artifacts");
-  auto st = fakes.Status(ctx_, {.Name = "a b/c", .Project = "p 1"});
+  EXPECT_EQ(Last().path, "/apis/fake.plexora/v3/projects/p%201/fakehubs/a%20b%23c/artifacts");
+  auto st = fakes.Status(ctx_, {.Name = "a b#c", .Project = "p 1"});
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "unable to convert *fake.FakeHub to hub.HubStatus");
 
@@ -162,34 +161,37 @@ TEST_F(TypedTest, SystemSubEndpoints) {
                                                                    const std::smatch&) {
     return fakeplatform::Response::Text(202, "accepted");
   });
-  auto ai = NewAIConversationExtClient(client_->SystemV3().Dynamic());
+  auto ai = client_->SystemV3().AIConversation().ExtApi();
   options::ExtOptions o;
   o.Name = "c1";
   o.Project = "p1";
   o.Body = R"({"q":"hi"})";
-  auto r = ai.CreateAIConversation(ctx_, o);
+  auto r = ai.Call(ctx_, "CreateAIConversation", o);
   ASSERT_TRUE(r) << r.error().Text();
   EXPECT_EQ(r->Body, "conv");
   EXPECT_EQ(r->Status, 200);
   EXPECT_EQ(r->ContentType, "application/x-tovik-yaml");
   EXPECT_EQ(Last().path, "/apis/system.plexora/v3/projects/p1/aiconversations/c1/create");
   EXPECT_EQ(Last().body, R"({"q":"hi"})");
-  ASSERT_TRUE(ai.CompleteAIConversation(ctx_, o));
+  ASSERT_TRUE(ai.Call(ctx_, "CompleteAIConversation", o));
   EXPECT_EQ(Last().path, "/apis/system.plexora/v3/projects/p1/aiconversations/c1/complete");
-  ASSERT_TRUE(ai.MessageFeedbackAIConversation(ctx_, o));
+  ASSERT_TRUE(ai.Call(ctx_, "MessageFeedbackAIConversation", o));
   EXPECT_EQ(Last().path, "/apis/system.plexora/v3/projects/p1/aiconversations/c1/message_feedback");
 
-  auto rules = NewHOVURuleExtClient(client_->SystemV3().Dynamic());
+  auto rules = client_->SystemV3().HOVURule().ExtApi();
   options::ExtOptions v;
   v.Name = "r1";
   v.Project = "p1";
   v.UrlParams = {{"version", "v2"}};
-  auto ver = rules.GetHOVURuleVersion(ctx_, v);
+  auto ver = rules.Call(ctx_, "GetHOVURuleVersion", v);
   ASSERT_FALSE(ver);
   EXPECT_EQ(ver.error().Text(), "unable to complete request code 202, body accepted");
   EXPECT_EQ(Last().path, "/apis/system.plexora/v3/projects/p1/hovurules/r1/versions/v2");
-  ASSERT_FALSE(NewHOVUPolicyExtClient(client_->SystemV3().Dynamic()).GetHOVUPolicyVersions(ctx_, v));
+  ASSERT_FALSE(client_->SystemV3().HOVUPolicy().ExtApi().Call(ctx_, "GetHOVUPolicyVersions", v));
   EXPECT_EQ(Last().path, "/apis/system.plexora/v3/projects/p1/hovupolicies/r1/versions");
+  auto unknown = rules.Call(ctx_, "GetHOVUPolicyVersions", v);
+  ASSERT_FALSE(unknown);
+  EXPECT_EQ(unknown.error().Text(), "HOVURule has no sub-endpoint GetHOVUPolicyVersions");
 }
 
 TEST(CombinedClient, Construction) {

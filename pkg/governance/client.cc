@@ -1,0 +1,158 @@
+#include <nlohmann/json.hpp>
+
+#include "pkg/delivery/v3road.h"
+#include "pkg/governance/governance.h"
+#include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/printer/printer.h"
+#include "utils/jsonpath/jsonpath.h"
+
+namespace tkctl::governance {
+namespace {
+
+namespace typed = hub::client::typed;
+
+// The typed client's own user agent, used when the connection names none.
+constexpr const char* kPlainUserAgent = "dynamic-client/mirtalon";
+
+const hub::codec::Codec& JSONCodec() {
+  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
+  return *codec;
+}
+
+struct Call {
+  std::unique_ptr<typed::Client> client;
+  const typed::GroupClient* group = nullptr;
+};
+
+// A fresh typed client per call, and the group client of the kind's API version.
+utils::Result<Call> Connect(const Connection& conn, std::string_view api_version) {
+  std::vector<typed::ClientOption> options;
+  const bool plain = conn.user_agent.empty();
+  options.push_back(typed::WithInsecureSkipVerify(!plain && conn.skip_verify));
+  if (conn.configure) options.push_back([&](typed::ClientOptions& o) { o.Configure = conn.configure; });
+  auto client = typed::NewClientWithUserAgent(conn.endpoint, conn.api_key, plain ? kPlainUserAgent : conn.user_agent,
+                                              options);
+  if (!client) return std::unexpected(client.error());
+  Call call{std::move(*client)};
+  call.group = delivery::GroupFor(*call.client, api_version);
+  if (call.group == nullptr) return utils::Fail("no typed client for \"" + std::string(api_version) + "\"");
+  return call;
+}
+
+// A new object of the kind holding only apiVersion, kind and metadata name and project (and a
+// description when one is given).
+utils::Result<std::unique_ptr<hub::Hub>> Bare(const Kind& kind, const std::string& name, const std::string& project,
+                                              const std::string& description = "") {
+  nlohmann::json doc = {{"apiVersion", kind.api_version},
+                        {"kind", kind.kind},
+                        {"metadata", {{"name", name}, {"project", project}}}};
+  if (!description.empty()) doc["metadata"]["description"] = description;
+  return JSONCodec().Decode(doc.dump());
+}
+
+utils::Result<void> NeedProject(const Connection& conn, const Kind& kind) {
+  if (kind.needs_project && conn.project.empty()) return utils::Fail("failed to determine the project name");
+  return {};
+}
+
+utils::Result<Value> JSONOf(hub::Hub& object) {
+  auto text = JSONCodec().Encode(object, {});
+  if (!text) return std::unexpected(text.error());
+  return utils::json::Parse(*text);
+}
+
+}  // namespace
+
+utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::string& path, std::string_view document) {
+  return delivery::DecodeV3(kind.decode, path, document);
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std::string& path) {
+  return delivery::DecodeV3File(kind.decode, path);
+}
+
+utils::Result<void> Apply(const Connection& conn, const hub::Hub& object) {
+  auto call = Connect(conn, object.GetApiVersion());
+  if (!call) return std::unexpected(call.error());
+  // The version check comes after the client is built, so that a missing key is reported first.
+  if (const Kind* kind = FindKind(object.GetKind()); kind != nullptr && !kind->version_required.empty()) {
+    auto copy = object.Clone();
+    auto json = JSONOf(*copy);
+    if (!json || utils::jsonpath::ValueText(*json, "spec.version").empty())
+      return utils::Fail(std::string(kind->version_required));
+  }
+  return call->group->Dynamic()->Apply(conn.context, object, false);
+}
+
+utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const std::string& name,
+                               const std::string& description, const std::string& project) {
+  if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
+  auto object = Bare(kind, name, project, description);
+  if (!object) return std::unexpected(object.error());
+  return Apply(conn, **object);
+}
+
+utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::string& name, const std::string& project,
+                        const std::optional<std::string>& output, std::ostream& out, bool status) {
+  if (auto ok = NeedProject(conn, kind); !ok) return ok;
+  auto call = Connect(conn, kind.api_version);
+  if (!call) return std::unexpected(call.error());
+  auto bare = Bare(kind, name, project.empty() ? conn.project : project);
+  if (!bare) return std::unexpected(bare.error());
+  auto& dynamic = *call->group->Dynamic();
+  auto got = status ? dynamic.Status(conn.context, **bare) : dynamic.Get(conn.context, **bare);
+  if (!got) return std::unexpected(got.error());
+  if (output) {
+    auto encoded = JSONCodec().Encode(**got, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*output, *encoded, out);
+    if (!handled) return utils::Fail(printer::kUnsupportedFormat);
+    return printed;
+  }
+  PrintTable(kind, {got->get()}, out);
+  return {};
+}
+
+utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::client::options::ListOptions& options,
+                         const std::optional<std::string>& output, std::ostream& out) {
+  if (auto ok = NeedProject(conn, kind); !ok) return ok;
+  auto call = Connect(conn, kind.api_version);
+  if (!call) return std::unexpected(call.error());
+  auto bare = Bare(kind, "", options.Project.empty() ? conn.project : options.Project);
+  if (!bare) return std::unexpected(bare.error());
+  auto list = call->group->Dynamic()->List(conn.context, **bare, options.Limit, options.Offset, options.Order,
+                                           options.OrderBy);
+  if (!list) return std::unexpected(list.error());
+  std::vector<hub::Hub*> items = (*list)->GetHubs();
+  if (output) {
+    auto encoded = JSONCodec().EncodeList(items, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    return printer::PrintV3List(*encoded, *output, out);
+  }
+  PrintTable(kind, std::vector<const hub::Hub*>(items.begin(), items.end()), out);
+  return {};
+}
+
+utils::Result<void> Delete(const Connection& conn, const Kind& kind, const std::string& name, const std::string& project) {
+  if (auto ok = NeedProject(conn, kind); !ok) return ok;
+  auto call = Connect(conn, kind.api_version);
+  if (!call) return std::unexpected(call.error());
+  auto bare = Bare(kind, name, project.empty() ? conn.project : project);
+  if (!bare) return std::unexpected(bare.error());
+  return call->group->Dynamic()->Delete(conn.context, **bare);
+}
+
+void PrintTable(const Kind& kind, const std::vector<const hub::Hub*>& objects, std::ostream& out) {
+  std::vector<Value> rows;
+  for (const hub::Hub* object : objects) {
+    auto copy = object->Clone();
+    auto json = JSONOf(*copy);
+    // An object that cannot be written as JSON shows empty cells rather than none.
+    rows.push_back(json ? std::move(*json) : Value::object());
+  }
+  PrintView(*kind.view, rows, out);
+}
+
+}  // namespace tkctl::governance

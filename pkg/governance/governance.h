@@ -1,0 +1,96 @@
+// Typed clients of the governance kinds (access control, chargeback, profiles and policies,
+// mesh and network rules, OPA, tags, secret provider classes, sealers and groups, alert
+// configurations): decode a resource document into its kind, loading its "file://" artifacts
+// from below the document's directory; apply it; get, list and delete objects of a kind; print
+// them as JSON, YAML or the kind's table. Every call takes plain values: the connection the
+// command resolved and the writer to print on. Nothing here reads a command, its flags or a
+// process-wide setting, and no decoder writes the document anywhere (documents such as cost
+// profiles carry credentials).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "pkg/delivery/decode.h"
+#include "pkg/governance/views.h"
+#include "pkg/hub/client/dynamic/dynamic.h"
+#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/hub.h"
+#include "utils/error.h"
+
+namespace tkctl::governance {
+
+// What a command hands down to reach the platform.
+struct Connection {
+  std::string endpoint;
+  std::string api_key;
+  // The program's user agent; empty: the typed client's own, with certificates always checked
+  // (the calls the platform documents as made with the plain client).
+  std::string user_agent;
+  bool skip_verify = false;
+  // The configured project name.
+  std::string project;
+  // With "debug" "true" the typed client traces method, URL and status of each call (never
+  // headers or bodies).
+  hub::client::options::Context context = hub::client::options::Context::Background();
+  // Completes the dynamic client's settings (tests hand in a trace sink).
+  std::function<void(hub::client::dynamic::DynamicClientConfig&)> configure = {};
+};
+
+// One governance kind: its name and API version, its decoder and its table.
+struct Kind {
+  std::string_view kind;
+  std::string_view api_version;
+  delivery::DecodeSpec decode;
+  const View* view;
+  // Get, list and delete refuse to run without a configured project ("failed to determine the
+  // project name") rather than address an empty project segment.
+  bool needs_project = false;
+  // Apply refuses an object whose spec names no version, with this text.
+  std::string_view version_required = {};
+};
+
+// The row of a kind ("CustomRole"); null for a kind that is not a governance kind.
+const Kind* FindKind(std::string_view kind);
+
+// "unable to decode file '%s'" with the codec's cause, the kind's mismatch text, then the
+// artifact texts ("unable to read artifact at '%s'", "unable to set artifact %s at path '%s'")
+// for the kinds that carry "file://" artifacts. An artifact is read only from below the
+// document's directory: "..", absolute paths and symbolic links that lead out are refused.
+utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::string& path, std::string_view document);
+// The same after reading the file; a read error comes back unchanged.
+utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std::string& path);
+
+// Create or update (fail-on-exists off) in the object's own project and API version.
+utils::Result<void> Apply(const Connection& conn, const hub::Hub& object);
+
+// Apply of the minimal object a bare name stands for: apiVersion, kind and metadata name, with
+// the description and project when given (empty: left out); no spec. An empty name is refused.
+utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const std::string& name,
+                               const std::string& description, const std::string& project);
+
+// One object by name, in `project` (empty: the configured project; system-level kinds ignore
+// it). With `output` given it is printed as JSON or YAML ("output value must be json or yaml"
+// for another value, and nothing is printed); otherwise as a one-row table. `status` reads the
+// object's status path instead (chargeback groups).
+utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::string& name, const std::string& project,
+                        const std::optional<std::string>& output, std::ostream& out, bool status = false);
+
+// The objects of the configured project, as one request with these options. With `output`
+// given, the list as JSON or YAML (another value fails with "output value must be json or
+// yaml" and prints nothing, as a get does: a script must not read success); otherwise the
+// kind's table.
+utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::client::options::ListOptions& options,
+                         const std::optional<std::string>& output, std::ostream& out);
+
+// Deletes one object in `project` (empty: the configured project).
+utils::Result<void> Delete(const Connection& conn, const Kind& kind, const std::string& name, const std::string& project);
+
+// The kind's table of the objects, in order.
+void PrintTable(const Kind& kind, const std::vector<const hub::Hub*>& objects, std::ostream& out);
+
+}  // namespace tkctl::governance

@@ -1,0 +1,102 @@
+#include "pkg/governance/views.h"
+
+#include "pkg/printer/printer.h"
+#include "pkg/record/record.h"
+#include "proto/types/hub/commonpb/artifacts.rec.h"
+#include "utils/jsonpath/jsonpath.h"
+
+namespace tkctl::governance {
+namespace {
+
+namespace commonpb = types::hub::commonpb;
+
+// The list at a dotted path, or null when there is none.
+const Value* ListAt(const Value& object, const std::string& path, Value& holder) {
+  auto found = utils::jsonpath::Get(object, path);
+  if (!found || !found->is_array()) return nullptr;
+  holder = std::move(*found);
+  return &holder;
+}
+
+std::string Text(const Value& v, const std::string& member) {
+  auto it = v.find(member);
+  if (it == v.end() || it->is_null()) return "";
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+// The object's spec.artifact read as the artifact record (empty when it has none).
+commonpb::ArtifactSpec ArtifactOf(const Value& object) {
+  commonpb::ArtifactSpec artifact;
+  auto found = utils::jsonpath::Get(object, "spec.artifact");
+  if (!found || !found->is_object()) return artifact;
+  if (!record::UnmarshalJSON(commonpb::ArtifactSpec::kTable, &artifact, found->dump())) artifact = {};
+  return artifact;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ViewRows(const View& view, const Value& object) {
+  auto cells = [&](const Value& row) {
+    std::vector<std::string> line;
+    line.reserve(view.columns.size());
+    for (const auto& c : view.columns) line.push_back(c.cell ? c.cell(row) : utils::jsonpath::ValueText(row, c.path));
+    return line;
+  };
+  if (view.each.empty()) return {cells(object)};
+  std::vector<std::vector<std::string>> rows;
+  Value holder;
+  const Value* list = ListAt(object, view.each, holder);
+  if (list == nullptr) return rows;
+  const Value metadata = object.contains("metadata") ? object["metadata"] : Value();
+  for (const auto& item : *list) rows.push_back(cells(Value{{"metadata", metadata}, {"item", item}}));
+  return rows;
+}
+
+void PrintView(const View& view, const std::vector<Value>& objects, std::ostream& out) {
+  std::vector<std::string> headings;
+  for (const auto& c : view.columns) headings.push_back(c.heading);
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& object : objects)
+    for (auto& row : ViewRows(view, object)) rows.push_back(std::move(row));
+  printer::PrintTable(headings, rows, out);
+}
+
+Cell EachLine(std::string path, std::string member) {
+  return [path = std::move(path), member = std::move(member)](const Value& object) {
+    Value holder;
+    const Value* list = ListAt(object, path, holder);
+    std::string out;
+    if (list != nullptr)
+      for (const auto& item : *list) out += Text(item, member) + "\n";
+    return out;
+  };
+}
+
+Cell EachWithVersion(std::string path, std::string member, std::string second) {
+  return [path = std::move(path), member = std::move(member), second = std::move(second)](const Value& object) {
+    Value holder;
+    const Value* list = ListAt(object, path, holder);
+    std::string out;
+    if (list != nullptr)
+      for (const auto& item : *list) out += Text(item, member) + "(" + Text(item, second) + ")\n";
+    return out;
+  };
+}
+
+std::string ArtifactFiles(const Value& object) {
+  const commonpb::ArtifactSpec artifact = ArtifactOf(object);
+  if (artifact.type != "Yaml") return "";
+  if (artifact.yamlInGitRepo) {
+    const auto& paths = artifact.yamlInGitRepo->paths;
+    return paths.empty() ? "" : paths.front().name;
+  }
+  return artifact.uploadedYAML ? artifact.uploadedYAML->String() : "<nil>";
+}
+
+std::string ArtifactRepository(const Value& object) {
+  const commonpb::ArtifactSpec artifact = ArtifactOf(object);
+  if (artifact.yamlInGitRepo) return artifact.yamlInGitRepo->repository;
+  return "";
+}
+
+}  // namespace tkctl::governance
