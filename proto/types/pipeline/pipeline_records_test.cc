@@ -12,7 +12,7 @@
 #include "pkg/common/ids.h"
 #include "pkg/log/log.h"
 #include "pkg/record/registry.h"
-#include "pkg/record/testing/descriptor_check.h"
+#include "pkg/record/testing/schema_file_checks.h"
 #include "pkg/record/testing/oracle.h"
 #include "proto/types/pipeline/pipeline.rec.h"
 
@@ -94,27 +94,10 @@ std::map<std::string, std::optional<std::string>> Row(const record::MessageTable
   return row;
 }
 
-// A filled sample of every record (through our codec once, so it holds what a decoded record
-// holds) agrees with protoc, and protoc places every declared field.
-TEST(PipelineRecords, EveryRecordAgreesWithProtoc) {
-  for (const auto* t : kRecords) {
-    SCOPED_TRACE(t->full_name);
-    void* rec = t->ops->create();
-    tu::Fill(*t, rec, 4);
-    auto filled = record::Marshal(*t, rec);
-    ASSERT_TRUE(filled) << filled.error().Text();
-    record::Reset(*t, rec);
-    ASSERT_TRUE(record::Unmarshal(*t, rec, *filled));
-    std::string text = tu::ExpectProtocRoundTrip(*t, rec, kSchema);
-    for (uint16_t i = 0; i < t->field_count; ++i)
-      EXPECT_NE(text.find(record::FieldName(*t, t->fields[i])), std::string::npos)
-          << record::FieldName(*t, t->fields[i]) << " missing in\n" << text;
-    t->ops->destroy(rec);
-  }
-}
+TEST(PipelineRecords, EveryRecordAgreesWithProtoc) { tu::ExpectEveryRecordAgreesWithProtoc(kRecords, kSchema, 4); }
 
 TEST(PipelineRecords, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(Trigger::kTable, kSchema, "pipeline.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*Trigger::kTable.file, kSchema, "pipeline.proto");
 }
 
 TEST(PipelineRecords, RegistrationIndexesAndNames) {

@@ -1,4 +1,4 @@
-#include "pkg/record/testing/descriptor_check.h"
+#include "pkg/record/testing/schema_file_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "pkg/record/record.h"
 #include "pkg/record/registry.h"
+#include "pkg/record/testing/oracle.h"
 #include "pkg/record/testing/testutil.h"
 #include "pkg/record/wire.h"
 
@@ -49,10 +50,10 @@ std::vector<TopField> SplitTopFields(std::string_view data) {
 
 }  // namespace
 
-void ExpectRegisteredDescriptorIsProtocs(const MessageTable& any_record, const std::string& proto_file,
+void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::string& proto_file,
                                          std::string_view registered_name) {
   SCOPED_TRACE(proto_file);
-  auto raw = Gunzip(Describe(any_record).gz);
+  auto raw = Gunzip(CompressedDescriptor(file));
   ASSERT_TRUE(raw.has_value()) << raw.error().Text();
   auto ours = SplitTopFields(*raw);
   auto args = ProtocArgs();
@@ -73,8 +74,26 @@ void ExpectRegisteredDescriptorIsProtocs(const MessageTable& any_record, const s
                     << Hex(theirs[i].value) << "\nregistered: " << Hex(ours[i].value);
     }
   }
-  const FileTable* file = FindFile(registered_name, Registry::kNameTable);
-  ASSERT_NE(file, nullptr) << registered_name;
+}
+
+void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
+                                       int depth) {
+  for (const auto* t : records) {
+    SCOPED_TRACE(t->full_name);
+    void* rec = t->ops->create();
+    Fill(*t, rec, depth);
+    auto filled = Marshal(*t, rec);
+    EXPECT_TRUE(filled) << filled.error().Text();
+    Reset(*t, rec);
+    if (filled) {
+      EXPECT_TRUE(Unmarshal(*t, rec, *filled));
+      std::string text = ExpectProtocRoundTrip(*t, rec, proto_file);
+      for (uint16_t i = 0; i < t->field_count; ++i)
+        EXPECT_NE(text.find(FieldName(*t, t->fields[i])), std::string::npos)
+            << FieldName(*t, t->fields[i]) << " missing in\n" << text;
+    }
+    t->ops->destroy(rec);
+  }
 }
 
 }  // namespace tkctl::record::testutil
