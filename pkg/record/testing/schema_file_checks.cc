@@ -12,15 +12,6 @@
 #include "pkg/record/wire.h"
 
 namespace tkctl::record::testutil {
-namespace {
-
-// One top-level field of a serialized message: its number and its value bytes (a
-// length-delimited value without its length).
-struct TopField {
-  uint32_t number;
-  std::string_view value;
-};
-
 std::vector<TopField> SplitTopFields(std::string_view data) {
   std::vector<TopField> out;
   size_t pos = 0;
@@ -47,8 +38,6 @@ std::vector<TopField> SplitTopFields(std::string_view data) {
   }
   return out;
 }
-
-}  // namespace
 
 void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::string& proto_file,
                                          std::string_view registered_name) {

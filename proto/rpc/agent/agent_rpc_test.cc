@@ -52,20 +52,6 @@ const record::MessageTable* const kHealth[] = {
     &HealthCheckRequest::kTable, &HealthCheckResponse::kTable,
     &RunningVersionRequest::kTable, &RunningVersionResponse::kTable};
 
-template <class R>
-std::string Bytes(const R& r) {
-  auto b = r.Marshal();
-  EXPECT_TRUE(b.has_value()) << b.error().Text();
-  return b ? Hex(*b) : "";
-}
-
-template <class R>
-std::string DecodeError(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(Unhex(hex));
-  return got ? "no error" : got.error().Text();
-}
-
 const record::FileTable* FileAt(std::string_view path) {
   for (const auto* f : record::Files())
     if (path == f->proto_path) return f;
@@ -141,14 +127,14 @@ TEST(AgentRpc, ProvisionerBytes) {
     std::string ours;
     const char* want;
   } cases[] = {
-      {"one pair", Bytes(one), "1a 06 0a 01 41 12 01 62"},
-      {"empty pair", Bytes(empty_pair), "1a 04 0a 00 12 00"},
-      {"empty request", Bytes(StartTerraformJobRequest{}), ""},
-      {"arguments", Bytes(args), "12 00 12 04 70 6c 61 6e"},
-      {"log position -1", Bytes(back_pos), "18 ff ff ff ff ff ff ff ff ff 01"},
-      {"done", Bytes(done), "08 01"},
-      {"not done", Bytes(CheckTerraformJobResponse{}), ""},
-      {"empty reply", Bytes(AbortTerraformJobResponse{}), ""},
+      {"one pair", tu::MarshalHex(one), "1a 06 0a 01 41 12 01 62"},
+      {"empty pair", tu::MarshalHex(empty_pair), "1a 04 0a 00 12 00"},
+      {"empty request", tu::MarshalHex(StartTerraformJobRequest{}), ""},
+      {"arguments", tu::MarshalHex(args), "12 00 12 04 70 6c 61 6e"},
+      {"log position -1", tu::MarshalHex(back_pos), "18 ff ff ff ff ff ff ff ff ff 01"},
+      {"done", tu::MarshalHex(done), "08 01"},
+      {"not done", tu::MarshalHex(CheckTerraformJobResponse{}), ""},
+      {"empty reply", tu::MarshalHex(AbortTerraformJobResponse{}), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.ours, Hex(Unhex(c.want))) << c.what;
   EXPECT_EQ(one.Size(), 8u);
@@ -183,7 +169,7 @@ TEST(AgentRpc, ProvisionerBytes) {
   EXPECT_TRUE(two.done);
   AbortTerraformJobResponse keeps_nothing;
   ASSERT_TRUE(keeps_nothing.Unmarshal(Unhex("08 01 0a 00")));
-  EXPECT_EQ(Bytes(keeps_nothing), "");
+  EXPECT_EQ(tu::MarshalHex(keeps_nothing), "");
   EXPECT_EQ(*one.MarshalJSON(), R"({"env":{"A":"b"}})");
 }
 
@@ -200,13 +186,13 @@ TEST(AgentRpc, HealthMetricsAndRepositoryMessages) {
     std::string ours;
     const char* want;
   } cases[] = {
-      {"serving", Bytes(serving), "08 01"},
-      {"unknown", Bytes(HealthCheckResponse{}), ""},
-      {"count 1", Bytes(count1), "08 01"},
-      {"count -1", Bytes(count_neg), "08 ff ff ff ff ff ff ff ff ff 01"},
-      {"count 0", Bytes(RunningJobsCountResponse{}), ""},
-      {"present empty manifest", Bytes(empty_manifest), "12 00"},
-      {"empty path entry", Bytes([] {
+      {"serving", tu::MarshalHex(serving), "08 01"},
+      {"unknown", tu::MarshalHex(HealthCheckResponse{}), ""},
+      {"count 1", tu::MarshalHex(count1), "08 01"},
+      {"count -1", tu::MarshalHex(count_neg), "08 ff ff ff ff ff ff ff ff ff 01"},
+      {"count 0", tu::MarshalHex(RunningJobsCountResponse{}), ""},
+      {"present empty manifest", tu::MarshalHex(empty_manifest), "12 00"},
+      {"empty path entry", tu::MarshalHex([] {
          GetGitManifestStreamRequest r;
          r.paths.resize(1);
          return r;
@@ -234,19 +220,19 @@ TEST(AgentRpc, HealthMetricsAndRepositoryMessages) {
     std::string got;
     const char* want;
   } errors[] = {
-      {DecodeError<HealthCheckResponse>("0a 00"), "proto: wrong wireType = 2 for field Status"},
-      {DecodeError<RunningJobsCountRequest>("0c"), "proto: RunningJobsCountRequest: wiretype end group for non-group"},
-      {DecodeError<RunningVersionRequest>("0a 00"), "no error"},
-      {DecodeError<RunningJobsCountRequest>("0a 00"), "no error"},
-      {DecodeError<RunningVersionRequest>("00"),
+      {tu::UnmarshalError<HealthCheckResponse>("0a 00"), "proto: wrong wireType = 2 for field Status"},
+      {tu::UnmarshalError<RunningJobsCountRequest>("0c"), "proto: RunningJobsCountRequest: wiretype end group for non-group"},
+      {tu::UnmarshalError<RunningVersionRequest>("0a 00"), "no error"},
+      {tu::UnmarshalError<RunningJobsCountRequest>("0a 00"), "no error"},
+      {tu::UnmarshalError<RunningVersionRequest>("00"),
        "proto: RunningVersionRequest: illegal tag 0 (wire type 0)"},
-      {DecodeError<StartTerraformJobRequest>("18 00"), "proto: wrong wireType = 0 for field Env"},
-      {DecodeError<StartTerraformJobRequest>("1a 03 0a 05 41 12 01 62"), "unexpected EOF"},
-      {DecodeError<AbortTerraformJobResponse>("0c"), "proto: AbortTerraformJobResponse: wiretype end group for non-group"},
-      {DecodeError<AbortTerraformJobResponse>("00"), "proto: AbortTerraformJobResponse: illegal tag 0 (wire type 0)"},
-      {DecodeError<GitPathManifest>("10 00"), "proto: wrong wireType = 0 for field Mainfest"},
-      {DecodeError<CommitToGitRepoRequestChunk>("30 00"), "proto: wrong wireType = 0 for field Comitter"},
-      {DecodeError<GetGitRepoSnapshotFilterResponse>("0c"),
+      {tu::UnmarshalError<StartTerraformJobRequest>("18 00"), "proto: wrong wireType = 0 for field Env"},
+      {tu::UnmarshalError<StartTerraformJobRequest>("1a 03 0a 05 41 12 01 62"), "unexpected EOF"},
+      {tu::UnmarshalError<AbortTerraformJobResponse>("0c"), "proto: AbortTerraformJobResponse: wiretype end group for non-group"},
+      {tu::UnmarshalError<AbortTerraformJobResponse>("00"), "proto: AbortTerraformJobResponse: illegal tag 0 (wire type 0)"},
+      {tu::UnmarshalError<GitPathManifest>("10 00"), "proto: wrong wireType = 0 for field Mainfest"},
+      {tu::UnmarshalError<CommitToGitRepoRequestChunk>("30 00"), "proto: wrong wireType = 0 for field Comitter"},
+      {tu::UnmarshalError<GetGitRepoSnapshotFilterResponse>("0c"),
        "proto: GetGitRepoSnapshotFilterResponse: wiretype end group for non-group"},
   };
   for (const auto& e : errors) EXPECT_EQ(e.got, e.want);

@@ -29,20 +29,6 @@ const record::MessageTable* const kBootstrapRecords[] = {
 
 constexpr const char* kZeroTimeField2 = "12 0b 08 80 92 b8 c3 98 fe ff ff ff 01";
 
-template <class R>
-std::string Bytes(const R& r) {
-  auto b = r.Marshal();
-  EXPECT_TRUE(b.has_value()) << b.error().Text();
-  return b ? Hex(*b) : "";
-}
-
-template <class R>
-std::string DecodeError(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(Unhex(hex));
-  return got ? "no error" : got.error().Text();
-}
-
 TEST(AgentTypes, SchemaFilesAgreeWithProtoc) {
   tu::ExpectEveryRecordAgreesWithProtoc(kAgentRecords, "types/agent/pipeline_agent.proto");
   tu::ExpectEveryRecordAgreesWithProtoc(kBootstrapRecords, "types/agent/infracmd.proto");
@@ -83,14 +69,14 @@ TEST(AgentTypes, BytesTheRecordsFix) {
     std::string ours;
     std::string want;
   } cases[] = {
-      {"empty helm version", Bytes(HelmVersion{}), kZeroTimeField2},
-      {"empty revision metadata", Bytes(GitRevisionMetadata{}), kZeroTimeField2},
-      {"entry with an empty version", Bytes(entry), std::string("12 0d ") + kZeroTimeField2},
-      {"empty helm entry", Bytes(HelmEntry{}), ""},
-      {"archive", Bytes(archive), "10 01"},
-      {"three tags, the middle empty", Bytes(tags), std::string(kZeroTimeField2) + " 1a 01 61 1a 00 1a 01 63"},
-      {"empty bootstrap request", Bytes(InfraBootstrapRequest{}), ""},
-      {"only a failure reason", Bytes(failure), "1a 02 6e 6f"},
+      {"empty helm version", tu::MarshalHex(HelmVersion{}), kZeroTimeField2},
+      {"empty revision metadata", tu::MarshalHex(GitRevisionMetadata{}), kZeroTimeField2},
+      {"entry with an empty version", tu::MarshalHex(entry), std::string("12 0d ") + kZeroTimeField2},
+      {"empty helm entry", tu::MarshalHex(HelmEntry{}), ""},
+      {"archive", tu::MarshalHex(archive), "10 01"},
+      {"three tags, the middle empty", tu::MarshalHex(tags), std::string(kZeroTimeField2) + " 1a 01 61 1a 00 1a 01 63"},
+      {"empty bootstrap request", tu::MarshalHex(InfraBootstrapRequest{}), ""},
+      {"only a failure reason", tu::MarshalHex(failure), "1a 02 6e 6f"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.ours, Hex(Unhex(c.want))) << c.what;
 
@@ -105,14 +91,14 @@ TEST(AgentTypes, BytesTheRecordsFix) {
   chunk.chunk = "a longer chunk";
   ASSERT_TRUE(chunk.Unmarshal(Unhex("0a 00")));
   EXPECT_EQ(chunk.chunk, "");
-  EXPECT_EQ(Bytes(chunk), "");
+  EXPECT_EQ(tu::MarshalHex(chunk), "");
   EXPECT_EQ(*chunk.MarshalJSON(), "{}");
   ASSERT_TRUE(chunk.Unmarshal(Unhex("0a 01 41 0a 01 42")));
   EXPECT_EQ(chunk.chunk, "B");
   // An undeclared field is decoded past and dropped.
   InfraBootstrapRequest req;
   ASSERT_TRUE(req.Unmarshal(Unhex("0a 01 63 22 01 78 1a 01 64")));
-  EXPECT_EQ(Bytes(req), "0a 01 63 1a 01 64");
+  EXPECT_EQ(tu::MarshalHex(req), "0a 01 63 1a 01 64");
   // Decoding twice into one record doubles its lists and keeps its scalars.
   GitRevisionMetadata twice;
   std::string once = Unhex("0a 01 61 1a 01 74");
@@ -131,21 +117,21 @@ TEST(AgentTypes, DecodingErrorsAndEnumerationForms) {
     std::string got;
     const char* want;
   } cases[] = {
-      {DecodeError<GitManifest>("00"), "proto: GitManifest: illegal tag 0 (wire type 0)"},
-      {DecodeError<GitManifest>("0c"), "proto: GitManifest: wiretype end group for non-group"},
-      {DecodeError<GitRevisionMetadata>("38 00"), "proto: wrong wireType = 0 for field Commitor"},
-      {DecodeError<GitRevisionMetadata>("10 00"), "proto: wrong wireType = 0 for field Date"},
-      {DecodeError<HelmEntry>("12 01"), "unexpected EOF"},
-      {DecodeError<HelmVersion>("ff ff ff ff ff ff ff ff ff ff"), "proto: integer overflow"},
-      {DecodeError<HelmVersion>("ff ff ff ff ff ff ff ff ff"), "unexpected EOF"},
-      {DecodeError<HelmVersion>("3e"), "proto: illegal wireType 6"},
-      {DecodeError<HelmVersion>("12 06 10 80 94 eb dc 03"),
+      {tu::UnmarshalError<GitManifest>("00"), "proto: GitManifest: illegal tag 0 (wire type 0)"},
+      {tu::UnmarshalError<GitManifest>("0c"), "proto: GitManifest: wiretype end group for non-group"},
+      {tu::UnmarshalError<GitRevisionMetadata>("38 00"), "proto: wrong wireType = 0 for field Commitor"},
+      {tu::UnmarshalError<GitRevisionMetadata>("10 00"), "proto: wrong wireType = 0 for field Date"},
+      {tu::UnmarshalError<HelmEntry>("12 01"), "unexpected EOF"},
+      {tu::UnmarshalError<HelmVersion>("ff ff ff ff ff ff ff ff ff ff"), "proto: integer overflow"},
+      {tu::UnmarshalError<HelmVersion>("ff ff ff ff ff ff ff ff ff"), "unexpected EOF"},
+      {tu::UnmarshalError<HelmVersion>("3e"), "proto: illegal wireType 6"},
+      {tu::UnmarshalError<HelmVersion>("12 06 10 80 94 eb dc 03"),
        "timestamp: &Timestamp{Seconds:0, Nanos:1000000000}: nanos not in range [0, 1e9)"},
-      {DecodeError<FileNameRequest>("08 00"), "proto: wrong wireType = 0 for field FileName"},
-      {DecodeError<InfraBootstrapRequest>("02"), "proto: InfraBootstrapRequest: illegal tag 0 (wire type 2)"},
-      {DecodeError<InfraBootstrapResponse>("18 00"), "proto: wrong wireType = 0 for field FailureReason"},
-      {DecodeError<FileChunksResponse>("0c"), "proto: FileChunksResponse: wiretype end group for non-group"},
-      {DecodeError<GitManifest>("1b 23 24 1c 0a 01 41"), "no error"},
+      {tu::UnmarshalError<FileNameRequest>("08 00"), "proto: wrong wireType = 0 for field FileName"},
+      {tu::UnmarshalError<InfraBootstrapRequest>("02"), "proto: InfraBootstrapRequest: illegal tag 0 (wire type 2)"},
+      {tu::UnmarshalError<InfraBootstrapResponse>("18 00"), "proto: wrong wireType = 0 for field FailureReason"},
+      {tu::UnmarshalError<FileChunksResponse>("0c"), "proto: FileChunksResponse: wiretype end group for non-group"},
+      {tu::UnmarshalError<GitManifest>("1b 23 24 1c 0a 01 41"), "no error"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 

@@ -65,24 +65,10 @@ const record::EnumTable* const kEnums[] = {
 constexpr const char* kZeroTime = "0b 08 80 92 b8 c3 98 fe ff ff ff 01";
 
 template <class R>
-std::string Bytes(const R& r) {
-  auto b = r.Marshal();
-  EXPECT_TRUE(b.has_value()) << b.error().Text();
-  return b ? Hex(*b) : "";
-}
-
-template <class R>
 std::string Json(const R& r) {
   auto j = r.MarshalJSON();
   EXPECT_TRUE(j.has_value()) << j.error().Text();
   return j ? *j : "";
-}
-
-template <class R>
-std::string DecodeError(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(Unhex(hex));
-  return got ? "no error" : got.error().Text();
 }
 
 std::map<std::string, std::optional<std::string>> Row(const record::MessageTable& t, const void* r) {
@@ -155,34 +141,34 @@ TEST(PipelineBinary, BytesTheFamilyFixes) {
     std::string ours;
     std::string want;
   } cases[] = {
-      {"empty trigger spec", Bytes(TriggerSpec{}), "22 00 2a 00"},
-      {"empty trigger status", Bytes(TriggerStatus{}), "12 00"},
-      {"empty trigger list", Bytes(TriggerList{}), "0a 00 12 00"},
-      {"empty trigger config", Bytes(TriggerConfig{}), ""},
-      {"empty repository config", Bytes(RepositoryConfig{}), ""},
-      {"empty webhook config", Bytes(WebhookTriggerConfig{}), ""},
-      {"empty status extra", Bytes(TriggerStatusExtra{}), ""},
-      {"pipeline marker", Bytes(PipelineTriggerConfig{}), ""},
-      {"only the pipeline marker", Bytes(only_pipeline), "1a 00"},
-      {"webhook of type 0", Bytes(zero_webhook), "0a 00"},
-      {"webhook of Github", Bytes(github), "0a 02 08 01"},
-      {"periodicity 300", Bytes(p300), "08 ac 02"},
-      {"periodicity -1", Bytes(pneg), "08 ff ff ff ff ff ff ff ff ff 01"},
-      {"status with an empty webhook", Bytes(empty_webhook), "12 02 0a 00"},
-      {"empty provisioner stage", Bytes(InfraProvisionerStageConfig{}), "12 00 1a 00"},
-      {"empty workload template stage", Bytes(DeployWorkloadTemplateStageConfig{}), "1a 00"},
-      {"approval type 7", Bytes(seven), "08 07"},
-      {"enumeration -1", Bytes(minus_one), "08 ff ff ff ff ff ff ff ff ff 01"},
-      {"zigzag weight -1", Bytes(edge), "18 01"},
-      {"two empty secrets", Bytes(two_secrets), "0a 00 0a 00"},
-      {"empty instance condition", Bytes(PipelineInstanceCondition{}), std::string("12 ") + kZeroTime},
-      {"empty precondition", Bytes(StagePreCondition{}), "12 00"},
+      {"empty trigger spec", tu::MarshalHex(TriggerSpec{}), "22 00 2a 00"},
+      {"empty trigger status", tu::MarshalHex(TriggerStatus{}), "12 00"},
+      {"empty trigger list", tu::MarshalHex(TriggerList{}), "0a 00 12 00"},
+      {"empty trigger config", tu::MarshalHex(TriggerConfig{}), ""},
+      {"empty repository config", tu::MarshalHex(RepositoryConfig{}), ""},
+      {"empty webhook config", tu::MarshalHex(WebhookTriggerConfig{}), ""},
+      {"empty status extra", tu::MarshalHex(TriggerStatusExtra{}), ""},
+      {"pipeline marker", tu::MarshalHex(PipelineTriggerConfig{}), ""},
+      {"only the pipeline marker", tu::MarshalHex(only_pipeline), "1a 00"},
+      {"webhook of type 0", tu::MarshalHex(zero_webhook), "0a 00"},
+      {"webhook of Github", tu::MarshalHex(github), "0a 02 08 01"},
+      {"periodicity 300", tu::MarshalHex(p300), "08 ac 02"},
+      {"periodicity -1", tu::MarshalHex(pneg), "08 ff ff ff ff ff ff ff ff ff 01"},
+      {"status with an empty webhook", tu::MarshalHex(empty_webhook), "12 02 0a 00"},
+      {"empty provisioner stage", tu::MarshalHex(InfraProvisionerStageConfig{}), "12 00 1a 00"},
+      {"empty workload template stage", tu::MarshalHex(DeployWorkloadTemplateStageConfig{}), "1a 00"},
+      {"approval type 7", tu::MarshalHex(seven), "08 07"},
+      {"enumeration -1", tu::MarshalHex(minus_one), "08 ff ff ff ff ff ff ff ff ff 01"},
+      {"zigzag weight -1", tu::MarshalHex(edge), "18 01"},
+      {"two empty secrets", tu::MarshalHex(two_secrets), "0a 00 0a 00"},
+      {"empty instance condition", tu::MarshalHex(PipelineInstanceCondition{}), std::string("12 ") + kZeroTime},
+      {"empty precondition", tu::MarshalHex(StagePreCondition{}), "12 00"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.ours, Hex(Unhex(c.want))) << c.what;
 
   // An empty approval: keys 1 to 4, each with its part's length; the metadata holds its
   // always-written creation time.
-  std::string approval = Bytes(Approval{});
+  std::string approval = tu::MarshalHex(Approval{});
   EXPECT_EQ(approval.substr(0, 5), "0a 00");
   EXPECT_EQ(approval.substr(6, 2), "12");
   EXPECT_NE(approval.substr(9, 2), "00");
@@ -206,38 +192,43 @@ TEST(PipelineBinary, DecodingErrors) {
     std::string got;
     const char* want;
   } cases[] = {
-      {DecodeError<TriggerSpec>("0c"), "proto: TriggerSpec: wiretype end group for non-group"},
-      {DecodeError<ApprovalSpec>("0c"), "proto: ApprovalSpec: wiretype end group for non-group"},
-      {DecodeError<TriggerSpec>("02"), "proto: TriggerSpec: illegal tag 0 (wire type 2)"},
-      {DecodeError<Approval>("82 80 80 80 40"), "proto: Approval: illegal tag -2147483648 (wire type 2)"},
-      {DecodeError<TriggerSpec>("0a 00"), "proto: wrong wireType = 2 for field TriggerType"},
-      {DecodeError<Trigger>("08 00"), "proto: wrong wireType = 0 for field TovikTypeMeta"},
-      {DecodeError<Trigger>("10 00"), "proto: wrong wireType = 0 for field TovikMeta"},
-      {DecodeError<Trigger>("18 00"), "proto: wrong wireType = 0 for field TriggerSpec"},
-      {DecodeError<Trigger>("20 00"), "proto: wrong wireType = 0 for field TriggerStatus"},
-      {DecodeError<Approval>("18 00"), "proto: wrong wireType = 0 for field ApprovalSpec"},
-      {DecodeError<Pipeline>("20 00"), "proto: wrong wireType = 0 for field PipelineStatus"},
-      {DecodeError<TriggerList>("10 00"), "proto: wrong wireType = 0 for field Metadata"},
-      {DecodeError<TriggerList>("18 00"), "proto: wrong wireType = 0 for field Items"},
-      {DecodeError<ApprovalSpec>("20 00"), "proto: wrong wireType = 0 for field StageRef"},
-      {DecodeError<AuthMeta>("12 00"), "proto: wrong wireType = 2 for field IsSSOUser"},
-      {DecodeError<TriggerStatus>("08 00"), "proto: wrong wireType = 0 for field PipelineID"},
-      {DecodeError<TriggerSpec>("ff ff ff ff ff ff ff ff ff ff 01"), "proto: integer overflow"},
-      {DecodeError<TriggerSpec>("12 05 61"), "unexpected EOF"},
-      {DecodeError<TriggerSpec>("12"), "unexpected EOF"},
-      {DecodeError<TriggerSpec>("12 80 80 80 80 80 80 80 80 80 01"),
+      {tu::UnmarshalError<TriggerSpec>("0c"), "proto: TriggerSpec: wiretype end group for non-group"},
+      {tu::UnmarshalError<ApprovalSpec>("0c"), "proto: ApprovalSpec: wiretype end group for non-group"},
+      {tu::UnmarshalError<TriggerSpec>("02"), "proto: TriggerSpec: illegal tag 0 (wire type 2)"},
+      {tu::UnmarshalError<Approval>("82 80 80 80 40"), "proto: Approval: illegal tag -2147483648 (wire type 2)"},
+      {tu::UnmarshalError<TriggerSpec>("0a 00"), "proto: wrong wireType = 2 for field TriggerType"},
+      {tu::UnmarshalError<Trigger>("08 00"), "proto: wrong wireType = 0 for field TovikTypeMeta"},
+      {tu::UnmarshalError<Trigger>("10 00"), "proto: wrong wireType = 0 for field TovikMeta"},
+      {tu::UnmarshalError<Trigger>("18 00"), "proto: wrong wireType = 0 for field TriggerSpec"},
+      {tu::UnmarshalError<Trigger>("20 00"), "proto: wrong wireType = 0 for field TriggerStatus"},
+      {tu::UnmarshalError<Approval>("18 00"), "proto: wrong wireType = 0 for field ApprovalSpec"},
+      {tu::UnmarshalError<Pipeline>("20 00"), "proto: wrong wireType = 0 for field PipelineStatus"},
+      {tu::UnmarshalError<TriggerList>("10 00"), "proto: wrong wireType = 0 for field Metadata"},
+      {tu::UnmarshalError<TriggerList>("18 00"), "proto: wrong wireType = 0 for field Items"},
+      {tu::UnmarshalError<ApprovalSpec>("20 00"), "proto: wrong wireType = 0 for field StageRef"},
+      {tu::UnmarshalError<AuthMeta>("12 00"), "proto: wrong wireType = 2 for field IsSSOUser"},
+      {tu::UnmarshalError<TriggerStatus>("08 00"), "proto: wrong wireType = 0 for field PipelineID"},
+      {tu::UnmarshalError<PipelineInstance>("12 00"), "proto: wrong wireType = 2 for field InstanceID"},
+      {tu::UnmarshalError<PipelineInstance>("04"), "proto: PipelineInstance: wiretype end group for non-group"},
+      {tu::UnmarshalError<Approval>("08 00"), "proto: wrong wireType = 0 for field TovikTypeMeta"},
+      {tu::UnmarshalError<Variable>("08 00"), "proto: wrong wireType = 0 for field TovikTypeMeta"},
+      {tu::UnmarshalError<SystemSyncViewList>("1a 00"), "no error"},
+      {tu::UnmarshalError<TriggerSpec>("ff ff ff ff ff ff ff ff ff ff 01"), "proto: integer overflow"},
+      {tu::UnmarshalError<TriggerSpec>("12 05 61"), "unexpected EOF"},
+      {tu::UnmarshalError<TriggerSpec>("12"), "unexpected EOF"},
+      {tu::UnmarshalError<TriggerSpec>("12 80 80 80 80 80 80 80 80 80 01"),
        "proto: negative length found during unmarshaling"},
-      {DecodeError<TriggerSpec>("3e"), "proto: illegal wireType 6"},
-      {DecodeError<TriggerSpec>("3f"), "proto: illegal wireType 7"},
-      {DecodeError<TriggerSpec>("39 01 02"), "unexpected EOF"},
-      {DecodeError<PipelineTriggerConfig>("0c"), "proto: PipelineTriggerConfig: wiretype end group for non-group"},
-      {DecodeError<PipelineTriggerConfig>("00"), "proto: PipelineTriggerConfig: illegal tag 0 (wire type 0)"},
+      {tu::UnmarshalError<TriggerSpec>("3e"), "proto: illegal wireType 6"},
+      {tu::UnmarshalError<TriggerSpec>("3f"), "proto: illegal wireType 7"},
+      {tu::UnmarshalError<TriggerSpec>("39 01 02"), "unexpected EOF"},
+      {tu::UnmarshalError<PipelineTriggerConfig>("0c"), "proto: PipelineTriggerConfig: wiretype end group for non-group"},
+      {tu::UnmarshalError<PipelineTriggerConfig>("00"), "proto: PipelineTriggerConfig: illegal tag 0 (wire type 0)"},
       // A nested decoder's error passes through unchanged.
-      {DecodeError<Trigger>("1a 02 0a 00"), "proto: wrong wireType = 2 for field TriggerType"},
+      {tu::UnmarshalError<Trigger>("1a 02 0a 00"), "proto: wrong wireType = 2 for field TriggerType"},
       // Times out of the Timestamp range.
-      {DecodeError<StageCondition>("12 0b 08 ff 91 b8 c3 98 fe ff ff ff 01"),
+      {tu::UnmarshalError<StageCondition>("12 0b 08 ff 91 b8 c3 98 fe ff ff ff 01"),
        "timestamp: &Timestamp{Seconds:-62135596801, Nanos:0} before 0001-01-01"},
-      {DecodeError<StageCondition>("12 06 10 80 94 eb dc 03"),
+      {tu::UnmarshalError<StageCondition>("12 06 10 80 94 eb dc 03"),
        "timestamp: &Timestamp{Seconds:0, Nanos:1000000000}: nanos not in range [0, 1e9)"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
@@ -249,7 +240,7 @@ TEST(PipelineBinary, UnknownFieldsRepeatsAndMerges) {
   for (const char* unknown : {"38 05", "39 01 02 03 04 05 06 07 08", "3a 01 ff", "3d 01 02 03 04", "3b 43 44 3c"}) {
     TriggerSpec s;
     ASSERT_TRUE(s.Unmarshal(Unhex(std::string("12 01 70 ") + unknown + " 1a 01 72"))) << unknown;
-    EXPECT_EQ(Bytes(s), "12 01 70 1a 01 72 22 00 2a 00") << unknown;
+    EXPECT_EQ(tu::MarshalHex(s), "12 01 70 1a 01 72 22 00 2a 00") << unknown;
   }
   // Field 4 twice: the occurrences merge into one trigger config holding both parts.
   TriggerSpec spec;
@@ -267,14 +258,28 @@ TEST(PipelineBinary, UnknownFieldsRepeatsAndMerges) {
   EXPECT_EQ(list.items.size(), 3u);
   ASSERT_TRUE(list.Unmarshal(Unhex("1a 00")));
   EXPECT_EQ(list.items.size(), 4u);
+  // A record held by value seen twice merges: the first status, the second reason.
+  PipelineInstance run;
+  ASSERT_TRUE(run.Unmarshal(Unhex("3a 05 08 04 1a 01 61 3a 03 1a 01 62")));
+  EXPECT_EQ(run.condition.status, common::TovikConditionStatus::Failed);
+  EXPECT_EQ(run.condition.reason, "b");
+  // Enumerations keep the low 32 bits; zigzag counts.
+  PipelineSpec share;
+  ASSERT_TRUE(share.Unmarshal(Unhex("28 81 80 80 80 10")));
+  EXPECT_EQ(share.shareMode, ShareMode::ALL);
+  PipelineCount count;
+  ASSERT_TRUE(count.Unmarshal(Unhex("08 01")));
+  EXPECT_EQ(count.count, -1);
+  ASSERT_TRUE(count.Unmarshal(Unhex("08 02")));
+  EXPECT_EQ(count.count, 1);
   // The field-less marker reads fields and keeps none.
   PipelineTriggerConfig marker;
   ASSERT_TRUE(marker.Unmarshal(Unhex("08 01 12 01 61")));
-  EXPECT_EQ(Bytes(marker), "");
+  EXPECT_EQ(tu::MarshalHex(marker), "");
   // Text that is not UTF-8 decodes and travels unchanged.
   HelmRepositoryConfig odd;
   ASSERT_TRUE(odd.Unmarshal(Unhex("0a 02 ff fe")));
-  EXPECT_EQ(Bytes(odd), "0a 02 ff fe");
+  EXPECT_EQ(tu::MarshalHex(odd), "0a 02 ff fe");
   // A bytes field of length 0 is present and empty.
   TriggerEvent ev;
   ASSERT_TRUE(ev.Unmarshal(Unhex("22 00")));
@@ -284,7 +289,7 @@ TEST(PipelineBinary, UnknownFieldsRepeatsAndMerges) {
 TEST(PipelineBinary, Times) {
   // The zero time held by value: seconds -62135596800, and back to the zero time.
   StageCondition zero;
-  EXPECT_EQ(Bytes(zero), Hex(Unhex(std::string("12 ") + kZeroTime)));
+  EXPECT_EQ(tu::MarshalHex(zero), Hex(Unhex(std::string("12 ") + kZeroTime)));
   StageCondition back;
   back.lastUpdated = record::Time::Unix(5);
   ASSERT_TRUE(back.Unmarshal(Unhex(std::string("12 ") + kZeroTime)));
