@@ -125,6 +125,9 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
     case Kind::kBytes: {
       const auto& s = *static_cast<const std::string*>(v);
       if (f.flags & kRawJson) {
+        // Bytes from the binary form may hold anything: splicing what is not one JSON value
+        // would corrupt the whole document.
+        if (!s.empty() && !utils::json::Valid(s)) return out.Fail(Error(fmt::format("invalid JSON data {}", s)));
         b += s.empty() ? "null" : s;
         return true;
       }

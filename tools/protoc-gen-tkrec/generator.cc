@@ -757,7 +757,8 @@ class FileGen {
         << "  return r.has_value();\n}\n}  // namespace\n";
       reader = n + "_json_read";
     }
-    o << "const ::tkctl::record::EnumTable " << n << "_table = {" << Quote(e->full_name()) << ", " << n
+    const std::string& registered = er.has_registered_name() ? er.registered_name() : e->full_name();
+    o << "const ::tkctl::record::EnumTable " << n << "_table = {" << Quote(registered) << ", " << n
       << "_values, " << e->value_count() << ", " << Flags(flags) << ", &" << FileTableName(file_) << ", "
       << n << "_path, " << path.size() << ", " << reader << "};\n\n";
   }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pkg/record/registry.h"
+#include "pkg/record/testing/schema_file_checks.h"
 #include "pkg/record/testing/testutil.h"
-#include "pkg/record/wire.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/config_record_order.h"
 
@@ -45,40 +45,9 @@ TEST(ConfigFile, EveryDeclaredRecordHasFieldsUnlessEmptyByDesign) {
   EXPECT_EQ(records, 493u);
 }
 
-// The top-level fields of a protocol-buffers message in order: number and value bytes (a
-// length-delimited value without its length). Enough to walk a file descriptor by its field
-// numbers: 1 name, 3 dependency, 4 message_type, 5 enum_type.
-struct Field {
-  uint32_t number;
-  std::string_view value;
-};
-
-std::vector<Field> TopFields(std::string_view data) {
-  std::vector<Field> out;
-  size_t pos = 0;
-  while (pos < data.size()) {
-    uint64_t key = 0, n = 0;
-    if (record::wire::ReadVarint(data, &pos, &key) != record::wire::ReadStatus::kOk) break;
-    size_t start = pos;
-    switch (key & 7) {
-      case 0: record::wire::ReadVarint(data, &pos, &n); break;
-      case 1: pos += 8; break;
-      case 5: pos += 4; break;
-      case 2:
-        record::wire::ReadVarint(data, &pos, &n);
-        start = pos;
-        pos += n;
-        break;
-      default: ADD_FAILURE() << "wire type " << (key & 7); return out;
-    }
-    if (pos > data.size()) {
-      ADD_FAILURE() << "truncated descriptor";
-      return out;
-    }
-    out.push_back({static_cast<uint32_t>(key >> 3), data.substr(start, pos - start)});
-  }
-  return out;
-}
+// The top-level fields of a descriptor: 1 name, 3 dependency, 4 message_type, 5 enum_type.
+using Field = record::testutil::TopField;
+using record::testutil::SplitTopFields;
 
 std::vector<std::string_view> Values(const std::vector<Field>& fields, uint32_t number) {
   std::vector<std::string_view> out;
@@ -89,7 +58,7 @@ std::vector<std::string_view> Values(const std::vector<Field>& fields, uint32_t 
 
 // The name of a message or enumeration descriptor (its field 1).
 std::string NameOf(std::string_view descriptor) {
-  auto names = Values(TopFields(descriptor), 1);
+  auto names = Values(SplitTopFields(descriptor), 1);
   return names.empty() ? "" : std::string(names[0]);
 }
 
@@ -103,15 +72,15 @@ std::string TextOf(const char* type, std::string_view bytes) {
 TEST(ConfigFile, RegisteredDescriptorIsProtocs) {
   auto raw = record::Gunzip(record::Describe(File::kTable).gz);
   ASSERT_TRUE(raw.has_value()) << raw.error().Text();
-  auto ours = TopFields(*raw);
+  auto ours = SplitTopFields(*raw);
 
   auto args = record::testutil::ProtocArgs();
   args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", "types/config/config.proto"});
   auto set = record::testutil::RunProcess(args, "");
   ASSERT_EQ(set.exit_code, 0) << set.err;
-  auto files = Values(TopFields(set.out), 1);
+  auto files = Values(SplitTopFields(set.out), 1);
   ASSERT_EQ(files.size(), 1u);
-  auto theirs = TopFields(files[0]);
+  auto theirs = SplitTopFields(files[0]);
 
   auto our_messages = Values(ours, 4), their_messages = Values(theirs, 4);
   ASSERT_EQ(our_messages.size(), their_messages.size());
