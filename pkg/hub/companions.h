@@ -5,7 +5,7 @@
 // settles them (tools/protoc-gen-tkrec/README.md); a kind with hooks of its own derives from
 // Kind<record> and the parts it has:
 //
-//   class Cluster : public Kind<infrapb::Cluster>, public HydratePart<Cluster, kOwnProject> { ... };
+//   class Fleet : public Kind<infrapb::FleetPlan>, public HydratePart<Fleet, kOwnProject> { ... };
 //
 // ArtifactPart finds the record's candidates at its kArtifactSites (the kind's `artifact`
 // paths), SecretPart the secret-bearing fields at its kSecretSites (the fields marked
@@ -38,7 +38,12 @@ class HydratePart {
     auto& rec = static_cast<Self*>(this)->Rec();
     commonpb::SharingSpec* sharing = nullptr;
     if constexpr (Walk != HydrationWalk::kOwnProject) sharing = rec.spec ? rec.spec.get()->sharing.get() : nullptr;
-    return commonpb::HydrateProject(rec.metadata, sharing, Walk, hydrator, Errors);
+    auto r = commonpb::HydrateProject(rec.metadata, sharing, Walk, hydrator, Errors);
+    // A kind whose record holds more that names its project completes it in its hooks.
+    if constexpr (requires { Self::ProjectHydrated(rec); }) {
+      if (r) Self::ProjectHydrated(rec);
+    }
+    return r;
   }
 };
 

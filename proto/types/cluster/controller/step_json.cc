@@ -13,38 +13,15 @@
 
 #include "pkg/record/json.h"
 #include "proto/types/cluster/controller/cluster_controller.rec.h"
-#include "utils/json/json.h"
+#include "proto/types/hub/commonpb/variant_json.h"
 #include "utils/json/kind.h"
-#include "utils/json/pretty.h"
 
 namespace tkctl::types::cluster::controller {
 
 namespace {
 
-// The compact text of one JSON value with <, >, & and the line and paragraph separators
-// escaped, as the document's writer escapes the values a record writes of its own. These bytes
-// only occur inside strings of valid JSON, so they can be replaced wherever they stand.
-utils::Result<std::string> CompactValue(std::string_view raw) {
-  if (raw.empty()) return utils::Fail("unexpected end of JSON input");
-  auto compact = utils::json::Compact(raw);
-  if (!compact) return compact;
-  std::string out;
-  out.reserve(compact->size());
-  const std::string& s = *compact;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (c == '<') out += "\\u003c";
-    else if (c == '>') out += "\\u003e";
-    else if (c == '&') out += "\\u0026";
-    else if (c == '\xe2' && i + 2 < s.size() && s[i + 1] == '\x80' && (s[i + 2] == '\xa8' || s[i + 2] == '\xa9')) {
-      out += s[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+// A step object is its manifest's text.
+constexpr hub::commonpb::RawText kStepObjectForm = {3, "json: error calling MarshalJSON for type *v2.StepObject"};
 
 // The step template's table without its hooks: the field-keyed form the hooks build on.
 const record::MessageTable& PlainStepTemplate() {
@@ -64,17 +41,12 @@ bool HoldsJsonObject(const std::string& job) { return !job.empty() && job[0] == 
 }  // namespace
 
 bool StepObject::JsonWrite(const void* msg, record::JsonOut& out) {
-  const auto& obj = *static_cast<const StepObject*>(msg);
-  auto text = CompactValue(obj.raw);
-  if (!text) return out.Fail(utils::Error("json: error calling MarshalJSON for type *v2.StepObject: " + text.error().Text()));
-  out.Raw(*text);
-  return true;
+  return hub::commonpb::RawTextWrite(kStepObjectForm, kTable, msg, out);
 }
 
 bool StepObject::JsonRead(void* msg, record::JsonIn& in) {
-  // The value's text as it stands in the input (null as the four letters); the type header
-  // and the name are not part of the JSON form and stay as they are.
-  static_cast<StepObject*>(msg)->raw.assign(in.raw());
+  // The type header and the name are not part of the JSON form and stay as they are.
+  hub::commonpb::RawTextRead(kStepObjectForm, kTable, msg, in.raw());
   return true;
 }
 
@@ -91,7 +63,7 @@ bool StepTemplate::JsonWrite(const void* msg, record::JsonOut& out) {
     return out.Fail(utils::Error("json: the job template of step \"" + step.name +
                                  "\" is held in its Kubernetes binary form, which has no JSON form here"));
   } else {
-    auto text = CompactValue(job);
+    auto text = hub::commonpb::CompactRawText(job);
     if (!text) return out.Fail(utils::Error("json: the job template of step \"" + step.name + "\": " + text.error().Text()));
     job = std::move(*text);
   }

@@ -44,6 +44,52 @@ TEST(StepObjectJson, RawManifestIsTheJsonForm) {
   }
 }
 
+// A step object's manifest is kept as the raw text of whatever value stands in its place and
+// written back as one compact value; only text that is one JSON value can be written.
+TEST(StepObjectJson, RawTextCases) {
+  struct Case {
+    const char* name;
+    std::string in;
+    bool present;     // whether the step reads as holding an object
+    std::string raw;  // the text it keeps
+    std::string out;  // the step written back
+  };
+  const Case cases[] = {
+      {"object", R"({"object": { "a" : [1, 2], "b": "x y" }})", true, R"({ "a" : [1, 2], "b": "x y" })",
+       R"({"object":{"a":[1,2],"b":"x y"}})"},
+      {"text with markup and a line separator", "{\"object\": \"<a>&\xe2\x80\xa8\"}", true,
+       "\"<a>&\xe2\x80\xa8\"", R"({"object":"\u003ca\u003e\u0026\u2028"})"},
+      {"number as written", R"({"object": 1.50})", true, "1.50", R"({"object":1.50})"},
+      {"absent", R"({"name":"s"})", false, "", R"({"name":"s"})"},
+      {"null", R"({"object":null})", false, "", "{}"},
+  };
+  for (const Case& c : cases) {
+    StepTemplate step;
+    ASSERT_TRUE(step.UnmarshalJSON(c.in)) << c.name;
+    EXPECT_EQ(static_cast<bool>(step.object), c.present) << c.name;
+    if (step.object) EXPECT_EQ(step.object->raw, c.raw) << c.name;
+    EXPECT_EQ(*step.MarshalJSON(), c.out) << c.name;
+  }
+
+  struct Bad {
+    std::string raw;
+    std::string error;
+  };
+  const std::string prefix = "json: error calling MarshalJSON for type *v2.StepObject: ";
+  const Bad bad[] = {
+      {"", prefix + "unexpected end of JSON input"},
+      {"{} {}", prefix + "invalid character '{' after top-level value"},
+      {"[1] x", prefix + "invalid character 'x' after top-level value"},
+  };
+  for (const Bad& b : bad) {
+    StepObject obj;
+    obj.raw = b.raw;
+    auto out = obj.MarshalJSON();
+    ASSERT_FALSE(out.has_value()) << b.raw;
+    EXPECT_EQ(out.error().Text(), b.error) << b.raw;
+  }
+}
+
 TEST(StepTemplateJson, JobTemplateKeptInTheFormItArrivedIn) {
   const std::string job = R"({"metadata":{"name":"j"},"spec":{"template":{"spec":{"containers":[{"name":"c","image":"busybox"}]}}}})";
   StepTemplate step;

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "utils/strings.h"
+
 namespace tkctl::types::hub::commonpb {
 namespace {
 
@@ -177,18 +179,25 @@ utils::Result<void> KeepOutOfForm(const record::MessageTable& t, std::span<const
   return {};
 }
 
-// Reads member `number` of the variant from `object` into a fresh record that replaces the
-// variant of `read`; on failure the variant is left as it was.
+std::string& RawTextField(const record::MessageTable& t, const RawText& v, void* msg) {
+  return record::At<std::string>(msg, *record::FindField(t, static_cast<int32_t>(v.field)));
+}
+
+// Reads member `number` of the variant from `object` (a member of the raw-text form `raw`:
+// keeps it as its text) into a fresh record that replaces the variant of `read`; on failure
+// the variant is left as it was.
 utils::Result<void> ReadVariantMember(const record::MessageTable& t, std::span<const uint32_t> fields,
-                                      uint32_t number, std::string_view object, void* read) {
+                                      uint32_t number, std::string_view object, void* read,
+                                      const RawText* raw = nullptr) {
   const record::FieldInfo& f = *record::FindField(t, static_cast<int32_t>(number));
   const record::MessageTable& mt = *record::FieldMessage(t, f);
   void* member = mt.ops->create();
-  if (object.empty()) {
+  if (raw) {
+    RawTextField(mt, *raw, member).assign(object);
+  } else if (object.empty()) {
     mt.ops->destroy(member);
     return utils::Fail("unexpected end of JSON input");
-  }
-  if (auto r = rj::ReadRecord(mt, member, object); !r) {
+  } else if (auto r = rj::ReadRecord(mt, member, object); !r) {
     mt.ops->destroy(member);
     return r;
   }
@@ -211,7 +220,7 @@ const std::string& TypeText(const TypedVariant& v, const record::MessageTable& t
 
 const TypedMember* NamedMember(const TypedVariant& v, std::string_view type) {
   for (const TypedMember& m : v.members)
-    if (m.type == type) return &m;
+    if (v.fold_type ? utils::EqualFold(m.type, type) : m.type == type) return &m;
   return nullptr;
 }
 
@@ -293,24 +302,47 @@ utils::Result<void> KeyedVariantRead(const KeyedVariant& v, const record::Messag
   });
 }
 
-bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out) {
+utils::Result<std::optional<std::string>> TypedMemberText(const TypedVariant& v, const record::MessageTable& t,
+                                                          const void* msg) {
   const std::string& type = TypeText(v, t, msg);
   const TypedMember* chosen = NamedMember(v, type);
-  if (!chosen && !v.others_bare) return out.Fail(v.error().WithDetail(std::string(v.write_unknown) + type));
+  if (!chosen) {
+    if (v.others_bare) return std::nullopt;
+    return std::unexpected(v.error().WithDetail(std::string(v.write_unknown) + type));
+  }
+  const record::FieldInfo& f = *record::FindField(t, static_cast<int32_t>(chosen->field));
+  const void* held = record::At<void*>(msg, f);
+  const record::MessageTable& mt = *record::FieldMessage(t, f);
+  if (chosen->raw && (!held || RawTextField(mt, *chosen->raw, const_cast<void*>(held)).empty())) return std::nullopt;
+  if (!held) return std::string("null");
+  record::JsonOut body;
+  const bool ok = chosen->raw ? RawTextWrite(*chosen->raw, mt, held, body) : rj::WriteRecord(body, mt, held);
+  if (!ok) return std::unexpected(body.error().value_or(utils::Error("cannot write JSON")));
+  return std::move(body.buf());
+}
+
+utils::Result<void> TypedMemberRead(const TypedVariant& v, const record::MessageTable& t, void* msg,
+                                    std::optional<std::string_view> member) {
+  const std::string& type = TypeText(v, t, msg);
+  const TypedMember* chosen = NamedMember(v, type);
+  if (!chosen) {
+    if (v.others_bare) return {};
+    return std::unexpected(v.error().WithDetail(std::string(v.read_unknown) + type));
+  }
+  utils::Result<void> r = utils::Fail("unexpected end of JSON input");
+  if (member || chosen->raw) {
+    r = ReadVariantMember(t, FieldsOf(v.members), chosen->field, member.value_or(std::string_view()), msg, chosen->raw);
+  }
+  if (!r && chosen->read_wrap) return std::unexpected(r.error().Wrap(chosen->read_wrap));
+  return r;
+}
+
+bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out) {
+  auto member = TypedMemberText(v, t, msg);
+  if (!member) return out.Fail(member.error());
   auto members = PlainMembers(t, msg);
   if (!members) return out.Fail(members.error());
-  if (chosen) {
-    const record::FieldInfo& f = *record::FindField(t, static_cast<int32_t>(chosen->field));
-    const void* held = record::At<void*>(msg, f);
-    std::string text = "null";
-    if (held) {
-      record::JsonOut body;
-      if (!rj::WriteRecord(body, *record::FieldMessage(t, f), held))
-        return out.Fail(body.error().value_or(utils::Error("cannot write JSON")));
-      text = std::move(body.buf());
-    }
-    members->emplace_back(std::string(v.key), std::move(text));
-  }
+  if (*member) members->emplace_back(std::string(v.key), std::move(**member));
   WriteOrdered(out, *members, v.order);
   return true;
 }
@@ -318,19 +350,63 @@ bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, con
 utils::Result<void> TypedVariantRead(const TypedVariant& v, const record::MessageTable& t, void* msg,
                                      std::string_view raw) {
   const std::vector<uint32_t> fields = FieldsOf(v.members);
-  return ReadThroughFresh(t, fields, v.order, msg, raw, [&](void* read) -> utils::Result<void> {
-    const std::string& type = TypeText(v, t, read);
-    const TypedMember* chosen = NamedMember(v, type);
-    if (!chosen) {
-      if (v.others_bare) return {};
-      return std::unexpected(v.error().WithDetail(std::string(v.read_unknown) + type));
+  return ReadThroughFresh(t, fields, v.order, msg, raw,
+                          [&](void* read) { return TypedMemberRead(v, t, read, RawAt(raw, v.key)); });
+}
+
+namespace {
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+utils::Result<std::string> CompactRawText(std::string_view raw) {
+  size_t pos = 0;
+  if (auto scanned = rj::ScanValue(raw, &pos); !scanned) return std::unexpected(scanned.error());
+  while (pos < raw.size() && Blank(raw[pos])) ++pos;
+  if (pos != raw.size()) return utils::Failf("invalid character '{}' after top-level value", raw[pos]);
+  std::string out;
+  out.reserve(raw.size());
+  bool in_string = false;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
+    if (!in_string) {
+      if (Blank(c)) continue;
+      if (c == '"') in_string = true;
+      out += c;
+      continue;
     }
-    auto at = RawAt(raw, v.key);
-    utils::Result<void> r = utils::Fail("unexpected end of JSON input");
-    if (at) r = ReadVariantMember(t, fields, chosen->field, *at, read);
-    if (!r) return std::unexpected(r.error().Wrap(chosen->read_wrap));
-    return r;
-  });
+    if (c == '\\') {
+      out += c;
+      if (i + 1 < raw.size()) out += raw[++i];
+      continue;
+    }
+    if (c == '"') in_string = false;
+    if (c == '<') {
+      out += "\\u003c";
+    } else if (c == '>') {
+      out += "\\u003e";
+    } else if (c == '&') {
+      out += "\\u0026";
+    } else if (c == '\xe2' && i + 2 < raw.size() && raw[i + 1] == '\x80' && (raw[i + 2] == '\xa8' || raw[i + 2] == '\xa9')) {
+      out += raw[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool RawTextWrite(const RawText& v, const record::MessageTable& t, const void* msg, record::JsonOut& out) {
+  auto text = CompactRawText(RawTextField(t, v, const_cast<void*>(msg)));
+  if (!text) return out.Fail(text.error().Wrap(std::string(v.write_error)));
+  out.Raw(*text);
+  return true;
+}
+
+void RawTextRead(const RawText& v, const record::MessageTable& t, void* msg, std::string_view raw) {
+  RawTextField(t, v, msg).assign(raw);
 }
 
 }  // namespace tkctl::types::hub::commonpb

@@ -1,8 +1,9 @@
 // Building blocks of the spec records whose JSON form is their own because they hold a
-// variant (credentials of a repository, registry or cloud account; provisioner settings): the
-// record's field-keyed form as the engine reads and writes it, the object written member by
-// member in a fixed key order, JSON path look-ups on a raw document, and the choice of a
-// variant member by the keys an object holds.
+// variant (credentials of a repository, registry or cloud account; provisioner settings; a
+// configuration or manifest kept as the text it arrived as): the record's field-keyed form as
+// the engine reads and writes it, the object written member by member in a fixed key order,
+// JSON path look-ups on a raw document, the choice of a variant member by the keys an object
+// holds, and a member kept as raw text.
 #pragma once
 
 #include <cstdint>
@@ -103,13 +104,16 @@ bool KeyedVariantWrite(const KeyedVariant& v, const record::MessageTable& t, con
 utils::Result<void> KeyedVariantRead(const KeyedVariant& v, const record::MessageTable& t, void* msg,
                                      std::string_view raw);
 
+struct RawText;
+
 // The form of a record holding a variant whose member stands under one fixed key of the
 // record's object (a stage's "config"), chosen by the text of the record's type field: each
 // type names one member, whose own record the key holds (null when the record holds none).
 struct TypedMember {
-  std::string_view type;  // the type text that names it (compared exactly)
-  uint32_t field;         // number of the member's record field
-  const char* read_wrap;  // wraps the failures of reading it
+  std::string_view type;            // the type text that names it
+  uint32_t field;                   // number of the member's record field
+  const char* read_wrap;            // wraps the failures of reading it (none: not wrapped)
+  const RawText* raw = nullptr;     // a member kept as raw text: its form (an empty text: no key)
 };
 struct TypedVariant {
   std::string_view type_key;  // JSON key of the type text field
@@ -123,6 +127,7 @@ struct TypedVariant {
   const utils::Error& (*error)() = nullptr;
   std::string_view read_unknown;
   std::string_view write_unknown;
+  bool fold_type = false;  // types compared without regard to ASCII case (else exactly)
 };
 
 bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, const void* msg, record::JsonOut& out);
@@ -132,5 +137,31 @@ bool TypedVariantWrite(const TypedVariant& v, const record::MessageTable& t, con
 // member or reading the member fails, the variant is left as it was.
 utils::Result<void> TypedVariantRead(const TypedVariant& v, const record::MessageTable& t, void* msg,
                                      std::string_view raw);
+
+// The member part of the typed form alone, for a record whose other fields have a form of
+// their own: the text under the member's key (none: no key), and reading the member the type
+// names from that text (`member`: none when the key is absent) as TypedVariantRead does.
+utils::Result<std::optional<std::string>> TypedMemberText(const TypedVariant& v, const record::MessageTable& t,
+                                                          const void* msg);
+utils::Result<void> TypedMemberRead(const TypedVariant& v, const record::MessageTable& t, void* msg,
+                                    std::optional<std::string_view> member);
+
+// The form of a record that is one JSON value kept as the raw text it arrived as (an EKS
+// configuration, a step's manifest): never parsed on the way in, written back as one compact
+// value. A record of this form is data; RawTextWrite and RawTextRead are its hooks.
+struct RawText {
+  uint32_t field;                // number of the record's text field holding the value's text
+  std::string_view write_error;  // wraps the failure to write a text that is not one JSON value
+};
+
+// The value's text without insignificant blanks, with <, >, & and the line and paragraph
+// separators inside strings escaped as the document's writer escapes them. Text that is not
+// exactly one JSON value (an empty one too) fails.
+utils::Result<std::string> CompactRawText(std::string_view raw);
+// Writes the held text as one compact value.
+bool RawTextWrite(const RawText& v, const record::MessageTable& t, const void* msg, record::JsonOut& out);
+// Keeps the value's text as it stands in the input (null as the four letters); the record's
+// other fields are not part of the form and stay as they are.
+void RawTextRead(const RawText& v, const record::MessageTable& t, void* msg, std::string_view raw);
 
 }  // namespace tkctl::types::hub::commonpb

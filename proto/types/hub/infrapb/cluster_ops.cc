@@ -17,14 +17,18 @@ std::string FillBootstrapURL(std::string_view url, std::string_view project) {
   return out;
 }
 
-utils::Result<void> HydrateProject(Cluster& cluster, const ProjectHydrator& hydrator) {
-  if (auto r = commonpb::HydrateProject(cluster.metadata, nullptr, commonpb::HydrationWalk::kOwnProject, hydrator); !r) {
-    return r;
-  }
+void CompleteBootstrapURL(Cluster& cluster) {
   if (cluster.status && cluster.status->imported && !cluster.status->imported->bootstrapURL.empty()) {
     auto& imported = cluster.status.emplace().imported.emplace();
     imported.bootstrapURL = FillBootstrapURL(imported.bootstrapURL, cluster.metadata->project);
   }
+}
+
+utils::Result<void> HydrateProject(Cluster& cluster, const ProjectHydrator& hydrator) {
+  if (auto r = commonpb::HydrateProject(cluster.metadata, nullptr, commonpb::HydrationWalk::kOwnProject, hydrator); !r) {
+    return r;
+  }
+  CompleteBootstrapURL(cluster);
   return {};
 }
 

@@ -36,6 +36,9 @@ utils::Result<void> HydrateProject(Cluster& cluster, const ProjectHydrator& hydr
 // a format string: any other "%" (percent-encoded characters) stays as it is, and a URL
 // without "%s" is returned unchanged.
 std::string FillBootstrapURL(std::string_view url, std::string_view project);
+// Fills the imported status's bootstrap URL with the metadata's project (nothing to do without
+// one): the last step of HydrateProject.
+void CompleteBootstrapURL(Cluster& cluster);
 
 // Which member of the spec record's `config` is held: "eks", "aks", "imported", "gke",
 // "eksa_bm", "vsphere", "pelvo", or "" for none.

@@ -4,7 +4,6 @@
 // the raw JSON text it arrived as, never parsed, and written back without blanks.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/json_object_writer.h"
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/hub/commonpb/variant_json.h"
 #include "utils/strings.h"
 
 namespace tkctl::types::hub::infrapb {
@@ -83,52 +83,24 @@ Result<record::Ptr<T>> ReadPart(const RawKeys& keys, Key key) {
   return record::Ptr<T>(std::move(value));
 }
 
-// The configuration of one type: a new, empty record filled from the `config` text.
-template <class T>
-Result<record::Ptr<T>> ReadConfig(const RawKeys& keys) {
-  if (!keys[kConfig]) return utils::Fail("unexpected end of JSON input");
-  T value;
-  if (auto r = rj::ReadRecord(T::kTable, &value, *keys[kConfig]); !r) return std::unexpected(r.error());
-  return record::Ptr<T>(std::move(value));
+const Error& ErrInvalidClusterType() {
+  static const Error* e = new Error(Error::Sentinel("invalid cluster type"));
+  return *e;
 }
 
-void ClearConfig(ClusterSpec& s) {
-  s.eks.reset();
-  s.aks.reset();
-  s.imported.reset();
-  s.gke.reset();
-  s.eksa_bm.reset();
-  s.vsphere.reset();
-  s.pelvo.reset();
-}
-
-// Chooses and reads the configuration that the type names.
-Result<void> ReadTypedConfig(ClusterSpec& s, const RawKeys& keys) {
-  const std::string type = utils::ToLowerAscii(s.type);
-  if (type == "aws-eks") {
-    ConfigObject eks;
-    if (keys[kConfig]) eks.raw = std::string(*keys[kConfig]);
-    ClearConfig(s);
-    s.eks = std::move(eks);
-    return {};
-  }
-#define TK_CLUSTER_TYPE(text, member, Record)          \
-  if (type == text) {                                  \
-    auto c = ReadConfig<Record>(keys);                 \
-    if (!c) return std::unexpected(c.error());         \
-    ClearConfig(s);                                    \
-    s.member = std::move(*c);                          \
-    return {};                                         \
-  }
-  TK_CLUSTER_TYPE("aks", aks, AksV3ConfigObject)
-  TK_CLUSTER_TYPE("gke", gke, GkeV3ConfigObject)
-  TK_CLUSTER_TYPE("pelvo", pelvo, PelvoV3ConfigObject)
-  TK_CLUSTER_TYPE("eksa_bm", eksa_bm, EksaBmV3ConfigObject)
-  TK_CLUSTER_TYPE("imported", imported, ImportedV3ConfigObject)
-  TK_CLUSTER_TYPE("vmware_vsphere", vsphere, VsphereV3ConfigObject)
-#undef TK_CLUSTER_TYPE
-  return utils::Failf("invalid cluster type: {}", s.type);
-}
+// The configuration under `config`, chosen by the type; an EKS one is kept as its raw text.
+constexpr commonpb::RawText kEksConfig = {1, "json: error calling MarshalJSON for type json.RawMessage"};
+constexpr std::array<commonpb::TypedMember, 7> kConfigMembers = {{
+    {"aws-eks", 10, nullptr, &kEksConfig},
+    {"aks", 11, nullptr},
+    {"gke", 13, nullptr},
+    {"pelvo", 16, nullptr},
+    {"eksa_bm", 14, nullptr},
+    {"imported", 12, nullptr},
+    {"vmware_vsphere", 15, nullptr},
+}};
+const commonpb::TypedVariant kConfigForm = {
+    "type", "config", kConfigMembers, {}, false, &ErrInvalidClusterType, "", "", true};
 
 Result<void> ReadSpec(ClusterSpec& s, std::string_view raw) {
   auto split = Split(raw);
@@ -177,87 +149,7 @@ Result<void> ReadSpec(ClusterSpec& s, std::string_view raw) {
     s.proxyConfig = std::move(*proxy_config);
   }
   if (!cross_account->empty()) s.crossAccountRoleArn = std::move(*cross_account);
-  return ReadTypedConfig(s, keys);
-}
-
-// The raw EKS text without insignificant blanks; <, > and & inside strings escaped as the
-// platform's writer does. Text that is not one JSON value fails.
-Result<std::string> CompactRaw(std::string_view raw) {
-  size_t pos = 0;
-  auto scanned = rj::ScanValue(raw, &pos);
-  if (!scanned) {
-    return utils::Failf("json: error calling MarshalJSON for type json.RawMessage: {}", scanned.error().Text());
-  }
-  while (pos < raw.size() && (raw[pos] == ' ' || raw[pos] == '\t' || raw[pos] == '\n' || raw[pos] == '\r')) ++pos;
-  if (pos != raw.size()) {
-    return utils::Failf("json: error calling MarshalJSON for type json.RawMessage: invalid character '{}' after "
-                        "top-level value",
-                        raw[pos]);
-  }
-  std::string out;
-  out.reserve(raw.size());
-  bool in_string = false;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    const char c = raw[i];
-    if (!in_string) {
-      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-      if (c == '"') in_string = true;
-      out += c;
-      continue;
-    }
-    if (c == '\\') {
-      out += c;
-      if (i + 1 < raw.size()) out += raw[++i];
-      continue;
-    }
-    if (c == '"') in_string = false;
-    if (c == '<') {
-      out += "\\u003c";
-    } else if (c == '>') {
-      out += "\\u003e";
-    } else if (c == '&') {
-      out += "\\u0026";
-    } else if (c == '\xe2' && i + 2 < raw.size() && raw[i + 1] == '\x80' && (raw[i + 2] == '\xa8' || raw[i + 2] == '\xa9')) {
-      out += raw[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-template <class T>
-Result<std::string> ConfigText(const record::Ptr<T>& member) {
-  if (!member) return std::string("null");
-  record::JsonOut out;
-  if (!rj::WriteRecord(out, T::kTable, member.get())) return std::unexpected(*out.error());
-  return std::move(out.buf());
-}
-
-// The `config` text of the spec: nothing (no key), or a JSON value.
-Result<std::optional<std::string>> WriteTypedConfig(const ClusterSpec& s) {
-  const std::string type = utils::ToLowerAscii(s.type);
-  if (type == "aws-eks") {
-    if (!s.eks || s.eks->raw.empty()) return std::optional<std::string>();
-    auto text = CompactRaw(s.eks->raw);
-    if (!text) return std::unexpected(text.error());
-    return std::optional<std::string>(std::move(*text));
-  }
-#define TK_CLUSTER_TYPE(text, member)                   \
-  if (type == text) {                                   \
-    auto t = ConfigText(s.member);                      \
-    if (!t) return std::unexpected(t.error());          \
-    return std::optional<std::string>(std::move(*t));   \
-  }
-  TK_CLUSTER_TYPE("aks", aks)
-  TK_CLUSTER_TYPE("gke", gke)
-  TK_CLUSTER_TYPE("pelvo", pelvo)
-  TK_CLUSTER_TYPE("eksa_bm", eksa_bm)
-  TK_CLUSTER_TYPE("imported", imported)
-  TK_CLUSTER_TYPE("vmware_vsphere", vsphere)
-#undef TK_CLUSTER_TYPE
-  return utils::Failf("invalid cluster type: {}", s.type);
+  return commonpb::TypedMemberRead(kConfigForm, ClusterSpec::kTable, &s, keys[kConfig]);
 }
 
 // The members under the keys of the document form.
@@ -283,7 +175,7 @@ bool ClusterSpec::JsonRead(void* msg, record::JsonIn& in) {
 bool ClusterSpec::JsonWrite(const void* msg, record::JsonOut& out) {
   const auto& s = *static_cast<const ClusterSpec*>(msg);
   // The configuration first: an unknown type or bad EKS text writes nothing at all.
-  auto config = WriteTypedConfig(s);
+  auto config = commonpb::TypedMemberText(kConfigForm, kTable, msg);
   if (!config) return out.Fail(config.error());
   record::JsonOut body;
   Writer w(body);

@@ -76,6 +76,7 @@ TEST(NamespaceSpecJson, ErrorsOfThePlainKeysAndOfTheArtifact) {
   };
   const Case cases[] = {
       {R"({"psp":"restricted"})", "json: cannot unmarshal", false},
+      {R"("ns")", "json: cannot unmarshal string into Go value of type infrapb.NamespaceSpec", false},
       {R"({"psp":{"name":"p"},"artifact":{"path":"x"}})", "unable to unmarshal uploaded namespace artifact: ", true},
       {R"({"psp":{"name":"p"},"artifact":{"repository":7}})", "unable to unmarshal repo namespace artifact: ", true},
   };

@@ -1,10 +1,9 @@
-// The hand-written hooks of the Cluster kind of infra.plexora/v3: project hydration, its forty
-// sub-endpoint declarations and the audit details of its operations, over the generated
-// cluster record with the Hub and HubStatus operations. Its registration rows (list kind,
-// defaulter, AddToScheme) are generated from the schema; include infra.h for the whole group.
+// The hand-written hooks of the Cluster kind of infra.plexora/v3: the bootstrap URL completed
+// after its project is hydrated, its forty sub-endpoint declarations and the audit details of
+// its operations. The generator composes the kind's class from this mixin and the schema's
+// settings; include infra.h for the whole group.
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,8 +11,7 @@
 #include <vector>
 
 #include "pkg/hub/hub.h"
-#include "pkg/hub/kind.h"
-#include "pkg/hub/scheme.h"
+#include "pkg/hub/audit.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_ops.h"
 
@@ -21,14 +19,11 @@ namespace tkctl::hub::infra {
 
 namespace infrapb = ::tkctl::types::hub::infrapb;
 
-class Cluster : public Kind<infrapb::Cluster> {
+class ClusterMixin {
  public:
-  using Kind::Kind;
-
-  // Resolves the metadata's project through the hydrator (see infrapb::HydrateProject).
-  utils::Result<void> HydrateProject(const infrapb::ProjectHydrator& hydrator) {
-    return infrapb::HydrateProject(Rec(), hydrator);
-  }
+  // Once the project is resolved, the imported status's bootstrap URL gets its name (see
+  // infrapb::HydrateProject).
+  static void ProjectHydrated(infrapb::Cluster& cluster) { infrapb::CompleteBootstrapURL(cluster); }
 
   // The kind's sub-endpoints, in their declared order (the context is not used).
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();

@@ -48,7 +48,7 @@ bool ReadBody(const AuditScope& scope, R& record, std::ostream& log) {
 
 }  // namespace
 
-std::vector<AuditEventDetail> Cluster::GetAuditExtDetails(std::string_view path_suffix, std::string_view,
+std::vector<AuditEventDetail> ClusterMixin::GetAuditExtDetails(std::string_view path_suffix, std::string_view,
                                                           const AuditScope& scope, const utils::Error* call_error,
                                                           std::ostream* log) {
   if (call_error != nullptr) return {};

@@ -230,7 +230,7 @@ class ClusterExtApi : public ExtApi {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ExtApi>> Cluster::GetExtApis() {
+std::vector<std::unique_ptr<ExtApi>> ClusterMixin::GetExtApis() {
   std::vector<std::unique_ptr<ExtApi>> out;
   out.reserve(kRows.size());
   for (const Row& r : kRows) out.push_back(std::make_unique<ClusterExtApi>(r));
