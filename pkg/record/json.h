@@ -12,9 +12,19 @@
 
 namespace tkctl::record {
 
+// Which of a record's JSON forms a document is in. kRecord: the form the file's rules give
+// (keys, emptiness, enums as the schema says). kProto: the protocol-buffers JSON mapping (JSON
+// names, enumerations by declared name, 64-bit integers as text, Timestamp as RFC 3339 text);
+// records of files with that dialect are written so by MarshalJSON. kPlain: the plain form of
+// the standard-codec families, MarshalPlainJSON (declared field names, every empty value left
+// out, enumerations by their text form or number, records' own plain hooks).
+enum class JsonForm : uint8_t { kRecord, kProto, kPlain };
+
 // Output of one JSON document.
 class JsonOut {
  public:
+  JsonForm form() const { return form_; }
+  void set_form(JsonForm form) { form_ = form; }
   std::string& buf() { return buf_; }
   void Raw(std::string_view s) { buf_ += s; }
   // A quoted JSON string, with <, > and & escaped as the platform's writer does.
@@ -28,6 +38,7 @@ class JsonOut {
  private:
   std::string buf_;
   std::optional<Error> error_;
+  JsonForm form_ = JsonForm::kRecord;
 };
 
 // One raw JSON value (already checked to be well-formed) handed to a reader.
@@ -86,6 +97,8 @@ struct JsonReadOptions {
   // with a zero fraction (1.0) counts as whole for an integer field. Records with a JSON form
   // of their own read without the switch, and so does everything below them.
   bool scalars_to_text = false;
+  // The form the document is in (JsonForm); kRecord: the one the record's file says.
+  JsonForm form = JsonForm::kRecord;
 };
 
 namespace json {
