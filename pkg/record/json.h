@@ -18,7 +18,18 @@ namespace tkctl::record {
 // records of files with that dialect are written so by MarshalJSON. kPlain: the plain form of
 // the standard-codec families, MarshalPlainJSON (declared field names, every empty value left
 // out, enumerations by their text form or number, records' own plain hooks).
+// A record of another schema file inside such a document (a Kubernetes record, say) keeps its
+// own file's form, kRecord, with everything below it; the well-known records follow the document.
 enum class JsonForm : uint8_t { kRecord, kProto, kPlain };
+
+namespace json {
+// The form a record of table t takes inside a document in `form`.
+inline JsonForm FormOf(const MessageTable& t, JsonForm form) {
+  if (form == JsonForm::kRecord || !t.file) return form;
+  uint32_t need = form == JsonForm::kProto ? kProtoJson : kPlainJson;
+  return (t.flags & need) ? form : JsonForm::kRecord;
+}
+}  // namespace json
 
 // Output of one JSON document.
 class JsonOut {

@@ -109,6 +109,11 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
 }
 
 Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
+  if (JsonForm form = FormOf(t, options.form); form != options.form) {
+    JsonReadOptions own = options;
+    own.form = form;
+    return ReadRecord(t, msg, raw, own);
+  }
   if (options.form == JsonForm::kPlain && t.plain_hooks) {
     JsonIn in(raw);
     if (!t.plain_hooks->read(msg, in)) return std::unexpected(in.error().value_or(Error("invalid JSON value")));

@@ -340,6 +340,12 @@ bool json::WriteCollection(JsonOut& out, const MessageTable& t, const FieldInfo&
 }
 
 bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
+  if (JsonForm outer = out.form(), form = FormOf(t, outer); form != outer) {
+    out.set_form(form);
+    bool ok = WriteRecord(out, t, msg);
+    out.set_form(outer);
+    return ok;
+  }
   if (out.form() == JsonForm::kPlain && t.plain_hooks) return t.plain_hooks->write(msg, out);
   if (out.form() == JsonForm::kProto && &t == &Timestamp::kTable) return json_detail::WriteProtoTimestamp(out, msg);
   if (t.json_hooks) return t.json_hooks->write(msg, out);

@@ -206,6 +206,7 @@ enum RecordFlag : uint32_t {
   kNoMessageName = 1u << 3,
   kHubJson = 1u << 4,  // the current resource kinds' JSON reading rules
   kProtoJson = 1u << 5,  // MarshalJSON gives the protocol-buffers JSON mapping (JsonForm::kProto)
+  kPlainJson = 1u << 6,  // the file's records have the plain JSON form (JsonForm::kPlain)
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
 };
 

@@ -765,6 +765,7 @@ class FileGen {
     if (fr.illegal_tag_arg() == tkctl::FileRules::WHOLE_KEY) flags.push_back("kIllegalTagWholeKey");
     if (fr.json_dialect() == tkctl::FileRules::HUB) flags.push_back("kHubJson");
     if (fr.json_dialect() == tkctl::FileRules::PROTO) flags.push_back("kProtoJson");
+    if (fr.plain_json()) flags.push_back("kPlainJson");
     if (!fr.message_name()) flags.push_back("kNoMessageName");
     return Flags(flags);
   }
