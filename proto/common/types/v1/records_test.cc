@@ -17,13 +17,22 @@
 #include "proto/common/types/v1/sharing.rec.h"
 #include "proto/common/types/v1/timestamp_ops.h"
 #include "proto/common/types/v1/variable.rec.h"
+#include "proto/eaas/types/v1/environmenttemplate.rec.h"
+#include "proto/eaas/types/v1/resourcetemplate.rec.h"
+#include "proto/eaas/types/v1/schedules.rec.h"
 #include "proto/types/common/common.rec.h"
 
 namespace tkctl::common::types::v1 {
 namespace {
 
-const record::FileTable* const kEnumFiles[] = {&kFile_common, &kFile_context_data, &kFile_driver,
-                                               &kFile_options, &kFile_provider_options, &kFile_variable};
+// The files with enumerations, of this package and of the engine's records package.
+const record::FileTable* const kEnumFiles[] = {
+    &kFile_common,           &kFile_context_data,
+    &kFile_driver,           &kFile_options,
+    &kFile_provider_options, &kFile_variable,
+    &eaas::types::v1::kFile_environmenttemplate, &eaas::types::v1::kFile_resourcetemplate,
+    &eaas::types::v1::kFile_schedules,
+};
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -71,7 +80,7 @@ TEST(CommonV1TextForms, EveryEnumerationRoundTrips) {
       EXPECT_EQ(bad.error().Text(), "invalid enum - 99");
       EXPECT_EQ(record::EnumToString(t, 99), "99");
     }
-  EXPECT_EQ(enums, 12u);
+  EXPECT_EQ(enums, 12u + 6u);
 }
 
 TEST(CommonV1TextForms, GeneratedOperations) {
@@ -96,6 +105,47 @@ TEST(CommonV1TextForms, GeneratedOperations) {
   ASSERT_TRUE(UnmarshalJSON(&v, "\"YAML\""));
   EXPECT_EQ(v, VariableValueType::VARIABLE_VALUE_TYPE_YAML);
   IsEnum(v);
+}
+
+TEST(EaasV1TextForms, EdgeCases) {
+  namespace e = eaas::types::v1;
+  EXPECT_EQ(*MarshalJSON(e::TerraformBackendType::TERRAFORM_BACKEND_TYPE_TERRAFORM_CLOUD), "\"terraform_cloud\"");
+  EXPECT_EQ(ToString(e::TerraformBackendType::TERRAFORM_BACKEND_TYPE_TERRAFORM_CLOUD), "terraform_cloud");
+  EXPECT_EQ(*MarshalJSON(e::ResourceType::RESOURCE_TYPE_UNSPECIFIED), "null");
+  EXPECT_EQ(ToString(e::ScheduleType::SCHEDULE_TYPE_UNSPECIFIED), "unspecified");
+  EXPECT_EQ(ToString(static_cast<e::SystemProviderKindType>(7)), "7");
+  struct Case {
+    std::string raw;
+    int32_t want;  // the value after the read, from 3
+    const char* error;
+  } cases[] = {
+      {"\"deploy\"", 1, ""},
+      {"\"DEPLOY\"", 1, ""},
+      {"\"DePloY\"", 1, ""},
+      {"\"unspecified\"", 0, ""},
+      {"null", 0, ""},
+      {"\"\"", 0, ""},
+      {"7", 0, ""},
+      {"42", 0, ""},
+      {"123", 3, "invalid enum string - 2"},
+      {"true", 3, "invalid enum string - ru"},
+      {"\"schedule_type_deploy\"", 3, "invalid enum string - schedule_type_deploy"},
+      {"\"d\\u0065ploy\"", 3, "invalid enum string - d\\u0065ploy"},
+  };
+  for (const auto& c : cases) {
+    e::ScheduleType v = e::ScheduleType::SCHEDULE_TYPE_WORKFLOWS;
+    auto r = UnmarshalJSON(&v, c.raw);
+    EXPECT_EQ(r ? "" : r.error().Text(), c.error) << c.raw;
+    EXPECT_EQ(static_cast<int32_t>(v), c.want) << c.raw;
+  }
+  e::TerraformBackendType b = e::TerraformBackendType::TERRAFORM_BACKEND_TYPE_SYSTEM;
+  auto hyphen = UnmarshalJSON(&b, "\"terraform-cloud\"");
+  ASSERT_FALSE(hyphen);
+  EXPECT_EQ(hyphen.error().Text(), "invalid enum string - terraform-cloud");
+  EXPECT_EQ(b, e::TerraformBackendType::TERRAFORM_BACKEND_TYPE_SYSTEM);
+  auto undeclared = MarshalJSON(static_cast<e::ScheduleType>(7));
+  ASSERT_FALSE(undeclared);
+  EXPECT_EQ(undeclared.error().Text(), "invalid enum - 7");
 }
 
 TEST(CommonV1Plain, RecordsWithTheirOwnForm) {
