@@ -12,9 +12,30 @@
 
 namespace tkctl::record {
 
+// Which of a record's JSON forms a document is in. kRecord: the form the file's rules give
+// (keys, emptiness, enums as the schema says). kProto: the protocol-buffers JSON mapping (JSON
+// names, enumerations by declared name, 64-bit integers as text, Timestamp as RFC 3339 text);
+// records of files with that dialect are written so by MarshalJSON. kPlain: the plain form of
+// the standard-codec families, MarshalPlainJSON (declared field names, every empty value left
+// out, enumerations by their text form or number, records' own plain hooks).
+// A record of another schema file inside such a document (a Kubernetes record, say) keeps its
+// own file's form, kRecord, with everything below it; the well-known records follow the document.
+enum class JsonForm : uint8_t { kRecord, kProto, kPlain };
+
+namespace json {
+// The form a record of table t takes inside a document in `form`.
+inline JsonForm FormOf(const MessageTable& t, JsonForm form) {
+  if (form == JsonForm::kRecord || !t.file) return form;
+  uint32_t need = form == JsonForm::kProto ? kProtoJson : kPlainJson;
+  return (t.flags & need) ? form : JsonForm::kRecord;
+}
+}  // namespace json
+
 // Output of one JSON document.
 class JsonOut {
  public:
+  JsonForm form() const { return form_; }
+  void set_form(JsonForm form) { form_ = form; }
   std::string& buf() { return buf_; }
   void Raw(std::string_view s) { buf_ += s; }
   // A quoted JSON string, with <, > and & escaped as the platform's writer does.
@@ -28,6 +49,7 @@ class JsonOut {
  private:
   std::string buf_;
   std::optional<Error> error_;
+  JsonForm form_ = JsonForm::kRecord;
 };
 
 // One raw JSON value (already checked to be well-formed) handed to a reader.
@@ -86,6 +108,8 @@ struct JsonReadOptions {
   // with a zero fraction (1.0) counts as whole for an integer field. Records with a JSON form
   // of their own read without the switch, and so does everything below them.
   bool scalars_to_text = false;
+  // The form the document is in (JsonForm); kRecord: the one the record's file says.
+  JsonForm form = JsonForm::kRecord;
 };
 
 namespace json {

@@ -30,6 +30,11 @@ bool ChoiceOther(const JsonChoice& c, const FieldInfo& f);
 // Ptr<T> member slot of a choice record (a Ptr holds one pointer).
 inline void*& ChoiceSlot(void* msg, const FieldInfo& f) { return At<void*>(msg, f); }
 
+// The protocol-buffers JSON mapping's Timestamp: an RFC 3339 text in UTC with 0, 3, 6 or 9
+// fraction digits, years 0001 to 9999 (record::Timestamp).
+bool WriteProtoTimestamp(JsonOut& out, const void* timestamp);
+Result<void> ReadProtoTimestamp(void* timestamp, std::string_view raw);
+
 // Reads one member's raw value into field f of msg.
 Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw);
 

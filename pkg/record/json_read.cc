@@ -15,6 +15,8 @@
 
 #include "pkg/record/json_document.h"
 #include "pkg/record/json_internal.h"
+#include "pkg/record/timefmt.h"
+#include "pkg/record/timestamp.h"
 
 namespace tkctl::record {
 
@@ -82,6 +84,24 @@ const std::vector<KeyPath>& KeysOf(const MessageTable& t) {
   return (*cache)[&t] = std::move(keys);
 }
 
+// The plain form: each member names a field by its declared name (exactly, else without regard
+// to case); nothing is flattened.
+Result<void> ReadPlainMembers(const MessageTable& t, void* msg,
+                              const std::vector<std::pair<std::string, std::string_view>>& members,
+                              const JsonReadOptions& options) {
+  ReadCtx ctx{&t, &options};
+  for (const auto& [key, value] : members) {
+    const FieldInfo* match = nullptr;
+    for (uint16_t i = 0; i < t.field_count && !match; ++i)
+      if (key == FieldName(t, t.fields[i])) match = &t.fields[i];
+    for (uint16_t i = 0; i < t.field_count && !match; ++i)
+      if (json::EqualFold(key, FieldName(t, t.fields[i]))) match = &t.fields[i];
+    if (!match || (match->flags & kJsonNever)) continue;
+    if (auto r = ReadField(ctx, *match, msg, value); !r) return r;
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw) {
@@ -89,6 +109,17 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
 }
 
 Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
+  if (JsonForm form = FormOf(t, options.form); form != options.form) {
+    JsonReadOptions own = options;
+    own.form = form;
+    return ReadRecord(t, msg, raw, own);
+  }
+  if (options.form == JsonForm::kPlain && t.plain_hooks) {
+    JsonIn in(raw);
+    if (!t.plain_hooks->read(msg, in)) return std::unexpected(in.error().value_or(Error("invalid JSON value")));
+    return {};
+  }
+  if (options.form == JsonForm::kProto && &t == &Timestamp::kTable) return json_detail::ReadProtoTimestamp(msg, raw);
   if (t.json_hooks) {
     JsonIn in(raw);
     if (!t.json_hooks->read(msg, in)) return std::unexpected(in.error().value_or(Error("invalid JSON value")));
@@ -99,6 +130,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
     return utils::Failf("json: cannot unmarshal {} into Go value of type {}", utils::json::KindName(raw), t.error_name);
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
+  if (options.form == JsonForm::kPlain) return ReadPlainMembers(t, msg, *members, options);
   const auto& keys = KeysOf(t);
   ReadCtx ctx{&t, &options};
   for (auto& [key, value] : *members) {
@@ -255,7 +287,33 @@ bool json::ReadChoice(const MessageTable& t, void* msg, JsonIn& in) {
 }
 
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text) {
+  if (t.flags & kProtoJson) {
+    JsonReadOptions proto;
+    proto.form = JsonForm::kProto;
+    return UnmarshalJSON(t, msg, text, proto);
+  }
   return UnmarshalJSON(t, msg, text, kNoOptions);
+}
+
+Result<void> json_detail::ReadProtoTimestamp(void* msg, std::string_view raw) {
+  if (raw == "null") return {};
+  if (raw.empty() || raw[0] != '"')
+    return utils::Failf("invalid google.protobuf.Timestamp value {}", raw);
+  auto text = json::Unquote(raw);
+  if (!text) return std::unexpected(text.error());
+  auto t = ParseRFC3339(*text);
+  if (!t) return std::unexpected(t.error());
+  if (auto bad = CheckTimestamp(t->seconds, t->nanos)) return std::unexpected(*bad);
+  auto& ts = *static_cast<Timestamp*>(msg);
+  ts.seconds = t->seconds;
+  ts.nanos = t->nanos;
+  return {};
+}
+
+Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_view text) {
+  JsonReadOptions plain;
+  plain.form = JsonForm::kPlain;
+  return UnmarshalJSON(t, msg, text, plain);
 }
 
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {

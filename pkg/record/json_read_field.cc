@@ -87,8 +87,31 @@ Result<void> ParseInt(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
 
 Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v);
 
+// The protocol-buffers mapping writes 64-bit integers as JSON strings and reads both forms.
+std::string_view ProtoNumber(const ReadCtx& ctx, std::string_view raw) {
+  if (ctx.options->form == JsonForm::kProto && raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
+    return raw.substr(1, raw.size() - 2);
+  return raw;
+}
+
 Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, std::string_view raw, void* v) {
   const EnumTable* e = FieldEnum(t, f);
+  JsonForm form = ctx.options->form;
+  if (form == JsonForm::kPlain) {  // the text form where the enumeration has one, else the number
+    if (e && (e->flags & kEnumJsonTextForm)) return EnumTextUnmarshal(*e, static_cast<int32_t*>(v), raw);
+    if (raw == "null") return {};
+    return ParseInt<int32_t>(ctx, t, f, Kind::kEnum, raw, v);
+  }
+  if (form == JsonForm::kProto) {  // the declared name or the number
+    if (raw == "null") return {};
+    if (raw[0] != '"') return ParseInt<int32_t>(ctx, t, f, Kind::kEnum, raw, v);
+    auto name = json::Unquote(raw);
+    if (!name) return std::unexpected(name.error());
+    std::optional<int32_t> n = e ? EnumNumber(*e, *name) : std::nullopt;
+    if (!n) return utils::Failf("invalid value for enum type {}: {}", e ? e->full_name : "", raw);
+    *static_cast<int32_t*>(v) = *n;
+    return {};
+  }
   if (e && e->json_read) {
     std::string error;
     if (!e->json_read(static_cast<int32_t*>(v), raw, &error)) return utils::Fail(error);
@@ -145,8 +168,9 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
       return {};
     case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: return ParseInt<int32_t>(ctx, t, f, k, raw, v);
     case Kind::kUint32: case Kind::kFixed32: return ParseInt<uint32_t>(ctx, t, f, k, raw, v);
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return ParseInt<int64_t>(ctx, t, f, k, raw, v);
-    case Kind::kUint64: case Kind::kFixed64: return ParseInt<uint64_t>(ctx, t, f, k, raw, v);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+      return ParseInt<int64_t>(ctx, t, f, k, ProtoNumber(ctx, raw), v);
+    case Kind::kUint64: case Kind::kFixed64: return ParseInt<uint64_t>(ctx, t, f, k, ProtoNumber(ctx, raw), v);
     case Kind::kFloat:
     case Kind::kDouble: {
       if (raw.empty() || !(raw[0] == '-' || std::isdigit(static_cast<unsigned char>(raw[0]))))

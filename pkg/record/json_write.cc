@@ -13,6 +13,7 @@
 #include "pkg/record/held.h"
 #include "pkg/record/json_internal.h"
 #include "pkg/record/timefmt.h"
+#include "pkg/record/timestamp.h"
 #include "utils/json/json.h"
 
 namespace tkctl::record {
@@ -62,7 +63,15 @@ bool WriteTime(JsonOut& out, const FieldInfo& f, const Time& v) {
 
 bool WriteEnum(JsonOut& out, const MessageTable& t, const FieldInfo& f, int32_t v) {
   const EnumTable* e = FieldEnum(t, f);
-  if (e && (e->flags & kEnumJsonNumber)) {
+  if (out.form() == JsonForm::kPlain && e && (e->flags & kEnumJsonTextForm)) {
+    auto text = EnumTextMarshal(*e, v);
+    if (!text) return out.Fail(text.error());
+    out.Raw(*text);
+    return true;
+  }
+  const char* name = e ? EnumName(*e, v) : nullptr;
+  if (out.form() == JsonForm::kPlain || (out.form() == JsonForm::kProto && !name) ||
+      (e && (e->flags & kEnumJsonNumber))) {
     out.Raw(std::to_string(v));
     return true;
   }
@@ -92,10 +101,14 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
         b += '"';
         return true;
       }
-      b += std::to_string(n);
+      if (out.form() == JsonForm::kProto) b += '"' + std::to_string(n) + '"';
+      else b += std::to_string(n);
       return true;
     }
-    case Kind::kUint64: case Kind::kFixed64: b += std::to_string(*static_cast<const uint64_t*>(v)); return true;
+    case Kind::kUint64: case Kind::kFixed64:
+      if (out.form() == JsonForm::kProto) b += '"' + std::to_string(*static_cast<const uint64_t*>(v)) + '"';
+      else b += std::to_string(*static_cast<const uint64_t*>(v));
+      return true;
     case Kind::kFloat: {
       float x = *static_cast<const float*>(v);
       if (std::isnan(x) || std::isinf(x))
@@ -231,7 +244,9 @@ bool WriteMap(JsonOut& out, const MessageTable& t, const FieldInfo& f, const voi
   return true;
 }
 
-bool RecordIsEmpty(const MessageTable& t, const void* msg) {
+bool RecordIsEmpty(const JsonOut& out, const MessageTable& t, const void* msg) {
+  // The protocol-buffers mapping and the plain form write every record that is held.
+  if (out.form() != JsonForm::kRecord) return false;
   if (t.json_hooks && t.json_hooks->is_empty) return t.json_hooks->is_empty(msg);
   return false;
 }
@@ -241,24 +256,26 @@ bool WriteMembers(JsonOut& out, const MessageTable& t, const void* msg, bool* fi
 bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* msg, bool* first) {
   if (f.flags & kJsonNever) return true;
   const void* slot = static_cast<const char*>(msg) + f.offset;
-  if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks) {
+  const bool plain = out.form() == JsonForm::kPlain;
+  if (!plain && (f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks) {
     if (f.card == Card::kScalar) return WriteMembers(out, *FieldMessage(t, f), slot, first);
     if (f.card == Card::kOptional) {
       const void* rec = *static_cast<void* const*>(slot);
       return rec ? WriteMembers(out, *FieldMessage(t, f), rec, first) : true;
     }
   }
-  bool always = (f.flags & kJsonAlways) != 0;
+  // The plain form leaves every empty value out and keys fields by their declared names.
+  bool always = !plain && (f.flags & kJsonAlways) != 0;
   auto key = [&] {
     if (!*first) out.Raw(",");
     *first = false;
-    out.Quoted(FieldJson(t, f));
+    out.Quoted(plain ? FieldName(t, f) : FieldJson(t, f));
     out.Raw(":");
   };
   switch (f.card) {
     case Card::kScalar:
       if (f.kind == Kind::kMessage) {
-        if (!always && RecordIsEmpty(*FieldMessage(t, f), slot)) return true;
+        if (!always && RecordIsEmpty(out, *FieldMessage(t, f), slot)) return true;
         key();
         return json::WriteRecord(out, *FieldMessage(t, f), slot);
       }
@@ -281,7 +298,7 @@ bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const v
         out.Raw("null");
         return true;
       }
-      if (f.kind == Kind::kMessage && !always && RecordIsEmpty(*FieldMessage(t, f), v)) return true;
+      if (f.kind == Kind::kMessage && !always && RecordIsEmpty(out, *FieldMessage(t, f), v)) return true;
       // Optional bytes are a byte slice, not a pointer, in the platform's writer: held but empty
       // counts as empty there (the binary form still keeps the presence).
       if (f.kind == Kind::kBytes && !always && static_cast<const std::string*>(v)->empty()) return true;
@@ -326,6 +343,14 @@ bool json::WriteCollection(JsonOut& out, const MessageTable& t, const FieldInfo&
 }
 
 bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
+  if (JsonForm outer = out.form(), form = FormOf(t, outer); form != outer) {
+    out.set_form(form);
+    bool ok = WriteRecord(out, t, msg);
+    out.set_form(outer);
+    return ok;
+  }
+  if (out.form() == JsonForm::kPlain && t.plain_hooks) return t.plain_hooks->write(msg, out);
+  if (out.form() == JsonForm::kProto && &t == &Timestamp::kTable) return json_detail::WriteProtoTimestamp(out, msg);
   if (t.json_hooks) return t.json_hooks->write(msg, out);
   json::OutputLevel level(out);
   if (!level.ok()) return false;
@@ -387,9 +412,39 @@ bool json::WriteChoice(const MessageTable& t, const void* msg, JsonOut& out) {
 
 Result<std::string> MarshalJSON(const MessageTable& t, const void* msg) {
   JsonOut out;
+  if (t.flags & kProtoJson) out.set_form(JsonForm::kProto);
   if (!msg) return std::string("null");
   if (!json::WriteRecord(out, t, msg)) return std::unexpected(*out.error());
   return std::move(out.buf());
+}
+
+Result<std::string> MarshalPlainJSON(const MessageTable& t, const void* msg) {
+  JsonOut out;
+  out.set_form(JsonForm::kPlain);
+  if (!msg) return std::string("null");
+  if (!json::WriteRecord(out, t, msg)) return std::unexpected(*out.error());
+  return std::move(out.buf());
+}
+
+bool json_detail::WriteProtoTimestamp(JsonOut& out, const void* msg) {
+  const auto& ts = *static_cast<const Timestamp*>(msg);
+  if (auto bad = CheckTimestamp(ts.seconds, ts.nanos)) return out.Fail(*bad);
+  Time t;
+  t.seconds = ts.seconds;
+  auto text = FormatRFC3339Seconds(t);
+  if (!text) return out.Fail(text.error());
+  std::string s = text->substr(0, text->size() - 1);  // without the Z
+  // 0, 3, 6 or 9 digits of fraction, as few as hold the nanoseconds.
+  if (ts.nanos % 1000000000 != 0) {
+    std::string frac = fmt::format("{:09}", ts.nanos);
+    if (ts.nanos % 1000000 == 0) frac.resize(3);
+    else if (ts.nanos % 1000 == 0) frac.resize(6);
+    s += "." + frac;
+  }
+  out.Raw("\"");
+  out.Raw(s);
+  out.Raw("Z\"");
+  return true;
 }
 
 }  // namespace tkctl::record

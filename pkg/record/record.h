@@ -140,6 +140,9 @@ std::string String(const MessageTable& t, const void* msg);
 // JSON form by the family's policy (or the record's own hooks).
 Result<std::string> MarshalJSON(const MessageTable& t, const void* msg);
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view json);
+// The plain JSON form of the files that have one (FileRules.plain_json, JsonForm::kPlain).
+Result<std::string> MarshalPlainJSON(const MessageTable& t, const void* msg);
+Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_view json);
 
 // YAML form (records read from resource files): fields by their YAML keys, matched exactly;
 // keys the record does not declare are ignored. Decodes on top of what the record holds.
@@ -167,6 +170,17 @@ Result<std::vector<Column>> Columns(const MessageTable& t, const void* msg);
 std::string EnumString(const EnumTable& t, int32_t v);
 const char* EnumName(const EnumTable& t, int32_t v);  // null when not named
 std::optional<int32_t> EnumNumber(const EnumTable& t, std::string_view name);
+
+// The text form of an enumeration that has one (kEnumJsonTextForm): a short lower-case word,
+// the declared name without the table's prefix. One routine over the tables serves every such
+// enumeration; the generated ToString / MarshalJSON / UnmarshalJSON of each only call these.
+// EnumToString never fails (an undeclared number gives its decimal text). EnumTextMarshal gives
+// the JSON value ("invalid enum - <name>" for an undeclared number). EnumTextUnmarshal reads the
+// raw bytes of one JSON value as they stand (the first and last bytes dropped, nothing
+// unescaped) and changes *v only on success ("invalid enum string - <text>").
+std::string EnumToString(const EnumTable& t, int32_t v);
+Result<std::string> EnumTextMarshal(const EnumTable& t, int32_t v);
+Result<void> EnumTextUnmarshal(const EnumTable& t, int32_t* v, std::string_view raw);
 
 // The gzip-compressed descriptor of the file (made once, on first use).
 std::string_view CompressedDescriptor(const FileTable& f);

@@ -208,6 +208,8 @@ enum RecordFlag : uint32_t {
   kMapEntry = 1u << 2,
   kNoMessageName = 1u << 3,
   kHubJson = 1u << 4,  // the current resource kinds' JSON reading rules
+  kProtoJson = 1u << 5,  // MarshalJSON gives the protocol-buffers JSON mapping (JsonForm::kProto)
+  kPlainJson = 1u << 6,  // the file's records have the plain JSON form (JsonForm::kPlain)
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
 };
 
@@ -231,6 +233,9 @@ struct MessageTable {
   // The choice form; the record's hooks (generated) read and write it with json::ReadChoice
   // and json::WriteChoice. Null for every other record.
   const JsonChoice* json_choice = nullptr;
+  // The record's own plain JSON form (JsonForm::kPlain), where it differs from the field-keyed
+  // one; null: the fields.
+  const JsonHooks* plain_hooks = nullptr;
 };
 
 struct EnumValue {
@@ -240,9 +245,11 @@ struct EnumValue {
 
 enum EnumFlag : uint32_t {
   kEnumJsonNumber = 1u << 0,
-  kEnumJsonTextForm = 1u << 1,
+  kEnumJsonTextForm = 1u << 1,  // has a text form (enum_text.h); null-zero unless kEnumTextStrict
   kEnumUnknownError = 1u << 2,
   kEnumColumnNumber = 1u << 3,
+  kEnumTextStrict = 1u << 4,    // text form without the null/short-input cases; 0 is a word too
+  kEnumTextFold = 1u << 5,      // text form looked up without regard to ASCII letter case
 };
 
 struct EnumTable {
@@ -255,6 +262,8 @@ struct EnumTable {
   uint8_t path_len;
   // The enumeration's own JSON reader (null: the form its flags say).
   bool (*json_read)(int32_t* value, std::string_view raw, std::string* error);
+  // The text form's prefix, which every declared name begins with (kEnumJsonTextForm).
+  const char* text_prefix = nullptr;
 };
 
 enum FileFlag : uint32_t {

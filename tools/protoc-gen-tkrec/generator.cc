@@ -393,6 +393,15 @@ class FileGen {
   }
 
   bool Check(std::string* error) const {
+    for (const auto* e : enums_) {
+      if (!IsTextForm(e)) continue;
+      std::string prefix = TextPrefix(e);
+      for (int i = 0; i < e->value_count(); ++i)
+        if (e->value(i)->name().rfind(prefix, 0) != 0) {
+          *error = e->value(i)->full_name() + ": does not begin with the text form's prefix " + prefix;
+          return false;
+        }
+    }
     for (const auto* d : messages_) {
       if (!CheckJsonChoice(d, error)) return false;
       if (d->options().HasExtension(tkctl::kind)) {
@@ -569,6 +578,27 @@ class FileGen {
       << "[[maybe_unused]] const bool linked = ::tkctl::record::LinkFile(&node);\n}  // namespace\n\n";
   }
 
+  static bool IsTextForm(const EnumDescriptor* e) {
+    return e->options().GetExtension(tkctl::enumeration).json() == tkctl::EnumRules::TEXT_FORM;
+  }
+
+  // The prefix the text form takes off: the setting, else the enumeration's name in upper-case
+  // words ("RunState" gives "RUN_STATE_"), or for one declared in a record its name ("Status_").
+  static std::string TextPrefix(const EnumDescriptor* e) {
+    const auto& er = e->options().GetExtension(tkctl::enumeration);
+    if (er.has_text_prefix()) return er.text_prefix();
+    if (e->containing_type()) return e->name() + "_";
+    std::string out;
+    const std::string& n = e->name();
+    for (size_t i = 0; i < n.size(); ++i) {
+      char c = n[i];
+      bool upper = c >= 'A' && c <= 'Z';
+      if (upper && i > 0 && !(n[i - 1] >= 'A' && n[i - 1] <= 'Z')) out += '_';
+      out += upper || !(c >= 'a' && c <= 'z') ? c : static_cast<char>(c - 'a' + 'A');
+    }
+    return out + "_";
+  }
+
   void EnumDecl(std::ostringstream& o, const EnumDescriptor* e) const {
     std::string name = TypeName(e);
     o << "enum class " << name << " : int32_t {\n";
@@ -581,7 +611,18 @@ class FileGen {
         << "::tkctl::utils::Result<void> " << name << "_UnmarshalJSON(int32_t* value, std::string_view raw);\n";
     o
       << "inline std::string String(" << name << " v) { return ::tkctl::record::EnumString(" << name
-      << "_table, static_cast<int32_t>(v)); }\n\n";
+      << "_table, static_cast<int32_t>(v)); }\n";
+    if (IsTextForm(e))
+      o << "// The text form (record::EnumToString, EnumTextMarshal, EnumTextUnmarshal over the table).\n"
+        << "inline std::string ToString(" << name << " v) { return ::tkctl::record::EnumToString(" << name
+        << "_table, static_cast<int32_t>(v)); }\n"
+        << "inline ::tkctl::utils::Result<std::string> MarshalJSON(" << name
+        << " v) { return ::tkctl::record::EnumTextMarshal(" << name << "_table, static_cast<int32_t>(v)); }\n"
+        << "inline ::tkctl::utils::Result<void> UnmarshalJSON(" << name << "* v, std::string_view raw) {\n"
+        << "  return ::tkctl::record::EnumTextUnmarshal(" << name
+        << "_table, reinterpret_cast<int32_t*>(v), raw);\n}\n"
+        << "inline void IsEnum(" << name << ") {}\n";
+    o << "\n";
     if (e->containing_type()) nested_aliases_[e->containing_type()].push_back({e->name(), name});
   }
 
@@ -630,6 +671,11 @@ class FileGen {
         o << "  // The secret-bearing fields the secret-field visit hands on (`secret_site`).\n"
           << SiteConstant("kSecretSites", secrets);
     }
+    if (mr.plain_json())
+      o << "  // The record's own plain JSON form, written by hand in the proto library's sources.\n"
+        << "  static bool PlainJsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"
+        << "  static bool PlainJsonRead(void* msg, ::tkctl::record::JsonIn& in);\n"
+        << "  static bool PlainJsonIsEmpty(const void* msg);\n";
     if (mr.custom_json())
       o << "  // The record's own JSON form, written by hand in the proto library's sources.\n"
         << "  static bool JsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"
@@ -658,6 +704,12 @@ class FileGen {
       << "    return ::tkctl::record::MarshalJSON(kTable, this);\n  }\n"
       << "  ::tkctl::utils::Result<void> UnmarshalJSON(std::string_view json) {\n"
       << "    return ::tkctl::record::UnmarshalJSON(kTable, this, json);\n  }\n"
+      << (FileRulesOf(file_).plain_json()
+              ? "  ::tkctl::utils::Result<std::string> MarshalPlainJSON() const {\n"
+                "    return ::tkctl::record::MarshalPlainJSON(kTable, this);\n  }\n"
+                "  ::tkctl::utils::Result<void> UnmarshalPlainJSON(std::string_view json) {\n"
+                "    return ::tkctl::record::UnmarshalPlainJSON(kTable, this, json);\n  }\n"
+              : "")
       << "  ::tkctl::utils::Result<std::string> MarshalYAML() const {\n"
       << "    return ::tkctl::record::MarshalYAML(kTable, this);\n  }\n"
       << "  ::tkctl::utils::Result<void> UnmarshalYAML(std::string_view yaml) {\n"
@@ -712,6 +764,8 @@ class FileGen {
     if (fr.codec() == tkctl::FileRules::STANDARD) flags.push_back("kStandardCodec");
     if (fr.illegal_tag_arg() == tkctl::FileRules::WHOLE_KEY) flags.push_back("kIllegalTagWholeKey");
     if (fr.json_dialect() == tkctl::FileRules::HUB) flags.push_back("kHubJson");
+    if (fr.json_dialect() == tkctl::FileRules::PROTO) flags.push_back("kProtoJson");
+    if (fr.plain_json()) flags.push_back("kPlainJson");
     if (!fr.message_name()) flags.push_back("kNoMessageName");
     return Flags(flags);
   }
@@ -750,6 +804,8 @@ class FileGen {
     if (form == tkctl::EnumRules::TEXT_FORM) flags.push_back("kEnumJsonTextForm");
     if (unknown == tkctl::EnumRules::ERROR) flags.push_back("kEnumUnknownError");
     if (er.column() == tkctl::EnumRules::COLUMN_NUMBER) flags.push_back("kEnumColumnNumber");
+    if (form == tkctl::EnumRules::TEXT_FORM && er.text_strict()) flags.push_back("kEnumTextStrict");
+    if (form == tkctl::EnumRules::TEXT_FORM && er.text_fold()) flags.push_back("kEnumTextFold");
     std::string reader = "nullptr";
     if (er.custom_json()) {
       o << "namespace {\nbool " << n << "_json_read(int32_t* v, std::string_view raw, std::string* error) {\n"
@@ -760,7 +816,8 @@ class FileGen {
     const std::string& registered = er.has_registered_name() ? er.registered_name() : e->full_name();
     o << "const ::tkctl::record::EnumTable " << n << "_table = {" << Quote(registered) << ", " << n
       << "_values, " << e->value_count() << ", " << Flags(flags) << ", &" << FileTableName(file_) << ", "
-      << n << "_path, " << path.size() << ", " << reader << "};\n\n";
+      << n << "_path, " << path.size() << ", " << reader
+      << (form == tkctl::EnumRules::TEXT_FORM ? ", " + Quote(TextPrefix(e)) : std::string()) << "};\n\n";
   }
 
   void MessageTable(std::ostringstream& o, const Descriptor* d, SourcePool& pool) const {
@@ -797,6 +854,9 @@ class FileGen {
     if (mr.custom_json())
       o << "const ::tkctl::record::JsonHooks " << n << "_hooks = {&" << n << "::JsonWrite, &" << n
         << "::JsonRead, &" << n << "::JsonIsEmpty};\n";
+    if (mr.plain_json())
+      o << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
+        << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
     const bool choice = HasJsonChoice(d);
     if (choice) o << JsonChoiceTable(d);
     o << "}  // namespace\n";
@@ -808,7 +868,8 @@ class FileGen {
       << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags() << ", &::tkctl::record::OpsFor<" << n
       << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
       << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
-      << (choice ? "&" + n + "_choice" : "nullptr") << "};\n\n";
+      << (choice ? "&" + n + "_choice" : "nullptr")
+      << (mr.plain_json() ? ", &" + n + "_plain_hooks" : std::string()) << "};\n\n";
   }
 
   std::string DescriptorLiteral() const {
