@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "pkg/record/json.h"
-#include "pkg/record/wkt.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/wkt.h"
 #include "proto/tkctl/testdata/standard.rec.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pkg/documents/documents.h"
+#include "pkg/services/documents/documents.h"
 
 namespace {
 

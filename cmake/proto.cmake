@@ -42,8 +42,8 @@ macro(tk_records_pch)
     target_link_libraries(tk_records_pch PRIVATE tk_record fmt::fmt)
     target_compile_options(tk_records_pch PRIVATE ${TKCTL_RECORDS_COMPILE_OPTIONS} -pthread)
     target_precompile_headers(tk_records_pch PRIVATE <cstdint> <map> <optional> <string> <string_view> <vector>
-                              "${PROJECT_SOURCE_DIR}/pkg/record/record.h"
-                              "${PROJECT_SOURCE_DIR}/pkg/record/timestamp.h")
+                              "${PROJECT_SOURCE_DIR}/pkg/runtime/record/record.h"
+                              "${PROJECT_SOURCE_DIR}/pkg/runtime/record/timestamp.h")
   endif()
 endmacro()
 

@@ -139,7 +139,7 @@ endfunction()
 # static library <target> (an INTERFACE library when there is none); every *_test.cc
 # builds <target>_test, a GoogleTest program registered with CTest under <target>. Both are
 # compiled as unity files (see tk_unity) unless NO_UNITY. (UNITY, which once asked for it, is
-# still accepted.) Headers are included from the project root: #include "pkg/cli/command.h".
+# still accepted.) Headers are included from the project root: #include "pkg/runtime/cli/command.h".
 # TESTING: the library only serves test programs (fixtures, fake servers), so it is compiled
 # like them, with their options and precompiled header. FAST: the library is on a hot path and
 # keeps the build type's optimisation (see TKCTL_LIB_COMPILE_OPTIONS).

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/testing/test_factory.h"
-#include "pkg/config/config.h"
+#include "pkg/services/config/config.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/eks_road.h"
 #include "tests/fakeplatform/fake_platform.h"

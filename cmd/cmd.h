@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cmd/tree.h"
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
 
 namespace tkctl::cmd {

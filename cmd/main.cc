@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cmd/cmd.h"
-#include "pkg/versioninfo/versioninfo.h"
+#include "pkg/runtime/versioninfo/versioninfo.h"
 
 int main(int argc, char** argv) {
   std::string arch = TKCTL_ARCH;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "cmd/cmd.h"
-#include "pkg/output/exit.h"
+#include "pkg/services/output/exit.h"
 
 namespace tkctl::cmd {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "cmd/cmd.h"
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 

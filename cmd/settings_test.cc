@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/cmd.h"
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/yaml/hostile_texts.h"
 #include "utils/testing/env.h"
 

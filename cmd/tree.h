@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/registry.h"
 #include "utils/error.h"

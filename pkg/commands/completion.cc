@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "pkg/cli/completion.h"
+#include "pkg/runtime/cli/completion.h"
 #include "pkg/commands/registry.h"
 
 namespace tkctl::commands {

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/context/context.h"
-#include "pkg/exit/exit.h"
-#include "pkg/log/log.h"
-#include "pkg/output/print.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/context/context.h"
+#include "pkg/runtime/exit/exit.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/output/print.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 #include "utils/url.h"

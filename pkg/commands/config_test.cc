@@ -12,7 +12,7 @@
 
 #include "pkg/commands/global.h"
 #include "pkg/commands/testing/test_factory.h"
-#include "pkg/exit/exit.h"
+#include "pkg/runtime/exit/exit.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::commands {

@@ -2,11 +2,11 @@
 
 #include <iostream>
 
-#include "pkg/cli/command.h"
-#include "pkg/config/config.h"
-#include "pkg/context/context.h"
-#include "pkg/exit/exit.h"
-#include "pkg/log/log.h"
+#include "pkg/runtime/cli/command.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/context/context.h"
+#include "pkg/runtime/exit/exit.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/home.h"
 
 namespace tkctl::commands {

@@ -17,8 +17,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "pkg/context/call.h"
-#include "pkg/documents/helpers.h"
+#include "pkg/services/context/call.h"
+#include "pkg/services/documents/helpers.h"
 #include "utils/clock.h"
 #include "utils/error.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/testing/test_factory.h"
 
 namespace tkctl::commands {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/error.h"
 
 namespace tkctl::commands {

@@ -1,11 +1,11 @@
 #include "pkg/commands/global.h"
 
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/context/context.h"
-#include "pkg/exit/exit.h"
-#include "pkg/log/log.h"
-#include "pkg/output/exit.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/context/context.h"
+#include "pkg/runtime/exit/exit.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/output/exit.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
 #include "utils/error.h"
 

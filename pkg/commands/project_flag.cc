@@ -1,9 +1,9 @@
 #include "pkg/commands/project_flag.h"
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
-#include "pkg/config/config.h"
-#include "pkg/exit/exit.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/exit/exit.h"
 
 namespace tkctl::commands {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/cli/command.h"
-#include "pkg/config/config.h"
-#include "pkg/exit/exit.h"
+#include "pkg/runtime/cli/command.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/exit/exit.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::commands {

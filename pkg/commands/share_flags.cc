@@ -1,6 +1,6 @@
 #include "pkg/commands/share_flags.h"
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 
 namespace tkctl::commands {
 namespace {

@@ -1,7 +1,7 @@
 #include "pkg/commands/version.h"
 
 #include "pkg/commands/registry.h"
-#include "pkg/versioninfo/versioninfo.h"
+#include "pkg/runtime/versioninfo/versioninfo.h"
 
 namespace tkctl::commands {
 

@@ -1,11 +1,11 @@
 #include <nlohmann/json.hpp>
 
-#include "pkg/delivery/v3road.h"
+#include "pkg/apps/delivery/v3road.h"
 #include "pkg/governance/governance.h"
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/printer/printer.h"
+#include "pkg/services/printer/printer.h"
 #include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::governance {

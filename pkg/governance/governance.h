@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/delivery/decode.h"
+#include "pkg/apps/delivery/decode.h"
 #include "pkg/governance/views.h"
 #include "pkg/hub/client/dynamic/dynamic.h"
 #include "pkg/hub/client/options/options.h"

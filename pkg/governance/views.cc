@@ -1,7 +1,7 @@
 #include "pkg/governance/views.h"
 
-#include "pkg/printer/printer.h"
-#include "pkg/record/record.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "utils/jsonpath/jsonpath.h"
 

@@ -25,8 +25,8 @@
 
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
-#include "pkg/record/json.h"
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/record.h"
 
 namespace tkctl::hub {
 

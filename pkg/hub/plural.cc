@@ -7,7 +7,7 @@
 
 #include <re2/re2.h>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "utils/strings.h"
 
 namespace tkctl::hub {

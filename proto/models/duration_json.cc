@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "proto/models/common.rec.h"
 #include "utils/duration.h"
 

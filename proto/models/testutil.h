@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/hashid/hashid.h"
-#include "pkg/hashid/hashids.h"
+#include "pkg/services/hashid/hashid.h"
+#include "pkg/services/hashid/hashids.h"
 #include "proto/models/tovik_id.h"
 #include "utils/strings.h"
 

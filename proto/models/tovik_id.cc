@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "pkg/hashid/hashid.h"
-#include "pkg/record/json.h"
+#include "pkg/services/hashid/hashid.h"
+#include "pkg/runtime/record/json.h"
 
 namespace tkctl::models {
 namespace {

@@ -1,6 +1,6 @@
 // Record ids of the older REST records (TovikID): a 64-bit number whose JSON form is its
 // Hashids text in quotes and whose database column is the plain number. The Hashids
-// settings are the platform's (pkg/hashid); tests may put other ones in place.
+// settings are the platform's (pkg/services/hashid); tests may put other ones in place.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "pkg/hashid/hashids.h"
+#include "pkg/services/hashid/hashids.h"
 #include "proto/models/common.rec.h"
 #include "utils/error.h"
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "pkg/hashid/hashid.h"
+#include "pkg/services/hashid/hashid.h"
 #include "tests/tools/standin_log.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"

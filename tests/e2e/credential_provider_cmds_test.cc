@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "pkg/hashid/hashid.h"
+#include "pkg/services/hashid/hashid.h"
 #include "tests/e2e/apply_fixture.h"
 #include "tests/fakeplatform/provider_road.h"
 #include "tests/fakeplatform/typed_road.h"

@@ -7,15 +7,15 @@
 #include <functional>
 #include <sstream>
 
-#include "pkg/accessentry/accessentry.h"
-#include "pkg/cluster/cluster_testing.h"
-#include "pkg/clusterlogging/clusterlogging.h"
-#include "pkg/eksaddon/eksaddon.h"
-#include "pkg/eksupgradeinsights/eksupgradeinsights.h"
-#include "pkg/iamidentitymapping/iamidentitymapping.h"
-#include "pkg/iamserviceaccount/iamserviceaccount.h"
-#include "pkg/log/log.h"
-#include "pkg/podidentityassociation/podidentityassociation.h"
+#include "pkg/infra/accessentry/accessentry.h"
+#include "pkg/infra/cluster/cluster_testing.h"
+#include "pkg/infra/clusterlogging/clusterlogging.h"
+#include "pkg/infra/eksaddon/eksaddon.h"
+#include "pkg/infra/eksupgradeinsights/eksupgradeinsights.h"
+#include "pkg/infra/iamidentitymapping/iamidentitymapping.h"
+#include "pkg/infra/iamserviceaccount/iamserviceaccount.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/infra/podidentityassociation/podidentityassociation.h"
 #include "tests/fakeplatform/nodegroup_road.h"
 
 namespace tkctl {

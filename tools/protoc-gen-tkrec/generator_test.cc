@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 
 namespace tkrec {
 namespace {

@@ -50,7 +50,7 @@ std::string ColumnName(const pb::FieldDescriptor* f);
 
 bool IsTimestamp(const pb::Descriptor* msg);
 // google.protobuf.Struct, Value, ListValue, Empty, Duration or a wrapper: records of
-// pkg/record/wkt.h.
+// pkg/runtime/record/wkt.h.
 bool IsWellKnownRecord(const pb::Descriptor* msg);
 // Struct, Value or ListValue: records with a plain and a tagged JSON form.
 bool IsJsonValueRecord(const pb::Descriptor* msg);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/testing/test_factory.h"
-#include "pkg/cluster/cluster_testing.h"
-#include "pkg/exit/exit.h"
+#include "pkg/infra/cluster/cluster_testing.h"
+#include "pkg/runtime/exit/exit.h"
 #include "tests/fakeplatform/aks_road.h"
 #include "tests/fakeplatform/blueprint_road.h"
 #include "tests/fakeplatform/collection_road.h"

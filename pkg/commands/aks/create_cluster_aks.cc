@@ -2,15 +2,15 @@
 
 #include "utils/gofmt/gofmt.h"
 
-#include "pkg/cli/command.h"
-#include "pkg/cluster/aks/create.h"
+#include "pkg/runtime/cli/command.h"
+#include "pkg/infra/cluster/aks/create.h"
 #include "pkg/commands/cloud_tool.h"
 #include "pkg/commands/project_flag.h"
-#include "pkg/documents/cluster_yaml.h"
+#include "pkg/services/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/documents/documents.h"
-#include "pkg/wait/waits.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/documents/documents.h"
+#include "pkg/infra/wait/waits.h"
 
 namespace tkctl::commands::aks {
 

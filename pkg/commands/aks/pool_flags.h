@@ -9,8 +9,8 @@
 #include <string>
 #include <type_traits>
 
-#include "pkg/cli/command.h"
-#include "pkg/cluster/aks/params.h"
+#include "pkg/runtime/cli/command.h"
+#include "pkg/infra/cluster/aks/params.h"
 
 namespace tkctl::commands::aks {
 

@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "pkg/cluster/change.h"
-#include "pkg/cluster/v2cluster.h"
-#include "pkg/clusterctl/apply.h"
-#include "pkg/clusterctl/readers.h"
+#include "pkg/infra/cluster/change.h"
+#include "pkg/infra/cluster/v2cluster.h"
+#include "pkg/infra/clusterctl/apply.h"
+#include "pkg/infra/clusterctl/readers.h"
 #include "pkg/commands/apply/document.h"
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pkg/commands/apply/walk.h"
-#include "pkg/documents/documents.h"
+#include "pkg/services/documents/documents.h"
 #include "utils/error.h"
 
 namespace tkctl::log {

@@ -4,8 +4,8 @@
 
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/document.h"
-#include "pkg/documents/documents.h"
-#include "pkg/log/log.h"
+#include "pkg/services/documents/documents.h"
+#include "pkg/runtime/log/log.h"
 
 namespace tkctl::commands::apply {
 namespace {

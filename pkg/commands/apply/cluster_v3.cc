@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/cluster/v3/v3.h"
-#include "pkg/pelvo/apply_v3.h"
-#include "pkg/documents/helpers.h"
+#include "pkg/infra/cluster/v3/v3.h"
+#include "pkg/infra/pelvo/apply_v3.h"
+#include "pkg/services/documents/helpers.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/hub/codec/codec.h"

@@ -1,6 +1,6 @@
 #include "pkg/commands/apply/credentials_rows.h"
 
-#include "pkg/cloudprovider/credentials_v3.h"
+#include "pkg/infra/cloudprovider/credentials_v3.h"
 #include "pkg/commands/apply/typed_road.h"
 
 namespace tkctl::commands::apply {

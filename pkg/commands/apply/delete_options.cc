@@ -7,8 +7,8 @@
 #include "pkg/commands/apply/limits.h"
 #include "pkg/commands/apply/walk.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/documents/documents.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/documents/documents.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

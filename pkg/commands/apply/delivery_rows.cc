@@ -1,12 +1,12 @@
 #include "pkg/commands/apply/delivery_rows.h"
 
-#include "pkg/addon/addon.h"
+#include "pkg/apps/addon/addon.h"
 #include "pkg/commands/apply/typed_road.h"
-#include "pkg/config/config.h"
-#include "pkg/delivery/apply.h"
-#include "pkg/delivery/decode.h"
-#include "pkg/delivery/v3road.h"
-#include "pkg/namespace/namespace.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/apply.h"
+#include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/v3road.h"
+#include "pkg/apps/namespace/namespace.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::apply {

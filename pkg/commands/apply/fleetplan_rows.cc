@@ -1,6 +1,6 @@
 #include "pkg/commands/apply/fleetplan_rows.h"
 
-#include "pkg/fleetplan/fleetplan.h"
+#include "pkg/infra/fleetplan/fleetplan.h"
 
 namespace tkctl::commands::apply {
 

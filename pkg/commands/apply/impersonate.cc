@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/authprofile/profile.h"
-#include "pkg/config/config.h"
-#include "pkg/exit/exit.h"
+#include "pkg/services/authprofile/profile.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "pkg/documents/documents.h"
+#include "pkg/services/documents/documents.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::apply {

@@ -1,8 +1,8 @@
 #include "pkg/commands/apply/provisioner_rows.h"
 
 #include "pkg/commands/apply/document.h"
-#include "pkg/config/config.h"
-#include "pkg/infraprovisioner/infraprovisioner.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/infraprovisioner/infraprovisioner.h"
 
 namespace tkctl::commands::apply {
 

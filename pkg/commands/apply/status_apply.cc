@@ -1,6 +1,6 @@
 #include "pkg/commands/apply/status_apply.h"
 
-#include "pkg/clusterctl/apply.h"
+#include "pkg/infra/clusterctl/apply.h"
 #include "pkg/commands/registry.h"
 #include "utils/gofmt/gofmt.h"
 

@@ -1,8 +1,8 @@
 #include "pkg/commands/apply/template_rows.h"
 
-#include "pkg/clustertemplate/clustertemplate.h"
-#include "pkg/config/config.h"
-#include "pkg/documents/helpers.h"
+#include "pkg/infra/clustertemplate/clustertemplate.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/documents/helpers.h"
 
 namespace tkctl::commands::apply {
 

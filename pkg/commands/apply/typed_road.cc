@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "pkg/config/config.h"
-#include "pkg/delivery/v3road.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/v3road.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
 

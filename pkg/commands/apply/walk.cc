@@ -4,8 +4,8 @@
 #include <set>
 
 #include "pkg/commands/apply/document.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
-#include "pkg/documents/documents.h"
+#include "pkg/services/documents/documents.h"
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
 #include "utils/gofmt/gofmt.h"

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/cloudcluster/create_cluster_eks.h"
 #include "pkg/commands/cloudcluster/create_cluster_gke.h"
 #include "pkg/commands/testing/test_factory.h"
-#include "pkg/config/config.h"
+#include "pkg/services/config/config.h"
 #include "tests/fakeplatform/cluster_create_road.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/eks_road.h"

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::cloudcluster {

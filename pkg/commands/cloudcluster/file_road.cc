@@ -1,9 +1,9 @@
 #include "pkg/commands/cloudcluster/file_road.h"
 
-#include "pkg/blueprint/blueprint.h"
+#include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/commands/project_flag.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::cloudcluster {

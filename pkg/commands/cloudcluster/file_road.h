@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
 #include "utils/error.h"
 

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "pkg/namespace/print.h"
-#include "pkg/printer/printer.h"
-#include "pkg/record/timefmt.h"
+#include "pkg/apps/namespace/print.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/runtime/record/timefmt.h"
 #include "utils/civil.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/append.h"

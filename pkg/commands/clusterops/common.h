@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 #include "utils/error.h"
 #include "utils/json/json.h"
 

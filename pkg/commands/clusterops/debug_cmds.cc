@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cluster/lookup.h"
-#include "pkg/clusterctl/diagnostics.h"
+#include "pkg/infra/cluster/lookup.h"
+#include "pkg/infra/clusterctl/diagnostics.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/debug/debug.h"
-#include "pkg/log/log.h"
-#include "pkg/printer/printer.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/debug/debug.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 

@@ -5,9 +5,9 @@
 
 #include "pkg/commands/clusterops/kubeconfig_fetch.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/exit/exit.h"
-#include "pkg/log/log.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/exit/exit.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/safefile.h"
 

@@ -9,15 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/cluster/lookup.h"
-#include "pkg/cluster/v3/v3.h"
+#include "pkg/infra/cluster/lookup.h"
+#include "pkg/infra/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/clusterops/kubeconfig_fetch.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
-#include "pkg/record/json.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/json.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/safefile.h"
 #include "utils/url.h"

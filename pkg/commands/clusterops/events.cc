@@ -11,13 +11,13 @@
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/cluster/subendpoint.h"
-#include "pkg/cluster/v3/v3.h"
-#include "pkg/location/location.h"
-#include "pkg/namespace/print.h"
-#include "pkg/printer/printer.h"
-#include "pkg/record/record.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/cluster/subendpoint.h"
+#include "pkg/infra/cluster/v3/v3.h"
+#include "pkg/infra/location/location.h"
+#include "pkg/apps/namespace/print.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/runtime/record/record.h"
 
 namespace tkctl::commands::clusterops {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/fleetplan/fleetplan.h"
-#include "pkg/log/log.h"
+#include "pkg/infra/fleetplan/fleetplan.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::clusterops {

@@ -5,9 +5,9 @@
 
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/infragateway/infragateway.h"
-#include "pkg/printer/printer.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/infragateway/infragateway.h"
+#include "pkg/services/printer/printer.h"
 #include "proto/types/common/common.rec.h"
 #include "utils/gofmt/gofmt.h"
 

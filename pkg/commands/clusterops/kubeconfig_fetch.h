@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "pkg/cli/command.h"
-#include "pkg/config/config.h"
+#include "pkg/runtime/cli/command.h"
+#include "pkg/services/config/config.h"
 #include "utils/error.h"
 
 namespace tkctl::commands::clusterops {

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cluster/change.h"
-#include "pkg/cluster/v3/v3.h"
+#include "pkg/infra/cluster/change.h"
+#include "pkg/infra/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/gke_delete.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
-#include "pkg/printer/printer.h"
-#include "pkg/terminate/terminate.h"
-#include "pkg/wait/waits.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/infra/terminate/terminate.h"
+#include "pkg/infra/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::clusterops {

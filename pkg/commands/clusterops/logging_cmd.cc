@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "pkg/clusterlogging/clusterlogging.h"
+#include "pkg/infra/clusterlogging/clusterlogging.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
+#include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::clusterops {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cluster/change.h"
-#include "pkg/cluster/lookup.h"
-#include "pkg/clusteroverride/clusteroverride.h"
-#include "pkg/clustertemplate/clustertemplate.h"
+#include "pkg/infra/cluster/change.h"
+#include "pkg/infra/cluster/lookup.h"
+#include "pkg/apps/clusteroverride/clusteroverride.h"
+#include "pkg/infra/clustertemplate/clustertemplate.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/share_flags.h"
-#include "pkg/config/config.h"
-#include "pkg/share/share.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/share/share.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::clusterops {

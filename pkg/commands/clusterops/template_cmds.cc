@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cluster/views.h"
-#include "pkg/clustertemplate/clustertemplate.h"
+#include "pkg/infra/cluster/views.h"
+#include "pkg/infra/clustertemplate/clustertemplate.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
-#include "pkg/printer/view.h"
-#include "pkg/record/record.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/printer/view.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/gofmt/gofmt.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "pkg/blueprint/blueprint.h"
-#include "pkg/cluster/change.h"
-#include "pkg/cluster/lookup.h"
+#include "pkg/apps/blueprint/blueprint.h"
+#include "pkg/infra/cluster/change.h"
+#include "pkg/infra/cluster/lookup.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::clusterops {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cluster/eks/eks.h"
+#include "pkg/infra/cluster/eks/eks.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/wait/waits.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/strings.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cluster/aks/params.h"
+#include "pkg/infra/cluster/aks/params.h"
 #include "pkg/commands/aks/pool_flags.h"
 #include "pkg/commands/cloudcluster/eks_node_flags.h"
 #include "pkg/commands/factory.h"

@@ -1,10 +1,10 @@
 #include "pkg/commands/clusterparts/eksaddon_options.h"
 
 #include "pkg/commands/registry.h"
-#include "pkg/eksaddon/eksaddon.h"
-#include "pkg/cluster/views.h"
-#include "pkg/printer/printer.h"
-#include "pkg/printer/view.h"
+#include "pkg/infra/eksaddon/eksaddon.h"
+#include "pkg/infra/cluster/views.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 

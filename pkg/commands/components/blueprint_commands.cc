@@ -1,19 +1,19 @@
 // The blueprint commands other than `create blueprint version`: create, get, delete,
 // publish, set blueprintversion, share and status (the fleet-publish jobs). Create, get and
 // delete take the typed road when the global v3 flag is given; the others work over REST.
-#include "pkg/blueprint/blueprint.h"
+#include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/components/share_options.h"
-#include "pkg/config/config.h"
-#include "pkg/delivery/apply.h"
-#include "pkg/delivery/delete.h"
-#include "pkg/delivery/get_list.h"
-#include "pkg/documents/documents.h"
-#include "pkg/log/log.h"
-#include "pkg/printer/printer.h"
-#include "pkg/share/share.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/apply.h"
+#include "pkg/apps/delivery/delete.h"
+#include "pkg/apps/delivery/get_list.h"
+#include "pkg/services/documents/documents.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/apps/share/share.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

@@ -5,17 +5,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "pkg/addon/listing.h"
-#include "pkg/addon/records.h"
-#include "pkg/addon/version.h"
-#include "pkg/authprofile/profile.h"
+#include "pkg/apps/addon/listing.h"
+#include "pkg/apps/addon/records.h"
+#include "pkg/apps/addon/version.h"
+#include "pkg/services/authprofile/profile.h"
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/delivery/apply.h"
-#include "pkg/documents/documents.h"
-#include "pkg/documents/helpers.h"
-#include "pkg/log/log.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/apply.h"
+#include "pkg/services/documents/documents.h"
+#include "pkg/services/documents/helpers.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

@@ -1,14 +1,14 @@
 // `create blueprint version`: a new version of a blueprint (the blueprint made first when it
 // is missing), built from arguments and flags or from a blueprint-version file, then
 // published.
-#include "pkg/blueprint/blueprint.h"
-#include "pkg/blueprint/version.h"
+#include "pkg/apps/blueprint/blueprint.h"
+#include "pkg/apps/blueprint/version.h"
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/delivery/apply.h"
-#include "pkg/documents/documents.h"
-#include "pkg/log/log.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/apply.h"
+#include "pkg/services/documents/documents.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

@@ -1,8 +1,8 @@
 #include "pkg/commands/components/delivery_common.h"
 
-#include "pkg/authprofile/profile.h"
-#include "pkg/hashid/hashid.h"
-#include "pkg/namespace/print.h"
+#include "pkg/services/authprofile/profile.h"
+#include "pkg/services/hashid/hashid.h"
+#include "pkg/apps/namespace/print.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

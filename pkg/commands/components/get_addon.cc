@@ -5,16 +5,16 @@
 #include <future>
 #include <iostream>
 
-#include "pkg/addon/listing.h"
-#include "pkg/addon/records.h"
-#include "pkg/authprofile/profile.h"
+#include "pkg/apps/addon/listing.h"
+#include "pkg/apps/addon/records.h"
+#include "pkg/services/authprofile/profile.h"
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/delivery/get_list.h"
-#include "pkg/documents/helpers.h"
-#include "pkg/log/log.h"
-#include "pkg/share/share.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/get_list.h"
+#include "pkg/services/documents/helpers.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/apps/share/share.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

@@ -1,8 +1,8 @@
 #include "pkg/commands/components/share_options.h"
 
 #include "pkg/commands/share_flags.h"
-#include "pkg/share/projects.h"
-#include "pkg/share/share.h"
+#include "pkg/apps/share/projects.h"
+#include "pkg/apps/share/share.h"
 
 namespace tkctl::commands {
 

@@ -7,11 +7,11 @@
 
 #include <re2/re2.h>
 
-#include "pkg/addon/labels.h"
+#include "pkg/apps/addon/labels.h"
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/documents/helpers.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/documents/helpers.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

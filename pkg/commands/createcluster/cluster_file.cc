@@ -1,7 +1,7 @@
 #include "pkg/commands/createcluster/cluster_file.h"
 
-#include "pkg/clusterctl/readers.h"
-#include "pkg/documents/documents.h"
+#include "pkg/infra/clusterctl/readers.h"
+#include "pkg/services/documents/documents.h"
 
 namespace tkctl::commands::createcluster {
 

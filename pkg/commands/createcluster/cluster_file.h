@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "utils/error.h"
 
 namespace tkctl::commands::createcluster {

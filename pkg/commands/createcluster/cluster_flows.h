@@ -3,7 +3,7 @@
 // `config-file` flag for itself; the dispatcher only picks one and, for some, waits.
 #pragma once
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
 #include "utils/error.h"
 

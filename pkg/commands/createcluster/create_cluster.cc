@@ -4,11 +4,11 @@
 #include "pkg/commands/createcluster/cluster_file.h"
 #include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"
-#include "pkg/documents/cluster_yaml.h"
+#include "pkg/services/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
-#include "pkg/wait/waits.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/infra/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::createcluster {

@@ -4,8 +4,8 @@
 #include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/pelvo/provision.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/pelvo/provision.h"
 
 namespace tkctl::commands::createcluster {
 namespace {

@@ -2,10 +2,10 @@
 // infrastructure service as a new vSphere cluster of the configured project and asks for its
 // provisioning. It does not wait.
 #include "pkg/commands/createcluster/cluster_file.h"
-#include "pkg/cluster/register.h"
+#include "pkg/infra/cluster/register.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/record/json.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/record/json.h"
 
 namespace tkctl::commands::createcluster {
 namespace {

@@ -1,9 +1,9 @@
-// The older form of a Pelvo cluster file in `create cluster`: the flow of pkg/pelvo with the
+// The older form of a Pelvo cluster file in `create cluster`: the flow of pkg/infra/pelvo with the
 // program's own output, clock and logger.
 #include <string>
 
 #include "pkg/commands/createcluster/cluster_flows.h"
-#include "pkg/pelvo/older_form.h"
+#include "pkg/infra/pelvo/older_form.h"
 
 namespace tkctl::commands::createcluster {
 

@@ -2,15 +2,15 @@
 // `Credentials` resource file, and sharing with other projects.
 #include <string>
 
-#include "pkg/cloudprovider/cloudprovider.h"
-#include "pkg/cloudprovider/credentials_v3.h"
+#include "pkg/infra/cloudprovider/cloudprovider.h"
+#include "pkg/infra/cloudprovider/credentials_v3.h"
 #include "pkg/commands/credentials/secret_flags.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/share_flags.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
-#include "pkg/share/projects.h"
-#include "pkg/share/share.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/apps/share/projects.h"
+#include "pkg/apps/share/share.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::credentials {

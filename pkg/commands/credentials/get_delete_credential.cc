@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <string>
 
-#include "pkg/cloudprovider/cloudprovider.h"
-#include "pkg/cloudprovider/credentials_v3.h"
+#include "pkg/infra/cloudprovider/cloudprovider.h"
+#include "pkg/infra/cloudprovider/credentials_v3.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/log/log.h"
-#include "pkg/namespace/print.h"
-#include "pkg/output/print.h"
-#include "pkg/printer/printer.h"
-#include "pkg/share/share.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/apps/namespace/print.h"
+#include "pkg/services/output/print.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/apps/share/share.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 

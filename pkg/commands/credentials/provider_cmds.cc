@@ -7,12 +7,12 @@
 #include <sstream>
 #include <system_error>
 
-#include "pkg/cloudprovider/cloudprovider.h"
+#include "pkg/infra/cloudprovider/cloudprovider.h"
 #include "pkg/commands/credentials/secret_flags.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/infragateway/infragateway.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/infragateway/infragateway.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <deque>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "utils/error.h"
 
 namespace tkctl::commands::credentials {

@@ -2,11 +2,11 @@
 // delete and get always take the typed road, whatever the v3 flag says.
 #include "pkg/commands/delivery/common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/delivery/apply.h"
-#include "pkg/delivery/decode.h"
-#include "pkg/delivery/delete.h"
-#include "pkg/delivery/get_list.h"
-#include "pkg/log/log.h"
+#include "pkg/apps/delivery/apply.h"
+#include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/delete.h"
+#include "pkg/apps/delivery/get_list.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::delivery {

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "pkg/exit/exit.h"
+#include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::delivery {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "pkg/cli/command.h"
-#include "pkg/log/log.h"
+#include "pkg/runtime/cli/command.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/error.h"
 
 namespace tkctl::commands::delivery {

@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
-#include "pkg/delivery/local_files.h"
-#include "pkg/documents/documents.h"
-#include "pkg/documents/helpers.h"
-#include "pkg/log/log.h"
-#include "pkg/printer/printer.h"
+#include "pkg/apps/delivery/local_files.h"
+#include "pkg/services/documents/documents.h"
+#include "pkg/services/documents/helpers.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
 

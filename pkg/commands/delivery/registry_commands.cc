@@ -1,7 +1,7 @@
 // The get command of container registries: registries exist only in their current form, so
 // it always takes the typed road; one name gets that registry, none lists them all.
 #include "pkg/commands/registry.h"
-#include "pkg/delivery/get_list.h"
+#include "pkg/apps/delivery/get_list.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::delivery {

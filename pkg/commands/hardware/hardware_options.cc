@@ -4,10 +4,10 @@
 
 #include "pkg/commands/hardware/input.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/hardware/hardware.h"
-#include "pkg/log/log.h"
-#include "pkg/printer/printer.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/hardware/hardware.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 

@@ -1,6 +1,6 @@
 #include "pkg/commands/hardware/input.h"
 
-#include "pkg/documents/documents.h"
+#include "pkg/services/documents/documents.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/kind.h"
 

@@ -1,11 +1,11 @@
 // `create tbtemplategeneration`: the inputs of a bare-metal provisioning template go to the
 // platform's generator, and the template it answers with is printed as YAML, every field of
 // the template record under its field name in lower case.
-#include "pkg/clustertemplate/clustertemplate.h"
+#include "pkg/infra/clustertemplate/clustertemplate.h"
 #include "pkg/commands/hardware/hardware_options.h"
 #include "pkg/commands/hardware/input.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
+#include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 #include "utils/json/kind.h"

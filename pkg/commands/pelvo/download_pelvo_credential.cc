@@ -9,13 +9,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "pkg/cli/command.h"
-#include "pkg/cluster/lookup.h"
+#include "pkg/runtime/cli/command.h"
+#include "pkg/infra/cluster/lookup.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
+#include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/safefile.h"
 

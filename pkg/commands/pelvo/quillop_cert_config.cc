@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/pelvo/node_action.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/pelvo/node_action.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

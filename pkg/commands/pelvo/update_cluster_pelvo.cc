@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cli/command.h"
-#include "pkg/cluster/change.h"
-#include "pkg/cluster/lookup.h"
+#include "pkg/runtime/cli/command.h"
+#include "pkg/infra/cluster/change.h"
+#include "pkg/infra/cluster/lookup.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/pelvo/update_form.h"
+#include "pkg/services/config/config.h"
+#include "pkg/infra/pelvo/update_form.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

@@ -15,10 +15,10 @@
 #include <unistd.h>
 
 #include "pkg/commands/factory.h"
-#include "pkg/config/config.h"
-#include "pkg/context/context.h"
-#include "pkg/exit/exit.h"
-#include "pkg/log/log.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/context/context.h"
+#include "pkg/runtime/exit/exit.h"
+#include "pkg/runtime/log/log.h"
 
 namespace tkctl::commands::test {
 

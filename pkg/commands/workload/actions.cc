@@ -6,8 +6,8 @@
 
 #include "pkg/commands/workload/common.h"
 #include "pkg/commands/registry.h"
-#include "pkg/documents/helpers.h"
-#include "pkg/output/print.h"
+#include "pkg/services/documents/helpers.h"
+#include "pkg/services/output/print.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 

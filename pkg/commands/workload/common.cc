@@ -1,7 +1,7 @@
 #include "pkg/commands/workload/common.h"
 
-#include "pkg/config/config.h"
-#include "pkg/exit/exit.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::workload {

@@ -8,11 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "pkg/authprofile/profile.h"
-#include "pkg/cli/command.h"
+#include "pkg/services/authprofile/profile.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/json/json.h"
 
 namespace tkctl::commands::workload {

@@ -9,7 +9,7 @@
 #include "pkg/commands/workload/common.h"
 #include "pkg/commands/workload/meta.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
+#include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::workload {

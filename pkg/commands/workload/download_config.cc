@@ -9,8 +9,8 @@
 #include "pkg/commands/workload/common.h"
 #include "pkg/commands/workload/meta.h"
 #include "pkg/commands/registry.h"
-#include "pkg/config/config.h"
-#include "pkg/documents/helpers.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/documents/helpers.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/safefile.h"
 

@@ -10,7 +10,7 @@
 
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "utils/json/json.h"
 
 namespace {

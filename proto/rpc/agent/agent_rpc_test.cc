@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "pkg/common/ids.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/testing/schema_file_checks.h"
+#include "pkg/services/common/ids.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/rpc/agent/agent_infra_provisioner.rec.h"
 #include "proto/rpc/agent/agent_metrics.rec.h"
 #include "proto/rpc/agent/agent_repository.rec.h"

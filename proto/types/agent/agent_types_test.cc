@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/testing/schema_file_checks.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/agent/infracmd.rec.h"
 #include "proto/types/agent/pipeline_agent.rec.h"
 

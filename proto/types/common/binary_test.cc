@@ -1,7 +1,7 @@
 // The binary form of the common records: the byte sequences and error texts the system fixes.
 #include <gtest/gtest.h>
 
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/common/common.rec.h"
 
 namespace tkctl::types::common {

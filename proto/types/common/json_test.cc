@@ -1,7 +1,7 @@
 // JSON and text forms of the common records.
 #include <gtest/gtest.h>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "proto/types/common/common.rec.h"
 
 namespace tkctl::types::common {

@@ -4,8 +4,8 @@
 
 #include <google/protobuf/descriptor.pb.h>
 
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
 #include "proto/types/common/common.rec.h"
 
 namespace tkctl::types::common {

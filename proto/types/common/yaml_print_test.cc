@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/types/common/common.rec.h"
 #include "utils/yaml/yaml.h"
 

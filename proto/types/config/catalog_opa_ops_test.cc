@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "pkg/common/ids.h"
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/services/common/ids.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "pkg/record/timefmt.h"
+#include "pkg/runtime/record/timefmt.h"
 
 namespace tkctl::types::config {
 namespace {

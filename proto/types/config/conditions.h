@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/types/config/conditions_table.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/config/config.rec.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/config_cases_testing.h"
 

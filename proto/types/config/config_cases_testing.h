@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/testutil.h"
 
 namespace tkctl::types::config::by_name {
 

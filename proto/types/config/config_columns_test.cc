@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {

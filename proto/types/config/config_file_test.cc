@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/schema_file_checks.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/config_record_order.h"
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {

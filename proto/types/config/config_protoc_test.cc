@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 
 namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/config_record_order.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 
 namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.

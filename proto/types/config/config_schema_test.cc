@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "proto/types/config/config_record_order.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 
 namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/record/record.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config_cases_testing.h"
 
 namespace tkctl::types::config::cost_family_testing {

@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/cost_family_testing.h"
 

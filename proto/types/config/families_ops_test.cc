@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/semver.h"
 #include "proto/types/config/util.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/config_record_order.h"
 

@@ -4,7 +4,7 @@
 // reads back while it waits for a secret store, and the columns of each stored record.
 #include <gtest/gtest.h>
 
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/stores_cases_testing.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pkg/record/json.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
 #include "proto/types/config/conditions.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/config/stores_cases_testing.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {

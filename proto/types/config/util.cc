@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "pkg/record/json.h"
-#include "pkg/record/wire.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/wire.h"
 #include "proto/types/config/semver.h"
 #include "utils/json/json.h"
 

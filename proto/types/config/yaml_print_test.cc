@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::types::config {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pkg/record/fuzz_body.h"
+#include "pkg/runtime/record/fuzz_body.h"
 #include "proto/rpc/agent/agent_infra_provisioner.rec.h"
 #include "proto/rpc/agent/agent_metrics.rec.h"
 #include "proto/rpc/agent/agent_repository.rec.h"

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "pkg/common/ids.h"
-#include "pkg/log/log.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/schema_file_checks.h"
-#include "pkg/record/testing/oracle.h"
+#include "pkg/services/common/ids.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "pkg/runtime/record/testing/oracle.h"
 #include "proto/types/pipeline/pipeline.rec.h"
 
 namespace tkctl::types::pipeline {

@@ -8,7 +8,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include "pkg/authprofile/transfer.h"
+#include "pkg/services/authprofile/transfer.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/plural.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "pkg/authprofile/profile.h"
-#include "pkg/config/config.h"
+#include "pkg/services/authprofile/profile.h"
+#include "pkg/services/config/config.h"
 
 namespace tkctl::hub::client::factory {
 

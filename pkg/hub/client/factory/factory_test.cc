@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "pkg/config/config.h"
+#include "pkg/services/config/config.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/testing/env.h"
 #include "pkg/hub/client/typed/infra.h"

@@ -12,7 +12,7 @@
 #include "pkg/hub/client/typed/billing.h"
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/client/typed/dashboard.h"
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/types/hub/billingpb/metric.rec.h"
 #include "proto/types/hub/dashboardpb/stat.rec.h"
 #include "proto/types/hub/eaaspb/eaas.clients.h"

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "pkg/record/json.h"
-#include "pkg/record/timefmt.h"
-#include "pkg/record/timestamp.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/timefmt.h"
+#include "pkg/runtime/record/timestamp.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/datatypes.rec.h"
 #include "proto/common/types/v1/timestamp_ops.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"
 #include "proto/common/types/v1/datatypes.rec.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/timestamp.h"
-#include "pkg/record/wkt.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/timestamp.h"
+#include "pkg/runtime/record/wkt.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"
 #include "proto/common/types/v1/datatypes.rec.h"

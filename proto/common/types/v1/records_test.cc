@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "pkg/record/json.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/timestamp.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/timestamp.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"
 #include "proto/common/types/v1/datatypes.rec.h"

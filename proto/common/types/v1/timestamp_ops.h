@@ -6,7 +6,7 @@
 
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/timestamp.rec.h"
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/record.h"
 
 namespace tkctl::common::types::v1 {
 

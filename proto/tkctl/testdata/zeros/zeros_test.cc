@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/tkctl/testdata/zeros/zeros.rec.h"
 
 namespace tkctl::testdata::zeros {

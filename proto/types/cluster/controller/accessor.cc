@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "pkg/record/json.h"
-#include "pkg/record/json_document.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "proto/types/cluster/controller/cluster_controller.rec.h"
 #include "utils/json/json.h"
 #include "utils/json/kind.h"

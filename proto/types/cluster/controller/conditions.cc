@@ -1,6 +1,6 @@
 #include "proto/types/cluster/controller/conditions.h"
 
-#include "pkg/record/timefmt.h"
+#include "pkg/runtime/record/timefmt.h"
 
 namespace tkctl::types::cluster::controller {
 

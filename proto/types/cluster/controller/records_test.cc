@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
 #include "proto/types/cluster/controller/cluster_controller.rec.h"
 
 namespace tkctl::types::cluster::controller {

@@ -11,7 +11,7 @@
 // rather than put bytes in the document that nobody could read.
 #include <string>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "proto/types/cluster/controller/cluster_controller.rec.h"
 #include "proto/types/hub/commonpb/variant_json.h"
 #include "utils/json/kind.h"

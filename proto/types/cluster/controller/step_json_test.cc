@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/cluster/controller/cluster_controller.rec.h"
 
 namespace tkctl::types::cluster::controller {

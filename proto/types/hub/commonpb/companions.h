@@ -12,7 +12,7 @@
 
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
-#include "pkg/record/sites.h"
+#include "pkg/runtime/record/sites.h"
 #include "utils/error.h"
 
 namespace tkctl::types::hub::commonpb {

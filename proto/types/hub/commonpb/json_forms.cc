@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "utils/json/kind.h"
-#include "pkg/record/timefmt.h"
+#include "pkg/runtime/record/timefmt.h"
 #include "utils/json/json.h"
 #include "proto/types/hub/commonpb/datatypes/datatypes.rec.h"
 #include "proto/types/hub/commonpb/ops.h"

@@ -9,7 +9,7 @@
 #include "proto/types/hub/commonpb/ops.h"
 #include "proto/types/hub/commonpb/resources.rec.h"
 #include "proto/types/hub/commonpb/timestamppb/timestamp.rec.h"
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 
 namespace tkctl::types::hub::commonpb {
 namespace {

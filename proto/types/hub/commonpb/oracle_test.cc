@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/oracle.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/datatypes/datatypes.rec.h"

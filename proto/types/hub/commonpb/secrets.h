@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "proto/types/hub/commonpb/artifacts.rec.h"
-#include "pkg/record/record.h"
-#include "pkg/record/sites.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/sites.h"
 #include "utils/error.h"
 
 namespace tkctl::types::hub::commonpb {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "pkg/record/json.h"
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/record.h"
 #include "utils/error.h"
 
 namespace tkctl::types::hub::commonpb {

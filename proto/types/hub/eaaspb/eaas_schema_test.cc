@@ -26,8 +26,8 @@
 #include "proto/types/hub/eaaspb/triggerevent.rec.h"
 #include "proto/types/hub/eaaspb/utility.rec.h"
 #include "proto/types/hub/eaaspb/workflow_handler.rec.h"
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/hub/infrapb/testing/support.h"
 
 namespace tkctl::types::hub::eaaspb {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 
 namespace tkctl::types::hub::gitopspb {
 

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "pkg/hub/codec/yamljson.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/testing/testutil.h"
-#include "pkg/record/wkt.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/testutil.h"
+#include "pkg/runtime/record/wkt.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_aks_spec.rec.h"
 #include "proto/types/hub/infrapb/testing/support.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/record/registry.h"
+#include "pkg/runtime/record/registry.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/testing/support.h"
 

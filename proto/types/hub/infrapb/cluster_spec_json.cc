@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "utils/json/kind.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/json_object_writer.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "utils/json/kind.h"
-#include "pkg/record/timefmt.h"
+#include "pkg/runtime/record/timefmt.h"
 #include "proto/types/hub/infrapb/common.rec.h"
 
 namespace tkctl::types::hub::infrapb {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pkg/record/registry.h"
+#include "pkg/runtime/record/registry.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 #include "proto/types/hub/infrapb/testing/support.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pkg/record/registry.h"
+#include "pkg/runtime/record/registry.h"
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
 #include "proto/types/hub/infrapb/testing/support.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/record/json.h"
-#include "pkg/record/record.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/record.h"
 
 namespace tkctl::types::hub::infrapb {
 

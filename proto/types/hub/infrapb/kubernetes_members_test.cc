@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_pelvo_spec.rec.h"
 

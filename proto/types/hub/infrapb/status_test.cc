@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pkg/record/registry.h"
+#include "pkg/runtime/record/registry.h"
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 #include "proto/types/hub/infrapb/common.rec.h"
 #include "proto/types/hub/infrapb/testing/support.h"

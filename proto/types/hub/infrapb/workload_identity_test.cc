@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pkg/record/registry.h"
+#include "pkg/runtime/record/registry.h"
 #include "proto/types/hub/infrapb/testing/support.h"
 #include "proto/types/hub/infrapb/workload_identity.rec.h"
 #include "proto/types/hub/infrapb/workload_identity_status.rec.h"

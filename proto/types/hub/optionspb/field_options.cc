@@ -4,8 +4,8 @@
 #include <set>
 #include <string_view>
 
-#include "pkg/record/record.h"
-#include "pkg/record/wire.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/wire.h"
 
 namespace tkctl::types::hub::optionspb {
 namespace {

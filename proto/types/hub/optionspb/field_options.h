@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/record/table.h"
+#include "pkg/runtime/record/table.h"
 #include "proto/types/hub/optionspb/options.rec.h"
 #include "utils/error.h"
 

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "pkg/record/json.h"
+#include "pkg/runtime/record/json.h"
 #include "proto/types/hub/systempb/project.rec.h"
 
 namespace tkctl::types::hub::systempb {

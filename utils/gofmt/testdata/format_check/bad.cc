@@ -2,7 +2,7 @@
 // the build at the call.
 #include <string>
 
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl {

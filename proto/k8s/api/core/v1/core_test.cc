@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pkg/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/oracle.h"
 #include "proto/k8s/api/core/v1/generated.rec.h"
 
 namespace tkctl::k8s::core::v1 {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "pkg/record/record.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "proto/k8s/api/core/v1/generated.rec.h"
 
 namespace tkctl::k8s::core::v1 {

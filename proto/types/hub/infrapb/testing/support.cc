@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "pkg/record/registry.h"
+#include "pkg/runtime/record/registry.h"
 
 namespace tkctl::types::hub::infrapb::testing {
 

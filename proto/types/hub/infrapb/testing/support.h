@@ -14,12 +14,12 @@
 
 #include "pkg/hub/codec/yamljson.h"
 #include "utils/json/repeated_keys.h"
-#include "pkg/record/json.h"
-#include "pkg/record/record.h"
-#include "pkg/record/registry.h"
-#include "pkg/record/table.h"
-#include "pkg/record/testing/oracle.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/testutil.h"
 
 namespace tkctl::types::hub::infrapb::testing {
 

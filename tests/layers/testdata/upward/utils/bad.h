@@ -1,3 +1,3 @@
 // A helper of the lowest layer that reaches up into the logger.
-#include "pkg/log/log.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/error.h"

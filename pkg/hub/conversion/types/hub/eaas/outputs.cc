@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "pkg/record/wkt.h"
+#include "pkg/runtime/record/wkt.h"
 #include "utils/strings.h"
 
 namespace tkctl::hub::eaas {

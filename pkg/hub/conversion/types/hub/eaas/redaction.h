@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/record/wkt.h"
+#include "pkg/runtime/record/wkt.h"
 #include "proto/types/hub/eaaspb/environment_template.rec.h"
 #include "utils/error.h"
 

@@ -6,7 +6,7 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/testutil.h"
 
 namespace tkctl::hub::infra {
 namespace {

@@ -1,2 +1,2 @@
 // The command layer may include the command framework.
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"

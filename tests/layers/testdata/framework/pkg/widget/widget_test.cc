@@ -1,2 +1,2 @@
 // A domain test that builds a command line: it belongs to the command layer.
-#include "pkg/cli/command.h"
+#include "pkg/runtime/cli/command.h"

@@ -1,0 +1,69 @@
+#include "pkg/apps/addon/addon.h"
+
+#include "pkg/apps/addon/records.h"
+#include "pkg/services/authprofile/profile.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "utils/json/json.h"
+#include "pkg/apps/delivery/decode.h"
+#include "utils/quote.h"
+#include "utils/url.h"
+
+namespace tkctl::addon {
+namespace {
+
+// A refused delete is told by the platform's own "error" text; a reply that is no such
+// object gives the reason it could not be read.
+utils::Result<void> Delete(const config::Config& cfg, const char* collection, const std::string& name,
+                           const std::string& project_id) {
+  const std::string path = "/v2/config/project/" + utils::PathSegment(project_id) + "/" + collection + "/" +
+                           utils::PathSegment(name);
+  authprofile::Reply reply;
+  if (cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, "DELETE", std::nullopt, &reply)) return {};
+  auto body = utils::json::Parse(reply.body);
+  if (!body) return std::unexpected(body.error());
+  if (!body->is_object()) return utils::Fail("the platform's reply to the delete is not an object");
+  auto error = body->find("error");
+  return utils::Fail(error != body->end() && error->is_string() ? utils::QuoteBody(error->get<std::string>()) : std::string());
+}
+
+}  // namespace
+
+// Only an add-on that can be read is deleted.
+utils::Result<void> DeleteAddon(const config::Config& cfg, const std::string& name, const std::string& project_id) {
+  auto addon = GetAddon(cfg, name, project_id);
+  if (!addon) {
+    log::GetLogger().Debug("Cannot delete non-exisitent resource");
+    return std::unexpected(addon.error());
+  }
+  return Delete(cfg, "addon", name, project_id);
+}
+
+utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::string& name,
+                                       const std::string& project_id) {
+  return Delete(cfg, "managedAddon", name, project_id);
+}
+
+utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::string& name,
+                                          const std::string& project_name) {
+  // An empty project falls back to the configured one: looking the empty text up as a
+  // project name would pick whatever project the search returns first.
+  auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name.empty() ? cfg.ProjectName : project_name);
+  if (!project_id) return std::unexpected(project_id.error());
+  auto deleted = DeleteAddon(cfg, name, *project_id);
+  if (deleted) return {};
+  // Only an add-on that is not there as an ordinary one may be the managed add-on of that
+  // name: a refused delete (one still in use, say) is the answer, and deleting a managed
+  // add-on of the same name after it would remove the wrong thing.
+  if (!deleted.error().Is(authprofile::ErrResourceDoesNotExist)) return deleted;
+  return DeleteManagedAddon(cfg, name, *project_id);
+}
+
+utils::Result<void> AddonV3Delete(const config::Config& cfg, const std::string& path) {
+  auto object = delivery::DecodeV3File(delivery::kAddon, path);
+  if (!object) return std::unexpected(object.error());
+  const auto* md = (*object)->GetMetadata();
+  return AddonV3DeleteWithName(cfg, md ? md->name : "", md ? md->project : "");
+}
+
+}  // namespace tkctl::addon

@@ -1,0 +1,189 @@
+// Get and list of the delivery kinds against the fake platform's typed road: the table
+// without the output flag, JSON with it, the refused format, and each kind's own texts.
+#include <sstream>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "pkg/services/context/testing/test_call.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/get_list.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/typed_road.h"
+
+namespace tkctl::delivery {
+namespace {
+
+struct GetList : testing::Test {
+  fakeplatform::FakePlatform server;
+  context::test::TestCall test;
+  std::ostringstream& out = test.out;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    fakeplatform::InstallTypedRoad(server, "test-api-key");
+    config::Config& cfg = test.config;
+    cfg.RESTEndpoint = server.Endpoint();
+    cfg.SkipServerCertValid = "true";
+    cfg.APIKey = "test-api-key";
+    cfg.APISecret = "test-api-secret";
+    cfg.ProjectName = "alpha";
+    fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "workloads", "web",
+                                 {{"apiVersion", "apps.plexora/v3"},
+                                  {"kind", "Workload"},
+                                  {"metadata", {{"name", "web"}, {"project", "alpha"}}},
+                                  {"spec", {{"namespace", "ns"}, {"version", "v1"}}}});
+  }
+  // A call with the global output flag, given when `output` is.
+  context::Call Cmd(const char* output = nullptr) {
+    test.SetOutput(output);
+    return test.Call();
+  }
+};
+
+TEST_F(GetList, WorkloadGetPrintsTableOrJson) {
+  ASSERT_TRUE(WorkloadV3Get(Cmd(), "web"));
+  EXPECT_NE(out.str().find("NotPublished"), std::string::npos) << out.str();
+  EXPECT_EQ(server.Journal().back().path, "/apis/apps.plexora/v3/projects/alpha/workloads/web/status");
+
+  out.str("");
+  ASSERT_TRUE(WorkloadV3Get(Cmd("json"), "web"));
+  EXPECT_NE(out.str().find("\"kind\": \"Workload\""), std::string::npos) << out.str();
+
+  auto refused = WorkloadV3Get(Cmd("table"), "web");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
+}
+
+TEST_F(GetList, OwnTextsOfFailures) {
+  struct GetCase {
+    utils::Result<void> (*get)(const context::Call&, const std::string&);
+    std::string error;
+  };
+  const GetCase cases[] = {
+      {BlueprintV3Get, "failed to get blueprint: gone"},
+      {NamespaceV3Get, "failed to get namespace: gone"},
+      {WorkloadtemplateV3Get, "failed to get workload template: gone"},
+      {AddonV3Get, R"(unable to complete request code 404, body {"error":"not found"})"},
+  };
+  for (const auto& c : cases) {
+    auto got = c.get(Cmd(), "gone");
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().Text(), c.error);
+  }
+  test.config.ProjectName = "";
+  server.ClearJournal();
+  auto list = NamespaceV3List(Cmd(), {.limit = 100, .offset = 0});
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().Text(), "failed to determine the project name");
+  EXPECT_TRUE(server.Journal().empty());
+}
+
+TEST_F(GetList, ListsPrintTheirTables) {
+  ASSERT_TRUE(WorkloadV3List(Cmd()));
+  EXPECT_NE(out.str().find("web"), std::string::npos) << out.str();
+  EXPECT_EQ(server.Journal().back().path, "/apis/apps.plexora/v3/projects/alpha/workloads");
+  // Catalog lists print their table whatever the output flag says.
+  fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "catalogs", "charts",
+                               {{"apiVersion", "apps.plexora/v3"},
+                                {"kind", "Catalog"},
+                                {"metadata", {{"name", "charts"}}},
+                                {"spec", {{"type", "HelmRepository"}}}});
+  out.str("");
+  auto catalogs = CatalogV3List(Cmd("json"));
+  ASSERT_TRUE(catalogs) << catalogs.error().Text();
+  EXPECT_NE(out.str().find("CATALOG NAME"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("HelmRepository"), std::string::npos) << out.str();
+}
+
+TEST_F(GetList, RepositoryCredentialsAreMaskedWhenPrinted) {
+  fakeplatform::PutTypedObject(
+      server, "/apis/integrations.plexora/v3/projects/alpha", "repositories", "git1",
+      {{"apiVersion", "integrations.plexora/v3"},
+       {"kind", "Repository"},
+       {"metadata", {{"name", "git1"}, {"project", "alpha"}}},
+       {"spec", {{"type", "Git"}, {"endpoint", "https://git.example"},
+                 {"credentials", {{"username", "bob"}, {"password", "repo-pass"}}}}},
+       {"status", {{"webhookConfig", {{"webhookSecret", "hook-secret"}}}}}});
+  for (const char* format : {"json", "yaml"}) {
+    out.str("");
+    auto got = RepositoryV3Get(Cmd(format), "git1");
+    ASSERT_TRUE(got) << got.error().Text();
+    EXPECT_NE(out.str().find("bob"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("********"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("repo-pass"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("hook-secret"), std::string::npos) << out.str();
+  }
+}
+
+// Repository and registry lists of the configured project always print their table, whatever
+// the output flag says, in the order of the reply, and never show credentials.
+TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
+  const std::string scope = "/apis/integrations.plexora/v3/projects/";
+  for (const auto& [project, name, endpoint] :
+       {std::tuple{"alpha", "git1", "https://git.example"}, {"alpha", "helm1", "https://charts.example"},
+        {"beta", "other", "https://other.example"}})
+    fakeplatform::PutTypedObject(
+        server, scope + project, "repositories", name,
+        {{"apiVersion", "integrations.plexora/v3"},
+         {"kind", "Repository"},
+         {"metadata", {{"name", name}, {"project", project}}},
+         {"spec", {{"type", name == std::string("helm1") ? "Helm" : "Git"}, {"endpoint", endpoint},
+                   {"credentials", {{"username", "bob"}, {"password", "repo-pass"}}}}}});
+  for (const auto& [name, provider] : {std::pair{"reg1", "DockerHub"}, {"reg2", "ECR"}})
+    fakeplatform::PutTypedObject(server, scope + "alpha", "containerregistries", name,
+                                 {{"apiVersion", "integrations.plexora/v3"},
+                                  {"kind", "ContainerRegistry"},
+                                  {"metadata", {{"name", name}, {"project", "alpha"}}},
+                                  {"spec", {{"provider", provider}, {"endpoint", "docker.io"},
+                                            {"credentials", {{"username", "bob"}, {"password", "reg-pass"}}}}}});
+  struct Case {
+    const char* name;
+    utils::Result<void> (*list)(const context::Call&);
+    const char* output;  // the output flag, or none
+    std::string path;
+    std::string table;
+  };
+  const std::string repositories =
+      "+-------+---------+------+------------------------+\n"
+      "| NAME  | PROJECT | TYPE | ENDPOINT               |\n"
+      "+-------+---------+------+------------------------+\n"
+      "| git1  | alpha   | Git  | https://git.example    |\n"
+      "+-------+---------+------+------------------------+\n"
+      "| helm1 | alpha   | Helm | https://charts.example |\n"
+      "+-------+---------+------+------------------------+\n";
+  const std::string registries =
+      "+-------------------------+-----------------------------+\n"
+      "| CONTAINER REGISTRY NAME | CONTAINER REGISTRY PROVIDER |\n"
+      "+-------------------------+-----------------------------+\n"
+      "| reg1                    | DockerHub                   |\n"
+      "+-------------------------+-----------------------------+\n"
+      "| reg2                    | ECR                         |\n"
+      "+-------------------------+-----------------------------+\n";
+  const Case cases[] = {
+      {"repositories", RepositoryV3List, nullptr, scope + "alpha/repositories", repositories},
+      {"repositories asked as json", RepositoryV3List, "json", scope + "alpha/repositories", repositories},
+      {"registries", ContainerRegistryV3List, nullptr, scope + "alpha/containerregistries", registries},
+      {"registries asked as yaml", ContainerRegistryV3List, "yaml", scope + "alpha/containerregistries", registries},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    out.str("");
+    server.ClearJournal();
+    auto listed = c.list(Cmd(c.output));
+    ASSERT_TRUE(listed) << listed.error().Text();
+    ASSERT_EQ(server.Journal().size(), 1u);
+    EXPECT_EQ(server.Journal().back().method + " " + server.Journal().back().path, "GET " + c.path);
+    EXPECT_EQ(out.str(), c.table);
+  }
+  // A refused list is the client's error; nothing is printed.
+  out.str("");
+  server.Script("GET", scope + "alpha/repositories", fakeplatform::Response::Text(500, "down"));
+  auto refused = RepositoryV3List(Cmd());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), "unable to complete request code 500, body down");
+  EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace tkctl::delivery

@@ -1,0 +1,163 @@
+#include "pkg/apps/namespace/namespace.h"
+
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "pkg/services/authprofile/profile.h"
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/decode.h"
+#include "pkg/runtime/rerror/rerror.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/url.h"
+
+namespace tkctl::namespace_ {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+std::string Path(const std::string& project_id, const std::string& name, const std::string& suffix = "") {
+  return "/v2/config/project/" + utils::PathSegment(project_id) + "/namespace/" + utils::PathSegment(name) + suffix;
+}
+
+utils::Error Missing(const utils::Error& err, const std::string& name) {
+  if (err.Is(authprofile::ErrResourceDoesNotExist)) return utils::Error(Sprintf("namespace %s does not exist", name));
+  return err;
+}
+
+// The clusterName of each entry of a status list; nullopt when the list is absent or null.
+std::optional<std::vector<std::string>> Clusters(const nlohmann::json& status, const char* key) {
+  if (!status.is_object() || !status.contains(key) || status[key].is_null()) return std::nullopt;
+  std::vector<std::string> out;
+  if (!status[key].is_array()) return out;
+  for (const auto& c : status[key])
+    if (c.is_object() && c.contains("clusterName") && c["clusterName"].is_string())
+      out.push_back(c["clusterName"].get<std::string>());
+  return out;
+}
+
+// Done (no error), failed (the error), or not yet (nullopt).
+std::optional<utils::Result<void>> PublishVerdict(const std::string& name, const nlohmann::json& ns) {
+  const nlohmann::json status = ns.is_object() && ns.contains("status") ? ns["status"] : nlohmann::json();
+  if (auto failed = Clusters(status, "failedClusters"); failed && !failed->empty()) {
+    std::string list;
+    for (const auto& c : *failed) list += (list.empty() ? "" : ", ") + c;
+    return utils::Fail(Sprintf("namespace %s failed to publish on clusters: %s", name, list));
+  }
+  auto ready = Clusters(status, "readyClusters");
+  if (!ready) return std::nullopt;
+  const std::set<std::string> have(ready->begin(), ready->end());
+  for (const auto& c : Clusters(status, "assignedClusters").value_or(std::vector<std::string>{}))
+    if (!have.count(c)) return std::nullopt;
+  return utils::Result<void>{};
+}
+
+}  // namespace
+
+utils::Result<std::string> GetNamespace(const config::Config& cfg, const std::string& name,
+                                        const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, name), "GET", std::nullopt);
+  if (!reply) return std::unexpected(Missing(reply.error(), name));
+  return *reply;
+}
+
+utils::Result<void> DeleteNamespace(const config::Config& cfg, const std::string& name,
+                                    const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, name), "DELETE", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+utils::Result<void> PublishNamespace(const config::Config& cfg, const std::string& name,
+                                     const std::string& project_id, const PublishWait& wait) {
+  auto posted = cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, name, "/publish"), "POST", std::nullopt);
+  if (!posted) return std::unexpected(Missing(posted.error(), name));
+  if (!wait.wait) return {};
+  utils::Clock& clock = wait.clock != nullptr ? *wait.clock : utils::SystemClock();
+  const auto deadline = clock.Now() + wait.timeout;
+  for (bool first = true;; first = false) {
+    if (!first) clock.Sleep(wait.interval);
+    auto reply = GetNamespace(cfg, name, project_id);
+    if (!reply) return std::unexpected(reply.error());
+    auto ns = nlohmann::json::parse(*reply, nullptr, false);
+    if (ns.is_discarded()) return utils::Fail("could not marshal response: invalid JSON");
+    if (auto done = PublishVerdict(name, ns)) return *done;
+    if (clock.Now() >= deadline)
+      return utils::Fail(Sprintf("timed out after %ds waiting for namespace %s to publish", wait.timeout.count(), name));
+  }
+}
+
+namespace {
+
+utils::Result<void> SendRecord(const config::Config& cfg, const std::string& path, const char* method,
+                               const models::Namespace& ns) {
+  auto text = ns.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, method, nlohmann::ordered_json::parse(*text));
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+constexpr long long kNamespacePage = 50;
+
+}  // namespace
+
+utils::Result<void> CreateNamespace(const config::Config& cfg, const models::Namespace& ns,
+                                    const std::string& project_id) {
+  return SendRecord(cfg, "/v2/config/project/" + utils::PathSegment(project_id) + "/namespace", "POST", ns);
+}
+
+utils::Result<void> UpdateNamespace(const config::Config& cfg, const models::Namespace& ns, const std::string& name,
+                                    const std::string& project_id) {
+  return SendRecord(cfg, Path(project_id, name), "PUT", ns);
+}
+
+utils::Result<void> UnPublishNamespace(const config::Config& cfg, const std::string& name,
+                                       const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, name, "/unpublish"), "POST", std::nullopt);
+  if (!reply) return std::unexpected(Missing(reply.error(), name));
+  return {};
+}
+
+utils::Result<NamespaceWindow> ListNamespaces(const config::Config& cfg, const std::string& project_id, long long limit,
+                                             long long offset) {
+  const std::string base = "/v2/config/project/" + utils::PathSegment(project_id) + "/namespace";
+  NamespaceWindow window;
+  long long at = std::max(offset, 0LL);
+  while (static_cast<long long>(window.items.size()) < limit) {
+    const long long want = std::min(kNamespacePage, limit - static_cast<long long>(window.items.size()));
+    auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
+        base + Sprintf("?&options.limit=%d&options.offset=%d", want, at), "GET", std::nullopt);
+    if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching namespaces"));
+    models::NamespaceList page;
+    if (!page.UnmarshalJSON(*reply))
+      return std::unexpected(utils::Error(rerror::CrudErr{"Namespace", "", "list", ""}));
+    window.count = page.Metadata.Count;
+    // A page that brings nothing ends the walk, whatever the count says; one that brings
+    // more than was asked for is cut to the request.
+    if (page.Items.empty()) break;
+    if (static_cast<long long>(page.Items.size()) > want) page.Items.resize(static_cast<size_t>(want));
+    at += static_cast<long long>(page.Items.size());
+    window.items.insert(window.items.end(), std::make_move_iterator(page.Items.begin()),
+                        std::make_move_iterator(page.Items.end()));
+    if (at >= window.count) break;
+  }
+  return window;
+}
+
+utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,
+                                              const std::string& project_name) {
+  auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name.empty() ? cfg.ProjectName : project_name);
+  if (!project_id) return std::unexpected(project_id.error());
+  return DeleteNamespace(cfg, name, *project_id);
+}
+
+utils::Result<void> NamespaceV3Delete(const config::Config& cfg, const std::string& path) {
+  auto object = delivery::DecodeV3File(delivery::kNamespace, path);
+  if (!object) return std::unexpected(object.error());
+  const auto* md = (*object)->GetMetadata();
+  return NamespaceV3DeleteWithName(cfg, md ? md->name : "", md ? md->project : "");
+}
+
+}  // namespace tkctl::namespace_

@@ -1,0 +1,139 @@
+#include "pkg/apps/namespace/print.h"
+
+#include <fmt/format.h>
+
+#include "pkg/runtime/log/log.h"
+#include "pkg/runtime/prefix/prefix.h"
+#include "pkg/services/printer/printer.h"
+#include "utils/civil.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::namespace_ {
+namespace {
+
+using utils::json::Value;
+
+constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+struct Parts {
+  utils::Civil civil;
+  const char* weekday;
+  const char* month;
+  std::string zone;
+};
+
+Parts Split(const record::Time& t) {
+  const int64_t local = t.seconds + t.offset;
+  const int64_t days = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+  // 1970-01-01 was a Thursday.
+  const int64_t weekday = ((days % 7) + 7 + 4) % 7;
+  Parts p{utils::CivilFromSeconds(local), kDays[weekday], "", ""};
+  p.month = kMonths[p.civil.month - 1];
+  if (t.offset == 0) {
+    p.zone = "UTC";
+  } else {
+    const int off = t.offset < 0 ? -t.offset : t.offset;
+    p.zone = fmt::format("{}{:02}{:02}", t.offset < 0 ? '-' : '+', off / 3600, off / 60 % 60);
+  }
+  return p;
+}
+
+std::string Names(const std::vector<models::ClusterMeta>& clusters) {
+  std::string out;
+  for (const auto& c : clusters) out += (out.empty() ? "" : ", ") + c.ClusterName;
+  return out;
+}
+
+std::string Pairs(const std::map<std::string, std::string>& m) {
+  std::string out;
+  for (const auto& [k, v] : m) out += (out.empty() ? "" : ", ") + k + ":" + v;
+  return "[" + out + "]";
+}
+
+// The ids a look-up found: exactly one, and a text, is the result.
+utils::Result<std::string> One(const std::vector<Value>& found) {
+  if (found.size() != 1) return utils::Fail("Ref object matches more than one element");
+  if (!found[0].is_string()) return utils::Fail("Ref id is not of a string type");
+  return found[0].get<std::string>();
+}
+
+}  // namespace
+
+std::string UnixDate(const record::Time& t) {
+  const Parts p = Split(t);
+  return fmt::format("{} {} {:>2} {:02}:{:02}:{:02} {} {}", p.weekday, p.month, p.civil.day, p.civil.hour,
+                     p.civil.minute, p.civil.second, p.zone, p.civil.year);
+}
+
+std::string RFC1123(const record::Time& t) {
+  const Parts p = Split(t);
+  return fmt::format("{}, {:02} {} {:04} {:02}:{:02}:{:02} {}", p.weekday, p.civil.day, p.month, p.civil.year,
+                     p.civil.hour, p.civil.minute, p.civil.second, p.zone);
+}
+
+void PrintNamespaces(const std::vector<models::Namespace>& namespaces, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  const bool one = namespaces.size() == 1;
+  for (const auto& ns : namespaces)
+    rows.push_back({ns.Metadata.Name, ns.Spec.Type, UnixDate(ns.Metadata.CreatedAt), Names(ns.Status.DeployedClusters),
+                    Names(ns.Status.UnmanagedSyncOnClusters), ns.Metadata.ID,
+                    one ? Pairs(ns.Metadata.Labels) : "", one ? Pairs(ns.Metadata.Annotations) : ""});
+  printer::PrintTable({"Name", "Type", "CreatedAt", "DeployedClusters", "SYNCED IN UNMANAGED MODE ON CLUSTERS", "ID",
+                       "Labels", "Annotations"},
+                      rows, out);
+}
+
+utils::Result<models::Namespace> NewNamespace(std::string_view json) {
+  models::Namespace ns;
+  if (auto decoded = ns.UnmarshalJSON(json); !decoded) return std::unexpected(decoded.error());
+  return ns;
+}
+
+utils::Result<void> Print(std::string_view json, std::ostream& out) {
+  auto ns = NewNamespace(json);
+  if (!ns) return std::unexpected(ns.error());
+  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Name: %s\n", ns->Metadata.Name);
+  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Created-at: %s\n", RFC1123(ns->Metadata.CreatedAt));
+  return {};
+}
+
+utils::Result<std::string> Ref(std::string_view reply, const std::string& reference) {
+  auto doc = utils::json::Parse(reply);
+  if (!doc) return std::unexpected(doc.error());
+  auto members = [&](const char* key) {
+    return doc->is_object() && doc->contains(key) && (*doc)[key].is_array() ? (*doc)[key] : Value::array();
+  };
+  std::vector<Value> by_name, by_id;
+  for (const auto& item : members("items")) {
+    if (!item.is_object() || !item.contains("metadata") || !item["metadata"].is_object()) continue;
+    const auto& md = item["metadata"];
+    if (md.contains("name") && md["name"] == reference && md.contains("id")) by_name.push_back(md["id"]);
+  }
+  auto named = One(by_name);
+  if (named) return named;
+  log::GetLogger().Debugf("Ref check failed %s", named.error().Text());
+  for (const auto& item : members("results"))
+    if (item.is_object() && item.contains("id") && item["id"] == reference) by_id.push_back(item["id"]);
+  auto id = One(by_id);
+  if (id) return id;
+  log::GetLogger().Debugf("Ref check failed %s", id.error().Text());
+  return utils::Fail(utils::gofmt::Sprintf("Failed to find a match with %s", reference));
+}
+
+output::OutputListSpec NewNamespaceListSpec(const Value& reply) {
+  int count = 0;
+  if (!reply.is_object() || !reply.contains("metadata") || !reply["metadata"].is_object() ||
+      !reply["metadata"].contains("count")) {
+    log::GetLogger().Debugf("Failed to get 'count' from result %s", "unknown key count");
+  } else if (!reply["metadata"]["count"].is_number()) {
+    log::GetLogger().Infof("Failed to convert 'count' into float64");
+  } else {
+    count = static_cast<int>(reply["metadata"]["count"].get<double>());
+  }
+  log::GetLogger().Debugf("count = %d", count);
+  return {.NRows = count, .Base = "$.items[%d]", .Columns = {{"NAME", "metadata.name"}, {"TYPE", "kind"}}};
+}
+
+}  // namespace tkctl::namespace_

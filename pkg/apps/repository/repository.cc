@@ -1,0 +1,137 @@
+#include "pkg/apps/repository/repository.h"
+
+#include <nlohmann/json.hpp>
+
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/rerror/rerror.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/url.h"
+
+namespace tkctl::repository {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// The server pages at most this many records at a time.
+constexpr long long kPage = 10000;
+
+std::string Collection(const std::string& project_id) {
+  return "/v2/config/project/" + utils::PathSegment(project_id) + "/repository";
+}
+std::string One(const std::string& project_id, const std::string& name) {
+  return Collection(project_id) + "/" + utils::PathSegment(name);
+}
+
+// Sets on the spec what the values give; the rest stays.
+void Merge(models::RepositorySpec& spec, const RepositoryValues& v) {
+  if (v.repository_type) spec.RepositoryType = *v.repository_type;
+  if (v.endpoint) spec.Endpoint = *v.endpoint;
+  if (v.insecure) spec.Insecure = *v.insecure;
+  if (v.ca_cert) spec.CaCert = *v.ca_cert;
+  if (v.user_pass) *spec.Credentials.UserPass.mutable_get() = *v.user_pass;
+  if (v.ssh) *spec.Credentials.Ssh.mutable_get() = *v.ssh;
+  if (v.agent_names) spec.AgentNames = *v.agent_names;
+  if (v.credential_type) spec.CredentialType = *v.credential_type;
+}
+
+utils::Result<nlohmann::ordered_json> Body(const models::Repository& rec) {
+  auto text = rec.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  return nlohmann::ordered_json::parse(*text);
+}
+
+// Sends the record and checks that the reply reads as one.
+utils::Result<void> Send(const config::Config& cfg, const std::string& path, const char* method,
+                         const models::Repository& rec) {
+  auto body = Body(rec);
+  if (!body) return std::unexpected(body.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, method, *body);
+  if (!reply) return std::unexpected(reply.error());
+  models::Repository back;
+  if (auto read = back.UnmarshalJSON(*reply); !read) return utils::Fail("could not marshal response: " + read.error().Text());
+  return {};
+}
+
+}  // namespace
+
+utils::Result<void> CreateRepository(const config::Config& cfg, const std::string& name, const std::string& project_id,
+                                     const RepositoryValues& values) {
+  models::Repository rec;
+  rec.TovikMeta.Name = name;
+  Merge(rec.RepositorySpec, values);
+  return Send(cfg, Collection(project_id), "POST", rec);
+}
+
+utils::Result<std::vector<models::Repository>> ListRepos(const config::Config& cfg, const std::string& project_id,
+                                                         long long limit, long long offset) {
+  if (limit < 0 || offset < 0)
+    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
+  const std::string path = Collection(project_id) + Sprintf("?options.limit=%d&options.offset=%d", limit, offset);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching repositories"));
+  models::RepositoryList list;
+  if (!list.UnmarshalJSON(*reply)) return std::unexpected(utils::Error(rerror::CrudErr{"repository", "", "list", ""}));
+  return std::move(list.Items);
+}
+
+utils::Result<std::vector<models::Repository>> ListAllRepos(const config::Config& cfg, const std::string& project_id) {
+  std::vector<models::Repository> all;
+  for (long long offset = 0;; offset += kPage) {
+    auto page = ListRepos(cfg, project_id, kPage, offset);
+    if (!page) return std::unexpected(page.error());
+    const bool full = static_cast<long long>(page->size()) >= kPage;
+    all.insert(all.end(), std::make_move_iterator(page->begin()), std::make_move_iterator(page->end()));
+    if (!full) return all;
+  }
+}
+
+utils::Result<models::Repository> GetRepository(const config::Config& cfg, const std::string& name,
+                                                const std::string& project_id) {
+  auto all = ListAllRepos(cfg, project_id);
+  if (!all) return std::unexpected(all.error());
+  for (auto& rec : *all)
+    if (rec.TovikMeta.Name == name) return std::move(rec);
+  return std::unexpected(utils::Error(rerror::ResourceNotFound{"repository", name}));
+}
+
+utils::Result<models::Repository> GetRepositoryByName(const config::Config& cfg, const std::string& name,
+                                                      const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, name), "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  models::Repository rec;
+  if (auto read = rec.UnmarshalJSON(*reply); !read) return std::unexpected(read.error());
+  return rec;
+}
+
+utils::Result<void> DeleteRepository(const config::Config& cfg, const std::string& name, const std::string& project_id) {
+  auto found = GetRepository(cfg, name, project_id);
+  if (!found) return std::unexpected(found.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, found->TovikMeta.Name), "DELETE", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+utils::Result<void> UpdateRepository(const config::Config& cfg, const std::string& name, const std::string& project_id,
+                                     bool replace, const RepositoryValues& values) {
+  models::Repository rec;
+  if (!replace) {
+    auto found = GetRepository(cfg, name, project_id);
+    if (!found) return std::unexpected(found.error());
+    rec = std::move(*found);
+  }
+  Merge(rec.RepositorySpec, values);
+  return Send(cfg, One(project_id, name), "PUT", rec);
+}
+
+utils::Result<models::RepositoryValidationResponse> ValidateRepository(const config::Config& cfg,
+                                                                       const std::string& name,
+                                                                       const std::string& project_id) {
+  if (auto found = GetRepositoryByName(cfg, name, project_id); !found) return std::unexpected(found.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, name) + "/validate", "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  models::RepositoryValidationResponse out;
+  if (auto read = out.UnmarshalJSON(*reply); !read) return std::unexpected(read.error());
+  return out;
+}
+
+}  // namespace tkctl::repository

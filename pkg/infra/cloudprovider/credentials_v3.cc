@@ -1,0 +1,153 @@
+#include "pkg/infra/cloudprovider/credentials_v3.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/record_of.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/apps/share/share.h"
+#include "proto/types/hub/infrapb/credentials.rec.h"
+#include "pkg/hub/client/typed/infra.h"
+
+namespace tkctl::cloudprovider {
+namespace {
+
+namespace infrapb = types::hub::infrapb;
+
+const delivery::DecodeSpec kCredentials{"credentials", {"Credentials"}, false};
+
+const hub::codec::Codec& JSONCodec() {
+  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
+  return *codec;
+}
+
+const infrapb::Credentials* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Credentials>(h); }
+
+// The names of the projects a credential is shared with, in list order.
+std::vector<std::string> SharedNames(const infrapb::Credentials& rec) {
+  std::vector<std::string> names;
+  if (rec.spec && rec.spec->sharing) {
+    for (const auto& p : rec.spec->sharing->projects) names.push_back(p.name);
+  }
+  return names;
+}
+
+utils::Result<void> Delete(const context::Call& run, const std::string& name, const std::string& project,
+                           bool plain_context) {
+  auto call = delivery::ConnectV3(run, "infra.plexora/v3", plain_context);
+  if (!call) return std::unexpected(call.error());
+  const std::string in = project.empty() ? run.Config.ProjectName : project;
+  return call->client->InfraV3().Credentials().Delete(call->context, {.Name = name, .Project = in});
+}
+
+}  // namespace
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3CredentialsFromBinary(const std::string& file_name,
+                                                                       std::string_view document) {
+  return delivery::DecodeV3(kCredentials, file_name, document);
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3Credentials(const std::string& file_name) {
+  return delivery::DecodeV3File(kCredentials, file_name);
+}
+
+utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::string& file_name) {
+  auto object = DecodeV3Credentials(file_name);
+  if (!object) return std::unexpected(object.error());
+  return delivery::ApplyV3(run, **object, false);
+}
+
+utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::string& file_name,
+                                          std::string_view document) {
+  auto object = DecodeV3CredentialsFromBinary(file_name, document);
+  if (!object) return std::unexpected(object.error());
+  // The multi-document apply sends a plain context.
+  return delivery::ApplyV3(run, **object, true);
+}
+
+utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string& name) {
+  const std::string project = run.Config.ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+  auto got = client->InfraV3().Credentials().Get(ctx, {.Name = name, .Project = project});
+  if (!got) return std::unexpected(got.error());
+  if (auto format = run.Globals.GivenOutput()) {
+    auto encoded = JSONCodec().Encode(**got, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+    if (!handled) return utils::Fail(printer::kUnsupportedFormat);
+    return printed;
+  }
+  const infrapb::Credentials* rec = RecordOf(got->get());
+  std::vector<std::string> shared;
+  std::string owner_project;
+  if (rec != nullptr) {
+    shared = SharedNames(*rec);
+    if (rec->metadata) owner_project = rec->metadata->project;
+  }
+  auto owned = share::GetV3OwnershipDetails(project, owner_project, shared);
+  share::PrintOwnershipDetails(owned.ownership, owned.details);
+  PrintV3CredentialsList({got->get()}, run.Out);
+  return {};
+}
+
+utils::Result<void> CredentialsV3List(const context::Call& run) {
+  const std::string project = run.Config.ProjectName;
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+  auto list = client->InfraV3().Credentials().List(
+      ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
+  if (!list) return std::unexpected(list.error());
+  std::vector<hub::Hub*> items = (*list)->GetHubs();
+  if (auto format = run.Globals.GivenOutput()) {
+    auto encoded = JSONCodec().EncodeList(items, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    return printer::PrintV3List(*encoded, *format, run.Out);
+  }
+  PrintV3CredentialsList(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
+  return {};
+}
+
+void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const hub::Hub* h : items) {
+    const infrapb::Credentials* rec = RecordOf(h);
+    if (rec == nullptr) continue;
+    std::string name, description, project;
+    if (rec->metadata) {
+      name = rec->metadata->name;
+      description = rec->metadata->description;
+      project = rec->metadata->project;
+    }
+    std::string type, provider, ownership = "self";
+    if (rec->spec) {
+      type = rec->spec->type;
+      provider = rec->spec->provider;
+      if (rec->spec->sharing) {
+        ownership = share::FindV3ResourceOwnership(rec->spec->sharing->enabled, SharedNames(*rec), project);
+      }
+    }
+    rows.push_back({name, type, provider, description, ownership});
+  }
+  printer::PrintTable({"Credentials name", "Type", "Provider", "Description", "Ownership"}, rows, out);
+}
+
+utils::Result<void> CredentialsV3Delete(const context::Call& run, const std::string& name, const std::string& project) {
+  return Delete(run, name, project, true);
+}
+
+utils::Result<void> CredentialsV3DeleteWithName(const context::Call& run, const std::string& name,
+                                                const std::string& project) {
+  return Delete(run, name, project, false);
+}
+
+}  // namespace tkctl::cloudprovider

@@ -1,0 +1,96 @@
+#include "pkg/infra/cluster/aks/create.h"
+
+#include "pkg/apps/blueprint/blueprint.h"
+#include "pkg/infra/cluster/providers.h"
+#include "pkg/infra/cluster/rest.h"
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "proto/models/edge.rec.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::cluster::aks {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+utils::Result<void> CheckBlueprint(const std::string& blueprint, const std::string& version,
+                                   const std::string& project) {
+  const auto& cfg = config::GetConfig();
+  // A failed look-up of the project's default blueprints counts as "not a default one":
+  // the blueprint must then be published.
+  auto global = blueprint::IsGlobalBlueprint(cfg, blueprint, project);
+  if (global && *global) {
+    if (!version.empty()) return utils::Fail("blueprint version cannot be specified for default blueprint");
+    return {};
+  }
+  auto published = blueprint::CheckPublished(cfg, blueprint, project);
+  if (!published) return std::unexpected(published.error());
+  if (!*published) return utils::Fail(Sprintf("blueprint %s is not published", blueprint));
+  if (version.empty()) return {};
+  auto state = blueprint::CheckVersionPublishedAndEnabled(cfg, blueprint, version, project);
+  if (!state) return std::unexpected(state.error());
+  if (!state->found) return utils::Fail(Sprintf("blueprint %s version %s is not published", blueprint, version));
+  if (!state->enabled) return utils::Fail(Sprintf("blueprint %s version %s is disabled", blueprint, version));
+  return {};
+}
+
+}  // namespace
+
+utils::Result<void> NewAKSCluster(const std::string& name, const std::string& blueprint,
+                                  const std::string& blueprint_version, const std::string& cloud_credentials,
+                                  const AksParams* params, const std::string& project, const std::string& config) {
+  if (params == nullptr && config.empty()) return utils::Fail("aks params and config cannot be unset together");
+  if (params != nullptr && !config.empty()) return utils::Fail("aks params and config cannot be set together");
+
+  models::EdgeProviderParams provider_params;
+  auto& data = provider_params.EdgeProviderParamsData;
+  if (params != nullptr) {
+    auto json = MarshalAksParams(*params);
+    if (!json) return std::unexpected(json.error());
+    data.ParamsType = models::ParamsType::PARAMS_JSON_STRING;
+    data.Params = *json;
+  } else {
+    data.ParamsType = models::ParamsType::CLUSTER_CONFIG_FILE;
+    data.Data = config;
+  }
+
+  if (auto ok = CheckBlueprint(blueprint, blueprint_version, project); !ok) return ok;
+  auto credential = GetCloudProvider(cloud_credentials, project);
+  if (!credential) return std::unexpected(credential.error());
+
+  models::Edge edge;
+  edge.EdgeData.Name = name;
+  edge.EdgeData.ProviderId = credential->ID;
+  edge.EdgeData.AutoCreate = true;
+  edge.EdgeData.ClusterType = "azure-aks";
+  edge.EdgeData.ClusterBlueprint = blueprint;
+  edge.EdgeData.ClusterBlueprintVersion = blueprint_version;
+  edge.EdgeData.ProjectId = project;
+  edge.EdgeData.ProvisionParams = {{"environmentProvider", "AZURE"}, {"kubernetesProvider", "AKS"},
+                                   {"provisionEnvironment", "CLOUD"}, {"provisionPackageType", ""},
+                                   {"provisionType", "CREATE"},       {"state", "PROVISION"}};
+  edge.EdgeProviderParams = std::move(provider_params);
+  edge.ProviderType = credential->Provider;
+
+  auto body = Body(edge);
+  if (!body) return std::unexpected(body.error());
+  const std::string edges = "/edge/v1/projects/" + Seg(project) + "/edges/";
+  auto reply = AppProfile().AuthAndRequest(edges, "POST", *body);
+  if (!reply) return std::unexpected(reply.error());
+  auto created = Decode<models::Edge>(*reply);
+  if (!created) return std::unexpected(created.error());
+
+  auto provisioned =
+      AppProfile().AuthAndRequest(edges + Seg(created->EdgeData.Id) + "/provision/", "PUT", nlohmann::ordered_json::object());
+  if (!provisioned) {
+    // The record exists now but nothing will build it: tell the user what is left behind
+    // (the error itself stays the request's own).
+    log::GetLogger().Warnf("cluster %s was created but its provisioning could not be started; delete it with "
+                           "'tkctl delete cluster %s' before trying again",
+                           name, name);
+    return std::unexpected(provisioned.error());
+  }
+  return {};
+}
+
+}  // namespace tkctl::cluster::aks

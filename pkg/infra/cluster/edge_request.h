@@ -1,0 +1,25 @@
+// Requests below one cluster's edge record ("/edge/v1/projects/<project id>/edges/<cluster
+// id>/..."), the cluster looked up by name first since users name clusters: the requests of
+// the clients that manage a cluster's parts (node groups, EKS add-ons, IAM service accounts,
+// identity mappings, logging).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pkg/services/authprofile/profile.h"
+#include "utils/error.h"
+
+namespace tkctl::cluster {
+
+// "/edge/v1/projects/<project id>/edges/<cluster id>/" followed by `suffix` (whose own
+// segments the caller encodes).
+std::string EdgeSubPath(const std::string& project_id, const std::string& cluster_id, std::string_view suffix);
+
+// Looks the cluster up by name (its error comes back unchanged), then sends one request below
+// its edge path through `profile`; the reply body, or the transport's error unchanged.
+utils::Result<std::string> RequestBelowCluster(const authprofile::Profile& profile, const std::string& cluster,
+                                               const std::string& project_id, std::string_view suffix,
+                                               const std::string& method, const authprofile::Profile::Body& body);
+
+}  // namespace tkctl::cluster

@@ -1,0 +1,125 @@
+#include "pkg/infra/cluster/register.h"
+
+#include "pkg/infra/cluster/rest.h"
+#include "proto/models/cluster.rec.h"
+
+namespace tkctl::cluster {
+namespace {
+
+struct Provision {
+  const char* env_provider;
+  const char* k8s_provider;
+  const char* environment;
+  const char* package_type;
+  const char* type;
+  const char* state;
+};
+
+models::ProvisionParams Params(const Provision& p) {
+  models::ProvisionParams out;
+  out.EnvProvide = p.env_provider;
+  out.KubernetesProvider = p.k8s_provider;
+  out.ProvisionEnvironment = p.environment;
+  out.ProvisionPackageType = p.package_type;
+  out.ProvisionType = p.type;
+  out.State = p.state;
+  return out;
+}
+
+std::string EdgesCollectionPath(const std::string& project) { return "/edge/v1/projects/" + Seg(project) + "/edges/"; }
+
+template <class T>
+utils::Result<std::string> Post(const std::string& path, const T& record) {
+  auto body = Body(record);
+  if (!body) return std::unexpected(body.error());
+  return AppProfile().AuthAndRequest(path, "POST", *body);
+}
+
+utils::Result<std::string> Import(const Provision& p, const std::string& name, const std::string& blueprint,
+                                  const std::string& location, const std::string& project,
+                                  const std::string& blueprint_version) {
+  models::ClusterConfig c;
+  c.Name = name;
+  c.ClusterType = "imported";
+  c.ClusterProvisionParams = Params(p);
+  c.ClusterBlueprint = blueprint;
+  c.BlueprintVersion = blueprint_version;
+  c.Metro.Name = location;
+  return Post(EdgesCollectionPath(project), c);
+}
+
+}  // namespace
+
+utils::Result<std::string> NewImportCluster(const std::string& name, const std::string& blueprint,
+                                            const std::string& location, const std::string& project,
+                                            const std::string& blueprint_version) {
+  return Import({"", "", "", "", "", ""}, name, blueprint, location, project, blueprint_version);
+}
+
+utils::Result<std::string> NewImportClusterOpenshift(const std::string& name, const std::string& blueprint,
+                                                     const std::string& location, const std::string& project,
+                                                     const std::string& blueprint_version) {
+  return Import({"", "OPENSHIFT", "ONPREM", "", "IMPORT", "PROVISION"}, name, blueprint, location, project,
+                blueprint_version);
+}
+
+utils::Result<std::string> NewImportClusterAKS(const std::string& name, const std::string& blueprint,
+                                               const std::string& location, const std::string& project,
+                                               const std::string& blueprint_version) {
+  return Import({"AZURE", "AKS", "CLOUD", "", "CREATE", "PROVISION"}, name, blueprint, location, project,
+                blueprint_version);
+}
+
+utils::Result<std::string> NewImportClusterGKE(const std::string& name, const std::string& blueprint,
+                                               const std::string& location, const std::string& project,
+                                               const std::string& blueprint_version) {
+  return Import({"GCP", "GKE", "CLOUD", "", "CREATE", "PROVISION"}, name, blueprint, location, project,
+                blueprint_version);
+}
+
+utils::Result<std::string> NewImportClusterPELVO(const std::string& name, const std::string& blueprint,
+                                                 const std::string& location, const std::string& project,
+                                                 const std::map<std::string, std::string>& storage_class_map,
+                                                 const std::string& k8s_version, const std::string& os,
+                                                 const std::string& default_storage_class,
+                                                 const std::string& blueprint_version) {
+  models::ClusterPELVOConfig c;
+  c.Name = name;
+  c.ClusterType = "manual";
+  c.ClusterProvisionParams = Params({"", "PELVO", "ONPREM", "LINUX", "CREATE", "CONFIG"});
+  c.ClusterBlueprint = blueprint;
+  c.BlueprintVersion = blueprint_version;
+  c.Metro.Name = location;
+  for (const auto& [k, v] : storage_class_map) c.StorageClassMap[k] = v;
+  c.ProvisionK8S = k8s_version;
+  c.ProvisionOs = os;
+  c.DefaultStorageClass = default_storage_class;
+  return Post(EdgesCollectionPath(project), c);
+}
+
+utils::Result<std::string> NewImportClusterPELVOConfig(const models::Edge& edge) {
+  auto body = Body(edge);
+  if (!body) return std::unexpected(body.error());
+  return AppProfile().AuthAndRequest(EdgesCollectionPath(edge.EdgeData.ProjectId) + Seg(edge.EdgeData.Id) + "/", "PUT", *body);
+}
+
+utils::Result<V2Cluster> NewVsphereCluster(const std::string& config, const std::string& project, log::Logger& logger) {
+  std::string base = "/v2/infra/project/" + Seg(project) + "/cluster";
+  nlohmann::ordered_json body = {{"spec", {{"clusterType", std::string(V2ClusterTypeName(1))}, {"config", config}}}};
+  auto reply = AppProfile().AuthAndRequest(base, "POST", body);
+  if (!reply) return std::unexpected(reply.error());
+  auto rec = V2Cluster::Parse(*reply);
+  if (!rec) return std::unexpected(rec.error());
+  // The record carries the whole configuration file, which may hold credentials: the log
+  // names the cluster only.
+  logger.Infow("Provisioning Cluster object", "cluster", rec->Name());
+  auto provisioned =
+      AppProfile().AuthAndRequest(base + "/" + Seg(rec->Name()) + "/provisioncluster", "POST", rec->Metadata());
+  if (!provisioned) return std::unexpected(provisioned.error());
+  auto after = V2Cluster::Parse(*provisioned);
+  if (!after) return std::unexpected(after.error());
+  logger.Infow("Finished provisioning Cluster object", "cluster", after->Name());
+  return after;
+}
+
+}  // namespace tkctl::cluster

@@ -1,0 +1,42 @@
+// Registering clusters on the older REST road: imported clusters of each provider and
+// bare-metal (Pelvo) records on the edge service, the Pelvo configuration update, and the
+// vSphere creation on the v2 infrastructure service.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "pkg/infra/cluster/v2cluster.h"
+#include "pkg/runtime/log/log.h"
+#include "proto/models/edge.rec.h"
+#include "utils/error.h"
+
+namespace tkctl::cluster {
+
+// Each posts a cluster configuration record with its provider's provisioning parameters and
+// returns the reply text (the new record).
+utils::Result<std::string> NewImportCluster(const std::string& name, const std::string& blueprint,
+                                            const std::string& location, const std::string& project,
+                                            const std::string& blueprint_version);
+utils::Result<std::string> NewImportClusterOpenshift(const std::string& name, const std::string& blueprint,
+                                                     const std::string& location, const std::string& project,
+                                                     const std::string& blueprint_version);
+utils::Result<std::string> NewImportClusterAKS(const std::string& name, const std::string& blueprint,
+                                               const std::string& location, const std::string& project,
+                                               const std::string& blueprint_version);
+utils::Result<std::string> NewImportClusterGKE(const std::string& name, const std::string& blueprint,
+                                               const std::string& location, const std::string& project,
+                                               const std::string& blueprint_version);
+utils::Result<std::string> NewImportClusterPELVO(const std::string& name, const std::string& blueprint,
+                                                 const std::string& location, const std::string& project,
+                                                 const std::map<std::string, std::string>& storage_class_map,
+                                                 const std::string& k8s_version, const std::string& os,
+                                                 const std::string& default_storage_class,
+                                                 const std::string& blueprint_version);
+// Sends the whole record back to its place (its project_id and id).
+utils::Result<std::string> NewImportClusterPELVOConfig(const models::Edge& edge);
+
+// Creates a vSphere cluster from its configuration text and starts its provisioning.
+utils::Result<V2Cluster> NewVsphereCluster(const std::string& config, const std::string& project, log::Logger& logger);
+
+}  // namespace tkctl::cluster

@@ -1,0 +1,42 @@
+// What every client of the older REST road shares: the signed transport of the
+// configuration at the moment of a call, path segments and query values encoded by the
+// one URL helper, and replies decoded into (and bodies encoded from) the REST records.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "pkg/services/authprofile/profile.h"
+#include "utils/error.h"
+#include "utils/url.h"
+
+namespace tkctl::cluster {
+
+// The "app" profile of the process-wide configuration, built anew for every request so that
+// a change of configuration (or of the identity `apply` acts as) takes effect at once.
+authprofile::Profile AppProfile();
+
+// One path segment or query value built from a name, percent-encoded for its place.
+inline std::string Seg(std::string_view s) { return utils::PathSegment(s); }
+inline std::string Q(std::string_view s) { return utils::QueryEscape(s); }
+
+// A reply decoded into a record; the error is the decoder's.
+template <class T>
+utils::Result<T> Decode(std::string_view text) {
+  T rec;
+  if (auto r = rec.UnmarshalJSON(text); !r) return std::unexpected(r.error());
+  return rec;
+}
+
+// A record as a request body (its JSON form, keys in the record's order).
+template <class T>
+utils::Result<nlohmann::ordered_json> Body(const T& rec) {
+  auto text = rec.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+  if (parsed.is_discarded()) return utils::Fail("cannot encode request body");
+  return parsed;
+}
+
+}  // namespace tkctl::cluster

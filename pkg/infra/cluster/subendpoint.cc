@@ -1,0 +1,22 @@
+#include "pkg/infra/cluster/subendpoint.h"
+
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/typed/infra.h"
+
+namespace tkctl::cluster {
+
+utils::Result<hub::client::options::ExtResponse> CallClusterSubEndpoint(
+    const config::Config& cfg, bool debug, std::string_view endpoint, const std::string& name, const std::string& project_name,
+    std::map<std::string, std::string> url_params, std::string body) {
+  auto client = hub::client::factory::GetV3ClientAndContext(cfg, debug);
+  if (!client) return std::unexpected(client.error());
+  auto& [ctx, typed] = *client;
+  hub::client::options::ExtOptions opts;
+  opts.Name = name;
+  opts.Project = project_name;
+  opts.UrlParams = std::move(url_params);
+  opts.Body = std::move(body);
+  return typed->InfraV3().Cluster().ExtApi().Call(endpoint, ctx, opts);
+}
+
+}  // namespace tkctl::cluster

@@ -1,0 +1,35 @@
+#include "pkg/infra/cluster/v2ops.h"
+
+#include "pkg/infra/cluster/rest.h"
+#include "proto/models/user.rec.h"
+
+namespace tkctl::cluster {
+namespace {
+
+std::string ClusterPath(const std::string& project, const std::string& cluster_name) {
+  return "/v2/infra/project/" + Seg(project) + "/cluster/" + Seg(cluster_name);
+}
+
+}  // namespace
+
+utils::Result<std::string> RequestConditionStatus(const std::string& cluster_name, const std::string& project,
+                                                  const std::string& condition) {
+  return AppProfile().AuthAndRequest(
+      ClusterPath(project, cluster_name) + "/conditionstatus?clusterCondition=" + Q(condition), "GET", std::nullopt);
+}
+
+utils::Result<std::string> RequestDebugCommand(const std::string& cluster_name, const std::string& project,
+                                               const std::string& command, const std::string& context) {
+  models::DebugCommandRequest req;
+  req.Command = command;
+  req.Context = context;
+  auto body = Body(req);
+  if (!body) return std::unexpected(body.error());
+  return AppProfile().AuthAndRequest(ClusterPath(project, cluster_name) + "/debug", "POST", *body);
+}
+
+utils::Result<std::string> RequestTerminate(const std::string& cluster_name, const std::string& project) {
+  return AppProfile().AuthAndRequest(ClusterPath(project, cluster_name) + "/terminate", "POST", std::nullopt);
+}
+
+}  // namespace tkctl::cluster

@@ -1,0 +1,305 @@
+#include "pkg/infra/cluster/v3/v3.h"
+
+#include <chrono>
+#include <iostream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "pkg/infra/cluster/lookup.h"
+#include "pkg/infra/cluster/reply.h"
+#include "pkg/services/config/config.h"
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/record_of.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/apps/share/share.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
+#include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::cluster {
+namespace {
+
+namespace infrapb = types::hub::infrapb;
+using utils::gofmt::Sprintf;
+using Options = hub::client::options::ExtOptions;
+
+const hub::codec::Codec& JSONCodec() {
+  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
+  return *codec;
+}
+
+const infrapb::Cluster* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Cluster>(h); }
+
+bool IsGke(const infrapb::Cluster& c) {
+  return c.spec && record::json::EqualFold(c.spec->type, "gke");
+}
+
+std::vector<std::string> SharedNames(const infrapb::Cluster& c) {
+  std::vector<std::string> names;
+  if (c.spec && c.spec->sharing)
+    for (const auto& p : c.spec->sharing->projects) names.push_back(p.name);
+  return names;
+}
+
+std::string getBlueprintName(const infrapb::Cluster& c) {
+  if (!c.spec) return "";
+  if (IsGke(c)) return c.spec->blueprint ? c.spec->blueprint->name : "";
+  return c.spec->blueprintConfig ? c.spec->blueprintConfig->name : "";
+}
+
+std::string findClusterProvisionStatus(const infrapb::Cluster& c) {
+  if (!c.status) return "";
+  if (IsGke(c)) {
+    if (!c.status->commonStatus) return "";
+    const auto& common = *c.status->commonStatus;
+    return common.conditionType + " : " + common.reason;
+  }
+  return c.status->provisionStatus;
+}
+
+// The cluster with its status (Status) or without (Get).
+utils::Result<std::unique_ptr<hub::Hub>> getCluster(const context::Call& run, const std::string& project,
+                                                     const std::string& name, bool with_status) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+  auto kind = client->InfraV3().Cluster();
+  if (with_status) {
+    auto got = kind.Status(ctx, {.Name = name, .Project = project});
+    if (!got) return std::unexpected(got.error());
+    return std::unique_ptr<hub::Hub>(std::move(*got));
+  }
+  auto got = kind.Get(ctx, {.Name = name, .Project = project});
+  if (!got) return std::unexpected(got.error());
+  return std::unique_ptr<hub::Hub>(std::move(*got));
+}
+
+// One named sub-endpoint of the cluster; its reply.
+template <class Call>
+utils::Result<hub::client::options::ExtResponse> CallExt(const context::Call& run, const Options& opts, Call call) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+  return call(client->InfraV3().Cluster().ExtApi(), ctx, opts);
+}
+
+utils::Result<void> PowerControl(const context::Call& run, const std::string& name, const std::string& project,
+                                 const char* action) {
+  Options opts{.Name = name, .Project = project, .UrlParams = {}, .QueryParams = {},
+               .Body = nlohmann::json{{"action", action}}.dump()};
+  auto reply = CallExt(run, opts, [](const auto& ext, const auto& ctx, const Options& o) {
+    return ext.ClusterPowerControl(ctx, o);
+  });
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+template <class Call>
+utils::Result<void> CloudEvents(const context::Call& run, const std::string& name, const std::string& project,
+                                std::map<std::string, std::string> url_params, Call call) {
+  Options opts;
+  opts.Name = name;
+  opts.Project = project;
+  opts.UrlParams = std::move(url_params);
+  auto reply = CallExt(run, opts, call);
+  if (!reply) return std::unexpected(reply.error());
+  std::cout << reply->Body << "\n";
+  return {};
+}
+
+// Steps after an apply (and of the task-set command): the status for GKE clusters, else the
+// task sets (all of them, or only the latest).
+utils::Result<void> PrintTasksets(const context::Call& run, std::ostream& out, const std::string& name,
+                                  const std::string& project, bool latest_only, bool after_apply) {
+  auto got = getCluster(run, project, name, true);
+  if (!got) return std::unexpected(got.error());
+  auto json = (*got)->WriteJson();
+  if (!json) return std::unexpected(json.error());
+  const auto object = nlohmann::ordered_json::parse(*json, nullptr, false);
+  const nlohmann::ordered_json none;
+  const auto& status = object.is_object() && object.contains("status") ? object["status"] : none;
+  const auto* rec = RecordOf(got->get());
+  if (rec != nullptr && IsGke(*rec)) {
+    if (status.is_null()) {
+      // The apply itself succeeded: a status the platform has not written yet is no failure.
+      if (after_apply) return {};
+      return utils::Fail(Sprintf("no status found for cluster: %s", name));
+    }
+    return printV3Taskset(out, status.dump(), name);
+  }
+  if (status.is_object() && status.contains("lastTasksets") && status["lastTasksets"].is_array() &&
+      !status["lastTasksets"].empty()) {
+    const auto& sets = status["lastTasksets"];
+    return printV3Taskset(out, latest_only ? sets[0].dump() : sets.dump(), name);
+  }
+  // The apply itself succeeded: task sets the platform has not started yet are no failure.
+  if (after_apply) return {};
+  return utils::Fail(Sprintf("no taskset found for cluster: %s", name));
+}
+
+}  // namespace
+
+std::string FormatCreatedAt(int64_t seconds, int32_t nanos) {
+  using namespace std::chrono;
+  seconds += nanos / 1000000000;
+  nanos %= 1000000000;
+  if (nanos < 0) {
+    nanos += 1000000000;
+    --seconds;
+  }
+  const sys_seconds at{std::chrono::seconds(seconds)};
+  const auto day = floor<days>(at);
+  const year_month_day ymd{day};
+  const hh_mm_ss hms{at - day};
+  std::string out = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(ymd.year()),
+                                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                                hms.hours().count(), hms.minutes().count(), hms.seconds().count());
+  if (nanos != 0) {
+    std::string frac = fmt::format("{:09}", nanos);
+    while (frac.back() == '0') frac.pop_back();
+    out += "." + frac;
+  }
+  return out + " +0000 UTC";
+}
+
+utils::Result<void> printV3Taskset(std::ostream& out, std::string_view text, const std::string& cluster) {
+  // The typed road shows arrays one element per line.
+  auto pretty = cluster::PrettyReply(text, /*short_arrays=*/false);
+  if (!pretty) return utils::Fail(Sprintf("invalid json output found for generated taskset for cluster: %s", cluster));
+  out << *pretty << "\n";
+  return {};
+}
+
+utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const hub::Hub* h : clusters) {
+    const infrapb::Cluster* c = RecordOf(h);
+    if (c == nullptr) continue;
+    const std::string name = c->metadata ? c->metadata->name : "";
+    const std::string project = c->metadata ? c->metadata->project : "";
+    // A cluster that cannot be looked up ends the table before it is printed: the line says
+    // which one, and the error makes the command fail instead of showing a partial list.
+    auto project_id = config::GetProjectIdByName(project);
+    if (!project_id) {
+      const std::string line =
+          Sprintf("error getting project id for project name %s: %v", project, project_id.error().Text());
+      std::cout << line << "\n";
+      return utils::Fail(line);
+    }
+    if (auto rest = GetCluster(name, *project_id, ""); !rest) {
+      const std::string line = Sprintf("error getting cluster %s: %v", name, rest.error().Text());
+      std::cout << line << "\n";
+      return utils::Fail(line);
+    }
+    // Every cluster type gets its row.
+    std::string created = FormatCreatedAt(0, 0);
+    if (c->status && c->status->createdAt && c->status->createdAt->value)
+      created = FormatCreatedAt(c->status->createdAt->value->seconds, c->status->createdAt->value->nanos);
+    std::string ownership = "self";
+    if (c->spec && c->spec->sharing)
+      ownership = share::FindV3ResourceOwnership(c->spec->sharing->enabled, SharedNames(*c), project);
+    rows.push_back({name, created, ownership, c->spec ? c->spec->type : "", getBlueprintName(*c),
+                    findClusterProvisionStatus(*c)});
+  }
+  printer::PrintTable({"name", "created at", "ownership", "type", "blueprint", "provision status"}, rows, out);
+  return {};
+}
+
+utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& project, const std::string& name) {
+  auto got = getCluster(run, project, name, true);
+  if (!got) return std::unexpected(got.error());
+  const std::string& format = run.Globals.Output;
+  if (!run.Globals.OutputGiven || format == "table") {
+    const infrapb::Cluster* c = RecordOf(got->get());
+    std::vector<std::string> shared;
+    std::string owner;
+    if (c != nullptr) {
+      shared = SharedNames(*c);
+      if (c->metadata) owner = c->metadata->project;
+    }
+    auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner, shared);
+    share::PrintOwnershipDetails(owned.ownership, owned.details);
+    return PrintV3Clusters({got->get()}, run.Out);
+  }
+  auto encoded = JSONCodec().Encode(**got, {});
+  if (!encoded) return std::unexpected(encoded.error());
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(format, *encoded, run.Out);
+  if (!handled) return utils::Fail(printer::kUnsupportedFormat);
+  return printed;
+}
+
+utils::Result<void> GetV3Clusters(const context::Call& run, const std::string& project) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+  auto list = client->InfraV3().Cluster().List(ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "",
+                                                     .OrderBy = ""});
+  if (!list) return std::unexpected(list.error());
+  std::vector<hub::Hub*> items = (*list)->GetHubs();
+  const std::string& format = run.Globals.Output;
+  if (!run.Globals.OutputGiven || format == "table") {
+    return PrintV3Clusters(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
+  }
+  auto encoded = JSONCodec().EncodeList(items, {});
+  if (!encoded) return std::unexpected(encoded.error());
+  return printer::PrintV3List(*encoded, format, run.Out);
+}
+
+utils::Result<void> GetV3ClusterConfig(const context::Call& run, const std::string& project, const std::string& name) {
+  auto got = getCluster(run, project, name, false);
+  if (!got) return std::unexpected(got.error());
+  if (run.Globals.OutputGiven) return utils::Fail("output flag is not supported");
+  auto encoded = JSONCodec().Encode(**got, {});
+  if (!encoded) return std::unexpected(encoded.error());
+  auto object = nlohmann::ordered_json::parse(*encoded, nullptr, false);
+  if (object.is_object()) object.erase("status");
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml("yaml", object.dump(), run.Out);
+  return printed;
+}
+
+utils::Result<void> StartCluster(const context::Call& run, const std::string& name, const std::string& project) {
+  return PowerControl(run, name, project, "Running");
+}
+
+utils::Result<void> StopCluster(const context::Call& run, const std::string& name, const std::string& project) {
+  return PowerControl(run, name, project, "Stopped");
+}
+
+utils::Result<void> GetClusterCloudEvents(const context::Call& run, const std::string& name, const std::string& project) {
+  return CloudEvents(run, name, project, {},
+                     [](const auto& ext, const auto& ctx, const Options& o) { return ext.ClusterCloudEvents(ctx, o); });
+}
+
+utils::Result<void> GetNodegroupCloudEvents(const context::Call& run, const std::string& nodegroup, const std::string& name,
+                                            const std::string& project) {
+  return CloudEvents(run, name, project, {{"ng_name", nodegroup}},
+                     [](const auto& ext, const auto& ctx, const Options& o) { return ext.NodegroupCloudEvents(ctx, o); });
+}
+
+utils::Result<void> GetAddonCloudEvents(const context::Call& run, const std::string& addon, const std::string& name,
+                                        const std::string& project) {
+  return CloudEvents(run, name, project, {{"addon_name", addon}},
+                     [](const auto& ext, const auto& ctx, const Options& o) { return ext.AddonCloudEvents(ctx, o); });
+}
+
+utils::Result<void> GetProvisionCloudEvents(const context::Call& run, const std::string& name, const std::string& project) {
+  return CloudEvents(run, name, project, {}, [](const auto& ext, const auto& ctx, const Options& o) {
+    return ext.ClusterProvisionCloudEvents(ctx, o);
+  });
+}
+
+utils::Result<void> GetClusterTaskset(const context::Call& run, const std::string& name, const std::string& project) {
+  return PrintTasksets(run, run.Out, name, project, true, false);
+}
+
+utils::Result<void> PrintAppliedClusterTasksets(const context::Call& run, std::ostream& out, const std::string& name,
+                                                const std::string& project) {
+  return PrintTasksets(run, out, name, project, false, true);
+}
+
+}  // namespace tkctl::cluster

@@ -1,0 +1,242 @@
+#include "pkg/infra/clustertemplate/clustertemplate.h"
+
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/runtime/rerror/rerror.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/url.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::clustertemplate {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// metadata.<key> of a document, or null when the document or its metadata has none; a
+// document that does not read fails with `yaml_error` and the parser's message.
+utils::Result<utils::json::Value> MetadataValue(std::string_view document, const char* key,
+                                                utils::gofmt::CheckedFormat<1> yaml_error) {
+  auto v = utils::yaml::Load(document);
+  if (!v) return utils::Fail(Sprintf(yaml_error, v.error().Text()));
+  if (!v->is_object()) return utils::json::Value();
+  auto md = v->find("metadata");
+  if (md == v->end() || !md->is_object()) return utils::json::Value();
+  auto it = md->find(key);
+  return it != md->end() ? *it : utils::json::Value();
+}
+
+// A scalar's text (a number gives its digits); "" for null, lists and maps.
+std::string ScalarText(const utils::json::Value& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer() || v.is_number_unsigned() || v.is_boolean()) return v.dump();
+  if (v.is_number_float()) return utils::json::FormatFloat64(v.get<double>());
+  return "";
+}
+
+std::string TemplatesPath(const std::string& project_id) {
+  return Sprintf("/clusterconfig/v1/projects/%s/templates", utils::PathSegment(project_id));
+}
+std::string SnapshotsPath(const std::string& project_id, const std::string& template_id) {
+  return TemplatesPath(project_id) + "/" + utils::PathSegment(template_id) + "/snapshots";
+}
+
+authprofile::Profile Transport(const config::Config& cfg) { return cfg.GetAppAuthProfile(); }
+
+utils::Result<std::string> Get(const config::Config& cfg, const std::string& path) {
+  return Transport(cfg).AuthAndRequest(path, "GET", std::nullopt);
+}
+
+template <class T>
+utils::Result<T> Decode(const std::string& text) {
+  T rec;
+  if (auto read = rec.UnmarshalJSON(text); !read) return std::unexpected(read.error());
+  return rec;
+}
+
+// A failure whose text is also logged at error level.
+std::unexpected<utils::Error> Logged(utils::gofmt::CheckedFormat<1> format, const utils::Error& cause) {
+  std::string text = Sprintf(format, cause.Text());
+  log::GetLogger().Error(text);
+  return utils::Fail(text);
+}
+
+utils::Result<void> Share(const config::Config& cfg, const std::string& verb, utils::gofmt::CheckedFormat<1> failure,
+                          const std::string& template_id, const std::string& project_id,
+                          const std::string& share_mode, const std::vector<std::string>& project_ids) {
+  models::ClusterTemplateShare share;
+  share.ShareMode = share_mode;
+  for (const auto& id : project_ids) {
+    models::ProjectStruct p;
+    p.Id = id;
+    share.Projects.push_back(std::move(p));
+  }
+  auto json = share.MarshalJSON();
+  if (!json) return std::unexpected(json.error());
+  auto reply = Transport(cfg).AuthAndRequest(TemplatesPath(project_id) + "/" + utils::PathSegment(template_id) + "/" + verb,
+                                             "POST", nlohmann::ordered_json::parse(*json));
+  if (!reply) return Logged(failure, reply.error());
+  return {};
+}
+
+}  // namespace
+
+utils::Result<std::string> GetNameFromYaml(std::string_view document) {
+  auto v = MetadataValue(document, "name", "Invalid YAML. %s");
+  if (!v) return std::unexpected(v.error());
+  std::string name = ScalarText(*v);
+  if (name.empty()) return utils::Fail("name is missing in the resource");
+  return name;
+}
+
+utils::Result<std::string> GetTemplateNameFromSnapshotYaml(std::string_view document) {
+  auto v = MetadataValue(document, "templateName", "Invalid YAML. %s");
+  if (!v) return std::unexpected(v.error());
+  std::string name = ScalarText(*v);
+  if (name.empty()) return utils::Fail("templateName missing in the resource");
+  return name;
+}
+
+utils::Result<std::string> GetProjectName(std::string_view document) {
+  auto v = MetadataValue(document, "project", "Invalid YAML: %s");
+  if (!v) return std::unexpected(v.error());
+  return v->is_string() ? v->get<std::string>() : std::string();
+}
+
+utils::Result<std::string> FindProject(const config::Config& cfg, std::string_view document,
+                                       const std::string& project_id) {
+  auto project = GetProjectName(document);
+  if (!project) return project;
+  if (project->empty()) return project_id;
+  return config::GetProjectIdByNameInConfig(cfg, *project);
+}
+
+utils::Result<models::ClusterTemplates> GetClusterTemplates(const config::Config& cfg, const std::string& project_id,
+                                                            const std::string& name, int64_t limit, int64_t offset) {
+  auto reply = Get(cfg, Sprintf("%s?options.name=%s&options.limit=%d&options.offset=%d", TemplatesPath(project_id),
+                                utils::QueryEscape(name), limit, offset));
+  if (!reply) return Logged("error occurred while fetching cluster templates: %v", reply.error());
+  auto templates = Decode<models::ClusterTemplates>(*reply);
+  if (!templates) {
+    log::GetLogger().Errorf("error occurred while unmarshalling cluster templates response: %v", templates.error().Text());
+    return utils::Fail(rerror::CrudErr{.Type = "cluster-template", .Name = name, .Op = "get", .Reason = ""});
+  }
+  return templates;
+}
+
+utils::Result<std::string> GetClusterTemplateId(const config::Config& cfg, const std::string& project_id,
+                                                const std::string& name) {
+  auto reply = Get(cfg, TemplatesPath(project_id) + "?options.name=" + utils::QueryEscape(name));
+  if (!reply) return Logged("error occurred while fetching cluster template: %v", reply.error());
+  auto templates = Decode<models::ClusterTemplates>(*reply);
+  if (!templates) return std::unexpected(templates.error());
+  for (const auto& t : templates->Results) {
+    if (t.Name == name) return t.Id;
+  }
+  return utils::Fail(Sprintf("no templates found %s", name));
+}
+
+utils::Result<void> DeleteClusterTemplate(const config::Config& cfg, const std::string& project_id,
+                                          const std::string& name) {
+  auto id = GetClusterTemplateId(cfg, project_id, name);
+  if (!id) return std::unexpected(id.error());
+  auto deleted =
+      Transport(cfg).AuthAndRequest(TemplatesPath(project_id) + "/" + utils::PathSegment(*id), "DELETE", std::nullopt);
+  if (!deleted) return std::unexpected(deleted.error());
+  return {};
+}
+
+utils::Result<void> AssignClusterTemplateToProjects(const config::Config& cfg, const std::string& template_id,
+                                                    const std::string& project_id, const std::string& share_mode,
+                                                    const std::vector<std::string>& project_ids) {
+  return Share(cfg, "assignprojects", "error occurred while sharing cluster template: %v", template_id, project_id,
+               share_mode, project_ids);
+}
+
+utils::Result<void> UnassignClusterTemplateFromProjects(const config::Config& cfg, const std::string& template_id,
+                                                        const std::string& project_id, const std::string& share_mode,
+                                                        const std::vector<std::string>& project_ids) {
+  return Share(cfg, "unassignprojects", "error occurred while unsharing cluster template: %v", template_id, project_id,
+               share_mode, project_ids);
+}
+
+utils::Result<models::ClusterTemplateSnapshots> GetClusterTemplateSnapshots(const config::Config& cfg,
+                                                                            const std::string& project_id,
+                                                                            const std::string& template_name,
+                                                                            const std::string& snapshot_name,
+                                                                            int64_t limit, int64_t offset) {
+  auto template_id = GetClusterTemplateId(cfg, project_id, template_name);
+  if (!template_id) return std::unexpected(template_id.error());
+  auto reply = Get(cfg, Sprintf("%s?options.name=%s&options.limit=%d&options.offset=%d",
+                                SnapshotsPath(project_id, *template_id), utils::QueryEscape(snapshot_name), limit, offset));
+  if (!reply) return Logged("error occurred while fetching cluster template snapshot: %v", reply.error());
+  auto snapshots = Decode<models::ClusterTemplateSnapshots>(*reply);
+  if (!snapshots) {
+    log::GetLogger().Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
+                            snapshots.error().Text());
+    return utils::Fail(rerror::CrudErr{.Type = "cluster-template-snapshots", .Name = snapshot_name, .Op = "get", .Reason = ""});
+  }
+  return snapshots;
+}
+
+utils::Result<std::string> GetClusterTemplateSnapshotId(const config::Config& cfg, const std::string& project_id,
+                                                        const std::string& template_id,
+                                                        const std::string& snapshot_name) {
+  auto reply = Get(cfg, SnapshotsPath(project_id, template_id) + "?options.name=" + utils::QueryEscape(snapshot_name));
+  if (!reply) return Logged("error occurred while fetching cluster template snapshot: %v", reply.error());
+  auto found = Decode<models::ClusterTemplateSnapshots>(*reply);
+  if (!found) {
+    log::GetLogger().Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
+                            found.error().Text());
+    return std::unexpected(found.error());
+  }
+  for (const auto& s : found->Results) {
+    if (s.Name == snapshot_name) return s.Id;
+  }
+  return utils::Fail(Sprintf("cannot get snapshot %s under template Id %s", snapshot_name, template_id));
+}
+
+utils::Result<void> DeleteClusterTemplateSnapshot(const config::Config& cfg, const std::string& project_id,
+                                                  const std::string& template_name, const std::string& snapshot_name) {
+  auto template_id = GetClusterTemplateId(cfg, project_id, template_name);
+  if (!template_id) return std::unexpected(template_id.error());
+  auto snapshot_id = GetClusterTemplateSnapshotId(cfg, project_id, *template_id, snapshot_name);
+  if (!snapshot_id) return std::unexpected(snapshot_id.error());
+  auto deleted = Transport(cfg).AuthAndRequest(
+      SnapshotsPath(project_id, *template_id) + "/" + utils::PathSegment(*snapshot_id), "DELETE", std::nullopt);
+  if (!deleted) return std::unexpected(deleted.error());
+  return {};
+}
+
+utils::Result<std::string> CreateTemplate(const config::Config& cfg, const std::string& project_id,
+                                          std::string_view document) {
+  models::ClusterTemplate body;
+  body.RequestType = "TEMPLATE_FILE";
+  body.InputTemplate = std::string(document);
+  auto json = body.MarshalJSON();
+  if (!json) return std::unexpected(json.error());
+  return Transport(cfg).AuthAndRequest(TemplatesPath(project_id), "POST", nlohmann::ordered_json::parse(*json));
+}
+
+utils::Result<std::string> CreateTemplateSnapshot(const config::Config& cfg, const std::string& project_id,
+                                                  const std::string& template_id, std::string_view document) {
+  models::ClusterTemplateSnapshot body;
+  body.RequestType = "TEMPLATE_FILE";
+  body.InputTemplate = std::string(document);
+  body.Publish = true;
+  auto json = body.MarshalJSON();
+  if (!json) return std::unexpected(json.error());
+  return Transport(cfg).AuthAndRequest(SnapshotsPath(project_id, template_id), "POST",
+                                       nlohmann::ordered_json::parse(*json));
+}
+
+utils::Result<std::string> GenerateTbClusterTemplate(const config::Config& cfg,
+                                                     const models::TbTemplateInputs& inputs) {
+  auto json = inputs.MarshalJSON();
+  if (!json) return std::unexpected(json.error());
+  auto reply = Transport(cfg).AuthAndRequest("/v2/infra/cluster/tbtemplateconfig/generate", "POST",
+                                             nlohmann::ordered_json::parse(*json));
+  if (!reply) return utils::Fail(Sprintf("error while generating tb cluster template: %s", reply.error().Text()));
+  return reply;
+}
+
+}  // namespace tkctl::clustertemplate

@@ -1,0 +1,74 @@
+// The diagnostics and termination calls against the fake platform: their requests, the reply
+// handed back as received, and the error texts with their log lines (shown at the default
+// level).
+#include "pkg/infra/debug/debug.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "pkg/infra/cluster/cluster_testing.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/infra/terminate/terminate.h"
+
+namespace tkctl::debug {
+namespace {
+
+using DiagnosticsCallsTest = cluster::testing::EdgeTest;
+
+TEST_F(DiagnosticsCallsTest, RepliesComeBackAsReceived) {
+  auto cond = DebugClusterConditions("c/1", "p1", "Ready State");
+  ASSERT_TRUE(cond) << cond.error().Text();
+  EXPECT_EQ(Last().method, "GET");
+  EXPECT_EQ(Target(Last()), "/v2/infra/project/p1/cluster/c%2F1/conditionstatus?clusterCondition=Ready+State");
+  EXPECT_NE(cond->find("\"clusterCondition\":\"Ready State\""), std::string::npos) << *cond;
+
+  auto ran = ExecuteClusterCommands("c1", "p1", "uptime", "");
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(*ran, R"({"command":"uptime","output":"ran uptime"})");
+  EXPECT_EQ(Last().body, R"({"command":"uptime","context":""})");  // the empty context is sent
+
+  server.Script("POST", "/v2/infra/project/p1/cluster/c1/terminate", fakeplatform::Response::Text(200, ""));
+  auto empty = terminate::TerminateClusterOperation("c1", "p1");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(*empty, "");
+  EXPECT_EQ(Last().method, "POST");
+  EXPECT_EQ(Last().path, "/v2/infra/project/p1/cluster/c1/terminate");
+  EXPECT_EQ(Last().body, "");
+}
+
+TEST_F(DiagnosticsCallsTest, FailuresAreLoggedAndNamed) {
+  struct Case {
+    std::function<utils::Result<std::string>()> call;
+    const char* method;
+    const char* path;
+    const char* logged;
+    const char* returned;
+  } cases[] = {
+      {[] { return DebugClusterConditions("c1", "p1", "Ready"); }, "GET",
+       "/v2/infra/project/p1/cluster/c1/conditionstatus",
+       "error occurred while fetching condition status:server error [return code: 503]: busy",
+       "error occurred while fetching condition status: server error [return code: 503]: busy"},
+      {[] { return ExecuteClusterCommands("c1", "p1", "ls", "ns"); }, "POST", "/v2/infra/project/p1/cluster/c1/debug",
+       "error occurred while executing cluster debug command :server error [return code: 503]: busy",
+       "error occurred while executing cluster debug command: server error [return code: 503]: busy"},
+      {[] { return terminate::TerminateClusterOperation("c1", "p1"); }, "POST",
+       "/v2/infra/project/p1/cluster/c1/terminate",
+       "error occurred while terminating cluster operations:server error [return code: 503]: busy",
+       "error occurred while terminating cluster operations: server error [return code: 503]: busy"},
+  };
+  ASSERT_EQ(log::GetLogger().GetLevel(), log::Level::kWarn);
+  for (const auto& c : cases) {
+    server.Script(c.method, c.path, fakeplatform::Response::Text(503, "busy"));
+    ::testing::internal::CaptureStderr();
+    auto r = c.call();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().Text(), c.returned);
+    EXPECT_NE(err.find(std::string("\terror\t")), std::string::npos) << err;
+    EXPECT_NE(err.find(c.logged), std::string::npos) << err;
+  }
+}
+
+}  // namespace
+}  // namespace tkctl::debug

@@ -1,0 +1,264 @@
+#include "pkg/infra/fleetplan/fleetplan.h"
+
+#include "pkg/services/config/config.h"
+#include "pkg/apps/delivery/decode.h"
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/typed/kind.h"
+#include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/services/printer/printer.h"
+#include "proto/types/hub/infrapb/fleetplan.rec.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+#include "pkg/hub/client/typed/infra.h"
+
+namespace tkctl::fleetplan {
+namespace {
+
+namespace infrapb = types::hub::infrapb;
+namespace options = hub::client::options;
+using utils::gofmt::Sprintf;
+using Value = utils::json::Value;
+
+constexpr const char* kAPIVersion = "infra.plexora/v3";
+const delivery::DecodeSpec kFleetPlan{"fleetplan", {"FleetPlan"}, false};
+
+const hub::codec::Codec& YAMLCodec() {
+  static const auto codec = hub::codec::NewYAMLCodec(hub::types::AllScheme());
+  return *codec;
+}
+const hub::codec::Codec& JSONCodec() {
+  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
+  return *codec;
+}
+
+const infrapb::FleetPlan* RecordOf(const hub::Hub* h) {
+  const auto* backed = dynamic_cast<const hub::RecordBacked*>(h);
+  if (backed == nullptr || &backed->RecordTable() != &infrapb::FleetPlan::kTable) return nullptr;
+  return static_cast<const infrapb::FleetPlan*>(backed->RecordData());
+}
+
+// The typed client and request context of one operation, and the configuration's project.
+struct Setup {
+  options::Context ctx;
+  std::unique_ptr<hub::client::typed::Client> client;
+  std::string project;
+
+  utils::Result<options::ExtResponse> Ext(const char* method, const char* suffix, const std::string& name,
+                                          const std::string& job = "") const {
+    options::ExtOptions o{.Name = name, .Project = project};
+    if (!job.empty()) o.UrlParams["job_name"] = job;
+    return hub::client::typed::ExtCall(*client->InfraV3().Dynamic(), ctx, kAPIVersion, "FleetPlan", method, suffix, o);
+  }
+};
+
+utils::Result<Setup> Connect(const context::Call& run) {
+  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  if (!made) return std::unexpected(made.error());
+  return Setup{std::move(made->first), std::move(made->second), run.Config.ProjectName};
+}
+
+
+// The member `key` of an object as text ("" when absent or not a text).
+std::string TextOf(const Value& obj, const char* key) {
+  if (!obj.is_object()) return "";
+  auto it = obj.find(key);
+  return it != obj.end() && it->is_string() ? it->get<std::string>() : "";
+}
+const Value& MemberOf(const Value& obj, const char* key) {
+  static const Value kNull;
+  if (!obj.is_object()) return kNull;
+  auto it = obj.find(key);
+  return it == obj.end() ? kNull : *it;
+}
+
+// The items of a reply body, or none when it does not decode.
+std::vector<Value> Items(std::string_view body) {
+  auto parsed = utils::json::Parse(body);
+  if (!parsed) return {};
+  const Value& items = MemberOf(*parsed, "items");
+  if (!items.is_array()) return {};
+  return std::vector<Value>(items.begin(), items.end());
+}
+
+}  // namespace
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlanFromBinary(const std::string& file_name,
+                                                                     std::string_view document) {
+  return delivery::DecodeV3(kFleetPlan, file_name, document);
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlan(const std::string& file_name) {
+  return delivery::DecodeV3File(kFleetPlan, file_name);
+}
+
+utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string& file_name, std::string_view document) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  std::unique_ptr<hub::Hub> plan;
+  if (!document.empty()) {
+    // The document handed over is the one to apply: a resource file may hold several
+    // documents, and its text on disk is the template before its values were filled in.
+    auto decoded = YAMLCodec().Decode(document);
+    if (!decoded) {
+      run.Err << "unable to decode file";
+      return std::unexpected(decoded.error());
+    }
+    if ((*decoded)->GetKind() != "FleetPlan") {
+      run.Err << "FleetPlan not supported";
+      return {};
+    }
+    plan = std::move(*decoded);
+  } else if (!file_name.empty()) {
+    auto decoded = DecodeV3FleetPlan(file_name);
+    if (!decoded) return std::unexpected(decoded.error());
+    plan = std::move(*decoded);
+  } else {
+    return utils::Fail("Unexpected inputs");
+  }
+  if (auto applied = setup->client->InfraV3().Dynamic()->Apply(setup->ctx, *plan, false); !applied) return applied;
+  const infrapb::FleetPlan* rec = RecordOf(plan.get());
+  run.Out << Sprintf("fleetplan/%s applied", rec != nullptr && rec->metadata ? rec->metadata->name : "");
+  return {};
+}
+
+utils::Result<void> FleetPlanV3Get(const context::Call& run, const std::string& name) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  auto got = setup->client->InfraV3().FleetPlan().Get(setup->ctx, {.Name = name, .Project = setup->project});
+  if (!got) return utils::Fail(Sprintf("failed to get fleetplan: %s, %s", name, got.error().Text()));
+  if (auto format = run.Globals.GivenOutput()) {
+    auto encoded = JSONCodec().Encode(**got, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    // Another format than json or yaml prints nothing.
+    printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+    return {};
+  }
+  PrintV3FleetPlans({got->get()}, run.Out);
+  return {};
+}
+
+utils::Result<void> FleetPlanV3List(const context::Call& run, const documents::ListQuery& query) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  auto list = setup->client->InfraV3().FleetPlan().List(
+      setup->ctx, {.Project = setup->project, .Limit = query.Limit, .Offset = query.Offset});
+  if (!list)
+    return utils::Fail(Sprintf("failed to get fleetplan list for project: %s err: %s", setup->project, list.error().Text()));
+  std::vector<hub::Hub*> items = (*list)->GetHubs();
+  if (auto format = run.Globals.GivenOutput()) {
+    auto encoded = JSONCodec().EncodeList(items, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    return printer::PrintV3List(*encoded, *format, run.Out);
+  }
+  PrintV3FleetPlans(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
+  return {};
+}
+
+utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::string& name) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  auto deleted = setup->client->InfraV3().FleetPlan().Delete(setup->ctx, {.Name = name, .Project = setup->project});
+  if (!deleted) return utils::Fail(Sprintf("Failed to delete FleetPlan %s: %s", name, deleted.error().Text()));
+  return {};
+}
+
+utils::Result<void> FleetPlanV3Execute(const context::Call& run, const std::string& name) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  auto reply = setup->Ext("POST", "/execute", name);
+  if (!reply) return utils::Fail(Sprintf("failed to execute fleetplan: %s, %s", name, reply.error().Text()));
+  run.Out << reply->Body;
+  return {};
+}
+
+utils::Result<void> FleetPlanV3GetTargets(const context::Call& run, const std::vector<std::string>& args) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  if (args.size() == 1 || args.size() == 2) {
+    auto reply = args.size() == 1 ? setup->Ext("GET", "/targets", args[0])
+                                  : setup->Ext("GET", "/jobs/{job_name}/targets", args[0], args[1]);
+    if (!reply) return utils::Fail(Sprintf("failed to get fleetplan targets: %s, %s", args[0], reply.error().Text()));
+    if (args.size() == 1) {
+      PrintV3FleetPlanTargets(reply->Body, run.Out);
+    } else {
+      PrintV3FleetPlanJobTargets(reply->Body, run.Out);
+    }
+  }
+  return {};
+}
+
+utils::Result<void> FleetPlanV3GetJobs(const context::Call& run, const std::vector<std::string>& args) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  if (args.size() != 1) return utils::Fail("failed to get fleetplan jobs. Wrong number of arguments");
+  auto reply = setup->Ext("GET", "/jobs", args[0]);
+  if (!reply) return utils::Fail(Sprintf("failed to get fleetplan jobs: %s, %s", args[0], reply.error().Text()));
+  PrintV3FleetPlanJobs(reply->Body, run.Out);
+  return {};
+}
+
+utils::Result<void> FleetPlanV3GetJobStatus(const context::Call& run, const std::vector<std::string>& args) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  if (args.size() != 2) return utils::Fail("failed to get fleetplan job status. Wrong number of arguments");
+  auto reply = setup->Ext("GET", "/jobs/{job_name}/status", args[0], args[1]);
+  if (!reply)
+    return utils::Fail(Sprintf("failed to get fleetplan job status: %s, %s, %s", args[0], args[1], reply.error().Text()));
+  run.Out << reply->Body;
+  return {};
+}
+
+utils::Result<void> FleetPlanV3Cancel(const context::Call& run, const std::vector<std::string>& args) {
+  auto setup = Connect(run);
+  if (!setup) return std::unexpected(setup.error());
+  if (args.size() != 2) return utils::Fail("failed to cancel fleetplan. Wrong number of arguments");
+  auto reply = setup->Ext("POST", "/jobs/{job_name}/cancel", args[0], args[1]);
+  if (!reply)
+    return utils::Fail(
+        Sprintf("failed to cancel fleetplan: %s, job name: %s, %s", args[0], args[1], reply.error().Text()));
+  run.Out << reply->Body;
+  return {};
+}
+
+void PrintV3FleetPlans(const std::vector<const hub::Hub*>& plans, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const hub::Hub* h : plans) {
+    const infrapb::FleetPlan* rec = RecordOf(h);
+    std::string name, labels;
+    if (rec != nullptr) {
+      if (rec->metadata) name = rec->metadata->name;
+      if (rec->spec && rec->spec->fleet && !rec->spec->fleet->labels.empty()) {
+        Value obj = Value::object();
+        for (const auto& [k, v] : rec->spec->fleet->labels) obj[k] = v;  // the map holds its keys sorted
+        labels = utils::json::Marshal(obj, {.sort_keys = true}).value_or("");
+      }
+    }
+    rows.push_back({name, labels});
+  }
+  printer::PrintTable({"fleetplan name", "fleet labels"}, rows, out);
+}
+
+void PrintV3FleetPlanJobs(std::string_view body, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const Value& job : Items(body))
+    rows.push_back({TextOf(MemberOf(job, "metadata"), "name"), TextOf(job, "state"), TextOf(job, "reason")});
+  printer::PrintTable({"Job Name", "State", "Reason"}, rows, out);
+}
+
+void PrintV3FleetPlanTargets(std::string_view body, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const Value& t : Items(body)) rows.push_back({TextOf(t, "name"), TextOf(t, "project")});
+  printer::PrintTable({"Name", "Project"}, rows, out);
+}
+
+void PrintV3FleetPlanJobTargets(std::string_view body, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const Value& t : Items(body)) {
+    const Value& resource = MemberOf(t, "resource");
+    rows.push_back({TextOf(resource, "name"), TextOf(resource, "project")});
+  }
+  printer::PrintTable({"Name", "Project"}, rows, out);
+}
+
+}  // namespace tkctl::fleetplan

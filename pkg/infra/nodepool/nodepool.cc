@@ -1,0 +1,13 @@
+#include "pkg/infra/nodepool/nodepool.h"
+
+#include "pkg/infra/nodegroup/nodegroup.h"
+
+namespace tkctl::nodepool {
+
+utils::Result<void> UpgradeNodepool(const std::string& project_id, const std::string& cluster, const std::string& pool,
+                                    const std::string& version, bool image_update, bool retry, log::Logger&,
+                                    const config::Config& cfg) {
+  return nodegroup::UpgradeGroupOrPool(project_id, cluster, pool, version, image_update, "", retry, false, false, cfg);
+}
+
+}  // namespace tkctl::nodepool

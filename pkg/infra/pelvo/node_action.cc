@@ -1,0 +1,150 @@
+#include "pkg/infra/pelvo/node_action.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "pkg/infra/cluster/rest.h"
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/runtime/rerror/rerror.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
+#include "pkg/hub/client/typed/infra.h"
+
+namespace tkctl::pelvo {
+namespace {
+
+namespace infrapb = types::hub::infrapb;
+
+// The type of the named cluster ("manual" for bare-metal); an empty name is not looked up
+// and has the empty type.
+utils::Result<std::string> ClusterType(const config::Config& cfg, const std::string& name) {
+  if (name.empty()) return std::string();
+  auto edges = GetEdge(cfg, name);
+  if (!edges) return std::unexpected(edges.error());
+  for (const auto& e : *edges) {
+    if (e.Name == name) return e.ClusterType;
+  }
+  return utils::Failf("clustername {} does not exist", name);
+}
+
+// The look-up shared by both operations: the cluster must be bare-metal and a project name
+// must be configured. Returns the project name.
+utils::Result<std::string> CheckCluster(const config::Config& cfg, const std::string& name, const char* what) {
+  auto type = ClusterType(cfg, name);
+  if (!type) return std::unexpected(type.error());
+  if (*type != "manual") return utils::Failf("{} does not support for {} cluster type", what, *type);
+  if (cfg.ProjectName.empty()) return utils::Fail("failed to get the project name");
+  return cfg.ProjectName;
+}
+
+template <class Rec>
+utils::Result<std::string> Encode(const Rec& rec) {
+  auto text = rec.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  return *text;
+}
+
+// The text of a cordon or uncordon reply's "message".
+utils::Result<std::string> ReplyMessage(const std::string& body) {
+  try {
+    auto j = nlohmann::json::parse(body);
+    if (!j.is_object()) return utils::Fail("cannot unmarshal " + std::string(j.type_name()) + " into a message object");
+    auto it = j.find("message");
+    if (it == j.end() || it->is_null()) return std::string();
+    if (!it->is_string()) return utils::Fail("cannot unmarshal " + std::string(it->type_name()) + " into message text");
+    return it->get<std::string>();
+  } catch (const nlohmann::json::exception& e) {
+    return utils::Fail(e.what());
+  }
+}
+
+}  // namespace
+
+utils::Result<std::vector<models::EdgeData>> GetEdge(const config::Config& cfg, const std::string& search) {
+  auto reply = cluster::AppProfile().AuthAndRequest(
+      "/edge/v1/projects/" + cluster::Seg(cfg.ProjectID) + "/edges/?q=" + cluster::Q(search), "GET", std::nullopt);
+  if (!reply) return utils::Fail(reply.error().Wrap("there was an error while fetching edges"));
+  std::vector<models::EdgeData> out;
+  if (reply->empty()) return out;
+  auto list = nlohmann::json::parse(*reply, nullptr, false);
+  auto undecodable = [] { return utils::Fail(rerror::CrudErr{.Type = "EdgeData", .Name = "", .Op = "list", .Reason = ""}); };
+  if (list.is_discarded() || !list.is_object()) return undecodable();
+  auto results = list.find("results");
+  if (results == list.end() || results->is_null()) return out;
+  if (!results->is_array()) return undecodable();
+  for (const auto& item : *results) {
+    models::EdgeData e;
+    if (!e.UnmarshalJSON(item.dump())) return undecodable();
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const config::Config& cfg,
+                                     const NodeActionRequest& req, std::ostream& out) {
+  logger.Debugf("name: %s, node_name: %s, action_name: %s", req.cluster, req.node, req.action);
+  auto project = CheckCluster(cfg, req.cluster, "node action");
+  if (!project) return std::unexpected(project.error());
+  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+
+  infrapb::NodeAction action;
+  auto& drain = action.drain.emplace();
+  drain.ignoreDaemonsets = req.ignore_daemonsets;
+  drain.deleteEmptydirData = req.delete_emptydir_data;
+  drain.force = req.force;
+  drain.gracePeriod = req.grace_period;
+  auto body = Encode(action);
+  if (!body) return std::unexpected(body.error());
+
+  hub::client::options::ExtOptions opts;
+  opts.Project = *project;
+  opts.Name = req.cluster;
+  opts.UrlParams = {{"node_name", req.node}, {"action_name", req.action}};
+  opts.Body = *body;
+  auto reply = client->InfraV3().Cluster().ExtApi().PELVOClusterNodeManagement(ctx, opts);
+  if (!reply) return std::unexpected(reply.error());
+
+  if (req.action == "cordon" || req.action == "uncordon") {
+    auto message = ReplyMessage(reply->Body);
+    if (!message) {
+      out << "Error unmarshalling JSON: " << message.error().Text() << "\n";
+      return std::unexpected(message.error());
+    }
+    out << *message << "\n";
+  } else if (req.action == "drain" && req.grace_period >= 0) {
+    out << fmt::format("Request is submitted, and it will take {} seconds to terminate gracefully.\n",
+                       req.grace_period);
+  } else {
+    out << "Action/Operation submitted and this will take 3 to 5 minutes.\n";
+  }
+  return {};
+}
+
+utils::Result<void> CreateQuillopCertConfiguration(bool debug, log::Logger& /*logger*/,
+                                                   const config::Config& cfg, const std::string& cluster,
+                                                   int64_t ttl_days, std::ostream& out) {
+  auto project = CheckCluster(cfg, cluster, "quillop certificate configure");
+  if (!project) return std::unexpected(project.error());
+  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
+  if (!made) return std::unexpected(made.error());
+  auto& [ctx, client] = *made;
+
+  infrapb::QuillopCertConfigure cert;
+  cert.installer_ttl = ttl_days;
+  auto body = Encode(cert);
+  if (!body) return std::unexpected(body.error());
+  out << "projectName " << *project << "\n";
+
+  hub::client::options::ExtOptions opts;
+  opts.Project = *project;
+  opts.Name = cluster;
+  opts.Body = *body;
+  auto reply = client->InfraV3().Cluster().ExtApi().PELVOClusterQuillopCertConfigure(ctx, opts);
+  if (!reply) return std::unexpected(reply.error());
+  out << "Request submitted successfully to configure quillop certificate(s).\n";
+  return {};
+}
+
+}  // namespace tkctl::pelvo

@@ -1,0 +1,33 @@
+#include "pkg/infra/wait/follow.h"
+
+#include "pkg/infra/cluster/lookup.h"
+#include "pkg/infra/wait/waits.h"
+
+namespace tkctl::wait {
+
+utils::Error GetClusterError(const utils::Error& e) { return utils::Error("error while get cluster: " + e.Text()); }
+
+bool EndsWith(const std::string& s, std::string_view suffix) { return s.ends_with(suffix); }
+
+bool Provisioned(const models::ClusterDetails& c) {
+  return c.Status == "READY" && EndsWith(c.Provision.Status, "COMPLETE");
+}
+
+utils::Result<models::ClusterDetails> ClusterFollower::Fetch() {
+  auto rec = id_.empty() ? cluster::GetCluster(name_, project_, "") : cluster::GetClusterWithEdgeID(id_, project_, "");
+  if (!rec) return std::unexpected(GetClusterError(rec.error()));
+  id_ = rec->ID;
+  return rec;
+}
+
+std::optional<utils::Error> ProvisionFailure(const models::ClusterDetails& c, log::Logger& logger) {
+  if (EndsWith(c.Status, "FAILED") || EndsWith(c.Provision.Status, "FAILED")) {
+    return utils::Error("cluster provision failed");
+  }
+  if (EndsWith(c.Provision.Status, "COMPLETE") && hasAnyClusterConditionFailed(c, logger)) {
+    return utils::Error("cluster provision succeeded, but post cluster creation activity failed");
+  }
+  return std::nullopt;
+}
+
+}  // namespace tkctl::wait

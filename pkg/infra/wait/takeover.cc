@@ -1,0 +1,127 @@
+// The waits that follow reconciler conditions (conversion to a managed cluster) and the
+// power state (stop and start).
+#include <array>
+
+#include "pkg/infra/cluster/lookup.h"
+#include "pkg/runtime/errors/errors.h"
+#include "pkg/infra/wait/waits.h"
+
+namespace tkctl::wait {
+namespace {
+
+// The reconciler condition states by name (the text must match exactly, letter case too).
+utils::Result<std::string> GetConditionStatusType(const std::string& status) {
+  static constexpr std::array<std::string_view, 3> kNames = {"False", "Unknown", "True"};
+  for (auto n : kNames) {
+    if (status == n) return std::string(n);
+  }
+  return utils::Failf("invalid type for reconciler condition status {}", status);
+}
+
+// The conditions a conversion to a managed cluster goes through, in order.
+const std::vector<std::string> kTakeoverConditions = {"CloudInfoSynced", "ClusterConfigGenerated", "ClusterManaged"};
+
+utils::Error Managed(const utils::Error& e, const std::string& msg) {
+  return *errors::AsErrorWithMsg(std::optional<utils::Error>(e), msg);
+}
+
+}  // namespace
+
+utils::Result<void> WaitForTakeover(const std::string& name, const std::string& project, const Options& o) {
+  auto& log = o.Logger();
+  log.Debug("Wait for convert to managed operation to complete");
+  Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
+  auto rec = cluster::GetCluster(name, project, "");
+  if (!rec) {
+    log.Errorw("Error with GET cluster request", "err", rec.error().Text(), "name", name, "projId", project);
+    return std::unexpected(rec.error());
+  }
+  const std::string id = rec->ID;
+  const std::string edge_name = rec->Name;
+  if (id.empty()) {
+    log.Errorw("EdgeID is empty in GetCluster response", "name", name, "projId", project);
+    return utils::Fail("EdgeID is empty in GetCluster response");
+  }
+  Loop loop{Order::kTickFirst, "Timed out waiting for operation to complete", "",
+            [&] { log.Errorw("Timed out waiting for operation to complete", "edgeId", id, "edgeName", edge_name); }};
+  auto result = RunPolls(ticker, o, loop, [&] {
+    auto conditions = cluster::GetEdgeReconcilerConditions(id, project);
+    if (!conditions) {
+      log.Errorw(conditions.error().Text(), "name", name, "projId", project);
+      return Step::Retry(Managed(conditions.error(), "Failed to GET edge reconciler conditions"));
+    }
+    models::ConditionsList dump;
+    dump.Count = conditions->count;
+    dump.Results = conditions->results;
+    log.Debugw("Response from GET edge conditions request", "getEdgeConditionsResp", dump);
+    int remaining = 3;
+    for (const auto& c : conditions->results) {
+      if (!contains(kTakeoverConditions, c.Type)) continue;
+      auto status = GetConditionStatusType(c.Status);
+      if (!status) {
+        log.Errorw(status.error().Text(), "name", name, "projId", project);
+        return Step::Fail(Managed(status.error(), "Convert To Managed operation failed"));
+      }
+      if (*status == "False" && c.FailureCount != 0) {
+        log.Infow("Cluster condition has failed and is under exponential backoff with cooldown", "edgeId", id,
+                  "edgeName", edge_name, "condition", c.Type, "status", *status, "failureCount", c.FailureCount,
+                  "failureReason", c.FailureReason);
+        return Step::Fail(Managed(utils::Error(c.FailureReason), "Convert To Managed operation failed"));
+      }
+      const char* line = *status == "False"     ? "Cluster condition has not started yet"
+                         : *status == "Unknown" ? "Cluster condition is in progress"
+                                                : "Cluster condition has completed";
+      log.Infow(line, "edgeId", id, "edgeName", edge_name, "condition", c.Type, "status", *status);
+      if (*status == "True") {
+        if (remaining == 1) {
+          log.Info("All Convert to Managed conditions have completed");
+          return Step::Success();
+        }
+        --remaining;
+      }
+    }
+    return Step::Continue();
+  });
+  if (!result) return utils::Fail(Managed(result.error(), "Convert To Managed operation failed"));
+  return result;
+}
+
+utils::Result<void> WaitForClusterStopStart(const config::Config& cfg, bool debug, const std::string& name,
+                                            const std::string& project_name, const std::string& operation,
+                                            const Options& o) {
+  auto& log = o.Logger();
+  log.Debugf("Wait for cluster %s to complete", operation);
+  Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
+  o.Clock().Sleep(o.timing.settle);
+  return RunPolls(ticker, o, {Order::kTickFirst, "create " + operation + " command timed out", "", {}}, [&] {
+    auto info = cluster::GetClusterPowerInfo(cfg, debug, name, project_name);
+    if (!info) return Step::Retry(utils::Error("error while get cluster power info: " + info.error().Text()));
+    log.Debugw("Response from cluster power info request", "getClusterPowerInfo", *info);
+    const std::string& s = info->Status;
+    if (operation == "stop") {
+      if (s == "CLUSTER_STOP_COMPLETE") {
+        log.Info("Cluster stop completed");
+        return Step::Success();
+      }
+      if (s == "CLUSTER_STOP_FAILED") return Step::Fail(utils::Error("Cluster stop failed"));
+      if (s == "CLUSTER_STOP_TIMED_OUT") {
+        log.Info("Cluster stop timed out and is under retry with backoff");
+        return Step::Fail(utils::Error("Cluster stop timed out"));
+      }
+    } else if (operation == "start") {
+      if (s == "CLUSTER_START_COMPLETE") {
+        log.Info("Cluster start completed");
+        return Step::Success();
+      }
+      if (s == "CLUSTER_START_FAILED") return Step::Fail(utils::Error("Cluster start failed"));
+      if (s == "CLUSTER_START_TIMED_OUT") {
+        log.Info("Cluster start timed out and is under retry with backoff");
+        return Step::Fail(utils::Error("Cluster start timed out"));
+      }
+    }
+    log.Debugf("create %s command in progress, will check in %d seconds", operation, kProgressSeconds);
+    return Step::Continue();
+  });
+}
+
+}  // namespace tkctl::wait

@@ -1,0 +1,125 @@
+#include "pkg/runtime/log/redact.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "pkg/runtime/record/table.h"
+
+namespace tkctl::log {
+namespace {
+
+constexpr std::string_view kRedacted = "[redacted]";
+
+// Whole names, after lower-casing and dropping "_" and "-".
+constexpr std::string_view kSecretNames[] = {"cert",        "passphrase", "token",      "usercert", "userkey",
+                                             "usercacert",  "privatekey", "kubeconfig", "apikey",   "apisecret",
+                                             "credentials", "plaintext",  "proxyauth",  "sshkey",   "key"};
+// Parts of names.
+constexpr std::string_view kSecretParts[] = {"password", "secret", "passphrase", "privatekey", "token", "cert"};
+
+bool HoldsSomething(const utils::json::Value& v) {
+  return !v.is_null() && !v.is_boolean() && !(v.is_string() && v.get_ref<const std::string&>().empty());
+}
+
+// Counts what it blanks.
+void Blank(utils::json::Value& v, int& blanked) {
+  if (!HoldsSomething(v)) return;
+  v = kRedacted;
+  ++blanked;
+}
+
+void ByName(utils::json::Value& v, int& blanked) {
+  if (v.is_object()) {
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (IsSecretKey(it.key())) Blank(it.value(), blanked);
+      else ByName(it.value(), blanked);
+    }
+  } else if (v.is_array()) {
+    for (auto& e : v) ByName(e, blanked);
+  }
+}
+
+// The fields the schema marks secret, following the record's table into the records it
+// holds. A record with a JSON form of its own is left to the names.
+void BySchema(utils::json::Value& object, const record::MessageTable& t, int depth, int& blanked) {
+  if (!object.is_object() || t.json_hooks != nullptr || depth > 64) return;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const record::FieldInfo& f = t.fields[i];
+    if (f.flags & record::kJsonNever) continue;
+    const record::MessageTable* sub = f.kind == record::Kind::kMessage ? record::FieldMessage(t, f) : nullptr;
+    if (f.flags & record::kJsonInline) {
+      if (sub != nullptr) BySchema(object, *sub, depth + 1, blanked);
+      continue;
+    }
+    auto it = object.find(record::FieldJson(t, f));
+    if (it == object.end()) continue;
+    utils::json::Value& value = it.value();
+    if (f.flags & (record::kSecretHidden | record::kSecretMasked)) {
+      if (value.is_array() || value.is_object()) {
+        for (auto& e : value) Blank(e, blanked);
+      } else {
+        Blank(value, blanked);
+      }
+      continue;
+    }
+    if (sub == nullptr) continue;
+    if (f.card == record::Card::kMap) {
+      // The entry's table: its value field (number 2) says what the values are.
+      const record::MessageTable* value_table = nullptr;
+      for (uint16_t j = 0; j < sub->field_count; ++j)
+        if (sub->fields[j].number == 2 && sub->fields[j].kind == record::Kind::kMessage)
+          value_table = record::FieldMessage(*sub, sub->fields[j]);
+      if (value_table != nullptr && value.is_object())
+        for (auto& e : value) BySchema(e, *value_table, depth + 1, blanked);
+    } else if (value.is_array()) {
+      for (auto& e : value) BySchema(e, *sub, depth + 1, blanked);
+    } else {
+      BySchema(value, *sub, depth + 1, blanked);
+    }
+  }
+}
+
+}  // namespace
+
+bool IsSecretKey(std::string_view key) {
+  std::string k;
+  for (char c : key) {
+    if (c == '_' || c == '-') continue;
+    k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (std::find(std::begin(kSecretNames), std::end(kSecretNames), k) != std::end(kSecretNames)) return true;
+  return std::any_of(std::begin(kSecretParts), std::end(kSecretParts),
+                     [&](std::string_view p) { return k.find(p) != std::string::npos; });
+}
+
+bool Redact(utils::json::Value& value, const record::MessageTable* table) {
+  int blanked = 0;
+  if (table != nullptr) BySchema(value, *table, 0, blanked);
+  ByName(value, blanked);
+  return blanked > 0;
+}
+
+std::string RedactJSON(std::string_view json, const record::MessageTable* table) {
+  auto doc = utils::json::Parse(json);
+  if (!doc) return fmt::format("<{} bytes, not JSON>", json.size());
+  if (!Redact(*doc, table)) return std::string(json);
+  auto out = utils::json::Marshal(*doc);
+  return out ? *out : std::string("<record not encodable>");
+}
+
+std::string RedactIfJSON(std::string_view text) {
+  if (!LooksLikeJSON(text)) return std::string(text);
+  auto doc = utils::json::Parse(text);
+  if (!doc || !Redact(*doc)) return std::string(text);
+  auto out = utils::json::Marshal(*doc);
+  return out ? *out : std::string("<record not encodable>");
+}
+
+bool LooksLikeJSON(std::string_view text) {
+  auto at = text.find_first_not_of(" \t\r\n");
+  return at != std::string_view::npos && (text[at] == '{' || text[at] == '[');
+}
+
+}  // namespace tkctl::log

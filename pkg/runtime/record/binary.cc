@@ -1,0 +1,111 @@
+// The binary form's shared pieces: its error values, the field lookup by number, list
+// emptiness and the common field skipper. Size and encode are in binary_size.cc and
+// binary_encode.cc, decoding in binary_decode.cc.
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/timestamp.h"
+#include "pkg/runtime/record/binary_internal.h"
+#include "pkg/runtime/record/wire.h"
+
+namespace tkctl::record {
+
+using namespace wire;
+
+const Error& ErrUnexpectedEOF() {
+  static const Error e = Error::Sentinel("unexpected EOF");
+  return e;
+}
+const Error& ErrIntOverflow() {
+  static const Error e = Error::Sentinel("proto: integer overflow");
+  return e;
+}
+const Error& ErrNegativeLength() {
+  static const Error e = Error::Sentinel("proto: negative length found during unmarshaling");
+  return e;
+}
+
+const FieldInfo* FindField(const MessageTable& t, int32_t number) {
+  if (number < 0) return nullptr;
+  if (t.dense) {
+    if (static_cast<uint32_t>(number) > t.dense_max) return nullptr;
+    uint8_t i = t.dense[number];
+    return i ? &t.fields[i - 1] : nullptr;
+  }
+  size_t lo = 0, hi = t.field_count;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (t.fields[mid].number < static_cast<uint32_t>(number)) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo < t.field_count && t.fields[lo].number == static_cast<uint32_t>(number) ? &t.fields[lo] : nullptr;
+}
+
+bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot) {
+  if (f.kind == Kind::kMessage) return FieldList(t, f)->size(slot) == 0;
+  return ByHeldType(f.kind, [slot](auto held) {
+    return static_cast<const std::vector<typename decltype(held)::type>*>(slot)->empty();
+  });
+}
+
+namespace binary_detail {
+
+Result<uint64_t> SkipAt(std::string_view data, size_t start) {
+  size_t pos = start;
+  uint64_t key;
+  if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+  uint64_t depth = 0;  // open groups
+  uint64_t p = pos;
+  for (;;) {
+    uint32_t wt = key & 7;
+    switch (wt) {
+      case kVarint: {
+        uint64_t v;
+        size_t q = p;
+        if (auto s = ReadVarint(data, &q, &v); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+        p = q;
+        break;
+      }
+      case kFixed64: p += 8; break;
+      case kLen: {
+        uint64_t len;
+        size_t q = p;
+        if (auto s = ReadVarint(data, &q, &len); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+        if (len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ||
+            q + len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+          return std::unexpected(ErrNegativeLength());
+        p = q + len;
+        break;
+      }
+      case kStartGroup: ++depth; break;
+      case kEndGroup:  // closes the innermost group; alone it is a field without content
+        if (depth > 0) --depth;
+        break;
+      case kFixed32: p += 4; break;
+      default: return utils::Failf("proto: illegal wireType {}", wt);
+    }
+    if (depth == 0) return p;
+    // Inside a group: the next key (the end-group key's number is not compared).
+    size_t q = p;
+    if (p > data.size()) return std::unexpected(ErrUnexpectedEOF());
+    if (auto s = ReadVarint(data, &q, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+    p = q;
+  }
+}
+
+}  // namespace binary_detail
+
+Result<size_t> SkipField(std::string_view data) {
+  auto end = binary_detail::SkipAt(data, 0);
+  if (!end) return std::unexpected(end.error());
+  return static_cast<size_t>(*end);
+}
+
+}  // namespace tkctl::record

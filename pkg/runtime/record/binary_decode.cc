@@ -1,0 +1,326 @@
+// The binary form's reader: decodes (merging) into a record by its table, with the current
+// wire-type and depth checks and the exact error texts callers compare.
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "pkg/runtime/record/binary_internal.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/timestamp.h"
+
+namespace tkctl::record {
+
+using namespace binary_detail;
+
+namespace {
+
+constexpr int kMaxDepth = 1000;
+
+struct Decoder {
+  std::string_view data;
+  int depth = 0;
+};
+
+Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth);
+
+inline Error IllegalTag(const MessageTable& t, int32_t number, uint64_t key) {
+  uint64_t second = (t.flags & kIllegalTagWholeKey) ? key : (key & 7);
+  return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name, number, second));
+}
+
+// Reads a length-delimited payload at *pos.
+inline Result<std::string_view> ReadPayload(std::string_view data, size_t* pos) {
+  uint64_t len;
+  if (auto s = ReadVarint(data, pos, &len); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+  if (len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ||
+      *pos + len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    return std::unexpected(ErrNegativeLength());
+  if (*pos + len > data.size()) return std::unexpected(ErrUnexpectedEOF());
+  std::string_view payload = data.substr(*pos, len);
+  *pos += len;
+  return payload;
+}
+
+// Reads one scalar value of kind k into v (no wire-type check).
+inline Result<void> ReadScalar(std::string_view data, size_t* pos, Kind k, void* v) {
+  uint64_t x = 0;
+  switch (k) {
+    case Kind::kFixed32:
+    case Kind::kSfixed32:
+    case Kind::kFloat: {
+      if (*pos + 4 > data.size()) return std::unexpected(ErrUnexpectedEOF());
+      uint32_t bits = 0;
+      for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(data[*pos + i])) << (8 * i);
+      *pos += 4;
+      std::memcpy(v, &bits, 4);
+      return {};
+    }
+    case Kind::kFixed64:
+    case Kind::kSfixed64:
+    case Kind::kDouble: {
+      if (*pos + 8 > data.size()) return std::unexpected(ErrUnexpectedEOF());
+      uint64_t bits = 0;
+      for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(static_cast<uint8_t>(data[*pos + i])) << (8 * i);
+      *pos += 8;
+      std::memcpy(v, &bits, 8);
+      return {};
+    }
+    case Kind::kString:
+    case Kind::kBytes: {
+      auto payload = ReadPayload(data, pos);
+      if (!payload) return std::unexpected(payload.error());
+      static_cast<std::string*>(v)->assign(payload->data(), payload->size());
+      return {};
+    }
+    default: break;
+  }
+  if (auto s = ReadVarint(data, pos, &x); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+  switch (k) {
+    case Kind::kBool: *static_cast<bool*>(v) = x != 0; break;
+    case Kind::kInt32:
+    case Kind::kEnum:
+    case Kind::kUint32:
+      *static_cast<uint32_t*>(v) = static_cast<uint32_t>(x);
+      break;
+    case Kind::kSint32: *static_cast<int32_t*>(v) = Unzig32(static_cast<uint32_t>(x)); break;
+    case Kind::kInt64:
+    case Kind::kUint64:
+      *static_cast<uint64_t*>(v) = x;
+      break;
+    case Kind::kSint64: *static_cast<int64_t*>(v) = Unzig64(x); break;
+    default: break;
+  }
+  return {};
+}
+
+// Reads a Timestamp payload into a time (replacing it whole) after the range test.
+Result<void> ReadTime(std::string_view payload, Time* out, int depth, bool k8s) {
+  if (k8s && payload.empty()) {
+    *out = Time{};
+    return {};
+  }
+  Timestamp ts;
+  if (auto r = DecodeMessage(Timestamp::kTable, &ts, payload, depth + 1); !r) return r;
+  if (auto err = CheckTimestamp(ts.seconds, ts.nanos)) return std::unexpected(*err);
+  *out = Time::Unix(ts.seconds, ts.nanos);
+  return {};
+}
+
+template <class T>
+Result<void> ReadRepeatedScalar(std::string_view data, size_t* pos, const FieldInfo& f, void* slot,
+                                uint32_t wt) {
+  auto& list = *static_cast<std::vector<T>*>(slot);
+  if (wt == kLen && f.kind != Kind::kString && f.kind != Kind::kBytes) {
+    auto payload = ReadPayload(data, pos);
+    if (!payload) return std::unexpected(payload.error());
+    if (list.empty()) {
+      size_t count = 0;
+      WireType ewt = WireTypeOf(f.kind);
+      if (ewt == kFixed32) count = payload->size() / 4;
+      else if (ewt == kFixed64) count = payload->size() / 8;
+      else
+        for (char c : *payload) count += static_cast<uint8_t>(c) < 0x80;
+      list.reserve(count);
+    }
+    size_t p = 0;
+    while (p < payload->size()) {
+      T v{};
+      if (auto r = ReadScalar(*payload, &p, f.kind, &v); !r) return r;
+      list.push_back(v);
+    }
+    return {};
+  }
+  T v{};
+  if (auto r = ReadScalar(data, pos, f.kind, &v); !r) return r;
+  list.push_back(std::move(v));
+  return {};
+}
+
+Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f, void* slot,
+                          uint32_t wt, int depth) {
+  switch (f.kind) {
+    case Kind::kMessage: {
+      auto payload = ReadPayload(data, pos);
+      if (!payload) return std::unexpected(payload.error());
+      void* elem = FieldList(t, f)->push(slot);
+      return DecodeMessage(*FieldMessage(t, f), elem, *payload, depth + 1);
+    }
+    case Kind::kTime: {
+      auto payload = ReadPayload(data, pos);
+      if (!payload) return std::unexpected(payload.error());
+      auto& list = *static_cast<std::vector<Time>*>(slot);
+      Time v;
+      if (auto r = ReadTime(*payload, &v, depth, f.flags & kK8sTime); !r) return r;
+      list.push_back(v);
+      return {};
+    }
+    case Kind::kBool: return ReadRepeatedScalar<bool>(data, pos, f, slot, wt);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+      return ReadRepeatedScalar<int32_t>(data, pos, f, slot, wt);
+    case Kind::kUint32: case Kind::kFixed32: return ReadRepeatedScalar<uint32_t>(data, pos, f, slot, wt);
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
+      return ReadRepeatedScalar<int64_t>(data, pos, f, slot, wt);
+    case Kind::kUint64: case Kind::kFixed64: return ReadRepeatedScalar<uint64_t>(data, pos, f, slot, wt);
+    case Kind::kFloat: return ReadRepeatedScalar<float>(data, pos, f, slot, wt);
+    case Kind::kDouble: return ReadRepeatedScalar<double>(data, pos, f, slot, wt);
+    case Kind::kString: case Kind::kBytes: return ReadRepeatedScalar<std::string>(data, pos, f, slot, wt);
+  }
+  return {};
+}
+
+// Owns a map entry's key and value while the entry is read.
+struct EntryTemp {
+  const MapOps* ops;
+  void* key;
+  void* value;
+  ~EntryTemp() {
+    if (key) ops->free_key(key);
+    if (value) ops->free_value(value);
+  }
+};
+
+// One map entry: fields told apart by number alone (1 key, 2 value, each read by its kind
+// whatever wire type the tag carries); anything else skipped; every part within the entry.
+Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const FieldInfo& f, void* slot, int depth) {
+  const MessageTable& et = *FieldMessage(t, f);
+  const FieldInfo& kf = et.fields[0];
+  const FieldInfo& vf = et.fields[1];
+  const MapOps* map = FieldMap(t, f);
+  EntryTemp tmp{map, map->new_key(), map->new_value()};
+  size_t pos = 0;
+  while (pos < entry.size()) {
+    size_t start = pos;
+    uint64_t key;
+    if (auto s = ReadVarint(entry, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+    uint64_t number = key >> 3;
+    if (number == 1) {
+      if (auto r = ReadScalar(entry, &pos, kf.kind, tmp.key); !r) return r;
+    } else if (number == 2) {
+      if (vf.kind == Kind::kMessage) {
+        auto payload = ReadPayload(entry, &pos);
+        if (!payload) return std::unexpected(payload.error());
+        void** rec = static_cast<void**>(tmp.value);
+        const MessageTable& vt = *FieldMessage(et, vf);
+        if (!*rec) *rec = vt.ops->create();
+        if (auto r = DecodeMessage(vt, *rec, *payload, depth + 1); !r) return r;
+      } else {
+        if (auto r = ReadScalar(entry, &pos, vf.kind, tmp.value); !r) return r;
+      }
+    } else {
+      auto end = SkipAt(entry, start);
+      if (!end) return std::unexpected(end.error());
+      if (*end > entry.size()) return std::unexpected(ErrUnexpectedEOF());
+      pos = *end;
+    }
+  }
+  map->insert(slot, tmp.key, tmp.value);
+  return {};
+}
+
+Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f,
+                         void* msg, uint32_t wt, int depth) {
+  void* slot = static_cast<char*>(msg) + f.offset;
+  WireType want = WireTypeOf(f.kind);
+  bool ok = f.card == Card::kMap ? wt == kLen
+                                 : wt == want || (f.card == Card::kRepeated && wt == kLen && want != kLen);
+  if (!ok) return utils::Failf("proto: wrong wireType = {} for field {}", wt, FieldMember(t, f));
+  switch (f.card) {
+    case Card::kScalar:
+      if (f.kind == Kind::kMessage) {
+        auto payload = ReadPayload(data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        return DecodeMessage(*FieldMessage(t, f), slot, *payload, depth + 1);
+      }
+      if (f.kind == Kind::kTime) {
+        auto payload = ReadPayload(data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        return ReadTime(*payload, static_cast<Time*>(slot), depth, f.flags & kK8sTime);
+      }
+      if (f.presence) {  // bytes: an empty occurrence is present and empty
+        auto r = ReadScalar(data, pos, f.kind, slot);
+        if (r) SetPresentEmpty(msg, f, static_cast<std::string*>(slot)->empty());
+        return r;
+      }
+      return ReadScalar(data, pos, f.kind, slot);
+    case Card::kOptional:
+      if (f.kind == Kind::kMessage) {
+        auto payload = ReadPayload(data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        void** rec = static_cast<void**>(slot);
+        const MessageTable& rt = *FieldMessage(t, f);
+        if (!*rec) *rec = rt.ops->create();
+        return DecodeMessage(rt, *rec, *payload, depth + 1);
+      }
+      if (f.kind == Kind::kTime) {
+        auto payload = ReadPayload(data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        auto& opt = *static_cast<std::optional<Time>*>(slot);
+        if (!opt) opt.emplace();
+        return ReadTime(*payload, &*opt, depth, f.flags & kK8sTime);
+      }
+      return ReadScalar(data, pos, f.kind, EmplaceOptional(f.kind, slot));
+    case Card::kRepeated: {
+      auto r = ReadRepeated(data, pos, t, f, slot, wt, depth);
+      // The bit only counts while the list is empty (an empty packed run adds nothing).
+      if (f.presence && !ListEmpty(t, f, slot)) SetPresentEmpty(msg, f, false);
+      return r;
+    }
+    case Card::kMap: {
+      auto payload = ReadPayload(data, pos);
+      if (!payload) return std::unexpected(payload.error());
+      auto r = ReadEntry(*payload, t, f, slot, depth);
+      if (f.presence && FieldMap(t, f)->size(slot)) SetPresentEmpty(msg, f, false);
+      return r;
+    }
+  }
+  return {};
+}
+
+Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth) {
+  if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
+  size_t pos = 0;
+  while (pos < data.size()) {
+    size_t start = pos;
+    uint64_t key;
+    if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+    uint32_t wt = key & 7;
+    int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
+    if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name);
+    if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
+    const FieldInfo* f = FindField(t, number);
+    if (f) {
+      if (f->oneof) {  // a member of a oneof group replaces whichever member was set
+        for (uint16_t i = 0; i < t.field_count; ++i)
+          if (t.fields[i].oneof == f->oneof && &t.fields[i] != f) ClearOptional(t, t.fields[i], msg);
+      }
+      if (auto r = DecodeField(data, &pos, t, *f, msg, wt, depth); !r) return r;
+      continue;
+    }
+    auto end = SkipAt(data, start);
+    if (!end) return std::unexpected(end.error());
+    if (*end > data.size()) return std::unexpected(ErrUnexpectedEOF());
+    pos = *end;
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data) {
+  return DecodeMessage(t, msg, data, 0);
+}
+
+void binary_detail::ClearOptional(const MessageTable& t, const FieldInfo& g, void* msg) {
+  void* slot = static_cast<char*>(msg) + g.offset;
+  if (g.kind != Kind::kMessage) {
+    ResetOptional(g.kind, slot);
+    return;
+  }
+  void** rec = static_cast<void**>(slot);
+  if (*rec) FieldMessage(t, g)->ops->destroy(*rec);
+  *rec = nullptr;
+}
+
+}  // namespace tkctl::record

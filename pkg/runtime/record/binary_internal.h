@@ -1,0 +1,79 @@
+// Internals shared by the binary form's size, encode and decode passes (binary*.cc): the
+// field-access helpers, the tests of what is written, and the common field skipper.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "pkg/runtime/record/held.h"  // OptionalValue
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/wire.h"
+
+namespace tkctl::record::binary_detail {
+
+using namespace wire;
+
+inline bool Standard(const MessageTable& t) { return (t.flags & kStandardCodec) != 0; }
+
+inline size_t KeySize(uint32_t number) { return VarintSize(static_cast<uint64_t>(number) << 3); }
+
+inline const void* PtrGet(const void* slot) { return *static_cast<void* const*>(slot); }
+
+// The size of a record's payload (Size(); the writer needs none).
+size_t MessageSize(const MessageTable& t, const void* msg);
+
+template <class T>
+inline const T& As(const void* v) {
+  return *static_cast<const T*>(v);
+}
+
+// One switch over card and kind together: the dispatch of the hot loops is a single jump.
+constexpr uint32_t Code(Card c, Kind k) { return static_cast<uint32_t>(k) | (static_cast<uint32_t>(c) << 8); }
+inline uint32_t CodeOf(const FieldInfo& f) { return Code(f.card, f.kind); }
+constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
+
+// Size of the payload of a packed list (no key, no length).
+size_t PackedPayloadSize(const FieldInfo& f, const void* slot);
+
+// Whether a float or double member holds its zero value and so is not written.
+inline bool FloatIsZero(float f, bool standard) {
+  if (standard) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits == 0;
+  }
+  return f == 0;  // a negative zero is left out, a NaN written
+}
+inline bool DoubleIsZero(double d, bool standard) {
+  if (standard) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    return bits == 0;
+  }
+  return d == 0;
+}
+
+// Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
+// absent optional value (records and times held inline are always written). Tested before
+// anything else so that the common empty field costs no call.
+inline bool NothingToWrite(const MessageTable& t, const FieldRef* refs, const FieldInfo& f, const void* slot) {
+  switch (f.card) {
+    case Card::kScalar: return false;
+    case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
+    case Card::kRepeated: return ListEmpty(t, f, slot);
+    case Card::kMap: return refs[f.ref].map->size(slot) == 0;
+  }
+  return false;
+}
+
+// The common skipper at data[start]: the end position of the field (not checked against the
+// input's length for wire types 1, 2 and 5; the caller does that).
+Result<uint64_t> SkipAt(std::string_view data, size_t start);
+
+// Makes an optional member absent (the other members of a oneof group when one is set, by
+// decoding or by a merge).
+void ClearOptional(const MessageTable& t, const FieldInfo& g, void* msg);
+
+}  // namespace tkctl::record::binary_detail

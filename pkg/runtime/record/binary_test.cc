@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/testing/testutil.h"
+#include "proto/tkctl/testdata/sample.rec.h"
+
+namespace tkctl::record {
+namespace {
+
+using testdata::Color;
+using testdata::Leaf;
+using testdata::Sample;
+using testutil::Hex;
+using testutil::Unhex;
+
+Sample Full() {
+  Sample s;
+  s.text = "héllo\n";
+  s.data = std::string("\0\1\2", 3);
+  s.flag = true;
+  s.i32 = -5;
+  s.i64 = 1LL << 40;
+  s.s32 = -7;
+  s.s64 = -9;
+  s.u32 = 4000000000u;
+  s.u64 = ~0ULL;
+  s.f32 = 7;
+  s.f64 = 8;
+  s.sf32 = -9;
+  s.sf64 = -10;
+  s.fl = 1.5f;
+  s.db = -2.25;
+  s.color = Color::Blue;
+  s.inline_leaf.name = "in";
+  s.opt_leaf.emplace().count = 3;
+  s.leaves.push_back(Leaf{"a", 1, {"x", ""}});
+  s.leaves.push_back(Leaf{});
+  s.packed_ints = {1, -1, 300};
+  s.loose_ints = {5, -5};
+  s.names = {"", "n"};
+  s.labels = {{"k", "v"}, {"", ""}};
+  s.flags = {{"t", true}, {"f", false}};
+  s.leaf_map["x"] = Leaf{"lx", 2, {}};
+  s.leaf_map["absent"];
+  s.num_map = {{-1, 2}, {3, -4}};
+  s.created = Time::Unix(946684800, 500000000);
+  s.modified = Time::Unix(0);
+  s.raw_ts.emplace().seconds = 12;
+  s.colors = {2, 1, 7};
+  s.maybe = 0;
+  s.secret = "s3";
+  s.long_ = "l";
+  return s;
+}
+
+TEST(Binary, RoundTripsEveryKind) {
+  Sample s = Full();
+  auto bytes = s.Marshal();
+  ASSERT_TRUE(bytes) << bytes.error().Text();
+  EXPECT_EQ(bytes->size(), s.Size());
+  Sample back;
+  ASSERT_TRUE(back.Unmarshal(*bytes)) << Hex(*bytes);
+  EXPECT_EQ(back, s);
+}
+
+TEST(Binary, AgreesWithProtoc) {
+  Sample s = Full();
+  s.leaf_map.erase("absent");  // protoc's writer gives every map value, even an empty record
+  std::string bytes = *s.Marshal();
+  std::string err;
+  std::string text = testutil::ProtocDecode("tkctl/testdata/sample.proto", "tkctl.testdata.Sample", bytes, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  EXPECT_NE(text.find("i32: -5"), std::string::npos) << text;
+  EXPECT_NE(text.find("s64: -9"), std::string::npos) << text;
+  EXPECT_NE(text.find("packed_ints: 300"), std::string::npos) << text;
+  EXPECT_NE(text.find("maybe: 0"), std::string::npos) << text;
+  // And back: protoc's bytes decode to the same record.
+  std::string again = testutil::ProtocEncode("tkctl/testdata/sample.proto", "tkctl.testdata.Sample", text, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  Sample back;
+  ASSERT_TRUE(back.Unmarshal(again));
+  EXPECT_EQ(back.String(), s.String());
+  EXPECT_EQ(back, s);
+}
+
+}  // namespace
+}  // namespace tkctl::record
+
+namespace tkctl::record {
+namespace {
+
+TEST(Binary, OneofMembers) {
+  testdata::Choice c;
+  c.number = 0;
+  EXPECT_EQ(testutil::Hex(*c.Marshal()), "10 00");
+  testdata::Choice d;
+  ASSERT_TRUE(d.Unmarshal(testutil::Unhex("0a 01 61 1a 02 0a 00 10 05")));
+  EXPECT_FALSE(d.text);
+  EXPECT_FALSE(d.leaf);
+  EXPECT_EQ(d.number, 5);
+  ASSERT_TRUE(d.Unmarshal(testutil::Unhex("1a 02 0a 00")));
+  EXPECT_FALSE(d.number);
+  ASSERT_TRUE(d.leaf);
+  std::string err;
+  std::string text = testutil::ProtocDecode("tkctl/testdata/sample.proto", "tkctl.testdata.Choice", *c.Marshal(), &err);
+  EXPECT_EQ(text, "number: 0\n") << err;
+}
+
+}  // namespace
+}  // namespace tkctl::record
+
+namespace tkctl::record {
+namespace {
+
+TEST(Json, EnumWithItsOwnReader) {
+  testdata::StrictHolder h;
+  ASSERT_TRUE(h.UnmarshalJSON(R"({"value":"StrictOne"})"));
+  EXPECT_EQ(h.value, testdata::Strict::StrictOne);
+  auto r = h.UnmarshalJSON(R"({"value":"Other"})");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "invalid enum string - Other");
+  EXPECT_EQ(*h.MarshalJSON(), R"({"value":"StrictOne"})");
+}
+
+}  // namespace
+}  // namespace tkctl::record

@@ -1,0 +1,76 @@
+// What the decoder fuzz target does with one input: decode it as records of several shapes
+// (binary and JSON), and, when it decodes, write it again and check the round trip, and have
+// every other writer (text, YAML, columns) take what was read. Shared by the libFuzzer target
+// and the corpus replay test, so the replay runs the same checks.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "pkg/runtime/record/fuzz_writers.h"
+#include "pkg/runtime/record/record.h"
+#include "proto/tkctl/testdata/lists.rec.h"
+#include "proto/tkctl/testdata/sample.rec.h"
+#include "proto/tkctl/testdata/standard.rec.h"
+
+namespace tkctl::record {
+
+// A record that decoded writes again, in as many bytes as its size says, and what it writes
+// reads back to the same bytes (bytes, not values: a NaN is not equal to itself). Times out of
+// range can be read only as errors, so a decoded record always writes again.
+template <class T>
+void CheckBinaryRoundTrip(const T& r) {
+  auto bytes = r.Marshal();
+  if (!bytes || bytes->size() != r.Size()) std::abort();
+  T again;
+  if (!again.Unmarshal(*bytes)) std::abort();
+  auto bytes_again = again.Marshal();
+  if (!bytes_again || *bytes_again != *bytes) std::abort();
+}
+
+inline void FuzzOne(const uint8_t* data, size_t size) {
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  testdata::Sample s;
+  if (s.Unmarshal(in)) {
+    CheckBinaryRoundTrip(s);
+    (void)s.MarshalJSON();
+    RunOtherWriters(s);
+  }
+  // Lists of every kind, maps of several key kinds.
+  testdata::Lists l;
+  if (l.Unmarshal(in)) CheckBinaryRoundTrip(l);
+  testdata::Leaf leaf;
+  (void)leaf.Unmarshal(in);
+  (void)SkipField(in.empty() ? std::string_view("\0", 1) : in);
+  testdata::Sample j;
+  if (j.UnmarshalJSON(in)) {
+    (void)j.MarshalJSON();
+    RunOtherWriters(j);
+  }
+  // A oneof of scalars and a record: at most one member held, as optional members.
+  testdata::Choice c;
+  if (c.Unmarshal(in)) {
+    CheckBinaryRoundTrip(c);
+    (void)c.MarshalJSON();
+    RunOtherWriters(c);
+  }
+  // Struct, Value and ListValue: nested JSON values in both JSON forms and in binary.
+  testdata::Dynamic d;
+  if (d.Unmarshal(in)) {
+    CheckBinaryRoundTrip(d);
+    (void)d.MarshalJSON();
+    RunOtherWriters(d);
+  }
+  testdata::Dynamic dj;
+  if (dj.UnmarshalJSON(in)) (void)dj.MarshalJSON();
+  testdata::Plain p;
+  if (p.UnmarshalJSON(in)) (void)p.MarshalJSON();
+  testdata::Presence pr;
+  if (pr.UnmarshalJSON(in)) {
+    (void)pr.MarshalJSON();
+    RunOtherWriters(pr);
+  }
+}
+
+}  // namespace tkctl::record

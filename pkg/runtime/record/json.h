@@ -1,0 +1,132 @@
+// The JSON form of records: the writer and reader the engine uses for the field-keyed form,
+// exposed so that records with a JSON form of their own (custom hooks) and hand-written types
+// (ids, times) can take part in a document.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/runtime/record/record.h"
+
+namespace tkctl::record {
+
+// Which of a record's JSON forms a document is in. kRecord: the form the file's rules give
+// (keys, emptiness, enums as the schema says). kProto: the protocol-buffers JSON mapping (JSON
+// names, enumerations by declared name, 64-bit integers as text, Timestamp as RFC 3339 text);
+// records of files with that dialect are written so by MarshalJSON. kPlain: the plain form of
+// the standard-codec families, MarshalPlainJSON (declared field names, every empty value left
+// out, enumerations by their text form or number, records' own plain hooks).
+// A record of another schema file inside such a document (a Kubernetes record, say) keeps its
+// own file's form, kRecord, with everything below it; the well-known records follow the document.
+enum class JsonForm : uint8_t { kRecord, kProto, kPlain };
+
+namespace json {
+// The form a record of table t takes inside a document in `form`.
+inline JsonForm FormOf(const MessageTable& t, JsonForm form) {
+  if (form == JsonForm::kRecord || !t.file) return form;
+  uint32_t need = form == JsonForm::kProto ? kProtoJson : kPlainJson;
+  return (t.flags & need) ? form : JsonForm::kRecord;
+}
+}  // namespace json
+
+// Output of one JSON document.
+class JsonOut {
+ public:
+  JsonForm form() const { return form_; }
+  void set_form(JsonForm form) { form_ = form; }
+  std::string& buf() { return buf_; }
+  void Raw(std::string_view s) { buf_ += s; }
+  // A quoted JSON string, with <, > and & escaped as the platform's writer does.
+  void Quoted(std::string_view s);
+  bool Fail(Error e) {
+    if (!error_) error_ = std::move(e);
+    return false;
+  }
+  const std::optional<Error>& error() const { return error_; }
+
+ private:
+  std::string buf_;
+  std::optional<Error> error_;
+  JsonForm form_ = JsonForm::kRecord;
+};
+
+// One raw JSON value (already checked to be well-formed) handed to a reader.
+class JsonIn {
+ public:
+  explicit JsonIn(std::string_view raw) : raw_(raw) {}
+  std::string_view raw() const { return raw_; }
+  bool IsNull() const { return raw_ == "null"; }
+  bool IsString() const { return !raw_.empty() && raw_[0] == '"'; }
+  // The unescaped text of a JSON string.
+  Result<std::string> Text() const;
+  bool Fail(Error e) {
+    if (!error_) error_ = std::move(e);
+    return false;
+  }
+  const std::optional<Error>& error() const { return error_; }
+
+ private:
+  std::string_view raw_;
+  std::optional<Error> error_;
+};
+
+namespace json {
+
+// Scans one JSON value at text[*pos] (blanks before it skipped); advances past it.
+Result<std::string_view> ScanValue(std::string_view text, size_t* pos);
+// Members of a raw JSON object in order: (unescaped key, raw value).
+Result<std::vector<std::pair<std::string, std::string_view>>> Members(std::string_view raw_object);
+// Elements of a raw JSON array.
+Result<std::vector<std::string_view>> Elements(std::string_view raw_array);
+// The unescaped text of a raw JSON string.
+Result<std::string> Unquote(std::string_view raw_string);
+
+// Member names equal without regard to ASCII letter case.
+bool EqualFold(std::string_view a, std::string_view b);
+// The JSON type of a raw value as error texts name it: "string", "object", "array", "bool",
+// "null" or "number".
+const char* TypeOf(std::string_view raw);
+
+std::string Base64(std::string_view bytes);
+Result<std::string> Unbase64(std::string_view text);
+
+// Writes / reads one record (by its table) inside a larger document.
+bool WriteRecord(JsonOut& out, const MessageTable& t, const void* msg);
+// A list or map field's value (an empty one as [] or {}).
+bool WriteCollection(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* slot);
+Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw);
+
+}  // namespace json
+
+// Switches of one JSON read.
+struct JsonReadOptions {
+  // The document came from YAML. In records with the current kinds' rules (kHubJson) a bool or
+  // number read for a text field becomes its text ("true", an integer in decimal, any other
+  // number in the shortest form that reads back as the same float32), and a number written
+  // with a zero fraction (1.0) counts as whole for an integer field. Records with a JSON form
+  // of their own read without the switch, and so does everything below them.
+  bool scalars_to_text = false;
+  // The form the document is in (JsonForm); kRecord: the one the record's file says.
+  JsonForm form = JsonForm::kRecord;
+};
+
+namespace json {
+Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options);
+}  // namespace json
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view json, const JsonReadOptions& options);
+
+// The hash-id codec that the id forms of the JSON writer and reader and the column form use.
+// The runtime knows no scheme of its own: the platform's codec is installed by the module of
+// the common id records (pkg/services/common), and a test may install another. Without one, id fields
+// fail with "no hash-id codec installed".
+struct IdCodec {
+  Result<std::string> (*encode)(int64_t id);
+  Result<int64_t> (*decode)(std::string_view text);  // first number; the caller's "no IDs" text
+  std::string default_text;                          // TovikIDV2's text for an empty JSON id
+};
+void SetIdCodec(const IdCodec* codec);
+const IdCodec* GetIdCodec();  // null when none is installed
+
+}  // namespace tkctl::record

@@ -1,0 +1,72 @@
+// Reading and writing record JSON at depth: the checked-and-indexed document that lets the
+// reader step over nested values without scanning them again, and the nesting count that
+// keeps the writer within what every reader accepts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pkg/runtime/record/record.h"
+
+namespace tkctl::record::json {
+
+// A checked JSON value and the ends of its arrays and objects, found by one scan. While a
+// DocumentScope makes it active, ScanValue (and so Members and Elements) steps over the
+// nested containers of any value inside it without scanning them again: reading a document
+// costs its size, however deep it nests.
+class Document {
+ public:
+  // Scans and checks one value at text[*pos] as ScanValue does (blanks before it skipped) and
+  // indexes it; the text must outlive the document.
+  Result<std::string_view> Scan(std::string_view text, size_t* pos);
+  // Whether p points into the scanned value.
+  bool Holds(const char* p) const { return p >= begin_ && p < end_; }
+  // Just past the array or object that opens at `open` (inside the value).
+  const char* EndOf(const char* open) const;
+
+ private:
+  const char* base_ = nullptr;
+  const char* begin_ = nullptr;
+  const char* end_ = nullptr;
+  std::vector<std::pair<size_t, size_t>> containers_;  // (open, close) offsets from base_, by open
+};
+
+// Makes `doc` the active document of this thread while it lives (the previous one after).
+class DocumentScope {
+ public:
+  explicit DocumentScope(const Document* doc);
+  ~DocumentScope();
+  DocumentScope(const DocumentScope&) = delete;
+  DocumentScope& operator=(const DocumentScope&) = delete;
+
+ private:
+  const Document* previous_;
+};
+
+// The active document of this thread, or null.
+const Document* ActiveDocument();
+
+// Bytes of JSON text the scanner has examined on this thread so far (checking, stepping over
+// values and keys): what reading costs, for tests and benchmarks of the reader.
+uint64_t ScannedBytes();
+
+// One level of array or object nesting in the JSON being written on this thread, open while
+// it lives. Past the nesting every JSON reader accepts (utils::json::kMaxNesting) it fails the
+// output ("json: exceeded max depth"): what is written can always be read back, and a record
+// nested without bound in code costs no unbounded recursion.
+class OutputLevel {
+ public:
+  explicit OutputLevel(JsonOut& out);
+  ~OutputLevel();
+  OutputLevel(const OutputLevel&) = delete;
+  OutputLevel& operator=(const OutputLevel&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+}  // namespace tkctl::record::json

@@ -1,0 +1,41 @@
+// Internals shared by the JSON writer and reader of records (json_*.cc).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/record.h"
+
+namespace tkctl::record::json_detail {
+
+// Number of elements of a list field.
+size_t ListSize(const MessageTable& t, const FieldInfo& f, const void* slot);
+
+// The record whose fields are being read and the switches of the read.
+struct ReadCtx {
+  const MessageTable* record;
+  const JsonReadOptions* options;
+  // Bools and numbers are read as text (and 1.0 as whole) in this record's fields.
+  bool Coerce() const { return options->scalars_to_text && (record->flags & kHubJson); }
+};
+
+extern const JsonReadOptions kNoOptions;
+
+// The member of a choice record that the discriminator text names, or null.
+const JsonChoiceMember* ChoiceMember(const JsonChoice& c, std::string_view text, bool fold);
+// A field of a choice record that is neither the discriminator nor a member (a record held
+// as Ptr<T>, under its own key).
+bool ChoiceOther(const JsonChoice& c, const FieldInfo& f);
+// Ptr<T> member slot of a choice record (a Ptr holds one pointer).
+inline void*& ChoiceSlot(void* msg, const FieldInfo& f) { return At<void*>(msg, f); }
+
+// The protocol-buffers JSON mapping's Timestamp: an RFC 3339 text in UTC with 0, 3, 6 or 9
+// fraction digits, years 0001 to 9999 (record::Timestamp).
+bool WriteProtoTimestamp(JsonOut& out, const void* timestamp);
+Result<void> ReadProtoTimestamp(void* timestamp, std::string_view raw);
+
+// Reads one member's raw value into field f of msg.
+Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw);
+
+}  // namespace tkctl::record::json_detail

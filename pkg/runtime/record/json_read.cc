@@ -1,0 +1,337 @@
+// JSON reader of the field-keyed form: members matched to fields by key (exact, then without
+// regard to case) through inline records; records with a JSON form of their own through their
+// hooks. The reader works on raw values so that the hand-written readers (enums, ids) see the
+// bytes exactly as they stand in the document.
+#include "pkg/runtime/record/json.h"
+#include "utils/json/kind.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pkg/runtime/record/json_document.h"
+#include "pkg/runtime/record/json_internal.h"
+#include "pkg/runtime/record/timefmt.h"
+#include "pkg/runtime/record/timestamp.h"
+
+namespace tkctl::record {
+
+using json_detail::kNoOptions;
+using json_detail::ReadCtx;
+using json_detail::ReadField;
+
+namespace {
+
+// Constant-initialised, so a codec installed during static initialisation is never lost.
+constinit std::atomic<const IdCodec*> g_id_codec{nullptr};
+
+}  // namespace
+
+void SetIdCodec(const IdCodec* codec) { g_id_codec.store(codec); }
+const IdCodec* GetIdCodec() { return g_id_codec.load(); }
+
+namespace {
+
+// A key of the flattened object and the path of fields that leads to it (each step a field of
+// the record the step before it leads to).
+struct KeyPath {
+  std::string key;
+  std::vector<const FieldInfo*> path;
+};
+
+void CollectKeys(const MessageTable& t, std::vector<const FieldInfo*>& prefix, std::vector<KeyPath>& out,
+                 int depth) {
+  if (depth > 16) return;
+  // Own keys first; inline records' keys after (shallower keys win).
+  std::vector<const FieldInfo*> inlines;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    if (f.flags & kJsonNever) continue;
+    if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks &&
+        f.card != Card::kRepeated && f.card != Card::kMap) {
+      inlines.push_back(&f);
+      continue;
+    }
+    const char* json = FieldJson(t, f);
+    bool taken = false;
+    for (const auto& kp : out)
+      if (kp.key == json) taken = true;
+    if (taken) continue;
+    prefix.push_back(&f);
+    out.push_back({json, prefix});
+    prefix.pop_back();
+  }
+  for (const FieldInfo* f : inlines) {
+    prefix.push_back(f);
+    CollectKeys(*FieldMessage(t, *f), prefix, out, depth + 1);
+    prefix.pop_back();
+  }
+}
+
+const std::vector<KeyPath>& KeysOf(const MessageTable& t) {
+  static std::mutex mu;
+  static auto* cache = new std::map<const MessageTable*, std::vector<KeyPath>>();
+  std::lock_guard<std::mutex> lock(mu);
+  auto it = cache->find(&t);
+  if (it != cache->end()) return it->second;
+  std::vector<KeyPath> keys;
+  std::vector<const FieldInfo*> prefix;
+  CollectKeys(t, prefix, keys, 0);
+  return (*cache)[&t] = std::move(keys);
+}
+
+// The plain form: each member names a field by its declared name (exactly, else without regard
+// to case); nothing is flattened.
+Result<void> ReadPlainMembers(const MessageTable& t, void* msg,
+                              const std::vector<std::pair<std::string, std::string_view>>& members,
+                              const JsonReadOptions& options) {
+  ReadCtx ctx{&t, &options};
+  for (const auto& [key, value] : members) {
+    const FieldInfo* match = nullptr;
+    for (uint16_t i = 0; i < t.field_count && !match; ++i)
+      if (key == FieldName(t, t.fields[i])) match = &t.fields[i];
+    for (uint16_t i = 0; i < t.field_count && !match; ++i)
+      if (json::EqualFold(key, FieldName(t, t.fields[i]))) match = &t.fields[i];
+    if (!match || (match->flags & kJsonNever)) continue;
+    if (auto r = ReadField(ctx, *match, msg, value); !r) return r;
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw) {
+  return ReadRecord(t, msg, raw, kNoOptions);
+}
+
+Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
+  if (JsonForm form = FormOf(t, options.form); form != options.form) {
+    JsonReadOptions own = options;
+    own.form = form;
+    return ReadRecord(t, msg, raw, own);
+  }
+  if (options.form == JsonForm::kPlain && t.plain_hooks) {
+    JsonIn in(raw);
+    if (!t.plain_hooks->read(msg, in)) return std::unexpected(in.error().value_or(Error("invalid JSON value")));
+    return {};
+  }
+  if (options.form == JsonForm::kProto && &t == &Timestamp::kTable) return json_detail::ReadProtoTimestamp(msg, raw);
+  if (t.json_hooks) {
+    JsonIn in(raw);
+    if (!t.json_hooks->read(msg, in)) return std::unexpected(in.error().value_or(Error("invalid JSON value")));
+    return {};
+  }
+  if (raw == "null") return {};
+  if (raw.empty() || raw[0] != '{')
+    return utils::Failf("json: cannot unmarshal {} into Go value of type {}", utils::json::KindName(raw), t.error_name);
+  auto members = json::Members(raw);
+  if (!members) return std::unexpected(members.error());
+  if (options.form == JsonForm::kPlain) return ReadPlainMembers(t, msg, *members, options);
+  const auto& keys = KeysOf(t);
+  ReadCtx ctx{&t, &options};
+  for (auto& [key, value] : *members) {
+    const KeyPath* match = nullptr;
+    for (const auto& kp : keys)
+      if (kp.key == key) {
+        match = &kp;
+        break;
+      }
+    if (!match)
+      for (const auto& kp : keys)
+        if (json::EqualFold(kp.key, key)) {
+          match = &kp;
+          break;
+        }
+    if (!match) continue;
+    // Walk down through inline records to the holder of the field.
+    void* holder = msg;
+    const MessageTable* holder_table = &t;
+    for (size_t i = 0; i + 1 < match->path.size(); ++i) {
+      const FieldInfo* step = match->path[i];
+      void* slot = static_cast<char*>(holder) + step->offset;
+      const MessageTable* step_table = FieldMessage(*holder_table, *step);
+      if (step->card == Card::kOptional) {
+        void** rec = static_cast<void**>(slot);
+        if (!*rec) *rec = step_table->ops->create();
+        holder = *rec;
+      } else {
+        holder = slot;
+      }
+      holder_table = step_table;
+    }
+    ReadCtx field_ctx{holder_table, &options};
+    (void)ctx;
+    if (auto r = ReadField(field_ctx, *match->path.back(), holder, value); !r) return r;
+  }
+  return {};
+}
+
+namespace {
+
+// The records read for the other fields of a choice record, by field index (null: none).
+class ChoiceOthers {
+ public:
+  explicit ChoiceOthers(const MessageTable& t) : t_(t), held_(t.field_count, nullptr) {}
+  ~ChoiceOthers() {
+    for (uint16_t i = 0; i < t_.field_count; ++i) Put(i, nullptr);
+  }
+  void Put(uint16_t i, void* rec) {
+    if (held_[i]) FieldMessage(t_, t_.fields[i])->ops->destroy(held_[i]);
+    held_[i] = rec;
+  }
+  // Moves every record read into msg; fields not read become absent.
+  void MoveInto(void* msg) {
+    for (uint16_t i = 0; i < t_.field_count; ++i) {
+      const FieldInfo& f = t_.fields[i];
+      if (!json_detail::ChoiceOther(*t_.json_choice, f)) continue;
+      void*& slot = json_detail::ChoiceSlot(msg, f);
+      if (slot) FieldMessage(t_, f)->ops->destroy(slot);
+      slot = std::exchange(held_[i], nullptr);
+    }
+  }
+
+ private:
+  const MessageTable& t_;
+  std::vector<void*> held_;
+};
+
+// The record read for the other field `key` names, if any.
+Result<void> ReadChoiceOther(const MessageTable& t, std::string_view key, std::string_view value,
+                             ChoiceOthers& others) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    std::string_view json = FieldJson(t, f);
+    if (!json_detail::ChoiceOther(*t.json_choice, f) || (key != json && !json::EqualFold(key, json))) continue;
+    if (value == "null") {
+      others.Put(i, nullptr);
+      return {};
+    }
+    const MessageTable& rt = *FieldMessage(t, f);
+    void* rec = rt.ops->create();
+    others.Put(i, rec);
+    return json::ReadRecord(rt, rec, value);
+  }
+  return {};
+}
+
+// The discriminator text, the raw configuration (nullopt: no such key) and the other fields of
+// a choice object.
+Result<void> ReadChoiceKeys(const MessageTable& t, std::string_view raw, std::string& text,
+                            std::optional<std::string_view>& config, ChoiceOthers& others) {
+  const JsonChoice& c = *t.json_choice;
+  if (raw.empty() || raw[0] != '{')
+    return utils::Failf("json: cannot unmarshal {} into value of type {}", utils::json::KindName(raw), c.shape);
+  auto members = json::Members(raw);
+  if (!members) return std::unexpected(members.error());
+  for (const auto& [key, value] : *members) {
+    if (key == c.config) config = value;
+    if (key != c.key && !json::EqualFold(key, c.key)) {
+      if (auto r = ReadChoiceOther(t, key, value, others); !r) return r;
+      continue;
+    }
+    if (value == "null") continue;
+    if (value[0] != '"')
+      return utils::Failf("json: cannot unmarshal {} into field {}.{} of type string", utils::json::KindName(value),
+                          c.shape, c.key);
+    auto t = json::Unquote(value);
+    if (!t) return std::unexpected(t.error());
+    text = std::move(*t);
+  }
+  return {};
+}
+
+// Empties every member of the choice and puts `held` (may be null) into `chosen`.
+void SetChoice(const MessageTable& t, const JsonChoice& c, void* msg, const FieldInfo* chosen, void* held) {
+  for (uint16_t i = 0; i < c.member_count; ++i) {
+    const FieldInfo& f = *FindField(t, c.members[i].number);
+    void*& slot = json_detail::ChoiceSlot(msg, f);
+    if (slot) FieldMessage(t, f)->ops->destroy(slot);
+    slot = nullptr;
+  }
+  if (chosen) json_detail::ChoiceSlot(msg, *chosen) = held;
+}
+
+}  // namespace
+
+bool json::ReadChoice(const MessageTable& t, void* msg, JsonIn& in) {
+  if (in.IsNull()) return true;
+  const JsonChoice& c = *t.json_choice;
+  std::string text;
+  std::optional<std::string_view> config;
+  ChoiceOthers others(t);
+  if (auto r = ReadChoiceKeys(t, in.raw(), text, config, others); !r) return in.Fail(r.error().Wrap(c.context));
+  others.MoveInto(msg);
+  // The discriminator is kept as written even when it names no member.
+  std::string& held_text = At<std::string>(msg, *FindField(t, c.discriminator));
+  held_text = std::move(text);
+  const JsonChoiceMember* m = json_detail::ChoiceMember(c, held_text, c.flags & kChoiceFoldRead);
+  if (!m) return in.Fail(Error(c.read_error));
+  if (m->bare) {
+    SetChoice(t, c, msg, nullptr, nullptr);
+    return true;
+  }
+  if (!config) return in.Fail(Error("unexpected end of JSON input"));
+  const FieldInfo& f = *FindField(t, m->number);
+  const MessageTable& mt = *FieldMessage(t, f);
+  void* member = mt.ops->create();
+  if (auto r = json::ReadRecord(mt, member, *config); !r) {
+    mt.ops->destroy(member);
+    return in.Fail(r.error());
+  }
+  SetChoice(t, c, msg, &f, member);
+  return true;
+}
+
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text) {
+  if (t.flags & kProtoJson) {
+    JsonReadOptions proto;
+    proto.form = JsonForm::kProto;
+    return UnmarshalJSON(t, msg, text, proto);
+  }
+  return UnmarshalJSON(t, msg, text, kNoOptions);
+}
+
+Result<void> json_detail::ReadProtoTimestamp(void* msg, std::string_view raw) {
+  if (raw == "null") return {};
+  if (raw.empty() || raw[0] != '"')
+    return utils::Failf("invalid google.protobuf.Timestamp value {}", raw);
+  auto text = json::Unquote(raw);
+  if (!text) return std::unexpected(text.error());
+  auto t = ParseRFC3339(*text);
+  if (!t) return std::unexpected(t.error());
+  if (auto bad = CheckTimestamp(t->seconds, t->nanos)) return std::unexpected(*bad);
+  auto& ts = *static_cast<Timestamp*>(msg);
+  ts.seconds = t->seconds;
+  ts.nanos = t->nanos;
+  return {};
+}
+
+Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_view text) {
+  JsonReadOptions plain;
+  plain.form = JsonForm::kPlain;
+  return UnmarshalJSON(t, msg, text, plain);
+}
+
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
+  size_t pos = 0;
+  // One scan checks the text and indexes its containers; the read below steps over nested
+  // values by that index instead of scanning each again at every level. A text inside the
+  // document already being read (a hook reading part of it) uses that document's index.
+  json::Document doc;
+  const json::Document* active = json::ActiveDocument();
+  bool inside = active && !text.empty() && active->Holds(text.data());
+  auto raw = inside ? json::ScanValue(text, &pos) : doc.Scan(text, &pos);
+  if (!raw) return std::unexpected(raw.error());
+  size_t end = pos;
+  while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n' || text[end] == '\r')) ++end;
+  if (end != text.size())
+    return utils::Failf("invalid character '{}' after top-level value", text[end]);
+  json::DocumentScope scope(inside ? active : &doc);
+  return json::ReadRecord(t, msg, *raw, options);
+}
+
+}  // namespace tkctl::record

@@ -1,0 +1,75 @@
+// Tests of the operations on lists of records that the rows of repeated record fields carry.
+
+#include <gtest/gtest.h>
+
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/wkt.h"
+#include "proto/tkctl/testdata/lists.rec.h"
+#include "proto/tkctl/testdata/sample.rec.h"
+
+namespace tkctl::record {
+namespace {
+
+// Grows, reads and empties the list member of a fresh holder through the row's operations.
+void ExerciseList(const MessageTable& t, const FieldInfo& f) {
+  SCOPED_TRACE(std::string(t.full_name) + "." + FieldName(t, f));
+  const ListOps* list = FieldList(t, f);
+  ASSERT_NE(list, nullptr);
+  void* msg = t.ops->create();
+  void* slot = static_cast<char*>(msg) + f.offset;
+  EXPECT_EQ(list->size(slot), 0u);
+  list->push(slot);
+  void* second = list->push(slot);
+  EXPECT_EQ(list->size(slot), 2u);
+  EXPECT_EQ(list->at(slot, 1), second);
+  // The elements lie the record's size apart, as the binary writer walks them.
+  EXPECT_EQ(static_cast<char*>(list->at(slot, 1)) - static_cast<char*>(list->at(slot, 0)),
+            static_cast<ptrdiff_t>(FieldMessage(t, f)->ops->size));
+  list->clear(slot);
+  EXPECT_EQ(list->size(slot), 0u);
+  // Room made first: the elements pushed after it stay where they are.
+  list->reserve(slot, 3);
+  EXPECT_EQ(list->size(slot), 0u);
+  void* first = list->push(slot);
+  list->push(slot);
+  list->push(slot);
+  EXPECT_EQ(list->at(slot, 0), first);
+  t.ops->destroy(msg);
+}
+
+TEST(ListOps, EveryRepeatedRecordRowOfTheLinkedFilesCarriesWorkingListOperations) {
+  // The test records and the JSON value records are linked here; both declare lists of records.
+  EXPECT_NE(testdata::Lists::kTable.ops, nullptr);
+  EXPECT_NE(testdata::Sample::kTable.ops, nullptr);
+  size_t lists = 0;
+  for (const MessageTable* t : {&ListValue::kTable, &ListValue::kTaggedTable}) {
+    for (uint16_t i = 0; i < t->field_count; ++i) {
+      const FieldInfo& f = t->fields[i];
+      if (f.kind == Kind::kMessage && f.card == Card::kRepeated) {
+        ExerciseList(*t, f);
+        ++lists;
+      }
+    }
+  }
+  for (const FileTable* file : Files()) {
+    for (uint16_t m = 0; m < file->message_count; ++m) {
+      const MessageTable& t = *file->messages[m];
+      if (!t.ops) continue;
+      for (uint16_t i = 0; i < t.field_count; ++i) {
+        const FieldInfo& f = t.fields[i];
+        if (f.kind == Kind::kMessage && f.card == Card::kRepeated) {
+          ExerciseList(t, f);
+          ++lists;
+        } else if (f.card != Card::kMap) {
+          EXPECT_EQ(FieldMap(t, f), nullptr) << t.full_name << "." << FieldName(t, f);
+        }
+      }
+    }
+  }
+  EXPECT_GE(lists, 4u);
+}
+
+}  // namespace
+}  // namespace tkctl::record

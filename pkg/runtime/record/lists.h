@@ -1,0 +1,11 @@
+// Emptying a list field whatever its element kind, for the readers and setters of the runtime.
+#pragma once
+
+#include "pkg/runtime/record/table.h"
+
+namespace tkctl::record {
+
+// Clears the list held at `slot`, the member of a repeated (not map) field `f`.
+void ClearList(const MessageTable& t, const FieldInfo& f, void* slot);
+
+}  // namespace tkctl::record

@@ -1,0 +1,256 @@
+// The record runtime: value types that generated records hold (Ptr, Time), the type-erased
+// operations the generator instantiates per record, and the engine's entry points. Every
+// generated record forwards its Marshal/Unmarshal/JSON/String/... to these functions with its
+// table; there is no per-record codec code.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pkg/runtime/record/table.h"
+#include "utils/error.h"
+
+namespace tkctl::record {
+
+using utils::Error;
+using utils::Result;
+
+// Seconds of 0001-01-01T00:00:00Z and of 9999-12-31T23:59:59Z.
+inline constexpr int64_t kMinSeconds = -62135596800;
+inline constexpr int64_t kMaxSeconds = 253402300799;
+
+// A point in time with nanoseconds and the zone offset it is shown in. The default value is the
+// zero time 0001-01-01T00:00:00Z (not the Unix epoch). The offset plays no part in the binary
+// form or in comparisons of instants; times decoded from the binary form are UTC.
+struct Time {
+  int64_t seconds = kMinSeconds;
+  int32_t nanos = 0;
+  int32_t offset = 0;  // seconds east of UTC
+
+  static Time Unix(int64_t seconds, int32_t nanos = 0) { return Time{seconds, nanos, 0}; }
+  bool IsZero() const { return seconds == kMinSeconds && nanos == 0; }
+  bool operator==(const Time& o) const = default;
+};
+
+// An owning pointer with value semantics for optional records: copying copies the record.
+// Reading through -> on an absent record sees an empty record, so getter chains never fail.
+template <class T>
+class Ptr {
+ public:
+  Ptr() = default;
+  // The copy, the copy assignment and the destructor are defined below the class, not inline:
+  // the generated header of each record declares them extern and its source compiles them
+  // once. Code that copies or destroys a record then calls them rather than compiling the
+  // copies and destructors of every record the record holds, in every translation unit.
+  Ptr(const Ptr& o);
+  Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  Ptr(T v) : p_(new T(std::move(v))) {}  // NOLINT: implicit, as a value
+  Ptr& operator=(const Ptr& o);
+  Ptr& operator=(Ptr&& o) noexcept {
+    Ptr(std::move(o)).swap(*this);
+    return *this;
+  }
+  ~Ptr();
+
+  void swap(Ptr& o) noexcept { std::swap(p_, o.p_); }
+  T* get() { return static_cast<T*>(p_); }
+  const T* get() const { return static_cast<const T*>(p_); }
+  explicit operator bool() const { return p_ != nullptr; }
+  const T* operator->() const { return p_ ? get() : &Empty(); }
+  const T& operator*() const { return p_ ? *get() : Empty(); }
+  // Makes the record present (empty when it was absent) and returns it.
+  T& emplace() {
+    if (!p_) p_ = new T();
+    return *get();
+  }
+  T* mutable_get() { return &emplace(); }
+  void reset() { Ptr().swap(*this); }
+  bool operator==(const Ptr& o) const {
+    if (!p_ || !o.p_) return p_ == o.p_;
+    return *get() == *o.get();
+  }
+
+  static const T& Empty() {
+    static const T empty{};
+    return empty;
+  }
+
+ private:
+  void* p_ = nullptr;  // void* so that the engine may hold it as void* (see table.h)
+};
+
+template <class T>
+Ptr<T>::Ptr(const Ptr& o) : p_(o.p_ ? new T(*o.get()) : nullptr) {}
+
+template <class T>
+Ptr<T>& Ptr<T>::operator=(const Ptr& o) {
+  if (this != &o) Ptr(o).swap(*this);
+  return *this;
+}
+
+template <class T>
+Ptr<T>::~Ptr() {
+  delete get();
+}
+
+// ----- engine entry points -------------------------------------------------------------------
+
+// Binary form.
+size_t Size(const MessageTable& t, const void* msg);
+Result<std::string> Marshal(const MessageTable& t, const void* msg);
+// Writes into buf (at least Size() bytes); returns the count written.
+Result<size_t> MarshalTo(const MessageTable& t, const void* msg, uint8_t* buf, size_t cap);
+// Decodes on top of what the record holds (merge); stops at the first error, rolls nothing back.
+Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data);
+// The length of the one field at the start of data, key included (the common skipper).
+Result<size_t> SkipField(std::string_view data);
+
+void Reset(const MessageTable& t, void* msg);
+// Standard merge: set scalars of src replace, lists append, map entries replace by key,
+// records merge (optional ones made present), times replace.
+void Merge(const MessageTable& t, void* dst, const void* src);
+
+// Presence of lists, maps and bytes whose JSON form is always written (null when absent, [],
+// {} or "" when present and empty; see pkg/runtime/record/README.md for when each becomes present).
+bool IsPresent(const MessageTable& t, const void* msg, uint32_t number);
+// Makes the field present (keeping its elements) or absent (dropping them).
+void SetPresent(const MessageTable& t, void* msg, uint32_t number, bool present);
+template <class T>
+bool IsPresent(const T& rec, uint32_t number) {
+  return IsPresent(T::kTable, &rec, number);
+}
+template <class T>
+void SetPresent(T& rec, uint32_t number, bool present = true) {
+  SetPresent(T::kTable, &rec, number, present);
+}
+
+// Whether the list member at slot (a std::vector of the field's kind) holds no element.
+bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot);
+
+// One-line text form.
+std::string String(const MessageTable& t, const void* msg);
+
+// JSON form by the family's policy (or the record's own hooks).
+Result<std::string> MarshalJSON(const MessageTable& t, const void* msg);
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view json);
+// The plain JSON form of the files that have one (FileRules.plain_json, JsonForm::kPlain).
+Result<std::string> MarshalPlainJSON(const MessageTable& t, const void* msg);
+Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_view json);
+
+// YAML form (records read from resource files): fields by their YAML keys, matched exactly;
+// keys the record does not declare are ignored. Decodes on top of what the record holds.
+Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view yaml);
+// The YAML text of a record: the fields its JSON form writes (so left out by the same rules),
+// under their YAML keys in field order.
+Result<std::string> MarshalYAML(const MessageTable& t, const void* msg);
+
+// The client's YAML printout of a record: every field, from its table, in declaration order.
+// Never fails. The rules of each value's text are in pkg/runtime/record/README.md.
+std::string PrintYAML(const MessageTable& t, const void* msg);
+template <class T>
+std::string PrintYAML(const T& rec) {
+  return PrintYAML(T::kTable, &rec);
+}
+
+// Database column form: (column, value) pairs; a value of nullopt is NULL.
+struct Column {
+  std::string name;
+  std::optional<std::string> value;
+};
+Result<std::vector<Column>> Columns(const MessageTable& t, const void* msg);
+
+// Enumerations.
+std::string EnumString(const EnumTable& t, int32_t v);
+const char* EnumName(const EnumTable& t, int32_t v);  // null when not named
+std::optional<int32_t> EnumNumber(const EnumTable& t, std::string_view name);
+
+// The text form of an enumeration that has one (kEnumJsonTextForm): a short lower-case word,
+// the declared name without the table's prefix. One routine over the tables serves every such
+// enumeration; the generated ToString / MarshalJSON / UnmarshalJSON of each only call these.
+// EnumToString never fails (an undeclared number gives its decimal text). EnumTextMarshal gives
+// the JSON value ("invalid enum - <name>" for an undeclared number). EnumTextUnmarshal reads the
+// raw bytes of one JSON value as they stand (the first and last bytes dropped, nothing
+// unescaped) and changes *v only on success ("invalid enum string - <text>").
+std::string EnumToString(const EnumTable& t, int32_t v);
+Result<std::string> EnumTextMarshal(const EnumTable& t, int32_t v);
+Result<void> EnumTextUnmarshal(const EnumTable& t, int32_t* v, std::string_view raw);
+
+// The gzip-compressed descriptor of the file (made once, on first use).
+std::string_view CompressedDescriptor(const FileTable& f);
+
+// Descriptor() of a record or enum: compressed file descriptor and index path.
+struct DescriptorRef {
+  std::string_view gz;
+  std::span<const int32_t> path;
+};
+DescriptorRef Describe(const MessageTable& t);
+DescriptorRef Describe(const EnumTable& t);
+
+// Shared error values ("unexpected EOF", "proto: integer overflow",
+// "proto: negative length found during unmarshaling"), comparable with Error::Is.
+const Error& ErrUnexpectedEOF();
+const Error& ErrIntOverflow();
+const Error& ErrNegativeLength();
+
+// ----- operations the generator instantiates -------------------------------------------------
+
+template <class T>
+struct OpsFor {
+  static void* Create() { return new T(); }
+  static void Destroy(void* p) { delete static_cast<T*>(p); }
+  // Reset and copy rebuild the record in place: the destructor and constructors are needed
+  // anyway, the assignment operators of every member would be instantiated only for these.
+  static void ResetIt(void* p) {
+    static_cast<T*>(p)->~T();
+    ::new (p) T();
+  }
+  // d is a record of its own (never s): a fresh list element in Merge.
+  static void Copy(void* d, const void* s) {
+    static_cast<T*>(d)->~T();
+    ::new (d) T(*static_cast<const T*>(s));
+  }
+  static constexpr MessageOps kOps = {Create, Destroy, ResetIt, Copy, sizeof(T)};
+};
+
+// Instantiated only for the record types that some list field holds: growing a vector of a
+// large record costs the compiler far more than the record's own operations.
+template <class T>
+struct ListOpsFor {
+  static size_t Size(const void* l) { return static_cast<const std::vector<T>*>(l)->size(); }
+  static void* At(void* l, size_t i) { return &(*static_cast<std::vector<T>*>(l))[i]; }
+  static void* Push(void* l) { return &static_cast<std::vector<T>*>(l)->emplace_back(); }
+  static void Clear(void* l) { static_cast<std::vector<T>*>(l)->clear(); }
+  static void Reserve(void* l, size_t n) { static_cast<std::vector<T>*>(l)->reserve(n); }
+  static constexpr ListOps kOps = {Size, At, Push, Clear, Reserve};
+};
+
+template <class M>
+struct MapOpsFor {
+  using K = typename M::key_type;
+  using V = typename M::mapped_type;
+  static size_t SizeOf(const void* m) { return static_cast<const M*>(m)->size(); }
+  static void Clear(void* m) { static_cast<M*>(m)->clear(); }
+  static void Each(const void* m, void* ctx, void (*fn)(void*, const void*, const void*)) {
+    for (const auto& [k, v] : *static_cast<const M*>(m)) fn(ctx, &k, &v);
+  }
+  static void* NewKey() { return new K(); }
+  static void* NewValue() { return new V(); }
+  static void FreeKey(void* k) { delete static_cast<K*>(k); }
+  static void FreeValue(void* v) { delete static_cast<V*>(v); }
+  static void Insert(void* m, void* k, void* v) {
+    (*static_cast<M*>(m))[std::move(*static_cast<K*>(k))] = std::move(*static_cast<V*>(v));
+  }
+  static void MergeIn(void* d, const void* s) {
+    for (const auto& [k, v] : *static_cast<const M*>(s)) (*static_cast<M*>(d))[k] = v;
+  }
+  static constexpr MapOps kOps = {SizeOf, Clear, Each, NewKey, NewValue, FreeKey, FreeValue, Insert, MergeIn};
+};
+
+}  // namespace tkctl::record

@@ -1,0 +1,108 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pkg/runtime/record/held.h"
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/testing/testutil.h"
+
+namespace tkctl::record::testutil {
+
+namespace {
+
+void FillScalar(const FieldInfo& f, Kind k, void* v, int salt) {
+  int n = static_cast<int>(f.number) + salt;
+  switch (k) {
+    case Kind::kBool: *static_cast<bool*>(v) = true; break;
+    case Kind::kInt32: case Kind::kSfixed32: *static_cast<int32_t*>(v) = -n; break;
+    case Kind::kSint32: *static_cast<int32_t*>(v) = -n * 1000; break;
+    case Kind::kEnum: *static_cast<int32_t*>(v) = 1 + salt; break;
+    case Kind::kUint32: case Kind::kFixed32: *static_cast<uint32_t*>(v) = static_cast<uint32_t>(n) * 7u; break;
+    case Kind::kInt64: case Kind::kSfixed64: *static_cast<int64_t*>(v) = -static_cast<int64_t>(n) << 33; break;
+    case Kind::kSint64: *static_cast<int64_t*>(v) = -static_cast<int64_t>(n) * 100000; break;
+    case Kind::kUint64: case Kind::kFixed64: *static_cast<uint64_t*>(v) = static_cast<uint64_t>(n) << 40; break;
+    case Kind::kFloat: *static_cast<float*>(v) = static_cast<float>(n) + 0.5f; break;
+    case Kind::kDouble: *static_cast<double*>(v) = -static_cast<double>(n) - 0.25; break;
+    case Kind::kString: *static_cast<std::string*>(v) = "s" + std::to_string(n); break;
+    case Kind::kBytes: *static_cast<std::string*>(v) = std::string("b\0\xff", 3) + std::to_string(n); break;
+    case Kind::kTime: *static_cast<Time*>(v) = Time::Unix(1700000000 + n, 1000 * n); break;
+    default: break;
+  }
+}
+
+template <class T>
+void FillList(const FieldInfo& f, void* slot) {
+  auto& list = *static_cast<std::vector<T>*>(slot);
+  list.clear();
+  for (int salt = 0; salt < 2; ++salt) {
+    T v{};
+    FillScalar(f, f.kind, &v, salt);
+    list.push_back(v);
+  }
+}
+
+}  // namespace
+
+void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof) {
+  std::vector<bool> chosen(t.field_count + 1u, false);
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    if (one_member_per_oneof && f.oneof) {
+      if (chosen[f.oneof]) continue;
+      chosen[f.oneof] = true;
+    }
+    void* slot = static_cast<char*>(msg) + f.offset;
+    switch (f.card) {
+      case Card::kScalar:
+        if (f.kind == Kind::kMessage) {
+          if (depth > 0) Fill(*FieldMessage(t, f), slot, depth - 1, one_member_per_oneof);
+        } else {
+          FillScalar(f, f.kind, slot, 0);
+        }
+        break;
+      case Card::kOptional:
+        if (f.kind == Kind::kMessage) {
+          if (depth <= 0) break;
+          void** rec = static_cast<void**>(slot);
+          if (!*rec) *rec = FieldMessage(t, f)->ops->create();
+          Fill(*FieldMessage(t, f), *rec, depth - 1, one_member_per_oneof);
+          break;
+        }
+        FillScalar(f, f.kind, EmplaceOptional(f.kind, slot), 0);
+        break;
+      case Card::kRepeated:
+        switch (f.kind) {
+          case Kind::kMessage:
+            if (depth <= 0) break;
+            FieldList(t, f)->clear(slot);
+            for (int k = 0; k < 2; ++k)
+              Fill(*FieldMessage(t, f), FieldList(t, f)->push(slot), depth - 1, one_member_per_oneof);
+            break;
+          default: ByHeldType(f.kind, [&](auto held) { FillList<typename decltype(held)::type>(f, slot); }); break;
+        }
+        break;
+      case Card::kMap: {
+        const MessageTable& et = *FieldMessage(t, f);
+        const FieldInfo& kf = et.fields[0];
+        const FieldInfo& vf = et.fields[1];
+        const MapOps* map = FieldMap(t, f);
+        void* key = map->new_key();
+        void* value = map->new_value();
+        FillScalar(f, kf.kind, key, 0);
+        if (vf.kind == Kind::kMessage) {
+          void** rec = static_cast<void**>(value);
+          *rec = FieldMessage(et, vf)->ops->create();
+          if (depth > 0) Fill(*FieldMessage(et, vf), *rec, depth - 1, one_member_per_oneof);
+        } else {
+          FillScalar(f, vf.kind, value, 0);
+        }
+        map->insert(slot, key, value);
+        map->free_key(key);
+        map->free_value(value);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace tkctl::record::testutil

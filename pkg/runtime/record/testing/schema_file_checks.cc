@@ -1,0 +1,88 @@
+#include "pkg/runtime/record/testing/schema_file_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/testutil.h"
+#include "pkg/runtime/record/wire.h"
+
+namespace tkctl::record::testutil {
+std::vector<TopField> SplitTopFields(std::string_view data) {
+  std::vector<TopField> out;
+  size_t pos = 0;
+  while (pos < data.size()) {
+    uint64_t key = 0, n = 0;
+    if (wire::ReadVarint(data, &pos, &key) != wire::ReadStatus::kOk) break;
+    size_t start = pos;
+    switch (key & 7) {
+      case 0: wire::ReadVarint(data, &pos, &n); break;
+      case 1: pos += 8; break;
+      case 5: pos += 4; break;
+      case 2:
+        wire::ReadVarint(data, &pos, &n);
+        start = pos;
+        pos += n;
+        break;
+      default: ADD_FAILURE() << "wire type " << (key & 7); return out;
+    }
+    if (pos > data.size()) {
+      ADD_FAILURE() << "truncated descriptor";
+      return out;
+    }
+    out.push_back({static_cast<uint32_t>(key >> 3), data.substr(start, pos - start)});
+  }
+  return out;
+}
+
+void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::string& proto_file,
+                                         std::string_view registered_name) {
+  SCOPED_TRACE(proto_file);
+  auto raw = Gunzip(CompressedDescriptor(file));
+  ASSERT_TRUE(raw.has_value()) << raw.error().Text();
+  auto ours = SplitTopFields(*raw);
+  auto args = ProtocArgs();
+  args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", proto_file});
+  auto set = RunProcess(args, "");
+  ASSERT_EQ(set.exit_code, 0) << set.err;
+  auto files = SplitTopFields(set.out);
+  ASSERT_EQ(files.size(), 1u);
+  auto theirs = SplitTopFields(files[0].value);
+  ASSERT_EQ(ours.size(), theirs.size());
+  // FileDescriptorProto: 1 name, 3 dependency; every other entry byte for byte.
+  for (size_t i = 0; i < theirs.size(); ++i) {
+    EXPECT_EQ(ours[i].number, theirs[i].number) << "entry " << i;
+    if (theirs[i].number == 1) {
+      EXPECT_EQ(ours[i].value, registered_name);
+    } else if (theirs[i].number != 3 && ours[i].value != theirs[i].value) {
+      ADD_FAILURE() << "entry " << i << " (field " << theirs[i].number << ") differs:\nprotoc:   "
+                    << Hex(theirs[i].value) << "\nregistered: " << Hex(ours[i].value);
+    }
+  }
+}
+
+void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
+                                       int depth) {
+  for (const auto* t : records) {
+    SCOPED_TRACE(t->full_name);
+    void* rec = t->ops->create();
+    Fill(*t, rec, depth);
+    auto filled = Marshal(*t, rec);
+    EXPECT_TRUE(filled) << filled.error().Text();
+    Reset(*t, rec);
+    if (filled) {
+      EXPECT_TRUE(Unmarshal(*t, rec, *filled));
+      std::string text = ExpectProtocRoundTrip(*t, rec, proto_file);
+      for (uint16_t i = 0; i < t->field_count; ++i)
+        EXPECT_NE(text.find(FieldName(*t, t->fields[i])), std::string::npos)
+            << FieldName(*t, t->fields[i]) << " missing in\n" << text;
+    }
+    t->ops->destroy(rec);
+  }
+}
+
+}  // namespace tkctl::record::testutil

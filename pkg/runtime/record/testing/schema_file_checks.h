@@ -1,0 +1,58 @@
+// Test support: whole schema files against protoc. The compressed descriptor that a file's
+// records register is what protoc makes of the file, entry for entry (messages, enumerations,
+// services, options), apart from the file's own name and its imports, which the registered
+// descriptor spells by their registered names; and a filled sample of every record of the file
+// agrees with protoc.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/testing/testutil.h"
+#include "utils/error.h"
+
+namespace tkctl::record::testutil {
+
+// `file`: the file's table (a record's `file`, or a registry look-up for a file without
+// records); `proto_file`: the schema file below proto/; `registered_name`: the name the file
+// registers under. Failures go to GoogleTest.
+void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::string& proto_file,
+                                         std::string_view registered_name);
+
+// Every record of `records` filled to `depth` (Fill) and passed through our codec once, so it
+// holds what a decoded record holds, goes through protoc and back unchanged
+// (ExpectProtocRoundTrip), and protoc places every declared field by its name.
+// The top-level fields of a serialized message in order: number and value bytes (a
+// length-delimited value without its length); enough to walk a descriptor by field numbers.
+struct TopField {
+  uint32_t number;
+  std::string_view value;
+};
+std::vector<TopField> SplitTopFields(std::string_view data);
+
+// A record's binary form in hex ("" and a failure when it cannot be written).
+template <class R>
+std::string MarshalHex(const R& r) {
+  auto b = r.Marshal();
+  EXPECT_TRUE(b.has_value()) << b.error().Text();
+  return b ? Hex(*b) : "";
+}
+
+// The error text of decoding the bytes `hex` into a fresh R, or "no error".
+template <class R>
+std::string UnmarshalError(std::string_view hex) {
+  R r;
+  auto got = r.Unmarshal(Unhex(hex));
+  return got ? "no error" : got.error().Text();
+}
+
+void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
+                                       int depth = 3);
+
+}  // namespace tkctl::record::testutil

@@ -1,0 +1,61 @@
+// What the text-form fuzz target does with one input: read it as JSON and as YAML into the
+// largest records (the hub's cluster kind, the stored workload, snapshot and add-on records),
+// and when a record reads, write it again in every form (JSON, YAML, text, the YAML printout,
+// columns) and read the JSON it wrote back. Records whose fields are optional scalars (a
+// proto3 `optional`, a oneof of scalars) are read from the binary form as well. Shared by the
+// libFuzzer target and the corpus replay test, so that the replay runs the same checks.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "pkg/runtime/record/fuzz_writers.h"
+#include "pkg/runtime/record/record.h"
+#include "proto/k8s/meta/v1/generated.rec.h"
+#include "proto/types/config/config.rec.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
+
+namespace tkctl::record {
+
+template <class T>
+void ReadTextForms(std::string_view in) {
+  T j;
+  if (j.UnmarshalJSON(in)) {
+    RunOtherWriters(j);
+    // What the writer gives, the reader takes.
+    if (auto out = j.MarshalJSON()) {
+      T again;
+      if (!again.UnmarshalJSON(*out)) std::abort();
+    }
+  }
+  T y;
+  if (y.UnmarshalYAML(in)) {
+    (void)y.MarshalJSON();
+    RunOtherWriters(y);
+  }
+}
+
+template <class T>
+void ReadAllForms(std::string_view in) {
+  ReadTextForms<T>(in);
+  T b;
+  if (b.Unmarshal(in)) {
+    (void)b.Marshal();
+    (void)b.MarshalJSON();
+    RunOtherWriters(b);
+  }
+}
+
+inline void TextFuzzOne(const uint8_t* data, size_t size) {
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  ReadTextForms<types::hub::infrapb::Cluster>(in);
+  ReadTextForms<types::config::Workload>(in);
+  ReadTextForms<types::config::WorkloadSnapshot>(in);
+  ReadTextForms<types::config::ManagedAddon>(in);
+  ReadAllForms<k8s::meta::v1::OwnerReference>(in);
+  ReadAllForms<types::config::PatchObjectValue>(in);
+}
+
+}  // namespace tkctl::record

@@ -1,0 +1,56 @@
+// The HTTP client under the signed transport (libcurl). One session per call: no cookies
+// (a cookie set by one server would follow a redirect to another, past the credential
+// filter), fixed time-outs, a cap on the reply size, proxies from the environment,
+// certificate check switch, and a redirect policy that never hands the credentials to
+// another origin.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "pkg/services/authprofile/headers.h"
+#include "pkg/services/authprofile/transfer.h"
+#include "utils/error.h"
+
+namespace tkctl::authprofile {
+
+struct Session {
+  bool skip_server_cert_check = false;
+  // Connection set-up (TCP and TLS handshake together), the TLS handshake alone (from the
+  // moment TCP is up), and the whole request, reply included.
+  std::chrono::milliseconds connect_timeout{30000};
+  std::chrono::milliseconds tls_handshake_timeout{10000};
+  std::chrono::milliseconds request_timeout{90000};
+  // A reply body larger than this fails the request.
+  size_t max_reply_bytes = kDefaultMaxReplyBytes;
+};
+
+struct HttpRequest {
+  std::string method;  // upper case
+  std::string url;
+  Headers headers;     // sent in this order; the user agent is separate
+  std::string body;
+  std::string user_agent;  // empty: the client sends none
+};
+
+// The reply as the transport gives it to callers.
+struct Reply {
+  int status = 0;
+  Headers headers;
+  std::string body;
+  std::string url;  // the URL that answered (after redirects)
+  bool Ok() const { return status >= 200 && status <= 299; }
+};
+
+// Headers that carry the caller's credentials; they never follow a redirect to another
+// origin.
+bool IsCredentialHeader(const std::string& canonical_name);
+
+// Sends the request and follows redirects (at most 29, not signed again): to the same
+// origin with every header, to another origin without the credential headers; a redirect
+// from https to http is refused. 301/302 turn POST into GET, 303 turns anything but HEAD
+// into GET (without the body). A header holding a control character is refused before
+// anything is sent.
+utils::Result<Reply> Do(const Session& session, HttpRequest request);
+
+}  // namespace tkctl::authprofile

@@ -1,0 +1,170 @@
+#include "pkg/services/authprofile/transfer.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace tkctl::authprofile {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+size_t OnBody(char* data, size_t size, size_t n, void* user) {
+  auto* sink = static_cast<BodySink*>(user);
+  size_t bytes = size * n;
+  if (bytes > sink->limit - std::min(sink->limit, sink->body->size())) {
+    sink->overflowed = true;
+    return 0;  // anything but bytes makes curl stop with a write error
+  }
+  if (sink->body->empty() && sink->handle != nullptr) {
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
+      sink->body->reserve(std::min(static_cast<size_t>(announced), sink->limit));
+  }
+  sink->body->append(data, bytes);
+  return bytes;
+}
+
+// The sockets curl opened for this transfer, so that the moment TCP is up can be seen:
+// curl's own timers only tell when the whole connection set-up has finished.
+struct Sockets {
+  std::vector<curl_socket_t> open;
+
+  bool AnyConnected() const {
+    for (curl_socket_t fd : open) {
+      sockaddr_storage peer{};
+      socklen_t len = sizeof peer;
+      if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0) return true;
+    }
+    return false;
+  }
+};
+
+curl_socket_t OpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+  curl_socket_t fd = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (fd != CURL_SOCKET_BAD) static_cast<Sockets*>(user)->open.push_back(fd);
+  return fd;
+}
+
+int CloseSocket(void* user, curl_socket_t fd) {
+  auto& open = static_cast<Sockets*>(user)->open;
+  open.erase(std::remove(open.begin(), open.end(), fd), open.end());
+  return close(fd);
+}
+
+// The connection is ready for the request once curl has timed its connect phase or has
+// begun sending.
+bool ConnectionReady(CURL* handle) {
+  curl_off_t connect = 0, pretransfer = 0;
+  long request_size = 0;
+  curl_easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connect);
+  curl_easy_getinfo(handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+  curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &request_size);
+  return connect > 0 || pretransfer > 0 || request_size > 0;
+}
+
+struct MultiDeleter {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+}  // namespace
+
+std::optional<size_t> FindControlCharacter(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) return i;
+  }
+  return std::nullopt;
+}
+
+utils::Result<void> CheckHeaderField(std::string_view name, std::string_view value) {
+  if (FindControlCharacter(name) || name.find_first_of(": ") != std::string_view::npos) {
+    return utils::Fail("invalid character in a request header name");
+  }
+  if (auto at = FindControlCharacter(value)) {
+    return utils::Failf("header {}: control character 0x{:02X} is not allowed in a header value", name,
+                        static_cast<unsigned char>(value[*at]));
+  }
+  return {};
+}
+
+void BodySink::Attach(CURL* handle) {
+  this->handle = handle;
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+}
+
+std::string BodySink::OverflowText() const { return fmt::format("reply body exceeds the limit of {} bytes", limit); }
+
+std::string FormatLimit(std::chrono::milliseconds limit) {
+  if (limit.count() % 1000 == 0) return fmt::format("{}s", limit.count() / 1000);
+  return fmt::format("{}ms", limit.count());
+}
+
+TransferOutcome Perform(CURL* handle, std::chrono::milliseconds handshake_limit) {
+  TransferOutcome outcome;
+  Sockets sockets;
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, &sockets);
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, &sockets);
+
+  {
+    // A multi handle of its own: its connections (and so its sockets) end with this call.
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi) {
+      outcome.code = CURLE_OUT_OF_MEMORY;
+      return outcome;
+    }
+    curl_multi_add_handle(multi.get(), handle);
+    std::optional<Clock::time_point> tcp_up;
+    bool ready = handshake_limit.count() <= 0;
+    int running = 1;
+    while (true) {
+      if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        outcome.code = CURLE_FAILED_INIT;
+        break;
+      }
+      if (running == 0) {
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
+          if (msg->msg == CURLMSG_DONE && msg->easy_handle == handle) outcome.code = msg->data.result;
+        }
+        break;
+      }
+      auto now = Clock::now();
+      if (!ready) ready = ConnectionReady(handle);
+      if (!ready && !tcp_up && sockets.AnyConnected()) tcp_up = now;
+      int wait_ms = 1000;  // curl shortens the wait for its own time-outs
+      if (!ready && tcp_up) {
+        auto deadline = *tcp_up + handshake_limit;
+        if (now >= deadline) {
+          outcome.code = CURLE_OPERATION_TIMEDOUT;
+          outcome.handshake_timed_out = true;
+          break;
+        }
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+        wait_ms = static_cast<int>(std::clamp<long long>(left, 1, wait_ms));
+      }
+      if (curl_multi_poll(multi.get(), nullptr, 0, wait_ms, nullptr) != CURLM_OK) {
+        outcome.code = CURLE_FAILED_INIT;
+        break;
+      }
+    }
+    curl_multi_remove_handle(multi.get(), handle);
+  }
+  // The sockets list dies with this call; later transfers on the handle set their own.
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, nullptr);
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, nullptr);
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, nullptr);
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, nullptr);
+  return outcome;
+}
+
+}  // namespace tkctl::authprofile

@@ -1,0 +1,247 @@
+#include "pkg/services/config/config.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "pkg/runtime/log/log.h"
+#include "utils/json/json.h"
+#include "utils/safefile.h"
+
+namespace tkctl::config {
+namespace {
+
+struct Key {
+  const char* json;
+  std::string Config::*field;
+};
+
+// File and JSON order of the keys.
+constexpr Key kKeys[] = {
+    {"profile", &Config::Profile},
+    {"skip_server_cert_check", &Config::SkipServerCertValid},
+    {"rest_endpoint", &Config::RESTEndpoint},
+    {"ops_endpoint", &Config::OPSEndpoint},
+    {"api_key", &Config::APIKey},
+    {"api_secret", &Config::APISecret},
+    {"project_id", &Config::ProjectID},
+    {"project_name", &Config::ProjectName},
+    {"organization_name", &Config::OrganizationName},
+};
+
+// The record holds texts only, so writing it cannot fail.
+std::string Dump(const nlohmann::ordered_json& j, int indent) {
+  return utils::json::Marshal(j, {.indent = indent}).value_or("{}");
+}
+
+// The host machine's name, for the profile that talks to a platform on this machine.
+std::string LocalHostName() {
+  char buf[256] = {0};
+  if (gethostname(buf, sizeof buf - 1) != 0) return "localhost";
+  return buf;
+}
+
+}  // namespace
+
+nlohmann::ordered_json Config::ToJSON() const {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const auto& k : kKeys) {
+    const std::string& v = this->*k.field;
+    if (!v.empty()) j[k.json] = v;
+  }
+  return j;
+}
+
+utils::Result<Config> Config::FromJSON(const nlohmann::json& j) {
+  if (!j.is_object()) return utils::Fail("json: cannot unmarshal non-object into the configuration");
+  Config c;
+  for (const auto& k : kKeys) {
+    auto it = j.find(k.json);
+    if (it == j.end() || it->is_null()) continue;
+    if (!it->is_string()) {
+      return utils::Failf("json: cannot unmarshal {} into Go struct field Config.{} of type string", it->type_name(),
+                          k.json);
+    }
+    c.*k.field = it->get<std::string>();
+  }
+  if (auto valid = c.Validate(); !valid) return std::unexpected(valid.error());
+  return c;
+}
+
+utils::Result<void> Config::Validate() const {
+  for (const auto& k : kKeys) {
+    if (auto r = CheckSetting(k.json, k.json, this->*k.field); !r) return r;
+  }
+  return {};
+}
+
+utils::Result<void> Config::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return utils::Failf("open {}: {}", path, std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto parsed = utils::json::Parse(text.str());
+  if (!parsed) return utils::Failf("{}: invalid JSON: {}", path, parsed.error().Text());
+  auto c = FromJSON(nlohmann::json(*parsed));
+  if (!c) return utils::Failf("{}: {}", path, c.error().Text());
+  *this = *c;
+  return {};
+}
+
+std::string Config::Write() const { return Dump(ToJSON(), 0) + "\n"; }
+
+std::string Config::WriteReadable() const { return Dump(ToJSON(), 3) + "\n"; }
+
+std::string Config::Redacted() const {
+  Config copy = *this;
+  copy.APIKey.clear();
+  copy.APISecret.clear();
+  return Dump(copy.ToJSON(), 0);
+}
+
+void Config::Log(const std::string& prefix) const { log::GetLogger().Info(prefix + Redacted()); }
+
+void Config::DLog(const std::string& prefix) const { log::GetLogger().Debug(prefix + Redacted()); }
+
+utils::Result<void> Config::Save(const std::string& path) const {
+  std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  if (!dir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) {
+      if (auto made = utils::MakePrivateDirs(dir.string()); !made) {
+        return utils::Failf(
+            "TKCTL config director path [{}] doesn't exist and attempt to create it failed with error [{}]",
+            dir.string(), made.error().Text());
+      }
+    }
+  }
+  return utils::WriteFileAtomic(path, WriteReadable());
+}
+
+utils::Result<void> Config::MiniCheck() const {
+  if (Profile.empty()) return utils::Fail("profile name not defined");
+  if (!NewDefaultConfig(Profile)) return utils::Fail("unknown profile name");
+  if (APIKey.empty()) return utils::Fail("api key not defined");
+  return {};
+}
+
+std::string EndpointURL(const std::string& endpoint) {
+  // A host and the port 80 means plain HTTP, without the port; anything else is HTTPS.
+  size_t colon = endpoint.rfind(':');
+  if (colon != std::string::npos && endpoint.substr(colon + 1) == "80") {
+    std::string host = endpoint.substr(0, colon);
+    bool bracketed = host.size() >= 2 && host.front() == '[' && host.back() == ']';
+    if (bracketed || host.find(':') == std::string::npos) return "http://" + host;
+  }
+  return "https://" + endpoint;
+}
+
+authprofile::Profile Config::GetAppAuthProfile() const {
+  authprofile::Profile p;
+  p.Name = "app";
+  p.URL = EndpointURL(RESTEndpoint);
+  p.Key = APIKey;
+  p.Secret = APISecret;
+  p.SkipServerCertValid = SkipServerCertValid == "true";
+  p.AdditionalHeaders["X-ORGANIZATION-ID"] = OrganizationName;
+  return p;
+}
+
+authprofile::Profile Config::GetOpsAuthProfile() const {
+  authprofile::Profile p = GetAppAuthProfile();
+  p.Name = "ops";
+  p.URL = EndpointURL(OPSEndpoint);
+  return p;
+}
+
+authprofile::Headers Config::OpenAPIAuthInfo() const {
+  authprofile::Headers h;
+  h.Set("X-TOVIK-API-KEYID", APIKey);
+  return h;
+}
+
+std::string FileSource(const std::string& path) { return fmt::format("File {}", path); }
+std::string ProfileSource(const std::string& profile) { return fmt::format("Profile {} default", profile); }
+
+void ConfigTracker::Merge(const Config& in, const std::string& source, bool override) {
+  auto take = [&](std::string Config::*field) {
+    const std::string& mine = config.*field;
+    const std::string& theirs = in.*field;
+    if (mine.empty() || (override && !theirs.empty())) {
+      config.*field = theirs;
+      Source.*field = source;
+    }
+  };
+  take(&Config::Profile);
+  take(&Config::RESTEndpoint);
+  take(&Config::OPSEndpoint);
+  take(&Config::APIKey);
+  take(&Config::APISecret);
+  if (config.ProjectID.empty() || (override && !in.ProjectID.empty())) {
+    config.ProjectID = in.ProjectID;
+    config.ProjectName = in.ProjectName;
+    Source.ProjectID = source;
+  }
+  take(&Config::SkipServerCertValid);
+  if (config.OrganizationName.empty() || (override && !in.OrganizationName.empty())) {
+    config.OrganizationName = in.OrganizationName;
+  }
+}
+
+Config ConfigTracker::FileRecordWithProject(const std::string& project_id, const std::string& project_name) const {
+  Config c = file.value_or(Config{});
+  c.ProjectID = project_id;
+  c.ProjectName = project_name;
+  return c;
+}
+
+nlohmann::ordered_json ConfigTracker::ToJSON() const {
+  nlohmann::ordered_json j = config.ToJSON();
+  j["source"] = Source.ToJSON();
+  return j;
+}
+
+Config NewProductionConfig() {
+  Config c;
+  c.Profile = "prod";
+  c.SkipServerCertValid = "false";
+  c.RESTEndpoint = "console.tovik.io";
+  c.OPSEndpoint = "ops.tovik.io";
+  return c;
+}
+
+Config NewStageConfig() {
+  Config c;
+  c.Profile = "staging";
+  c.SkipServerCertValid = "false";
+  c.RESTEndpoint = "console.stage.tovik.io";
+  c.OPSEndpoint = "ops.stage.tovik.io";
+  return c;
+}
+
+Config NewOpDevConfig() {
+  std::string endpoint = LocalHostName() + ":80";
+  Config c;
+  c.Profile = "opdev";
+  c.SkipServerCertValid = "false";
+  c.RESTEndpoint = endpoint;
+  c.OPSEndpoint = endpoint;
+  return c;
+}
+
+std::optional<Config> NewDefaultConfig(const std::string& profile) {
+  if (profile == "prod") return NewProductionConfig();
+  if (profile == "staging") return NewStageConfig();
+  if (profile == "dev") return Config{};
+  if (profile == "opdev") return NewOpDevConfig();
+  return std::nullopt;
+}
+
+}  // namespace tkctl::config

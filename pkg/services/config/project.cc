@@ -1,0 +1,74 @@
+#include <fmt/format.h>
+
+#include "pkg/services/config/config.h"
+#include "pkg/runtime/log/log.h"
+#include "utils/url.h"
+
+namespace tkctl::config {
+
+utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const std::string& name) {
+  authprofile::Profile profile = cfg.GetAppAuthProfile();
+  std::string path = "/auth/v1/projects/?" + utils::EncodeQuery({{"q", name}});
+  auto body = profile.AuthAndRequest(path, "GET", std::nullopt);
+  if (!body) return std::unexpected(body.error());
+  nlohmann::json reply;
+  try {
+    reply = nlohmann::json::parse(*body);
+  } catch (const std::exception& e) {
+    return utils::Fail(e.what());
+  }
+  // The server's search is fuzzy: keep the entries whose name matches exactly. The name is
+  // compared as a value, never spliced into a query expression.
+  std::vector<const nlohmann::json*> ids;
+  if (reply.is_object() && reply.contains("results") && reply["results"].is_array()) {
+    for (const auto& entry : reply["results"]) {
+      if (!entry.is_object()) continue;
+      auto n = entry.find("name");
+      if (n == entry.end() || !n->is_string() || n->get<std::string>() != name) continue;
+      auto id = entry.find("id");
+      ids.push_back(id == entry.end() ? nullptr : &*id);
+    }
+  }
+  if (!reply.is_object() || !reply.contains("results") || !reply["results"].is_array()) {
+    log::GetLogger().Debugf("ref check failed %s", "ref object is not an array");
+  } else if (ids.size() != 1) {
+    log::GetLogger().Debugf("ref check failed %s", "ref object matches more than one element");
+  } else if (ids[0] == nullptr || !ids[0]->is_string()) {
+    log::GetLogger().Debugf("ref check failed %s", "ref id is not of a string type");
+  } else if (ids[0]->get<std::string>().empty()) {
+    // An empty id names no project: every later path built from it would be "...//...".
+    log::GetLogger().Debugf("ref check failed %s", "ref id is empty");
+  } else {
+    return ids[0]->get<std::string>();
+  }
+  return utils::Failf("failed to find project with name ({})", name);
+}
+
+utils::Result<std::string> GetProjectIdByName(const std::string& name) {
+  return GetProjectIdByNameInConfig(GetConfig(), name);
+}
+
+utils::Result<std::string> GetProjectNameById(const std::string& id) {
+  const Config& cfg = GetConfig();
+  // Without an id the path would be "/auth/v1/projects//", which names the project list
+  // (or nothing) rather than a project: no request is made and the look-up fails as a
+  // failed request does.
+  if (id.empty()) {
+    log::GetLogger().Debug("no project id to look the project name up with");
+    return utils::Failf("can not find project with id: {}", id);
+  }
+  auto body = cfg.GetAppAuthProfile().AuthAndRequest(fmt::format("/auth/v1/projects/{}/", utils::PathSegment(id)),
+                                                     "GET", std::nullopt);
+  if (!body) return utils::Failf("can not find project with id: {}", id);
+  nlohmann::json reply;
+  try {
+    reply = nlohmann::json::parse(*body);
+  } catch (const std::exception& e) {
+    return utils::Fail(e.what());
+  }
+  if (!reply.is_object() || !reply.contains("name")) return utils::Failf("can not find the project name for id: {}", id);
+  if (!reply["name"].is_string()) return utils::Failf("project name for id {} is not a text", id);
+  return reply["name"].get<std::string>();
+}
+
+}  // namespace tkctl::config

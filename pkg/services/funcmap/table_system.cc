@@ -1,0 +1,40 @@
+// The table's functions about the running program: the debug switch, pauses, the
+// command line, the environment and the clock.
+#include <cstdlib>
+
+#include "pkg/services/funcmap/funcmap.h"
+#include "pkg/services/funcmap/table.h"
+#include "pkg/services/templates/format.h"
+
+namespace tkctl::funcmap {
+
+void AddSystemFunctions(templates::FuncMap& m) {
+  Add(m, {"debug"}, 0, -1, [](Args a) -> Result<Value> {
+    std::string out;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (i > 0) out += ' ';
+      out += TypeOf(a[i]) + " " + templates::ToText(a[i]);
+    }
+    return Value::String(out);
+  });
+  Add(m, {"debugging"}, 0, 0, [](Args) -> Result<Value> { return Value::Bool(Debugging()); });
+  Add(m, {"debug_toggle", "debugToggle"}, 0, 0, [](Args) -> Result<Value> { return Value::Bool(DebugToggle()); });
+  Add(m, {"pause"}, 1, 1, [](Args a) -> Result<Value> {
+    TK_TRY(ms, IntArg(a[0], "int64"));
+    if (ms > 0) Sleep(std::chrono::milliseconds(ms));
+    return NowValue();
+  });
+  Add(m, {"command_line", "commandLine"}, 0, 0, [](Args) -> Result<Value> { return Value::String(CommandLine()); });
+  Add(m, {"environment", "env"}, 1, 1, [](Args a) -> Result<Value> {
+    TK_TRY(name, StrArg(a[0]));
+    const char* v = std::getenv(name.c_str());
+    return Value::String(v ? v : "");
+  });
+  Add(m, {"now"}, 0, 0, [](Args) -> Result<Value> { return NowValue(); });
+  Add(m, {"started"}, 0, 0, [](Args) -> Result<Value> {
+    static const auto fn = templates::MakeFunction("started", 0, 0, [](Args) -> Result<Value> { return NowValue(); });
+    return Value::Func(fn);
+  });
+}
+
+}  // namespace tkctl::funcmap

@@ -1,0 +1,31 @@
+#include "pkg/services/output/exit.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "pkg/runtime/exit/exit.h"
+
+namespace tkctl::output {
+namespace {
+
+TEST(ExitDeathTest, NoRecordExitsZero) {
+  EXPECT_EXIT(Exit(), testing::ExitedWithCode(0), "");
+}
+
+TEST(ExitDeathTest, RecordPrintsTextAndExitsWithItsCode) {
+  EXPECT_EXIT(
+      {
+        exit::SetExitWithError(utils::Error("first"), 1, "one");
+        exit::SetExit(exit::NewExit(3, "last wins"));
+        std::fputs("", stdout);
+        // Route standard output to standard error so the death test can see it.
+        std::fflush(stdout);
+        dup2(2, 1);
+        Exit();
+      },
+      testing::ExitedWithCode(3), "Error: last wins\n");
+}
+
+}  // namespace
+}  // namespace tkctl::output

@@ -1,0 +1,174 @@
+#include "pkg/services/output/print.h"
+
+#include <algorithm>
+
+#include "pkg/runtime/log/log.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/jsonpath/jsonpath.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::output {
+namespace {
+
+std::string OutputFlag(const cli::Command& cmd) {
+  auto v = cmd.Flags().GetString("output");
+  return v ? *v : "";
+}
+
+void AppendCell(std::string& out, const Value& v) {
+  switch (v.type()) {
+    case Value::value_t::string:
+      out += v.get_ref<const std::string&>();
+      return;
+    case Value::value_t::null:
+      out += "<nil>";
+      return;
+    case Value::value_t::boolean:
+      out += v.get<bool>() ? "true" : "false";
+      return;
+    case Value::value_t::number_integer:
+      out += std::to_string(v.get<int64_t>());
+      return;
+    case Value::value_t::number_unsigned:
+      out += std::to_string(v.get<uint64_t>());
+      return;
+    case Value::value_t::number_float:
+      utils::json::AppendFloat64(out, v.get<double>());
+      return;
+    case Value::value_t::array: {
+      out += '[';
+      bool first = true;
+      for (const auto& e : v) {
+        if (!first) out += ' ';
+        first = false;
+        AppendCell(out, e);
+      }
+      out += ']';
+      return;
+    }
+    case Value::value_t::object: {
+      std::vector<std::pair<std::string, const Value*>> members;
+      for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(it.key(), &it.value());
+      std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      out += "map[";
+      bool first = true;
+      for (const auto& [k, e] : members) {
+        if (!first) out += ' ';
+        first = false;
+        out += k;
+        out += ':';
+        AppendCell(out, *e);
+      }
+      out += ']';
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+std::string SpecText(const OutputListSpec& spec) {
+  std::string cols;
+  for (const auto& c : spec.Columns) {
+    if (!cols.empty()) cols += ' ';
+    cols += "{" + c.Header + " " + c.JsonPath + "}";
+  }
+  return "{" + std::to_string(spec.NRows) + " " + spec.Base + " [" + cols + "]}";
+}
+
+}  // namespace
+
+bool IsJson(const cli::Command& cmd) {
+  const std::string v = OutputFlag(cmd);
+  return v == "json" || v == "j";
+}
+
+bool IsYaml(const cli::Command& cmd) {
+  const std::string v = OutputFlag(cmd);
+  return v == "yaml" || v == "y";
+}
+
+std::string CellText(const Value& v) {
+  std::string out;
+  AppendCell(out, v);
+  return out;
+}
+
+void PrintJson(const Value& value, bool indent, std::ostream& out) {
+  utils::json::WriteOptions o;
+  o.indent = indent ? 2 : 0;
+  auto text = utils::json::Marshal(value, o);
+  if (!text) return;
+  out << *text << '\n';
+}
+
+void PrintYaml(const Value& value, std::ostream& out) {
+  // The value goes through its JSON form first, as the YAML of every reply does; a
+  // value JSON cannot carry prints nothing.
+  if (!utils::json::Marshal(value)) return;
+  out << utils::yaml::Marshal(value);
+}
+
+void PrintOutputer(const cli::Command& cmd, const Outputer& value, std::ostream& out) {
+  if (IsJson(cmd)) {
+    PrintJson(value.ToJson(), true, out);
+  } else if (IsYaml(cmd)) {
+    PrintYaml(value.ToJson(), out);
+  } else {
+    value.Output(out);
+  }
+}
+
+utils::Result<void> PrintList(const cli::Command& cmd, std::string_view reply, const LayoutFn& layout,
+                              std::ostream& out) {
+  auto value = utils::json::Parse(reply);
+  if (!value) return utils::Fail(value.error());
+  if (IsJson(cmd) || !layout) {
+    utils::json::WriteOptions o;
+    o.indent = 3;
+    o.sort_keys = true;
+    auto text = utils::json::Marshal(*value, o);
+    if (!text) return utils::Fail(text.error());
+    out << *text << '\n';
+  } else if (IsYaml(cmd)) {
+    PrintYaml(*value, out);
+  } else {
+    const OutputListSpec spec = layout(*value);
+    log::GetLogger().Debugf("spec: %v", SpecText(spec));
+    PrintRows(spec, *value, out);
+  }
+  return {};
+}
+
+void PrintRows(const OutputListSpec& spec, const Value& reply, std::ostream& out) {
+  if (spec.NRows < 1) return;
+  ColumnWriter table(3);
+  PrintRow(spec, reply, -1, table);
+  for (int i = 0; i < spec.NRows; ++i) PrintRow(spec, reply, i, table);
+  table.Flush(out);
+}
+
+void PrintRow(const OutputListSpec& spec, const Value& reply, int index, ColumnWriter& table) {
+  std::vector<std::string> cells;
+  cells.reserve(spec.Columns.size());
+  if (index == -1) {
+    for (const auto& c : spec.Columns) cells.push_back(c.Header);
+    table.AddRow(std::move(cells));
+    return;
+  }
+  const std::string row_path = utils::gofmt::Sprintf(utils::gofmt::Runtime(spec.Base), index);
+  for (const auto& c : spec.Columns) {
+    auto v = utils::jsonpath::Lookup(reply, row_path + "." + c.JsonPath);
+    cells.push_back(v ? CellText(*v) : " ");
+  }
+  table.AddRow(std::move(cells));
+}
+
+utils::Result<void> WorkloadDescribePrint(const cli::Command& /*cmd*/, std::string_view reply, std::ostream& out) {
+  auto value = utils::json::Parse(reply);
+  if (!value) return utils::Fail(value.error());
+  PrintJson(*value, true, out);
+  return {};
+}
+
+}  // namespace tkctl::output

@@ -1,0 +1,112 @@
+#include "pkg/services/printer/printer.h"
+
+#include "pkg/services/printer/table.h"
+#include "pkg/services/printer/view.h"
+#include "utils/json/pretty.h"
+#include "utils/jsonpath/jsonpath.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::printer {
+
+const char* const kUnsupportedFormat = "output value must be json or yaml";
+
+void PrintTable(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows,
+                std::ostream& out) {
+  BorderedTable table(out);
+  table.SetHeader(headings);
+  for (const auto& r : rows) table.Append(r);
+  table.Render();
+}
+
+namespace {
+
+// The view row of headings with their paths (a heading without a path has empty cells); the
+// row refers to the texts given.
+ViewRow RowOfPaths(const std::vector<std::string>& headings, const std::map<std::string, std::string>& paths) {
+  ViewRow row;
+  row.columns.reserve(headings.size());
+  for (const auto& h : headings) {
+    auto it = paths.find(h);
+    row.columns.push_back({h, it == paths.end() ? std::string_view() : std::string_view(it->second)});
+  }
+  return row;
+}
+
+}  // namespace
+
+std::vector<std::string> JsonPathCells(const Value& row, const std::vector<std::string>& headings,
+                                       const std::map<std::string, std::string>& paths) {
+  return RowOfPaths(headings, paths).Cells(row);
+}
+
+void PrintTableJsonPath(const std::vector<std::string>& rows, const std::vector<std::string>& headings,
+                        const std::map<std::string, std::string>& paths, std::ostream& out) {
+  const ViewRow view = RowOfPaths(headings, paths);
+  ViewTable table(view);
+  table.Reserve(rows.size());
+  for (const auto& text : rows) {
+    // A row that is not JSON finds nothing: all its cells are empty.
+    auto row = utils::json::Parse(text);
+    table.Add(row ? *row : Value());
+  }
+  table.Print(out);
+}
+
+utils::Result<void> PrintJson(const Value& value, std::ostream& out) {
+  utils::json::WriteOptions o;
+  o.indent = 1;
+  auto text = utils::json::Marshal(value, o);
+  if (!text) return utils::Fail(text.error());
+  out << *text << '\n';
+  return {};
+}
+
+utils::Result<void> PrintYaml(const Value& value, std::ostream& out) {
+  utils::yaml::EmitOptions o;
+  o.sort_keys = false;
+  out << utils::yaml::Marshal(value, o);
+  return {};
+}
+
+std::pair<bool, utils::Result<void>> PrintOutputJsonOrYaml(std::string_view format, const RecordForms& value,
+                                                          std::ostream& out) {
+  if (format == "json") return {true, PrintJson(value.json, out)};
+  if (format == "yaml") return {true, PrintYaml(value.yaml, out)};
+  return {false, utils::Fail(kUnsupportedFormat)};
+}
+
+utils::Result<void> PrettyString(std::string_view json_text, std::ostream& out) {
+  auto text = utils::json::Indent(json_text, "    ");
+  if (!text) return utils::Fail(text.error());
+  out << *text << '\n';
+  return {};
+}
+
+std::pair<bool, utils::Result<void>> PrintOutputV3JsonOrYaml(std::string_view format, std::string_view encoded,
+                                                            std::ostream& out) {
+  if (format == "json") return {true, PrintV3Json(encoded, out)};
+  if (format == "yaml") return {true, PrintV3Yaml(encoded, out)};
+  return {false, utils::Fail(kUnsupportedFormat)};
+}
+
+utils::Result<void> PrintV3Json(std::string_view encoded, std::ostream& out) {
+  auto text = utils::json::Pretty(encoded);
+  if (!text) return utils::Fail(text.error());
+  out << *text << '\n';
+  return {};
+}
+
+utils::Result<void> PrintV3Yaml(std::string_view encoded, std::ostream& out) {
+  auto value = utils::json::Parse(encoded);
+  if (!value) return utils::Fail(value.error());
+  out << utils::yaml::Marshal(*value) << '\n';
+  return {};
+}
+
+utils::Result<void> PrintV3List(std::string_view encoded_list, std::string_view format, std::ostream& out) {
+  if (format == "json") return PrintV3Json(encoded_list, out);
+  if (format == "yaml") return PrintV3Yaml(encoded_list, out);
+  return utils::Fail(kUnsupportedFormat);
+}
+
+}  // namespace tkctl::printer

@@ -1,0 +1,238 @@
+#include "pkg/services/printer/printer.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "pkg/services/printer/table.h"
+#include "pkg/services/printer/view.h"
+
+namespace tkctl::printer {
+namespace {
+
+// Two records: the second lacks the owner and has a long description.
+const std::vector<std::string> kRows = {
+    R"({"metadata":{"name":"alpha","id":1234567},"spec":{"owner":"a@x.io","ports":[80,443],"ratio":1.50}})",
+    R"({"metadata":{"name":"beta","id":20000000},"spec":{"desc":"a long description that will not fit in thirty columns"}})",
+};
+
+// Cells picked from a row read once are those of the table of row texts.
+TEST(JsonPathCells, CellsOfARowReadOnce) {
+  const std::vector<std::string> headings = {"name", "ports", "ratio", "none", "unmapped"};
+  const std::map<std::string, std::string> paths = {
+      {"name", "metadata.name"}, {"ports", "spec.ports"}, {"ratio", "spec.ratio"}, {"none", "spec.missing"}};
+  auto row = utils::json::Parse(kRows[0]);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(JsonPathCells(*row, headings, paths), (std::vector<std::string>{"alpha", "[80,443]", "1.5", "", ""}));
+  std::ostringstream by_cells, by_text;
+  PrintTable(headings, {JsonPathCells(*row, headings, paths)}, by_cells);
+  PrintTableJsonPath({kRows[0]}, headings, paths, by_text);
+  EXPECT_EQ(by_cells.str(), by_text.str());
+}
+
+TEST(PrintTableJsonPath, Golden) {
+  std::ostringstream out;
+  PrintTableJsonPath(kRows, {"name", "id", "owner_email", "ports", "ratio", "desc"},
+                     {{"name", "metadata.name"},
+                      {"id", "metadata.id"},
+                      {"owner_email", "spec.owner"},
+                      {"ports", "spec.ports"},
+                      {"ratio", "spec.ratio"},
+                      {"desc", "spec.desc"}},
+                     out);
+  EXPECT_EQ(out.str(),
+            "+-------+----------+-------------+----------+-------+--------------------------------+\n"
+            "| NAME  | ID       | OWNER EMAIL | PORTS    | RATIO | DESC                           |\n"
+            "+-------+----------+-------------+----------+-------+--------------------------------+\n"
+            "| alpha | 1234567  | a@x.io      | [80,443] | 1.5   |                                |\n"
+            "+-------+----------+-------------+----------+-------+--------------------------------+\n"
+            "| beta  | 20000000 |             |          |       | a long description that will   |\n"
+            "|       |          |             |          |       | not fit in thirty columns      |\n"
+            "+-------+----------+-------------+----------+-------+--------------------------------+\n");
+}
+
+std::string PortCount(const Value& item) {
+  const auto* ports = item.contains("spec") ? &item["spec"] : nullptr;
+  return ports && ports->contains("ports") ? std::to_string((*ports)["ports"].size()) + " ports" : "none";
+}
+
+// A view row picks each cell by its path or computes it, from the item read once; the same
+// row prints one item, a list of items, and no rows for a value that is not a list.
+TEST(ViewRow, CellsByPathOrFunctionInEveryPrintout) {
+  const ViewRow view{{{"name", "metadata.name"}, {"ratio", "spec.ratio"}, {"ports", "", &PortCount},
+                      {"nothing", ""}, {"whole", "", &CompactJsonCell}}};
+  EXPECT_EQ(view.Headings(), (std::vector<std::string>{"name", "ratio", "ports", "nothing", "whole"}));
+  auto alpha = utils::json::Parse(kRows[0]);
+  auto beta = utils::json::Parse(kRows[1]);
+  ASSERT_TRUE(alpha && beta);
+  const std::vector<std::string> alpha_cells{"alpha", "1.5", "2 ports", "", utils::json::Marshal(*alpha).value()};
+  EXPECT_EQ(view.Cells(*alpha), alpha_cells);
+  EXPECT_EQ(view.Cells(*beta)[2], "none");
+
+  std::ostringstream one, one_by_cells;
+  PrintViewItem(view, *alpha, one);
+  PrintTable(view.Headings(), {alpha_cells}, one_by_cells);
+  EXPECT_EQ(one.str(), one_by_cells.str());
+
+  std::ostringstream list, list_by_table;
+  PrintView(view, Value::array({*alpha, *beta}), list);
+  ViewTable table(view);
+  table.Add(*alpha);
+  table.Add(*beta);
+  table.Print(list_by_table);
+  EXPECT_EQ(list.str(), list_by_table.str());
+  EXPECT_NE(list.str().find("| beta "), std::string::npos) << list.str();
+
+  for (const Value& not_a_list : {Value(), Value::object(), Value("x")}) {
+    std::ostringstream none;
+    PrintView(view, not_a_list, none);
+    EXPECT_EQ(none.str(),
+              "+------+-------+-------+---------+-------+\n"
+              "| NAME | RATIO | PORTS | NOTHING | WHOLE |\n"
+              "+------+-------+-------+---------+-------+\n");
+  }
+}
+
+TEST(HeadingText, Forms) {
+  EXPECT_EQ(HeadingText("cluster_name"), "CLUSTER NAME");
+  EXPECT_EQ(HeadingText("spec.type"), "SPEC TYPE");
+  EXPECT_EQ(HeadingText("version 1.2"), "VERSION 1.2");
+  EXPECT_EQ(HeadingText(" _x_ "), "X");
+  EXPECT_EQ(HeadingText("__"), " ");
+}
+
+TEST(WrapText, LeastRaggedLines) {
+  EXPECT_EQ(WrapText("short", 30), std::vector<std::string>{"short"});
+  EXPECT_EQ(WrapText("aaaa bb cc ddddd", 6), (std::vector<std::string>{"aaaa", "bb cc", "ddddd"}));
+  // A word longer than the limit widens the limit instead of being cut.
+  EXPECT_EQ(WrapText("x averyveryverylongword y", 5),
+            (std::vector<std::string>{"x", "averyveryverylongword", "y"}));
+}
+
+const Value kRecordJson = *utils::json::Parse(
+    R"({"name":"alpha","id":1234567,"note":"<b>&","ports":[80,443],"labels":{"z":"1","a":"2"}})");
+const Value kRecordYaml = *utils::json::Parse(
+    R"({"name":"alpha","id":1234567,"note":"<b>&","ports":[80,443],"labels":{"z":"1","a":"2"}})");
+
+TEST(PrintOutputJsonOrYaml, JsonAndYamlGolden) {
+  std::ostringstream j, y;
+  auto [jh, jerr] = PrintOutputJsonOrYaml("json", {kRecordJson, kRecordYaml}, j);
+  EXPECT_TRUE(jh);
+  EXPECT_TRUE(jerr);
+  EXPECT_EQ(j.str(),
+            "{\n"
+            " \"name\": \"alpha\",\n"
+            " \"id\": 1234567,\n"
+            " \"note\": \"\\u003cb\\u003e\\u0026\",\n"
+            " \"ports\": [\n"
+            "  80,\n"
+            "  443\n"
+            " ],\n"
+            " \"labels\": {\n"
+            "  \"z\": \"1\",\n"
+            "  \"a\": \"2\"\n"
+            " }\n"
+            "}\n");
+  auto [yh, yerr] = PrintOutputJsonOrYaml("yaml", {kRecordJson, kRecordYaml}, y);
+  EXPECT_TRUE(yh);
+  EXPECT_TRUE(yerr);
+  EXPECT_EQ(y.str(),
+            "name: alpha\n"
+            "id: 1234567\n"
+            "note: <b>&\n"
+            "ports:\n"
+            "- 80\n"
+            "- 443\n"
+            "labels:\n"
+            "  z: \"1\"\n"
+            "  a: \"2\"\n");
+}
+
+TEST(PrintOutputJsonOrYaml, ShortFormsAreRefused) {
+  for (const char* f : {"j", "y", "table", ""}) {
+    std::ostringstream out;
+    auto [handled, err] = PrintOutputJsonOrYaml(f, {kRecordJson, kRecordYaml}, out);
+    EXPECT_FALSE(handled);
+    ASSERT_FALSE(err);
+    EXPECT_EQ(err.error().Text(), "output value must be json or yaml");
+    EXPECT_EQ(out.str(), "");
+    auto [h3, e3] = PrintOutputV3JsonOrYaml(f, "{}", out);
+    EXPECT_FALSE(h3);
+    EXPECT_FALSE(e3);
+  }
+}
+
+const char* kObject =
+    R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","metadata":{"name":"c1","labels":{"env":"prod"}},
+        "spec":{"type":"imported","versions":[1.0,2,3],"nodes":[{"name":"n1"}],"blueprint":"default"}})";
+
+TEST(PrintV3, JsonAndYamlGolden) {
+  std::ostringstream j, y;
+  ASSERT_TRUE(PrintV3Json(kObject, j));
+  EXPECT_EQ(j.str(),
+            "{\n"
+            "  \"apiVersion\": \"infra.plexora/v3\",\n"
+            "  \"kind\": \"Cluster\",\n"
+            "  \"metadata\": {\n"
+            "    \"name\": \"c1\",\n"
+            "    \"labels\": {\n"
+            "      \"env\": \"prod\"\n"
+            "    }\n"
+            "  },\n"
+            "  \"spec\": {\n"
+            "    \"type\": \"imported\",\n"
+            "    \"versions\": [1.0, 2, 3],\n"
+            "    \"nodes\": [\n"
+            "      {\n"
+            "        \"name\": \"n1\"\n"
+            "      }\n"
+            "    ],\n"
+            "    \"blueprint\": \"default\"\n"
+            "  }\n"
+            "}\n");
+  ASSERT_TRUE(PrintV3Yaml(kObject, y));
+  EXPECT_EQ(y.str(),
+            "apiVersion: infra.plexora/v3\n"
+            "kind: Cluster\n"
+            "metadata:\n"
+            "  labels:\n"
+            "    env: prod\n"
+            "  name: c1\n"
+            "spec:\n"
+            "  blueprint: default\n"
+            "  nodes:\n"
+            "  - name: n1\n"
+            "  type: imported\n"
+            "  versions:\n"
+            "  - 1\n"
+            "  - 2\n"
+            "  - 3\n"
+            "\n");
+}
+
+TEST(PrintV3List, FormatsAndRefusal) {
+  std::ostringstream j, other;
+  ASSERT_TRUE(PrintV3List(R"([{"a":1},{"a":2}])", "json", j));
+  EXPECT_EQ(j.str(), "[\n  {\n    \"a\": 1\n  },\n  {\n    \"a\": 2\n  }\n]\n");
+  for (const char* format : {"table", "j", "xml"}) {
+    auto refused = PrintV3List("[]", format, other);
+    ASSERT_FALSE(refused) << format;
+    EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
+  }
+  EXPECT_EQ(other.str(), "");
+  std::ostringstream bad;
+  EXPECT_FALSE(PrintV3Json("{", bad));
+  EXPECT_EQ(bad.str(), "");
+}
+
+TEST(PrettyString, FourBlanksAndErrors) {
+  std::ostringstream out;
+  ASSERT_TRUE(PrettyString(R"({"a":[1,2.50],"b":{}})", out));
+  EXPECT_EQ(out.str(), "{\n    \"a\": [\n        1,\n        2.50\n    ],\n    \"b\": {}\n}\n");
+  std::ostringstream bad;
+  EXPECT_FALSE(PrettyString("{\"a\":", bad));
+  EXPECT_EQ(bad.str(), "");
+}
+
+}  // namespace
+}  // namespace tkctl::printer

@@ -1,2 +1,0 @@
-// An add-on helper that reaches up into the cluster family, which builds on add-ons.
-#include "pkg/cluster/cluster.h"
