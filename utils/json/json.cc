@@ -409,16 +409,48 @@ class TokenRewriter {
       case '{': return WriteObject(depth);
       case '[': return WriteArray(depth);
       case '"': {
+        const size_t start = pos_;
         std::string_view s;
-        if (!Text(&s)) return false;
-        out_.append(s);
-        return true;
+        if (Text(&s)) {
+          out_.append(s);
+          return true;
+        }
+        // A text with escapes or characters the writer escapes: that token alone is read.
+        pos_ = start;
+        return ReadToken(TextEnd(start), depth);
       }
       case 't': return Word("true");
       case 'f': return Word("false");
       case 'n': return Word("null");
-      default: return Integer();
+      default: {
+        const size_t start = pos_;
+        if (Integer()) return true;
+        // Any other number: that token alone is read, its value written as the writer does.
+        pos_ = start;
+        size_t end = start;
+        while (end < text_.size() && std::string_view("+-.0123456789eE").find(text_[end]) != std::string_view::npos) ++end;
+        return ReadToken(end, depth);
+      }
     }
+  }
+
+  // The end of the quoted text starting at `start` (past its closing quote), or the text's end.
+  size_t TextEnd(size_t start) const {
+    for (size_t i = start + 1; i < text_.size(); ++i) {
+      if (text_[i] == '\\') ++i;
+      else if (text_[i] == '"') return i + 1;
+    }
+    return text_.size();
+  }
+
+  // A text or number token read on its own: its value is the one reading the whole text gives.
+  bool ReadToken(size_t end, int depth) {
+    if (end <= pos_) return false;
+    auto value = Parse(text_.substr(pos_, end - pos_));
+    if (!value || value->is_structured()) return false;
+    if (!MarshalAppend(out_, *value, o_, depth)) return false;
+    pos_ = end;
+    return true;
   }
 
   bool Word(std::string_view word) {
