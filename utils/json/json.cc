@@ -367,6 +367,222 @@ Result<void> MarshalAppend(std::string& out, const Value& value, const WriteOpti
 
 namespace {
 
+// Writes a JSON text in the layout of Writer straight from its tokens, when every token is
+// one that reading and writing again would leave as it is: texts of plain characters (no
+// escape in them, nothing the writer escapes), integers that fit 64 bits written without
+// sign of zero, the three words, and objects without a repeated key (reading keeps the last
+// of those in the first one's place). Anything else is refused and left to the reading path,
+// so that the result is always that of reading and writing the value.
+class TokenRewriter {
+ public:
+  TokenRewriter(std::string_view text, const WriteOptions& o, std::string& out) : text_(text), o_(o), out_(out) {}
+
+  bool Rewrite(int depth) {
+    if (o_.sort_keys) return false;
+    SkipBlanks();
+    if (!Write(depth)) return false;
+    SkipBlanks();
+    return pos_ == text_.size();
+  }
+
+ private:
+  // Deep texts go the reading path, which has the limits and the errors for them.
+  static constexpr int kMaxDepth = 200;
+
+  void SkipBlanks() {
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+      ++pos_;
+    }
+  }
+
+  void Newline(int depth) {
+    if (o_.indent <= 0) return;
+    out_ += '\n';
+    out_.append(static_cast<size_t>(depth) * static_cast<size_t>(o_.indent), ' ');
+  }
+
+  bool Write(int depth) {
+    if (pos_ >= text_.size()) return false;
+    switch (text_[pos_]) {
+      case '{': return WriteObject(depth);
+      case '[': return WriteArray(depth);
+      case '"': {
+        const size_t start = pos_;
+        std::string_view s;
+        if (Text(&s)) {
+          out_.append(s);
+          return true;
+        }
+        // A text with escapes or characters the writer escapes: that token alone is read.
+        pos_ = start;
+        return ReadToken(TextEnd(start), depth);
+      }
+      case 't': return Word("true");
+      case 'f': return Word("false");
+      case 'n': return Word("null");
+      default: {
+        const size_t start = pos_;
+        if (Integer()) return true;
+        // Any other number: that token alone is read, its value written as the writer does.
+        pos_ = start;
+        size_t end = start;
+        while (end < text_.size() && std::string_view("+-.0123456789eE").find(text_[end]) != std::string_view::npos) ++end;
+        return ReadToken(end, depth);
+      }
+    }
+  }
+
+  // The end of the quoted text starting at `start` (past its closing quote), or the text's end.
+  size_t TextEnd(size_t start) const {
+    for (size_t i = start + 1; i < text_.size(); ++i) {
+      if (text_[i] == '\\') ++i;
+      else if (text_[i] == '"') return i + 1;
+    }
+    return text_.size();
+  }
+
+  // A text or number token read on its own: its value is the one reading the whole text gives.
+  bool ReadToken(size_t end, int depth) {
+    if (end <= pos_) return false;
+    auto value = Parse(text_.substr(pos_, end - pos_));
+    if (!value || value->is_structured()) return false;
+    if (!MarshalAppend(out_, *value, o_, depth)) return false;
+    pos_ = end;
+    return true;
+  }
+
+  bool Word(std::string_view word) {
+    if (text_.substr(pos_, word.size()) != word) return false;
+    out_.append(word);
+    pos_ += word.size();
+    return true;
+  }
+
+  bool Integer() {
+    const size_t start = pos_;
+    if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
+    const size_t digits = pos_;
+    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+    const size_t count = pos_ - digits;
+    // 18 digits always fit; a leading zero is only "0" itself, and "-0" reads as 0.
+    if (count == 0 || count > 18 || (text_[digits] == '0' && (count > 1 || digits > start))) return false;
+    if (pos_ < text_.size() && (text_[pos_] == '.' || text_[pos_] == 'e' || text_[pos_] == 'E')) return false;
+    out_.append(text_.substr(start, pos_ - start));
+    return true;
+  }
+
+  // A quoted text, quotes included, whose characters the writer would write as they are.
+  bool Text(std::string_view* quoted) {
+    const size_t start = pos_++;
+    while (pos_ < text_.size()) {
+      const auto b = static_cast<unsigned char>(text_[pos_]);
+      if (b == '"') {
+        ++pos_;
+        *quoted = text_.substr(start, pos_ - start);
+        return true;
+      }
+      if (b < 0x80) {
+        if (b < 0x20 || b == '\\') return false;
+        if (o_.escape_html && (b == '<' || b == '>' || b == '&')) return false;
+        ++pos_;
+        continue;
+      }
+      const auto [rune, size] = DecodeRune(text_, pos_);
+      if (rune < 0 || rune == 0x2028 || rune == 0x2029) return false;
+      pos_ += size;
+    }
+    return false;
+  }
+
+  bool WriteArray(int depth) {
+    if (depth >= kMaxDepth) return false;
+    ++pos_;
+    SkipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == ']') {
+      ++pos_;
+      out_ += "[]";
+      return true;
+    }
+    out_ += '[';
+    for (bool first = true;; first = false) {
+      if (!first) out_ += ',';
+      Newline(depth + 1);
+      SkipBlanks();
+      if (!Write(depth + 1)) return false;
+      SkipBlanks();
+      if (pos_ >= text_.size()) return false;
+      const char c = text_[pos_++];
+      if (c == ']') break;
+      if (c != ',') return false;
+    }
+    Newline(depth);
+    out_ += ']';
+    return true;
+  }
+
+  bool WriteObject(int depth) {
+    if (depth >= kMaxDepth) return false;
+    ++pos_;
+    SkipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == '}') {
+      ++pos_;
+      out_ += "{}";
+      return true;
+    }
+    // The keys of the objects open at this point, innermost last: one store for all levels.
+    const size_t base = keys_.size();
+    out_ += '{';
+    for (bool first = true;; first = false) {
+      if (!first) out_ += ',';
+      Newline(depth + 1);
+      SkipBlanks();
+      std::string_view key;
+      if (pos_ >= text_.size() || text_[pos_] != '"' || !Text(&key)) return false;
+      for (size_t k = base; k < keys_.size(); ++k) {
+        if (keys_[k] == key) return false;
+      }
+      keys_.push_back(key);
+      out_.append(key);
+      SkipBlanks();
+      if (pos_ >= text_.size() || text_[pos_++] != ':') return false;
+      out_ += ':';
+      if (o_.indent > 0) out_ += ' ';
+      SkipBlanks();
+      if (!Write(depth + 1)) return false;
+      SkipBlanks();
+      if (pos_ >= text_.size()) return false;
+      const char c = text_[pos_++];
+      if (c == '}') break;
+      if (c != ',') return false;
+    }
+    keys_.resize(base);
+    Newline(depth);
+    out_ += '}';
+    return true;
+  }
+
+  std::string_view text_;
+  const WriteOptions& o_;
+  std::string& out_;
+  size_t pos_ = 0;
+  std::vector<std::string_view> keys_;
+};
+
+}  // namespace
+
+Result<void> MarshalTextAppend(std::string& out, std::string_view text, const WriteOptions& options, int depth) {
+  const size_t size = out.size();
+  if (TokenRewriter(text, options, out).Rewrite(depth)) return {};
+  out.resize(size);
+  auto value = Parse(text);
+  if (!value) return Fail(value.error());
+  return MarshalAppend(out, *value, options, depth);
+}
+
+namespace {
+
 // Invalid UTF-8 in a reply is read the forgiving way: each bad byte stands for
 // U+FFFD, rather than the whole reply being refused.
 std::string ReplaceInvalidUtf8(std::string_view text) {

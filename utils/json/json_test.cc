@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +289,60 @@ TEST(MarshalAppend, ElementsAtTheirLevelMakeTheWholeList) {
   auto bad = MarshalAppend(out, Value(std::nan("")), {}, 0);
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().Text(), "json: unsupported value: NaN");
+}
+
+// Writing a JSON text straight from its tokens gives the bytes (or the error) of reading it
+// and writing the value read: over texts the tokens carry as they are, texts that need the
+// reading path (escapes, numbers written another way, repeated keys, deep nesting, bad
+// UTF-8, invalid JSON), every layout, and random mutations of them.
+TEST(MarshalTextAppend, AgreesWithReadingAndWriting) {
+  std::vector<std::string> texts = {
+      R"({"name":"c-1","n":[1,-2,0,123456789012345678],"o":{"e":{},"l":[],"t":true,"f":false,"z":null}})",
+      " { \"a\" : [ 1 , { \"b\" : \"x\" } ] , \"c\" :\t\n\"y\" } ",
+      R"({"s":"<tag> & more"})", R"({"a":"x","b":1.5,"c":"<y>","d":[2e3,"\u00e9",-0,1e400],"e":"\ud800"})", R"({"s":"x\u0041\/\n"})", R"({"b":1.50,"e":2e3,"z":-0,"big":12345678901234567890})",
+      R"({"f":0.000001,"g":1e21,"h":1.0,"i":-7})", R"({"a":1,"b":{"a":2,"c":3},"a":4})", R"({"k":{"x":1},"j":{"x":2}})",
+      "{\"u\":\"\xc3\xa9t\xc3\xa9 \xe2\x80\xa8 \xf0\x9f\x98\x80\"}", "{\"bad\":\"x\xffy\"}", "\"\xe2\x80\xa9\"",
+      "[]", "{}", "\"\"", "0", "true", "null", "[[[]],{}]", std::string(300, '[') + std::string(300, ']'),
+      std::string(2000, '[') + std::string(2000, ']'), "", "{", "[1,]", "{\"a\" 1}", "tru", "1 2", "01", "-", "1.",
+      R"({"a":1}})", "[1 2]", "{\"a\":1,}", "\"\x01\"",
+  };
+  std::mt19937 rng(11);
+  const char alphabet[] = "{}[]\",:\\u0123456789eE+-.tfnrl <&\t\x80\xff";
+  for (int round = 0; round < 1000; ++round) {
+    std::string s = texts[rng() % 10];
+    for (int e = 1 + static_cast<int>(rng() % 3); e > 0 && !s.empty(); --e) {
+      const size_t at = rng() % s.size();
+      if (rng() % 2) s.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]);
+      else s[at] = alphabet[rng() % (sizeof alphabet - 1)];
+    }
+    texts.push_back(std::move(s));
+  }
+  for (const std::string& text : texts) {
+    for (int indent : {0, 1, 2}) {
+      for (bool escape_html : {true, false}) {
+        for (bool sort_keys : {false, true}) {
+          WriteOptions o;
+          o.indent = indent;
+          o.escape_html = escape_html;
+          o.sort_keys = sort_keys;
+          for (int depth : {0, 1}) {
+            std::string want = "kept";
+            utils::Result<void> want_written;
+            if (auto v = Parse(text); v) want_written = MarshalAppend(want, *v, o, depth);
+            else want_written = std::unexpected(v.error());
+            std::string got = "kept";
+            auto written = MarshalTextAppend(got, text, o, depth);
+            ASSERT_EQ(static_cast<bool>(written), static_cast<bool>(want_written)) << text;
+            if (written) {
+              EXPECT_EQ(got, want) << text << " indent " << indent << " depth " << depth;
+            } else {
+              EXPECT_EQ(written.error().Text(), want_written.error().Text()) << text;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -140,6 +140,12 @@ Analysis Analyze(std::string_view s) {
   }
   if (first == ' ' || s.back() == ' ') a.plain_ok = false;
   for (size_t i = 0; i < s.size();) {
+    // Printable ASCII other than ':' and '#' changes nothing below: stepped over at once.
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0x20 && b < 0x7F && b != ':' && b != '#') {
+      ++i;
+      continue;
+    }
     const size_t n = ValidRuneLength(s, i);
     if (n == 0) {
       a.special = true;
@@ -169,7 +175,10 @@ bool ReadsAsOtherType(std::string_view s, const EmitOptions& o) {
     const Value v = o.resolve_plain(s);
     return !v.is_string() || v.get_ref<const std::string&>() != s;
   }
-  if (!ResolvePlain(s).is_string()) return true;
+  // Only a text that starts like one of the resolver's words, a number or "~" can read as
+  // anything but itself: the others need not be resolved (nor copied to be).
+  constexpr std::string_view kMayResolve = "yYtToOnNfF~.+-0123456789";
+  if (kMayResolve.find(s.front()) != std::string_view::npos && !ResolvePlain(s).is_string()) return true;
   if (s == "=") return true;
   return LooksSexagesimal(s) || LooksTimestamp(s);
 }
@@ -284,6 +293,7 @@ class Emitter {
 
   void Mapping(const Value& v, int col, std::string pending) {
     std::vector<std::pair<const std::string*, const Value*>> members;
+    members.reserve(v.size());
     for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(&it.key(), &it.value());
     if (o_.sort_keys && o_.byte_order) {
       std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });

@@ -51,8 +51,8 @@ std::string SequenceEntry(std::string_view yaml) {
 }
 
 // A list printed as JSON with one blank of indent per level, as printer::PrintJson prints the
-// whole list, but one element at a time: each is read from its JSON text and written out
-// before the next is made.
+// whole list, but one element at a time: each is written from its JSON text (as reading and
+// writing it again would write it) before the next is made.
 utils::Result<void> PrintJsonList(size_t count, const ItemJson& json, std::ostream& out) {
   if (count == 0) return printer::PrintJson(utils::json::Value::array(), out);
   utils::json::WriteOptions options;
@@ -61,10 +61,8 @@ utils::Result<void> PrintJsonList(size_t count, const ItemJson& json, std::ostre
   for (size_t i = 0; i < count; ++i) {
     auto text = json(i);
     if (!text) return std::unexpected(text.error());
-    auto parsed = utils::json::Parse(*text);
-    if (!parsed) return std::unexpected(parsed.error());
     chunk += i == 0 ? "\n " : ",\n ";
-    if (auto written = utils::json::MarshalAppend(chunk, *parsed, options, 1); !written) return written;
+    if (auto written = utils::json::MarshalTextAppend(chunk, *text, options, 1); !written) return written;
     // Written in pieces of some size, so that the printout is never held whole.
     if (chunk.size() >= (64u << 10)) {
       out << chunk;
