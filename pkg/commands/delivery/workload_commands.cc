@@ -77,8 +77,9 @@ class GetWorkloadOptions : public FactoryOptions {
     for (auto& info : list.Result) info.Type = workload::DisplayType(info.Type);
     auto encoded = list.MarshalJSON();
     if (!encoded) return utils::Fail("failed to json.marshal workload basic info list");
-    if (!output::PrintList(cmd, *encoded, std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)),
-                           cmd.OutOrStdout()))
+    if (!output::PrintList(call.Globals.Output, *encoded,
+                           std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)), call.Logger,
+                           call.Out))
       return utils::Fail("problem printing workloads");
     Log().Debugf("End [%s]", cmd.CommandPath());
     return {};
