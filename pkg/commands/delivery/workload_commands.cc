@@ -108,7 +108,9 @@ class DownloadWorkloadOptions : public FactoryOptions {
     const std::string type = MemberText(*record, "type");
     const std::string name = MemberText(*record, "name");
     if (type.empty() || type == "Tovik") {
-      workload::DownloadV1Config("", ref->ProjectID, ref->WorkloadID, name, profile);
+      // The file's name is told even when the download failed; the exit record says so.
+      if (auto done = workload::DownloadV1Config("", ref->ProjectID, ref->WorkloadID, name, profile); !done)
+        factory_.RecordExit(done.error());
       out << "Config file: " << name << ".yaml\n";
       return {};
     }
