@@ -103,9 +103,9 @@ utils::Result<void> ConfigShowOptions::Run(cli::Command& cmd, const std::vector<
   logger.Infof("Start [%s]", cmd.CommandPath());
   std::ostream& out = factory_.Streams().out;
   if (source_) {
-    output::PrintOutputer(cmd, ShownTracker(factory_.Tracker()), out);
+    output::PrintOutputer(ReadGlobalOptions(cmd).Output, ShownTracker(factory_.Tracker()), out);
   } else {
-    output::PrintOutputer(cmd, ShownConfig(factory_.Config()), out);
+    output::PrintOutputer(ReadGlobalOptions(cmd).Output, ShownConfig(factory_.Config()), out);
   }
   out.flush();
   logger.Infof("End [%s]", cmd.CommandPath());

@@ -1,15 +1,14 @@
 #include "pkg/apps/share/projects.h"
 
-#include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 #include "utils/url.h"
 
 namespace tkctl::share {
 
-utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const std::string& names) {
+utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const authprofile::Profile& profile,
+                                                                           const std::string& names) {
   std::vector<std::string> ids;
-  const auto profile = config::GetConfig().GetAppAuthProfile();
   size_t start = 0;
   while (true) {
     const size_t comma = names.find(',', start);

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "pkg/services/authprofile/profile.h"
 #include "utils/error.h"
 
 namespace tkctl::share {
 
-// Each name of the comma-separated list (not trimmed) looked up by its exact name; the first
-// that is not found ends it with "project %s was not found".
-utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const std::string& names);
+// Each name of the comma-separated list (not trimmed) looked up by its exact name with the
+// given signed profile; the first that is not found ends it with "project %s was not found".
+utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const authprofile::Profile& profile,
+                                                                           const std::string& names);
 
 }  // namespace tkctl::share

@@ -124,9 +124,14 @@ utils::json::Value ParseObject(const std::string& text) {
   return reply && reply->is_object() ? *reply : utils::json::Value::object();
 }
 
+// The error, carrying the exit record its command leaves pending.
 std::unexpected<utils::Error> ExitWith(const utils::Error& err, const std::string& message) {
-  exit::SetExitWithError(err, 1, message);
-  return std::unexpected(err);
+  return std::unexpected(exit::WithExit(err, 1, message));
+}
+
+// "Failed to create workload", carrying the exit record of what went wrong.
+std::unexpected<utils::Error> CreateFailed(const utils::Error& err, const std::string& message) {
+  return std::unexpected(utils::Error(kCreateFailed).WithPayload(exit::NewExitWithError(err, 1, message)));
 }
 
 // Steps shared by the repository create and update: the derived type, the mandatory keys
@@ -189,24 +194,17 @@ utils::Result<void> HandleMultipleValuesFiles(const std::string& upload_path, co
 
 utils::Result<void> CreateV2Workload(const models::Workload& def, const std::string& payload_path,
                                      const std::string& values_paths, std::ostream& out) {
-  if (def.Name.empty() || def.Namespace.empty() || def.Type.empty() || payload_path.empty()) {
-    exit::SetExitWithError(utils::Error("invalid input"), 1,
-                           "Name, Namespace, File are mandatory input for Helm, Helm3 and NativeYaml workloads");
-    return utils::Fail(kCreateFailed);
-  }
+  if (def.Name.empty() || def.Namespace.empty() || def.Type.empty() || payload_path.empty())
+    return CreateFailed(utils::Error("invalid input"),
+                        "Name, Namespace, File are mandatory input for Helm, Helm3 and NativeYaml workloads");
   auto placement = BuildPlacementPolicy(def);
-  if (!placement) {
-    exit::SetExitWithError(placement.error(), 1, kPlacementFailed);
-    return utils::Fail(kCreateFailed);
-  }
+  if (!placement) return CreateFailed(placement.error(), kPlacementFailed);
   const std::string type = def.Type == "Helm3" ? "NativeHelm" : def.Type;
   auto reply = Profile().AuthAndRequest(WorkloadsPath(def.Project), "POST",
                                         RecordJson(RequestRecord(def, type, *placement, false)));
-  if (!reply) {
-    exit::SetExitWithError(reply.error(), 1,
-                           Sprintf("Failed to create a %s workload from %s, resp %s", def.Type, payload_path, ""));
-    return utils::Fail(kCreateFailed);
-  }
+  if (!reply)
+    return CreateFailed(reply.error(),
+                        Sprintf("Failed to create a %s workload from %s, resp %s", def.Type, payload_path, ""));
   const auto created = ParseObject(*reply);
   // The workload exists from here on; a failed upload leaves it on the platform, says so,
   // and fails the command so that a script does not take it for ready to publish.
@@ -253,7 +251,8 @@ utils::Result<void> UpdateV2Workload(const std::string& workload_id, const std::
         "Workload has been updated with the payload (and values if applicable and present), but it has an error which "
         "may prevent it from getting published. Error: %s\n",
         uploaded.error().Text());
-    exit::SetExitWithError(uploaded.error(), 1, uploaded.error().Text());
+    // The placement is still sent; unless that fails too, this is what the command ends on.
+    uploaded = ExitWith(uploaded.error(), uploaded.error().Text());
   }
   auto placement = BuildPlacementPolicy(def);
   if (!placement)

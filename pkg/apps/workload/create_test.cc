@@ -118,6 +118,13 @@ struct Uploads : testing::Test {
     exit::ClearExit();
   }
   std::string P(const std::string& name) const { return (dir / name).string(); }
+  // The message of the exit record a failure carries, "" for none; the process's pending
+  // record is never set here (the command layer records it).
+  static std::string ExitMessage(const utils::Result<void>& done) {
+    EXPECT_FALSE(exit::PendingExit());
+    const exit::CliExit* record = done ? nullptr : exit::ExitOf(done.error());
+    return record != nullptr ? record->Message : "";
+  }
 
   // "METHOD path" of each request, in order.
   std::vector<std::string> Calls() const {
@@ -185,7 +192,7 @@ TEST_F(Uploads, CreateFailures) {
     std::string name;
     models::Workload def;
     std::string payload, values, script;  // script: the path answered with 500
-    std::string exit_message;             // "" when no pending exit is set
+    std::string exit_message;             // "" when the failure carries no exit record
     bool printed, posted;
   };
   models::Workload unnamed = Def("Helm");
@@ -212,7 +219,7 @@ TEST_F(Uploads, CreateFailures) {
     auto done = CreateV2Workload(c.def, c.payload, c.values, out);
     ASSERT_FALSE(done);
     EXPECT_EQ(done.error().Text(), "Failed to create workload");
-    EXPECT_EQ(exit::PendingExit() ? exit::PendingExit()->Message : "", c.exit_message);
+    EXPECT_EQ(ExitMessage(done), c.exit_message);
     EXPECT_EQ(out.str().starts_with("Workload has been created with the payload (and values if applicable and "
                                     "present), but it has an error which may prevent it from getting published. "
                                     "Error: "),
@@ -255,9 +262,9 @@ TEST_F(Uploads, CreateFromRepository) {
   // A failed values upload fails the create.
   server.Script("POST", "/config/v1/projects/p1/workloads/id-web/upload_values/",
                 fakeplatform::Response::Json(500, {{"error", "down"}}));
-  EXPECT_FALSE(CreateWorkloadWithRepo(helm, P("a.yaml")));
-  ASSERT_TRUE(exit::PendingExit());
-  EXPECT_EQ(exit::PendingExit()->Message, "could not upload file " + P("a.yaml"));
+  auto upload_failed = CreateWorkloadWithRepo(helm, P("a.yaml"));
+  EXPECT_FALSE(upload_failed);
+  EXPECT_EQ(ExitMessage(upload_failed), "could not upload file " + P("a.yaml"));
 
   // An empty Git file list stops before any request.
   server.ClearJournal();
@@ -266,13 +273,14 @@ TEST_F(Uploads, CreateFromRepository) {
   auto none = CreateWorkloadWithRepo(git, "");
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "No RepoArtifactFiles found");
-  EXPECT_EQ(exit::PendingExit()->Message, "Error in converting workload type");
+  EXPECT_EQ(ExitMessage(none), "Error in converting workload type");
   EXPECT_TRUE(server.Journal().empty());
 
   // A refused create names the definition's own type.
   server.Script("POST", "/config/v1/projects/p1/workloads/", fakeplatform::Response::Json(500, {{"error", "down"}}));
-  EXPECT_FALSE(CreateWorkloadWithRepo(helm, ""));
-  EXPECT_TRUE(exit::PendingExit()->Message.starts_with("Failed to create a Helm workload from {"));
+  auto refused = CreateWorkloadWithRepo(helm, "");
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(ExitMessage(refused).starts_with("Failed to create a Helm workload from {")) << ExitMessage(refused);
 }
 
 TEST_F(Uploads, Update) {
@@ -305,14 +313,14 @@ TEST_F(Uploads, Update) {
   EXPECT_FALSE(failed);
   EXPECT_TRUE(out.str().starts_with("Workload has been updated with the payload")) << out.str();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET " + path, "POST " + path + "upload/", "PUT " + path}));
-  EXPECT_TRUE(exit::PendingExit());
+  EXPECT_EQ(ExitMessage(failed), failed.error().Text());
+  EXPECT_NE(ExitMessage(failed), "");
 
   // A bad placement is reported after the uploads; a missing workload before anything.
-  exit::ClearExit();
-  EXPECT_FALSE(UpdateV2Workload("w1", "p1", "Helm", "", "", Def("Helm", "a", "b"), out));
-  EXPECT_EQ(exit::PendingExit()->Message, "Error in parsing placement. Placement details were not updated in the workload.");
-  EXPECT_FALSE(UpdateV2Workload("nope", "p1", "Helm", P("chart.tgz"), "", Def("Helm"), out));
-  EXPECT_EQ(exit::PendingExit()->Message, "Failed to get the workload from server");
+  EXPECT_EQ(ExitMessage(UpdateV2Workload("w1", "p1", "Helm", "", "", Def("Helm", "a", "b"), out)),
+            "Error in parsing placement. Placement details were not updated in the workload.");
+  EXPECT_EQ(ExitMessage(UpdateV2Workload("nope", "p1", "Helm", P("chart.tgz"), "", Def("Helm"), out)),
+            "Failed to get the workload from server");
 
   // The repository update PUTs the whole record and uploads nothing.
   server.ClearJournal();

@@ -56,10 +56,12 @@ utils::Result<void> DownloadResponseAsFile(const authprofile::Profile& profile, 
   return WriteNewFile(file, reply->body, mode);
 }
 
-void DownloadV1Config(const std::string& dir, const std::string& project_id, const std::string& workload_id,
-                      const std::string& name, const authprofile::Profile& profile) {
-  auto fail = [&](const utils::Error& err) {
-    exit::SetExitWithError(err, 1, utils::gofmt::Sprintf("Failed to GET workload config for workload:  %s", name));
+utils::Result<void> DownloadV1Config(const std::string& dir, const std::string& project_id,
+                                     const std::string& workload_id, const std::string& name,
+                                     const authprofile::Profile& profile) {
+  auto fail = [&](const utils::Error& err) -> utils::Result<void> {
+    return std::unexpected(
+        exit::WithExit(err, 1, utils::gofmt::Sprintf("Failed to GET workload config for workload:  %s", name)));
   };
   auto base = LocalFileName(name + ".yaml");
   if (!base) return fail(base.error());
@@ -70,7 +72,8 @@ void DownloadV1Config(const std::string& dir, const std::string& project_id, con
   // it fails, so a failure never takes away a file that was there before.
   auto done = DownloadResponseAsFile(profile, project_id, workload_id, "workload_info", "?&extended=true", headers,
                                      file, 0644);
-  if (!done) fail(done.error());
+  if (!done) return fail(done.error());
+  return {};
 }
 
 void DecodePlacementPolicyForMetaFile(const utils::json::Value& record, models::Workload& definition) {

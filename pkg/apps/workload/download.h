@@ -33,10 +33,11 @@ utils::Result<void> DownloadResponseAsFile(const authprofile::Profile& profile, 
                                            const std::string& suffix, const authprofile::Headers& headers,
                                            const std::string& file, mode_t mode = 0600);
 
-// The workload's configuration as YAML into "<name>.yaml" in `dir` (0644); failures go to the
-// pending exit record "Failed to GET workload config for workload:  %s".
-void DownloadV1Config(const std::string& dir, const std::string& project_id, const std::string& workload_id,
-                      const std::string& name, const authprofile::Profile& profile);
+// The workload's configuration as YAML into "<name>.yaml" in `dir` (0644); a failure carries
+// the exit record "Failed to GET workload config for workload:  %s".
+utils::Result<void> DownloadV1Config(const std::string& dir, const std::string& project_id,
+                                     const std::string& workload_id, const std::string& name,
+                                     const authprofile::Profile& profile);
 
 // The placement keys of a workload record's placement_policy written into the definition:
 // cluster names, locations, or key=value label selectors, as the last selector's key says.

@@ -66,8 +66,7 @@ TEST(WorkloadDownload, FilesInATemporaryDirectory) {
   fakeplatform::PutWorkloadFile(server, "p1", "w1", "download_v2_payload", "CHART");
 
   // Configuration: "<name>.yaml", 0644, fetched as YAML with the extended query.
-  DownloadV1Config(dir.string(), "p1", "w1", "web", profile);
-  EXPECT_FALSE(exit::PendingExit());
+  ASSERT_TRUE(DownloadV1Config(dir.string(), "p1", "w1", "web", profile));
   EXPECT_EQ(Read(dir / "web.yaml"), "name: web\n");
   EXPECT_EQ(Mode(dir / "web.yaml"), 0644u);
   const auto req = server.Journal().back();
@@ -79,30 +78,33 @@ TEST(WorkloadDownload, FilesInATemporaryDirectory) {
 
   // A second download does not replace the user's file, and does not remove it.
   std::ofstream(dir / "web.yaml") << "mine\n";
-  DownloadV1Config(dir.string(), "p1", "w1", "web", profile);
-  ASSERT_TRUE(exit::PendingExit());
-  EXPECT_EQ(exit::PendingExit()->Message, "Failed to GET workload config for workload:  web");
+  auto again = DownloadV1Config(dir.string(), "p1", "w1", "web", profile);
+  ASSERT_FALSE(again);
+  ASSERT_NE(exit::ExitOf(again.error()), nullptr);
+  EXPECT_EQ(exit::ExitOf(again.error())->Message, "Failed to GET workload config for workload:  web");
+  EXPECT_EQ(exit::ExitOf(again.error())->ReturnCode, 1);
   EXPECT_EQ(Read(dir / "web.yaml"), "mine\n");
-  exit::ClearExit();
 
   // A server-given name that climbs or is absolute writes nothing and sends nothing.
   server.ClearJournal();
   for (const std::string name : {"../escape", "/tmp/abs", "a\\b"}) {
-    DownloadV1Config(dir.string(), "p1", "w1", name, profile);
-    ASSERT_TRUE(exit::PendingExit()) << name;
-    exit::ClearExit();
+    auto refused = DownloadV1Config(dir.string(), "p1", "w1", name, profile);
+    ASSERT_FALSE(refused) << name;
+    EXPECT_NE(exit::ExitOf(refused.error()), nullptr) << name;
   }
   EXPECT_TRUE(server.Journal().empty());
   EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.yaml"));
 
   // A failed request leaves no file, and an existing file of that name stays.
   std::ofstream(dir / "gone.yaml") << "keep\n";
-  DownloadV1Config(dir.string(), "p1", "nope", "gone", profile);
-  EXPECT_TRUE(exit::PendingExit());
+  auto gone = DownloadV1Config(dir.string(), "p1", "nope", "gone", profile);
+  ASSERT_FALSE(gone);
+  EXPECT_NE(exit::ExitOf(gone.error()), nullptr);
   EXPECT_EQ(Read(dir / "gone.yaml"), "keep\n");
-  DownloadV1Config(dir.string(), "p1", "nope", "fresh", profile);
+  EXPECT_FALSE(DownloadV1Config(dir.string(), "p1", "nope", "fresh", profile));
   EXPECT_FALSE(fs::exists(dir / "fresh.yaml"));
-  exit::ClearExit();
+  // Nothing of this goes to the process's pending record: the command layer records it.
+  EXPECT_FALSE(exit::PendingExit());
 
   // Payload: 0600 by default; an empty name sends nothing; action segments are escaped.
   server.ClearJournal();

@@ -53,14 +53,14 @@ class DebugClusterOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto& out = factory_.Streams().out;
     if (execute_) {
-      auto reply = debug::ExecuteClusterCommands(args[0], *project, command, context);
+      auto reply = debug::ExecuteClusterCommands(factory_.Logger(), args[0], *project, command, context);
       if (!reply) return std::unexpected(reply.error());
       auto doc = utils::json::Parse(*reply);
       if (!doc) return std::unexpected(doc.error());
       out << (doc->is_object() ? doc->value("output", std::string()) : std::string()) << "\n";
       return {};
     }
-    auto reply = debug::DebugClusterConditions(args[0], *project, condition);
+    auto reply = debug::DebugClusterConditions(factory_.Logger(), args[0], *project, condition);
     if (!reply) return std::unexpected(reply.error());
     if (auto printed = printer::PrettyString(*reply, out); !printed) {
       factory_.Logger().Error(Sprintf("error while print cluster condition status for cluster (%s), error: %s", args[0],

@@ -27,12 +27,12 @@ utils::Result<void> ShareOptionsBase::Share(const Send& send, const std::string&
   if (ShareToNone) return send(false, "ALL", {});
   if (ShareToAll) return send(true, "ALL", {});
   if (!ProjectNames.empty()) {
-    auto ids = share::GetProjectIdListFromProjectsString(ProjectNames);
+    auto ids = share::GetProjectIdListFromProjectsString(factory_.Config().GetAppAuthProfile(), ProjectNames);
     if (!ids) return std::unexpected(ids.error());
     return send(true, "CUSTOM", *ids);
   }
   if (!UnassignProjectNames.empty()) {
-    auto ids = share::GetProjectIdListFromProjectsString(UnassignProjectNames);
+    auto ids = share::GetProjectIdListFromProjectsString(factory_.Config().GetAppAuthProfile(), UnassignProjectNames);
     if (!ids) return std::unexpected(ids.error());
     auto done = send(false, "CUSTOM", *ids);
     if (!done && share_mode == "ALL" && !all_message.empty()) return utils::Fail(all_message);

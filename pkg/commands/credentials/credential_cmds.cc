@@ -113,8 +113,8 @@ class ShareCloudProviderOptions : public FactoryOptions {
     if (!r) return std::unexpected(r.error());
     return {};
   }
-  static utils::Result<std::vector<cloudprovider::ShareResourceProject>> Projects(const std::string& names) {
-    auto ids = share::GetProjectIdListFromProjectsString(names);
+  utils::Result<std::vector<cloudprovider::ShareResourceProject>> Projects(const std::string& names) {
+    auto ids = share::GetProjectIdListFromProjectsString(factory_.Config().GetAppAuthProfile(), names);
     if (!ids) return std::unexpected(ids.error());
     std::vector<cloudprovider::ShareResourceProject> out;
     for (auto& id : *ids) out.push_back({std::move(id)});

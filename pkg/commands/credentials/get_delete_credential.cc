@@ -167,7 +167,7 @@ class GenerateExternalIDOptions : public commands::FactoryOptions {
     generateExternalIDResponse response;
     response.AccountID = *account;
     response.ExternalID = *id;
-    output::PrintOutputer(cmd, response, factory_.Streams().out);
+    output::PrintOutputer(ReadGlobalOptions(cmd).Output, response, factory_.Streams().out);
     return {};
   }
 };

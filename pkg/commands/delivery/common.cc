@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "pkg/commands/factory.h"
 #include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -13,8 +14,8 @@ utils::Result<void> FileMustExist(const std::string& path) {
   return {};
 }
 
-void EnsureExitRecord(const utils::Error& err) {
-  if (!exit::PendingExit()) exit::SetExitWithError(err, 1, err.Text());
+void EnsureExitRecord(Factory& factory, const utils::Error& err) {
+  factory.RecordExit(exit::ExitOf(err) != nullptr ? err : exit::WithExit(err, 1, err.Text()));
 }
 
 }  // namespace tkctl::commands::delivery

@@ -9,6 +9,10 @@
 #include "pkg/runtime/log/log.h"
 #include "utils/error.h"
 
+namespace tkctl::commands {
+class Factory;
+}
+
 namespace tkctl::commands::delivery {
 
 // The hidden global `v3` flag was given, whatever its value.
@@ -20,8 +24,8 @@ inline log::Logger& Log() { return log::GetLogger(); }
 // "file %s does not exist" unless the path can be examined.
 utils::Result<void> FileMustExist(const std::string& path);
 
-// A failed client operation ends the command with code 1: when the operation left no
-// pending exit record, one is stored with the error's text.
-void EnsureExitRecord(const utils::Error& err);
+// A failed client operation ends the command with code 1: the exit record the error
+// carries, else one with the error's text, is left pending through the factory.
+void EnsureExitRecord(Factory& factory, const utils::Error& err);
 
 }  // namespace tkctl::commands::delivery

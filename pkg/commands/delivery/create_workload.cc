@@ -161,7 +161,7 @@ class CreateWorkloadOptions : public FactoryOptions {
     const std::string values = documents::FullPaths(path, def.ValuesFile);
     if (!def.RepositoryRef.empty()) {
       Log().Infof(kRepoNotice, Describe(def));
-      if (auto made = workload::CreateWorkloadWithRepo(def, values); !made) EnsureExitRecord(made.error());
+      if (auto made = workload::CreateWorkloadWithRepo(def, values); !made) EnsureExitRecord(factory_, made.error());
       return {};
     }
     if (def.PayloadFile.empty())
@@ -175,7 +175,7 @@ class CreateWorkloadOptions : public FactoryOptions {
     Log().Infof("Creating helm or native yaml workload {%s}", Describe(def));
     if (auto made = workload::CreateV2Workload(def, payload, values, cmd.OutOrStdout()); !made) {
       // A failed upload leaves the workload created but not ready to publish: the command fails.
-      EnsureExitRecord(made.error());
+      EnsureExitRecord(factory_, made.error());
       return {};
     }
     cmd.Println("Workload created successfully");
@@ -282,7 +282,7 @@ class UpdateWorkloadOptions : public FactoryOptions {
 
     if (!def.RepositoryRef.empty()) {
       Log().Infof(kRepoNotice, Describe(def));
-      if (auto sent = workload::UpdateWorkloadWithRepo(def, *id); !sent) EnsureExitRecord(sent.error());
+      if (auto sent = workload::UpdateWorkloadWithRepo(def, *id); !sent) EnsureExitRecord(factory_, sent.error());
       return {};
     }
     std::string payload;
@@ -294,7 +294,7 @@ class UpdateWorkloadOptions : public FactoryOptions {
     if (auto ok = ValidateValuesFiles(values); !ok) return ok;
     const std::string type = def.Type == "Helm3" ? "NativeHelm" : def.Type;
     if (auto sent = workload::UpdateV2Workload(*id, *project, type, payload, values, def, cmd.OutOrStdout()); !sent)
-      EnsureExitRecord(sent.error());
+      EnsureExitRecord(factory_, sent.error());
     return {};
   }
 };

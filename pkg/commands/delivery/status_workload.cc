@@ -187,7 +187,10 @@ class StatusWorkloadOptions : public FactoryOptions {
       layout = std::bind_front(workload::NewWorkloadPublishStatusSpec, std::ref(factory_.Logger()));
     }
     if (!encoded) return utils::Fail(Sprintf("failed to parse the result. Error: %s", encoded.error().Text()));
-    if (auto printed = output::PrintList(cmd, *encoded, layout, cmd.OutOrStdout()); !printed) return printed;
+    if (auto printed = output::PrintList(ReadGlobalOptions(cmd).Output, *encoded, layout, factory_.Logger(),
+                                         cmd.OutOrStdout());
+        !printed)
+      return printed;
     Log().Infof("End [%s %s]", cmd.CommandPath(), name);
     return {};
   }

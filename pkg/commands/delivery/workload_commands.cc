@@ -77,8 +77,9 @@ class GetWorkloadOptions : public FactoryOptions {
     for (auto& info : list.Result) info.Type = workload::DisplayType(info.Type);
     auto encoded = list.MarshalJSON();
     if (!encoded) return utils::Fail("failed to json.marshal workload basic info list");
-    if (!output::PrintList(cmd, *encoded, std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)),
-                           cmd.OutOrStdout()))
+    if (!output::PrintList(call.Globals.Output, *encoded,
+                           std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)), call.Logger,
+                           call.Out))
       return utils::Fail("problem printing workloads");
     Log().Debugf("End [%s]", cmd.CommandPath());
     return {};
@@ -107,7 +108,9 @@ class DownloadWorkloadOptions : public FactoryOptions {
     const std::string type = MemberText(*record, "type");
     const std::string name = MemberText(*record, "name");
     if (type.empty() || type == "Tovik") {
-      workload::DownloadV1Config("", ref->ProjectID, ref->WorkloadID, name, profile);
+      // The file's name is told even when the download failed; the exit record says so.
+      if (auto done = workload::DownloadV1Config("", ref->ProjectID, ref->WorkloadID, name, profile); !done)
+        factory_.RecordExit(done.error());
       out << "Config file: " << name << ".yaml\n";
       return {};
     }

@@ -38,7 +38,7 @@ class WorkloadListOptions : public StaticCommand {
     auto list = project ? ListWorkloads(factory_, *project) : utils::Result<std::string>(utils::Fail(project.error()));
     if (!list) return Fail("Failed to list workloads", list.error());
     auto layout = Layout({{"NAME", "name"}, {"NAMESPACE", "namespace"}, {"TYPE", "type"}, {"STATE", "state"}, {"ID", "id"}});
-    if (auto printed = output::PrintList(cmd, *list, layout, Out()); !printed) return Fail("", printed.error());
+    if (auto printed = output::PrintList(OutputFormat(cmd), *list, layout, Log(), Out()); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s]", cmd.CommandPath()));
   }
 };
@@ -132,7 +132,7 @@ class WorkloadStatusOptions : public StaticCommand {
     auto text = utils::json::Marshal(Json{{"result", rows}});
     if (!text) return Fail(Sprintf("Failed to parse the result. Error: %s", text.error().Text()));
     auto layout = Layout({{"CLUSTER", "name"}, {"PUBLISH STATUS", "status"}, {"MORE INFO", "info"}});
-    if (auto printed = output::PrintList(cmd, *text, layout, Out()); !printed) return Fail("", printed.error());
+    if (auto printed = output::PrintList(OutputFormat(cmd), *text, layout, Log(), Out()); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
   }
 

@@ -7,11 +7,17 @@
 
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::debug {
 
-utils::Result<std::string> DebugClusterConditions(const std::string& cluster_name, const std::string& project,
-                                                  const std::string& condition);
-utils::Result<std::string> ExecuteClusterCommands(const std::string& cluster_name, const std::string& project,
-                                                  const std::string& command, const std::string& context);
+// A failed request is logged on `logger` at error level and returned naming what failed.
+utils::Result<std::string> DebugClusterConditions(log::Logger& logger, const std::string& cluster_name,
+                                                  const std::string& project, const std::string& condition);
+utils::Result<std::string> ExecuteClusterCommands(log::Logger& logger, const std::string& cluster_name,
+                                                  const std::string& project, const std::string& command,
+                                                  const std::string& context);
 
 }  // namespace tkctl::debug

@@ -14,22 +14,28 @@
 namespace tkctl::debug {
 namespace {
 
-using DiagnosticsCallsTest = cluster::testing::EdgeTest;
+// The calls log on the logger they are given; this one keeps its lines, at the default
+// level (warn).
+class DiagnosticsCallsTest : public cluster::testing::EdgeTest {
+ protected:
+  std::vector<std::string> lines;
+  log::Logger logger{[this](std::string_view line) { lines.emplace_back(line); }, [] { return std::int64_t{0}; }};
+};
 
 TEST_F(DiagnosticsCallsTest, RepliesComeBackAsReceived) {
-  auto cond = DebugClusterConditions("c/1", "p1", "Ready State");
+  auto cond = DebugClusterConditions(logger, "c/1", "p1", "Ready State");
   ASSERT_TRUE(cond) << cond.error().Text();
   EXPECT_EQ(Last().method, "GET");
   EXPECT_EQ(Target(Last()), "/v2/infra/project/p1/cluster/c%2F1/conditionstatus?clusterCondition=Ready+State");
   EXPECT_NE(cond->find("\"clusterCondition\":\"Ready State\""), std::string::npos) << *cond;
 
-  auto ran = ExecuteClusterCommands("c1", "p1", "uptime", "");
+  auto ran = ExecuteClusterCommands(logger, "c1", "p1", "uptime", "");
   ASSERT_TRUE(ran);
   EXPECT_EQ(*ran, R"({"command":"uptime","output":"ran uptime"})");
   EXPECT_EQ(Last().body, R"({"command":"uptime","context":""})");  // the empty context is sent
 
   server.Script("POST", "/v2/infra/project/p1/cluster/c1/terminate", fakeplatform::Response::Text(200, ""));
-  auto empty = terminate::TerminateClusterOperation("c1", "p1");
+  auto empty = terminate::TerminateClusterOperation(logger, "c1", "p1");
   ASSERT_TRUE(empty);
   EXPECT_EQ(*empty, "");
   EXPECT_EQ(Last().method, "POST");
@@ -45,28 +51,32 @@ TEST_F(DiagnosticsCallsTest, FailuresAreLoggedAndNamed) {
     const char* logged;
     const char* returned;
   } cases[] = {
-      {[] { return DebugClusterConditions("c1", "p1", "Ready"); }, "GET",
+      {[this] { return DebugClusterConditions(logger, "c1", "p1", "Ready"); }, "GET",
        "/v2/infra/project/p1/cluster/c1/conditionstatus",
        "error occurred while fetching condition status:server error [return code: 503]: busy",
        "error occurred while fetching condition status: server error [return code: 503]: busy"},
-      {[] { return ExecuteClusterCommands("c1", "p1", "ls", "ns"); }, "POST", "/v2/infra/project/p1/cluster/c1/debug",
+      {[this] { return ExecuteClusterCommands(logger, "c1", "p1", "ls", "ns"); }, "POST",
+       "/v2/infra/project/p1/cluster/c1/debug",
        "error occurred while executing cluster debug command :server error [return code: 503]: busy",
        "error occurred while executing cluster debug command: server error [return code: 503]: busy"},
-      {[] { return terminate::TerminateClusterOperation("c1", "p1"); }, "POST",
+      {[this] { return terminate::TerminateClusterOperation(logger, "c1", "p1"); }, "POST",
        "/v2/infra/project/p1/cluster/c1/terminate",
        "error occurred while terminating cluster operations:server error [return code: 503]: busy",
        "error occurred while terminating cluster operations: server error [return code: 503]: busy"},
   };
-  ASSERT_EQ(log::GetLogger().GetLevel(), log::Level::kWarn);
+  ASSERT_EQ(logger.GetLevel(), log::Level::kWarn);
   for (const auto& c : cases) {
     server.Script(c.method, c.path, fakeplatform::Response::Text(503, "busy"));
+    lines.clear();
     ::testing::internal::CaptureStderr();
     auto r = c.call();
-    std::string err = ::testing::internal::GetCapturedStderr();
+    // Nothing goes to the process's logger (standard error).
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), c.returned);
-    EXPECT_NE(err.find(std::string("\terror\t")), std::string::npos) << err;
-    EXPECT_NE(err.find(c.logged), std::string::npos) << err;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::string("\terror\t")), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
   }
 }
 

@@ -73,7 +73,7 @@ utils::Result<std::pair<std::vector<Gateway>, int>> ListInfraGateway(const confi
     return utils::Fail(utils::gofmt::Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
   }
   const std::string path = Collection(cfg) + utils::gofmt::Sprintf("?limit=%d&offset=%d", limit, offset);
-  auto r = cluster::AppProfile().AuthAndRequest(path, "GET", std::nullopt);
+  auto r = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!r) return utils::Fail("there was an error while fetching gateway agents: " + r.error().Text());
   auto parsed = utils::json::Parse(*r);
   const Json* items = nullptr;

@@ -61,7 +61,7 @@ utils::Result<std::string> ReplyMessage(const std::string& body) {
 }  // namespace
 
 utils::Result<std::vector<models::EdgeData>> GetEdge(const config::Config& cfg, const std::string& search) {
-  auto reply = cluster::AppProfile().AuthAndRequest(
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       "/edge/v1/projects/" + cluster::Seg(cfg.ProjectID) + "/edges/?q=" + cluster::Q(search), "GET", std::nullopt);
   if (!reply) return utils::Fail(reply.error().Wrap("there was an error while fetching edges"));
   std::vector<models::EdgeData> out;

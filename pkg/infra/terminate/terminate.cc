@@ -5,10 +5,11 @@
 
 namespace tkctl::terminate {
 
-utils::Result<std::string> TerminateClusterOperation(const std::string& cluster_name, const std::string& project) {
+utils::Result<std::string> TerminateClusterOperation(log::Logger& logger, const std::string& cluster_name,
+                                                     const std::string& project) {
   auto reply = cluster::RequestTerminate(cluster_name, project);
   if (reply) return reply;
-  log::GetLogger().Error("error occurred while terminating cluster operations:" + reply.error().Text());
+  logger.Error("error occurred while terminating cluster operations:" + reply.error().Text());
   return utils::Fail("error occurred while terminating cluster operations: " + reply.error().Text());
 }
 

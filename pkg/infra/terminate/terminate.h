@@ -7,8 +7,14 @@
 
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::terminate {
 
-utils::Result<std::string> TerminateClusterOperation(const std::string& cluster_name, const std::string& project);
+// A failure is logged on `logger` at error level and returned.
+utils::Result<std::string> TerminateClusterOperation(log::Logger& logger, const std::string& cluster_name,
+                                                     const std::string& project);
 
 }  // namespace tkctl::terminate

@@ -10,11 +10,6 @@
 namespace tkctl::output {
 namespace {
 
-std::string OutputFlag(const cli::Command& cmd) {
-  auto v = cmd.Flags().GetString("output");
-  return v ? *v : "";
-}
-
 void AppendCell(std::string& out, const Value& v) {
   switch (v.type()) {
     case Value::value_t::string:
@@ -78,15 +73,9 @@ std::string SpecText(const OutputListSpec& spec) {
 
 }  // namespace
 
-bool IsJson(const cli::Command& cmd) {
-  const std::string v = OutputFlag(cmd);
-  return v == "json" || v == "j";
-}
+bool IsJson(std::string_view format) { return format == "json" || format == "j"; }
 
-bool IsYaml(const cli::Command& cmd) {
-  const std::string v = OutputFlag(cmd);
-  return v == "yaml" || v == "y";
-}
+bool IsYaml(std::string_view format) { return format == "yaml" || format == "y"; }
 
 std::string CellText(const Value& v) {
   std::string out;
@@ -109,32 +98,32 @@ void PrintYaml(const Value& value, std::ostream& out) {
   out << utils::yaml::Marshal(value);
 }
 
-void PrintOutputer(const cli::Command& cmd, const Outputer& value, std::ostream& out) {
-  if (IsJson(cmd)) {
+void PrintOutputer(std::string_view format, const Outputer& value, std::ostream& out) {
+  if (IsJson(format)) {
     PrintJson(value.ToJson(), true, out);
-  } else if (IsYaml(cmd)) {
+  } else if (IsYaml(format)) {
     PrintYaml(value.ToJson(), out);
   } else {
     value.Output(out);
   }
 }
 
-utils::Result<void> PrintList(const cli::Command& cmd, std::string_view reply, const LayoutFn& layout,
-                              std::ostream& out) {
+utils::Result<void> PrintList(std::string_view format, std::string_view reply, const LayoutFn& layout,
+                              log::Logger& logger, std::ostream& out) {
   auto value = utils::json::Parse(reply);
   if (!value) return utils::Fail(value.error());
-  if (IsJson(cmd) || !layout) {
+  if (IsJson(format) || !layout) {
     utils::json::WriteOptions o;
     o.indent = 3;
     o.sort_keys = true;
     auto text = utils::json::Marshal(*value, o);
     if (!text) return utils::Fail(text.error());
     out << *text << '\n';
-  } else if (IsYaml(cmd)) {
+  } else if (IsYaml(format)) {
     PrintYaml(*value, out);
   } else {
     const OutputListSpec spec = layout(*value);
-    log::GetLogger().Debugf("spec: %v", SpecText(spec));
+    logger.Debugf("spec: %v", SpecText(spec));
     PrintRows(spec, *value, out);
   }
   return {};
@@ -164,7 +153,7 @@ void PrintRow(const OutputListSpec& spec, const Value& reply, int index, ColumnW
   table.AddRow(std::move(cells));
 }
 
-utils::Result<void> WorkloadDescribePrint(const cli::Command& /*cmd*/, std::string_view reply, std::ostream& out) {
+utils::Result<void> WorkloadDescribePrint(std::string_view reply, std::ostream& out) {
   auto value = utils::json::Parse(reply);
   if (!value) return utils::Fail(value.error());
   PrintJson(*value, true, out);

@@ -1,6 +1,7 @@
 // The output functions of commands that print generic replies: JSON, YAML, or an
-// aligned table whose cells are picked from the reply with query paths. The global
-// `output` flag chooses the form ("json"/"j", "yaml"/"y", anything else a table).
+// aligned table whose cells are picked from the reply with query paths. The output format
+// the command resolved from its global `output` flag chooses the form ("json"/"j",
+// "yaml"/"y", anything else a table).
 #pragma once
 
 #include <functional>
@@ -9,10 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/runtime/cli/command.h"
 #include "pkg/services/output/columns.h"
 #include "utils/error.h"
 #include "utils/json/json.h"
+
+namespace tkctl::log {
+class Logger;
+}
 
 namespace tkctl::output {
 
@@ -42,27 +46,28 @@ class Outputer {
   virtual Value ToJson() const = 0;
 };
 
-bool IsJson(const cli::Command& cmd);
-bool IsYaml(const cli::Command& cmd);
+// Whether an output format asks for JSON ("json", "j") or YAML ("yaml", "y").
+bool IsJson(std::string_view format);
+bool IsYaml(std::string_view format);
 
 // JSON of the value (two-blank indent when `indent`, else compact) and a line break;
 // `<`, `>` and `&` escaped. Nothing is printed for a value JSON cannot carry.
 void PrintJson(const Value& value, bool indent, std::ostream& out = std::cout);
 // YAML of the value's JSON form: sorted keys, two-blank indent, no extra line break.
 void PrintYaml(const Value& value, std::ostream& out = std::cout);
-void PrintOutputer(const cli::Command& cmd, const Outputer& value, std::ostream& out = std::cout);
+void PrintOutputer(std::string_view format, const Outputer& value, std::ostream& out = std::cout);
 
 // Prints a JSON reply as JSON (three-blank indent, sorted keys) when -o json or when
-// there is no layout, as YAML with -o yaml, otherwise as the layout's table.
-utils::Result<void> PrintList(const cli::Command& cmd, std::string_view reply, const LayoutFn& layout,
-                              std::ostream& out = std::cout);
+// there is no layout, as YAML with -o yaml, otherwise as the layout's table (whose spec
+// goes to the logger's debug output).
+utils::Result<void> PrintList(std::string_view format, std::string_view reply, const LayoutFn& layout,
+                              log::Logger& logger, std::ostream& out = std::cout);
 // The table of a layout: nothing at all when it has no rows.
 void PrintRows(const OutputListSpec& spec, const Value& reply, std::ostream& out = std::cout);
 // One row (index -1: the headings); a cell whose path finds nothing holds one blank.
 void PrintRow(const OutputListSpec& spec, const Value& reply, int index, ColumnWriter& table);
 // A reply printed as indented JSON.
-utils::Result<void> WorkloadDescribePrint(const cli::Command& cmd, std::string_view reply,
-                                          std::ostream& out = std::cout);
+utils::Result<void> WorkloadDescribePrint(std::string_view reply, std::ostream& out = std::cout);
 
 // The text of a value in a table cell: texts as they are, numbers in full (integers
 // exactly, never in exponent form below 1e21), lists as "[a b]", objects as

@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/log/log.h"
+
 namespace tkctl::output {
 namespace {
 
-// A command with the global output flag set as on a command line.
-std::unique_ptr<cli::Command> CommandWithOutput(const std::string& output) {
-  auto cmd = std::make_unique<cli::Command>("list");
-  cmd->PersistentFlags().String("output", "o", "table", "output format");
-  if (!output.empty()) {
-    cli::ArgList positional;
-    auto parsed = cmd->ParseFlags({"--output", output}, &positional);
-    EXPECT_TRUE(parsed) << parsed.error().Text();
+// A logger at debug level that keeps its lines.
+struct KeptLog {
+  std::vector<std::string> lines;
+  log::Logger logger{[this](std::string_view line) { lines.emplace_back(line); }, [] { return std::int64_t{0}; }};
+  KeptLog() {
+    logger.SetLevel(log::Level::kDebug);
+    logger.SetStackTraces(false);
   }
-  return cmd;
-}
+};
 
 // Two records as a platform reply: counts above a million, a text with HTML characters,
 // a missing field in the second record.
@@ -33,22 +33,31 @@ OutputListSpec Layout(const Value& reply) {
   return spec;
 }
 
-TEST(PrintList, TableGolden) {
-  auto cmd = CommandWithOutput("");
+// What PrintList prints of the reply in a format; the log keeps what it logged.
+std::string Printed(const char* format, KeptLog& log) {
   std::ostringstream out;
-  ASSERT_TRUE(PrintList(*cmd, kReply, Layout, out));
-  EXPECT_EQ(out.str(),
-            "NAME    ID         RATIO   OWNER    TAGS    \n"
-            "alpha   1234567    0.5     a@x.io   [a b]   \n"
-            "beta    20000000   1e-7             []      \n");
+  EXPECT_TRUE(PrintList(format, kReply, Layout, log.logger, out)) << format;
+  return out.str();
+}
+
+TEST(PrintList, TableGolden) {
+  for (const char* format : {"table", "", "wide"}) {
+    KeptLog log;
+    EXPECT_EQ(Printed(format, log),
+              "NAME    ID         RATIO   OWNER    TAGS    \n"
+              "alpha   1234567    0.5     a@x.io   [a b]   \n"
+              "beta    20000000   1e-7             []      \n")
+        << format;
+    // The layout goes to the logger it was given, at debug level.
+    ASSERT_EQ(log.lines.size(), 1u) << format;
+    EXPECT_NE(log.lines[0].find("spec: {2 $.results[%d] ["), std::string::npos) << log.lines[0];
+  }
 }
 
 TEST(PrintList, JsonGolden) {
   for (const char* flag : {"json", "j"}) {
-    auto cmd = CommandWithOutput(flag);
-    std::ostringstream out;
-    ASSERT_TRUE(PrintList(*cmd, kReply, Layout, out));
-    EXPECT_EQ(out.str(),
+    KeptLog log;
+    EXPECT_EQ(Printed(flag, log),
               "{\n"
               "   \"count\": 2,\n"
               "   \"results\": [\n"
@@ -81,10 +90,8 @@ TEST(PrintList, JsonGolden) {
 
 TEST(PrintList, YamlGolden) {
   for (const char* flag : {"yaml", "y"}) {
-    auto cmd = CommandWithOutput(flag);
-    std::ostringstream out;
-    ASSERT_TRUE(PrintList(*cmd, kReply, Layout, out));
-    EXPECT_EQ(out.str(),
+    KeptLog log;
+    EXPECT_EQ(Printed(flag, log),
               "count: 2\n"
               "results:\n"
               "- id: 1234567\n"
@@ -107,12 +114,12 @@ TEST(PrintList, YamlGolden) {
 }
 
 TEST(PrintList, NoLayoutMeansJsonAndBadReplyIsAnError) {
-  auto cmd = CommandWithOutput("");
+  KeptLog log;
   std::ostringstream out;
-  ASSERT_TRUE(PrintList(*cmd, R"({"b":1,"a":[]})", nullptr, out));
+  ASSERT_TRUE(PrintList("table", R"({"b":1,"a":[]})", nullptr, log.logger, out));
   EXPECT_EQ(out.str(), "{\n   \"a\": [],\n   \"b\": 1\n}\n");
   std::ostringstream bad;
-  EXPECT_FALSE(PrintList(*cmd, "{not json", Layout, bad));
+  EXPECT_FALSE(PrintList("table", "{not json", Layout, log.logger, bad));
   EXPECT_EQ(bad.str(), "");
 }
 
@@ -126,13 +133,15 @@ TEST(PrintRows, NoRowsPrintsNothing) {
 }
 
 TEST(Output, FlagSelection) {
-  EXPECT_TRUE(IsJson(*CommandWithOutput("j")));
-  EXPECT_FALSE(IsYaml(*CommandWithOutput("j")));
-  EXPECT_TRUE(IsYaml(*CommandWithOutput("yaml")));
-  EXPECT_FALSE(IsJson(*CommandWithOutput("table")));
-  cli::Command bare("bare");  // no output flag at all: neither
-  EXPECT_FALSE(IsJson(bare));
-  EXPECT_FALSE(IsYaml(bare));
+  EXPECT_TRUE(IsJson("j"));
+  EXPECT_TRUE(IsJson("json"));
+  EXPECT_FALSE(IsYaml("j"));
+  EXPECT_TRUE(IsYaml("yaml"));
+  EXPECT_TRUE(IsYaml("y"));
+  EXPECT_FALSE(IsJson("table"));
+  EXPECT_FALSE(IsJson("JSON"));
+  EXPECT_FALSE(IsJson(""));  // no output format at all: neither
+  EXPECT_FALSE(IsYaml(""));
 }
 
 class Named : public Outputer {
@@ -143,9 +152,9 @@ class Named : public Outputer {
 
 TEST(PrintOutputer, ThreeForms) {
   std::ostringstream j, y, t;
-  PrintOutputer(*CommandWithOutput("json"), Named(), j);
-  PrintOutputer(*CommandWithOutput("y"), Named(), y);
-  PrintOutputer(*CommandWithOutput(""), Named(), t);
+  PrintOutputer("json", Named(), j);
+  PrintOutputer("y", Named(), y);
+  PrintOutputer("table", Named(), t);
   EXPECT_EQ(j.str(), "{\n  \"name\": \"n\\u003c1\\u003e\",\n  \"count\": 3\n}\n");
   EXPECT_EQ(y.str(), "count: 3\nname: n<1>\n");
   EXPECT_EQ(t.str(), "name: n<1>\n");

@@ -1,0 +1,2 @@
+// The file that defines the process-wide configuration.
+Config& GetConfig() { return config::GetConfig(); }

@@ -1,0 +1,2 @@
+// A test may use the process-wide configuration.
+void Test() { config::GetConfig(); }
