@@ -5,6 +5,7 @@
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/runtime/log/log.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/jsonpath/jsonpath.h"
 
@@ -63,6 +64,16 @@ utils::Result<Value> JSONOf(hub::Hub& object) {
   return utils::json::Parse(*text);
 }
 
+// The writer of a kind's table.
+std::ostream& TableOut(const Connection& conn, const Kind& kind, std::ostream& out) {
+  return kind.view->merged && conn.standard_out != nullptr ? *conn.standard_out : out;
+}
+
+// A line on standard output, when the connection has one.
+void Say(const Connection& conn, const std::string& line) {
+  if (conn.standard_out != nullptr) *conn.standard_out << line << '\n' << std::flush;
+}
+
 }  // namespace
 
 utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::string& path, std::string_view document) {
@@ -86,6 +97,19 @@ utils::Result<void> Apply(const Connection& conn, const hub::Hub& object) {
   return call->group->Dynamic()->Apply(conn.context, object, false);
 }
 
+utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const std::string& path) {
+  const bool says = !kind.apply_banner.empty();
+  if (says) Say(conn, std::string(kind.apply_banner));
+  auto object = DecodeFile(kind, path);
+  if (!object) {
+    if (says) Say(conn, "Err is not nil  " + object.error().Text());
+    return std::unexpected(object.error());
+  }
+  auto applied = Apply(conn, **object);
+  if (!applied && says) Say(conn, "err is not nil " + applied.error().Text());
+  return applied;
+}
+
 utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const std::string& name,
                                const std::string& description, const std::string& project) {
   if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
@@ -103,15 +127,28 @@ utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::str
   if (!bare) return std::unexpected(bare.error());
   auto& dynamic = *call->group->Dynamic();
   auto got = status ? dynamic.Status(conn.context, **bare) : dynamic.Get(conn.context, **bare);
-  if (!got) return std::unexpected(got.error());
+  const bool logs = !kind.get_log.empty() && conn.logger != nullptr;
+  if (logs) {
+    std::string shown = "<nil>";
+    if (got) {
+      auto copy = (*got)->Clone();
+      if (auto json = JSONOf(*copy)) shown = json->dump();
+    }
+    conn.logger->Info(std::string(kind.get_log) + "  " + std::string(kind.get_log_object), shown);
+  }
+  if (!got) {
+    if (kind.get_failure_line) Say(conn, "Error is not nil:  " + got.error().Text());
+    return std::unexpected(got.error());
+  }
   if (output) {
+    if (logs) conn.logger->Info(std::string(kind.get_log) + "  o", *output);
     auto encoded = JSONCodec().Encode(**got, {});
     if (!encoded) return std::unexpected(encoded.error());
     auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*output, *encoded, out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
-  PrintTable(kind, {got->get()}, out);
+  PrintTable(kind, {got->get()}, TableOut(conn, kind, out));
   return {};
 }
 
@@ -131,7 +168,7 @@ utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::cl
     if (!encoded) return std::unexpected(encoded.error());
     return printer::PrintV3List(*encoded, *output, out);
   }
-  PrintTable(kind, std::vector<const hub::Hub*>(items.begin(), items.end()), out);
+  PrintTable(kind, std::vector<const hub::Hub*>(items.begin(), items.end()), TableOut(conn, kind, out));
   return {};
 }
 

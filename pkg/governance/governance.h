@@ -22,6 +22,10 @@
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::governance {
 
 // What a command hands down to reach the platform.
@@ -39,6 +43,12 @@ struct Connection {
   hub::client::options::Context context = hub::client::options::Context::Background();
   // Completes the dynamic client's settings (tests hand in a trace sink).
   std::function<void(hub::client::dynamic::DynamicClientConfig&)> configure = {};
+  // The run's logger, for the info lines of a few calls (null: none are written).
+  log::Logger* logger = nullptr;
+  // The process's standard output, where the tag tables and the alert configuration's
+  // progress and failure lines go whatever writer a call is given (null: the call's writer
+  // for tables; the lines are left out).
+  std::ostream* standard_out = nullptr;
 };
 
 // One governance kind: its name and API version, its decoder and its table.
@@ -52,6 +62,17 @@ struct Kind {
   bool needs_project = false;
   // Apply refuses an object whose spec names no version, with this text.
   std::string_view version_required = {};
+  // Get writes two info lines, "<get_log>  <get_log_object>" followed by the fetched object's
+  // JSON ("<nil>" when the call failed) and, with an output format, "<get_log>  o" followed by
+  // it.
+  std::string_view get_log = {};
+  std::string_view get_log_object = {};
+  // ApplyFile prints this line on standard output first, and its failures there ("Err is not
+  // nil " for a decode error, "err is not nil" for an apply error, each then a blank and the
+  // error text).
+  std::string_view apply_banner = {};
+  // Get prints a failure on standard output ("Error is not nil: ", a blank and the error text).
+  bool get_failure_line = false;
 };
 
 // The row of a kind ("CustomRole"); null for a kind that is not a governance kind.
@@ -67,6 +88,9 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std:
 
 // Create or update (fail-on-exists off) in the object's own project and API version.
 utils::Result<void> Apply(const Connection& conn, const hub::Hub& object);
+
+// DecodeFile, then Apply.
+utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const std::string& path);
 
 // Apply of the minimal object a bare name stands for: apiVersion, kind and metadata name, with
 // the description and project when given (empty: left out); no spec. An empty name is refused.
@@ -90,7 +114,8 @@ utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::cl
 // Deletes one object in `project` (empty: the configured project).
 utils::Result<void> Delete(const Connection& conn, const Kind& kind, const std::string& name, const std::string& project);
 
-// The kind's table of the objects, in order.
+// The kind's table of the objects, in order. Get and List print a merged table on the
+// connection's standard output when it has one, whatever writer they are given.
 void PrintTable(const Kind& kind, const std::vector<const hub::Hub*>& objects, std::ostream& out);
 
 }  // namespace tkctl::governance

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "pkg/governance/governance.h"
+#include "pkg/runtime/log/log.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 
@@ -263,6 +264,87 @@ TEST_F(Governance, ArtifactsStayBelowTheDocumentsDirectory) {
   EXPECT_EQ(missing.error().Text(), "open " + (dir_ / "absent.yaml").string() + ": no such file or directory");
 }
 
+// The lines some calls write besides their result: the tag group get's two info lines (also
+// when the get fails) and its table on standard output whatever writer it is given; the
+// project alert configuration's apply announces itself and reports its failures on standard
+// output, and both alert configurations report a failed get there.
+TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
+  std::vector<std::string> logged;
+  log::Logger logger{[&](std::string_view l) { logged.emplace_back(l); }, [] { return std::int64_t{0}; }};
+  logger.SetLevel(log::Level::kInfo);
+  std::ostringstream standard_out;
+  conn_.logger = &logger;
+  conn_.standard_out = &standard_out;
+  auto message = [](const std::string& line) {  // the message field of a log line
+    const size_t tab = line.find('\t', line.find('\t', line.find('\t') + 1) + 1);
+    return line.substr(tab + 1, line.find_last_not_of('\n') - tab);
+  };
+
+  const Kind& tags = *FindKind("TagGroup");
+  auto group = Decode(tags, "t.yaml",
+                      "apiVersion: tags.plexora/v3\nkind: TagGroup\nmetadata:\n  name: t1\n  project: p1\n"
+                      "spec:\n  tags:\n  - {key: env, value: prod}\n");
+  ASSERT_TRUE(group) << group.error().Text();
+  ASSERT_TRUE(Apply(conn_, **group));
+  std::ostringstream redirected;
+  ASSERT_TRUE(Get(conn_, tags, "t1", "", std::nullopt, redirected));
+  EXPECT_EQ(redirected.str(), "");
+  EXPECT_NE(standard_out.str().find("│       t1       │   env   │   prod    │\n"), std::string::npos)
+      << standard_out.str();
+  ASSERT_EQ(logged.size(), 1u);
+  // The object goes through the logger's masking of JSON texts (members named "key" included).
+  EXPECT_EQ(message(logged[0]), R"(TagGroupV3Get  tagGroup{"apiVersion":"tags.plexora/v3","kind":"TagGroup",)"
+                                R"("metadata":{"name":"t1","project":"p1"},"spec":{"tags":[{"key":"[redacted]","value":"prod"}]}})");
+  ASSERT_TRUE(Get(conn_, tags, "t1", "", "json", redirected));
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_EQ(message(logged[2]), "TagGroupV3Get  ojson");
+  EXPECT_FALSE(Get(conn_, tags, "none", "", "json", redirected));
+  ASSERT_EQ(logged.size(), 4u) << "no output line after a failed get";
+  EXPECT_EQ(message(logged[3]), "TagGroupV3Get  tagGroup<nil>");
+  // Other kinds log nothing and keep their plain tables on the writer given.
+  const Kind& roles = *FindKind("CustomRole");
+  ASSERT_TRUE(ApplyNamed(conn_, roles, "r", "", ""));
+  ASSERT_TRUE(Get(conn_, roles, "r", "", "json", redirected));
+  ASSERT_TRUE(Get(conn_, roles, "r", "", std::nullopt, redirected));
+  EXPECT_NE(redirected.str().find("| r "), std::string::npos) << redirected.str();
+  EXPECT_EQ(logged.size(), 4u);
+
+  const Kind& alerts = *FindKind("AlertConfiguration");
+  const Kind& org_alerts = *FindKind("OrganizationAlertConfiguration");
+  standard_out.str("");
+  const std::string missing = (dir_ / "missing.yaml").string();
+  auto unread = ApplyFile(conn_, alerts, missing);
+  ASSERT_FALSE(unread);
+  EXPECT_EQ(standard_out.str(), "Applying alertconfig\nErr is not nil  " + unread.error().Text() + "\n");
+  EXPECT_NE(unread.error().Text().find("missing.yaml"), std::string::npos) << unread.error().Text();
+
+  standard_out.str("");
+  const std::string doc = Write("alerts.yaml", Document(alerts.api_version, "AlertConfiguration"));
+  ASSERT_TRUE(ApplyFile(conn_, alerts, doc));
+  EXPECT_EQ(standard_out.str(), "Applying alertconfig\n");
+  server_.Script("POST", "/apis/settings.plexora/v3/projects/p1/alertconfigurations",
+                 fakeplatform::Response::Json(500, {{"error", "boom"}}));
+  standard_out.str("");
+  auto refused = ApplyFile(conn_, alerts, doc);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(standard_out.str(), "Applying alertconfig\nerr is not nil " + refused.error().Text() + "\n");
+
+  standard_out.str("");
+  ASSERT_TRUE(ApplyFile(conn_, org_alerts, Write("org.yaml", Document(org_alerts.api_version,
+                                                                      "OrganizationAlertConfiguration"))));
+  EXPECT_EQ(standard_out.str(), "") << "the organisation's apply prints nothing";
+  for (const Kind* kind : {&alerts, &org_alerts}) {
+    standard_out.str("");
+    auto absent = Get(conn_, *kind, "absent", "", std::nullopt, redirected);
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(standard_out.str(), "Error is not nil:  " + absent.error().Text() + "\n");
+  }
+  standard_out.str("");
+  EXPECT_FALSE(Get(conn_, *FindKind("CustomRole"), "absent", "", std::nullopt, redirected));
+  EXPECT_EQ(standard_out.str(), "") << "other kinds print no failure line";
+  EXPECT_EQ(logged.size(), 4u) << "only the tag group get logs";
+}
+
 // With the request trace on, the lines show method, URL and status: never the API key, nor
 // the secrets of a cost profile or a secret sealer.
 TEST_F(Governance, TraceShowsNoKeyOrSecret) {
@@ -289,6 +371,70 @@ TEST_F(Governance, TraceShowsNoKeyOrSecret) {
     EXPECT_EQ(line.find("very-secret-value"), std::string::npos) << line;
   }
   EXPECT_EQ(out.str().find("very-secret-value"), std::string::npos) << "tables show no secret";
+}
+
+// The tag tables in the merged layout: a group's name once over its tags, equal neighbouring
+// cells of a row as one, both heading rows, and the headings alone without objects.
+TEST(GovernanceTables, TagTablesAreMerged) {
+  struct Case {
+    const char* kind;
+    std::vector<const char*> documents;  // specs of the objects, named o1, o2, ...
+    const char* want;
+  } cases[] = {
+      {"TagGroup",
+       {"spec:\n  tags:\n  - {key: env, value: prod}\n  - {key: tier, value: web}\n  - {key: team, value: a}\n",
+        "spec:\n  tags:\n  - {key: k, value: k}\n", "spec:\n  tags: []\n"},
+       "┌────────────────┬─────────────────────┐\n"
+       "│ TAG-GROUP NAME │        TAGS         │\n"
+       "├────────────────┼─────────┬───────────┤\n"
+       "│                │ TAG-KEY │ TAG-VALUE │\n"
+       "├────────────────┼─────────┼───────────┤\n"
+       "│       o1       │   env   │   prod    │\n"
+       "│                ├─────────┼───────────┤\n"
+       "│                │  tier   │    web    │\n"
+       "│                ├─────────┼───────────┤\n"
+       "│                │  team   │     a     │\n"
+       "├────────────────┼─────────┴───────────┤\n"
+       "│       o2       │          k          │\n"
+       "└────────────────┴─────────────────────┘\n"
+       "\n"},
+      {"ProjectTagsAssociation",
+       {"spec:\n  associations:\n  - {tagType: cost, tagKey: team}\n"
+        "  - {tagType: cost, tagKey: env, tagValue: prod, resource: cluster-1}\n"},
+       "┌──────────────────────────────┬──────────────────────────────────────────────────────┐\n"
+       "│ PROJECT-TAG-ASSOCIATION NAME │                      TAGS-ASSOC                      │\n"
+       "├──────────────────────────────┼────────────────┬─────────┬───────────┬───────────────┤\n"
+       "│                              │ TAG-ASSOC-TYPE │ TAG-KEY │ TAG-VALUE │ RESOURCE NAME │\n"
+       "├──────────────────────────────┼────────────────┼─────────┼───────────┴───────────────┤\n"
+       "│              o1              │      cost      │  team   │ -                         │\n"
+       "│                              ├────────────────┼─────────┼───────────┬───────────────┤\n"
+       "│                              │      cost      │   env   │ prod      │ cluster-1     │\n"
+       "└──────────────────────────────┴────────────────┴─────────┴───────────┴───────────────┘\n"
+       "\n"},
+      {"TagGroup", {}, "┌────────────────┬─────────────────────┐\n"
+       "│ TAG-GROUP NAME │        TAGS         │\n"
+       "├────────────────┼─────────┬───────────┤\n"
+       "│                │ TAG-KEY │ TAG-VALUE │\n"
+       "└────────────────┴─────────┴───────────┘\n"
+       "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Kind& kind = *FindKind(c.kind);
+    std::vector<std::unique_ptr<hub::Hub>> objects;
+    for (size_t i = 0; i < c.documents.size(); ++i) {
+      auto object = Decode(kind, "tags.yaml",
+                           "apiVersion: " + std::string(kind.api_version) + "\nkind: " + c.kind +
+                               "\nmetadata:\n  name: o" + std::to_string(i + 1) + "\n" + c.documents[i]);
+      ASSERT_TRUE(object) << object.error().Text();
+      objects.push_back(std::move(*object));
+    }
+    std::vector<const hub::Hub*> shown;
+    for (const auto& o : objects) shown.push_back(o.get());
+    std::ostringstream out;
+    PrintTable(kind, shown, out);
+    EXPECT_EQ(out.str(), c.want) << out.str();
+  }
 }
 
 TEST(GovernanceTables, CellsOfTheComputedColumns) {

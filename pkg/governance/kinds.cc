@@ -25,7 +25,7 @@ const std::array<Kind, 30>& Kinds() {
       {"ChargebackGroupReport", kSystem, Spec("profile", "ChargebackGroupReport"), &kChargebackGroupReportView},
       {"OrganizationAlertConfiguration", kSystem,
        {"organization alert configuration", {"OrganizationAlertConfiguration"}, false, {}, true},
-       &kOrganizationAlertConfigurationView},
+       &kOrganizationAlertConfigurationView, false, {}, {}, {}, {}, true},
       {"MeshProfile", "servicemesh.plexora/v3", Spec("profile", "MeshProfile"), &kMeshProfileView},
       {"ClusterMeshPolicy", "servicemesh.plexora/v3", Spec("policy", "ClusterMeshPolicy"), &kClusterMeshPolicyView},
       {"ClusterMeshRule", "servicemesh.plexora/v3", Spec("rule", "ClusterMeshRule", true), &kClusterMeshRuleView},
@@ -50,7 +50,7 @@ const std::array<Kind, 30>& Kinds() {
       {"OPAProfile", "opa.plexora/v3", Spec("profile", "OPAProfile"), &kOPAProfileView},
       {"CostProfile", "cost.plexora/v3", Spec("profile", "CostProfile"), &kCostProfileView},
       {"TagGroup", "tags.plexora/v3", {"taggroup", {"TagGroup"}, false, "unable to decode taggroup from file %s"},
-       &kTagGroupView},
+       &kTagGroupView, false, {}, "TagGroupV3Get", "tagGroup"},
       {"ProjectTagsAssociation", "tags.plexora/v3", Spec("project tag association", "ProjectTagsAssociation"),
        &kProjectTagsAssociationView},
       {"SecretProviderClass", "integrations.plexora/v3", Spec("secretProviderClass", "SecretProviderClass", true),
@@ -59,7 +59,7 @@ const std::array<Kind, 30>& Kinds() {
       {"SecretGroup", "gitops.plexora/v3", {"secret group", {"SecretGroup"}, false, {}, true}, &kSecretGroupView,
        true},
       {"AlertConfiguration", "settings.plexora/v3", {"alert configuration", {"AlertConfiguration"}, false, {}, true},
-       &kAlertConfigurationView},
+       &kAlertConfigurationView, false, {}, {}, {}, "Applying alertconfig", true},
   }};
   return kinds;
 }

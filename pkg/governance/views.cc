@@ -53,12 +53,28 @@ std::vector<std::vector<std::string>> ViewRows(const View& view, const Value& ob
 }
 
 void PrintView(const View& view, const std::vector<Value>& objects, std::ostream& out) {
-  std::vector<std::string> headings;
-  for (const auto& c : view.columns) headings.push_back(c.heading);
+  std::vector<std::string> groups, headings;
+  std::vector<printer::ColumnConfig> layout;
+  for (const auto& c : view.columns) {
+    groups.push_back(c.group);
+    headings.push_back(c.heading);
+    layout.push_back(c.layout);
+  }
   std::vector<std::vector<std::string>> rows;
   for (const auto& object : objects)
     for (auto& row : ViewRows(view, object)) rows.push_back(std::move(row));
-  printer::PrintTable(headings, rows, out);
+  if (!view.merged) {
+    printer::PrintTable(headings, rows, out);
+    return;
+  }
+  printer::BorderedTable table(out, printer::kLightTableStyle);
+  table.AppendHeader(std::move(groups), true);
+  table.AppendHeader(std::move(headings));
+  for (auto& row : rows) table.Append(std::move(row), true);
+  table.SetColumnConfigs(std::move(layout));
+  table.SetRowSeparators(true);
+  table.Render();
+  out << '\n';
 }
 
 Cell EachLine(std::string path, std::string member) {

@@ -2,6 +2,7 @@
 // either the dotted JSON path of its cell in the object's JSON form or, for the few cells
 // that are computed (lists one per line, artifact summaries, group states), a named cell
 // function over that JSON. One printer reads every view; every row has one cell per heading.
+// The tag tables are drawn in the writer's merged box layout instead of the plain one.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/services/printer/table.h"
 #include "utils/json/json.h"
 
 namespace tkctl::governance {
@@ -21,17 +23,25 @@ struct Column {
   std::string heading;
   std::string path;  // dotted JSON path of the cell, when `cell` is empty
   Cell cell = {};
+  // Merged views only: the column's text in the heading row above its own, and its
+  // alignment and column merging.
+  std::string group = {};
+  printer::ColumnConfig layout = {};
 };
 struct View {
   std::vector<Column> columns;
   // When set, the dotted path of a list: one row per entry, read as {"metadata": the
   // object's metadata, "item": the entry} (tag groups list one row per tag).
   std::string each = {};
+  // Drawn with the light box style: a first heading row of the columns' groups and a second
+  // of their headings, equal neighbouring cells of a row drawn as one (the group headings and
+  // every body row), a line between every two rows, and a blank line after the table.
+  bool merged = false;
 };
 
 // The rows of one object (one, or one per entry of `each`), one cell per column.
 std::vector<std::vector<std::string>> ViewRows(const View& view, const Value& object);
-// The table of the objects (their JSON forms), in order, through the one table printer.
+// The table of the objects (their JSON forms), in order, through the one table writer.
 void PrintView(const View& view, const std::vector<Value>& objects, std::ostream& out);
 
 // Named cells.

@@ -16,15 +16,23 @@ Cell OrDash(std::string path) {
 
 }  // namespace
 
-// One row per tag of each group, and one per association of each object.
-const View kTagGroupView{
-    {{"Tag-Group Name", "metadata.name"}, {"Tag-Key", "item.key"}, {"Tag-Value", "item.value"}}, "spec.tags"};
-const View kProjectTagsAssociationView{{{"Project-tag-association Name", "metadata.name"},
-                                        {"Tag-Assoc-Type", "item.tagType"},
-                                        {"Tag-Key", "item.tagKey"},
-                                        {"Tag-Value", "", OrDash("tagValue")},
-                                        {"Resource Name", "", OrDash("resource")}},
-                                       "spec.associations"};
+// One row per tag of each group, and one per association of each object, in the merged
+// layout: a group's name is drawn once over its tags, and an association's name once over
+// its entries; an empty value next to an empty resource shows one "-".
+constexpr printer::ColumnConfig kCentred{printer::Align::kCenter, false};
+constexpr printer::ColumnConfig kCentredMerged{printer::Align::kCenter, true};
+const View kTagGroupView{{{"", "metadata.name", {}, "Tag-Group Name", kCentredMerged},
+                          {"Tag-Key", "item.key", {}, "Tags", kCentredMerged},
+                          {"Tag-Value", "item.value", {}, "Tags", kCentredMerged}},
+                         "spec.tags",
+                         true};
+const View kProjectTagsAssociationView{{{"", "metadata.name", {}, "Project-tag-association Name", kCentredMerged},
+                                        {"Tag-Assoc-Type", "item.tagType", {}, "Tags-assoc", kCentred},
+                                        {"Tag-Key", "item.tagKey", {}, "Tags-assoc", kCentred},
+                                        {"Tag-Value", "", OrDash("tagValue"), "Tags-assoc"},
+                                        {"Resource Name", "", OrDash("resource"), "Tags-assoc"}},
+                                       "spec.associations",
+                                       true};
 
 const View kSecretProviderClassView{{{"SecretProviderClass name", "metadata.name"},
                                      {"Provider", "spec.provider"},

@@ -109,6 +109,100 @@ TEST(WrapText, LeastRaggedLines) {
             (std::vector<std::string>{"x", "averyveryverylongword", "y"}));
 }
 
+// The merged box layout of the table writer: heading rows, row and column merging,
+// alignment, wide cells, and the plain style drawn by the same grid.
+TEST(BorderedTable, MergedLayouts) {
+  using Cells = std::vector<std::string>;
+  struct Line {
+    Cells cells;
+    bool merge = false;
+  };
+  const ColumnConfig centred_merged{Align::kCenter, true};
+  struct Case {
+    const char* name;
+    const TableStyle* style;
+    std::vector<Line> headings;
+    std::vector<Line> rows;
+    std::vector<ColumnConfig> columns;
+    bool separators;
+    const char* want;
+  } cases[] = {
+      {"two heading rows, a group drawn once over its rows, a row's equal cells as one", &kLightTableStyle,
+       {{{"Group", "Tags", "Tags"}, true}, {{"", "Key", "Value"}}},
+       {{{"g1", "env", "prod"}, true}, {{"g1", "tier", "web"}, true}, {{"g2", "x", "x"}, true}},
+       {centred_merged, centred_merged, centred_merged},
+       true,
+       "┌───────┬──────────────┐\n"
+       "│ GROUP │     TAGS     │\n"
+       "├───────┼──────┬───────┤\n"
+       "│       │ KEY  │ VALUE │\n"
+       "├───────┼──────┼───────┤\n"
+       "│  g1   │ env  │ prod  │\n"
+       "│       ├──────┼───────┤\n"
+       "│       │ tier │  web  │\n"
+       "├───────┼──────┴───────┤\n"
+       "│  g2   │      x       │\n"
+       "└───────┴──────────────┘\n"},
+      {"row merging off keeps equal cells apart; column merging of one column only", &kLightTableStyle,
+       {{{"a", "b", "c"}}},
+       {{{"1", "-", "-"}}, {{"1", "-", "-"}, true}, {{"2", "2", "z"}}},
+       {{Align::kLeft, true}},
+       false,
+       "┌───┬───┬───┐\n"
+       "│ A │ B │ C │\n"
+       "├───┼───┼───┤\n"
+       "│ 1 │ - │ - │\n"
+       "│   │ -     │\n"
+       "│ 2 │ 2 │ z │\n"
+       "└───┴───┴───┘\n"},
+      {"alignment per column, a span wider than its columns, multi-byte cells", &kLightTableStyle,
+       {{{"left", "centre", "right"}}},
+       {{{"Zürich", "ß", "1"}}, {{"a very long merged heading", "a very long merged heading", "z"}, true},
+        {{"é", "Ωμέγα", "12345"}}},
+       {{Align::kLeft}, {Align::kCenter}, {Align::kRight}},
+       true,
+       "┌────────┬───────────────────┬───────┐\n"
+       "│ LEFT   │      CENTRE       │ RIGHT │\n"
+       "├────────┼───────────────────┼───────┤\n"
+       "│ Zürich │         ß         │     1 │\n"
+       "├────────┴───────────────────┼───────┤\n"
+       "│ a very long merged heading │     z │\n"
+       "├────────┬───────────────────┼───────┤\n"
+       "│ é      │       Ωμέγα       │ 12345 │\n"
+       "└────────┴───────────────────┴───────┘\n"},
+      {"the plain style through the same grid", &kPlainTableStyle,
+       {{{"k", "k"}, true}, {{"a", "b"}}},
+       {{{"x", "x"}, true}, {{"y", "z"}, true}},
+       {},
+       true,
+       "+-------+\n"
+       "| K     |\n"
+       "+---+---+\n"
+       "| A | B |\n"
+       "+---+---+\n"
+       "| x     |\n"
+       "+---+---+\n"
+       "| y | z |\n"
+       "+---+---+\n"},
+      {"headings only", &kLightTableStyle, {{{"N", "T", "T"}, true}, {{"", "K", "V"}}}, {}, {}, true, "┌───┬───────┐\n"
+       "│ N │ T     │\n"
+       "├───┼───┬───┤\n"
+       "│   │ K │ V │\n"
+       "└───┴───┴───┘\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    BorderedTable table(out, *c.style);
+    for (const auto& h : c.headings) table.AppendHeader(h.cells, h.merge);
+    for (const auto& r : c.rows) table.Append(r.cells, r.merge);
+    table.SetColumnConfigs(c.columns);
+    table.SetRowSeparators(c.separators);
+    table.Render();
+    EXPECT_EQ(out.str(), c.want) << out.str();
+  }
+}
+
 const Value kRecordJson = *utils::json::Parse(
     R"({"name":"alpha","id":1234567,"note":"<b>&","ports":[80,443],"labels":{"z":"1","a":"2"}})");
 const Value kRecordYaml = *utils::json::Parse(

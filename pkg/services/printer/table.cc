@@ -114,52 +114,156 @@ std::vector<std::string> WrapText(std::string_view text, size_t limit) {
   return lines;
 }
 
-void BorderedTable::SetHeader(std::vector<std::string> headings) { header_ = std::move(headings); }
+const TableStyle kPlainTableStyle{
+    {" ", "|", "|", "|", "-", "+", "+", "+", "-", "+", "+", "+", "-", "+", "+", "+"}};
+const TableStyle kLightTableStyle{
+    {" ", "│", "│", "│", "─", "┘", "┐", "┤", "─", "└", "┌", "├", "─", "┴", "┬", "┼"}};
 
-void BorderedTable::Append(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+namespace {
+
+constexpr int kUp = 1, kDown = 2, kLeft = 4, kRight = 8;
+
+// One row as drawn: for each column the first column of the cell that covers it and whether
+// that cell goes on from the row above (column merging); the lines and width of each cell,
+// kept at its first column.
+struct LaidRow {
+  std::vector<size_t> start;
+  std::vector<bool> continued;
+  std::vector<std::vector<std::string>> lines;
+  std::vector<size_t> width;
+  size_t height = 1;
+
+  // One past the last column of the cell that begins at `first`.
+  size_t End(size_t first) const {
+    size_t e = first + 1;
+    while (e < start.size() && start[e] == first) ++e;
+    return e;
+  }
+  bool Single(size_t c) const { return start[c] == c && End(c) == c + 1; }
+};
+
+std::string Repeat(std::string_view glyph, size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += glyph;
+  return s;
+}
+
+std::string Pad(const std::string& text, size_t width, Align align) {
+  const size_t w = output::TextWidth(text);
+  const size_t gap = width > w ? width - w : 0;
+  const size_t left = align == Align::kRight ? gap : align == Align::kCenter ? gap / 2 : 0;
+  return std::string(left, ' ') + text + std::string(gap - left, ' ');
+}
+
+}  // namespace
+
+void BorderedTable::SetHeader(std::vector<std::string> headings) {
+  header_.clear();
+  if (!headings.empty()) header_.push_back({std::move(headings), false});
+}
+
+void BorderedTable::AppendHeader(std::vector<std::string> headings, bool merge_row) {
+  header_.push_back({std::move(headings), merge_row});
+}
+
+void BorderedTable::Append(std::vector<std::string> row, bool merge_row) {
+  rows_.push_back({std::move(row), merge_row});
+}
 
 void BorderedTable::Render() {
-  size_t ncols = header_.size();
-  for (const auto& r : rows_) ncols = std::max(ncols, r.size());
-  std::vector<size_t> widths(ncols, 0);
-  auto lay_out = [&](const std::vector<std::string>& cells, bool heading) {
-    std::vector<std::vector<std::string>> out(ncols);
-    for (size_t c = 0; c < ncols; ++c) {
-      std::string text = c < cells.size() ? cells[c] : "";
-      if (heading) text = HeadingText(text);
-      size_t w = 0;
-      out[c] = CellLines(text, w);
-      widths[c] = std::max(widths[c], w);
-    }
-    return out;
-  };
-  const auto head = lay_out(header_, true);
-  std::vector<std::vector<std::vector<std::string>>> body;
-  for (const auto& r : rows_) body.push_back(lay_out(r, false));
+  const auto& glyph = style_.glyphs;
+  std::vector<const Row*> all;
+  for (const auto& r : header_) all.push_back(&r);
+  for (const auto& r : rows_) all.push_back(&r);
+  if (all.empty()) {
+    out_ << glyph[kDown | kRight] << '\n';
+    out_.flush();
+    return;
+  }
+  size_t ncols = 0;
+  for (const Row* r : all) ncols = std::max(ncols, r->cells.size());
+  auto config = [&](size_t c) { return c < columns_.size() ? columns_[c] : ColumnConfig{}; };
 
-  std::string border = "+";
-  for (size_t w : widths) border += std::string(w + 2, '-') + "+";
-  auto print_row = [&](const std::vector<std::vector<std::string>>& cells) {
-    size_t height = 0;
-    for (const auto& c : cells) height = std::max(height, c.size());
-    for (size_t y = 0; y < height; ++y) {
-      std::string line;
-      for (size_t c = 0; c < ncols; ++c) {
-        const std::string text = y < cells[c].size() ? cells[c][y] : "";
-        line += "| " + text + std::string(widths[c] - output::TextWidth(text), ' ') + " ";
+  // Cells and their merging.
+  std::vector<std::vector<std::string>> texts(all.size(), std::vector<std::string>(ncols));
+  std::vector<LaidRow> laid(all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    LaidRow& l = laid[i];
+    l.start.resize(ncols);
+    l.continued.assign(ncols, false);
+    l.lines.resize(ncols);
+    l.width.assign(ncols, 0);
+    for (size_t c = 0; c < ncols; ++c) {
+      const std::string& cell = c < all[i]->cells.size() ? all[i]->cells[c] : "";
+      texts[i][c] = i < header_.size() ? HeadingText(cell) : cell;
+      const bool joins = all[i]->merge && c > 0 && texts[i][c] == texts[i][c - 1];
+      l.start[c] = joins ? l.start[c - 1] : c;
+    }
+  }
+  // Column merging joins single cells of body rows only, never a body row to a heading.
+  for (size_t i = header_.size() + 1; i < all.size(); ++i)
+    for (size_t c = 0; c < ncols; ++c)
+      laid[i].continued[c] = config(c).merge && laid[i].Single(c) && laid[i - 1].Single(c) &&
+                             texts[i][c] == texts[i - 1][c];
+
+  // Widths: single cells first, then cells over several columns widen their last column.
+  std::vector<size_t> widths(ncols, 0);
+  for (size_t i = 0; i < all.size(); ++i) {
+    LaidRow& l = laid[i];
+    for (size_t c = 0; c < ncols; ++c) {
+      if (l.start[c] != c || l.continued[c]) continue;
+      l.lines[c] = CellLines(texts[i][c], l.width[c]);
+      l.height = std::max(l.height, l.lines[c].size());
+      if (l.End(c) == c + 1) widths[c] = std::max(widths[c], l.width[c]);
+    }
+  }
+  auto span_width = [&](size_t first, size_t end) {
+    size_t w = 3 * (end - first - 1);
+    for (size_t c = first; c < end; ++c) w += widths[c];
+    return w;
+  };
+  for (const LaidRow& l : laid)
+    for (size_t c = 0; c < ncols; ++c)
+      if (l.start[c] == c && !l.continued[c] && l.End(c) > c + 1) {
+        const size_t have = span_width(c, l.End(c));
+        if (l.width[c] > have) widths[l.End(c) - 1] += l.width[c] - have;
       }
-      out_ << line << "|\n";
+
+  // A line between two rows (or above the first, below the last): no line crosses a cell
+  // that goes on from the row above, and a vertical line meets it only where a cell ends.
+  auto separator = [&](const LaidRow* above, const LaidRow* below) {
+    auto across = [&](size_t c) { return below == nullptr || !below->continued[c]; };
+    auto edge = [&](const LaidRow* l, size_t j) { return l != nullptr && (j == ncols || l->start[j] == j); };
+    std::string line;
+    for (size_t j = 0; j <= ncols; ++j) {
+      int arms = (edge(above, j) ? kUp : 0) | (edge(below, j) ? kDown : 0);
+      if (j > 0 && across(j - 1)) arms |= kLeft;
+      if (j < ncols && across(j)) arms |= kRight;
+      line += glyph[arms];
+      if (j < ncols) line += across(j) ? Repeat(glyph[kLeft | kRight], widths[j] + 2) : std::string(widths[j] + 2, ' ');
+    }
+    out_ << line << '\n';
+  };
+  auto print_row = [&](const LaidRow& l) {
+    for (size_t y = 0; y < l.height; ++y) {
+      std::string line(glyph[kUp | kDown]);
+      for (size_t c = 0; c < ncols; c = l.End(c)) {
+        const bool shown = !l.continued[c] && y < l.lines[c].size();
+        line += " " + Pad(shown ? l.lines[c][y] : "", span_width(c, l.End(c)), config(c).align) + " ";
+        line += glyph[kUp | kDown];
+      }
+      out_ << line << '\n';
     }
   };
-  out_ << border << '\n';
-  if (!header_.empty()) {
-    print_row(head);
-    out_ << border << '\n';
+
+  separator(nullptr, &laid.front());
+  for (size_t i = 0; i < laid.size(); ++i) {
+    print_row(laid[i]);
+    if (i + 1 == laid.size()) break;
+    // Heading rows are always ruled off; body rows only with row separators on.
+    if (i + 1 <= header_.size() || row_separators_) separator(&laid[i], &laid[i + 1]);
   }
-  for (const auto& r : body) {
-    print_row(r);
-    out_ << border << '\n';
-  }
+  separator(&laid.back(), nullptr);
   out_.flush();
 }
 
