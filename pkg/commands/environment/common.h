@@ -23,8 +23,8 @@ std::string_view ExampleOf(std::string_view kind);
 // The kind row of a command: the kind and the texts its commands differ in.
 struct NounRow {
   std::string_view kind;
-  std::string_view usage;    // help of the -f flag
-  std::string_view refusal;  // the usage error of update or delete without a file ("%s" the examples)
+  std::string_view usage = {};    // help of the -f flag
+  std::string_view refusal = {};  // the usage error of update or delete without a file ("%s" the examples)
 };
 
 const ::tkctl::environment::Kind& KindOf(std::string_view kind);
@@ -65,7 +65,7 @@ class DeleteKindOptions : public FactoryOptions {
 // get: one object by name, or one page of the configured project's objects.
 class GetKindOptions : public FactoryOptions {
  public:
-  GetKindOptions(Factory& factory, std::string_view kind) : FactoryOptions(factory), kind_(kind) {}
+  GetKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), kind_(row.kind) {}
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
@@ -74,6 +74,14 @@ class GetKindOptions : public FactoryOptions {
   std::string_view kind_;
   int Limit = 50;
   int Offset = 0;
+};
+
+// The options type of one kind: the verb's type made with the kind's row (the tree knows the
+// type by the name it is registered under).
+template <class Verb, const NounRow& kRow>
+class OfKind : public Verb {
+ public:
+  explicit OfKind(Factory& factory) : Verb(factory, kRow) {}
 };
 
 }  // namespace tkctl::commands::environment

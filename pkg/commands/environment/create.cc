@@ -5,52 +5,34 @@
 namespace tkctl::commands::environment {
 namespace {
 
-class CreateConfigContextOptions : public CreateKindOptions {
- public:
-  explicit CreateConfigContextOptions(Factory& factory)
-      : CreateKindOptions(factory, {"ConfigContext",
-                  "Use this flag to create a config context using a YAML file"}) {}
-};
+constexpr NounRow kCreateConfigContext{"ConfigContext",
+    "Use this flag to create a config context using a YAML file"};
+using CreateConfigContextOptions = OfKind<CreateKindOptions, kCreateConfigContext>;
 TKCTL_REGISTER_OPTIONS(CreateConfigContextOptions);
 
-class CreateDriverOptions : public CreateKindOptions {
- public:
-  explicit CreateDriverOptions(Factory& factory)
-      : CreateKindOptions(factory, {"Driver",
-                  "Use this flag to create a driver using a YAML file"}) {}
-};
+constexpr NounRow kCreateDriver{"Driver",
+    "Use this flag to create a driver using a YAML file"};
+using CreateDriverOptions = OfKind<CreateKindOptions, kCreateDriver>;
 TKCTL_REGISTER_OPTIONS(CreateDriverOptions);
 
-class CreateEnvironmentOptions : public CreateKindOptions {
- public:
-  explicit CreateEnvironmentOptions(Factory& factory)
-      : CreateKindOptions(factory, {"Environment",
-                  "Use this flag to create a environment using a YAML file"}) {}
-};
+constexpr NounRow kCreateEnvironment{"Environment",
+    "Use this flag to create a environment using a YAML file"};
+using CreateEnvironmentOptions = OfKind<CreateKindOptions, kCreateEnvironment>;
 TKCTL_REGISTER_OPTIONS(CreateEnvironmentOptions);
 
-class CreateEnvironmentTemplateOptions : public CreateKindOptions {
- public:
-  explicit CreateEnvironmentTemplateOptions(Factory& factory)
-      : CreateKindOptions(factory, {"EnvironmentTemplate",
-                  "Use this flag to create an environment template using a YAML file"}) {}
-};
+constexpr NounRow kCreateEnvironmentTemplate{"EnvironmentTemplate",
+    "Use this flag to create an environment template using a YAML file"};
+using CreateEnvironmentTemplateOptions = OfKind<CreateKindOptions, kCreateEnvironmentTemplate>;
 TKCTL_REGISTER_OPTIONS(CreateEnvironmentTemplateOptions);
 
-class CreateResourceTemplateOptions : public CreateKindOptions {
- public:
-  explicit CreateResourceTemplateOptions(Factory& factory)
-      : CreateKindOptions(factory, {"ResourceTemplate",
-                  "Use this flag to create a resource template using a YAML file"}) {}
-};
+constexpr NounRow kCreateResourceTemplate{"ResourceTemplate",
+    "Use this flag to create a resource template using a YAML file"};
+using CreateResourceTemplateOptions = OfKind<CreateKindOptions, kCreateResourceTemplate>;
 TKCTL_REGISTER_OPTIONS(CreateResourceTemplateOptions);
 
-class CreateWorkflowHandlerOptions : public CreateKindOptions {
- public:
-  explicit CreateWorkflowHandlerOptions(Factory& factory)
-      : CreateKindOptions(factory, {"WorkflowHandler",
-                  "Use this flag to create a workflow handler using a YAML file"}) {}
-};
+constexpr NounRow kCreateWorkflowHandler{"WorkflowHandler",
+    "Use this flag to create a workflow handler using a YAML file"};
+using CreateWorkflowHandlerOptions = OfKind<CreateKindOptions, kCreateWorkflowHandler>;
 TKCTL_REGISTER_OPTIONS(CreateWorkflowHandlerOptions);
 
 }  // namespace

@@ -5,40 +5,28 @@
 namespace tkctl::commands::environment {
 namespace {
 
-class GetConfigContextOptions : public GetKindOptions {
- public:
-  explicit GetConfigContextOptions(Factory& factory) : GetKindOptions(factory, "ConfigContext") {}
-};
+constexpr NounRow kGetConfigContext{"ConfigContext"};
+using GetConfigContextOptions = OfKind<GetKindOptions, kGetConfigContext>;
 TKCTL_REGISTER_OPTIONS(GetConfigContextOptions);
 
-class GetDriverOptions : public GetKindOptions {
- public:
-  explicit GetDriverOptions(Factory& factory) : GetKindOptions(factory, "Driver") {}
-};
+constexpr NounRow kGetDriver{"Driver"};
+using GetDriverOptions = OfKind<GetKindOptions, kGetDriver>;
 TKCTL_REGISTER_OPTIONS(GetDriverOptions);
 
-class GetEnvironmentOptions : public GetKindOptions {
- public:
-  explicit GetEnvironmentOptions(Factory& factory) : GetKindOptions(factory, "Environment") {}
-};
+constexpr NounRow kGetEnvironment{"Environment"};
+using GetEnvironmentOptions = OfKind<GetKindOptions, kGetEnvironment>;
 TKCTL_REGISTER_OPTIONS(GetEnvironmentOptions);
 
-class GetEnvironmentTemplateOptions : public GetKindOptions {
- public:
-  explicit GetEnvironmentTemplateOptions(Factory& factory) : GetKindOptions(factory, "EnvironmentTemplate") {}
-};
+constexpr NounRow kGetEnvironmentTemplate{"EnvironmentTemplate"};
+using GetEnvironmentTemplateOptions = OfKind<GetKindOptions, kGetEnvironmentTemplate>;
 TKCTL_REGISTER_OPTIONS(GetEnvironmentTemplateOptions);
 
-class GetResourceTemplateOptions : public GetKindOptions {
- public:
-  explicit GetResourceTemplateOptions(Factory& factory) : GetKindOptions(factory, "ResourceTemplate") {}
-};
+constexpr NounRow kGetResourceTemplate{"ResourceTemplate"};
+using GetResourceTemplateOptions = OfKind<GetKindOptions, kGetResourceTemplate>;
 TKCTL_REGISTER_OPTIONS(GetResourceTemplateOptions);
 
-class GetWorkflowHandlerOptions : public GetKindOptions {
- public:
-  explicit GetWorkflowHandlerOptions(Factory& factory) : GetKindOptions(factory, "WorkflowHandler") {}
-};
+constexpr NounRow kGetWorkflowHandler{"WorkflowHandler"};
+using GetWorkflowHandlerOptions = OfKind<GetKindOptions, kGetWorkflowHandler>;
 TKCTL_REGISTER_OPTIONS(GetWorkflowHandlerOptions);
 
 }  // namespace

@@ -6,40 +6,28 @@
 namespace tkctl::commands::environment {
 namespace {
 
-class UpdateConfigContextOptions : public UpdateKindOptions {
- public:
-  explicit UpdateConfigContextOptions(Factory& factory)
-      : UpdateKindOptions(factory, {"ConfigContext",
-                  "Use this flag to update a config context using a YAML file",
-                  "please provide config file for creating an config context. See examples: \n%s"}) {}
-};
+constexpr NounRow kUpdateConfigContext{"ConfigContext",
+    "Use this flag to update a config context using a YAML file",
+    "please provide config file for creating an config context. See examples: \n%s"};
+using UpdateConfigContextOptions = OfKind<UpdateKindOptions, kUpdateConfigContext>;
 TKCTL_REGISTER_OPTIONS(UpdateConfigContextOptions);
 
-class UpdateEnvironmentOptions : public UpdateKindOptions {
- public:
-  explicit UpdateEnvironmentOptions(Factory& factory)
-      : UpdateKindOptions(factory, {"Environment",
-                  "Use this flag to update a environment using a YAML file",
-                  "please provide config file for creating an environment. See examples: \n%s"}) {}
-};
+constexpr NounRow kUpdateEnvironment{"Environment",
+    "Use this flag to update a environment using a YAML file",
+    "please provide config file for creating an environment. See examples: \n%s"};
+using UpdateEnvironmentOptions = OfKind<UpdateKindOptions, kUpdateEnvironment>;
 TKCTL_REGISTER_OPTIONS(UpdateEnvironmentOptions);
 
-class UpdateEnvironmentTemplateOptions : public UpdateKindOptions {
- public:
-  explicit UpdateEnvironmentTemplateOptions(Factory& factory)
-      : UpdateKindOptions(factory, {"EnvironmentTemplate",
-                  "Use this flag to update an environment template using a YAML file",
-                  "please provide config file for creating an environment template. See examples: \n%s"}) {}
-};
+constexpr NounRow kUpdateEnvironmentTemplate{"EnvironmentTemplate",
+    "Use this flag to update an environment template using a YAML file",
+    "please provide config file for creating an environment template. See examples: \n%s"};
+using UpdateEnvironmentTemplateOptions = OfKind<UpdateKindOptions, kUpdateEnvironmentTemplate>;
 TKCTL_REGISTER_OPTIONS(UpdateEnvironmentTemplateOptions);
 
-class UpdateResourceTemplateOptions : public UpdateKindOptions {
- public:
-  explicit UpdateResourceTemplateOptions(Factory& factory)
-      : UpdateKindOptions(factory, {"ResourceTemplate",
-                  "Use this flag to update a resource template using a YAML file",
-                  "please provide config file for creating a resource template. See examples: \n%s"}) {}
-};
+constexpr NounRow kUpdateResourceTemplate{"ResourceTemplate",
+    "Use this flag to update a resource template using a YAML file",
+    "please provide config file for creating a resource template. See examples: \n%s"};
+using UpdateResourceTemplateOptions = OfKind<UpdateKindOptions, kUpdateResourceTemplate>;
 TKCTL_REGISTER_OPTIONS(UpdateResourceTemplateOptions);
 
 }  // namespace
