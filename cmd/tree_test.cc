@@ -29,6 +29,9 @@ const std::set<std::pair<std::string, std::string>> kSharedWords = {
     // The kubeconfig and cluster configuration downloads both answer to k and kc.
     {"tkctl download", "k"},
     {"tkctl download", "kc"},
+    // delete driver and delete workflowhandler carry the environment's alias env; environment,
+    // added before them, takes it, and they are reached by their names only.
+    {"tkctl delete", "env"},
 };
 // Commands that define a flag of the same name or short name as one they inherit
 // ("<command path>", "<flag name>"); their own flag hides the inherited one.
@@ -60,6 +63,13 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl create blueprint version", "config-file"},
     {"tkctl delete addon", "config-file"},
     {"tkctl delete workloadtemplate", "config-file"},
+    // The environment-manager deletes name the object to delete in a file of their own.
+    {"tkctl delete environment", "config-file"},
+    {"tkctl delete environmenttemplate", "config-file"},
+    {"tkctl delete resourcetemplate", "config-file"},
+    {"tkctl delete configcontext", "config-file"},
+    {"tkctl delete driver", "config-file"},
+    {"tkctl delete workflowhandler", "config-file"},
 };
 // Aliases with a blank that the system gives on purpose (they can only be typed quoted).
 const std::set<std::string> kAliasesWithBlanks = {"arn/account mappings"};
@@ -67,10 +77,13 @@ const std::set<std::string> kAliasesWithBlanks = {"arn/account mappings"};
 // help at all (checked as data in tree_words_test.cc).
 const std::set<std::string> kOddTexts = {"tkctl create cluster pelvo", "tkctl update addon"};
 // The node action's one example shows it under each of the three verbs that add it; the
-// fleet membership example shows the adding and the removing command together.
+// fleet membership example shows the adding and the removing command together; the
+// environment-manager updates share one example.
 const std::set<std::string> kSharedExamples = {"tkctl cordon node", "tkctl uncordon node", "tkctl drain node",
                                                "tkctl update bulk-clusters add-to-fleet",
-                                               "tkctl update bulk-clusters remove-from-fleet"};
+                                               "tkctl update bulk-clusters remove-from-fleet",
+                                               "tkctl update environment", "tkctl update environmenttemplate",
+                                               "tkctl update resourcetemplate", "tkctl update configcontext"};
 // Example lines that name a flag the command does not have, kept as the published help
 // shows them ("<command path>", "<flag>").
 const std::set<std::pair<std::string, std::string>> kExampleFlagsOfOldHelp = {

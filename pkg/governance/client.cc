@@ -29,12 +29,7 @@ struct Call {
 
 // A fresh typed client per call, and the group client of the kind's API version.
 utils::Result<Call> Connect(const Connection& conn, std::string_view api_version) {
-  std::vector<typed::ClientOption> options;
-  const bool plain = conn.user_agent.empty();
-  options.push_back(typed::WithInsecureSkipVerify(!plain && conn.skip_verify));
-  if (conn.configure) options.push_back([&](typed::ClientOptions& o) { o.Configure = conn.configure; });
-  auto client = typed::NewClientWithUserAgent(conn.endpoint, conn.api_key, plain ? kPlainUserAgent : conn.user_agent,
-                                              options);
+  auto client = NewTypedClient(conn);
   if (!client) return std::unexpected(client.error());
   Call call{std::move(*client)};
   call.group = delivery::GroupFor(*call.client, api_version);
@@ -69,12 +64,26 @@ std::ostream& TableOut(const Connection& conn, const Kind& kind, std::ostream& o
   return kind.view->merged && conn.standard_out != nullptr ? *conn.standard_out : out;
 }
 
+utils::Result<void> Mask(const Kind& kind, hub::Hub& object) {
+  if (kind.mask == nullptr) return {};
+  return kind.mask(object);
+}
+
 // A line on standard output, when the connection has one.
 void Say(const Connection& conn, const std::string& line) {
   if (conn.standard_out != nullptr) *conn.standard_out << line << '\n' << std::flush;
 }
 
 }  // namespace
+
+utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& conn) {
+  std::vector<typed::ClientOption> options;
+  const bool plain = conn.user_agent.empty();
+  options.push_back(typed::WithInsecureSkipVerify(!plain && conn.skip_verify));
+  if (conn.configure) options.push_back([&](typed::ClientOptions& o) { o.Configure = conn.configure; });
+  return typed::NewClientWithUserAgent(conn.endpoint, conn.api_key, plain ? kPlainUserAgent : conn.user_agent,
+                                       options);
+}
 
 utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::string& path, std::string_view document) {
   return delivery::DecodeV3(kind.decode, path, document);
@@ -85,10 +94,17 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std:
 }
 
 utils::Result<void> Apply(const Connection& conn, const hub::Hub& object) {
+  return Apply(conn, FindKind(object.GetKind()), object);
+}
+
+utils::Result<void> Apply(const Connection& conn, const Kind* kind, const hub::Hub& object) {
   auto call = Connect(conn, object.GetApiVersion());
   if (!call) return std::unexpected(call.error());
-  // The version check comes after the client is built, so that a missing key is reported first.
-  if (const Kind* kind = FindKind(object.GetKind()); kind != nullptr && !kind->version_required.empty()) {
+  // The kind's checks come after the client is built, so that a missing key is reported first.
+  if (kind != nullptr && kind->apply_check != nullptr) {
+    if (auto ok = kind->apply_check(object); !ok) return ok;
+  }
+  if (kind != nullptr && !kind->version_required.empty()) {
     auto copy = object.Clone();
     auto json = JSONOf(*copy);
     if (!json || utils::jsonpath::ValueText(*json, "spec.version").empty())
@@ -127,6 +143,9 @@ utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::str
   if (!bare) return std::unexpected(bare.error());
   auto& dynamic = *call->group->Dynamic();
   auto got = status ? dynamic.Status(conn.context, **bare) : dynamic.Get(conn.context, **bare);
+  if (got) {
+    if (auto masked = Mask(kind, **got); !masked) return masked;
+  }
   const bool logs = !kind.get_log.empty() && conn.logger != nullptr;
   if (logs) {
     std::string shown = "<nil>";
@@ -163,6 +182,8 @@ utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::cl
                                            options.OrderBy);
   if (!list) return std::unexpected(list.error());
   std::vector<hub::Hub*> items = (*list)->GetHubs();
+  for (hub::Hub* item : items)
+    if (auto masked = Mask(kind, *item); !masked) return masked;
   if (output) {
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
@@ -185,7 +206,8 @@ void PrintTable(const Kind& kind, const std::vector<const hub::Hub*>& objects, s
   std::vector<Value> rows;
   for (const hub::Hub* object : objects) {
     auto copy = object->Clone();
-    auto json = JSONOf(*copy);
+    // An object whose secrets cannot be blanked shows empty cells rather than its secrets.
+    auto json = Mask(kind, *copy) ? JSONOf(*copy) : utils::Result<Value>(Value::object());
     // An object that cannot be written as JSON shows empty cells rather than none.
     rows.push_back(json ? std::move(*json) : Value::object());
   }

@@ -25,6 +25,9 @@
 namespace tkctl::log {
 class Logger;
 }
+namespace tkctl::hub::client::typed {
+class Client;
+}
 
 namespace tkctl::governance {
 
@@ -73,7 +76,15 @@ struct Kind {
   std::string_view apply_banner = {};
   // Get prints a failure on standard output ("Error is not nil: ", a blank and the error text).
   bool get_failure_line = false;
+  // Blanks the secrets of an object before it is printed in any form (table, JSON, YAML); its
+  // error ends the print and nothing is shown.
+  utils::Result<void> (*mask)(hub::Hub& object) = nullptr;
+  // A check of an object to apply, after the client is built and before any request.
+  utils::Result<void> (*apply_check)(const hub::Hub& object) = nullptr;
 };
+
+// A fresh typed client with the connection's endpoint, key, user agent and certificate check.
+utils::Result<std::unique_ptr<hub::client::typed::Client>> NewTypedClient(const Connection& conn);
 
 // The row of a kind ("CustomRole"); null for a kind that is not a governance kind.
 const Kind* FindKind(std::string_view kind);
@@ -88,6 +99,8 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std:
 
 // Create or update (fail-on-exists off) in the object's own project and API version.
 utils::Result<void> Apply(const Connection& conn, const hub::Hub& object);
+// The same with the checks of the given kind row (null: none).
+utils::Result<void> Apply(const Connection& conn, const Kind* kind, const hub::Hub& object);
 
 // DecodeFile, then Apply.
 utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const std::string& path);

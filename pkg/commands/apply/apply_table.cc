@@ -9,6 +9,7 @@
 #include "pkg/commands/apply/cluster_v3.h"
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
+#include "pkg/commands/apply/environment_rows.h"
 #include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/fleetplan_rows.h"
 #include "pkg/commands/apply/template_rows.h"
@@ -90,12 +91,12 @@ const ApplyRow kApplyRows[] = {
     Second("HOVURule", "HOVURuleV3ApplyCTL"),
     Second("HOVUPolicy", "HOVUPolicyV3ApplyCTL"),
     Second("CustomRole", "CustomRoleV3ApplyCTL"),
-    Second("Environment", "EnvironmentV1ApplyCTL"),
-    Second("EnvironmentTemplate", "EnvironmentTemplateV1ApplyCTL"),
-    Second("ResourceTemplate", "ResourceTemplateV1ApplyCTL"),
-    Second("ConfigContext", "ConfigContextV1ApplyCTL"),
-    Second("Driver", "DriverV1ApplyCTL"),
-    Second("WorkflowHandler", "WorkflowHandlerV1ApplyCTL"),
+    Second("Environment", "EnvironmentV1ApplyCTL", ApplyEnvironmentKind),
+    Second("EnvironmentTemplate", "EnvironmentTemplateV1ApplyCTL", ApplyEnvironmentKind),
+    Second("ResourceTemplate", "ResourceTemplateV1ApplyCTL", ApplyEnvironmentKind),
+    Second("ConfigContext", "ConfigContextV1ApplyCTL", ApplyEnvironmentKind),
+    Second("Driver", "DriverV1ApplyCTL", ApplyEnvironmentKind),
+    Second("WorkflowHandler", "WorkflowHandlerV1ApplyCTL", ApplyEnvironmentKind),
     Second("BreakGlassAccess", "BreakGlassAccessV3ApplyCTL"),
     Second("AgentPool", "AgentPoolApply"),
 };

@@ -4,6 +4,7 @@
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
+#include "pkg/commands/apply/environment_rows.h"
 #include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
@@ -51,6 +52,18 @@ const DeleteRow kDeleteRows[] = {
     {"NamespaceNetworkPolicyRule", "NamespaceNetworkPolicyRuleV3Delete",
      "delete NamespaceNetworkPolicyRule '%s' in project '%s'",
      "Failed to delete NamespaceNetworkPolicyRule. Reason: %s\n"},
+    {"Environment", "EnvironmentV1Delete", "delete Environment '%s' in project '%s'",
+     "Failed to delete Environment. Reason: %s\n", ReadEnvironmentKind, RemoveEnvironmentKind},
+    {"EnvironmentTemplate", "EnvironmentTemplateV1Delete", "delete EnvironmentTemplate '%s' in project '%s'",
+     "Failed to delete EnvironmentTemplate. Reason: %s\n", ReadEnvironmentKind, RemoveEnvironmentKind},
+    {"ResourceTemplate", "ResourceTemplateV1Delete", "delete ResourceTemplate '%s' in project '%s'",
+     "Failed to delete ResourceTemplate. Reason: %s\n", ReadEnvironmentKind, RemoveEnvironmentKind},
+    {"ConfigContext", "ConfigContextV1Delete", "delete ConfigContext '%s' in project '%s'",
+     "Failed to delete ConfigContext. Reason: %s\n", ReadEnvironmentKind, RemoveEnvironmentKind},
+    {"Driver", "DriverV1Delete", "delete Driver '%s' in project '%s'",
+     "Failed to delete Driver. Reason: %s\n", ReadEnvironmentKind, RemoveEnvironmentKind},
+    {"WorkflowHandler", "WorkflowHandlerV1Delete", "delete WorkflowHandler '%s' in project '%s'",
+     "Failed to delete WorkflowHandler. Reason: %s\n", ReadEnvironmentKind, RemoveEnvironmentKind},
     {"Namespace", "NamespaceV3DeleteWithName", "delete namesapce '%s' in project '%s'",
      "Failed to delete Namespace. Reason: %s\n", ReadDelivery, RemoveNamespace},
     {"Cluster", "DeleteCluster", {}, "Failed to delete cluster. Reason: %s\n", ReadOlderForm,

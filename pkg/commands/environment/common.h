@@ -1,0 +1,87 @@
+// What the environment-manager commands share: the connection a command hands to the kind
+// clients, the example document of each kind that their usage errors show, and the options
+// types of each verb, filled per kind by a row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pkg/commands/options.h"
+#include "pkg/environment/environment.h"
+
+namespace tkctl::commands::environment {
+
+// The configured platform, key, user agent, certificate check and project name. The kinds'
+// requests carry no debug value, so no request trace is written for them.
+::tkctl::environment::Connection ConnectionOf(Factory& factory);
+
+// The kind's example document (YAML, from an empty line on) for its usage errors; applying it
+// as it stands creates the example object.
+std::string_view ExampleOf(std::string_view kind);
+
+// The kind row of a command: the kind and the texts its commands differ in.
+struct NounRow {
+  std::string_view kind;
+  std::string_view usage = {};    // help of the -f flag
+  std::string_view refusal = {};  // the usage error of update or delete without a file ("%s" the examples)
+};
+
+const ::tkctl::environment::Kind& KindOf(std::string_view kind);
+
+// create: a file, or exactly one name.
+class CreateKindOptions : public FactoryOptions {
+ public:
+  CreateKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), row_(row) {}
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
+
+ protected:
+  NounRow row_;
+  std::string YamlConfigFilePath;
+};
+
+// update: the file alone.
+class UpdateKindOptions : public CreateKindOptions {
+ public:
+  using CreateKindOptions::CreateKindOptions;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
+};
+
+// delete: names, or the object a file names, always in the configured project.
+class DeleteKindOptions : public FactoryOptions {
+ public:
+  DeleteKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), row_(row) {}
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
+
+ private:
+  NounRow row_;
+  std::string YamlConfigFilePath;
+};
+
+// get: one object by name, or one page of the configured project's objects.
+class GetKindOptions : public FactoryOptions {
+ public:
+  GetKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), kind_(row.kind) {}
+  void AddFlags(cli::Command& cmd) override;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
+
+ private:
+  std::string_view kind_;
+  int Limit = 50;
+  int Offset = 0;
+};
+
+// The options type of one kind: the verb's type made with the kind's row (the tree knows the
+// type by the name it is registered under).
+template <class Verb, const NounRow& kRow>
+class OfKind : public Verb {
+ public:
+  explicit OfKind(Factory& factory) : Verb(factory, kRow) {}
+};
+
+}  // namespace tkctl::commands::environment
