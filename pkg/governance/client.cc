@@ -74,6 +74,15 @@ void Say(const Connection& conn, const std::string& line) {
   if (conn.standard_out != nullptr) *conn.standard_out << line << '\n' << std::flush;
 }
 
+// The encoded JSON with the kind's credentials blanked (unchanged for kinds that hold none).
+utils::Result<std::string> MaskedText(const Kind& kind, std::string encoded) {
+  if (kind.mask == nullptr) return encoded;
+  auto json = utils::json::Parse(encoded);
+  if (!json) return std::unexpected(json.error());
+  kind.mask(*json);
+  return json->dump();
+}
+
 }  // namespace
 
 utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::string& path, std::string_view document) {
@@ -110,6 +119,29 @@ utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const st
   return applied;
 }
 
+utils::Result<std::unique_ptr<hub::Hub>> Minimal(const Kind& kind, const std::string& name,
+                                                 const std::string& description, const std::string& project) {
+  return Bare(kind, name, project, description);
+}
+
+utils::Result<Value> ToJSON(const hub::Hub& object) {
+  auto copy = object.Clone();
+  return JSONOf(*copy);
+}
+
+utils::Result<Value> FetchJSON(const Connection& conn, const Kind& kind, const std::string& name,
+                               const std::string& project, bool status) {
+  if (auto ok = NeedProject(conn, kind); !ok) return std::unexpected(ok.error());
+  auto call = Connect(conn, kind.api_version);
+  if (!call) return std::unexpected(call.error());
+  auto bare = Bare(kind, name, project.empty() ? conn.project : project);
+  if (!bare) return std::unexpected(bare.error());
+  auto& dynamic = *call->group->Dynamic();
+  auto got = status ? dynamic.Status(conn.context, **bare) : dynamic.Get(conn.context, **bare);
+  if (!got) return std::unexpected(got.error());
+  return JSONOf(**got);
+}
+
 utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const std::string& name,
                                const std::string& description, const std::string& project) {
   if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
@@ -143,6 +175,7 @@ utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::str
   if (output) {
     if (logs) conn.logger->Info(std::string(kind.get_log) + "  o", *output);
     auto encoded = JSONCodec().Encode(**got, {});
+    if (encoded) encoded = MaskedText(kind, std::move(*encoded));
     if (!encoded) return std::unexpected(encoded.error());
     auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*output, *encoded, out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
@@ -165,6 +198,7 @@ utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::cl
   std::vector<hub::Hub*> items = (*list)->GetHubs();
   if (output) {
     auto encoded = JSONCodec().EncodeList(items, {});
+    if (encoded) encoded = MaskedText(kind, std::move(*encoded));
     if (!encoded) return std::unexpected(encoded.error());
     return printer::PrintV3List(*encoded, *output, out);
   }

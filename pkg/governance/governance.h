@@ -73,6 +73,8 @@ struct Kind {
   std::string_view apply_banner = {};
   // Get prints a failure on standard output ("Error is not nil: ", a blank and the error text).
   bool get_failure_line = false;
+  // Blanks the credentials an object's JSON may hold before it is printed as JSON or YAML.
+  void (*mask)(Value& json) = nullptr;
 };
 
 // The row of a kind ("CustomRole"); null for a kind that is not a governance kind.
@@ -96,6 +98,18 @@ utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const st
 // the description and project when given (empty: left out); no spec. An empty name is refused.
 utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const std::string& name,
                                const std::string& description, const std::string& project);
+
+// The minimal object a bare name stands for (as ApplyNamed sends it), to complete before an
+// apply.
+utils::Result<std::unique_ptr<hub::Hub>> Minimal(const Kind& kind, const std::string& name,
+                                                 const std::string& description, const std::string& project);
+
+// The JSON form of an object.
+utils::Result<Value> ToJSON(const hub::Hub& object);
+// The JSON form of one object read by name in `project` (empty: the configured project), from
+// its status path when `status` is set; nothing is printed.
+utils::Result<Value> FetchJSON(const Connection& conn, const Kind& kind, const std::string& name,
+                               const std::string& project, bool status);
 
 // One object by name, in `project` (empty: the configured project; system-level kinds ignore
 // it). With `output` given it is printed as JSON or YAML ("output value must be json or yaml"
