@@ -1,0 +1,199 @@
+// The data-protection policy and job commands: `create`, `update`, `delete` and
+// `get dp-policy`; `create` and `get dp-job`.
+#include "pkg/commands/dataprotection/common.h"
+#include "pkg/commands/options.h"
+#include "pkg/commands/registry.h"
+#include "pkg/dataprotection/dpjob/dpjob.h"
+#include "pkg/dataprotection/dppolicy/dppolicy.h"
+
+namespace tkctl::commands::dataprotection {
+namespace {
+
+const printer::ViewRow kDPPolicyView{{
+    {"Name", "metadata.name"},
+    {"Type", "dataProtectionPolicyType"},
+    {"Created At", "metadata.createdAt"},
+}};
+
+std::string JobStatusCell(const utils::json::Value& item) {
+  const bool restore = item.value("type", "") == "Restore";
+  auto it = item.find(restore ? "phase" : "backup_phase");
+  return it != item.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+const printer::ViewRow kDPJobView{{
+    {"Name", "name"},
+    {"Type", "type"},
+    {"Cluster", "cluster_name"},
+    {"Status", "", &JobStatusCell},
+    {"Started At", "created_at"},
+    {"Completed At", "modified_at"},
+}};
+
+bool ValidPolicyType(const std::string& t) { return t == "backup" || t == "restore"; }
+
+void AddPolicyFlags(cli::Command& cmd, dppolicy::PolicyArgs& a, const char* type_help) {
+  cmd.Flags().StringVar(&a.policy_type, "type", "", "", type_help);
+  cmd.Flags().StringVar(&a.storage_location, "location", "", "", "Location for the policy");
+  cmd.Flags().StringVar(&a.snapshot_location, "snapshot-location", "", "", "Snapchat location for the policy");
+  cmd.Flags().StringVar(&a.retention_period, "retention-period", "", "", "Retention period for the policy");
+  cmd.Flags().StringSliceVar(&a.included_namespaces, "include-namespace", "", {}, "Include namespace for the policy");
+  cmd.Flags().StringSliceVar(&a.excluded_namespaces, "exclude-namespace", "",
+                             {"tovik-system", "tovik-infra", "openebs", "kube-system", "kube-node-lease", "kube-public"},
+                             "Exclude namespace for the policy");
+  cmd.Flags().StringVar(&a.label_selector, "label-selector", "", "", "Label selector for the policy");
+  cmd.Flags().BoolVar(&a.restore_pvs, "restore-pvs", "", false, "Restore PVC's for the policy");
+}
+
+class createDPPolicyOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    AddPolicyFlags(cmd, args_, "Type of the policy (Backup/Restore)");
+    (void)cmd.MarkFlagRequired("type");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
+    if (args_.policy_type.empty()) return utils::Fail("Please provide the type for the policy (Backup/Restore");
+    if (!ValidPolicyType(args_.policy_type)) return utils::Fail("Please provide a valid policy type");
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    dppolicy::PolicyArgs a = args_;
+    a.name = args[0];
+    const context::Call run = factory_.Call(cmd);
+    return dppolicy::Create(run.Logger, run.Config, a, run.Out);
+  }
+
+ private:
+  dppolicy::PolicyArgs args_;
+};
+TKCTL_REGISTER_OPTIONS(createDPPolicyOptions);
+
+class updateDPPolicyOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override { AddPolicyFlags(cmd, args_, "Type for the policy (Backup/Restore)"); }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
+    if (!ValidPolicyType(args_.policy_type)) return utils::Fail("Please provide a valid policy type");
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    dppolicy::PolicyArgs a = args_;
+    a.name = args[0];
+    const context::Call run = factory_.Call(cmd);
+    return dppolicy::Update(run.Logger, run.Config, a, run.Out);
+  }
+
+ private:
+  dppolicy::PolicyArgs args_;
+};
+TKCTL_REGISTER_OPTIONS(updateDPPolicyOptions);
+
+class deleteDPpolicyOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const context::Call run = factory_.Call(cmd);
+    if (!yes_ && !DPConfirmed(factory_.Streams().in, run.Out)) return {};
+    return dppolicy::Delete(run.Logger, run.Config, args[0], run.Out);
+  }
+
+ private:
+  bool yes_ = false;
+};
+TKCTL_REGISTER_OPTIONS(deleteDPpolicyOptions);
+
+class getDPPolicyOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
+    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return cli::MaximumNArgs(1)(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const context::Call run = factory_.Call(cmd);
+    std::vector<printer::RecordForms> rows;
+    if (!args.empty()) {
+      auto got = dppolicy::Get(run.Logger, run.Config, args[0]);
+      if (!got) return std::unexpected(got.error());
+      rows.push_back(DPForms(*got));
+    } else {
+      auto list = dppolicy::ListDataProtectionPolicy(run.Config, limit_, offset_);
+      if (!list) return std::unexpected(list.error());
+      for (const auto& p : list->first) rows.push_back(DPForms(p));
+    }
+    return DPPrint(run.Globals.GivenOutput(), rows, !args.empty(), kDPPolicyView, run.Out);
+  }
+
+ private:
+  int limit_ = 50, offset_ = 0;
+};
+TKCTL_REGISTER_OPTIONS(getDPPolicyOptions);
+
+class createDPJobOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&args_.policy, "policy", "", "", "Policy for the job");
+    cmd.Flags().StringSliceVar(&args_.clusters, "cluster", "", {}, "Cluster for the job");
+    cmd.Flags().StringVar(&args_.schedule, "schedule", "", "", "Schedule for the job");
+    cmd.Flags().StringVar(&args_.source_cluster, "source-cluster", "", "", "Source cluster for the job");
+    cmd.Flags().StringVar(&args_.restore_from_backup, "restore-from-backup", "", "", "Restore from backup for the job");
+    cmd.Flags().StringVar(&args_.restore_type, "restoreType", "", "", "Restore type from backup, for the job");
+    cmd.Flags().StringVar(&args_.backup_policy, "backupPolicy", "", "", "Backup policy name, for the job");
+    (void)cmd.MarkFlagRequired("policy");
+    (void)cmd.MarkFlagRequired("cluster");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
+    if (args_.policy.empty()) return utils::Fail("Please provide the policy for the job");
+    for (const auto& c : args_.clusters)
+      if (!c.empty()) return {};
+    return utils::Fail("Please provide the cluster for the job");
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    const context::Call run = factory_.Call(cmd);
+    return dpjob::Create(run.Logger, run.Config, args_, run.Out);
+  }
+
+ private:
+  dpjob::JobArgs args_;
+};
+TKCTL_REGISTER_OPTIONS(createDPJobOptions);
+
+class getDPJobOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
+    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return cli::MaximumNArgs(1)(cmd, args);
+  }
+  // A name is accepted and not used: the jobs of the project are listed.
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
+    const context::Call run = factory_.Call(cmd);
+    auto list = dpjob::ListDataProtectionJob(run.Config, limit_, offset_);
+    if (!list) return std::unexpected(list.error());
+    std::vector<printer::RecordForms> rows;
+    for (const auto& j : list->first) rows.push_back(DPForms(j));
+    return DPPrint(run.Globals.GivenOutput(), rows, false, kDPJobView, run.Out);
+  }
+
+ private:
+  int limit_ = 50, offset_ = 0;
+};
+TKCTL_REGISTER_OPTIONS(getDPJobOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::dataprotection
