@@ -1,4 +1,5 @@
 #include "pkg/governance/chargeback_report.h"
+#include "pkg/governance/organization.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,21 +123,6 @@ utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object) 
   auto applied = Apply(conn, object);
   ReportInfo(conn, "apply SystemV3() ", conn.endpoint);
   return applied;
-}
-
-utils::Result<std::string> GetOrganizationId(const authprofile::Profile& rest) {
-  auto reply = rest.AuthAndRequest("/auth/v1/organizations/", "GET", std::nullopt);
-  if (!reply) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", reply.error().Text()));
-  auto doc = utils::json::Parse(*reply);
-  if (!doc || !doc->is_object()) return std::string();
-  auto results = doc->find("results");
-  if (results == doc->end() || !results->is_array() || results->empty()) return std::string();
-  const auto& first = results->front();
-  if (!first.is_object()) return utils::Fail("json unmarshal :the organization is not an object\n");
-  auto id = first.find("id");
-  if (id == first.end() || id->is_null()) return std::string();
-  if (!id->is_string()) return utils::Fail("json unmarshal :the organization id is not a text\n");
-  return id->get<std::string>();
 }
 
 utils::Result<void> DownloadReportFile(const std::string& url, const std::string& path, bool http_ok,

@@ -46,9 +46,6 @@ utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object);
 utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::vector<std::string>& args,
                                                const std::string& file, const ReportDownload& download);
 
-// The id of the API key's organisation: the first of the listing; empty when it lists none.
-utils::Result<std::string> GetOrganizationId(const authprofile::Profile& rest);
-
 // Saves the CSV at `url` to `path` (".csv" added when missing): "empty file path ", "empty
 // url ", a refused address, a reply other than 200 and a failed write leave no file. `http_ok`
 // allows a plain-http address.

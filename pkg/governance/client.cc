@@ -74,6 +74,21 @@ void Say(const Connection& conn, const std::string& line) {
   if (conn.standard_out != nullptr) *conn.standard_out << line << '\n' << std::flush;
 }
 
+// What a read of one object by name needs: the client and the object naming it.
+struct OneRead {
+  Call call;
+  std::unique_ptr<hub::Hub> bare;
+};
+utils::Result<OneRead> ReadOne(const Connection& conn, const Kind& kind, const std::string& name,
+                               const std::string& project) {
+  if (auto ok = NeedProject(conn, kind); !ok) return std::unexpected(ok.error());
+  auto call = Connect(conn, kind.api_version);
+  if (!call) return std::unexpected(call.error());
+  auto bare = Bare(kind, name, project.empty() ? conn.project : project);
+  if (!bare) return std::unexpected(bare.error());
+  return OneRead{std::move(*call), std::move(*bare)};
+}
+
 // The encoded JSON with the kind's credentials blanked (unchanged for kinds that hold none).
 utils::Result<std::string> MaskedText(const Kind& kind, std::string encoded) {
   if (kind.mask == nullptr) return encoded;
@@ -131,13 +146,10 @@ utils::Result<Value> ToJSON(const hub::Hub& object) {
 
 utils::Result<Value> FetchJSON(const Connection& conn, const Kind& kind, const std::string& name,
                                const std::string& project, bool status) {
-  if (auto ok = NeedProject(conn, kind); !ok) return std::unexpected(ok.error());
-  auto call = Connect(conn, kind.api_version);
-  if (!call) return std::unexpected(call.error());
-  auto bare = Bare(kind, name, project.empty() ? conn.project : project);
-  if (!bare) return std::unexpected(bare.error());
-  auto& dynamic = *call->group->Dynamic();
-  auto got = status ? dynamic.Status(conn.context, **bare) : dynamic.Get(conn.context, **bare);
+  auto read = ReadOne(conn, kind, name, project);
+  if (!read) return std::unexpected(read.error());
+  auto& dynamic = *read->call.group->Dynamic();
+  auto got = status ? dynamic.Status(conn.context, *read->bare) : dynamic.Get(conn.context, *read->bare);
   if (!got) return std::unexpected(got.error());
   return JSONOf(**got);
 }
@@ -152,13 +164,10 @@ utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const s
 
 utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::string& name, const std::string& project,
                         const std::optional<std::string>& output, std::ostream& out, bool status) {
-  if (auto ok = NeedProject(conn, kind); !ok) return ok;
-  auto call = Connect(conn, kind.api_version);
-  if (!call) return std::unexpected(call.error());
-  auto bare = Bare(kind, name, project.empty() ? conn.project : project);
-  if (!bare) return std::unexpected(bare.error());
-  auto& dynamic = *call->group->Dynamic();
-  auto got = status ? dynamic.Status(conn.context, **bare) : dynamic.Get(conn.context, **bare);
+  auto read = ReadOne(conn, kind, name, project);
+  if (!read) return std::unexpected(read.error());
+  auto& dynamic = *read->call.group->Dynamic();
+  auto got = status ? dynamic.Status(conn.context, *read->bare) : dynamic.Get(conn.context, *read->bare);
   const bool logs = !kind.get_log.empty() && conn.logger != nullptr;
   if (logs) {
     std::string shown = "<nil>";

@@ -137,24 +137,6 @@ class updateDPAgentOptions : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(updateDPAgentOptions);
 
-class deleteDPAgentOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const context::Call run = factory_.Call(cmd);
-    if (!yes_ && !DPConfirmed(factory_.Streams().in, run.Out)) return {};
-    return dpagent::Delete(run.Logger, run.Config, args[0], run.Out);
-  }
-
- private:
-  bool yes_ = false;
-};
-TKCTL_REGISTER_OPTIONS(deleteDPAgentOptions);
-
 class deployDPAgentOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
@@ -222,34 +204,11 @@ class upgradeDPAgentOptions : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(upgradeDPAgentOptions);
 
-class getDPAgentOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const context::Call run = factory_.Call(cmd);
-    std::vector<printer::RecordForms> rows;
-    if (!args.empty()) {
-      auto agent = dpagent::Get(run.Logger, run.Config, args[0]);
-      if (!agent) return std::unexpected(agent.error());
-      rows.push_back(AgentRow(run.Config, *agent, !run.Globals.OutputGiven));
-    } else {
-      auto agents = dpagent::ListDataProtection(run.Config, limit_, offset_);
-      if (!agents) return std::unexpected(agents.error());
-      for (const auto& a : agents->first) rows.push_back(AgentRow(run.Config, a, !run.Globals.OutputGiven));
-    }
-    return DPPrint(run.Globals.GivenOutput(), rows, !args.empty(), kDPAgentView, run.Out);
-  }
+using deleteDPAgentOptions = DPDeleteOptions<&dpagent::Delete>;
+TKCTL_REGISTER_OPTIONS(deleteDPAgentOptions);
 
- private:
-  int limit_ = 50, offset_ = 0;
-};
+using getDPAgentOptions =
+    DPRecordGetOptions<&dpagent::Get, &dpagent::ListDataProtection, kDPAgentView, &AgentRow>;
 TKCTL_REGISTER_OPTIONS(getDPAgentOptions);
 
 }  // namespace

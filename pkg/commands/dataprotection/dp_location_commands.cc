@@ -105,52 +105,12 @@ class updateDPLocationOptions : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(updateDPLocationOptions);
 
-class deleteDPLocationOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const context::Call run = factory_.Call(cmd);
-    if (!yes_ && !DPConfirmed(factory_.Streams().in, run.Out)) return {};
-    return dplocation::Delete(run.Logger, run.Config, args[0], run.Out);
-  }
-
- private:
-  bool yes_ = false;
-};
+using deleteDPLocationOptions = DPDeleteOptions<&dplocation::Delete>;
 TKCTL_REGISTER_OPTIONS(deleteDPLocationOptions);
 
-class getDPLocationOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const context::Call run = factory_.Call(cmd);
-    std::vector<printer::RecordForms> rows;
-    if (!args.empty()) {
-      auto got = dplocation::Get(run.Logger, run.Config, args[0]);
-      if (!got) return std::unexpected(got.error());
-      rows.push_back(DPForms(*got));
-    } else {
-      auto list = dplocation::ListDataProtectionLocation(run.Config, limit_, offset_);
-      if (!list) return std::unexpected(list.error());
-      for (const auto& l : list->first) rows.push_back(DPForms(l));
-    }
-    return DPPrint(run.Globals.GivenOutput(), rows, !args.empty(), kDPLocationView, run.Out);
-  }
-
- private:
-  int limit_ = 50, offset_ = 0;
-};
+using getDPLocationOptions =
+    DPRecordGetOptions<&dplocation::Get, &dplocation::ListDataProtectionLocation, kDPLocationView,
+                       &DPRow<models::DataProtectionLocation>>;
 TKCTL_REGISTER_OPTIONS(getDPLocationOptions);
 
 }  // namespace

@@ -45,16 +45,18 @@ void AddPolicyFlags(cli::Command& cmd, dppolicy::PolicyArgs& a, const char* type
   cmd.Flags().BoolVar(&a.restore_pvs, "restore-pvs", "", false, "Restore PVC's for the policy");
 }
 
-class createDPPolicyOptions : public FactoryOptions {
+// `create dp-policy` (the type required) and `update dp-policy`.
+template <bool Creates>
+class DPPolicyOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    AddPolicyFlags(cmd, args_, "Type of the policy (Backup/Restore)");
-    (void)cmd.MarkFlagRequired("type");
+    AddPolicyFlags(cmd, args_, Creates ? "Type of the policy (Backup/Restore)" : "Type for the policy (Backup/Restore)");
+    if (Creates) (void)cmd.MarkFlagRequired("type");
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
-    if (args_.policy_type.empty()) return utils::Fail("Please provide the type for the policy (Backup/Restore");
+    if (Creates && args_.policy_type.empty()) return utils::Fail("Please provide the type for the policy (Backup/Restore");
     if (!ValidPolicyType(args_.policy_type)) return utils::Fail("Please provide a valid policy type");
     return {};
   }
@@ -62,82 +64,16 @@ class createDPPolicyOptions : public FactoryOptions {
     dppolicy::PolicyArgs a = args_;
     a.name = args[0];
     const context::Call run = factory_.Call(cmd);
-    return dppolicy::Create(run.Logger, run.Config, a, run.Out);
+    return Creates ? dppolicy::Create(run.Logger, run.Config, a, run.Out) : dppolicy::Update(run.Logger, run.Config, a, run.Out);
   }
 
  private:
   dppolicy::PolicyArgs args_;
 };
+using createDPPolicyOptions = DPPolicyOptions<true>;
 TKCTL_REGISTER_OPTIONS(createDPPolicyOptions);
-
-class updateDPPolicyOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { AddPolicyFlags(cmd, args_, "Type for the policy (Backup/Restore)"); }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
-    if (!ValidPolicyType(args_.policy_type)) return utils::Fail("Please provide a valid policy type");
-    return {};
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    dppolicy::PolicyArgs a = args_;
-    a.name = args[0];
-    const context::Call run = factory_.Call(cmd);
-    return dppolicy::Update(run.Logger, run.Config, a, run.Out);
-  }
-
- private:
-  dppolicy::PolicyArgs args_;
-};
+using updateDPPolicyOptions = DPPolicyOptions<false>;
 TKCTL_REGISTER_OPTIONS(updateDPPolicyOptions);
-
-class deleteDPpolicyOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const context::Call run = factory_.Call(cmd);
-    if (!yes_ && !DPConfirmed(factory_.Streams().in, run.Out)) return {};
-    return dppolicy::Delete(run.Logger, run.Config, args[0], run.Out);
-  }
-
- private:
-  bool yes_ = false;
-};
-TKCTL_REGISTER_OPTIONS(deleteDPpolicyOptions);
-
-class getDPPolicyOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const context::Call run = factory_.Call(cmd);
-    std::vector<printer::RecordForms> rows;
-    if (!args.empty()) {
-      auto got = dppolicy::Get(run.Logger, run.Config, args[0]);
-      if (!got) return std::unexpected(got.error());
-      rows.push_back(DPForms(*got));
-    } else {
-      auto list = dppolicy::ListDataProtectionPolicy(run.Config, limit_, offset_);
-      if (!list) return std::unexpected(list.error());
-      for (const auto& p : list->first) rows.push_back(DPForms(p));
-    }
-    return DPPrint(run.Globals.GivenOutput(), rows, !args.empty(), kDPPolicyView, run.Out);
-  }
-
- private:
-  int limit_ = 50, offset_ = 0;
-};
-TKCTL_REGISTER_OPTIONS(getDPPolicyOptions);
 
 class createDPJobOptions : public FactoryOptions {
  public:
@@ -170,16 +106,9 @@ class createDPJobOptions : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(createDPJobOptions);
 
-class getDPJobOptions : public FactoryOptions {
+class getDPJobOptions : public DPGetOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
+  using DPGetOptions::DPGetOptions;
   // A name is accepted and not used: the jobs of the project are listed.
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     const context::Call run = factory_.Call(cmd);
@@ -190,10 +119,16 @@ class getDPJobOptions : public FactoryOptions {
     return DPPrint(run.Globals.GivenOutput(), rows, false, kDPJobView, run.Out);
   }
 
- private:
-  int limit_ = 50, offset_ = 0;
 };
 TKCTL_REGISTER_OPTIONS(getDPJobOptions);
+
+using deleteDPpolicyOptions = DPDeleteOptions<&dppolicy::Delete>;
+TKCTL_REGISTER_OPTIONS(deleteDPpolicyOptions);
+
+using getDPPolicyOptions =
+    DPRecordGetOptions<&dppolicy::Get, &dppolicy::ListDataProtectionPolicy, kDPPolicyView,
+                       &DPRow<models::DataProtectionPolicy>>;
+TKCTL_REGISTER_OPTIONS(getDPPolicyOptions);
 
 }  // namespace
 }  // namespace tkctl::commands::dataprotection

@@ -39,26 +39,19 @@ class CreateSecretStoreOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override { return ApplyStoreFile(factory_, cmd, file_); }
 
- private:
+ protected:
   std::string file_, description_;
 };
 TKCTL_REGISTER_OPTIONS(CreateSecretStoreOptions);
 
-class UpdateSecretStoreOptions : public FactoryOptions {
+// The same flags and work as create; without -f it takes one name instead.
+class UpdateSecretStoreOptions : public CreateSecretStoreOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    AddYamlConfigFlagVar(&file_, cmd, "Use this flag to create a secret store using a YAML file");
-    cmd.PersistentFlags().StringVar(&description_, "desc", "", "", "Description for the secret store. Optional");
-  }
+  using CreateSecretStoreOptions::CreateSecretStoreOptions;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!FileGiven(cmd)) return cli::ExactArgs(1)(cmd, args);
     return StoreFileOnly(cmd, args, file_);
   }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override { return ApplyStoreFile(factory_, cmd, file_); }
-
- private:
-  std::string file_, description_;
 };
 TKCTL_REGISTER_OPTIONS(UpdateSecretStoreOptions);
 
