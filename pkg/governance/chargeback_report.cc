@@ -104,6 +104,16 @@ utils::Result<std::string> SafeReportFileName(const std::string& name) {
   return base;
 }
 
+// The object of a resource file or, without one, the minimal object the first argument names
+// (name and description); an empty name is refused before anything is sent.
+utils::Result<std::unique_ptr<hub::Hub>> FileOrName(const Kind& kind, const std::vector<std::string>& args,
+                                                    const std::string& file) {
+  if (!file.empty()) return DecodeFile(kind, file);
+  const std::string name = args.empty() ? "" : args.front();
+  if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
+  return Minimal(kind, name, name, "");
+}
+
 }  // namespace
 
 std::string ReportDisplayName(const std::string& name, utils::Clock::TimePoint when) {
@@ -123,6 +133,18 @@ utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object) 
   auto applied = Apply(conn, object);
   ReportInfo(conn, "apply SystemV3() ", conn.endpoint);
   return applied;
+}
+
+utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind, const std::vector<std::string>& args,
+                                        const std::string& file) {
+  const std::string op = std::string(kind.kind) + "V3Apply";
+  ReportInfo(conn, op + " " + file, "");
+  auto object = FileOrName(kind, args, file);
+  if (!object) return std::unexpected(object.error());
+  // Kind and name only: the object itself is not repeated in the log.
+  const auto* md = (*object)->GetMetadata();
+  ReportInfo(conn, op + " last ", std::string(kind.kind) + " " + (md != nullptr ? md->name : ""));
+  return ApplyLogged(conn, **object);
 }
 
 utils::Result<void> DownloadReportFile(const std::string& url, const std::string& path, bool http_ok,
@@ -158,18 +180,9 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
   std::string words = "[";
   for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
   ReportInfo(conn, Sprintf("ChargebackGroupReportV3Apply profileName %s", words + "]"), "");
-  std::unique_ptr<hub::Hub> object;
-  if (!file.empty()) {
-    auto decoded = DecodeFile(kind, file);
-    if (!decoded) return std::unexpected(decoded.error());
-    object = std::move(*decoded);
-  } else {
-    const std::string name = args.empty() ? "" : args.front();
-    if (name.empty()) return utils::Fail("a name is needed to create a chargeback group report without a file");
-    auto made = Minimal(kind, name, name, "");
-    if (!made) return std::unexpected(made.error());
-    object = std::move(*made);
-  }
+  auto made = FileOrName(kind, args, file);
+  if (!made) return std::unexpected(made.error());
+  std::unique_ptr<hub::Hub> object = std::move(*made);
   auto* md = object->GetMetadata();
   if (md == nullptr) return utils::Fail("the chargeback group report has no metadata");
   md->displayName = ReportDisplayName(md->name, run.clock.Now());

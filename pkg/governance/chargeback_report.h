@@ -41,6 +41,12 @@ std::string ReportDisplayName(const std::string& name, utils::Clock::TimePoint w
 // the endpoint and never the key.
 utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object);
 
+// The apply of a chargeback group or share from a file or, without one, from the bare name
+// of the first argument, with the info lines "<Kind>V3Apply <file>" and "<Kind>V3Apply last "
+// before the apply step.
+utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind, const std::vector<std::string>& args,
+                                        const std::string& file);
+
 // Applies the report (from the file, else the minimal report the first argument names) under
 // a fresh display name and, when asked, waits for it and saves its CSV.
 utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::vector<std::string>& args,
