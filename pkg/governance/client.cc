@@ -74,6 +74,30 @@ void Say(const Connection& conn, const std::string& line) {
   if (conn.standard_out != nullptr) *conn.standard_out << line << '\n' << std::flush;
 }
 
+// What a read of one object by name needs: the client and the object naming it.
+struct OneRead {
+  Call call;
+  std::unique_ptr<hub::Hub> bare;
+};
+utils::Result<OneRead> ReadOne(const Connection& conn, const Kind& kind, const std::string& name,
+                               const std::string& project) {
+  if (auto ok = NeedProject(conn, kind); !ok) return std::unexpected(ok.error());
+  auto call = Connect(conn, kind.api_version);
+  if (!call) return std::unexpected(call.error());
+  auto bare = Bare(kind, name, project.empty() ? conn.project : project);
+  if (!bare) return std::unexpected(bare.error());
+  return OneRead{std::move(*call), std::move(*bare)};
+}
+
+// The encoded JSON with the kind's credentials blanked (unchanged for kinds that hold none).
+utils::Result<std::string> MaskedText(const Kind& kind, std::string encoded) {
+  if (kind.mask_json == nullptr) return encoded;
+  auto json = utils::json::Parse(encoded);
+  if (!json) return std::unexpected(json.error());
+  kind.mask_json(*json);
+  return json->dump();
+}
+
 }  // namespace
 
 utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& conn) {
@@ -126,6 +150,26 @@ utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const st
   return applied;
 }
 
+utils::Result<std::unique_ptr<hub::Hub>> Minimal(const Kind& kind, const std::string& name,
+                                                 const std::string& description, const std::string& project) {
+  return Bare(kind, name, project, description);
+}
+
+utils::Result<Value> ToJSON(const hub::Hub& object) {
+  auto copy = object.Clone();
+  return JSONOf(*copy);
+}
+
+utils::Result<Value> FetchJSON(const Connection& conn, const Kind& kind, const std::string& name,
+                               const std::string& project, bool status) {
+  auto read = ReadOne(conn, kind, name, project);
+  if (!read) return std::unexpected(read.error());
+  auto& dynamic = *read->call.group->Dynamic();
+  auto got = status ? dynamic.Status(conn.context, *read->bare) : dynamic.Get(conn.context, *read->bare);
+  if (!got) return std::unexpected(got.error());
+  return JSONOf(**got);
+}
+
 utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const std::string& name,
                                const std::string& description, const std::string& project) {
   if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
@@ -136,13 +180,10 @@ utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const s
 
 utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::string& name, const std::string& project,
                         const std::optional<std::string>& output, std::ostream& out, bool status) {
-  if (auto ok = NeedProject(conn, kind); !ok) return ok;
-  auto call = Connect(conn, kind.api_version);
-  if (!call) return std::unexpected(call.error());
-  auto bare = Bare(kind, name, project.empty() ? conn.project : project);
-  if (!bare) return std::unexpected(bare.error());
-  auto& dynamic = *call->group->Dynamic();
-  auto got = status ? dynamic.Status(conn.context, **bare) : dynamic.Get(conn.context, **bare);
+  auto read = ReadOne(conn, kind, name, project);
+  if (!read) return std::unexpected(read.error());
+  auto& dynamic = *read->call.group->Dynamic();
+  auto got = status ? dynamic.Status(conn.context, *read->bare) : dynamic.Get(conn.context, *read->bare);
   if (got) {
     if (auto masked = Mask(kind, **got); !masked) return masked;
   }
@@ -162,6 +203,7 @@ utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::str
   if (output) {
     if (logs) conn.logger->Info(std::string(kind.get_log) + "  o", *output);
     auto encoded = JSONCodec().Encode(**got, {});
+    if (encoded) encoded = MaskedText(kind, std::move(*encoded));
     if (!encoded) return std::unexpected(encoded.error());
     auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*output, *encoded, out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
@@ -186,6 +228,7 @@ utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::cl
     if (auto masked = Mask(kind, *item); !masked) return masked;
   if (output) {
     auto encoded = JSONCodec().EncodeList(items, {});
+    if (encoded) encoded = MaskedText(kind, std::move(*encoded));
     if (!encoded) return std::unexpected(encoded.error());
     return printer::PrintV3List(*encoded, *output, out);
   }

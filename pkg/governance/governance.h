@@ -81,6 +81,9 @@ struct Kind {
   utils::Result<void> (*mask)(hub::Hub& object) = nullptr;
   // A check of an object to apply, after the client is built and before any request.
   utils::Result<void> (*apply_check)(const hub::Hub& object) = nullptr;
+  // Blanks the credentials an object's JSON may hold before it is printed as JSON or YAML
+  // (for secrets the record's own mask does not reach).
+  void (*mask_json)(Value& json) = nullptr;
 };
 
 // A fresh typed client with the connection's endpoint, key, user agent and certificate check.
@@ -109,6 +112,18 @@ utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const st
 // the description and project when given (empty: left out); no spec. An empty name is refused.
 utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const std::string& name,
                                const std::string& description, const std::string& project);
+
+// The minimal object a bare name stands for (as ApplyNamed sends it), to complete before an
+// apply.
+utils::Result<std::unique_ptr<hub::Hub>> Minimal(const Kind& kind, const std::string& name,
+                                                 const std::string& description, const std::string& project);
+
+// The JSON form of an object.
+utils::Result<Value> ToJSON(const hub::Hub& object);
+// The JSON form of one object read by name in `project` (empty: the configured project), from
+// its status path when `status` is set; nothing is printed.
+utils::Result<Value> FetchJSON(const Connection& conn, const Kind& kind, const std::string& name,
+                               const std::string& project, bool status);
 
 // One object by name, in `project` (empty: the configured project; system-level kinds ignore
 // it). With `output` given it is printed as JSON or YAML ("output value must be json or yaml"

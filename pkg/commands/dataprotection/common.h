@@ -1,0 +1,114 @@
+// What the data-protection commands share: the confirmation of a deletion, key material read
+// from a flag, a file or the environment, and the printed forms of their records (JSON or
+// YAML with --output, else a table), with customer keys masked.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
+#include "pkg/runtime/cli/command.h"
+
+namespace tkctl::commands::dataprotection {
+
+// "Are you sure you want to perform this operation? (y/n): " and one line of the input; yes
+// when it starts with y or Y.
+bool DPConfirmed(std::istream& in, std::ostream& out);
+
+// The flags of an SSE-C customer key: --customer-key (seen in the process list, so kept for
+// scripts that use it), --customer-key-file, or TKCTL_DP_CUSTOMER_KEY.
+struct CustomerKeyFlags {
+  std::string key;
+  std::string file;
+  void Add(cli::Command& cmd);
+  // The key from the first source given (flag, file, environment); "" when none is.
+  utils::Result<std::string> Read() const;
+};
+
+// A record in its two printed forms, with every "customerKey" value masked.
+template <class R>
+printer::RecordForms DPForms(const R& rec);
+printer::RecordForms DPFormsOf(const utils::Result<std::string>& json, const utils::Result<std::string>& yaml);
+
+template <class R>
+printer::RecordForms DPForms(const R& rec) {
+  return DPFormsOf(rec.MarshalJSON(), rec.MarshalYAML());
+}
+
+// With --output: the forms as JSON or YAML ("output value must be json or yaml" for another
+// value); without: the view's table of the JSON forms.
+utils::Result<void> DPPrint(const std::optional<std::string>& output, const std::vector<printer::RecordForms>& items,
+                            bool one, const printer::ViewRow& view, std::ostream& out);
+
+// The delete commands: one name, confirmed unless --yes, then the family's delete.
+using DPDeleteFn = utils::Result<void> (*)(log::Logger&, const config::Config&, const std::string&, std::ostream&);
+template <DPDeleteFn Delete>
+class DPDeleteOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const context::Call run = factory_.Call(cmd);
+    if (!yes_ && !DPConfirmed(factory_.Streams().in, run.Out)) return {};
+    return Delete(run.Logger, run.Config, args[0], run.Out);
+  }
+
+ private:
+  bool yes_ = false;
+};
+
+// The get commands: at most one name, and the page of a listing.
+class DPGetOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
+    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return cli::MaximumNArgs(1)(cmd, args);
+  }
+
+ protected:
+  int limit_ = 50, offset_ = 0;
+};
+
+// A record's row: its printed forms (a table row may add computed members).
+template <class R>
+printer::RecordForms DPRow(const config::Config&, const R& rec, bool /*table*/) {
+  return DPForms(rec);
+}
+
+// The get commands of one kind: with a name the record `Get` reads, without the page `List`
+// reads; printed through `View`, each record made a row by `Row`.
+template <auto Get, auto List, const printer::ViewRow& View, auto Row>
+class DPRecordGetOptions : public DPGetOptions {
+ public:
+  using DPGetOptions::DPGetOptions;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const context::Call run = factory_.Call(cmd);
+    const bool table = !run.Globals.OutputGiven;
+    std::vector<printer::RecordForms> rows;
+    if (!args.empty()) {
+      auto got = Get(run.Logger, run.Config, args[0]);
+      if (!got) return std::unexpected(got.error());
+      rows.push_back(Row(run.Config, *got, table));
+    } else {
+      auto list = List(run.Config, limit_, offset_);
+      if (!list) return std::unexpected(list.error());
+      for (const auto& rec : list->first) rows.push_back(Row(run.Config, rec, table));
+    }
+    return DPPrint(run.Globals.GivenOutput(), rows, !args.empty(), View, run.Out);
+  }
+};
+
+}  // namespace tkctl::commands::dataprotection

@@ -1,0 +1,20 @@
+// What the secret commands share: the connection of a run, the project a command names
+// (its --project flag, else the configured one), and the check that a resource file exists.
+#pragma once
+
+#include <string>
+
+#include "pkg/commands/factory.h"
+#include "pkg/governance/connect.h"
+#include "pkg/runtime/cli/command.h"
+
+namespace tkctl::commands::secrets {
+
+// The project id the run names: --project resolved through the platform, else the configured
+// one; a failure carries the exit record of an unknown project.
+utils::Result<std::string> SecretsProjectId(const context::Call& run);
+
+// "file %s does not exist" when the path cannot be examined.
+utils::Result<void> SecretsFileExists(const std::string& path);
+
+}  // namespace tkctl::commands::secrets

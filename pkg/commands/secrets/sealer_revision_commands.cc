@@ -1,0 +1,96 @@
+// `create`, `get` and `delete secretsealer version`: key revisions of a secret sealer on the
+// signed REST road (a new revision, a revision's certificate, a revoked revision).
+#include "pkg/commands/options.h"
+#include "pkg/commands/registry.h"
+#include "pkg/commands/secrets/common.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/config/config.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+#include "utils/url.h"
+
+namespace tkctl::commands::secrets {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+std::string SealerPath(const std::string& project, const std::string& sealer) {
+  return "/v2/config/project/" + utils::PathSegment(project) + "/secretsealer/" + utils::PathSegment(sealer);
+}
+
+// POSTs {"revisionName": <revision>} to the sealer's action; a failure is `failure` and the
+// sealer's name.
+utils::Result<void> RevisionAction(Factory& factory, cli::Command& cmd, const cli::Args& args, const char* action,
+                                   std::string_view failure) {
+  const context::Call run = factory.Call(cmd);
+  auto project = SecretsProjectId(run);
+  if (!project) return std::unexpected(project.error());
+  nlohmann::ordered_json body = {{"revisionName", args[1]}};
+  auto sent = run.Config.GetAppAuthProfile().AuthAndRequest(SealerPath(*project, args[0]) + "/" + action, "POST", body);
+  if (!sent) return utils::Fail(std::string(failure) + args[0]);
+  run.Logger.Debug(Sprintf("End [%s %s]", cmd.CommandPath(), args[0]));
+  return {};
+}
+
+class CreateSecretSealerRevisionOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    std::string words = "[";
+    for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
+    factory_.Streams().out << words << "]\n";
+    return cli::ExactArgs(2)(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return RevisionAction(factory_, cmd, args, "newrevision", "failed to create new secret sealer revision ");
+  }
+};
+TKCTL_REGISTER_OPTIONS(CreateSecretSealerRevisionOptions);
+
+class RevokeSecretSealerRevisionOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(2)(cmd, args); }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return RevisionAction(factory_, cmd, args, "revokerevision", "failed to revoke secret sealer revision ");
+  }
+};
+TKCTL_REGISTER_OPTIONS(RevokeSecretSealerRevisionOptions);
+
+class GetSecretSealerRevisionOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(2)(cmd, args); }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const context::Call run = factory_.Call(cmd);
+    auto project = SecretsProjectId(run);
+    if (!project) return std::unexpected(project.error());
+    const std::string& sealer = args[0];
+    const std::string& revision = args[1];
+    auto reply = run.Config.GetAppAuthProfile().AuthAndRequest(SealerPath(*project, sealer), "GET", std::nullopt);
+    if (!reply) return utils::Fail(Sprintf("failed to get new secret sealer revision %s", sealer));
+    auto record = utils::json::Parse(*reply);
+    if (!record || !record->is_object())
+      return utils::Fail(Sprintf("failed to decode sealer %s %s", sealer,
+                                 record ? std::string("the reply is not an object") : record.error().Text()));
+    const utils::json::Value* revisions = nullptr;
+    if (auto status = record->find("status"); status != record->end() && status->is_object())
+      if (auto list = status->find("revisions"); list != status->end() && list->is_array()) revisions = &*list;
+    if (revisions == nullptr || revisions->empty()) {
+      run.Out << Sprintf("no revisions found for sealer %s\n", sealer);
+      return {};
+    }
+    for (const auto& r : *revisions) {
+      if (!r.is_object() || (!revision.empty() && r.value("name", "") != revision)) continue;
+      run.Out << Sprintf("%s\n", r.value("cert", ""));
+      return {};
+    }
+    run.Out << Sprintf("no revisions found for sealer %s %s\n", sealer, revision);
+    run.Logger.Debug(Sprintf("End [%s %s]", cmd.CommandPath(), sealer));
+    return {};
+  }
+};
+TKCTL_REGISTER_OPTIONS(GetSecretSealerRevisionOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::secrets

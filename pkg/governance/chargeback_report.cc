@@ -1,0 +1,216 @@
+#include "pkg/governance/chargeback_report.h"
+#include "pkg/governance/organization.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+
+#include "pkg/runtime/log/log.h"
+#include "pkg/runtime/rerror/rerror.h"
+#include "pkg/services/authprofile/http.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+#include "utils/safefile.h"
+#include "utils/url.h"
+
+namespace tkctl::governance {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+void ReportInfo(const Connection& conn, const std::string& text, const std::string& value) {
+  if (conn.logger != nullptr) conn.logger->Info(text, value);
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// The stored report's generation state, by name whether the platform wrote the name or the
+// number; "" when the reply carries none (still waiting).
+std::string ReportState(const utils::json::Value& record) {
+  static const char* const kNames[] = {"NotCreated", "Created", "InProgress", "Completed", "Failed"};
+  auto status = record.find("status");
+  if (status == record.end() || !status->is_object()) return "";
+  auto state = status->find("status");
+  if (state == status->end()) return "";
+  if (state->is_string()) return Lower(state->get<std::string>());
+  if (state->is_number_integer()) {
+    auto n = state->get<std::int64_t>();
+    if (n >= 0 && n < 5) return Lower(kNames[n]);
+  }
+  return "";
+}
+
+std::string ReportURL(const utils::json::Value& record) {
+  auto spec = record.find("spec");
+  if (spec == record.end() || !spec->is_object()) return "";
+  auto url = spec->find("reportUrl");
+  return url != spec->end() && url->is_string() ? url->get<std::string>() : "";
+}
+
+// GET /v2/config/organization/<org>/chargebackgroup/<report>/chargebackreportname/<display>.
+utils::Result<utils::json::Value> GetChargebackGroupReportForName(const authprofile::Profile& rest,
+                                                                  const std::string& name,
+                                                                  const std::string& display,
+                                                                  const std::string& org) {
+  const std::string path = "/v2/config/organization/" + utils::PathSegment(org) + "/chargebackgroup/" +
+                           utils::PathSegment(name) + "/chargebackreportname/" + utils::PathSegment(display);
+  auto body = rest.AuthAndRequest(path, "GET", std::nullopt);
+  if (!body) return utils::Fail(Sprintf("there was an error while fetching chargebackgroupreport: %v", body.error().Text()));
+  auto record = utils::json::Parse(*body);
+  if (!record || !record->is_object())
+    return utils::Fail(rerror::CrudErr{"chargebackgroupreport", "", "get", ""});
+  return std::move(*record);
+}
+
+// Polls the report once a second until it is completed (then saves it), failed, or the time
+// limit has passed. The ticks go through the clock, so the limit counts ticks of one second.
+utils::Result<void> GetChargebackReportCSV(const ReportRun& run, std::int64_t minutes, const std::string& name,
+                                           const std::string& display, const std::string& org,
+                                           const std::string& target) {
+  const std::int64_t limit = std::clamp<std::int64_t>(minutes, 0, std::int64_t{1} << 40) * 60;
+  utils::json::Value record;
+  for (std::int64_t tick = 1;; ++tick) {
+    if (tick > limit) return utils::Fail("context deadline exceeded");
+    run.clock.Sleep(std::chrono::seconds(1));
+    // The deadline and the tick fall together: the deadline is taken.
+    if (tick == limit) return utils::Fail("context deadline exceeded");
+    auto got = GetChargebackGroupReportForName(run.rest, name, display, org);
+    if (!got) return std::unexpected(got.error().Wrap("GetChargebackGroupReportForName error"));
+    const std::string state = ReportState(*got);
+    if (state == "failed")
+      return utils::Fail(Sprintf("GetChargebackGroupReportForName error: Failed Summary Report Generation: %s", display));
+    if (state == "completed") {
+      record = std::move(*got);
+      break;
+    }
+  }
+  const bool http_ok = run.rest.URL.starts_with("http://");
+  if (auto saved = DownloadReportFile(ReportURL(record), target, http_ok, run.rest.SkipServerCertValid, run.out); !saved)
+    return std::unexpected(saved.error().Wrap("download CSV report error"));
+  return {};
+}
+
+// The last path element of a name the platform or a user chose; a name that leaves no file
+// name of its own is refused.
+utils::Result<std::string> SafeReportFileName(const std::string& name) {
+  std::string base = name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
+  const bool control = std::any_of(base.begin(), base.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+  if (base.empty() || base == "." || base == ".." || control)
+    return utils::Fail(Sprintf("report name %q does not make a file name", name));
+  return base;
+}
+
+// The object of a resource file or, without one, the minimal object the first argument names
+// (name and description); an empty name is refused before anything is sent.
+utils::Result<std::unique_ptr<hub::Hub>> FileOrName(const Kind& kind, const std::vector<std::string>& args,
+                                                    const std::string& file) {
+  if (!file.empty()) return DecodeFile(kind, file);
+  const std::string name = args.empty() ? "" : args.front();
+  if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
+  return Minimal(kind, name, name, "");
+}
+
+}  // namespace
+
+std::string ReportDisplayName(const std::string& name, utils::Clock::TimePoint when) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  return name + "-" + stamp;
+}
+
+utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object) {
+  // The key stays out of the lines: the endpoint tells which platform was addressed.
+  ReportInfo(conn, "apply auth ", conn.endpoint);
+  ReportInfo(conn, "apply client ", conn.endpoint);
+  ReportInfo(conn, "apply ctx ", conn.context.Value("debug") == "true" ? "debug" : "background");
+  auto applied = Apply(conn, object);
+  ReportInfo(conn, "apply SystemV3() ", conn.endpoint);
+  return applied;
+}
+
+utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind, const std::vector<std::string>& args,
+                                        const std::string& file) {
+  const std::string op = std::string(kind.kind) + "V3Apply";
+  ReportInfo(conn, op + " " + file, "");
+  auto object = FileOrName(kind, args, file);
+  if (!object) return std::unexpected(object.error());
+  // Kind and name only: the object itself is not repeated in the log.
+  const auto* md = (*object)->GetMetadata();
+  ReportInfo(conn, op + " last ", std::string(kind.kind) + " " + (md != nullptr ? md->name : ""));
+  return ApplyLogged(conn, **object);
+}
+
+utils::Result<void> DownloadReportFile(const std::string& url, const std::string& path, bool http_ok,
+                                       bool skip_verify, std::ostream& out) {
+  if (path.empty()) return utils::Fail("empty file path ");
+  const std::string file = path.ends_with(".csv") ? path : path + ".csv";
+  if (url.empty()) return utils::Fail("empty url ");
+  // The address is the platform's word: only the schemes the platform itself is reached by.
+  // The address may carry a signed query, so it is never repeated in a message.
+  const auto colon = url.find("://");
+  const std::string scheme = colon == std::string::npos ? "" : Lower(url.substr(0, colon));
+  if (scheme != "https" && !(scheme == "http" && http_ok))
+    return utils::Fail(Sprintf("the report address has the scheme %q; only https is fetched", scheme));
+  authprofile::Session session{.skip_server_cert_check = skip_verify};
+  authprofile::HttpRequest request;
+  request.method = "GET";
+  request.url = url;
+  auto reply = authprofile::Do(session, std::move(request));
+  if (!reply) return utils::Fail("the report could not be fetched: " + reply.error().Text());
+  if (reply->status != 200) return utils::Fail(Sprintf("the report could not be fetched: status %d", reply->status));
+  if (auto written = utils::WriteFileAtomic(file, reply->body); !written) return written;
+  out << "chargeback report: " << file << '\n' << std::flush;
+  return {};
+}
+
+utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::vector<std::string>& args,
+                                               const std::string& file, const ReportDownload& download) {
+  if (download.timeout_given && !download.download)
+    return utils::Fail("cannot use --download-ctx-timeout-min flag without --download flag");
+  const Kind& kind = *FindKind("ChargebackGroupReport");
+  const Connection& conn = run.conn;
+  ReportInfo(conn, Sprintf("ChargebackGroupReportV3Apply %s", file), "");
+  std::string words = "[";
+  for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
+  ReportInfo(conn, Sprintf("ChargebackGroupReportV3Apply profileName %s", words + "]"), "");
+  auto made = FileOrName(kind, args, file);
+  if (!made) return std::unexpected(made.error());
+  std::unique_ptr<hub::Hub> object = std::move(*made);
+  auto* md = object->GetMetadata();
+  if (md == nullptr) return utils::Fail("the chargeback group report has no metadata");
+  md->displayName = ReportDisplayName(md->name, run.clock.Now());
+  if (auto applied = ApplyLogged(conn, *object); !applied) return applied;
+  if (!download.download) return {};
+
+  const std::string name = md->name, display = md->displayName;
+  auto org = GetOrganizationId(run.rest);
+  if (!org) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", org.error().Text()));
+  auto base = SafeReportFileName(display);
+  if (!base) return std::unexpected(base.error());
+  std::string target = *base;
+  if (!download.directory.empty()) {
+    std::error_code ec;
+    auto st = std::filesystem::status(download.directory, ec);
+    if (ec || !std::filesystem::exists(st))
+      return utils::Fail(Sprintf("error accessing path: %v , err: %v", download.directory,
+                                 ec ? ec.message() : std::string("no such file or directory")));
+    if (!std::filesystem::is_directory(st)) return utils::Fail(Sprintf(" path: %v is not a directory", download.directory));
+    target = (std::filesystem::path(download.directory) / *base).string();
+  }
+  auto got = GetChargebackReportCSV(run, download.minutes, name, display, *org, target);
+  if (!got) {
+    if (conn.logger != nullptr) conn.logger->Error("getChargebackReportCSV error: " + got.error().Text());
+    return utils::Fail(Sprintf("getChargebackReportCSV error:%v ", got.error().Text()));
+  }
+  ReportInfo(conn, "getChargebackReportCSV download completed successfully ", target);
+  return {};
+}
+
+}  // namespace tkctl::governance

@@ -1,0 +1,280 @@
+#include "pkg/governance/secretstore.h"
+
+#include <chrono>
+
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/config/config.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/jsonpath/jsonpath.h"
+#include "utils/url.h"
+
+namespace tkctl::governance {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// The Vault wait polls every 5 seconds for at most as long as the cluster waits (7201 s).
+constexpr int kStorePollSeconds = 5;
+constexpr int kVaultPolls = 7201 / kStorePollSeconds;
+// The CSI AWS wait gives up quietly after this many polls.
+constexpr int kCsiAwsPolls = 20;
+
+std::string StoreText(const Value& object, const char* path) { return utils::jsonpath::ValueText(object, path); }
+
+// The list at the path; an empty one when there is none.
+Value ListAt(const Value& object, const std::string& path) {
+  auto found = utils::jsonpath::Get(object, path);
+  return found && found->is_array() ? *found : Value::array();
+}
+
+// "a, b" of a list's member; the clusters of a Vault store, "-" for other providers.
+std::string JoinMember(const Value& list, const char* member) {
+  std::string out;
+  if (list.is_array())
+    for (const auto& e : list)
+      if (e.is_object()) out += e.value(member, "") + ", ";
+  if (out.ends_with(", ")) out.resize(out.size() - 2);
+  return out;
+}
+std::string StoreClusters(const Value& object) {
+  if (StoreText(object, "spec.provider") != "Vault") return "-";
+  auto clusters = utils::jsonpath::Get(object, "spec.config.vault.clusters");
+  return clusters ? JoinMember(*clusters, "clusterName") : "";
+}
+
+const View kSecretStoreView{
+    {{"secret store name", "metadata.name"}, {"secret store provider", "spec.provider"}, {"clusters", "", StoreClusters}}};
+
+// An enumeration the platform writes by name or by number.
+std::string EnumName(const Value& v, std::initializer_list<const char*> names) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) {
+    auto n = v.get<std::int64_t>();
+    if (n >= 0 && n < static_cast<std::int64_t>(names.size())) return names.begin()[n];
+  }
+  return "";
+}
+std::string VaultStatus(const Value& cluster) {
+  return EnumName(cluster.value("status", Value()),
+                  {"VaultIntegrationPending", "VaultIntegrationInProgress", "VaultIntegrationSuccess",
+                   "VaultIntegrationFailed", "VaultIntegrationRetry", "VaultIntegrationDeleted"});
+}
+std::string ConditionType(const Value& c) {
+  return EnumName(c.value("type", Value()),
+                  {"SecretStoreWorkloadAssigned", "SecretStoreWorkloadDeployed", "SecretStoreWorkloadReady",
+                   "SecretStoreWorkloadDiverged", "SecretStoreWorkloadUnAssigned"});
+}
+std::string ConditionStatus(const Value& c) {
+  return EnumName(c.value("status", Value()), {"", "Pending", "InProgress", "Success", "Failed"});
+}
+
+// Where the waits print: standard output, or nowhere when the connection has none.
+std::ostream& StoreOut(const Connection& conn) {
+  static std::ostream nowhere(nullptr);
+  return conn.standard_out != nullptr ? *conn.standard_out : nowhere;
+}
+
+// The per-cluster records of the store's status extra data: the Vault clusters, or the CSI
+// AWS summaries. A status without them gives none.
+utils::Result<Value> StoreDetails(const Connection& conn, const Value& store, const char* path) {
+  auto status = FetchJSON(conn, SecretStoreKind(), StoreText(store, "metadata.name"),
+                          StoreText(store, "metadata.project"), true);
+  if (!status) return std::unexpected(status.error());
+  return ListAt(*status, std::string("status.extra.data.") + path);
+}
+
+void PrintVaultClusterDetails(const Value& cluster, std::ostream& out) {
+  // The token reviewer JWT lets its holder review the cluster's tokens: never shown whole.
+  out << Sprintf("\nNOTE: vault integration successful for cluster %s:\n", cluster.value("clusterName", ""))
+      << Sprintf("\nKubernetes Host: %s\n", cluster.value("kubernetesHost", ""))
+      << Sprintf("\nToken Reviewer JWT: %s\n", config::MaskSecret(cluster.value("tokenReviewerJWT", "")))
+      << Sprintf("\nKubernetes CA Cert: %s\n", cluster.value("kubernetesCACert", "")) << "\n";
+}
+
+void PrintCsiAwsClusterDetails(const Value& store, const std::string& cluster, std::ostream& out) {
+  out << Sprintf("\nNOTE: csi aws integration successful for cluster %s:\n", cluster);
+  for (const auto& c : ListAt(store, "spec.config.csiAws.clusters")) {
+    if (!c.is_object() || c.value("clusterName", "") != cluster) continue;
+    out << Sprintf("\nService Accounts - %s\n", JoinMember(c.value("irsa", Value()), "serviceAccountName"))
+        << Sprintf("\nService Provider Classes - %s\n", JoinMember(c.value("secretProviderClasses", Value()), "name"))
+        << "\n";
+  }
+}
+
+utils::Result<void> WaitForVault(const Connection& conn, const Value& store, utils::Clock& clock) {
+  std::ostream& out = StoreOut(conn);
+  for (int poll = 0; poll < kVaultPolls; ++poll) {
+    clock.Sleep(std::chrono::seconds(kStorePollSeconds));
+    auto clusters = StoreDetails(conn, store, "vault.clusters");
+    if (!clusters) return std::unexpected(clusters.error());
+    bool done = true;
+    for (const auto& cluster : *clusters) {
+      if (!cluster.is_object()) continue;
+      const std::string status = VaultStatus(cluster);
+      if (conn.logger != nullptr) conn.logger->Debug(Sprintf("Status fetch count: %d, Status: %s\n", poll, status));
+      if (status == "VaultIntegrationSuccess") {
+        PrintVaultClusterDetails(cluster, out);
+      } else if (status == "VaultIntegrationInProgress") {
+        out << Sprintf("\nstatus[%d]: vault integration process in progress...\n", poll);
+        done = false;
+      } else if (status == "VaultIntegrationFailed") {
+        const std::string reason = cluster.value("reason", "");
+        if (conn.logger != nullptr) conn.logger->Debug(Sprintf("Vault integration failed reason: %s\n", reason));
+        return utils::Fail("Vault integration failed for cluster " + cluster.value("clusterName", "") +
+                           " with reason: " + reason);
+      } else if (poll >= 20) {
+        done = true;
+      }
+    }
+    out << std::flush;
+    if (done) return {};
+  }
+  return utils::Fail(Sprintf("timed out waiting for the vault integration of secret store %s",
+                             StoreText(store, "metadata.name")));
+}
+
+bool AnyCondition(const Value& conditions, std::initializer_list<const char*> types, const char* status) {
+  for (const auto& c : conditions) {
+    if (!c.is_object() || ConditionStatus(c) != status) continue;
+    for (const char* t : types)
+      if (ConditionType(c) == t) return true;
+  }
+  return false;
+}
+
+utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, utils::Clock& clock) {
+  std::ostream& out = StoreOut(conn);
+  const auto steps = {"SecretStoreWorkloadAssigned", "SecretStoreWorkloadDeployed", "SecretStoreWorkloadReady"};
+  for (int poll = 0; poll < kCsiAwsPolls; ++poll) {
+    clock.Sleep(std::chrono::seconds(kStorePollSeconds));
+    auto summaries = StoreDetails(conn, store, "items");
+    if (!summaries) return std::unexpected(summaries.error());
+    bool done = false;
+    for (const auto& summary : *summaries) {
+      if (!summary.is_object()) continue;
+      const std::string cluster = summary.value("clusterName", "");
+      const Value conditions = summary.value("conditions", Value::array());
+      if (!conditions.is_array()) continue;
+      if (AnyCondition(conditions, {"SecretStoreWorkloadReady"}, "Success")) {
+        PrintCsiAwsClusterDetails(store, cluster, out);
+        done = true;
+      } else if (AnyCondition(conditions, steps, "Failed")) {
+        std::string reason;
+        for (const auto& c : conditions)
+          if (c.is_object() && ConditionStatus(c) == "Failed") {
+            reason = c.value("reason", "");
+            break;
+          }
+        // A cluster the store could not be set up on is a failed apply, not a finished one.
+        out << std::flush;
+        return utils::Fail("csi aws integration failed for cluster " + cluster + " with reason - " + reason);
+      } else if (AnyCondition(conditions, steps, "InProgress") ||
+                 AnyCondition(conditions, {"SecretStoreWorkloadAssigned", "SecretStoreWorkloadDeployed",
+                                           "SecretStoreWorkloadReady", "SecretStoreWorkloadDiverged",
+                                           "SecretStoreWorkloadUnAssigned"},
+                              "Pending")) {
+        out << Sprintf("\nstatus[%d]: csi aws integration status for cluster %s: in progress", poll, cluster);
+        done = false;
+      } else {
+        done = true;
+      }
+    }
+    out << std::flush;
+    if (done) return {};
+  }
+  return {};
+}
+
+// Every token reviewer JWT of a store's printed form, wherever the status carries it.
+void MaskReviewerTokens(Value& json) {
+  if (json.is_object()) {
+    for (auto it = json.begin(); it != json.end(); ++it) {
+      if (it.key() == "tokenReviewerJWT" && it->is_string()) *it = config::MaskSecret(it->get<std::string>());
+      else MaskReviewerTokens(*it);
+    }
+  } else if (json.is_array()) {
+    for (auto& e : json) MaskReviewerTokens(e);
+  }
+}
+
+}  // namespace
+
+const Kind& SecretStoreKind() {
+  static const Kind kind = [] {
+    Kind k{"SecretStore", "integrations.plexora/v3", {"secret store", {"SecretStore"}}, &kSecretStoreView};
+    k.mask_json = &MaskReviewerTokens;
+    return k;
+  }();
+  return kind;
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeSecretStore(const std::string& path) {
+  return DecodeFile(SecretStoreKind(), path);
+}
+
+utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& store, const StoreWait& wait) {
+  Connection plain = conn;
+  plain.context = hub::client::options::Context::Background();
+  // A store the platform refused has nothing to wait for.
+  if (auto applied = Apply(plain, store); !applied) return applied;
+  if (!wait.wait || wait.clock == nullptr) return {};
+  auto json = ToJSON(store);
+  if (!json) return std::unexpected(json.error());
+  const std::string provider = StoreText(*json, "spec.provider");
+  if (provider == "Vault") return WaitForVault(conn, *json, *wait.clock);
+  if (provider == "CsiAws") return WaitForCsiAws(conn, *json, *wait.clock);
+  return {};
+}
+
+utils::Result<void> ApplySecretStoreFile(const Connection& conn, const std::string& path, const StoreWait& wait) {
+  auto store = DecodeSecretStore(path);
+  if (!store) return std::unexpected(store.error());
+  return ApplySecretStore(conn, **store, wait);
+}
+
+utils::Result<void> GetSecretStore(const Connection& conn, const std::string& name, const std::string& project,
+                                   const std::optional<std::string>& output, std::ostream& out) {
+  if (auto got = Get(conn, SecretStoreKind(), name, project, output, out); !got || output) return got;
+  auto status = FetchJSON(conn, SecretStoreKind(), name, project, true);
+  if (!status) return std::unexpected(status.error());
+  if (StoreText(*status, "spec.provider") != "Vault") return {};
+  for (const auto& cluster : ListAt(*status, "status.extra.data.vault.clusters")) {
+    if (!cluster.is_object()) continue;
+    const std::string state = VaultStatus(cluster), cluster_name = cluster.value("clusterName", "");
+    if (state == "VaultIntegrationSuccess") {
+      PrintVaultClusterDetails(cluster, out);
+    } else if (state == "VaultIntegrationInProgress") {
+      out << Sprintf("\nvault integration status for cluster %s: in progress", cluster_name);
+    } else if (state == "VaultIntegrationFailed") {
+      out << std::flush;
+      return utils::Fail("vault integration failed for cluster " + cluster_name +
+                         " with reason: " + cluster.value("reason", ""));
+    }
+  }
+  out << std::flush;
+  return {};
+}
+
+utils::Result<void> ListSecretStores(const Connection& conn, const std::string& project,
+                                     const std::optional<std::string>& output, std::ostream& out) {
+  hub::client::options::ListOptions options;
+  options.Project = project;
+  if (auto listed = List(conn, SecretStoreKind(), options, output, out); !listed)
+    return utils::Fail("failed to get secretstore list");
+  return {};
+}
+
+utils::Result<void> DeleteSecretStore(const Connection& conn, const std::string& name, const std::string& project) {
+  return Delete(conn, SecretStoreKind(), name, project);
+}
+
+utils::Result<void> UpgradeSecretStore(const authprofile::Profile& rest, const std::string& name,
+                                       const std::string& project_id) {
+  const std::string path =
+      "/v2/config/project/" + utils::PathSegment(project_id) + "/secretStore/" + utils::PathSegment(name) + "/upgrade";
+  auto reply = rest.AuthAndRequestWithHeadersFullResponse(path, "PUT", std::nullopt, {});
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+}  // namespace tkctl::governance

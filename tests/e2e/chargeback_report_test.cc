@@ -1,0 +1,191 @@
+// `create chargebackgroupreport` through the built binary against the fake platform: the
+// report object it applies, the wait on the report's generation state, the CSV it saves (only
+// from a 200 reply at an https address, whole or not at all, under a file name of its own),
+// its error texts and exit codes, and that the API key shows in no line it writes.
+#include <filesystem>
+#include <regex>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/chargeback_road.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/ops_road.h"
+#include "tests/fakeplatform/typed_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char kReports[] = "/apis/system.plexora/v3/chargebackgroupreports";
+
+fakeplatform::FakePlatform::Options ReportPlatform() {
+  fakeplatform::FakePlatform::Options o;
+  o.unsigned_paths = "^/apis/|^/reports/";
+  return o;
+}
+
+struct ChargebackReport : testing::Test {
+  fakeplatform::FakePlatform server{ReportPlatform()};
+  Env env;
+  std::string work;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    fakeplatform::InstallTypedRoad(server, "test-api-key");
+    fakeplatform::InstallOpsRoad(server);
+    fakeplatform::InstallChargebackRoad(server);
+    fakeplatform::PutOrganization(server, "org-7", "acme");
+    WritePlatformConfig(env, server, "p1", "alpha");
+    work = env.Home() + "/work";
+    fs::create_directories(work + "/out");
+    env.SetWorkDir(work);
+    // The wait ticks once a second: the ticks return at once.
+    env.Set("LD_PRELOAD", TK_FASTSLEEP_LIB);
+  }
+  std::vector<fakeplatform::Request> Posts() const {
+    std::vector<fakeplatform::Request> out;
+    for (const auto& r : server.Journal())
+      if (r.method == "POST" && r.path == kReports) out.push_back(r);
+    return out;
+  }
+  std::vector<std::string> FilesIn(const std::string& dir) const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) out.push_back(e.path().filename().string());
+    return out;
+  }
+};
+
+TEST_F(ChargebackReport, AppliesTheReportUnderADisplayNameAndSavesItsCSV) {
+  const std::string url = server.BaseURL() + "/reports/r1.csv";
+  env.Set("TK_FASTSLEEP_LOG", env.Home() + "/ticks.log");
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::vector<std::string> states;  // generation states the look-ups answer, in order
+    int file_status;
+    std::string file_body;
+    int exit_code;
+    std::string err;       // part of standard error ("" : none expected)
+    bool saved;            // a CSV lies in out/ afterwards
+    size_t posts;          // report objects applied
+  } cases[] = {
+      {"no download: apply only", {"create", "cbr", "r1"}, {"Completed"}, 200, "a,b\n", 0, "", false, 1},
+      {"download after the generation completes",
+       {"create", "cbr", "r1", "--download=out"}, {"InProgress", "Created", "Completed"}, 200, "group,cost\nteam-a,12.5\n",
+       0, "", true, 1},
+      {"timeout without download", {"create", "cbr", "r1", "--download-ctx-timeout-min", "5"}, {"Completed"}, 200, "",
+       1, "cannot use --download-ctx-timeout-min flag without --download flag", false, 0},
+      {"a reply other than 200 saves nothing",
+       {"create", "cbr", "r1", "--download=out"}, {"Completed"}, 500, "partial,rows\n", 1,
+       "getChargebackReportCSV error:download CSV report error: the report could not be fetched: status 500 ", false, 1},
+      {"generation failed", {"create", "cbr", "r1", "--download=out"}, {"InProgress", "Failed"}, 200, "", 1,
+       "GetChargebackGroupReportForName error: Failed Summary Report Generation: r1-", false, 1},
+      {"deadline of no minutes", {"create", "cbr", "r1", "--download=out", "--download-ctx-timeout-min", "0"},
+       {"Completed"}, 200, "x", 1, "getChargebackReportCSV error:context deadline exceeded ", false, 1},
+      {"still in progress at the deadline", {"create", "cbr", "r1", "--download=out", "--download-ctx-timeout-min", "1"},
+       {"InProgress"}, 200, "x", 1, "getChargebackReportCSV error:context deadline exceeded ", false, 1},
+      {"download directory is a file", {"create", "cbr", "r1", "--download=plain.txt"}, {"Completed"}, 200, "x", 1,
+       " path: plain.txt is not a directory", false, 1},
+      {"a name beside -f", {"create", "cbr", "r1", "-f", "report.yaml"}, {"Completed"}, 200, "x", 1,
+       "when providing the -f flag, no other local flags or arguments are needed. See examples: \n\nUsing config file",
+       false, 0},
+      // The file is named after the report: a name that climbs out of the directory is cut to
+      // its last element, and the file lands in the directory asked for.
+      {"a hostile name saves under its base name", {"create", "cbr", "../../escaped", "--download=out"}, {"Completed"},
+       200, "x,y\n", 0, "", true, 1},
+  };
+  env.WriteFile("work/plain.txt", "not a directory");
+  env.WriteFile("work/report.yaml", "apiVersion: system.plexora/v3\nkind: ChargebackGroupReport\nmetadata:\n  name: r1\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearJournal();
+    fs::remove_all(work + "/out");
+    fs::create_directories(work + "/out");
+    const std::string report = c.args[2];
+    const std::string base = report.substr(report.find_last_of('/') + 1);
+    fakeplatform::PutChargebackReport(server, report, c.states, url);
+    fakeplatform::PutReportFile(server, "r1.csv", c.file_status, c.file_body);
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+    if (!c.err.empty()) {
+      EXPECT_THAT(r.err, HasSubstr(c.err));
+    }
+    auto posts = Posts();
+    ASSERT_EQ(posts.size(), c.posts);
+    if (!posts.empty()) {
+      auto body = Json::parse(posts[0].body);
+      EXPECT_EQ(body["kind"], "ChargebackGroupReport");
+      EXPECT_EQ(body["metadata"]["name"], report);
+      EXPECT_EQ(body["metadata"]["description"], report);
+      EXPECT_TRUE(std::regex_match(body["metadata"]["displayName"].get<std::string>(),
+                                   std::regex(std::regex_replace(report, std::regex("[.]"), "[.]") +
+                                              "-20[0-9]{6}-[0-9]{6}")))
+          << body["metadata"]["displayName"];
+      EXPECT_TRUE(!body.contains("spec") || body["spec"].empty()) << body;
+    }
+    auto files = FilesIn(work + "/out");
+    if (c.saved) {
+      ASSERT_EQ(files.size(), 1u);
+      EXPECT_TRUE(std::regex_match(files[0], std::regex(base + "-20[0-9]{6}-[0-9]{6}\\.csv"))) << files[0];
+      EXPECT_EQ(ReadFile(work + "/out/" + files[0]), c.file_body);
+      EXPECT_EQ(r.out, "chargeback report: out/" + files[0] + "\n");
+      EXPECT_EQ(fs::status(work + "/out/" + files[0]).permissions() & fs::perms::others_read, fs::perms::none);
+    } else {
+      EXPECT_THAT(files, testing::IsEmpty());
+      EXPECT_THAT(r.out, Not(HasSubstr("chargeback report:")));
+    }
+    // Nothing is written outside the download directory.
+    for (const auto& e : fs::recursive_directory_iterator(env.Home())) {
+      if (e.path().extension() == ".csv") {
+        EXPECT_EQ(e.path().parent_path(), fs::path(work + "/out")) << e.path();
+      }
+    }
+  }
+}
+
+TEST_F(ChargebackReport, FetchesOnlyFromAddressesOfThePlatformsOwnScheme) {
+  struct Case {
+    std::string url;
+    std::string err;
+  } cases[] = {
+      {"http://127.0.0.1:" + std::to_string(server.Port()) + "/reports/r1.csv", "has the scheme \"http\"; only https"},
+      {"file:///etc/passwd", "has the scheme \"file\"; only https"},
+      {"", "download CSV report error: empty url "},
+  };
+  fakeplatform::PutReportFile(server, "r1.csv", 200, "a,b\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    fakeplatform::PutChargebackReport(server, "r1", {"Completed"}, c.url);
+    auto r = env.Run({"create", "cbr", "r1", "--download=out"});
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr(c.err));
+    EXPECT_THAT(r.err, Not(HasSubstr("passwd")));
+    EXPECT_THAT(FilesIn(work + "/out"), testing::IsEmpty());
+  }
+}
+
+TEST_F(ChargebackReport, DebugLinesNameTheEndpointNeverTheKey) {
+  fakeplatform::PutChargebackReport(server, "r1", {"Completed"}, server.BaseURL() + "/reports/r1.csv");
+  fakeplatform::PutReportFile(server, "r1.csv", 200, "a,b\n");
+  for (const char* flag : {"--debug", "--verbose"}) {
+    SCOPED_TRACE(flag);
+    auto r = env.Run({"create", "cbr", "r1", "--download=out", flag});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("apply auth " + server.BaseURL()));
+    EXPECT_THAT(r.err, HasSubstr("getChargebackReportCSV download completed successfully"));
+    for (const auto* secret : {"test-api-key", "test-api-secret"}) {
+      EXPECT_THAT(r.out, Not(HasSubstr(secret)));
+      EXPECT_THAT(r.err, Not(HasSubstr(secret)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e

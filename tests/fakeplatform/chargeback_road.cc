@@ -1,0 +1,44 @@
+#include "tests/fakeplatform/chargeback_road.h"
+
+#include "tests/fakeplatform/replies.h"
+
+namespace tkctl::fakeplatform {
+
+using nlohmann::json;
+
+void InstallChargebackRoad(FakePlatform& server) {
+  server.Route("GET", "/v2/config/organization/([^/]*)/chargebackgroup/([^/]+)/chargebackreportname/([^/]+)",
+               [](FakePlatform& s, const Request&, const std::smatch& m) {
+                 const std::string key = "cbreport/" + PathUnescape(m[2].str());
+                 auto report = s.Get(key);
+                 if (!report) return roads::NoRows();
+                 json states = (*report)["states"];
+                 const std::string state = states.empty() ? "" : states.front().get<std::string>();
+                 if (states.size() > 1) {
+                   states.erase(states.begin());
+                   (*report)["states"] = states;
+                   s.Put(key, *report);
+                 }
+                 return roads::Ok({{"metadata", {{"name", PathUnescape(m[3].str())}}},
+                                   {"spec", {{"reportUrl", (*report)["url"]}}},
+                                   {"status", {{"status", state}}}});
+               });
+  server.Route("GET", "/reports/(.+)", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto file = s.Get("cbfile/" + m[1].str());
+    if (!file) return Response::Text(404, "no such report");
+    Response r = Response::Text((*file)["status"].get<int>(), (*file)["body"].get<std::string>());
+    r.content_type = "text/csv";
+    return r;
+  });
+}
+
+void PutChargebackReport(FakePlatform& server, const std::string& name, const std::vector<std::string>& states,
+                         const std::string& report_url) {
+  server.Put("cbreport/" + name, {{"states", states}, {"url", report_url}});
+}
+
+void PutReportFile(FakePlatform& server, const std::string& file, int status, const std::string& body) {
+  server.Put("cbfile/" + file, {{"status", status}, {"body", body}});
+}
+
+}  // namespace tkctl::fakeplatform
