@@ -138,8 +138,9 @@ TEST_F(DeleteTest, EveryKindInTheOrderOfTheWalk) {
       {"Namespace", "infra"},      {"Cluster", "infra"},                {"ClusterTemplate", "infra"},
       {"ClusterTemplateSnapshot", "infra"}, {"Blueprint", "infra"},     {"Addon", "infra"},
       {"Credentials", "infra"},    {"Repository", "integrations"},      {"ContainerRegistry", "integrations"},
-      {"InfraProvisioner", "gitops"}, {"OPAConstraintTemplate", "opa"}, {"OPAConstraint", "opa"},
-      {"OPAPolicy", "opa"},        {"SecretProviderClass", "integrations"}, {"NetworkPolicyProfile", "security"},
+      {"InfraProvisioner", "gitops"}, {"SecretStore", "integrations"}, {"OPAConstraintTemplate", "opa"},
+      {"OPAConstraint", "opa"},    {"OPAPolicy", "opa"},                {"SecretProviderClass", "integrations"},
+      {"NetworkPolicyProfile", "security"},
       {"ClusterNetworkPolicy", "security"}, {"ClusterNetworkPolicyRule", "security"},
       {"NamespaceNetworkPolicy", "security"}, {"NamespaceNetworkPolicyRule", "security"}};
   std::vector<std::string> docs;

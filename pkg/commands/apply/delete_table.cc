@@ -25,7 +25,7 @@ const DeleteRow kDeleteRows[] = {
     {"Agentv2", "DeleteAgent", {}, "Failed to delete agent. Reason: %s\n"},
     {"Agent", "AgentV3Delete", "delete Agent '%s' in project '%s'", "Failed to delete agent. Reason: %s\n"},
     {"SecretStore", "SecretStoreV3Delete", "delete SecretStore '%s' in project '%s'",
-     "Failed to delete SecretStore. Reason: %s\n"},
+     "Failed to delete SecretStore. Reason: %s\n", TypedRead, TypedDelete},
     {"Repositoryv2", "DeleteRepository", {}, "Failed to delete repository. Reason: %s\n"},
     {"Repository", "RepositoryV3Delete", "delete Repository '%s' in project '%s'",
      "Failed to delete Repository. Reason: %s\n", ReadDelivery, RemoveDelivery},
