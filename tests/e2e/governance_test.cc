@@ -266,6 +266,12 @@ TEST_F(GovernanceCommands, ListsAreOneRequestInTheConfiguredProject) {
                                {{"apiVersion", "integrations.plexora/v3"},
                                 {"kind", "SecretProviderClass"},
                                 {"metadata", {{"name", "spc1"}, {"project", "defaultproject"}}}});
+  // The platform keeps one share setting, read without a name.
+  fakeplatform::PutTypedObject(server, "/apis/system.plexora/v3", "chargebackshares", "",
+                               {{"apiVersion", "system.plexora/v3"},
+                                {"kind", "ChargebackShare"},
+                                {"metadata", {{"name", "org-share"}}},
+                                {"spec", {{"shareUnallocatedCost", true}, {"shareType", "tenancy"}}}});
   for (const char* name : {"b", "a"})
     ASSERT_EQ(Run({"create", "costprofile", "-f", Write(std::string(name) + ".yaml",
                                                         std::string(doc).replace(doc.find("%s"), 2, name))})
@@ -283,12 +289,17 @@ TEST_F(GovernanceCommands, ListsAreOneRequestInTheConfiguredProject) {
        {"\"name\": \"a\"", "\"name\": \"b\""}},
       {{"get", "costprofile", "-o", "yaml"}, "GET /apis/cost.plexora/v3/projects/defaultproject/costprofiles?offset=0",
        {"name: a\n", "name: b\n"}},
-      {{"get", "costprofile", "-o", "table"}, "GET /apis/cost.plexora/v3/projects/defaultproject/costprofiles?offset=0", {}, 1},
+      {{"get", "costprofile", "-o", "table"},
+       "GET /apis/cost.plexora/v3/projects/defaultproject/costprofiles?offset=0",
+       {},
+       1},
       {{"get", "customrole"}, "GET /apis/system.plexora/v3/customroles?offset=0&order=DESC&orderBy=createdAt",
        {"CUSTOM ROLE", "BASE ROLE", "r1", "PROJECT_ADMIN"}},
       {{"get", "secretproviderclass", "-o", "json"},
        "GET /apis/integrations.plexora/v3/projects/defaultproject/secretproviderclasses?offset=0",
        {"SECRETPROVIDERCLASS NAME", "spc1"}},
+      {{"get", "chargebackshare"}, "GET /apis/system.plexora/v3/chargebackshares/",
+       {"SHARE TYPE", "org-share", "true", "tenancy"}},
       {{"get", "costprofile", "--project", "defaultproject"},
        "GET /apis/cost.plexora/v3/projects/defaultproject/costprofiles?offset=0", {"PROFILE NAME"}},
   };
@@ -307,6 +318,33 @@ TEST_F(GovernanceCommands, ListsAreOneRequestInTheConfiguredProject) {
     if (c.exit_code != 0) {
       EXPECT_THAT(r.err, HasSubstr("output value must be json or yaml"));
     }
+  }
+}
+
+// The help of each form shows its flags with their texts.
+TEST_F(GovernanceCommands, HelpShowsTheFlagsOfEachForm) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {{"create", "costprofile", "--help"},
+       {"-f, --config-file", "Use this flag to create a cost profile using a YAML file"}},
+      {{"create", "customrole", "--help"}, {"Use this flag to create a customrole using a YAML file"}},
+      {{"update", "customrole", "--help"}, {"Use this flag to create a customrole using a YAML file"}},
+      {{"delete", "customrole", "--help"}, {"Use this flag to delete a customrole using a YAML file"}},
+      {{"delete", "opapolicy", "--help"}, {"Use this flag to create a constraint using a YAML file"}},
+      {{"delete", "op", "--help"}, {"Delete one or more policy"}},
+      {{"create", "container-registry", "--help"},
+       {"--desc", "Description for the Container Registry. Optional",
+        "Use this flag to create an addon using a YAML file"}},
+      {{"get", "psp", "--help"}, {"Get a list of PSPs"}},
+      {{"get", "cp", "--help"}, {"Get a list of profile s or a single profile"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    auto r = Run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    for (const auto& text : c.texts) EXPECT_THAT(r.out, HasSubstr(text));
   }
 }
 
@@ -383,12 +421,26 @@ TEST_F(GovernanceCommands, DeletesByNamesAndFromFiles) {
   const std::string tags = "/apis/tags.plexora/v3/projects/defaultproject/taggroups/";
   for (const char* name : {"a", "b", "c"})
     fakeplatform::PutTypedObject(server, "/apis/tags.plexora/v3/projects/defaultproject", "taggroups", name,
-                                 {{"apiVersion", "tags.plexora/v3"}, {"kind", "TagGroup"}, {"metadata", {{"name", name}}}});
+                                 {{"apiVersion", "tags.plexora/v3"},
+                                  {"kind", "TagGroup"},
+                                  {"metadata", {{"name", name}}}});
   server.Script("DELETE", tags + "b", fakeplatform::Response::Json(500, {{"error", "locked"}}));
   auto r = Run({"delete", "taggroup", "a", "b", "c"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_THAT(r.err, HasSubstr("locked"));
   EXPECT_THAT(Calls(), testing::ElementsAre("DELETE " + tags + "a", "DELETE " + tags + "b"));
+
+  // Container registries: the first name only, and success.
+  const std::string registries = "/apis/integrations.plexora/v3/projects/defaultproject/containerregistries";
+  for (const char* name : {"a", "b"})
+    fakeplatform::PutTypedObject(server, "/apis/integrations.plexora/v3/projects/defaultproject",
+                                 "containerregistries", name,
+                                 {{"apiVersion", "integrations.plexora/v3"},
+                                  {"kind", "ContainerRegistry"},
+                                  {"metadata", {{"name", name}}}});
+  auto registry = Run({"delete", "container-registry", "a", "b"});
+  EXPECT_EQ(registry.exit_code, 0) << registry.err;
+  EXPECT_THAT(Calls(), testing::ElementsAre("DELETE " + registries + "/a"));
 
   struct Case {
     const char* noun;
@@ -461,6 +513,7 @@ TEST_F(GovernanceCommands, ApplyAndDeleteFilesOfEveryGovernanceKindInTableOrder)
       {"AlertConfiguration", "settings.plexora/v3"},
       {"OrganizationAlertConfiguration", "system.plexora/v3"},
       {"SecretSealer", "integrations.plexora/v3"},
+      {"SecretStore", "integrations.plexora/v3"},
       {"OPAConstraintTemplate", "opa.plexora/v3"},
       {"OPAConstraint", "opa.plexora/v3"},
       {"OPAPolicy", "opa.plexora/v3"},
@@ -507,7 +560,7 @@ TEST_F(GovernanceCommands, ApplyAndDeleteFilesOfEveryGovernanceKindInTableOrder)
   EXPECT_THAT(r.out, Not(HasSubstr("apiVersion")));
 
   // The delete walk takes the kinds its table names (the others have no delete from a file).
-  const std::vector<std::string> deletable = {"OPAConstraintTemplate", "OPAConstraint", "OPAPolicy",
+  const std::vector<std::string> deletable = {"SecretStore", "OPAConstraintTemplate", "OPAConstraint", "OPAPolicy",
                                               "SecretProviderClass", "NetworkPolicyProfile", "ClusterNetworkPolicy",
                                               "ClusterNetworkPolicyRule", "NamespaceNetworkPolicy",
                                               "NamespaceNetworkPolicyRule"};
@@ -531,7 +584,9 @@ TEST_F(GovernanceCommands, PodSecurityPoliciesOfTheProject) {
   const Json reply = {{"items",
                        {{{"metadata", {{"name", "b"}, {"createdAt", "2024-03-05T07:08:09Z"}}}},
                         {{"metadata",
-                          {{"name", "a"}, {"createdAt", "2024-01-02T03:04:05Z"}, {"modifiedAt", "2024-02-03T04:05:06Z"}}}},
+                          {{"name", "a"},
+                           {"createdAt", "2024-01-02T03:04:05Z"},
+                           {"modifiedAt", "2024-02-03T04:05:06Z"}}}},
                         {{"metadata", {{"name", "c"}, {"createdAt", "2024-04-05T06:07:08Z"}}}}}}};
   struct Case {
     std::vector<std::string> args;
