@@ -11,7 +11,9 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-std::string ProjectPath(const std::string& project_id) { return "/v2/config/project/" + utils::PathSegment(project_id); }
+std::string ProjectPath(const std::string& project_id) {
+  return "/v2/config/project/" + utils::PathSegment(project_id);
+}
 
 // `collection` the path segment of the kind, `fetching` and `type` the words of the failures.
 template <class Record>

@@ -22,12 +22,13 @@ constexpr CreateMember kCreateProjectTagsAssociation{
 constexpr GetMember kGetTagGroup{.kind = "TagGroup", .road = kTagPlainRoad};
 constexpr GetMember kGetProjectTagsAssociation{.kind = "ProjectTagsAssociation", .road = kTagPlainRoad};
 
-constexpr DeleteMember kDeleteTagGroup{.kind = "TagGroup",
-                                       .usage = "Use this flag to delete a taggroup using a YAML file",
-                                       .refusal = "please provide config file or name to delete a taggroup. See examples: \n%s",
-                                       .sample = samples::kTagGroup,
-                                       .file_project = true,
-                                       .road = kTagPlainRoad};
+constexpr DeleteMember kDeleteTagGroup{
+    .kind = "TagGroup",
+    .usage = "Use this flag to delete a taggroup using a YAML file",
+    .refusal = "please provide config file or name to delete a taggroup. See examples: \n%s",
+    .sample = samples::kTagGroup,
+    .file_project = true,
+    .road = kTagPlainRoad};
 constexpr DeleteMember kDeleteProjectTagsAssociation{
     .kind = "ProjectTagsAssociation",
     .usage = "Use this flag to delete project tag association using a YAML file",
