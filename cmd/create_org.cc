@@ -315,7 +315,7 @@ RowTable CreateOrgRows() {
            "  installationParams:\n"
            "    certType: 0\n"
            "    enableIngress: true\n"
-           "    enableNamespaceByDefault: false\n"
+           "    enableNamespacesByDefault: false\n"
            "    resourceQuota:\n"
            "      cpuRequests: 500m\n"
            "      memoryRequests: 2048Mi\n"
@@ -336,7 +336,7 @@ RowTable CreateOrgRows() {
            "  Using config file\n"
            "    tkctl create cr -f containerRegistry.yml\n"
            "  ** NOTE: Using it will still create container registry. **\n",
-       .options = "CreateContainerRegistryOptions"},
+       .options = "CreateContainerRegistryOptions", .args = Exactly(1)},
       {.path = "create costprofile",
        .use = "costprofile -f profile-file.yaml",
        .aliases = {"cp"},
@@ -353,9 +353,9 @@ RowTable CreateOrgRows() {
            "  name: sample\n"
            "  project: defaultproject\n"
            "spec:\n"
-           "  providerType: onPrem\n"
+           "  providerType: other\n"
            "  installationParams:\n"
-           "    onPrem:\n"
+           "    other:\n"
            "      cpu: \"0.031611\"\n"
            "      memory: \"0.004237\"\n"
            "      gpu: \"0.95\"\n"

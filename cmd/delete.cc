@@ -441,7 +441,7 @@ RowTable DeleteRows() {
            "\n"
            "  To delete the container registry\n"
            "    * Delete the container registry.\n",
-       .options = "DeleteContainerRegistryOptions"},
+       .options = "DeleteContainerRegistryOptions", .args = AtLeast(1)},
       {.path = "delete costprofile",
        .use = "costprofile",
        .aliases = {"cp"},

@@ -32,6 +32,8 @@ const std::set<std::pair<std::string, std::string>> kSharedWords = {
     // delete driver and delete workflowhandler carry the environment's alias env; environment,
     // added before them, takes it, and they are reached by their names only.
     {"tkctl delete", "env"},
+    // The OPA policy and profile deletes both answer to op; the policy, added first, takes it.
+    {"tkctl delete", "op"},
 };
 // Commands that define a flag of the same name or short name as one they inherit
 // ("<command path>", "<flag name>"); their own flag hides the inherited one.
@@ -71,6 +73,31 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl delete configcontext", "config-file"},
     {"tkctl delete driver", "config-file"},
     {"tkctl delete workflowhandler", "config-file"},
+    // The governance kinds' deletes read one object's file, with their own help text.
+    {"tkctl delete breakglassaccess", "config-file"},
+    {"tkctl delete chargebackcommonservicespolicy", "config-file"},
+    {"tkctl delete chargebackgroup", "config-file"},
+    {"tkctl delete clustermeshpolicy", "config-file"},
+    {"tkctl delete clustermeshrule", "config-file"},
+    {"tkctl delete clusternetworkpolicy", "config-file"},
+    {"tkctl delete clusternetworkpolicyrule", "config-file"},
+    {"tkctl delete costprofile", "config-file"},
+    {"tkctl delete customrole", "config-file"},
+    {"tkctl delete hovupolicy", "config-file"},
+    {"tkctl delete hovurule", "config-file"},
+    {"tkctl delete meshprofile", "config-file"},
+    {"tkctl delete namespacemeshpolicy", "config-file"},
+    {"tkctl delete namespacemeshrule", "config-file"},
+    {"tkctl delete namespacenetworkpolicy", "config-file"},
+    {"tkctl delete namespacenetworkpolicyrule", "config-file"},
+    {"tkctl delete networkpolicyprofile", "config-file"},
+    {"tkctl delete opaconstraint", "config-file"},
+    {"tkctl delete opaconstrainttemplate", "config-file"},
+    {"tkctl delete opapolicy", "config-file"},
+    {"tkctl delete opaprofile", "config-file"},
+    {"tkctl delete projtagassoc", "config-file"},
+    {"tkctl delete secretproviderclass", "config-file"},
+    {"tkctl delete taggroup", "config-file"},
 };
 // Aliases with a blank that the system gives on purpose (they can only be typed quoted).
 const std::set<std::string> kAliasesWithBlanks = {"arn/account mappings"};

@@ -476,7 +476,7 @@ RowTable UpdateRows() {
            "  Using config file\n"
            "    tkctl update container-registry -f container-registry.yml\n"
            "    tkctl update cr -f container-registry.yml\n",
-       .options = "CreateContainerRegistryOptions"},
+       .options = "CreateContainerRegistryOptions", .args = Exactly(1)},
       {.path = "update agent",
        .use = "agent -f <agent-config.yaml>",
        .aliases = {"ag"},

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "pkg/apps/delivery/v3road.h"
@@ -5,7 +7,9 @@
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/kind.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/log/redact.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/jsonpath/jsonpath.h"
 
@@ -98,6 +102,40 @@ utils::Result<std::string> MaskedText(const Kind& kind, std::string encoded) {
   return json->dump();
 }
 
+// The JSON text of printed objects without the secrets their schema marks (the cloud keys of
+// a cost profile): `items` null for one object, else the list's items in order.
+utils::Result<std::string> WithoutSecrets(const std::string& encoded, const std::vector<hub::Hub*>* items,
+                                          const hub::Hub* object) {
+  auto doc = utils::json::Parse(encoded);
+  if (!doc) return std::unexpected(doc.error());
+  bool blanked = false;
+  auto blank = [&](Value& json, const hub::Hub* from) {
+    if (const auto* backed = dynamic_cast<const hub::RecordBacked*>(from))
+      blanked = log::RedactBySchema(json, backed->RecordTable()) || blanked;
+  };
+  if (items == nullptr) {
+    blank(*doc, object);
+  } else if (doc->contains("items") && (*doc)["items"].is_array()) {
+    auto& listed = (*doc)["items"];
+    for (size_t i = 0; i < listed.size() && i < items->size(); ++i) blank(listed[i], (*items)[i]);
+  }
+  if (!blanked) return encoded;
+  return utils::json::Marshal(*doc);
+}
+
+// After an OPA policy is sent, applied or not: "aaa" and the names of its constraints, as
+// "[c1 c2]".
+void SayConstraints(const Connection& conn, const hub::Hub& object) {
+  std::string names;
+  auto copy = object.Clone();
+  if (auto json = JSONOf(*copy)) {
+    const auto list = utils::jsonpath::Get(*json, "spec.constraintList");
+    if (list && list->is_array())
+      for (const auto& entry : *list) names += (names.empty() ? "" : " ") + utils::jsonpath::ValueText(entry, "name");
+  }
+  Say(conn, "aaa [" + names + "]");
+}
+
 }  // namespace
 
 utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& conn) {
@@ -117,6 +155,19 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std:
   return delivery::DecodeV3File(kind.decode, path);
 }
 
+void SayDecoded(const Connection& conn, const hub::Hub& object) {
+  static constexpr std::string_view kSaid[] = {
+      "ChargebackGroup",      "ChargebackShare",        "ChargebackCommonServicesPolicy", "ChargebackGroupReport",
+      "MeshProfile",          "CostProfile",            "NetworkPolicyProfile",           "OPAPolicy",
+      "ClusterMeshPolicy",    "ClusterMeshRule",        "ClusterNetworkPolicy",           "ClusterNetworkPolicyRule",
+      "NamespaceMeshPolicy",  "NamespaceMeshRule",      "NamespaceNetworkPolicy",         "NamespaceNetworkPolicyRule",
+      "OPAConstraintTemplate", "OPAProfile",            "SecretProviderClass"};
+  const std::string kind = object.GetKind();
+  if (std::ranges::find(kSaid, kind) == std::end(kSaid)) return;
+  const auto* md = object.GetMetadata();
+  Say(conn, kind + " " + (md != nullptr ? md->name : std::string()));
+}
+
 utils::Result<void> Apply(const Connection& conn, const hub::Hub& object) {
   return Apply(conn, FindKind(object.GetKind()), object);
 }
@@ -134,7 +185,9 @@ utils::Result<void> Apply(const Connection& conn, const Kind* kind, const hub::H
     if (!json || utils::jsonpath::ValueText(*json, "spec.version").empty())
       return utils::Fail(std::string(kind->version_required));
   }
-  return call->group->Dynamic()->Apply(conn.context, object, false);
+  auto applied = call->group->Dynamic()->Apply(conn.context, object, false);
+  if (object.GetKind() == "OPAPolicy") SayConstraints(conn, object);
+  return applied;
 }
 
 utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const std::string& path) {
@@ -145,6 +198,7 @@ utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const st
     if (says) Say(conn, "Err is not nil  " + object.error().Text());
     return std::unexpected(object.error());
   }
+  SayDecoded(conn, **object);
   auto applied = Apply(conn, **object);
   if (!applied && says) Say(conn, "err is not nil " + applied.error().Text());
   return applied;
@@ -205,7 +259,9 @@ utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::str
     auto encoded = JSONCodec().Encode(**got, {});
     if (encoded) encoded = MaskedText(kind, std::move(*encoded));
     if (!encoded) return std::unexpected(encoded.error());
-    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*output, *encoded, out);
+    auto shown = WithoutSecrets(*encoded, nullptr, got->get());
+    if (!shown) return std::unexpected(shown.error());
+    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*output, *shown, out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
@@ -230,7 +286,9 @@ utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::cl
     auto encoded = JSONCodec().EncodeList(items, {});
     if (encoded) encoded = MaskedText(kind, std::move(*encoded));
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *output, out);
+    auto shown = WithoutSecrets(*encoded, &items, nullptr);
+    if (!shown) return std::unexpected(shown.error());
+    return printer::PrintV3List(*shown, *output, out);
   }
   PrintTable(kind, std::vector<const hub::Hub*>(items.begin(), items.end()), TableOut(conn, kind, out));
   return {};

@@ -100,12 +100,17 @@ utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::str
 // The same after reading the file; a read error comes back unchanged.
 utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std::string& path);
 
+// The kinds whose decoding roads once echoed the whole document (profiles and stores hold cloud
+// credentials) print one line instead on the connection's standard output: "<kind> <name>".
+// Nothing for the other kinds.
+void SayDecoded(const Connection& conn, const hub::Hub& object);
+
 // Create or update (fail-on-exists off) in the object's own project and API version.
 utils::Result<void> Apply(const Connection& conn, const hub::Hub& object);
 // The same with the checks of the given kind row (null: none).
 utils::Result<void> Apply(const Connection& conn, const Kind* kind, const hub::Hub& object);
 
-// DecodeFile, then Apply.
+// DecodeFile, SayDecoded, then Apply.
 utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const std::string& path);
 
 // Apply of the minimal object a bare name stands for: apiVersion, kind and metadata name, with

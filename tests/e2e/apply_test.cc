@@ -164,10 +164,9 @@ TEST_F(ApplyTest, OneFailingDocumentAmongFive) {
        "cluster Apply failed."},
       {"unsupported",
        {AddonDoc("a1"), AddonDoc("a2"),
-        "apiVersion: settings.plexora/v3\nkind: AlertConfiguration\nmetadata:\n  name: ac1\n  project: p1\n",
-        AddonDoc("a3"),
+        "apiVersion: config.corvane/v2\nkind: Pipeline\nmetadata:\n  name: build\n", AddonDoc("a3"),
         AddonDoc("a4")},
-       "AlertConfiguration ac1: not supported by this build\n"},
+       "Pipeline build: not supported by this build\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

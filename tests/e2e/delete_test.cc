@@ -138,7 +138,11 @@ TEST_F(DeleteTest, EveryKindInTheOrderOfTheWalk) {
       {"Namespace", "infra"},      {"Cluster", "infra"},                {"ClusterTemplate", "infra"},
       {"ClusterTemplateSnapshot", "infra"}, {"Blueprint", "infra"},     {"Addon", "infra"},
       {"Credentials", "infra"},    {"Repository", "integrations"},      {"ContainerRegistry", "integrations"},
-      {"InfraProvisioner", "gitops"}};
+      {"InfraProvisioner", "gitops"}, {"SecretStore", "integrations"}, {"OPAConstraintTemplate", "opa"},
+      {"OPAConstraint", "opa"},    {"OPAPolicy", "opa"},                {"SecretProviderClass", "integrations"},
+      {"NetworkPolicyProfile", "security"},
+      {"ClusterNetworkPolicy", "security"}, {"ClusterNetworkPolicyRule", "security"},
+      {"NamespaceNetworkPolicy", "security"}, {"NamespaceNetworkPolicyRule", "security"}};
   std::vector<std::string> docs;
   for (auto key = order.rbegin(); key != order.rend(); ++key) {
     // The older forms are told by their API version: kind "Pipeline" of config.corvane/v2

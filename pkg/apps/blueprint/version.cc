@@ -7,6 +7,7 @@
 #include "pkg/apps/addon/listing.h"
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/apps/blueprint/blueprint.h"
+#include "pkg/apps/profile/profile.h"
 #include "pkg/services/config/config.h"
 #include "proto/models/profile.rec.h"
 #include "utils/gofmt/gofmt.h"
@@ -23,18 +24,6 @@ models::SnapshotRef Plain(const std::string& name) {
   models::SnapshotRef ref;
   ref.Name = name;
   return ref;
-}
-
-// The platform's profile or policy record of the project; `what` words the failure.
-template <class Record>
-utils::Result<Record> ReadProfile(const config::Config& cfg, const char* collection, const std::string& name,
-                                  const std::string& project_id) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      ProjectPath(project_id) + "/" + collection + "/" + utils::PathSegment(name), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  Record r;
-  if (auto decoded = r.UnmarshalJSON(*reply); !decoded) return std::unexpected(decoded.error());
-  return r;
 }
 
 template <class Versions>
@@ -113,14 +102,11 @@ utils::Result<models::SnapshotRef> AddonRef(const config::Config& cfg, const Ver
 }
 
 utils::Result<void> SystemComponents(const config::Config& cfg, const VersionInput& in, models::BlueprintSpec& spec) {
-  auto psps = cfg.GetAppAuthProfile().AuthAndRequest(ProjectPath(in.project_id) + "/psp", "GET", std::nullopt);
+  auto psps = profile::ListPsp(cfg, in.project_id);
   if (!psps) return std::unexpected(psps.error());
-  models::PSPList list;
-  if (auto decoded = list.UnmarshalJSON(*psps); !decoded)
-    return utils::Fail(Sprintf("there was an error while unmarshalling: %s", decoded.error().Text()));
   spec.PspComponents.clear();
   for (const auto& name : in.psps) {
-    if (std::ranges::none_of(list.Items, [&](const auto& p) { return p.TovikMeta.Name == name; }))
+    if (std::ranges::none_of(*psps, [&](const auto& p) { return p.TovikMeta.Name == name; }))
       return utils::Fail(Sprintf("psp %s, does not exist", name));
     spec.PspComponents.push_back(Plain(name));
   }
@@ -217,7 +203,7 @@ utils::Result<void> CreateBlueprintVersion(const config::Config& cfg, const Vers
   } else {
     models::OPAPolicyRef ref;
     for (const auto& [policy, version] : in.opa_policies) {
-      auto read = ReadProfile<models::OPAPolicy>(cfg, "opapolicy", policy, in.project_id);
+      auto read = profile::GetOPAPolicyForProject(cfg, policy, in.project_id);
       if (!read) return utils::Fail("Couldn't validate opa policy.");
       if (!HasVersion(read->OPAPolicyStatus->Versions, version)) return utils::Fail("Couldn't validate opa policy version.");
       auto& entry = ref.OPAPolicies.emplace_back();
@@ -231,7 +217,7 @@ utils::Result<void> CreateBlueprintVersion(const config::Config& cfg, const Vers
 
   models::NetworkPolicyRef network;
   if (!network_profile.empty()) {
-    auto read = ReadProfile<models::NetworkPolicyProfile>(cfg, "networkpolicyprofile", network_profile, in.project_id);
+    auto read = profile::GetNetworkPolicyProfileForProject(cfg, network_profile, in.project_id);
     if (!read) return utils::Fail("Couldn't validate network profile.");
     const auto& versions = read->NetworkPolicyProfileStatus->Versions;
     const bool default_profile = network_profile == "default" && !versions.empty();
@@ -251,7 +237,7 @@ utils::Result<void> CreateBlueprintVersion(const config::Config& cfg, const Vers
   }
 
   if (!mesh_profile.empty()) {
-    auto read = ReadProfile<models::MeshProfile>(cfg, "meshprofile", mesh_profile, in.project_id);
+    auto read = profile::GetMeshProfileForProject(cfg, mesh_profile, in.project_id);
     if (!read) return utils::Fail("Couldn't validate mesh profile.");
     if (!HasVersion(read->MeshProfileStatus->Versions, mesh_version))
       return utils::Fail("Couldn't validate mesh profile version.");
@@ -262,7 +248,7 @@ utils::Result<void> CreateBlueprintVersion(const config::Config& cfg, const Vers
   }
 
   if (!in.cost_profile.empty()) {
-    auto read = ReadProfile<models::CostProfile>(cfg, "costprofile", in.cost_profile, in.project_id);
+    auto read = profile::GetCostProfileForProject(cfg, in.cost_profile, in.project_id);
     if (!read) return utils::Fail("couldn't validate cost profile");
     const auto& versions = read->CostProfileStatus->Versions;
     const bool default_profile = (in.cost_profile == "default-cost-profile-aws" ||

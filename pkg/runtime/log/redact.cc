@@ -101,6 +101,12 @@ bool Redact(utils::json::Value& value, const record::MessageTable* table) {
   return blanked > 0;
 }
 
+bool RedactBySchema(utils::json::Value& value, const record::MessageTable& table) {
+  int blanked = 0;
+  BySchema(value, table, 0, blanked);
+  return blanked > 0;
+}
+
 std::string RedactJSON(std::string_view json, const record::MessageTable* table) {
   auto doc = utils::json::Parse(json);
   if (!doc) return fmt::format("<{} bytes, not JSON>", json.size());

@@ -26,6 +26,10 @@ bool IsSecretKey(std::string_view key);
 // marks secret, in the record and in the records it holds. True when anything was blanked.
 bool Redact(utils::json::Value& value, const record::MessageTable* table = nullptr);
 
+// Only the fields the schema marks secret, in the record and the records it holds: for a record
+// printed to its user, whose other members (a tag's key, say) are data, not secrets.
+bool RedactBySchema(utils::json::Value& value, const record::MessageTable& table);
+
 // The JSON text with its secrets blanked (written again, compact, when it held any; as it
 // came otherwise); a text that is not JSON comes back as "<n bytes, not JSON>" so that
 // nothing of it is shown.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
@@ -227,6 +228,12 @@ class dynamicClient : public Client {
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg_.Timeout.count()));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, cfg_.InsecureSkipVerify ? 0L : 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, cfg_.InsecureSkipVerify ? 0L : 2L);
+    // A checked connection trusts what the signed transport trusts: the trust-store overrides
+    // of the environment.
+    const char* ca_file = cfg_.InsecureSkipVerify ? nullptr : std::getenv("SSL_CERT_FILE");
+    const char* ca_dir = cfg_.InsecureSkipVerify ? nullptr : std::getenv("SSL_CERT_DIR");
+    if (ca_file != nullptr && *ca_file != '\0') curl_easy_setopt(h, CURLOPT_CAINFO, ca_file);
+    if (ca_dir != nullptr && *ca_dir != '\0') curl_easy_setopt(h, CURLOPT_CAPATH, ca_dir);
     authprofile::BodySink sink{.body = &reply.body, .limit = cfg_.MaxReplyBytes};
     sink.Attach(h);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReadHeader);

@@ -1,0 +1,49 @@
+#include "pkg/commands/apply/governance_rows.h"
+
+#include "pkg/commands/apply/typed_road.h"
+#include "pkg/governance/connection.h"
+
+namespace tkctl::commands::apply {
+namespace {
+
+namespace gov = ::tkctl::governance;
+
+utils::Result<const gov::Kind*> GovernanceKind(std::string_view key) {
+  const gov::Kind* kind = gov::FindKind(key);
+  if (kind == nullptr) return utils::Fail("no governance client for " + std::string(key));
+  return kind;
+}
+
+gov::Connection GovernanceConnection(WalkContext& ctx, std::string_view key) {
+  // The OPA profile's client always checks certificates and sends its own user agent.
+  return gov::ConnectionOf(ctx.factory.Call(ctx.cmd), {.plain_client = key == "OPAProfile"});
+}
+
+}  // namespace
+
+utils::Result<void> ApplyGovernance(WalkContext& ctx, const ApplyRow& row, const std::string& document) {
+  auto kind = GovernanceKind(row.key);
+  if (!kind) return std::unexpected(kind.error());
+  auto object = gov::Decode(**kind, ctx.file_path, document);
+  if (!object) return std::unexpected(object.error());
+  const gov::Connection conn = GovernanceConnection(ctx, row.key);
+  gov::SayDecoded(conn, **object);
+  return gov::Apply(conn, **object);
+}
+
+utils::Result<DeleteTarget> ReadGovernance(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
+  auto kind = GovernanceKind(row.key);
+  if (!kind) return std::unexpected(kind.error());
+  auto object = gov::Decode(**kind, ctx.file_path, document);
+  if (!object) return std::unexpected(object.error());
+  gov::SayDecoded(GovernanceConnection(ctx, row.key), **object);
+  return TargetOf(std::move(*object));
+}
+
+utils::Result<void> RemoveGovernance(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target) {
+  auto kind = GovernanceKind(row.key);
+  if (!kind) return std::unexpected(kind.error());
+  return gov::Delete(GovernanceConnection(ctx, row.key), **kind, target.name, target.project);
+}
+
+}  // namespace tkctl::commands::apply

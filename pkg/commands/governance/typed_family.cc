@@ -1,0 +1,80 @@
+#include "pkg/commands/governance/typed_family.h"
+
+#include "pkg/governance/connection.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::governance {
+namespace {
+
+namespace gov = ::tkctl::governance;
+using utils::gofmt::Sprintf;
+
+const gov::Kind& KindOf(std::string_view kind) {
+  const gov::Kind* row = gov::FindKind(kind);
+  // A member names a kind of the governance table; a typo is a programming error.
+  if (row == nullptr) std::abort();
+  return *row;
+}
+
+gov::Connection ConnectionFor(Factory& factory, const cli::Command& cmd, const Road& road) {
+  return gov::ConnectionOf(factory.Call(cmd), {.plain_client = road.plain_client, .debug_context = road.debug_context});
+}
+
+}  // namespace
+
+utils::Result<void> ValidateCreate(const CreateMember& member, cli::Command& cmd, const cli::Args& args) {
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(member.sample));
+  if (!member.file_only_refusal.text.empty()) return utils::Fail(Sprintf(member.file_only_refusal, member.sample));
+  return cli::ExactArgs(1)(cmd, args);
+}
+
+utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli::Command& cmd, const cli::Args& args,
+                              const std::string& file) {
+  const gov::Kind& kind = KindOf(member.kind);
+  const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
+  if (!file.empty() || !member.file_only_refusal.text.empty()) return gov::ApplyFile(conn, kind, file);
+  // An empty -f value and no name, or an empty name: ApplyNamed refuses before any request.
+  const std::string name = args.empty() ? std::string() : args[0];
+  return gov::ApplyNamed(conn, kind, name, member.named_description ? name : std::string(),
+                         member.named_project ? conn.project : std::string());
+}
+
+utils::Result<void> RunGet(Factory& factory, const GetMember& member, cli::Command& cmd, const cli::Args& args) {
+  const gov::Kind& kind = KindOf(member.kind);
+  const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
+  const context::Call run = factory.Call(cmd);
+  const auto output = run.Globals.GivenOutput();
+  if (args.size() == 1) return gov::Get(conn, kind, args[0], "", output, run.Out, member.status);
+  switch (member.list) {
+    case GetMember::kOneGet: return gov::Get(conn, kind, "", "", output, run.Out);
+    case GetMember::kTableOnly: return gov::List(conn, kind, {.Project = conn.project}, std::nullopt, run.Out);
+    case GetMember::kNewestFirst:
+      return gov::List(conn, kind, {.Project = conn.project, .Order = "DESC", .OrderBy = "createdAt"}, output, run.Out);
+    case GetMember::kPlain: break;
+  }
+  return gov::List(conn, kind, {.Project = conn.project}, output, run.Out);
+}
+
+utils::Result<void> ValidateDelete(const DeleteMember& member, cli::Command& cmd, const cli::Args& args) {
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(member.sample));
+  if (args.empty()) return utils::Fail(Sprintf(member.refusal, member.sample));
+  return {};
+}
+
+utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli::Command& cmd, const cli::Args& args,
+                              const std::string& file) {
+  const gov::Kind& kind = KindOf(member.kind);
+  const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
+  for (const auto& name : args)
+    if (auto gone = gov::Delete(conn, kind, name, ""); !gone) return gone;
+  if (file.empty()) return {};
+  auto object = gov::DecodeFile(kind, file);
+  if (!object) return std::unexpected(object.error());
+  gov::SayDecoded(conn, **object);
+  const auto* md = (*object)->GetMetadata();
+  const std::string name = md != nullptr ? md->name : std::string();
+  const std::string project = member.file_project && md != nullptr ? md->project : std::string();
+  return gov::Delete(conn, kind, name, project);
+}
+
+}  // namespace tkctl::commands::governance

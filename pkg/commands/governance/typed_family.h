@@ -1,0 +1,112 @@
+// The commands over the governance kinds, told once per verb: each member of a verb is a row
+// of data (its kind, flag help, refusal texts, sample document and the few ways its client
+// departs from the common road), and the options type of a member is the verb's options
+// class over that row. The work itself is the governance client's (pkg/governance).
+//
+//   create  -f only (a role, a constraint) or -f or one name (a profile): applies the file, or
+//           the minimal object a name stands for
+//   get     one name shows the object, none lists the configured project's objects
+//   delete  names one after another (the first failure ends the command), or the object -f
+//           names
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pkg/commands/options.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::governance {
+
+// Where a member's client departs from the common one.
+struct Road {
+  // The typed client's own user agent, certificates always checked.
+  bool plain_client = false;
+  // The request context carries the command's debug switch (the typed client's trace).
+  bool debug_context = false;
+};
+
+struct CreateMember {
+  std::string_view kind;   // the governance kind ("CostProfile")
+  std::string_view usage;  // help of -f
+  std::string_view sample;
+  // The file-only form: the refusal without -f, "%s" the sample. Empty: -f or exactly one
+  // name.
+  utils::gofmt::CheckedFormat<1> file_only_refusal = {};
+  // What the minimal object of a bare name carries beside its name.
+  bool named_description = true;
+  bool named_project = false;
+  Road road = {};
+};
+
+struct GetMember {
+  std::string_view kind;
+  enum List {
+    kPlain,        // the configured project, no order
+    kNewestFirst,  // ordered "DESC" by "createdAt"
+    kOneGet,       // the kind keeps one object per project: a get without a name
+    kTableOnly,    // always the table, whatever --output says
+  } list = kPlain;
+  bool status = false;  // one object is read from its status path
+  Road road = {};
+};
+
+struct DeleteMember {
+  std::string_view kind;
+  std::string_view usage;    // help of -f
+  utils::gofmt::CheckedFormat<1> refusal;  // neither names nor -f, "%s" the sample
+  std::string_view sample;
+  // Deleting the object a file names uses the file's project (else the configured one).
+  bool file_project = false;
+  Road road = {};
+};
+
+utils::Result<void> ValidateCreate(const CreateMember& member, cli::Command& cmd, const cli::Args& args);
+utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli::Command& cmd, const cli::Args& args,
+                              const std::string& file);
+utils::Result<void> RunGet(Factory& factory, const GetMember& member, cli::Command& cmd, const cli::Args& args);
+utils::Result<void> ValidateDelete(const DeleteMember& member, cli::Command& cmd, const cli::Args& args);
+utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli::Command& cmd, const cli::Args& args,
+                              const std::string& file);
+
+template <const CreateMember& M>
+class CreateTypedOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(M.usage)); }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return ValidateCreate(M, cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return RunCreate(factory_, M, cmd, args, file_);
+  }
+
+ private:
+  std::string file_;
+};
+
+// The row declares the count (at most one name).
+template <const GetMember& M>
+class GetTypedOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override { return RunGet(factory_, M, cmd, args); }
+};
+
+template <const DeleteMember& M>
+class DeleteTypedOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(M.usage)); }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return ValidateDelete(M, cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return RunDelete(factory_, M, cmd, args, file_);
+  }
+
+ private:
+  std::string file_;
+};
+
+}  // namespace tkctl::commands::governance
