@@ -94,12 +94,12 @@ class CreateAddonOptions : public FactoryOptions {
       if (args[0] == "alertmanager") return Done(addon::CreateManagedAddon(cfg, args[1], project_id));
       return Done(addon::CreateAddon(cfg, Namespace, args[1], project_id, {}, ArtifactTypeOf(args[0])));
     }
-    auto content = documents::ReadYAMLFileContents(YamlConfigFilePath);
+    auto content = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigFilePath);
     if (!content) return std::unexpected(content.error());
     auto doc = utils::yaml::Load(*content);
     if (!doc) return std::unexpected(doc.error());
     if (auto project = Text(*doc, {"metadata", "project"}); !project.empty()) {
-      auto id = config::GetProjectIdByName(project);
+      auto id = config::GetProjectIdByNameInConfig(cfg, project);
       if (!id) return std::unexpected(id.error());
       project_id = *id;
     }
@@ -155,7 +155,7 @@ class DeleteAddonOptions : public FactoryOptions {
         documents::ShowDeprecatedMessageOutput(
             "Deprecated, please use 'tkctl delete addon version -f <path-to-addon-version-yaml>' from now on",
             FlagText(cmd, "output"), cmd.OutOrStdout());
-      if (!YamlConfigPath.empty()) return addon::AddonV3Delete(factory_.Config(), YamlConfigPath);
+      if (!YamlConfigPath.empty()) return addon::AddonV3Delete(factory_.Logger(), factory_.Config(), YamlConfigPath);
     } else {
       factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
     }
@@ -163,7 +163,7 @@ class DeleteAddonOptions : public FactoryOptions {
     auto& log = factory_.Logger();
     for (const auto& name : args) {
       log.Debug("trying to delete using system workload api");
-      auto deleted = addon::DeleteAddon(cfg, name, cfg.ProjectID);
+      auto deleted = addon::DeleteAddon(log, cfg, name, cfg.ProjectID);
       if (deleted) {
         log.Infof("Deleted %s", name);
         continue;

@@ -85,17 +85,19 @@ class ShareCloudProviderOptions : public FactoryOptions {
     const std::string project = factory_.Config().ProjectID;
     auto cred = cloudprovider::GetCloudProvider(name, project);
     if (!cred) return std::unexpected(cred.error());
-    if (ShareToNone) return Done(cloudprovider::UnassignProviderFromProjects(cred->ID, project, "ALL", {}));
-    if (ShareToAll) return Done(cloudprovider::AssignProviderToProjects(cred->ID, project, "ALL", {}));
+    if (ShareToNone) return Done(cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project,
+                                                                             "ALL", {}));
+    if (ShareToAll) return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "ALL",
+                                                                        {}));
     if (!ProjectNames.empty()) {
       auto ids = Projects(ProjectNames);
       if (!ids) return std::unexpected(ids.error());
-      return Done(cloudprovider::AssignProviderToProjects(cred->ID, project, "CUSTOM", *ids));
+      return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "CUSTOM", *ids));
     }
     if (!UnassignProjectNames.empty()) {
       auto ids = Projects(UnassignProjectNames);
       if (!ids) return std::unexpected(ids.error());
-      auto done = cloudprovider::UnassignProviderFromProjects(cred->ID, project, "CUSTOM", *ids);
+      auto done = cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project, "CUSTOM", *ids);
       if (!done && cred->ShareMode == "ALL")
         return utils::Fail(Sprintf("Credential %s is shared across all projects. If you want to unassign, use \"share "
                                    "credential %s --none\" command and then assign to the required projects.",
