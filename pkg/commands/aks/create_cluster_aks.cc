@@ -36,7 +36,7 @@ utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& 
 
 }  // namespace
 
-CreateClusterAKSOptions::CreateClusterAKSOptions(Factory& factory) : factory_(factory) {
+CreateClusterAKSOptions::CreateClusterAKSOptions(Factory& factory) : FactoryOptions(factory) {
   params.aks_cluster_params.emplace();
   params.aks_nodepool_params.emplace(1);
 }

@@ -39,7 +39,7 @@ std::string TextAt(const utils::yaml::Value& node, const char* key) {
 
 // ---- create node-pool aks ----
 
-CreateNodePoolAKSOptions::CreateNodePoolAKSOptions(Factory& factory) : factory_(factory) {
+CreateNodePoolAKSOptions::CreateNodePoolAKSOptions(Factory& factory) : FactoryOptions(factory) {
   params.aks_nodepool_params.emplace(1);
 }
 

@@ -43,9 +43,9 @@ class CreateCredentialsV3Options : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(CreateCredentialsV3Options);
 
-class UpdateCredentialsOptions : public CmdOptions {
+class UpdateCredentialsOptions : public FactoryOptions {
  public:
-  explicit UpdateCredentialsOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
@@ -57,9 +57,6 @@ class UpdateCredentialsOptions : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- private:
-  Factory& factory_;
 };
 TKCTL_REGISTER_OPTIONS(UpdateCredentialsOptions);
 
