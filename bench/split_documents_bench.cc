@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "pkg/runtime/log/log.h"
 #include "pkg/services/documents/documents.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string ResourceFile(int n) {
 void BM_SplitAndGroup(benchmark::State& state) {
   const std::string text = ResourceFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto grouped = tkctl::documents::SplitYamlAndGetListByKind(text, false);
+    auto grouped = tkctl::documents::SplitYamlAndGetListByKind(tkctl::log::GetLogger(), text, false);
     if (!grouped) state.SkipWithError(grouped.error().Text().c_str());
     benchmark::DoNotOptimize(grouped);
   }

@@ -172,7 +172,9 @@ BuiltTree BuildRoot(commands::Factory& factory, bool lazy) {
     std::abort();
   }
   cli::Command& root = *built->root;
-  root.PersistentPostRunE = [](cli::Command&, const cli::Args&) -> utils::Result<void> { output::Exit(); };
+  root.PersistentPostRunE = [&factory](cli::Command&, const cli::Args&) -> utils::Result<void> {
+    output::Exit(factory.Logger());
+  };
   // A flag that cannot be parsed: the failing command's help, then the error.
   root.FlagErrorFunc = [](cli::Command& cmd, const utils::Error& err) {
     cmd.Help();

@@ -9,8 +9,9 @@
 
 namespace tkctl::commands {
 
-class CompletionOptions : public CmdOptions {
+class CompletionOptions : public FactoryOptions {
  public:
+  using FactoryOptions::FactoryOptions;
   // No flags: the four shells become the command's valid arguments (offered when
   // completing), and its usage line shows no flags placeholder.
   void AddFlags(cli::Command& cmd) override;

@@ -74,7 +74,8 @@ utils::Result<void> ConfigInitOptions::Run(cli::Command& cmd, const std::vector<
     return {};
   }
   config::Config cfg = *imported;
-  cfg.Log(Sprintf("Init with file %s: ", file));
+  cfg.Logger = &logger;
+  cfg.Log(logger, Sprintf("Init with file %s: ", file));
   if (cfg.Profile.empty()) cfg.Profile = "prod";
   if (auto check = cfg.MiniCheck(); !check) {
     logger.Debugf("Config file has missing fields %s, [ERROR: %s]", file, check.error());

@@ -15,7 +15,11 @@ namespace {
 class ProcessFactory : public Factory {
  public:
   log::Logger& Logger() override { return log::GetLogger(); }
-  config::Config& Config() override { return config::GetConfig(); }
+  config::Config& Config() override {
+    config::Config& cfg = config::GetConfig();
+    cfg.Logger = &Logger();  // its REST profiles report where the run's lines go
+    return cfg;
+  }
   config::ConfigTracker& Tracker() override { return config::GetTracker(); }
   context::CliContext& Context() override { return context::GetContext(); }
   IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }

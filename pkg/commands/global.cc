@@ -49,23 +49,25 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
   ctx.Debug = Debug;
 
   logger.Debug("Prerun");
-  ctx.Log("Context: ");
+  ctx.Log(logger, "Context: ");
 
+  // The project look-ups made while loading report on the run's logger.
+  factory_.Tracker().config.Logger = &logger;
   if (auto r = config::InitConfig(ctx); !r) {
     exit::SetExitWithError(
         r.error(), 1,
         utils::gofmt::Sprintf("Failed to load config file from %s. Please use 'tkctl config init' to install the config file",
                               ctx.ConfigFilename()));
-    output::Exit();
+    output::Exit(logger);
   }
   if (cmd.CommandPath() != "tkctl version") {
     if (auto r = config::MiniCheck(); !r) {
       exit::SetExitWithError(r.error(), 1, "Config check failed");
-      output::Exit();
+      output::Exit(logger);
     }
   }
   config::Config& merged = factory_.Config();
-  merged.Log("Config: ");
+  merged.Log(logger, "Config: ");
 
   // A project given on the command line selects it for this run only.
   if (cmd.Flags().Changed("project")) {

@@ -9,10 +9,9 @@
 
 namespace tkctl::commands {
 
-class VersionOptions : public CmdOptions {
+class VersionOptions : public FactoryOptions {
  public:
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 };
 

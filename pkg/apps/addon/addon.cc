@@ -30,10 +30,10 @@ utils::Result<void> Delete(const config::Config& cfg, const char* collection, co
 }  // namespace
 
 // Only an add-on that can be read is deleted.
-utils::Result<void> DeleteAddon(const config::Config& cfg, const std::string& name, const std::string& project_id) {
+utils::Result<void> DeleteAddon(log::Logger& logger, const config::Config& cfg, const std::string& name, const std::string& project_id) {
   auto addon = GetAddon(cfg, name, project_id);
   if (!addon) {
-    log::GetLogger().Debug("Cannot delete non-exisitent resource");
+    logger.Debug("Cannot delete non-exisitent resource");
     return std::unexpected(addon.error());
   }
   return Delete(cfg, "addon", name, project_id);
@@ -44,13 +44,13 @@ utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::str
   return Delete(cfg, "managedAddon", name, project_id);
 }
 
-utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::string& name,
+utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Config& cfg, const std::string& name,
                                           const std::string& project_name) {
   // An empty project falls back to the configured one: looking the empty text up as a
   // project name would pick whatever project the search returns first.
   auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name.empty() ? cfg.ProjectName : project_name);
   if (!project_id) return std::unexpected(project_id.error());
-  auto deleted = DeleteAddon(cfg, name, *project_id);
+  auto deleted = DeleteAddon(logger, cfg, name, *project_id);
   if (deleted) return {};
   // Only an add-on that is not there as an ordinary one may be the managed add-on of that
   // name: a refused delete (one still in use, say) is the answer, and deleting a managed
@@ -59,11 +59,11 @@ utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::
   return DeleteManagedAddon(cfg, name, *project_id);
 }
 
-utils::Result<void> AddonV3Delete(const config::Config& cfg, const std::string& path) {
+utils::Result<void> AddonV3Delete(log::Logger& logger, const config::Config& cfg, const std::string& path) {
   auto object = delivery::DecodeV3File(delivery::kAddon, path);
   if (!object) return std::unexpected(object.error());
   const auto* md = (*object)->GetMetadata();
-  return AddonV3DeleteWithName(cfg, md ? md->name : "", md ? md->project : "");
+  return AddonV3DeleteWithName(logger, cfg, md ? md->name : "", md ? md->project : "");
 }
 
 }  // namespace tkctl::addon

@@ -10,12 +10,16 @@
 namespace tkctl::config {
 struct Config;
 }
+namespace tkctl::log {
+class Logger;
+}
 
 namespace tkctl::addon {
 
 // DELETE /v2/config/project/<project id>/addon/<name> of an add-on that can be read (the
-// read's error otherwise). A refused delete fails with the platform's "error" text.
-utils::Result<void> DeleteAddon(const config::Config& cfg, const std::string& name, const std::string& project_id);
+// read's error otherwise, noted on the logger). A refused delete fails with the platform's
+// "error" text.
+utils::Result<void> DeleteAddon(log::Logger& logger, const config::Config& cfg, const std::string& name, const std::string& project_id);
 // DELETE /v2/config/project/<project id>/managedAddon/<name>.
 utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::string& name,
                                        const std::string& project_id);
@@ -23,10 +27,10 @@ utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::str
 // Resolves the project name (empty: the configuration's) to its id, deletes the add-on and,
 // only when no ordinary add-on of that name exists, the managed add-on of that name, whose
 // error is then the result. Any other failure of the ordinary delete is the result.
-utils::Result<void> AddonV3DeleteWithName(const config::Config& cfg, const std::string& name,
+utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Config& cfg, const std::string& name,
                                           const std::string& project_name);
 
 // The add-on a resource file describes, deleted as above in the project it names.
-utils::Result<void> AddonV3Delete(const config::Config& cfg, const std::string& path);
+utils::Result<void> AddonV3Delete(log::Logger& logger, const config::Config& cfg, const std::string& path);
 
 }  // namespace tkctl::addon

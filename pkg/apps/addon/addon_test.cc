@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -29,11 +30,11 @@ TEST(AddonDelete, ReadFirstThenDeleteWithThePlatformsText) {
     return n;
   };
 
-  EXPECT_FALSE(DeleteAddon(cfg, "nosuch", "p1"));
+  EXPECT_FALSE(DeleteAddon(log::GetLogger(), cfg, "nosuch", "p1"));
   EXPECT_EQ(deletes(), 0);
 
   server.Put("rest:addon/p1/web", {{"metadata", {{"name", "web"}}}});
-  ASSERT_TRUE(DeleteAddon(cfg, "web", "p1"));
+  ASSERT_TRUE(DeleteAddon(log::GetLogger(), cfg, "web", "p1"));
   EXPECT_EQ(deletes(), 1);
 
   struct Case {
@@ -91,7 +92,7 @@ TEST(AddonDelete, ByNameTriesTheManagedAddonOnlyWhenNoOrdinaryOneExists) {
     if (c.scripted_get) server.Script("GET", addon, Response::Text(500, c.scripted_get));
     if (c.scripted_delete) server.Script("DELETE", addon, Response::Json(409, {{"error", c.scripted_delete}}));
     server.ClearJournal();
-    auto done = AddonV3DeleteWithName(cfg, "web", "alpha");
+    auto done = AddonV3DeleteWithName(log::GetLogger(), cfg, "web", "alpha");
     std::vector<std::string> deletes;
     for (const auto& r : server.Journal())
       if (r.method == "DELETE") deletes.push_back(r.path);

@@ -37,7 +37,8 @@ struct Values {
   std::string order;               // base names joined by ","
 };
 
-utils::Result<Values> ResolveValues(const std::string& list, const AddonVersionInput& in, const std::string& type) {
+utils::Result<Values> ResolveValues(log::Logger& logger, const std::string& list, const AddonVersionInput& in,
+                                    const std::string& type) {
   Values v;
   if (list.empty()) return v;
   v.text = list;
@@ -45,7 +46,7 @@ utils::Result<Values> ResolveValues(const std::string& list, const AddonVersionI
   auto resolved = documents::ProcessValueFiles(v.text);
   if (!resolved) return utils::Fail(Sprintf("supplied path to values file has error %s", resolved.error().Text()));
   if (!in.repository_ref.empty() && type != "HelmRepo") {
-    log::GetLogger().Debugf("Invalid version configuration: only HelmInHelm type addons can upload values.yaml file");
+    logger.Debugf("Invalid version configuration: only HelmInHelm type addons can upload values.yaml file");
     return utils::Fail("supplied configuration invalid: uploading values file not supported for addon type");
   }
   size_t start = 0;
@@ -62,15 +63,15 @@ utils::Error UploadError(const std::string& name) { return rerror::FileUploadErr
 
 }  // namespace
 
-utils::Result<void> CreateAddonVersion(const config::Config& cfg, const AddonVersionInput& in) {
+utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config& cfg, const AddonVersionInput& in) {
   auto addon = GetAddon(cfg, in.addon, in.project_id);
   if (!addon) return std::unexpected(addon.error());
   const std::string type = addon->Spec.ArtifactType;
   if (IsFile(in.payload) == !in.repository_ref.empty()) {
-    log::GetLogger().Debugf("Invalid version configuration: either a payload or a repository ref expected");
+    logger.Debugf("Invalid version configuration: either a payload or a repository ref expected");
     return utils::Fail("supplied configuration invalid: either a payload or a repository ref expected");
   }
-  auto values = ResolveValues(in.values, in, type);
+  auto values = ResolveValues(logger, in.values, in, type);
   if (!values) return std::unexpected(values.error());
   if ((type == "HelmChart" || type == "HelmRepo"))
     for (const auto& p : values->paths)
@@ -109,7 +110,8 @@ utils::Result<void> CreateAddonVersion(const config::Config& cfg, const AddonVer
   return {};
 }
 
-utils::Result<models::ManagedAddon> CreateManagedAddonVersion(const config::Config& cfg, const std::string& addon,
+utils::Result<models::ManagedAddon> CreateManagedAddonVersion(log::Logger& logger, const config::Config& cfg,
+                                                              const std::string& addon,
                                                               const std::string& version,
                                                               const std::string& description,
                                                               const ManagedAddonTexts& texts,
@@ -118,7 +120,7 @@ utils::Result<models::ManagedAddon> CreateManagedAddonVersion(const config::Conf
   if (version.empty()) return utils::Fail("versionName cannot be empty");
   auto record = GetManagedAddon(cfg, addon, project_id);
   if (!record) {
-    log::GetLogger().Debugf("Addon %s might be missing. Creating addon...", addon);
+    logger.Debugf("Addon %s might be missing. Creating addon...", addon);
     record = CreateManagedAddon(cfg, addon, project_id);
     if (!record) return std::unexpected(record.error());
   }

@@ -9,6 +9,10 @@
 #include "proto/models/blueprint.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::config {
 struct Config;
 }
@@ -27,7 +31,7 @@ struct AddonVersionInput {
 
 // Exactly one of an existing payload file and a repository reference; the road is chosen by
 // the artifact type the platform holds for the add-on. Checks come before any change.
-utils::Result<void> CreateAddonVersion(const config::Config& cfg, const AddonVersionInput& in);
+utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config& cfg, const AddonVersionInput& in);
 
 struct ManagedAddonTexts {
   std::string configmap, configuration, secret, statefulset;
@@ -35,7 +39,8 @@ struct ManagedAddonTexts {
 
 // Creates the managed add-on when it cannot be read; an empty text keeps the component's
 // content. The publish reply.
-utils::Result<models::ManagedAddon> CreateManagedAddonVersion(const config::Config& cfg, const std::string& addon,
+utils::Result<models::ManagedAddon> CreateManagedAddonVersion(log::Logger& logger, const config::Config& cfg,
+                                                              const std::string& addon,
                                                               const std::string& version,
                                                               const std::string& description,
                                                               const ManagedAddonTexts& texts,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -92,7 +93,7 @@ TEST_F(Versions, EachArtifactType) {
                          .values = c.values, .repository_ref = c.ref, .repo_artifact_meta = {}, .value_repository_ref = "vals",
                          .additional_reference = {}};
     in.repo_artifact_meta.Helm.emplace().ChartName = "nginx";
-    auto done = CreateAddonVersion(cfg, in);
+    auto done = CreateAddonVersion(log::GetLogger(), cfg, in);
     if (c.error.empty()) EXPECT_TRUE(done) << done.error().Text();
     else EXPECT_EQ(done ? std::string("<no error>") : done.error().Text(), c.error);
     EXPECT_EQ(Calls(), c.calls);
@@ -112,13 +113,13 @@ TEST_F(Versions, EachArtifactType) {
   // A failed upload names the values list, not the chart.
   server.Put("rest:addon/p1/web", {{"metadata", {{"name", "web"}}}, {"spec", {{"artifactType", "Helm"}}}});
   server.Script("POST", one + "/upload", fakeplatform::Response::Json(500, {{"error", "down"}}));
-  EXPECT_EQ(CreateAddonVersion(cfg, {.addon = "web", .version = "v1", .description = "", .project_id = "p1",
+  EXPECT_EQ(CreateAddonVersion(log::GetLogger(), cfg, {.addon = "web", .version = "v1", .description = "", .project_id = "p1",
                                      .payload = P("chart.tgz"), .values = P("a.yaml"), .repository_ref = "",
                                      .repo_artifact_meta = {}, .value_repository_ref = "", .additional_reference = {}})
                 .error()
                 .Text(),
             "could not upload file " + P("a.yaml"));
-  EXPECT_EQ(CreateAddonVersion(cfg, {.addon = "gone", .version = "v1", .description = "", .project_id = "p1",
+  EXPECT_EQ(CreateAddonVersion(log::GetLogger(), cfg, {.addon = "gone", .version = "v1", .description = "", .project_id = "p1",
                                      .payload = P("chart.tgz"), .values = "", .repository_ref = "",
                                      .repo_artifact_meta = {}, .value_repository_ref = "", .additional_reference = {}})
                 .error()
@@ -135,7 +136,7 @@ TEST_F(Versions, ManagedAlertManager) {
     return list;
   };
   server.Put("rest:managedAddon/p1/am", {{"metadata", {{"name", "am"}}}, {"spec", {{"type", "Alertmanager"}, {"managedAddonComponents", components("s0")}}}});
-  auto done = CreateManagedAddonVersion(cfg, "am", "v2", "d", {.configmap = "", .configuration = "conf", .secret = "s1", .statefulset = ""}, "p1");
+  auto done = CreateManagedAddonVersion(log::GetLogger(), cfg, "am", "v2", "d", {.configmap = "", .configuration = "conf", .secret = "s1", .statefulset = ""}, "p1");
   ASSERT_TRUE(done) << done.error().Text();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET " + one, "PUT " + one, "POST " + one + "/publish"}));
   // Only the secret was given: the other components keep the platform's content.
@@ -148,7 +149,7 @@ TEST_F(Versions, ManagedAlertManager) {
 
   // A managed add-on the platform does not have is created first, as an alert manager.
   server.ClearJournal();
-  auto created = CreateManagedAddonVersion(cfg, "new", "v1", "", {}, "p1");
+  auto created = CreateManagedAddonVersion(log::GetLogger(), cfg, "new", "v1", "", {}, "p1");
   ASSERT_TRUE(created) << created.error().Text();
   EXPECT_EQ(created->ManagedAddonSpec.Type, "Alertmanager");
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET " + base + "managedAddon/new", "POST " + base + "managedAddon",
@@ -156,8 +157,8 @@ TEST_F(Versions, ManagedAlertManager) {
   EXPECT_EQ(json::parse(server.Journal()[1].body), (json{{"metadata", {{"name", "new"}}}, {"spec", {{"type", "Alertmanager"}}}}));
 
   server.ClearJournal();
-  EXPECT_EQ(CreateManagedAddonVersion(cfg, "am", "", "", {}, "p1").error().Text(), "versionName cannot be empty");
-  EXPECT_EQ(CreateManagedAddonVersion(cfg, "", "v", "", {}, "p1").error().Text(), "addonName cannot be empty");
+  EXPECT_EQ(CreateManagedAddonVersion(log::GetLogger(), cfg, "am", "", "", {}, "p1").error().Text(), "versionName cannot be empty");
+  EXPECT_EQ(CreateManagedAddonVersion(log::GetLogger(), cfg, "", "v", "", {}, "p1").error().Text(), "addonName cannot be empty");
   EXPECT_TRUE(server.Journal().empty());
 }
 

@@ -99,7 +99,7 @@ utils::Result<void> Print(std::string_view json, std::ostream& out) {
   return {};
 }
 
-utils::Result<std::string> Ref(std::string_view reply, const std::string& reference) {
+utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, const std::string& reference) {
   auto doc = utils::json::Parse(reply);
   if (!doc) return std::unexpected(doc.error());
   auto members = [&](const char* key) {
@@ -113,26 +113,26 @@ utils::Result<std::string> Ref(std::string_view reply, const std::string& refere
   }
   auto named = One(by_name);
   if (named) return named;
-  log::GetLogger().Debugf("Ref check failed %s", named.error().Text());
+  logger.Debugf("Ref check failed %s", named.error().Text());
   for (const auto& item : members("results"))
     if (item.is_object() && item.contains("id") && item["id"] == reference) by_id.push_back(item["id"]);
   auto id = One(by_id);
   if (id) return id;
-  log::GetLogger().Debugf("Ref check failed %s", id.error().Text());
+  logger.Debugf("Ref check failed %s", id.error().Text());
   return utils::Fail(utils::gofmt::Sprintf("Failed to find a match with %s", reference));
 }
 
-output::OutputListSpec NewNamespaceListSpec(const Value& reply) {
+output::OutputListSpec NewNamespaceListSpec(log::Logger& logger, const Value& reply) {
   int count = 0;
   if (!reply.is_object() || !reply.contains("metadata") || !reply["metadata"].is_object() ||
       !reply["metadata"].contains("count")) {
-    log::GetLogger().Debugf("Failed to get 'count' from result %s", "unknown key count");
+    logger.Debugf("Failed to get 'count' from result %s", "unknown key count");
   } else if (!reply["metadata"]["count"].is_number()) {
-    log::GetLogger().Infof("Failed to convert 'count' into float64");
+    logger.Infof("Failed to convert 'count' into float64");
   } else {
     count = static_cast<int>(reply["metadata"]["count"].get<double>());
   }
-  log::GetLogger().Debugf("count = %d", count);
+  logger.Debugf("count = %d", count);
   return {.NRows = count, .Base = "$.items[%d]", .Columns = {{"NAME", "metadata.name"}, {"TYPE", "kind"}}};
 }
 

@@ -12,6 +12,10 @@
 #include "proto/models/namespace.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::namespace_ {
 
 // Name, Type, CreatedAt, DeployedClusters, SYNCED IN UNMANAGED MODE ON CLUSTERS, ID, and
@@ -27,10 +31,10 @@ utils::Result<void> Print(std::string_view json, std::ostream& out = std::cout);
 // The id of the namespace whose metadata name is the reference among the reply's items,
 // else of the member of its results whose id is the reference; names and ids are compared
 // as values. "Failed to find a match with %s" when neither finds exactly one.
-utils::Result<std::string> Ref(std::string_view reply, const std::string& reference);
+utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, const std::string& reference);
 
 // NAME and TYPE of each of the "$.metadata.count" items.
-output::OutputListSpec NewNamespaceListSpec(const utils::json::Value& reply);
+output::OutputListSpec NewNamespaceListSpec(log::Logger& logger, const utils::json::Value& reply);
 
 // "Mon Jan _2 15:04:05 MST 2006" and "Mon, 02 Jan 2006 15:04:05 MST" of a time in its own
 // offset ("UTC" for UTC, otherwise the offset as "+hhmm").

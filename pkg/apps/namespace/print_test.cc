@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/log/log.h"
+
 namespace tkctl::namespace_ {
 namespace {
 
@@ -96,15 +98,15 @@ TEST(NamespacePrint, RefAndLayout) {
       {"' || @.id", "Failed to find a match with ' || @.id"},
   };
   for (const auto& [ref, want] : cases) {
-    auto got = Ref(reply, ref);
+    auto got = Ref(log::GetLogger(), reply, ref);
     EXPECT_EQ(got ? *got : got.error().Text(), want) << ref;
   }
-  EXPECT_FALSE(Ref("{", "web"));
+  EXPECT_FALSE(Ref(log::GetLogger(), "{", "web"));
 
   const std::pair<json, int> counts[] = {
       {{{"metadata", {{"count", 3}}}}, 3}, {{{"metadata", {{"count", 2.9}}}}, 2}, {{{"metadata", {{"count", "3"}}}}, 0}, {json::object(), 0}};
   for (const auto& [doc, n] : counts) {
-    const auto spec = NewNamespaceListSpec(doc);
+    const auto spec = NewNamespaceListSpec(log::GetLogger(), doc);
     EXPECT_EQ(spec.NRows, n) << doc.dump();
     EXPECT_EQ(spec.Base, "$.items[%d]");
     ASSERT_EQ(spec.Columns.size(), 2u);

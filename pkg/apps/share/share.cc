@@ -21,10 +21,10 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 // The name of a project by id; nothing when the look-up fails.
-std::optional<std::string> NameOf(const ProjectID& id) {
+std::optional<std::string> NameOf(const config::Config& cfg, const ProjectID& id) {
   const std::string text = std::holds_alternative<std::string>(id) ? std::get<std::string>(id)
                                                                     : HashFromInt64(std::get<int64_t>(id));
-  auto name = config::GetProjectNameById(text);
+  auto name = config::GetProjectNameById(cfg, text);
   if (!name) return std::nullopt;
   return *name;
 }
@@ -44,21 +44,21 @@ std::string GetOwnershipType(const ProjectID& current, const ProjectID& resource
   return same ? "self" : "inherited";
 }
 
-Ownership GetOwnershipDetails(const ProjectID& current, const ProjectID& resource, const std::string& share_mode,
-                              const std::vector<ProjectID>& shared) {
+Ownership GetOwnershipDetails(const config::Config& cfg, const ProjectID& current, const ProjectID& resource,
+                              const std::string& share_mode, const std::vector<ProjectID>& shared) {
   Ownership out{GetOwnershipType(current, resource), ""};
   if (out.ownership == "self") {
     std::vector<std::string> names;
     for (const auto& id : shared) {
       if (std::holds_alternative<std::string>(current) && id == current) continue;
-      if (auto name = NameOf(id)) names.push_back(*name);
+      if (auto name = NameOf(cfg, id)) names.push_back(*name);
     }
     if (share_mode == "ALL") out.details = "shared with all projects";
     else if (!names.empty()) out.details = "shared with " + Join(names);
     else if (share_mode == "CUSTOM") out.details = "not shared";
     return out;
   }
-  auto name = NameOf(resource);
+  auto name = NameOf(cfg, resource);
   out.details = name ? "inherited from " + *name : "No access to the project";
   return out;
 }
@@ -82,9 +82,9 @@ Ownership GetV3OwnershipDetails(const std::string& current_project, const std::s
 }
 
 std::string FindV3ResourceOwnership(bool sharing_enabled, const std::vector<std::string>& shared,
-                                    const std::string& resource_project) {
+                                    const std::string& resource_project, const std::string& current_project) {
   if (!sharing_enabled) return "self";
-  return GetV3OwnershipDetails(config::GetConfig().ProjectName, resource_project, shared).ownership;
+  return GetV3OwnershipDetails(current_project, resource_project, shared).ownership;
 }
 
 }  // namespace tkctl::share

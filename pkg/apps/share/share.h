@@ -12,6 +12,10 @@
 
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 
 namespace tkctl::share {
 
@@ -26,10 +30,10 @@ struct Ownership {
 
 std::string GetOwnershipType(const ProjectID& current, const ProjectID& resource);
 
-// Names are looked up on the platform; failed look-ups only drop names (or, for an inherited
-// record, give "No access to the project").
-Ownership GetOwnershipDetails(const ProjectID& current, const ProjectID& resource, const std::string& share_mode,
-                              const std::vector<ProjectID>& shared);
+// Names are looked up on the platform through cfg; failed look-ups only drop names (or, for
+// an inherited record, give "No access to the project").
+Ownership GetOwnershipDetails(const config::Config& cfg, const ProjectID& current, const ProjectID& resource,
+                              const std::string& share_mode, const std::vector<ProjectID>& shared);
 
 // "OWNERSHIP:\t%s\n" and "DETAILS:\t%s\n" on standard output.
 void PrintOwnershipDetails(const std::string& ownership, const std::string& details);
@@ -37,8 +41,8 @@ void PrintOwnershipDetails(const std::string& ownership, const std::string& deta
 Ownership GetV3OwnershipDetails(const std::string& current_project, const std::string& resource_project,
                                 const std::vector<std::string>& shared);
 
-// "self" when sharing is off; otherwise the ownership seen from the configured project.
+// "self" when sharing is off; otherwise the ownership seen from the current project.
 std::string FindV3ResourceOwnership(bool sharing_enabled, const std::vector<std::string>& shared,
-                                    const std::string& resource_project);
+                                    const std::string& resource_project, const std::string& current_project);
 
 }  // namespace tkctl::share

@@ -58,7 +58,7 @@ TEST_F(Details, OlderRecordsNameTheirProjects) {
       {std::string("gone"), "ALL", {}, {"inherited", "No access to the project"}},
   };
   for (const auto& c : cases) {
-    auto got = GetOwnershipDetails(std::string("p1"), c.resource, c.mode, c.shared);
+    auto got = GetOwnershipDetails(config::GetConfig(), std::string("p1"), c.resource, c.mode, c.shared);
     EXPECT_EQ(got.ownership, c.want.ownership);
     EXPECT_EQ(got.details, c.want.details);
   }
@@ -83,11 +83,11 @@ TEST_F(Details, CurrentKindsByProjectName) {
     EXPECT_EQ(got.ownership, c.want.ownership) << c.current << " " << c.resource;
     EXPECT_EQ(got.details, c.want.details) << c.current << " " << c.resource;
   }
-  // Seen from the configured project ("alpha").
-  EXPECT_EQ(FindV3ResourceOwnership(false, {"x"}, "other"), "self");
-  EXPECT_EQ(FindV3ResourceOwnership(true, {"alpha"}, "other"), "inherited");
-  EXPECT_EQ(FindV3ResourceOwnership(true, {}, "alpha"), "self");
-  EXPECT_EQ(FindV3ResourceOwnership(true, {"x"}, "other"), "");
+  // Seen from the current project ("alpha").
+  EXPECT_EQ(FindV3ResourceOwnership(false, {"x"}, "other", "alpha"), "self");
+  EXPECT_EQ(FindV3ResourceOwnership(true, {"alpha"}, "other", "alpha"), "inherited");
+  EXPECT_EQ(FindV3ResourceOwnership(true, {}, "alpha", "alpha"), "self");
+  EXPECT_EQ(FindV3ResourceOwnership(true, {"x"}, "other", "alpha"), "");
 }
 
 }  // namespace share_test

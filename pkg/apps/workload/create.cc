@@ -61,9 +61,6 @@ utils::Result<ordered_json> BuildLabelSelectorPlacement(const std::string& text,
   return Policy(std::move(selectors), drift);
 }
 
-// The profile of the configuration as it is at the time of the call.
-authprofile::Profile Profile() { return config::GetConfig().GetAppAuthProfile(); }
-
 // "/" and the link of the platform's reply; an absent or non-text link is an upload error.
 utils::Result<std::string> UploadPath(const utils::json::Value& reply, const char* key) {
   if (!reply.is_object() || !reply.contains(key) || !reply[key].is_string())
@@ -73,18 +70,20 @@ utils::Result<std::string> UploadPath(const utils::json::Value& reply, const cha
   return "/" + link;
 }
 
-utils::Result<void> UploadPayload(const utils::json::Value& reply, const std::string& payload_path) {
+utils::Result<void> UploadPayload(const config::Config& cfg, const utils::json::Value& reply,
+                                  const std::string& payload_path) {
   auto path = UploadPath(reply, "upload_link");
   if (!path) return std::unexpected(path.error());
-  auto sent = Profile().AuthAndPostMultipartFile(*path, payload_path, "payload");
+  auto sent = cfg.GetAppAuthProfile().AuthAndPostMultipartFile(*path, payload_path, "payload");
   if (!sent) return std::unexpected(sent.error());
   return {};
 }
 
-utils::Result<void> UploadValues(const utils::json::Value& reply, const std::string& values_paths) {
+utils::Result<void> UploadValues(const config::Config& cfg, const utils::json::Value& reply,
+                                 const std::string& values_paths) {
   auto path = UploadPath(reply, "upload_values_link");
   if (!path) return std::unexpected(path.error());
-  return HandleMultipleValuesFiles(*path, values_paths);
+  return HandleMultipleValuesFiles(cfg, *path, values_paths);
 }
 
 ordered_json RecordJson(const models::V2Workload& record) {
@@ -180,19 +179,21 @@ utils::Result<std::string> GetWorkloadType(const models::Workload& def) {
   return utils::Fail("Failed to find out workload type");
 }
 
-utils::Result<void> HandleMultipleValuesFiles(const std::string& upload_path, const std::string& values_paths) {
+utils::Result<void> HandleMultipleValuesFiles(const config::Config& cfg, const std::string& upload_path,
+                                              const std::string& values_paths) {
   const auto files = SplitComma(values_paths);
   std::vector<std::string> fields;
   for (size_t i = 0; i < files.size(); ++i) fields.push_back(files.size() == 1 ? "values" : std::to_string(i));
-  auto sent = Profile().AuthAndPostMultipartFiles(upload_path, files, fields, values_paths);
+  auto sent = cfg.GetAppAuthProfile().AuthAndPostMultipartFiles(upload_path, files, fields, values_paths);
   if (!sent) {
-    log::GetLogger().Debugf("values upload failed: %s", sent.error().Text());
+    if (cfg.Logger != nullptr) cfg.Logger->Debugf("values upload failed: %s", sent.error().Text());
     return utils::Fail("could not upload file " + values_paths);
   }
   return {};
 }
 
-utils::Result<void> CreateV2Workload(const models::Workload& def, const std::string& payload_path,
+utils::Result<void> CreateV2Workload(const config::Config& cfg, const models::Workload& def,
+                                     const std::string& payload_path,
                                      const std::string& values_paths, std::ostream& out) {
   if (def.Name.empty() || def.Namespace.empty() || def.Type.empty() || payload_path.empty())
     return CreateFailed(utils::Error("invalid input"),
@@ -200,7 +201,7 @@ utils::Result<void> CreateV2Workload(const models::Workload& def, const std::str
   auto placement = BuildPlacementPolicy(def);
   if (!placement) return CreateFailed(placement.error(), kPlacementFailed);
   const std::string type = def.Type == "Helm3" ? "NativeHelm" : def.Type;
-  auto reply = Profile().AuthAndRequest(WorkloadsPath(def.Project), "POST",
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(WorkloadsPath(def.Project), "POST",
                                         RecordJson(RequestRecord(def, type, *placement, false)));
   if (!reply)
     return CreateFailed(reply.error(),
@@ -209,8 +210,9 @@ utils::Result<void> CreateV2Workload(const models::Workload& def, const std::str
   // The workload exists from here on; a failed upload leaves it on the platform, says so,
   // and fails the command so that a script does not take it for ready to publish.
   utils::Result<void> uploaded;
-  if (!values_paths.empty() && (type == "Helm" || type == "NativeHelm")) uploaded = UploadValues(created, values_paths);
-  if (uploaded) uploaded = UploadPayload(created, payload_path);
+  if (!values_paths.empty() && (type == "Helm" || type == "NativeHelm")) uploaded = UploadValues(cfg, created,
+                                                                                                 values_paths);
+  if (uploaded) uploaded = UploadPayload(cfg, created, payload_path);
   if (!uploaded) {
     out << Sprintf(
         "Workload has been created with the payload (and values if applicable and present), but it has an error which "
@@ -221,31 +223,34 @@ utils::Result<void> CreateV2Workload(const models::Workload& def, const std::str
   return {};
 }
 
-utils::Result<void> CreateWorkloadWithRepo(const models::Workload& def, const std::string& values_paths) {
+utils::Result<void> CreateWorkloadWithRepo(const config::Config& cfg, const models::Workload& def,
+                                           const std::string& values_paths) {
   auto record = RepoRecord(def);
   if (!record) return std::unexpected(record.error());
-  auto reply = Profile().AuthAndRequest(WorkloadsPath(def.Project), "POST", RecordJson(*record));
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(WorkloadsPath(def.Project), "POST", RecordJson(*record));
   if (!reply) return ExitWith(reply.error(), RepoFailure(def));
   if (values_paths.empty() || record->Type != "HelmInHelmRepo") return {};
   const auto created = ParseObject(*reply);
   if (!created.contains("id") || !created["id"].is_string())
     return ExitWith(utils::Error("the platform's reply has no id"), "could not upload file " + values_paths);
   auto uploaded = HandleMultipleValuesFiles(
-      WorkloadPath(def.Project, created["id"].get<std::string>()) + "upload_values/", values_paths);
+      cfg, WorkloadPath(def.Project, created["id"].get<std::string>()) + "upload_values/", values_paths);
   if (!uploaded) return ExitWith(uploaded.error(), uploaded.error().Text());
   return {};
 }
 
-utils::Result<void> UpdateV2Workload(const std::string& workload_id, const std::string& project_id,
+utils::Result<void> UpdateV2Workload(const config::Config& cfg, const std::string& workload_id,
+                                     const std::string& project_id,
                                      const std::string& type, const std::string& payload_path,
                                      const std::string& values_paths, const models::Workload& def,
                                      std::ostream& out) {
-  auto reply = Profile().AuthAndRequest(WorkloadPath(project_id, workload_id), "GET", std::nullopt);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(WorkloadPath(project_id, workload_id), "GET", std::nullopt);
   if (!reply) return ExitWith(reply.error(), "Failed to get the workload from server");
   const auto current = ParseObject(*reply);
   utils::Result<void> uploaded;
-  if (!values_paths.empty() && (type == "Helm" || type == "NativeHelm")) uploaded = UploadValues(current, values_paths);
-  if (uploaded && !payload_path.empty()) uploaded = UploadPayload(current, payload_path);
+  if (!values_paths.empty() && (type == "Helm" || type == "NativeHelm")) uploaded = UploadValues(cfg, current,
+                                                                                                 values_paths);
+  if (uploaded && !payload_path.empty()) uploaded = UploadPayload(cfg, current, payload_path);
   if (!uploaded) {
     out << Sprintf(
         "Workload has been updated with the payload (and values if applicable and present), but it has an error which "
@@ -266,16 +271,18 @@ utils::Result<void> UpdateV2Workload(const std::string& workload_id, const std::
   sent.Namespace = text("namespace");
   sent.Project = text("project_id");
   sent.Description.clear();
-  auto put = Profile().AuthAndRequest(WorkloadPath(project_id, workload_id), "PUT",
+  auto put = cfg.GetAppAuthProfile().AuthAndRequest(WorkloadPath(project_id, workload_id), "PUT",
                                       RecordJson(RequestRecord(sent, type, *placement, false)));
   if (!put) return ExitWith(put.error(), "Failed to update workload placement.");
   return uploaded;
 }
 
-utils::Result<void> UpdateWorkloadWithRepo(const models::Workload& def, const std::string& workload_id) {
+utils::Result<void> UpdateWorkloadWithRepo(const config::Config& cfg, const models::Workload& def,
+                                           const std::string& workload_id) {
   auto record = RepoRecord(def);
   if (!record) return std::unexpected(record.error());
-  auto reply = Profile().AuthAndRequest(WorkloadPath(def.Project, workload_id), "PUT", RecordJson(*record));
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(WorkloadPath(def.Project, workload_id), "PUT",
+                                                      RecordJson(*record));
   if (!reply) return ExitWith(reply.error(), RepoFailure(def));
   return {};
 }

@@ -1,8 +1,8 @@
 // Test support of the AKS commands: a small command tree with the parents' flags the
 // commands read (the root's `project`, `wait` and `debug`; `create cluster`'s `blueprint`
-// and `config-file`), a test factory (fake clock, captured streams and log), and the fake
-// platform of the cluster client tests (project p1 "alpha", here also p2 "beta") with the
-// credential, blueprint and AKS routes.
+// and `config-file`), a test factory (fake clock, captured streams and log, the configuration
+// of the fake platform), and the fake platform of the cluster client tests (project p1
+// "alpha", here also p2 "beta") with the credential, blueprint and AKS routes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +27,8 @@ class CommandTest : public cluster::testing::EdgeTest {
  protected:
   void SetUp() override {
     EdgeTest::SetUp();
+    // The commands reach the platform with their factory's configuration.
+    factory.tracker.config = config::GetConfig();
     fakeplatform::InstallProviderRoad(server);
     fakeplatform::InstallCollectionRoutes(server, "blueprint");
     fakeplatform::InstallBlueprintRoutes(server);

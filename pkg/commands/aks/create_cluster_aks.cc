@@ -36,7 +36,7 @@ utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& 
 
 }  // namespace
 
-CreateClusterAKSOptions::CreateClusterAKSOptions(Factory& factory) : factory_(factory) {
+CreateClusterAKSOptions::CreateClusterAKSOptions(Factory& factory) : FactoryOptions(factory) {
   params.aks_cluster_params.emplace();
   params.aks_nodepool_params.emplace(1);
 }
@@ -137,7 +137,8 @@ utils::Result<void> CreateClusterAKSOptions::handleCreateClusterAKSCLI(cli::Comm
   if (!project) return std::unexpected(project.error());
   const std::string& name = params.aks_cluster_params->resource_name;
   auto created =
-      cluster::aks::NewAKSCluster(name, blueprintName, blueprintVersion, cloudCredentials, &params, *project, "");
+      cluster::aks::NewAKSCluster(factory_.Logger(), factory_.Config(), name, blueprintName, blueprintVersion,
+                                  cloudCredentials, &params, *project, "");
   if (!created) return created;
   return WaitIfAsked(factory_, *wait, name, *project);
 }
@@ -149,7 +150,7 @@ utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory&
   if (!path) return std::unexpected(path.error());
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
-  auto text = documents::ReadYAMLFileContents(*path);
+  auto text = documents::ReadYAMLFileContents(factory.Logger(), *path);
   if (!text) return std::unexpected(text.error());
   auto doc = documents::DecodeClusterYamlConfig(*text);
   if (!doc) return std::unexpected(doc.error());
@@ -158,10 +159,11 @@ utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory&
   std::string blueprint = doc->spec.blueprint.empty() ? "default" : doc->spec.blueprint;
   if (doc->spec.cloudprovider.empty()) return utils::Fail("cloud Provider cannot be empty");
   if (!doc->metadata.project.empty()) {
-    project = config::GetProjectIdByName(doc->metadata.project);
+    project = config::GetProjectIdByNameInConfig(factory.Config(), doc->metadata.project);
     if (!project) return std::unexpected(project.error());
   }
-  auto created = cluster::aks::NewAKSCluster(doc->metadata.name, blueprint, doc->spec.blueprintversion,
+  auto created = cluster::aks::NewAKSCluster(factory.Logger(), factory.Config(), doc->metadata.name, blueprint,
+                                             doc->spec.blueprintversion,
                                              doc->spec.cloudprovider, nullptr, *project, *text);
   if (!created) return created;
   return WaitIfAsked(factory, *wait, doc->metadata.name, *project);

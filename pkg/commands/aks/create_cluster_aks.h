@@ -15,7 +15,7 @@
 
 namespace tkctl::commands::aks {
 
-class CreateClusterAKSOptions : public CmdOptions, public AksPoolSettings<int> {
+class CreateClusterAKSOptions : public FactoryOptions, public AksPoolSettings<int> {
  public:
   explicit CreateClusterAKSOptions(Factory& factory);
 
@@ -25,8 +25,6 @@ class CreateClusterAKSOptions : public CmdOptions, public AksPoolSettings<int> {
 
  private:
   utils::Result<void> handleCreateClusterAKSCLI(cli::Command& cmd);
-
-  Factory& factory_;
   std::string blueprintName;
   std::string blueprintVersion;
   std::string cloudCredentials;

@@ -270,7 +270,7 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
   log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
   if (ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s already exist in resource-group %s", name, rg));
-  if (auto loc = location::GetLocation(location); !loc) return std::unexpected(loc.error());
+  if (auto loc = location::GetLocation(factory.Config(), location); !loc) return std::unexpected(loc.error());
 
   Creation creation(factory, name, rg, location);
   auto created = creation.RunAz(deprecatedPrepareAKSCreateArgs(cmd, name, rg), "create aks cluster 'az %s'");
@@ -298,7 +298,7 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
   if (!project) return std::unexpected(project.error());
   auto path = cmd.Flags().GetString("config-file");
   if (!path) return std::unexpected(path.error());
-  auto text = documents::ReadYAMLFileContents(*path);
+  auto text = documents::ReadYAMLFileContents(factory.Logger(), *path);
   if (!text) return std::unexpected(text.error());
   log.Debugf("%s", ClusterFileDebugLine(*path, text->size()));
   auto doc = documents::DecodeClusterYamlConfig(*text);
@@ -318,12 +318,12 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
   const std::string blueprint = s.blueprint.empty() ? "default" : s.blueprint;
   if (!s.blueprintversion.empty()) return utils::Fail("Blueprint version not supported");
   if (!doc->metadata.project.empty()) {
-    project = config::GetProjectIdByName(doc->metadata.project);
+    project = config::GetProjectIdByNameInConfig(factory.Config(), doc->metadata.project);
     if (!project) return std::unexpected(project.error());
   }
   if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
   if (s.location.empty()) return utils::Fail("location is required");
-  if (auto loc = location::GetLocation(s.location); !loc) return std::unexpected(loc.error());
+  if (auto loc = location::GetLocation(factory.Config(), s.location); !loc) return std::unexpected(loc.error());
 
   const std::string& name = doc->metadata.name;
   std::vector<std::string> deploy = {"deployment", "group", "create", "-g", s.resourcegroup, "-n", name};

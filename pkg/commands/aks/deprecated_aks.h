@@ -46,10 +46,9 @@ class DeprecatedUpdateClusterAKSAddnodepoolOptions : public FactoryOptions {
 };
 
 // Groups `addnodepool` only; wired to no command.
-class DeprecatedUpdateClusterAKSOptions : public CmdOptions {
+class DeprecatedUpdateClusterAKSOptions : public FactoryOptions {
  public:
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>&) override { return {}; }
 };
 

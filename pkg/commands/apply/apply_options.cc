@@ -114,7 +114,7 @@ utils::Result<void> ApplyOnAllOptions::Run(cli::Command& cmd, const std::vector<
       return applied;
   }
   if (cmd.Flags().Changed("config-file")) {
-    auto text = apply::ReadResourceFile(YamlConfigFilePath);
+    auto text = apply::ReadResourceFile(factory_.Logger(), YamlConfigFilePath);
     if (!text) return std::unexpected(text.error());
     return applyFileBytes(cmd, factory_, YamlConfigFilePath, YamlConfigFilePath, project_id, *text, flags, AsUser);
   }
@@ -124,7 +124,7 @@ utils::Result<void> ApplyOnAllOptions::Run(cli::Command& cmd, const std::vector<
 utils::Result<void> applyFileBytes(cli::Command& cmd, Factory& factory, const std::string& file_path,
                                    const std::string& source, const std::string& project_id, const std::string& text,
                                    const apply::ApplyFlags& flags, const std::string& as_user) {
-  auto grouped = documents::SplitYamlAndGetListByKind(text, flags.v3);
+  auto grouped = documents::SplitYamlAndGetListByKind(factory.Logger(), text, flags.v3);
   if (!grouped) return std::unexpected(grouped.error());
   if (!as_user.empty()) {
     if (auto acting = apply::ImpersonateUser(factory, as_user); !acting) return acting;

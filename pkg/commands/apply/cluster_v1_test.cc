@@ -24,7 +24,7 @@ struct ClusterV1Test : testing::Test {
   documents::GroupedDocuments Split(const std::vector<std::string>& docs) {
     std::string text;
     for (const auto& d : docs) text += "---\n" + d;
-    auto grouped = documents::SplitYamlAndGetListByKind(text, false);
+    auto grouped = documents::SplitYamlAndGetListByKind(log::GetLogger(), text, false);
     EXPECT_TRUE(grouped) << grouped.error().Text();
     return *grouped;
   }

@@ -48,7 +48,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
     io.out << "DeleteOnAllOptions Run Nothing to do.\n";
     return {};
   }
-  auto text = apply::ReadResourceFile(YamlConfigFilePath);
+  auto text = apply::ReadResourceFile(factory_.Logger(), YamlConfigFilePath);
   if (!text) return std::unexpected(text.error());
   if (auto echoed = EchoDocuments(io.out, *text); !echoed) return echoed;
   if (!Yes) {
@@ -58,7 +58,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
     if (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) Yes = true;
   }
   if (!Yes) return {};
-  auto grouped = documents::SplitYamlAndGetListByKind(*text, false);
+  auto grouped = documents::SplitYamlAndGetListByKind(factory_.Logger(), *text, false);
   if (!grouped) return std::unexpected(grouped.error());
   apply::WalkContext ctx{.cmd = cmd, .factory = factory_, .file_path = YamlConfigFilePath, .project_id = project_id,
                          .flags = {}, .source = YamlConfigFilePath};

@@ -77,7 +77,7 @@ utils::Result<void> RemoveInConfiguredProject(WalkContext& ctx, const DeleteRow&
 }
 
 utils::Result<void> RemoveAddon(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
-  return addon::AddonV3DeleteWithName(ctx.factory.Config(), target.name, target.project);
+  return addon::AddonV3DeleteWithName(ctx.factory.Logger(), ctx.factory.Config(), target.name, target.project);
 }
 
 utils::Result<void> RemoveNamespace(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {

@@ -20,10 +20,10 @@ utils::Result<size_t> ByteLimit(const char* variable, size_t default_bytes) {
   return value;
 }
 
-utils::Result<std::string> ReadResourceFile(const std::string& path) {
+utils::Result<std::string> ReadResourceFile(log::Logger& logger, const std::string& path) {
   auto limit = ByteLimit(kMaxFileBytesVariable, documents::kDefaultMaxResourceFileBytes);
   if (!limit) return std::unexpected(limit.error());
-  return documents::ReadYAMLFileContents(path, *limit);
+  return documents::ReadYAMLFileContents(logger, path, *limit);
 }
 
 }  // namespace tkctl::commands::apply

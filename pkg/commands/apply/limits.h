@@ -9,6 +9,10 @@
 
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::commands::apply {
 
 inline constexpr char kMaxFileBytesVariable[] = "TKCTL_MAX_FILE_BYTES";
@@ -19,6 +23,6 @@ inline constexpr char kMaxTemplateOutputBytesVariable[] = "TKCTL_MAX_TEMPLATE_OU
 utils::Result<size_t> ByteLimit(const char* variable, size_t default_bytes);
 
 // The resource file of `apply -f` and `delete -f`, read within the file-size limit.
-utils::Result<std::string> ReadResourceFile(const std::string& path);
+utils::Result<std::string> ReadResourceFile(log::Logger& logger, const std::string& path);
 
 }  // namespace tkctl::commands::apply

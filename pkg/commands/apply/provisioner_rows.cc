@@ -21,7 +21,7 @@ utils::Result<DeleteTarget> ReadInfraProvisioner(WalkContext&, const DeleteRow& 
 }
 
 utils::Result<void> RemoveInfraProvisioner(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
-  return infraprovisioner::DeleteInfraProvisioner(target.name, ctx.factory.Config().ProjectID);
+  return infraprovisioner::DeleteInfraProvisioner(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
 }
 
 utils::Result<void> RemoveInfraProvisionerV3(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {

@@ -231,7 +231,7 @@ utils::Result<EksClusterInfo> extractClusterInfoFromConfigFile(std::string_view 
 }
 
 utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view document, bool wait) {
-  auto grouped = documents::SplitYamlAndGetListByKind(document, false);
+  auto grouped = documents::SplitYamlAndGetListByKind(factory.Logger(), document, false);
   if (!grouped) return std::unexpected(grouped.error());
   const auto& clusters = grouped->Get("Cluster");
   if (clusters.empty()) return {};
@@ -255,7 +255,7 @@ utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
   std::string path = ConfigFile(cmd).path;
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
-  auto bytes = documents::ReadYAMLFileContents(path);
+  auto bytes = documents::ReadYAMLFileContents(factory.Logger(), path);
   if (!bytes) return std::unexpected(bytes.error());
   auto docs = documents::SplitYAML(*bytes);
   if (!docs) return std::unexpected(docs.error());
@@ -280,7 +280,7 @@ utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
   if (doc->spec.blueprint.empty()) doc->spec.blueprint = "default";
   if (doc->spec.cloudprovider.empty()) return utils::Fail("Cloud Provider cannot be empty");
 
-  auto project = DocumentProject(cmd, doc->metadata.project);
+  auto project = DocumentProject(cmd, factory.Config(), doc->metadata.project);
   if (!project) return std::unexpected(project.error());
   if (auto ok = CheckBlueprint(factory, doc->spec.blueprint, doc->spec.blueprintversion, *project); !ok) return ok;
 

@@ -17,9 +17,9 @@
 
 namespace tkctl::commands::cloudcluster {
 
-class CreateClusterEKSOptions : public CmdOptions, public EksNodeSettings<int> {
+class CreateClusterEKSOptions : public FactoryOptions, public EksNodeSettings<int> {
  public:
-  explicit CreateClusterEKSOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -32,8 +32,6 @@ class CreateClusterEKSOptions : public CmdOptions, public EksNodeSettings<int> {
 
  private:
   utils::Result<void> handleEKSClusterCLI(cli::Command& cmd, const std::vector<std::string>& args);
-
-  Factory& factory_;
 };
 
 // The file road; the `create cluster` dispatch calls it with its own command.

@@ -261,7 +261,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
     if (auto ok = CheckBlueprint(factory, blueprint, "", *project); !ok) return ok;
   }
   std::string location = Flag(cmd, "location");
-  if (auto loc = location::GetLocation(location); !loc) return std::unexpected(loc.error());
+  if (auto loc = location::GetLocation(factory.Config(), location); !loc) return std::unexpected(loc.error());
   std::string region = Flag(cmd, "region"), zone = Flag(cmd, "zone"), gcp_project = Flag(cmd, "gkeproject");
   if (region.empty() && zone.empty()) return utils::Fail("must specify GKE region or zone");
 
@@ -289,7 +289,7 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto default_project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!default_project) return std::unexpected(default_project.error());
   const std::string path = ConfigFile(cmd).path;
-  auto bytes = documents::ReadYAMLFileContents(path);
+  auto bytes = documents::ReadYAMLFileContents(factory.Logger(), path);
   if (!bytes) return std::unexpected(bytes.error());
   logger.Debugf("%s", ClusterFileDebugLine(path, bytes->size()));
   auto doc = documents::DecodeClusterYamlConfig(*bytes);
@@ -306,13 +306,13 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   std::string blueprint = spec.blueprint.empty() ? "default" : spec.blueprint;
   std::string project = *default_project;
   if (!doc->metadata.project.empty()) {
-    auto named = config::GetProjectIdByName(doc->metadata.project);
+    auto named = config::GetProjectIdByNameInConfig(factory.Config(), doc->metadata.project);
     if (!named) return std::unexpected(named.error());
     project = *named;
   }
   if (auto ok = CheckBlueprint(factory, blueprint, "", project); !ok) return ok;
   if (spec.location.empty()) return utils::Fail("location/region is required");
-  if (auto loc = location::GetLocation(spec.location); !loc) return std::unexpected(loc.error());
+  if (auto loc = location::GetLocation(factory.Config(), spec.location); !loc) return std::unexpected(loc.error());
 
   const std::string& name = doc->metadata.name;
   if (auto ok = gkeDeploymentManager(factory, name, spec.gkeproject, spec.gkeconfigfile, labels); !ok) return ok;

@@ -10,11 +10,12 @@ namespace tkctl::commands::cloudcluster {
 
 using utils::gofmt::Sprintf;
 
-utils::Result<std::string> DocumentProject(cli::Command& cmd, const std::string& document_project) {
+utils::Result<std::string> DocumentProject(cli::Command& cmd, const config::Config& cfg,
+                                           const std::string& document_project) {
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return project;
   if (document_project.empty()) return project;
-  return config::GetProjectIdByName(document_project);
+  return config::GetProjectIdByNameInConfig(cfg, document_project);
 }
 
 utils::Result<void> CheckBlueprint(Factory& factory, const std::string& blueprint, const std::string& version,

@@ -78,9 +78,9 @@ class DebugClusterOptions : public FactoryOptions {
 
 constexpr std::array<const char*, 5> kContexts = {"eksctl", "kind", "target", "docker", "clusterfolder"};
 
-class ExecuteClusterDebug : public CmdOptions {
+class ExecuteClusterDebug : public FactoryOptions {
  public:
-  explicit ExecuteClusterDebug(Factory&) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&command_, "command", "", "", "Command to be executed");
     cmd.Flags().StringVar(&context_, "context", "", "",
@@ -112,9 +112,9 @@ class ExecuteClusterDebug : public CmdOptions {
   std::string command_, context_;
 };
 
-class GetClusterConditionStatusOptions : public CmdOptions {
+class GetClusterConditionStatusOptions : public FactoryOptions {
  public:
-  explicit GetClusterConditionStatusOptions(Factory&) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&condition_, "clustercondition", "", "",
                           "Set the cluster condition to retrieve the status of a specific condition");

@@ -185,10 +185,9 @@ class GetClusterBootstrapOptions : public FactoryOptions {
 };
 
 // Only groups the credential downloads of the node-provisioning commands below it.
-class DownloadClusterOptions : public CmdOptions {
+class DownloadClusterOptions : public FactoryOptions {
  public:
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>&) override { return {}; }
 };
 

@@ -105,7 +105,7 @@ class GetLocationOptions : public FactoryOptions {
     return cli::NoArgs()(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
-    auto locations = location::ListAllLocation();
+    auto locations = location::ListAllLocation(factory_.Config());
     if (!locations) return std::unexpected(locations.error());
     if (OutputGiven(cmd)) {
       std::vector<Printable> items;

@@ -19,17 +19,14 @@ using utils::gofmt::Sprintf;
 using Call = utils::Result<void> (*)(const context::Call&, const std::vector<std::string>&);
 
 template <Call kCall>
-class FleetPlanCallOptions : public CmdOptions {
+class FleetPlanCallOptions : public FactoryOptions {
  public:
-  explicit FleetPlanCallOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     return kCall(factory_.Call(cmd), args);
   }
-
- private:
-  Factory& factory_;
 };
 
 utils::Result<void> Execute(const context::Call& run, const std::vector<std::string>& a) {
@@ -52,9 +49,9 @@ class GetTargetsFleetPlanOptions : public FleetPlanCallOptions<fleetplan::FleetP
   using FleetPlanCallOptions::FleetPlanCallOptions;
 };
 
-class GetFleetPlanOptions : public CmdOptions {
+class GetFleetPlanOptions : public FactoryOptions {
  public:
-  explicit GetFleetPlanOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().IntVar(&limit_, "limit", "", 0, "limit");
     cmd.PersistentFlags().IntVar(&offset_, "offset", "", 0, "offset");
@@ -66,7 +63,6 @@ class GetFleetPlanOptions : public CmdOptions {
   }
 
  private:
-  Factory& factory_;
   int limit_ = 0, offset_ = 0;
 };
 

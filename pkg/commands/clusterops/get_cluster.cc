@@ -160,7 +160,7 @@ class GetClusterOptions : public FactoryOptions {
     if (!row) return std::unexpected(row.error());
     std::vector<share::ProjectID> shared;
     for (const auto& p : c->Projects) shared.emplace_back(p.ProjectID);
-    auto owner = share::GetOwnershipDetails(project, c->ProjectID, c->ShareMode, shared);
+    auto owner = share::GetOwnershipDetails(factory_.Config(), project, c->ProjectID, c->ShareMode, shared);
     share::PrintOwnershipDetails(owner.ownership, owner.details);
     LogRow(*row);
     printer::PrintViewItem(cluster::kClusterDetailView, *row, factory_.Streams().out);

@@ -24,14 +24,15 @@ using utils::gofmt::Sprintf;
 
 // The ids of comma-separated project names, looked up in turn; the first unknown name
 // ends the look-up.
-utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const std::string& names) {
+utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const config::Config& cfg,
+                                                                           const std::string& names) {
   std::vector<std::string> ids;
   size_t pos = 0;
   while (pos <= names.size()) {
     size_t end = names.find(',', pos);
     if (end == std::string::npos) end = names.size();
     const std::string name = names.substr(pos, end - pos);
-    auto id = config::GetProjectIdByName(name);
+    auto id = config::GetProjectIdByNameInConfig(cfg, name);
     if (!id) return utils::Fail(Sprintf("project %s was not found", name));
     ids.push_back(*id);
     pos = end + 1;
@@ -63,8 +64,9 @@ utils::Result<std::string> TemplateIdByName(const config::Config& cfg, const std
 
 enum class Branch { kNone, kAll, kAssign, kUnassign };
 
-class ShareOptions : public CmdOptions {
+class ShareOptions : public FactoryOptions {
  public:
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.PersistentFlags();
     const std::string what = Noun();
@@ -89,7 +91,7 @@ class ShareOptions : public CmdOptions {
     if (none_) return std::pair{Branch::kNone, std::vector<std::string>{}};
     if (all_) return std::pair{Branch::kAll, std::vector<std::string>{}};
     if (!projects_.empty() || !unassign_.empty()) {
-      auto ids = GetProjectIdListFromProjectsString(!projects_.empty() ? projects_ : unassign_);
+      auto ids = GetProjectIdListFromProjectsString(factory_.Config(), !projects_.empty() ? projects_ : unassign_);
       if (!ids) return std::unexpected(ids.error());
       return std::pair{!projects_.empty() ? Branch::kAssign : Branch::kUnassign, std::move(*ids)};
     }
@@ -102,7 +104,7 @@ class ShareOptions : public CmdOptions {
 
 class ShareClusterOptions : public ShareOptions {
  public:
-  explicit ShareClusterOptions(Factory& factory) : factory_(factory) {}
+  using ShareOptions::ShareOptions;
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectID;
     auto c = cluster::GetCluster(args[0], project, "");
@@ -129,12 +131,11 @@ class ShareClusterOptions : public ShareOptions {
 
  private:
   std::string Noun() const override { return "cluster"; }
-  Factory& factory_;
 };
 
 class ShareClusterOverrideOptions : public ShareOptions {
  public:
-  explicit ShareClusterOverrideOptions(Factory& factory) : factory_(factory) {}
+  using ShareOptions::ShareOptions;
   void AddFlags(cli::Command& cmd) override {
     ShareOptions::AddFlags(cmd);
     cmd.PersistentFlags().StringVar(
@@ -192,13 +193,12 @@ class ShareClusterOverrideOptions : public ShareOptions {
 
  private:
   std::string Noun() const override { return "cluster override"; }
-  Factory& factory_;
   std::string type_;
 };
 
 class ShareClusterTemplateOptions : public ShareOptions {
  public:
-  explicit ShareClusterTemplateOptions(Factory& factory) : factory_(factory) {}
+  using ShareOptions::ShareOptions;
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
     const std::string project = cfg.ProjectID;
@@ -220,7 +220,6 @@ class ShareClusterTemplateOptions : public ShareOptions {
 
  private:
   std::string Noun() const override { return "cluster"; }
-  Factory& factory_;
 };
 
 TKCTL_REGISTER_OPTIONS(ShareClusterOptions);

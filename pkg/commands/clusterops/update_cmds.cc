@@ -91,9 +91,9 @@ class UpdateClusterOptions : public FactoryOptions {
 };
 
 template <bool kAdd>
-class FleetOptions : public CmdOptions {
+class FleetOptions : public FactoryOptions {
  public:
-  explicit FleetOptions(Factory&) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {

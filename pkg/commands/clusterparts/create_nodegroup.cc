@@ -39,7 +39,7 @@ std::string TextAt(const utils::yaml::Value& node, const char* key) {
 
 // ---- create node-pool aks ----
 
-CreateNodePoolAKSOptions::CreateNodePoolAKSOptions(Factory& factory) : factory_(factory) {
+CreateNodePoolAKSOptions::CreateNodePoolAKSOptions(Factory& factory) : FactoryOptions(factory) {
   params.aks_nodepool_params.emplace(1);
 }
 
@@ -75,7 +75,9 @@ utils::Result<void> CreateNodePoolAKSOptions::Run(cli::Command& cmd, const std::
   if (!project) return std::unexpected(project.error());
   auto json = cluster::aks::MarshalAksParams(params);
   if (!json) return std::unexpected(json.error());
-  if (auto made = nodegroup::NewAKSNodePool(*project, cluster, pool_name, "", *json, factory_.Logger()); !made)
+  if (auto made =
+          nodegroup::NewAKSNodePool(*project, cluster, pool_name, "", *json, factory_.Logger(), factory_.Config());
+      !made)
     return made;
   if (!*wait) return {};
   return wait::WaitForCreateNodeGroup(cluster, *project, {pool_name}, WaitOptions(factory_));
@@ -86,7 +88,7 @@ utils::Result<void> CreateNodePoolAKSOptions::runFile(cli::Command& cmd) {
   if (!wait) return std::unexpected(wait.error());
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
-  auto bytes = documents::ReadYAMLFileContents(configFile);
+  auto bytes = documents::ReadYAMLFileContents(factory_.Logger(), configFile);
   if (!bytes) return std::unexpected(bytes.error());
   auto doc = utils::yaml::Load(*bytes);
   if (!doc) return std::unexpected(doc.error());
@@ -101,7 +103,8 @@ utils::Result<void> CreateNodePoolAKSOptions::runFile(cli::Command& cmd) {
   }
   if (pools.empty()) return utils::Fail("at least one node pool is required");
   if (pools.front().empty()) return utils::Fail("node pool name is required");
-  if (auto made = nodegroup::NewAKSNodePool(*project, cluster, pools.front(), *bytes, std::nullopt, factory_.Logger());
+  if (auto made = nodegroup::NewAKSNodePool(*project, cluster, pools.front(), *bytes, std::nullopt, factory_.Logger(),
+                                            factory_.Config());
       !made)
     return made;
   if (!*wait) return {};
@@ -233,14 +236,14 @@ utils::Result<void> CreateNodegroupEKSOptions::runFlags(cli::Command& cmd, const
   if (!wait) return std::unexpected(wait.error());
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
-  auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger());
+  auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger(), factory_.Config());
   if (!made) return std::unexpected(made.error());
   if (!*wait) return {};
   return wait::WaitForCreateNodeGroup(cluster, *project, {name}, WaitOptions(factory_));
 }
 
 utils::Result<void> CreateNodegroupEKSOptions::runFile(cli::Command& cmd) {
-  auto bytes = documents::ReadYAMLFileContents(YamlConfigPath);
+  auto bytes = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigPath);
   if (!bytes) return std::unexpected(bytes.error());
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
@@ -250,7 +253,7 @@ utils::Result<void> CreateNodegroupEKSOptions::runFile(cli::Command& cmd) {
   if (!project) return std::unexpected(project.error());
   models::NodegroupData g;
   g.ConfigFileContent = *bytes;
-  auto made = nodegroup::NewEksNodegroup(g, info->name, *project, factory_.Logger());
+  auto made = nodegroup::NewEksNodegroup(g, info->name, *project, factory_.Logger(), factory_.Config());
   if (!made) return std::unexpected(made.error());
   if (!*wait) return {};
   return wait::WaitForCreateNodeGroup(info->name, *project, {made->NodegroupData.Name}, WaitOptions(factory_));

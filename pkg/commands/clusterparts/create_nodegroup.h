@@ -18,7 +18,7 @@
 
 namespace tkctl::commands {
 
-class CreateNodePoolAKSOptions : public CmdOptions, public aks::AksPoolSettings<int64_t> {
+class CreateNodePoolAKSOptions : public FactoryOptions, public aks::AksPoolSettings<int64_t> {
  public:
   explicit CreateNodePoolAKSOptions(Factory& factory);
   void AddFlags(cli::Command& cmd) override;
@@ -28,16 +28,14 @@ class CreateNodePoolAKSOptions : public CmdOptions, public aks::AksPoolSettings<
  private:
   utils::Result<void> runFile(cli::Command& cmd);
   cluster::aks::AksAgentPoolParams& pool() { return params.aks_nodepool_params->front(); }
-
-  Factory& factory_;
   // No cluster parameters and one agent pool, which the flags fill.
   cluster::aks::AksParams params;
   std::string configFile;
 };
 
-class CreateNodegroupEKSOptions : public CmdOptions, public cloudcluster::EksNodeSettings<int64_t> {
+class CreateNodegroupEKSOptions : public FactoryOptions, public cloudcluster::EksNodeSettings<int64_t> {
  public:
-  explicit CreateNodegroupEKSOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
@@ -50,8 +48,6 @@ class CreateNodegroupEKSOptions : public CmdOptions, public cloudcluster::EksNod
  private:
   utils::Result<void> runFile(cli::Command& cmd);
   utils::Result<void> runFlags(cli::Command& cmd, const std::vector<std::string>& args);
-
-  Factory& factory_;
   bool config_flag_added_ = false;
 };
 

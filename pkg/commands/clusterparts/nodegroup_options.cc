@@ -69,7 +69,8 @@ utils::Result<void> DeleteNodeGroupOptions::Run(cli::Command& cmd, const std::ve
   if (!project) return std::unexpected(project.error());
   const bool yes = cmd.Flags().GetBool("yes").value_or(false);
   if (!yes && !AskToGoOn(factory_)) return {};
-  if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger()); !deleted)
+  if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config());
+      !deleted)
     return deleted;
   if (*wait) return wait::WaitForDeleteNodegroup(args[0], args[1], *project, NodegroupWaitOptions(factory_));
   return {};
@@ -90,7 +91,7 @@ utils::Result<void> ScaleNodeGroupEKSOptions::Validate(cli::Command&, const std:
 utils::Result<void> ScaleNodeGroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
-  return nodegroup::ScaleEksNodegroup(args[0], args[1], DesiredNode, *project, factory_.Logger());
+  return nodegroup::ScaleEksNodegroup(args[0], args[1], DesiredNode, *project, factory_.Logger(), factory_.Config());
 }
 
 void UpdateNodegroupOptions::AddFlags(cli::Command& cmd) {
@@ -102,9 +103,13 @@ utils::Result<void> UpdateNodegroupOptions::Run(cli::Command& cmd, const std::ve
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
   if (!Labels.empty()) {
-    if (auto r = nodegroup::UpdateNodegroupLabels(args[0], args[1], Labels, *project, factory_.Logger()); !r) return r;
+    if (auto r =
+            nodegroup::UpdateNodegroupLabels(args[0], args[1], Labels, *project, factory_.Logger(), factory_.Config());
+        !r)
+      return r;
   }
-  if (!Tags.empty()) return nodegroup::UpdateNodegroupTags(args[0], args[1], Tags, *project, factory_.Logger());
+  if (!Tags.empty())
+    return nodegroup::UpdateNodegroupTags(args[0], args[1], Tags, *project, factory_.Logger(), factory_.Config());
   return {};
 }
 
@@ -158,7 +163,7 @@ utils::Result<void> UpdateNodegroupSpotConfigurationOptions::Run(cli::Command& c
   return nodegroup::UpdateNodegroupSpotConfiguration(args[0], args[1], *project, MaxPrice, OnDemandBaseCapacity,
                                                      SpotAllocationStrategy, InstanceTypes,
                                                      OnDemandPercentageAboveBaseCapacity, SpotInstancePools,
-                                                     factory_.Logger());
+                                                     factory_.Logger(), factory_.Config());
 }
 
 void UpgradeNodegroupOptions::AddFlags(cli::Command& cmd) {
@@ -206,8 +211,8 @@ utils::Result<void> UpgradeNodegroupOptions::Run(cli::Command& cmd, const std::v
 utils::Result<void> DrainNodeGroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
-  return drain_ ? nodegroup::DrainEksNodegroup(args[0], args[1], *project, factory_.Logger())
-                : nodegroup::UnCordonEksNodegroup(args[0], args[1], *project, factory_.Logger());
+  return drain_ ? nodegroup::DrainEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config())
+                : nodegroup::UnCordonEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config());
 }
 
 void UpdateNodepoolAKSOptions::AddFlags(cli::Command& cmd) {
@@ -269,7 +274,8 @@ utils::Result<void> UpdateNodepoolAKSOptions::Run(cli::Command& cmd, const std::
   info.ScalingType = scalingType;
   info.Mode = mode;
   info.UpgradeMaximumSurge = maximumSurge;
-  return nodegroup::UpdateAKSNodePool(*project, args[1], args[0], info, factory_.Logger(), factory_.Streams().out);
+  return nodegroup::UpdateAKSNodePool(*project, args[1], args[0], info, factory_.Logger(), factory_.Config(),
+                                      factory_.Streams().out);
 }
 
 }  // namespace tkctl::commands

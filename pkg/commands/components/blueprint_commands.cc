@@ -42,13 +42,13 @@ class CreateBlueprintOptions : public FactoryOptions {
     auto& cfg = factory_.Config();
     std::string project_id = cfg.ProjectID;
     if (!Given(cmd, "config-file")) return blueprint::CreateBlueprint(cfg, args[0], project_id, type_);
-    auto content = documents::ReadYAMLFileContents(YamlConfigPath);
+    auto content = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigPath);
     if (!content) return std::unexpected(content.error());
     auto doc = utils::yaml::Load(*content);
     if (!doc) return std::unexpected(doc.error());
     const std::string project = Text(*doc, {"metadata", "project"});
     if (!project.empty()) {
-      auto id = config::GetProjectIdByName(project);
+      auto id = config::GetProjectIdByNameInConfig(cfg, project);
       if (!id) return std::unexpected(id.error());
       project_id = *id;
     }
@@ -86,7 +86,8 @@ class GetBlueprintOptions : public FactoryOptions {
     auto versions = blueprint::GetBlueprintSnapshots(cfg, args[0], *project);
     if (!versions) return std::unexpected(versions.error());
     if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*versions));
-    auto owner = share::GetOwnershipDetails(*project, bp->TovikMeta.RequestMeta.ProjectID, bp->BlueprintSpec.ShareMode,
+    auto owner = share::GetOwnershipDetails(factory_.Config(), *project, bp->TovikMeta.RequestMeta.ProjectID,
+                                            bp->BlueprintSpec.ShareMode,
                                             shared);
     share::PrintOwnershipDetails(owner.ownership, owner.details);
     auto& out = cmd.OutOrStdout();

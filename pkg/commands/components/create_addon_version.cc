@@ -169,12 +169,12 @@ class CreateAddonVersionOptions : public FactoryOptions {
 
   utils::Result<void> FileRoad(std::string project) {
     auto& cfg = factory_.Config();
-    auto content = documents::ReadYAMLFileContents(YamlConfigFilePath);
+    auto content = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigFilePath);
     if (!content) return std::unexpected(content.error());
     auto doc = utils::yaml::Load(*content);
     if (!doc) return std::unexpected(doc.error());
     if (auto name = Text(*doc, {"metadata", "project"}); !name.empty()) {
-      auto id = config::GetProjectIdByName(name);
+      auto id = config::GetProjectIdByNameInConfig(cfg, name);
       if (!id) return std::unexpected(id.error());
       project = *id;
     }
@@ -199,7 +199,8 @@ class CreateAddonVersionOptions : public FactoryOptions {
       auto texts = ReadTexts(file("configMapFile"), file("configurationFile"), file("secretFile"),
                              file("statefulSetFile"));
       if (!texts) return std::unexpected(texts.error());
-      return Done(addon::CreateManagedAddonVersion(cfg, addon_name, version, description, *texts, project));
+      return Done(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, addon_name, version, description, *texts,
+                                                   project));
     }
 
     auto repo_meta = Meta(*doc, "repo_artifact_meta");
@@ -269,7 +270,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       return utils::Fail(Sprintf("addon %s has artifact type %s, for which no version can be created from this file",
                                  addon_name, a));
     }
-    return addon::CreateAddonVersion(cfg, in);
+    return addon::CreateAddonVersion(factory_.Logger(), cfg, in);
   }
 
   utils::Result<void> FlagRoad(const std::string& name, const std::string& version, const std::string& project) {
@@ -287,7 +288,8 @@ class CreateAddonVersionOptions : public FactoryOptions {
       auto texts = ReadTexts(AlertManagerConfigMapFile, AlertManagerConfigurationFile, AlertManagerSecretFile,
                              AlertManagerStatefulSetFile);
       if (!texts) return std::unexpected(texts.error());
-      return Done(addon::CreateManagedAddonVersion(cfg, name, version, Description, *texts, project));
+      return Done(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, name, version, Description, *texts,
+                                                   project));
     }
     addon::AddonVersionInput in;
     in.addon = name;
@@ -300,7 +302,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       in.payload = ChartFilePath;
       in.values = ValuesFilePath;
     }
-    return addon::CreateAddonVersion(cfg, in);
+    return addon::CreateAddonVersion(factory_.Logger(), cfg, in);
   }
 };
 

@@ -225,13 +225,13 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
 
  private:
   utils::Result<void> FileRoad(blueprint::VersionInput& in) {
-    auto content = documents::ReadYAMLFileContents(YamlConfigPath);
+    auto content = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigPath);
     if (!content) return std::unexpected(content.error());
     auto loaded = utils::yaml::Load(*content);
     if (!loaded) return std::unexpected(loaded.error());
     const Json& doc = *loaded;
     if (auto project = Text(doc, {"metadata", "project"}); !project.empty()) {
-      auto id = config::GetProjectIdByName(project);
+      auto id = config::GetProjectIdByNameInConfig(factory_.Config(), project);
       if (!id) return std::unexpected(id.error());
       in.project_id = *id;
     }

@@ -108,7 +108,7 @@ class GetAddonOptions : public FactoryOptions {
       std::vector<share::ProjectID> shared;
       for (const auto& p : managed->ManagedAddonStatus.ProjectManagedAddonShare) shared.emplace_back(p.ProjectID);
       if (output) return PrintJsonOrYaml(cmd, FormsOf(*managed));
-      auto owner = share::GetOwnershipDetails(project, managed->TovikMeta.RequestMeta.ProjectID,
+      auto owner = share::GetOwnershipDetails(factory_.Config(), project, managed->TovikMeta.RequestMeta.ProjectID,
                                               managed->ManagedAddonSpec.ShareMode, shared);
       share::PrintOwnershipDetails(owner.ownership, owner.details);
       for (const auto& ref : managed->ManagedAddonSpec.SnapshotRefs) {
@@ -127,7 +127,7 @@ class GetAddonOptions : public FactoryOptions {
       if (!output) {
         std::vector<share::ProjectID> shared;
         for (const auto& p : found->ProjectAddonShareList) shared.emplace_back(p.ProjectID);
-        auto owner = share::GetOwnershipDetails(project, found->ProjectID, found->ShareMode, shared);
+        auto owner = share::GetOwnershipDetails(factory_.Config(), project, found->ProjectID, found->ShareMode, shared);
         share::PrintOwnershipDetails(owner.ownership, owner.details);
         std::cout << documents::CustomLabelPrinter(&found->Labels);
         std::cout.flush();

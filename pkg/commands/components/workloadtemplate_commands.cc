@@ -68,16 +68,16 @@ struct TemplateDocument {
 
 // The document of the config-file flag as the platform's record, in the project it names
 // (else the configured one). Its files are read from below the document's directory.
-utils::Result<TemplateDocument> ReadTemplate(const config::Config& cfg, const std::string& path) {
+utils::Result<TemplateDocument> ReadTemplate(log::Logger& logger, const config::Config& cfg, const std::string& path) {
   TemplateDocument out{cfg.ProjectID, {}};
-  auto content = documents::ReadYAMLFileContents(path);
+  auto content = documents::ReadYAMLFileContents(logger, path);
   if (!content) return std::unexpected(content.error());
   auto dir = workloadtemplate::GetPathToConfig(path);
   if (!dir) return std::unexpected(dir.error());
   auto doc = utils::yaml::Load(*content);
   if (!doc) return std::unexpected(doc.error());
   if (auto project = Text(*doc, {"metadata", "project"}); !project.empty()) {
-    auto id = config::GetProjectIdByName(project);
+    auto id = config::GetProjectIdByNameInConfig(cfg, project);
     if (!id) return std::unexpected(id.error());
     out.project_id = *id;
   }
@@ -96,7 +96,7 @@ class TemplateFileOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     if (Given(cmd, "v3")) return delivery::WorkloadtemplateV3Apply(factory_.Call(cmd), YamlConfigFilePath);
     auto& cfg = factory_.Config();
-    auto doc = ReadTemplate(cfg, YamlConfigFilePath);
+    auto doc = ReadTemplate(factory_.Logger(), cfg, YamlConfigFilePath);
     if (!doc) return std::unexpected(doc.error());
     return send_(cfg, doc->project_id, doc->record);
   }
@@ -205,7 +205,8 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
       for (const auto& f : spec.ArtifactFiles) files.push_back(f.Name);
       std::vector<share::ProjectID> shared;
       for (const auto& p : spec.ProjectWorkloadTemplateShareList) shared.emplace_back(HashText(p.ProjectID.ID));
-      auto owner = share::GetOwnershipDetails(*project, t.TovikMeta.RequestMeta.ProjectID, spec.ShareMode, shared);
+      auto owner = share::GetOwnershipDetails(factory_.Config(), *project, t.TovikMeta.RequestMeta.ProjectID,
+                                              spec.ShareMode, shared);
       rows.push_back({t.TovikMeta.DisplayName, spec.ArtifactType, Join(files, "\n"), spec.RepositoryRef,
                       TimeCell(t.TovikMeta.CreatedAt), t.TovikMeta.ModifiedAt ? TimeCell(*t.TovikMeta.ModifiedAt) : "",
                       owner.ownership, owner.details});

@@ -15,10 +15,10 @@ utils::Result<ClusterFileProbe> ReadClusterFileProbe(std::string_view text) {
                           clusterctl::Text(*doc, *spec, "/spec", "type")};
 }
 
-utils::Result<std::string> ReadClusterFile(const cli::Command& cmd) {
+utils::Result<std::string> ReadClusterFile(log::Logger& logger, const cli::Command& cmd) {
   auto path = cmd.Flags().GetString("config-file");
   if (!path) return std::unexpected(path.error());
-  return documents::ReadYAMLFileContents(*path);
+  return documents::ReadYAMLFileContents(logger, *path);
 }
 
 bool BoolFlag(const cli::Command& cmd, std::string_view name) {

@@ -9,6 +9,10 @@
 #include "pkg/runtime/cli/command.h"
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::commands::createcluster {
 
 // What the dispatcher reads first to choose a flow: `apiVersion` and the spec's `type`,
@@ -26,7 +30,7 @@ utils::Result<ClusterFileProbe> ReadClusterFileProbe(std::string_view text);
 // The bytes of the file named by the command's `config-file` flag ("file %s does not exist",
 // "file must a yaml file, file type is %s"). The content is never logged: cluster files
 // may hold credentials.
-utils::Result<std::string> ReadClusterFile(const cli::Command& cmd);
+utils::Result<std::string> ReadClusterFile(log::Logger& logger, const cli::Command& cmd);
 
 // The value of a boolean flag the command may not have (false then).
 bool BoolFlag(const cli::Command& cmd, std::string_view name);

@@ -16,8 +16,9 @@ utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, commands
 utils::Result<void> eksClusterConfigFile(cli::Command& cmd, commands::Factory& factory);
 
 // The older form of a Pelvo cluster file (any apiVersion but the current one): the file's
-// bytes, the project id and the force and wait switches.
-utils::Result<void> pelvoClusterConfigFileV2(const std::string& bytes, const std::string& project, bool force,
-                                             bool wait);
+// bytes, the project id and the force and wait switches, run on the factory's output,
+// clock, logger and configuration.
+utils::Result<void> pelvoClusterConfigFileV2(commands::Factory& factory, const std::string& bytes,
+                                             const std::string& project, bool force, bool wait);
 
 }  // namespace tkctl::commands::createcluster

@@ -44,7 +44,7 @@ class CreateClusterOptions : public commands::FactoryOptions {
 
  private:
   utils::Result<void> clusterConfigFile(cli::Command& cmd) {
-    auto content = ReadClusterFile(cmd);
+    auto content = ReadClusterFile(factory_.Logger(), cmd);
     if (!content) return std::unexpected(content.error());
     const bool wait = BoolFlag(cmd, "wait");
     auto probe = ReadClusterFileProbe(*content);
@@ -57,7 +57,7 @@ class CreateClusterOptions : public commands::FactoryOptions {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     if (!file->metadata.project.empty()) {
-      project = config::GetProjectIdByName(file->metadata.project);
+      project = config::GetProjectIdByNameInConfig(factory_.Config(), file->metadata.project);
       if (!project) return std::unexpected(project.error());
     }
     factory_.Logger().Debugf("Unmarshalled struct: {%s %s %s %s %s}", file->kind, file->metadata.name,
@@ -80,7 +80,9 @@ class CreateClusterOptions : public commands::FactoryOptions {
           Sprintf("other cluster types except for [imported|aks|gke|eks] is not supported yet, type is %s", type));
     }
     if (!done) return done;
-    if (wait) return wait::WaitForCreateCluster(file->metadata.name, *project);
+    if (wait)
+      return wait::WaitForCreateCluster(file->metadata.name, *project,
+                                        {.clock = &factory_.Clock(), .logger = &factory_.Logger(), .timing = {}});
     return {};
   }
 

@@ -72,7 +72,7 @@ class CreateClusterImportedOptions : public commands::FactoryOptions {
     const std::string bp = blueprint ? *blueprint : "default";
     auto location = cmd.Flags().GetString("location");
     if (!location) return std::unexpected(location.error());
-    if (auto found = location::GetLocation(*location); !found) return std::unexpected(found.error());
+    if (auto found = location::GetLocation(factory_.Config(), *location); !found) return std::unexpected(found.error());
 
     auto type = cmd.Flags().GetString("type");
     const std::string kind = type ? *type : "";
@@ -104,7 +104,7 @@ TKCTL_REGISTER_OPTIONS(CreateClusterImportedOptions);
 utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory& factory) {
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
-  auto content = ReadClusterFile(cmd);
+  auto content = ReadClusterFile(factory.Logger(), cmd);
   if (!content) return std::unexpected(content.error());
   auto file = documents::DecodeClusterYamlConfig(*content);
   if (!file) return std::unexpected(file.error());
@@ -116,12 +116,12 @@ utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory
     return utils::Fail(Sprintf("cluster types in file is not imported, type is %s", file->spec.type));
   const std::string blueprint = file->spec.blueprint.empty() ? "default" : file->spec.blueprint;
   if (!file->metadata.project.empty()) {
-    project = config::GetProjectIdByName(file->metadata.project);
+    project = config::GetProjectIdByNameInConfig(factory.Config(), file->metadata.project);
     if (!project) return std::unexpected(project.error());
   }
   if (auto ok = CheckBlueprint(factory, blueprint, *project); !ok) return ok;
   if (file->spec.location.empty()) return utils::Fail("location is required");
-  if (auto found = location::GetLocation(file->spec.location); !found) return std::unexpected(found.error());
+  if (auto found = location::GetLocation(factory.Config(), file->spec.location); !found) return std::unexpected(found.error());
   auto created = tkctl::cluster::NewImportCluster(file->metadata.name, blueprint, file->spec.location, *project,
                                                   file->spec.blueprintversion);
   if (!created) return std::unexpected(created.error());

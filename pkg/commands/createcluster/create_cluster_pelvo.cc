@@ -44,7 +44,7 @@ utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory&
   const bool wait = BoolFlag(cmd, "wait");
   // `create cluster` itself has no force flag: its Pelvo files run with force off.
   const bool force = BoolFlag(cmd, "force");
-  auto content = ReadClusterFile(cmd);
+  auto content = ReadClusterFile(factory.Logger(), cmd);
   if (!content) return std::unexpected(content.error());
   auto probe = ReadClusterFileProbe(*content);
   if (!probe) return std::unexpected(probe.error());
@@ -56,7 +56,7 @@ utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory&
     env.logger = &factory.Logger();
     return pelvo::pelvoClusterConfigFileV3(env, *content, *project, force, wait);
   }
-  return pelvoClusterConfigFileV2(*content, *project, force, wait);
+  return pelvoClusterConfigFileV2(factory, *content, *project, force, wait);
 }
 
 }  // namespace tkctl::commands::createcluster

@@ -26,7 +26,7 @@ class CreateClusterVsphereOptions : public commands::FactoryOptions {
 
  private:
   utils::Result<void> vsphereClusterConfigFile(cli::Command& cmd) {
-    auto content = ReadClusterFile(cmd);
+    auto content = ReadClusterFile(factory_.Logger(), cmd);
     if (!content) return std::unexpected(content.error());
     auto created = tkctl::cluster::NewVsphereCluster(record::json::Base64(*content), factory_.Config().ProjectID,
                                                      factory_.Logger());

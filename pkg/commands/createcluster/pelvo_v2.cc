@@ -7,9 +7,15 @@
 
 namespace tkctl::commands::createcluster {
 
-utils::Result<void> pelvoClusterConfigFileV2(const std::string& bytes, const std::string& project, bool force,
-                                             bool wait) {
-  return pelvo::pelvoClusterConfigFileV2(pelvo::OlderFormEnv{}, bytes, project, force, wait);
+utils::Result<void> pelvoClusterConfigFileV2(Factory& factory, const std::string& bytes, const std::string& project,
+                                             bool force, bool wait) {
+  pelvo::OlderFormEnv env;
+  env.ops.node.out = &factory.Streams().out;
+  env.ops.node.clock = &factory.Clock();
+  env.config = &factory.Config();
+  env.wait.clock = &factory.Clock();
+  env.wait.logger = &factory.Logger();
+  return pelvo::pelvoClusterConfigFileV2(env, bytes, project, force, wait);
 }
 
 }  // namespace tkctl::commands::createcluster

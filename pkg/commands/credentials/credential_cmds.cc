@@ -43,9 +43,9 @@ class CreateCredentialsV3Options : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(CreateCredentialsV3Options);
 
-class UpdateCredentialsOptions : public CmdOptions {
+class UpdateCredentialsOptions : public FactoryOptions {
  public:
-  explicit UpdateCredentialsOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, kConfigFileUsage); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
@@ -57,9 +57,6 @@ class UpdateCredentialsOptions : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- private:
-  Factory& factory_;
 };
 TKCTL_REGISTER_OPTIONS(UpdateCredentialsOptions);
 
@@ -85,17 +82,19 @@ class ShareCloudProviderOptions : public FactoryOptions {
     const std::string project = factory_.Config().ProjectID;
     auto cred = cloudprovider::GetCloudProvider(name, project);
     if (!cred) return std::unexpected(cred.error());
-    if (ShareToNone) return Done(cloudprovider::UnassignProviderFromProjects(cred->ID, project, "ALL", {}));
-    if (ShareToAll) return Done(cloudprovider::AssignProviderToProjects(cred->ID, project, "ALL", {}));
+    if (ShareToNone) return Done(cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project,
+                                                                             "ALL", {}));
+    if (ShareToAll) return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "ALL",
+                                                                        {}));
     if (!ProjectNames.empty()) {
       auto ids = Projects(ProjectNames);
       if (!ids) return std::unexpected(ids.error());
-      return Done(cloudprovider::AssignProviderToProjects(cred->ID, project, "CUSTOM", *ids));
+      return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "CUSTOM", *ids));
     }
     if (!UnassignProjectNames.empty()) {
       auto ids = Projects(UnassignProjectNames);
       if (!ids) return std::unexpected(ids.error());
-      auto done = cloudprovider::UnassignProviderFromProjects(cred->ID, project, "CUSTOM", *ids);
+      auto done = cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project, "CUSTOM", *ids);
       if (!done && cred->ShareMode == "ALL")
         return utils::Fail(Sprintf("Credential %s is shared across all projects. If you want to unassign, use \"share "
                                    "credential %s --none\" command and then assign to the required projects.",

@@ -53,7 +53,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
       if (!cred) return std::unexpected(cred.error());
       std::vector<share::ProjectID> shared;
       for (const auto& p : cred->CredentialProjectShareList) shared.emplace_back(p.ProjectID.ID);
-      auto owned = share::GetOwnershipDetails(*project, cred->ProjectID, cred->ShareMode, shared);
+      auto owned = share::GetOwnershipDetails(factory_.Config(), *project, cred->ProjectID, cred->ShareMode, shared);
       share::PrintOwnershipDetails(owned.ownership, owned.details);
       return {};
     }
@@ -115,7 +115,7 @@ class DeleteCredentialOptions : public commands::FactoryOptions {
         if (auto r = cloudprovider::CredentialsV3Delete(factory_.Call(cmd), name, ""); !r) return r;
         continue;
       }
-      if (auto r = cloudprovider::DeleteCloudProvider(name, *project); !r) return r;
+      if (auto r = cloudprovider::DeleteCloudProvider(factory_.Config(), name, *project); !r) return r;
       factory_.Logger().Infof("Deleted %s", name);
     }
     return {};

@@ -144,8 +144,10 @@ class CreateCredentialAWSOptions : public AWSOptionsBase {
     auto purpose = CheckedPurpose();
     if (!purpose) return std::unexpected(purpose.error());
     if (!role_arn_.empty())
-      return Discard(cloudprovider::CreateAWSCloudRoleCredentials(args[0], ConfigProject(), role_arn_, external_id_, *purpose));
-    return Discard(cloudprovider::CreateAWSCloudAccessKeyCredentials(args[0], ConfigProject(), access_key_, secret_key_,
+      return Discard(cloudprovider::CreateAWSCloudRoleCredentials(factory_.Config(), args[0], ConfigProject(),
+                                                                  role_arn_, external_id_, *purpose));
+    return Discard(cloudprovider::CreateAWSCloudAccessKeyCredentials(factory_.Config(), args[0], ConfigProject(),
+                                                                     access_key_, secret_key_,
                                                                      *purpose, session_token_));
   }
 };
@@ -173,8 +175,10 @@ class UpdateCredentialAWSOptions : public AWSOptionsBase {
     auto purpose = CheckedPurpose();
     if (!purpose) return std::unexpected(purpose.error());
     if (!role_arn_.empty())
-      return Discard(cloudprovider::UpdateAWSCloudRoleCredentials(args[0], *project, role_arn_, external_id_, *purpose));
-    return Discard(cloudprovider::UpdateAWSCloudAccessKeyCredentials(args[0], *project, access_key_, secret_key_,
+      return Discard(cloudprovider::UpdateAWSCloudRoleCredentials(factory_.Config(), args[0], *project, role_arn_,
+                                                                  external_id_, *purpose));
+    return Discard(cloudprovider::UpdateAWSCloudAccessKeyCredentials(factory_.Config(), args[0], *project,
+                                                                     access_key_, secret_key_,
                                                                      *purpose, session_token_));
   }
 };
@@ -214,7 +218,8 @@ class CreateCredentialAzureOptions : public AzureOptionsBase {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = FlagProject(cmd);
     if (!project) return std::unexpected(project.error());
-    return Discard(cloudprovider::CreateAzureCloudCredentials(args[0], *project, client_id_, client_secret_,
+    return Discard(cloudprovider::CreateAzureCloudCredentials(factory_.Config(), args[0], *project, client_id_,
+                                                              client_secret_,
                                                               Purpose(cred_type_), subscription_id_, tenant_id_));
   }
 };
@@ -231,7 +236,8 @@ class UpdateCredentialAzureOptions : public AzureOptionsBase {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = FlagProject(cmd);
     if (!project) return std::unexpected(project.error());
-    return Discard(cloudprovider::UpdateAzureCloudCredentials(args[0], *project, client_id_, client_secret_,
+    return Discard(cloudprovider::UpdateAzureCloudCredentials(factory_.Config(), args[0], *project, client_id_,
+                                                              client_secret_,
                                                               subscription_id_, tenant_id_));
   }
 };
@@ -239,7 +245,8 @@ TKCTL_REGISTER_OPTIONS(UpdateCredentialAzureOptions);
 
 // The GCP commands: the second argument names a service-account document (a JSON object),
 // sent as it is by the create or the update operation.
-using GCPSend = utils::Result<models::CloudProvider> (*)(const std::string&, const std::string&, const std::string&);
+using GCPSend = utils::Result<models::CloudProvider> (*)(const config::Config&, const std::string&, const std::string&,
+                                                        const std::string&);
 
 template <GCPSend Send>
 class GCPOptions : public CredentialCommand {
@@ -263,7 +270,7 @@ class GCPOptions : public CredentialCommand {
     auto parsed = utils::json::Parse(buf.str());
     if (!parsed) return std::unexpected(parsed.error());
     if (!parsed->is_object()) return utils::Fail("json: cannot unmarshal the credentials file into an object");
-    return Discard(Send(args[0], ConfigProject(), buf.str()));
+    return Discard(Send(factory_.Config(), args[0], ConfigProject(), buf.str()));
   }
 };
 
@@ -290,8 +297,10 @@ class CreateCredentialMinioOptions : public KeyOptionsBase {
   }
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
     if (!role_arn_.empty())
-      return Discard(cloudprovider::CreateMinioCloudRoleCredentials(args[0], ConfigProject(), role_arn_, external_id_));
-    return Discard(cloudprovider::CreateMinioCloudAccessKeyCredentials(args[0], ConfigProject(), access_key_,
+      return Discard(cloudprovider::CreateMinioCloudRoleCredentials(factory_.Config(), args[0], ConfigProject(),
+                                                                    role_arn_, external_id_));
+    return Discard(cloudprovider::CreateMinioCloudAccessKeyCredentials(factory_.Config(), args[0], ConfigProject(),
+                                                                       access_key_,
                                                                        secret_key_, session_token_));
   }
 };
@@ -338,7 +347,8 @@ class CreateCredentialVsphereOptions : public VsphereOptionsBase {
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
     auto gw = GatewayID();
     if (!gw) return std::unexpected(gw.error());
-    auto created = cloudprovider::CreateVsphereCloudCredentials(args[0], ConfigProject(), username_, password_,
+    auto created = cloudprovider::CreateVsphereCloudCredentials(factory_.Config(), args[0], ConfigProject(),
+                                                                username_, password_,
                                                                 cloudprovider::kClusterProvisioning, server_, *gw);
     if (!created) return std::unexpected(created.error());
     factory_.Streams().out << "Request submitted successfully to create credentials\n";
@@ -363,7 +373,8 @@ class UpdateCredentialVsphereOptions : public VsphereOptionsBase {
     auto gw = GatewayID();
     if (!gw) return std::unexpected(gw.error());
     factory_.Streams().out << "gatewayId " << *gw << "\n";
-    return Discard(cloudprovider::UpdateVsphereCloudCredentials(args[0], *project, username_, password_, server_, *gw));
+    return Discard(cloudprovider::UpdateVsphereCloudCredentials(factory_.Config(), args[0], *project, username_,
+                                                                password_, server_, *gw));
   }
 };
 TKCTL_REGISTER_OPTIONS(UpdateCredentialVsphereOptions);

@@ -41,9 +41,9 @@ utils::Result<Named> FromFile(const std::string& path) {
 }
 
 // Create and update: a resource file and nothing else.
-class CatalogApplyOptions : public CmdOptions {
+class CatalogApplyOptions : public FactoryOptions {
  public:
-  CatalogApplyOptions(Factory& factory, std::string usage) : factory_(factory), usage_(std::move(usage)) {}
+  CatalogApplyOptions(Factory& factory, std::string usage) : FactoryOptions(factory), usage_(std::move(usage)) {}
 
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, usage_); }
 
@@ -54,9 +54,6 @@ class CatalogApplyOptions : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- protected:
-  Factory& factory_;
 
  private:
   std::string usage_;
@@ -83,9 +80,9 @@ class UpdateCatalogOptions : public CatalogApplyOptions {
   }
 };
 
-class DeleteCatalogOptions : public CmdOptions {
+class DeleteCatalogOptions : public FactoryOptions {
  public:
-  explicit DeleteCatalogOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, "Use this flag to delete a catalog using a YAML file");
   }
@@ -108,14 +105,11 @@ class DeleteCatalogOptions : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- private:
-  Factory& factory_;
 };
 
-class GetCatalogOptions : public CmdOptions {
+class GetCatalogOptions : public FactoryOptions {
  public:
-  explicit GetCatalogOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, "Use this flag to get a catalog using a YAML file");
   }
@@ -143,9 +137,6 @@ class GetCatalogOptions : public CmdOptions {
   }
 
   std::string YamlConfigFilePath;
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace

@@ -120,7 +120,7 @@ class CreateWorkloadOptions : public FactoryOptions {
       if (auto flag = commands::GetProjectIdFromFlag(cmd)) id = *flag;
     }
     if (id.empty() && !def.Project.empty()) {
-      auto found = config::GetProjectIdByName(def.Project);
+      auto found = config::GetProjectIdByNameInConfig(factory_.Config(), def.Project);
       if (!found) {
         const std::string msg = Sprintf(
             "Project by name '%s' is not present (or you don't have access to it yet). Please use valid project in "
@@ -161,7 +161,8 @@ class CreateWorkloadOptions : public FactoryOptions {
     const std::string values = documents::FullPaths(path, def.ValuesFile);
     if (!def.RepositoryRef.empty()) {
       Log().Infof(kRepoNotice, Describe(def));
-      if (auto made = workload::CreateWorkloadWithRepo(def, values); !made) EnsureExitRecord(factory_, made.error());
+      if (auto made = workload::CreateWorkloadWithRepo(factory_.Config(), def, values); !made)
+        EnsureExitRecord(factory_, made.error());
       return {};
     }
     if (def.PayloadFile.empty())
@@ -173,7 +174,7 @@ class CreateWorkloadOptions : public FactoryOptions {
     if (!Exists(payload)) return utils::Fail(Sprintf("Payload file doesn't exist '%s'", payload));
     if (auto ok = ValidateValuesFiles(values); !ok) return ok;
     Log().Infof("Creating helm or native yaml workload {%s}", Describe(def));
-    if (auto made = workload::CreateV2Workload(def, payload, values, cmd.OutOrStdout()); !made) {
+    if (auto made = workload::CreateV2Workload(factory_.Config(), def, payload, values, cmd.OutOrStdout()); !made) {
       // A failed upload leaves the workload created but not ready to publish: the command fails.
       EnsureExitRecord(factory_, made.error());
       return {};
@@ -282,7 +283,8 @@ class UpdateWorkloadOptions : public FactoryOptions {
 
     if (!def.RepositoryRef.empty()) {
       Log().Infof(kRepoNotice, Describe(def));
-      if (auto sent = workload::UpdateWorkloadWithRepo(def, *id); !sent) EnsureExitRecord(factory_, sent.error());
+      if (auto sent = workload::UpdateWorkloadWithRepo(factory_.Config(), def, *id); !sent)
+        EnsureExitRecord(factory_, sent.error());
       return {};
     }
     std::string payload;
@@ -293,7 +295,9 @@ class UpdateWorkloadOptions : public FactoryOptions {
     const std::string values = documents::FullPaths(base, def.ValuesFile);
     if (auto ok = ValidateValuesFiles(values); !ok) return ok;
     const std::string type = def.Type == "Helm3" ? "NativeHelm" : def.Type;
-    if (auto sent = workload::UpdateV2Workload(*id, *project, type, payload, values, def, cmd.OutOrStdout()); !sent)
+    if (auto sent = workload::UpdateV2Workload(factory_.Config(), *id, *project, type, payload, values, def,
+                                               cmd.OutOrStdout());
+        !sent)
       EnsureExitRecord(factory_, sent.error());
     return {};
   }

@@ -105,7 +105,7 @@ class CreateNamespaceOptions : public NamespaceFileOptions {
     Log().Debugf("Start [%s]", cmd.CommandPath());
     const auto& cfg = factory_.Config();
     if (cmd.Flags().Changed("config-file")) {
-      auto file = ReadNamespaceFile(YamlConfigPath);
+      auto file = ReadNamespaceFile(factory_.Logger(), YamlConfigPath);
       if (!file) return std::unexpected(file.error());
       auto ns = ConvertNamespaceYAMLToModel(*file, YamlConfigPath);
       if (!ns) {
@@ -150,7 +150,7 @@ class UpdateNamespaceOptions : public NamespaceFileOptions {
     // Nothing to update without a file: say so instead of succeeding silently.
     if (!cmd.Flags().Changed("config-file"))
       return utils::Fail("please provide the namespace resource file to update the namespace with (-f)");
-    auto file = ReadNamespaceFile(YamlConfigPath);
+    auto file = ReadNamespaceFile(factory_.Logger(), YamlConfigPath);
     if (!file) return std::unexpected(file.error());
     auto ns = ConvertNamespaceYAMLToModel(*file, YamlConfigPath);
     if (!ns) {

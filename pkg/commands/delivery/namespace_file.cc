@@ -71,8 +71,8 @@ std::string RawJson(const Json& v) { return v.is_null() ? std::string() : v.dump
 
 }  // namespace
 
-utils::Result<NamespaceYamlConfig> ReadNamespaceFile(const std::string& path) {
-  auto text = documents::ReadYAMLFileContents(path);
+utils::Result<NamespaceYamlConfig> ReadNamespaceFile(log::Logger& logger, const std::string& path) {
+  auto text = documents::ReadYAMLFileContents(logger, path);
   if (!text) return std::unexpected(text.error());
   // The file's text is never logged: it may name credentials of a repository.
   log::GetLogger().Debugf("file is: %s (%d bytes)", path, text->size());

@@ -12,6 +12,10 @@
 #include "utils/error.h"
 #include "utils/json/json.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::commands::delivery {
 
 struct NamespaceYamlConfig {
@@ -25,7 +29,7 @@ struct NamespaceYamlConfig {
 
 // The file must exist ("file %s does not exist") and end in exactly ".yml" or ".yaml"
 // ("file must a yaml file, file type is %s"); a value of the wrong shape is an error.
-utils::Result<NamespaceYamlConfig> ReadNamespaceFile(const std::string& path);
+utils::Result<NamespaceYamlConfig> ReadNamespaceFile(log::Logger& logger, const std::string& path);
 
 // A new REST namespace record from the file; `path` is the resource file's path, against
 // whose directory namespaceFromFile is read.

@@ -7,9 +7,9 @@
 namespace tkctl::commands::delivery {
 namespace {
 
-class GetContainerRegistryOptions : public CmdOptions {
+class GetContainerRegistryOptions : public FactoryOptions {
  public:
-  explicit GetContainerRegistryOptions(Factory& factory) : factory_(factory) {}
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command&) override {}
 
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
@@ -18,9 +18,6 @@ class GetContainerRegistryOptions : public CmdOptions {
     if (args.size() == 1) return ::tkctl::delivery::ContainerRegistryV3Get(factory_.Call(cmd), args[0]);
     return ::tkctl::delivery::ContainerRegistryV3List(factory_.Call(cmd));
   }
-
- private:
-  Factory& factory_;
 };
 
 }  // namespace

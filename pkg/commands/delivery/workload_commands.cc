@@ -128,7 +128,7 @@ class DownloadWorkloadOptions : public FactoryOptions {
     auto values = local("uploaded_values_file_name");
     if (!payload || !values) return utils::Fail(failed);
 
-    auto project_name = config::GetProjectNameById(MemberText(*record, "project_id"));
+    auto project_name = config::GetProjectNameById(factory_.Config(), MemberText(*record, "project_id"));
     if (!project_name) return utils::Fail("invalid project referred by workload; download config failed");
     models::Workload meta;
     meta.Name = name;

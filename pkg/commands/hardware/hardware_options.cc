@@ -71,7 +71,7 @@ utils::Result<void> HardwareFileOptions::Validate(cli::Command& cmd, const std::
 
 utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
   log::Logger& logger = factory_.Logger();
-  auto input = hardware::ReadHardwareCreateConfig(YamlConfigFilePath);
+  auto input = hardware::ReadHardwareCreateConfig(factory_.Logger(), YamlConfigFilePath);
   if (!input) {
     logger.Errorf("error while parsing create hardware input file, error: %s", input.error().Text());
     return std::unexpected(input.error());
@@ -82,7 +82,8 @@ utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vec
   }
   auto project_id = ProjectOfFile(factory_, input->ProjectName);
   if (!project_id) return std::unexpected(project_id.error());
-  auto reply = ::tkctl::hardware::CreateHardware(input->ClusterName, *project_id, input->HardwareConfig);
+  auto reply = ::tkctl::hardware::CreateHardware(factory_.Logger(), factory_.Config(), input->ClusterName,
+                                                 *project_id, input->HardwareConfig);
   if (!reply) {
     logger.Errorf("error while creating hardware, error: %s", reply.error().Text());
     return std::unexpected(reply.error());
@@ -101,12 +102,13 @@ utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vec
 
 utils::Result<void> UpdateHardwareOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
   log::Logger& logger = factory_.Logger();
-  auto input = hardware::ReadHardwareUpdateConfig(YamlConfigFilePath);
+  auto input = hardware::ReadHardwareUpdateConfig(factory_.Logger(), YamlConfigFilePath);
   if (!input) return std::unexpected(input.error());
   logger.Debugf("project name %s", input->ProjectName);
   auto project_id = ProjectOfFile(factory_, input->ProjectName);
   if (!project_id) return std::unexpected(project_id.error());
-  auto reply = ::tkctl::hardware::UpdateHardware(input->ClusterName, *project_id, input->Hardware);
+  auto reply = ::tkctl::hardware::UpdateHardware(factory_.Logger(), factory_.Config(), input->ClusterName,
+                                                 *project_id, input->Hardware);
   if (!reply) {
     logger.Errorf("error while updating hardware, error: %s", reply.error().Text());
     return std::unexpected(reply.error());
@@ -148,7 +150,7 @@ utils::Result<void> GetHardwareOptions::Run(cli::Command&, const std::vector<std
   std::ostream& out = factory_.Streams().out;
   if (args.size() == 1) {
     const std::string& host = args[0];
-    auto reply = ::tkctl::hardware::GetHardware(clusterName, *project_id, host);
+    auto reply = ::tkctl::hardware::GetHardware(factory_.Logger(), factory_.Config(), clusterName, *project_id, host);
     if (!reply) {
       logger.Errorf("error while fetching hardware for host name (%s), error: %s", host, reply.error().Text());
       return utils::Fail(Sprintf("failed to get hardware with host name %s, err: %v", host, reply.error().Text()));
@@ -159,7 +161,7 @@ utils::Result<void> GetHardwareOptions::Run(cli::Command&, const std::vector<std
     }
     return {};
   }
-  auto reply = ::tkctl::hardware::ListHardware(clusterName, *project_id);
+  auto reply = ::tkctl::hardware::ListHardware(factory_.Logger(), factory_.Config(), clusterName, *project_id);
   if (!reply) {
     logger.Errorf("error while list hardwares, error: %s", reply.error().Text());
     return utils::Fail("failed to list hardwares");
@@ -177,7 +179,8 @@ utils::Result<void> DeleteHardwareOptions::Run(cli::Command&, const std::vector<
   logger.Debugf("given project name (%s)", projectName);
   auto project_id = ProjectID();
   if (!project_id) return std::unexpected(project_id.error());
-  auto deleted = ::tkctl::hardware::DeleteHardware(clusterName, *project_id, host);
+  auto deleted = ::tkctl::hardware::DeleteHardware(factory_.Logger(), factory_.Config(), clusterName, *project_id,
+                                                   host);
   if (!deleted) {
     logger.Errorf("error while deleting hardware (%s), error: %s", host, deleted.error().Text());
     return std::unexpected(deleted.error());

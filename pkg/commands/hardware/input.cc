@@ -67,8 +67,8 @@ utils::Result<models::Hardware> InputFile::Machine(std::string_view pointer) con
   return m;
 }
 
-utils::Result<InputFile> ReadInputFile(const std::string& path) {
-  auto content = documents::ReadYAMLFileContents(path);
+utils::Result<InputFile> ReadInputFile(log::Logger& logger, const std::string& path) {
+  auto content = documents::ReadYAMLFileContents(logger, path);
   if (!content) return std::unexpected(content.error());
   InputFile file;
   std::vector<utils::yaml::PlainTexts> spellings;
@@ -81,8 +81,8 @@ utils::Result<InputFile> ReadInputFile(const std::string& path) {
   return file;
 }
 
-utils::Result<models::HardwareCreateConfig> ReadHardwareCreateConfig(const std::string& path) {
-  auto file = ReadInputFile(path);
+utils::Result<models::HardwareCreateConfig> ReadHardwareCreateConfig(log::Logger& logger, const std::string& path) {
+  auto file = ReadInputFile(logger, path);
   if (!file) return std::unexpected(file.error());
   models::HardwareCreateConfig config;
   if (auto named = ReadNames(*file, config); !named) return std::unexpected(named.error());
@@ -100,8 +100,8 @@ utils::Result<models::HardwareCreateConfig> ReadHardwareCreateConfig(const std::
   return config;
 }
 
-utils::Result<models::HardwareUpdateConfig> ReadHardwareUpdateConfig(const std::string& path) {
-  auto file = ReadInputFile(path);
+utils::Result<models::HardwareUpdateConfig> ReadHardwareUpdateConfig(log::Logger& logger, const std::string& path) {
+  auto file = ReadInputFile(logger, path);
   if (!file) return std::unexpected(file.error());
   models::HardwareUpdateConfig config;
   if (auto named = ReadNames(*file, config); !named) return std::unexpected(named.error());
@@ -111,8 +111,8 @@ utils::Result<models::HardwareUpdateConfig> ReadHardwareUpdateConfig(const std::
   return config;
 }
 
-utils::Result<models::TbTemplateInputs> ReadTbTemplateInputs(const std::string& path) {
-  auto file = ReadInputFile(path);
+utils::Result<models::TbTemplateInputs> ReadTbTemplateInputs(log::Logger& logger, const std::string& path) {
+  auto file = ReadInputFile(logger, path);
   if (!file) return std::unexpected(file.error());
   models::TbTemplateInputs in;
   struct Member {

@@ -12,6 +12,10 @@
 #include "utils/error.h"
 #include "utils/yaml/yaml.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::commands::hardware {
 
 struct InputFile {
@@ -25,10 +29,10 @@ struct InputFile {
 };
 
 // Reads and parses the file; the errors of the file checks and of the YAML reader.
-utils::Result<InputFile> ReadInputFile(const std::string& path);
+utils::Result<InputFile> ReadInputFile(log::Logger& logger, const std::string& path);
 
-utils::Result<models::HardwareCreateConfig> ReadHardwareCreateConfig(const std::string& path);
-utils::Result<models::HardwareUpdateConfig> ReadHardwareUpdateConfig(const std::string& path);
-utils::Result<models::TbTemplateInputs> ReadTbTemplateInputs(const std::string& path);
+utils::Result<models::HardwareCreateConfig> ReadHardwareCreateConfig(log::Logger& logger, const std::string& path);
+utils::Result<models::HardwareUpdateConfig> ReadHardwareUpdateConfig(log::Logger& logger, const std::string& path);
+utils::Result<models::TbTemplateInputs> ReadTbTemplateInputs(log::Logger& logger, const std::string& path);
 
 }  // namespace tkctl::commands::hardware

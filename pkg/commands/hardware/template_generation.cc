@@ -127,7 +127,7 @@ utils::Result<Value> Record(const Value& in, std::span<const Field> fields, cons
 std::string GenerateTemplateOptions::ExampleText(const cli::Command&) const { return kTemplateSample; }
 
 utils::Result<void> GenerateTemplateOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
-  auto inputs = hardware::ReadTbTemplateInputs(YamlConfigFilePath);
+  auto inputs = hardware::ReadTbTemplateInputs(factory_.Logger(), YamlConfigFilePath);
   if (!inputs) return std::unexpected(inputs.error());
   auto reply = clustertemplate::GenerateTbClusterTemplate(factory_.Config(), *inputs);
   if (!reply) return std::unexpected(reply.error());

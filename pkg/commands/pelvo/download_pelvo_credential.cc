@@ -44,9 +44,9 @@ utils::Result<void> ProbeWritable(const std::string& dir) {
   return {};
 }
 
-class DownloadPELVOClusterOptions : public CmdOptions {
+class DownloadPELVOClusterOptions : public FactoryOptions {
  public:
-  explicit DownloadPELVOClusterOptions(Factory&) {}
+  using FactoryOptions::FactoryOptions;
 
   std::string OutputDir;
 

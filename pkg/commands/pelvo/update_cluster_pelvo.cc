@@ -55,6 +55,7 @@ class UpdateClusterPELVOOptions : public FactoryOptions {
       env.ops.node.clock = &factory_.Clock();
       env.wait.clock = &factory_.Clock();
       env.wait.logger = &factory_.Logger();
+      env.config = &factory_.Config();
       return pelvo::UpdatepelvoClusterConfigFile(env, YamlConfigPath, *project, force);
     }
     auto c = cluster::GetCluster(args[0], *project, "");

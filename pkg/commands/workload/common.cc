@@ -1,5 +1,7 @@
 #include "pkg/commands/workload/common.h"
 
+#include <cstdio>
+
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
@@ -73,6 +75,44 @@ utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands
     return it->is_string() ? it->get<std::string>() : it->dump();
   };
   return WorkloadRef{*project, text("id"), text("type")};
+}
+
+output::LayoutFn ResultRowsLayout(std::vector<output::ColumnSpec> columns) {
+  return [columns](const output::Value& reply) {
+    output::OutputListSpec spec{.NRows = 0, .Base = "$.result[%d]", .Columns = columns};
+    if (reply.is_object() && reply.contains("result") && reply["result"].is_array())
+      spec.NRows = static_cast<int>(reply["result"].size());
+    return spec;
+  };
+}
+
+void AddIgnoredWait(cli::Command& cmd, std::int64_t* target, const char* process) {
+  cmd.Flags().Int64Var(target, "wait", "w", 0,
+                       utils::gofmt::Sprintf(
+                           "Wait <Seconds> for completion. The default value is 0 (i.e. none-blocking). Any value "
+                           "less than 0 halts the process indefinitely until either (1) the %s process finalizes or "
+                           "(2) 5 minutes passes.",
+                           process));
+  if (auto hidden = cmd.Flags().MarkHidden("wait"); !hidden)
+    std::printf("Error hiding flag:\n%s\n", hidden.error().Text().c_str());
+}
+
+void WorkloadActionOptions::Execute(cli::Command& cmd, const cli::Args& args) {
+  using utils::gofmt::Sprintf;
+  const std::string& name = args[0];
+  Out() << action_.deprecation << "\n";
+  Log().Info(Sprintf("Start [%s %s]", cmd.CommandPath(), name));
+  auto ref = GetProjectIdAndWorkloadId(cmd, factory_, name);
+  if (!ref) return Fail("Failed to determine the workload id", ref.error());
+  authprofile::Profile::Body body;
+  if (action_.empty_body) body = Json("");
+  auto reply = Profile().AuthAndRequest(Sprintf(action_.path, ref->project_id, ref->id), action_.method, body);
+  if (!reply) return Fail(Sprintf(action_.failure, name), reply.error());
+  if (std::string_view(action_.method) == "POST" && action_.path.text.find("unpublish") != std::string_view::npos) {
+    Log().Infof("End [%s %s] result: %s", cmd.CommandPath(), name, *reply);
+  } else {
+    Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
+  }
 }
 
 }  // namespace tkctl::commands::workload

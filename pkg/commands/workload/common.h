@@ -1,18 +1,23 @@
 // What the commands of the older `workload` group share: failures stored as the pending
-// exit record (the command itself returns no error), the signed REST profile, and the
-// look-ups of the project and the workload id.
+// exit record (the command itself returns no error), the signed REST profile, the look-ups
+// of the project and the workload id, the list layout of "result" replies, and the request
+// of the commands that act on one workload.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/services/output/print.h"
+#include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
 namespace tkctl::commands::workload {
@@ -55,5 +60,31 @@ utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands
 std::string OutputFormat(const cli::Command& cmd);
 // The error of a failed call mentions the platform's "resource does not exist".
 bool IsNotFound(const utils::Error& err);
+
+// The list layout of a reply whose rows are the members of its "result" list.
+output::LayoutFn ResultRowsLayout(std::vector<output::ColumnSpec> columns);
+
+// The hidden --wait flag of publish and update: accepted, and without effect.
+void AddIgnoredWait(cli::Command& cmd, std::int64_t* target, const char* process);
+
+// validate, publish, unpublish and delete: one request on the workload's id.
+struct Action {
+  const char* deprecation;
+  const char* method;
+  utils::gofmt::CheckedFormat<2> path;  // project id, workload id
+  bool empty_body;
+  utils::gofmt::CheckedFormat<1> failure;  // workload name
+};
+
+class WorkloadActionOptions : public StaticCommand {
+ public:
+  WorkloadActionOptions(commands::Factory& f, Action action) : StaticCommand(f), action_(action) {}
+
+ protected:
+  void Execute(cli::Command& cmd, const cli::Args& args) override;
+
+ private:
+  Action action_;
+};
 
 }  // namespace tkctl::commands::workload

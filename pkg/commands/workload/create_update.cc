@@ -188,13 +188,7 @@ class WorkloadCreateOptions : public StaticCommand {
 class WorkloadUpdateOptions : public StaticCommand {
  public:
   explicit WorkloadUpdateOptions(commands::Factory& f) : StaticCommand(f) {}
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().Int64Var(&wait_, "wait", "w", 0,
-                         "Wait <Seconds> for completion. The default value is 0 (i.e. none-blocking). Any value less "
-                         "than 0 halts the process indefinitely until either (1) the update process finalizes or (2) 5 "
-                         "minutes passes.");
-    (void)cmd.Flags().MarkHidden("wait");
-  }
+  void AddFlags(cli::Command& cmd) override { AddIgnoredWait(cmd, &wait_, "update"); }
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {

@@ -88,7 +88,7 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
       if (!local) return failed(local.error());
       meta.*field = *local;
     }
-    auto project = config::GetProjectNameById(TextMember(record, "project_id"));
+    auto project = config::GetProjectNameById(factory_.Config(), TextMember(record, "project_id"));
     if (!project) return Fail("Invalid project referred by workload. Download config failed.", project.error());
     meta.Project = *project;
     DecodePlacementPolicyForMetaFile(record, meta);

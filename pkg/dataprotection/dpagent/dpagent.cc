@@ -164,8 +164,8 @@ utils::Result<void> UnDeploy(log::Logger& logger, const config::Config& cfg, con
                        "Request submitted successfully to undeploy data agent(s) to cluster.", out);
 }
 
-utils::Result<void> UpgradeDPAgent(const std::string& name, const std::string& project_id, const std::string& version,
-                                   const std::string& clusters, const std::string& features,
+utils::Result<void> UpgradeDPAgent(const config::Config& cfg, const std::string& name, const std::string& project_id,
+                                   const std::string& version, const std::string& clusters, const std::string& features,
                                    const std::string& customer_key) {
   models::UpgradeDataProtectionRequest req;
   req.TovikMeta.Name = name;
@@ -176,7 +176,7 @@ utils::Result<void> UpgradeDPAgent(const std::string& name, const std::string& p
   auto body = cluster::Body(req);
   if (!body) return std::unexpected(body.error());
   auto reply =
-      cluster::AppProfile().AuthAndRequest(Base(project_id) + "/" + cluster::Seg(name) + "/upgrade", "POST", *body);
+      cfg.GetAppAuthProfile().AuthAndRequest(Base(project_id) + "/" + cluster::Seg(name) + "/upgrade", "POST", *body);
   if (!reply) return std::unexpected(reply.error());
   return {};
 }

@@ -43,8 +43,8 @@ utils::Result<void> Deploy(log::Logger& logger, const config::Config& cfg, const
 utils::Result<void> UnDeploy(log::Logger& logger, const config::Config& cfg, const std::string& name,
                              const std::vector<std::string>& clusters, std::ostream& out = std::cout);
 // clusters and features are comma-separated; nothing is printed.
-utils::Result<void> UpgradeDPAgent(const std::string& name, const std::string& project_id, const std::string& version,
-                                   const std::string& clusters, const std::string& features,
+utils::Result<void> UpgradeDPAgent(const config::Config& cfg, const std::string& name, const std::string& project_id,
+                                   const std::string& version, const std::string& clusters, const std::string& features,
                                    const std::string& customer_key);
 
 // "[a b c]": a list of names as the messages show it.

@@ -282,14 +282,14 @@ TEST_F(DataProtection, AgentUpdateKeepsTheImageAndDeploysNameEveryCluster) {
             "at least one cluster name is required");
   EXPECT_TRUE(Seen("POST").empty());
 
-  ASSERT_TRUE(dpagent::UpgradeDPAgent("velero", "p1", "1.11", "", "", ""));
+  ASSERT_TRUE(dpagent::UpgradeDPAgent(Cfg(), "velero", "p1", "1.11", "", "", ""));
   json upgrade = LastBody("POST");
   EXPECT_EQ(Last().path, "/v2/config/project/p1/dataprotection/velero/upgrade");
   EXPECT_EQ(upgrade["name"], "velero");
   EXPECT_EQ(upgrade["version"], "1.11");
   EXPECT_FALSE(upgrade.contains("clusters"));
   EXPECT_EQ(upgrade["optionalFeatures"], json::array({""}));
-  ASSERT_TRUE(dpagent::UpgradeDPAgent("velero", "p1", "1.11", "a, b", "x", "key"));
+  ASSERT_TRUE(dpagent::UpgradeDPAgent(Cfg(), "velero", "p1", "1.11", "a, b", "x", "key"));
   EXPECT_EQ(LastBody("POST")["clusters"], json({"a", " b"}));
 }
 

@@ -8,7 +8,7 @@
 
 namespace tkctl::accessentry {
 
-utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger&, const config::Config& cfg,
+utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger& logger, const config::Config& cfg,
                                                 const std::string& cluster, const std::string& target_mode,
                                                 utils::Clock& clock, std::ostream& out) {
   auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
@@ -33,7 +33,7 @@ utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger&, const 
        .failure = "Failed to migrate IAM identities to Access Entries: %s",
        .pass = "",
        .failure_error = "migration of IAM identities to access entries failed"},
-      out, wait::Options{.clock = &clock, .logger = nullptr, .timing = {}});
+      out, wait::Options{.clock = &clock, .logger = &logger, .timing = {}});
   if (!followed) return std::unexpected(followed.error());
   return std::string("Completed");
 }

@@ -2,6 +2,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
@@ -37,7 +38,8 @@ utils::Result<models::CloudProvider> Decode(const utils::Result<std::string>& re
   return cluster::Decode<models::CloudProvider>(*reply);
 }
 
-utils::Result<models::CloudProvider> createCloudProvider(const std::string& project_id, const std::string& creds,
+utils::Result<models::CloudProvider> createCloudProvider(const config::Config& cfg, const std::string& project_id,
+                                                         const std::string& creds,
                                                          int type, int provider, int cred_type,
                                                          const std::string& name) {
   Json body = Json::object();
@@ -46,27 +48,29 @@ utils::Result<models::CloudProvider> createCloudProvider(const std::string& proj
   body["provider"] = provider;
   body["credential_type"] = cred_type;
   body["name"] = name;
-  return Decode(cluster::AppProfile().AuthAndRequest(Collection(project_id), "POST", body));
+  return Decode(cfg.GetAppAuthProfile().AuthAndRequest(Collection(project_id), "POST", body));
 }
 
-utils::Result<models::CloudProvider> updateCloudProvider(const std::string& project_id,
+utils::Result<models::CloudProvider> updateCloudProvider(const config::Config& cfg, const std::string& project_id,
                                                          const models::CloudProvider& rec) {
   auto body = cluster::Body(rec);
   if (!body) return std::unexpected(body.error());
-  return Decode(cluster::AppProfile().AuthAndRequest(One(project_id, rec.ID), "PUT", *body));
+  return Decode(cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, rec.ID), "PUT", *body));
 }
 
 // Finds the credential and sends it back with its new secret values.
-utils::Result<models::CloudProvider> Replace(const std::string& name, const std::string& project_id,
+utils::Result<models::CloudProvider> Replace(const config::Config& cfg, const std::string& name,
+                                             const std::string& project_id,
                                              const utils::Result<std::string>& creds) {
   if (!creds) return std::unexpected(creds.error());
   auto rec = GetCloudProvider(name, project_id);
   if (!rec) return std::unexpected(rec.error());
   rec->Credentials = *creds;
-  return updateCloudProvider(project_id, *rec);
+  return updateCloudProvider(cfg, project_id, *rec);
 }
 
-utils::Result<std::string> Share(const char* verb, const std::string& provider_id, const std::string& project_id,
+utils::Result<std::string> Share(const config::Config& cfg, const char* verb, const std::string& provider_id,
+                                 const std::string& project_id,
                                  const std::string& share_mode, const std::vector<ShareResourceProject>& projects) {
   Json list = Json::array();
   if (share_mode == "CUSTOM") {
@@ -75,7 +79,7 @@ utils::Result<std::string> Share(const char* verb, const std::string& provider_i
   Json body = Json::object();
   body["projects"] = std::move(list);
   body["shareMode"] = share_mode;
-  return cluster::AppProfile().AuthAndRequest(One(project_id, provider_id) + verb + "/", "POST", body);
+  return cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, provider_id) + verb + "/", "POST", body);
 }
 
 // The checks every create and update of the AWS and MinIO kinds begin with.
@@ -138,70 +142,73 @@ utils::Result<void> VsphereChecks(const std::string& name, const std::string& pr
   return Required(gateway_id, "gateway Id cannot be empty");
 }
 
-utils::Result<models::CloudProvider> Create(const utils::Result<std::string>& creds, const std::string& project_id,
+utils::Result<models::CloudProvider> Create(const config::Config& cfg, const utils::Result<std::string>& creds,
+                                            const std::string& project_id,
                                             int type, int provider, int cred_type, const std::string& name) {
   if (!creds) return std::unexpected(creds.error());
-  return createCloudProvider(project_id, *creds, type, provider, cred_type, name);
+  return createCloudProvider(cfg, project_id, *creds, type, provider, cred_type, name);
 }
 
 }  // namespace
 
-utils::Result<models::CloudProvider> CreateAWSCloudAccessKeyCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateAWSCloudAccessKeyCredentials(const config::Config& cfg,
+                                                                        const std::string& name,
                                                                         const std::string& project_id,
                                                                         const std::string& access_key,
                                                                         const std::string& secret_key, int type,
                                                                         const std::string& session_token) {
   if (auto r = AccessKeyChecks(name, project_id, access_key, secret_key); !r) return std::unexpected(r.error());
-  return Create(AccessKeyText(access_key, secret_key, session_token), project_id, type, kAWS, kAccessKey, name);
+  return Create(cfg, AccessKeyText(access_key, secret_key, session_token), project_id, type, kAWS, kAccessKey, name);
 }
 
-utils::Result<models::CloudProvider> CreateAWSCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateAWSCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& role_arn,
                                                                    const std::string& external_id, int type) {
   if (auto r = RoleChecks(name, project_id, role_arn, external_id, type == kClusterProvisioning); !r)
     return std::unexpected(r.error());
-  return Create(RoleText(role_arn, external_id), project_id, type, kAWS, kRole, name);
+  return Create(cfg, RoleText(role_arn, external_id), project_id, type, kAWS, kRole, name);
 }
 
-utils::Result<models::CloudProvider> CreateGCPCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateGCPCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& document) {
   if (auto r = GCPChecks(name, project_id, document); !r) return std::unexpected(r.error());
   // The service-account document is sent exactly as the user wrote it.
-  return createCloudProvider(project_id, document, kClusterProvisioning, kGCP, kGCPDocument, name);
+  return createCloudProvider(cfg, project_id, document, kClusterProvisioning, kGCP, kGCPDocument, name);
 }
 
-utils::Result<models::CloudProvider> CreateMinioCloudAccessKeyCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateMinioCloudAccessKeyCredentials(const config::Config& cfg,
+                                                                          const std::string& name,
                                                                           const std::string& project_id,
                                                                           const std::string& access_key,
                                                                           const std::string& secret_key,
                                                                           const std::string& session_token) {
   if (auto r = AccessKeyChecks(name, project_id, access_key, secret_key); !r) return std::unexpected(r.error());
-  return Create(AccessKeyText(access_key, secret_key, session_token), project_id, kDataBackup, kMinio, kAccessKey,
+  return Create(cfg, AccessKeyText(access_key, secret_key, session_token), project_id, kDataBackup, kMinio, kAccessKey,
                 name);
 }
 
-utils::Result<models::CloudProvider> CreateMinioCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateMinioCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                      const std::string& project_id,
                                                                      const std::string& role_arn,
                                                                      const std::string& external_id) {
   if (auto r = RoleChecks(name, project_id, role_arn, external_id, true); !r) return std::unexpected(r.error());
-  return Create(RoleText(role_arn, external_id), project_id, kDataBackup, kMinio, kRole, name);
+  return Create(cfg, RoleText(role_arn, external_id), project_id, kDataBackup, kMinio, kRole, name);
 }
 
-utils::Result<models::CloudProvider> CreateAzureCloudCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateAzureCloudCredentials(const config::Config& cfg, const std::string& name,
                                                                  const std::string& project_id,
                                                                  const std::string& client_id,
                                                                  const std::string& client_secret, int type,
                                                                  const std::string& subscription_id,
                                                                  const std::string& tenant_id) {
   if (auto r = NameAndProject(name, project_id, "project ID cannot be empty"); !r) return std::unexpected(r.error());
-  return Create(AzureText(client_id, client_secret, tenant_id, subscription_id), project_id, type, kAzure,
+  return Create(cfg, AzureText(client_id, client_secret, tenant_id, subscription_id), project_id, type, kAzure,
                 kAzureServicePrincipal, name);
 }
 
-utils::Result<models::CloudProvider> CreateVsphereCloudCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateVsphereCloudCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& username,
                                                                    const std::string& password, int type,
@@ -209,58 +216,61 @@ utils::Result<models::CloudProvider> CreateVsphereCloudCredentials(const std::st
                                                                    const std::string& gateway_id) {
   if (auto r = VsphereChecks(name, project_id, username, password, gateway_id); !r)
     return std::unexpected(r.error());
-  return Create(VsphereText(username, password, server, gateway_id), project_id, type, kVsphere, kVsphereUser, name);
+  return Create(cfg, VsphereText(username, password, server, gateway_id), project_id, type, kVsphere, kVsphereUser,
+                name);
 }
 
-utils::Result<models::CloudProvider> UpdateAWSCloudAccessKeyCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateAWSCloudAccessKeyCredentials(const config::Config& cfg,
+                                                                        const std::string& name,
                                                                         const std::string& project_id,
                                                                         const std::string& access_key,
                                                                         const std::string& secret_key, int,
                                                                         const std::string& session_token) {
   if (auto r = AccessKeyChecks(name, project_id, access_key, secret_key); !r) return std::unexpected(r.error());
-  return Replace(name, project_id, AccessKeyText(access_key, secret_key, session_token));
+  return Replace(cfg, name, project_id, AccessKeyText(access_key, secret_key, session_token));
 }
 
-utils::Result<models::CloudProvider> UpdateAWSCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateAWSCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& role_arn,
                                                                    const std::string& external_id, int type) {
   if (auto r = RoleChecks(name, project_id, role_arn, external_id, type != kDataBackup); !r)
     return std::unexpected(r.error());
-  return Replace(name, project_id, RoleText(role_arn, external_id));
+  return Replace(cfg, name, project_id, RoleText(role_arn, external_id));
 }
 
-utils::Result<models::CloudProvider> UpdateGCPCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateGCPCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& document) {
   if (auto r = GCPChecks(name, project_id, document); !r) return std::unexpected(r.error());
-  return Replace(name, project_id, document);
+  return Replace(cfg, name, project_id, document);
 }
 
-utils::Result<models::CloudProvider> UpdateAzureCloudCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateAzureCloudCredentials(const config::Config& cfg, const std::string& name,
                                                                  const std::string& project_id,
                                                                  const std::string& client_id,
                                                                  const std::string& client_secret,
                                                                  const std::string& subscription_id,
                                                                  const std::string& tenant_id) {
   if (auto r = NameAndProject(name, project_id, "project ID cannot be empty"); !r) return std::unexpected(r.error());
-  return Replace(name, project_id, AzureText(client_id, client_secret, tenant_id, subscription_id));
+  return Replace(cfg, name, project_id, AzureText(client_id, client_secret, tenant_id, subscription_id));
 }
 
-utils::Result<models::CloudProvider> UpdateVsphereCloudCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateVsphereCloudCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& username,
                                                                    const std::string& password,
                                                                    const std::string& server,
                                                                    const std::string& gateway_id) {
   if (auto r = NameAndProject(name, project_id, "project ID cannot be empty"); !r) return std::unexpected(r.error());
-  return Replace(name, project_id, VsphereText(username, password, server, gateway_id));
+  return Replace(cfg, name, project_id, VsphereText(username, password, server, gateway_id));
 }
 
-utils::Result<void> DeleteCloudProvider(const std::string& name, const std::string& project_id) {
+utils::Result<void> DeleteCloudProvider(const config::Config& cfg, const std::string& name,
+                                        const std::string& project_id) {
   auto rec = GetCloudProvider(name, project_id);
   if (!rec) return std::unexpected(rec.error());
-  auto r = cluster::AppProfile().AuthAndRequest(One(project_id, rec->ID), "DELETE", std::nullopt);
+  auto r = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, rec->ID), "DELETE", std::nullopt);
   if (!r) {
     if (r.error().Is(authprofile::ErrResourceDoesNotExist))
       return utils::Fail(Sprintf("cloud provider %s does not exist", name));
@@ -269,16 +279,17 @@ utils::Result<void> DeleteCloudProvider(const std::string& name, const std::stri
   return {};
 }
 
-utils::Result<std::string> AssignProviderToProjects(const std::string& provider_id, const std::string& project_id,
+utils::Result<std::string> AssignProviderToProjects(const config::Config& cfg, const std::string& provider_id,
+                                                    const std::string& project_id,
                                                     const std::string& share_mode,
                                                     const std::vector<ShareResourceProject>& projects) {
-  return Share("assignprojects", provider_id, project_id, share_mode, projects);
+  return Share(cfg, "assignprojects", provider_id, project_id, share_mode, projects);
 }
 
-utils::Result<std::string> UnassignProviderFromProjects(const std::string& provider_id,
+utils::Result<std::string> UnassignProviderFromProjects(const config::Config& cfg, const std::string& provider_id,
                                                         const std::string& project_id, const std::string& share_mode,
                                                         const std::vector<ShareResourceProject>& projects) {
-  return Share("unassignprojects", provider_id, project_id, share_mode, projects);
+  return Share(cfg, "unassignprojects", provider_id, project_id, share_mode, projects);
 }
 
 utils::Result<std::string> ConvertProviderIntToStr(int provider) {

@@ -12,6 +12,10 @@
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::cloudprovider {
 
 // What a credential is for (the request's "type").
@@ -37,34 +41,36 @@ using cluster::ListCloudProviders;
 using cluster::ListCloudProvidersByName;
 
 // Creating: each checks its arguments before anything is sent and returns the platform's record.
-utils::Result<models::CloudProvider> CreateAWSCloudAccessKeyCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateAWSCloudAccessKeyCredentials(const config::Config& cfg,
+                                                                        const std::string& name,
                                                                         const std::string& project_id,
                                                                         const std::string& access_key,
                                                                         const std::string& secret_key, int type,
                                                                         const std::string& session_token);
-utils::Result<models::CloudProvider> CreateAWSCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateAWSCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& role_arn,
                                                                    const std::string& external_id, int type);
-utils::Result<models::CloudProvider> CreateGCPCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateGCPCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& document);
-utils::Result<models::CloudProvider> CreateMinioCloudAccessKeyCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateMinioCloudAccessKeyCredentials(const config::Config& cfg,
+                                                                          const std::string& name,
                                                                           const std::string& project_id,
                                                                           const std::string& access_key,
                                                                           const std::string& secret_key,
                                                                           const std::string& session_token);
-utils::Result<models::CloudProvider> CreateMinioCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateMinioCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                      const std::string& project_id,
                                                                      const std::string& role_arn,
                                                                      const std::string& external_id);
-utils::Result<models::CloudProvider> CreateAzureCloudCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateAzureCloudCredentials(const config::Config& cfg, const std::string& name,
                                                                  const std::string& project_id,
                                                                  const std::string& client_id,
                                                                  const std::string& client_secret, int type,
                                                                  const std::string& subscription_id,
                                                                  const std::string& tenant_id);
-utils::Result<models::CloudProvider> CreateVsphereCloudCredentials(const std::string& name,
+utils::Result<models::CloudProvider> CreateVsphereCloudCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& username,
                                                                    const std::string& password, int type,
@@ -72,25 +78,26 @@ utils::Result<models::CloudProvider> CreateVsphereCloudCredentials(const std::st
                                                                    const std::string& gateway_id);
 
 // Updating: finds the credential by name, replaces its secret values and sends the record back.
-utils::Result<models::CloudProvider> UpdateAWSCloudAccessKeyCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateAWSCloudAccessKeyCredentials(const config::Config& cfg,
+                                                                        const std::string& name,
                                                                         const std::string& project_id,
                                                                         const std::string& access_key,
                                                                         const std::string& secret_key, int type,
                                                                         const std::string& session_token);
-utils::Result<models::CloudProvider> UpdateAWSCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateAWSCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& role_arn,
                                                                    const std::string& external_id, int type);
-utils::Result<models::CloudProvider> UpdateGCPCloudRoleCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateGCPCloudRoleCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& document);
-utils::Result<models::CloudProvider> UpdateAzureCloudCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateAzureCloudCredentials(const config::Config& cfg, const std::string& name,
                                                                  const std::string& project_id,
                                                                  const std::string& client_id,
                                                                  const std::string& client_secret,
                                                                  const std::string& subscription_id,
                                                                  const std::string& tenant_id);
-utils::Result<models::CloudProvider> UpdateVsphereCloudCredentials(const std::string& name,
+utils::Result<models::CloudProvider> UpdateVsphereCloudCredentials(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project_id,
                                                                    const std::string& username,
                                                                    const std::string& password,
@@ -98,12 +105,14 @@ utils::Result<models::CloudProvider> UpdateVsphereCloudCredentials(const std::st
                                                                    const std::string& gateway_id);
 
 // Deleting, sharing, naming.
-utils::Result<void> DeleteCloudProvider(const std::string& name, const std::string& project_id);
+utils::Result<void> DeleteCloudProvider(const config::Config& cfg, const std::string& name,
+                                        const std::string& project_id);
 // The reply text as the platform sent it. Projects are sent only with the mode "CUSTOM".
-utils::Result<std::string> AssignProviderToProjects(const std::string& provider_id, const std::string& project_id,
+utils::Result<std::string> AssignProviderToProjects(const config::Config& cfg, const std::string& provider_id,
+                                                    const std::string& project_id,
                                                     const std::string& share_mode,
                                                     const std::vector<ShareResourceProject>& projects);
-utils::Result<std::string> UnassignProviderFromProjects(const std::string& provider_id,
+utils::Result<std::string> UnassignProviderFromProjects(const config::Config& cfg, const std::string& provider_id,
                                                         const std::string& project_id, const std::string& share_mode,
                                                         const std::vector<ShareResourceProject>& projects);
 // 1 "AWS" .. 6 "PELVO"; otherwise "provider type %d does not exist".

@@ -82,20 +82,20 @@ TEST_F(Providers, CreateBodies) {
     std::string credentials;
   };
   const Case cases[] = {
-      {"aws key", [] { return CreateAWSCloudAccessKeyCredentials("n", "p1", "AK", "SK", 1, ""); }, 1, 1, 0,
+      {"aws key", [] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "SK", 1, ""); }, 1, 1, 0,
        R"({"access_id":"AK","secret_key":"SK"})"},
-      {"aws key and token", [] { return CreateAWSCloudAccessKeyCredentials("n", "p1", "AK", "S<K", 2, "T"); }, 2,
+      {"aws key and token", [] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "S<K", 2, "T"); }, 2,
        1, 0, R"({"access_id":"AK","secret_key":"S\u003cK","session_token":"T"})"},
-      {"aws role for backup", [] { return CreateAWSCloudRoleCredentials("n", "p1", "arn:r", "", 2); }, 2, 1, 1,
+      {"aws role for backup", [] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "arn:r", "", 2); }, 2, 1, 1,
        R"({"external_id":"","role_arn":"arn:r"})"},
-      {"gcp", [&] { return CreateGCPCloudRoleCredentials("n", "p1", gcp); }, 1, 2, 3, gcp},
-      {"minio key", [] { return CreateMinioCloudAccessKeyCredentials("n", "p1", "AK", "SK", "T"); }, 2, 4, 0,
+      {"gcp", [&] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", gcp); }, 1, 2, 3, gcp},
+      {"minio key", [] { return CreateMinioCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "SK", "T"); }, 2, 4, 0,
        R"({"access_id":"AK","secret_key":"SK","session_token":"T"})"},
-      {"minio role", [] { return CreateMinioCloudRoleCredentials("n", "p1", "arn:r", "e"); }, 2, 4, 1,
+      {"minio role", [] { return CreateMinioCloudRoleCredentials(Cfg(), "n", "p1", "arn:r", "e"); }, 2, 4, 1,
        R"({"external_id":"e","role_arn":"arn:r"})"},
-      {"azure with empty secret", [] { return CreateAzureCloudCredentials("n", "p1", "ci", "", 1, "su", "te"); }, 1,
+      {"azure with empty secret", [] { return CreateAzureCloudCredentials(Cfg(), "n", "p1", "ci", "", 1, "su", "te"); }, 1,
        3, 2, R"({"client_id":"ci","client_secret":"","subscription_id":"su","tenant_id":"te"})"},
-      {"vsphere", [] { return CreateVsphereCloudCredentials("n", "p1", "u", "pw", 1, "vc.local", "gw1"); }, 1, 5, 4,
+      {"vsphere", [] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "pw", 1, "vc.local", "gw1"); }, 1, 5, 4,
        R"({"gateway_id":"gw1","password":"pw","username":"u","vsphere_server":"vc.local"})"},
   };
   for (const auto& c : cases) {
@@ -128,24 +128,24 @@ TEST_F(Providers, ArgumentChecksComeFirst) {
     std::string error;
   };
   const Case cases[] = {
-      {[] { return CreateAWSCloudAccessKeyCredentials("", "", "", "", 1, ""); }, "name cannot be empty"},
-      {[] { return CreateAWSCloudAccessKeyCredentials("n", "", "", "", 1, ""); }, "projectId cannot be empty"},
-      {[] { return CreateAWSCloudAccessKeyCredentials("n", "p1", "", "", 1, ""); }, "access key cannot be empty"},
-      {[] { return CreateAWSCloudAccessKeyCredentials("n", "p1", "a", "", 1, ""); }, "secret key cannot be empty"},
-      {[] { return CreateAWSCloudRoleCredentials("n", "p1", "", "e", 1); }, "role arn cannot be empty"},
-      {[] { return CreateAWSCloudRoleCredentials("n", "p1", "r", "", 1); }, "external id cannot be empty"},
-      {[] { return CreateGCPCloudRoleCredentials("n", "p1", ""); }, "given security credentials cannot be empty"},
-      {[] { return CreateGCPCloudRoleCredentials("n", "p1", "[1, 2]"); }, "given role data is not json format"},
-      {[] { return CreateGCPCloudRoleCredentials("n", "p1", "{bad"); }, "given role data is not json format"},
-      {[] { return CreateMinioCloudRoleCredentials("n", "p1", "r", ""); }, "external id cannot be empty"},
-      {[] { return CreateAzureCloudCredentials("n", "", "", "", 1, "", ""); }, "project ID cannot be empty"},
-      {[] { return CreateVsphereCloudCredentials("n", "p1", "", "", 1, "", ""); }, "username  cannot be empty"},
-      {[] { return CreateVsphereCloudCredentials("n", "p1", "u", "", 1, "", ""); }, "password cannot be empty"},
-      {[] { return CreateVsphereCloudCredentials("n", "p1", "u", "p", 1, "", ""); }, "gateway Id cannot be empty"},
-      {[] { return UpdateAWSCloudRoleCredentials("n", "p1", "r", "", 1); }, "external id cannot be empty"},
-      {[] { return UpdateAzureCloudCredentials("n", "", "", "", "", ""); }, "project ID cannot be empty"},
-      {[] { return UpdateGCPCloudRoleCredentials("n", "p1", "\"text\""); }, "given role data is not json format"},
-      {[] { return UpdateVsphereCloudCredentials("", "p1", "", "", "", ""); }, "name cannot be empty"},
+      {[] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "", "", "", "", 1, ""); }, "name cannot be empty"},
+      {[] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "", "", "", 1, ""); }, "projectId cannot be empty"},
+      {[] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "", "", 1, ""); }, "access key cannot be empty"},
+      {[] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "a", "", 1, ""); }, "secret key cannot be empty"},
+      {[] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "", "e", 1); }, "role arn cannot be empty"},
+      {[] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "r", "", 1); }, "external id cannot be empty"},
+      {[] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", ""); }, "given security credentials cannot be empty"},
+      {[] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", "[1, 2]"); }, "given role data is not json format"},
+      {[] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", "{bad"); }, "given role data is not json format"},
+      {[] { return CreateMinioCloudRoleCredentials(Cfg(), "n", "p1", "r", ""); }, "external id cannot be empty"},
+      {[] { return CreateAzureCloudCredentials(Cfg(), "n", "", "", "", 1, "", ""); }, "project ID cannot be empty"},
+      {[] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "", "", 1, "", ""); }, "username  cannot be empty"},
+      {[] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "", 1, "", ""); }, "password cannot be empty"},
+      {[] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "p", 1, "", ""); }, "gateway Id cannot be empty"},
+      {[] { return UpdateAWSCloudRoleCredentials(Cfg(), "n", "p1", "r", "", 1); }, "external id cannot be empty"},
+      {[] { return UpdateAzureCloudCredentials(Cfg(), "n", "", "", "", "", ""); }, "project ID cannot be empty"},
+      {[] { return UpdateGCPCloudRoleCredentials(Cfg(), "n", "p1", "\"text\""); }, "given role data is not json format"},
+      {[] { return UpdateVsphereCloudCredentials(Cfg(), "", "p1", "", "", "", ""); }, "name cannot be empty"},
   };
   for (const auto& c : cases) {
     auto r = c.call();
@@ -157,7 +157,7 @@ TEST_F(Providers, ArgumentChecksComeFirst) {
 
 TEST_F(Providers, UpdatesReplaceOnlyTheSecretValues) {
   const std::string id = Add("vs", {{"provider", 5}, {"shareMode", "ALL"}, {"credentials", "old"}});
-  auto got = UpdateVsphereCloudCredentials("vs", "p1", "u2", "pw2", "vc2", "gw2");
+  auto got = UpdateVsphereCloudCredentials(Cfg(), "vs", "p1", "u2", "pw2", "vc2", "gw2");
   ASSERT_TRUE(got) << got.error().Text();
   auto puts = Seen("PUT");
   ASSERT_EQ(puts.size(), 1u);
@@ -169,10 +169,10 @@ TEST_F(Providers, UpdatesReplaceOnlyTheSecretValues) {
   EXPECT_EQ(body["name"], "vs");
   // A role update for data backup may leave the external id empty.
   Add("role", {{"provider", 1}});
-  EXPECT_TRUE(UpdateAWSCloudRoleCredentials("role", "p1", "arn:x", "", 2));
+  EXPECT_TRUE(UpdateAWSCloudRoleCredentials(Cfg(), "role", "p1", "arn:x", "", 2));
 
   server.ClearJournal();
-  auto missing = UpdateAWSCloudAccessKeyCredentials("nope", "p1", "a", "s", 1, "");
+  auto missing = UpdateAWSCloudAccessKeyCredentials(Cfg(), "nope", "p1", "a", "s", 1, "");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), "cloud provider nope does not exist");
   EXPECT_TRUE(Seen("PUT").empty());
@@ -180,15 +180,15 @@ TEST_F(Providers, UpdatesReplaceOnlyTheSecretValues) {
 
 TEST_F(Providers, DeleteByName) {
   const std::string id = Add("gone");
-  ASSERT_TRUE(DeleteCloudProvider("gone", "p1"));
+  ASSERT_TRUE(DeleteCloudProvider(Cfg(), "gone", "p1"));
   EXPECT_EQ(Targets("DELETE"), std::vector<std::string>{"/edge/v1/projects/p1/providers/" + id + "/"});
-  EXPECT_EQ(DeleteCloudProvider("gone", "p1").error().Text(), "cloud provider gone does not exist");
+  EXPECT_EQ(DeleteCloudProvider(Cfg(), "gone", "p1").error().Text(), "cloud provider gone does not exist");
   // Removed by someone else between the look-up and the delete: the platform's 404 reads as
   // the same missing credential.
   const std::string raced = Add("raced");
   server.Script("DELETE", "/edge/v1/projects/p1/providers/" + raced + "/",
                 fakeplatform::Response::Text(404, "Failed to get provider"));
-  EXPECT_EQ(DeleteCloudProvider("raced", "p1").error().Text(), "cloud provider raced does not exist");
+  EXPECT_EQ(DeleteCloudProvider(Cfg(), "raced", "p1").error().Text(), "cloud provider raced does not exist");
 }
 
 TEST_F(Providers, SharesSendProjectsOnlyForCustom) {
@@ -207,8 +207,8 @@ TEST_F(Providers, SharesSendProjectsOnlyForCustom) {
   };
   for (const auto& c : cases) {
     server.ClearJournal();
-    auto r = c.assign ? AssignProviderToProjects("prov-9", "p1", c.mode, c.projects)
-                      : UnassignProviderFromProjects("prov-9", "p1", c.mode, c.projects);
+    auto r = c.assign ? AssignProviderToProjects(Cfg(), "prov-9", "p1", c.mode, c.projects)
+                      : UnassignProviderFromProjects(Cfg(), "prov-9", "p1", c.mode, c.projects);
     ASSERT_TRUE(r) << r.error().Text();
     EXPECT_EQ(*r, "{\"status\":\"ok\"}");
     auto posts = Seen("POST");

@@ -95,7 +95,7 @@ utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string
   }
   auto owned = share::GetV3OwnershipDetails(project, owner_project, shared);
   share::PrintOwnershipDetails(owned.ownership, owned.details);
-  PrintV3CredentialsList({got->get()}, run.Out);
+  PrintV3CredentialsList({got->get()}, run.Config.ProjectName, run.Out);
   return {};
 }
 
@@ -113,11 +113,12 @@ utils::Result<void> CredentialsV3List(const context::Call& run) {
     if (!encoded) return std::unexpected(encoded.error());
     return printer::PrintV3List(*encoded, *format, run.Out);
   }
-  PrintV3CredentialsList(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
+  PrintV3CredentialsList(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Config.ProjectName, run.Out);
   return {};
 }
 
-void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, std::ostream& out) {
+void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, const std::string& current_project,
+                            std::ostream& out) {
   std::vector<std::vector<std::string>> rows;
   for (const hub::Hub* h : items) {
     const infrapb::Credentials* rec = RecordOf(h);
@@ -133,7 +134,8 @@ void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, std::ostr
       type = rec->spec->type;
       provider = rec->spec->provider;
       if (rec->spec->sharing) {
-        ownership = share::FindV3ResourceOwnership(rec->spec->sharing->enabled, SharedNames(*rec), project);
+        ownership = share::FindV3ResourceOwnership(rec->spec->sharing->enabled, SharedNames(*rec), project,
+                                                   current_project);
       }
     }
     rows.push_back({name, type, provider, description, ownership});

@@ -34,8 +34,10 @@ utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::s
 utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string& name);
 // The project's credentials, in reply order.
 utils::Result<void> CredentialsV3List(const context::Call& run);
-// Columns "Credentials name", "Type", "Provider", "Description", "Ownership".
-void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, std::ostream& out);
+// Columns "Credentials name", "Type", "Provider", "Description", "Ownership" (seen from the
+// current project).
+void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, const std::string& current_project,
+                            std::ostream& out);
 
 // Delete by name in the project given, else the configured project name; the first form
 // sends its request without a debug value.

@@ -31,6 +31,9 @@ class EdgeTest : public ::testing::Test {
   }
   void TearDown() override { config::ResetForTest(); }
 
+  // The configuration the calls under test are given: the one pointing at the server.
+  static const config::Config& Cfg() { return config::GetConfig(); }
+
   // The requests seen, optionally only those of one method.
   std::vector<fakeplatform::Request> Seen(const std::string& method = "") const {
     std::vector<fakeplatform::Request> out;

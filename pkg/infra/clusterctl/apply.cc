@@ -104,7 +104,7 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
 
   if (flags.pre_checks) {
     if (!pelvo) return {"", {}};
-    auto copied = nodes.CopyFilesToNodes("", project, document, flags.force, true, false, std::nullopt);
+    auto copied = nodes.CopyFilesToNodes(config, "", project, document, flags.force, true, false, std::nullopt);
     if (copied.error) return Failed(copied.text, *copied.error);
     printClusterCTLResponse(cluster_name, copied.text, out);
     if (!copied.all_succeeded) return Failed(copied.text, utils::Error(std::string(kInstallerFailed)));
@@ -134,7 +134,7 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
   bool success = true;
   std::optional<utils::Error> failure_detail;
   if (pelvo && !flags.dry_run) {
-    auto copied = nodes.CopyFilesToNodes(reply, project, document, flags.force, false, apply_failed, apply_error);
+    auto copied = nodes.CopyFilesToNodes(config, reply, project, document, flags.force, false, apply_failed, apply_error);
     if (copied.error) return Failed(copied.text, *copied.error);
     printClusterCTLResponse(cluster_name, copied.text, out);
     reply = copied.text;

@@ -31,8 +31,9 @@ class NodeWork {
   };
   virtual ~NodeWork() = default;
   virtual utils::Result<void> PreValidateConfig(const std::string& project, const std::string& document) = 0;
-  virtual Copied CopyFilesToNodes(const std::string& reply, const std::string& project, const std::string& document,
-                                  bool force, bool pre_check, bool apply_failed,
+  // The credentials of the nodes are read with the configuration's profile.
+  virtual Copied CopyFilesToNodes(const config::Config& config, const std::string& reply, const std::string& project,
+                                  const std::string& document, bool force, bool pre_check, bool apply_failed,
                                   const std::optional<utils::Error>& apply_error) = 0;
 };
 

@@ -47,8 +47,8 @@ class NodeWorkStub : public NodeWork {
     if (!prevalidate_error.empty()) return utils::Fail(prevalidate_error);
     return {};
   }
-  Copied CopyFilesToNodes(const std::string& reply, const std::string&, const std::string&, bool force, bool pre_check,
-                          bool apply_failed, const std::optional<utils::Error>&) override {
+  Copied CopyFilesToNodes(const config::Config&, const std::string& reply, const std::string&, const std::string&,
+                          bool force, bool pre_check, bool apply_failed, const std::optional<utils::Error>&) override {
     calls.push_back(fmt::format("copy force={} precheck={} failed={} reply={}", force, pre_check, apply_failed, reply));
     return {"nodes done", all_ok, std::nullopt, detail};
   }

@@ -329,10 +329,10 @@ utils::Result<void> SshNodeWork::PreValidateConfig(const std::string& project, c
   return clusterctl::PreValidateConfig(env_, project, document);
 }
 
-NodeWork::Copied SshNodeWork::CopyFilesToNodes(const std::string& reply, const std::string& project,
-                                               const std::string& document, bool force, bool pre_check,
+NodeWork::Copied SshNodeWork::CopyFilesToNodes(const config::Config& config, const std::string& reply,
+                                               const std::string& project, const std::string& document, bool force, bool pre_check,
                                                bool apply_failed, const std::optional<utils::Error>& apply_error) {
-  return clusterctl::CopyFilesToNodes(env_, config::GetConfig(), reply, project, document, force, pre_check,
+  return clusterctl::CopyFilesToNodes(env_, config, reply, project, document, force, pre_check,
                                       apply_failed, apply_error);
 }
 

@@ -53,10 +53,11 @@ utils::Result<T> Decode(const std::string& text) {
   return rec;
 }
 
-// A failure whose text is also logged at error level.
-std::unexpected<utils::Error> Logged(utils::gofmt::CheckedFormat<1> format, const utils::Error& cause) {
+// A failure whose text is also logged at error level on the configuration's logger.
+std::unexpected<utils::Error> Logged(const config::Config& cfg, utils::gofmt::CheckedFormat<1> format,
+                                     const utils::Error& cause) {
   std::string text = Sprintf(format, cause.Text());
-  log::GetLogger().Error(text);
+  if (cfg.Logger != nullptr) cfg.Logger->Error(text);
   return utils::Fail(text);
 }
 
@@ -74,7 +75,7 @@ utils::Result<void> Share(const config::Config& cfg, const std::string& verb, ut
   if (!json) return std::unexpected(json.error());
   auto reply = Transport(cfg).AuthAndRequest(TemplatesPath(project_id) + "/" + utils::PathSegment(template_id) + "/" + verb,
                                              "POST", nlohmann::ordered_json::parse(*json));
-  if (!reply) return Logged(failure, reply.error());
+  if (!reply) return Logged(cfg, failure, reply.error());
   return {};
 }
 
@@ -114,10 +115,11 @@ utils::Result<models::ClusterTemplates> GetClusterTemplates(const config::Config
                                                             const std::string& name, int64_t limit, int64_t offset) {
   auto reply = Get(cfg, Sprintf("%s?options.name=%s&options.limit=%d&options.offset=%d", TemplatesPath(project_id),
                                 utils::QueryEscape(name), limit, offset));
-  if (!reply) return Logged("error occurred while fetching cluster templates: %v", reply.error());
+  if (!reply) return Logged(cfg, "error occurred while fetching cluster templates: %v", reply.error());
   auto templates = Decode<models::ClusterTemplates>(*reply);
   if (!templates) {
-    log::GetLogger().Errorf("error occurred while unmarshalling cluster templates response: %v", templates.error().Text());
+    if (cfg.Logger != nullptr)
+      cfg.Logger->Errorf("error occurred while unmarshalling cluster templates response: %v", templates.error().Text());
     return utils::Fail(rerror::CrudErr{.Type = "cluster-template", .Name = name, .Op = "get", .Reason = ""});
   }
   return templates;
@@ -126,7 +128,7 @@ utils::Result<models::ClusterTemplates> GetClusterTemplates(const config::Config
 utils::Result<std::string> GetClusterTemplateId(const config::Config& cfg, const std::string& project_id,
                                                 const std::string& name) {
   auto reply = Get(cfg, TemplatesPath(project_id) + "?options.name=" + utils::QueryEscape(name));
-  if (!reply) return Logged("error occurred while fetching cluster template: %v", reply.error());
+  if (!reply) return Logged(cfg, "error occurred while fetching cluster template: %v", reply.error());
   auto templates = Decode<models::ClusterTemplates>(*reply);
   if (!templates) return std::unexpected(templates.error());
   for (const auto& t : templates->Results) {
@@ -168,11 +170,12 @@ utils::Result<models::ClusterTemplateSnapshots> GetClusterTemplateSnapshots(cons
   if (!template_id) return std::unexpected(template_id.error());
   auto reply = Get(cfg, Sprintf("%s?options.name=%s&options.limit=%d&options.offset=%d",
                                 SnapshotsPath(project_id, *template_id), utils::QueryEscape(snapshot_name), limit, offset));
-  if (!reply) return Logged("error occurred while fetching cluster template snapshot: %v", reply.error());
+  if (!reply) return Logged(cfg, "error occurred while fetching cluster template snapshot: %v", reply.error());
   auto snapshots = Decode<models::ClusterTemplateSnapshots>(*reply);
   if (!snapshots) {
-    log::GetLogger().Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
-                            snapshots.error().Text());
+    if (cfg.Logger != nullptr)
+      cfg.Logger->Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
+                         snapshots.error().Text());
     return utils::Fail(rerror::CrudErr{.Type = "cluster-template-snapshots", .Name = snapshot_name, .Op = "get", .Reason = ""});
   }
   return snapshots;
@@ -182,11 +185,12 @@ utils::Result<std::string> GetClusterTemplateSnapshotId(const config::Config& cf
                                                         const std::string& template_id,
                                                         const std::string& snapshot_name) {
   auto reply = Get(cfg, SnapshotsPath(project_id, template_id) + "?options.name=" + utils::QueryEscape(snapshot_name));
-  if (!reply) return Logged("error occurred while fetching cluster template snapshot: %v", reply.error());
+  if (!reply) return Logged(cfg, "error occurred while fetching cluster template snapshot: %v", reply.error());
   auto found = Decode<models::ClusterTemplateSnapshots>(*reply);
   if (!found) {
-    log::GetLogger().Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
-                            found.error().Text());
+    if (cfg.Logger != nullptr)
+      cfg.Logger->Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
+                         found.error().Text());
     return std::unexpected(found.error());
   }
   for (const auto& s : found->Results) {

@@ -29,28 +29,27 @@ utils::Result<void> Write(const config::Config& cfg, const std::string& cluster,
   return {};
 }
 
-void LogInputs(const std::string& cluster, const std::string& name, const std::string& version,
+void LogInputs(log::Logger& logger, const std::string& cluster, const std::string& name, const std::string& version,
                const std::string& role_arn, bool force, bool wait) {
-  log::GetLogger().Debugf("cluster: %s, addon: %s, version: %s, service account role ARN: %s, force: %t, wait: %t",
-                          cluster, name, version, role_arn, force, wait);
+  logger.Debugf("cluster: %s, addon: %s, version: %s, service account role ARN: %s, force: %t, wait: %t", cluster, name, version, role_arn, force, wait);
 }
 
 }  // namespace
 
-utils::Result<void> Create(log::Logger&, const config::Config& cfg, const std::string& cluster,
+utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const std::string& cluster,
                            const std::string& name, const std::string& version, const std::string& role_arn,
                            const std::optional<std::vector<std::string>>& policy_arns, bool force, bool wait,
                            std::ostream& out) {
-  LogInputs(cluster, name, version, role_arn, force, wait);
+  LogInputs(logger, cluster, name, version, role_arn, force, wait);
   return Write(cfg, cluster, "POST", AddonBody(name, version, role_arn, policy_arns, force, wait),
                "Request submitted successfully to create EKS Managed Addons.", out);
 }
 
-utils::Result<void> Update(log::Logger&, const config::Config& cfg, const std::string& cluster,
+utils::Result<void> Update(log::Logger& logger, const config::Config& cfg, const std::string& cluster,
                            const std::string& name, const std::string& version, const std::string& role_arn,
                            const std::optional<std::vector<std::string>>& policy_arns, bool force, bool wait,
                            std::ostream& out) {
-  LogInputs(cluster, name, version, role_arn, force, wait);
+  LogInputs(logger, cluster, name, version, role_arn, force, wait);
   return Write(cfg, cluster, "PUT", AddonBody(name, version, role_arn, policy_arns, force, wait),
                "Request submitted successfully to update EKS Managed Addon.", out);
 }

@@ -48,11 +48,11 @@ std::string GenericText(const Json& value) {
   return value.dump();
 }
 
-utils::Result<void> Create(log::Logger&, const config::Config& cfg, const std::string& cluster,
+utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const std::string& cluster,
                            const std::string& arn, const std::string& username, const std::vector<std::string>& groups,
                            const std::string& account, std::ostream& out) {
-  log::GetLogger().Debugf("cluster: %s, arn: %s, groups: %d, username: %s, account: %s", cluster, arn, groups.size(),
-                          username, account);
+  logger.Debugf("cluster: %s, arn: %s, groups: %d, username: %s, account: %s", cluster, arn, groups.size(), username,
+                account);
   Json mapping = Json::object();
   if (!arn.empty()) mapping["arn"] = arn;
   if (!groups.empty()) mapping["group"] = groups;

@@ -35,15 +35,15 @@ utils::Result<void> Write(const config::Config& cfg, const std::string& cluster,
 
 }  // namespace
 
-utils::Result<void> Create(log::Logger&, const config::Config& cfg, const std::string& cluster,
+utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const std::string& cluster,
                            const std::string& name, const std::string& ns, const std::vector<std::string>& policy_arns,
                            const Json& policy_document, const std::string& permissions_boundary,
                            const StringMap& labels, const StringMap& annotations, const StringMap& tags,
                            bool role_only, std::ostream& out) {
-  log::GetLogger().Debugf("cluster: %s, name: %s, namespace: %s, policy ARNs: %d, policy document members: %d, "
-                          "permissions boundary: %s, labels: %d, annotations: %d",
-                          cluster, name, ns, policy_arns.size(), policy_document.size(), permissions_boundary,
-                          labels.size(), annotations.size());
+  logger.Debugf("cluster: %s, name: %s, namespace: %s, policy ARNs: %d, policy document members: %d, "
+                "permissions boundary: %s, labels: %d, annotations: %d",
+                cluster, name, ns, policy_arns.size(), policy_document.size(), permissions_boundary, labels.size(),
+                annotations.size());
   Json account = Json::object();
   account["metadata"] = {{"name", name}, {"namespace", ns}};
   if (!labels.empty()) account["metadata"]["labels"] = MapOf(labels);

@@ -30,10 +30,11 @@ std::string Base(const std::string& project_id) {
 
 // Create and update read the reply as a record (and drop it): an undecodable reply is an
 // error even though the platform took the request.
-utils::Result<void> Write(const std::string& path, const std::string& method, const models::InfraProvisioner& rec) {
+utils::Result<void> Write(const config::Config& cfg, const std::string& path, const std::string& method,
+                          const models::InfraProvisioner& rec) {
   auto body = cluster::Body(rec);
   if (!body) return std::unexpected(body.error());
-  auto reply = cluster::AppProfile().AuthAndRequestFullResponse(path, method, *body);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, method, *body);
   if (!reply) return std::unexpected(reply.error());
   if (auto back = cluster::Decode<models::InfraProvisioner>(reply->body); !back) {
     return utils::Fail(Sprintf("could not marshal response: %s", back.error().Text()));
@@ -64,33 +65,38 @@ std::string TableTime(const record::Timestamp* t) {
 
 }  // namespace
 
-utils::Result<void> CreateInfraProvisioner(const std::string& project_id, const models::InfraProvisioner& rec) {
-  return Write(Base(project_id), "POST", rec);
+utils::Result<void> CreateInfraProvisioner(const config::Config& cfg, const std::string& project_id,
+                                           const models::InfraProvisioner& rec) {
+  return Write(cfg, Base(project_id), "POST", rec);
 }
 
-utils::Result<models::InfraProvisioner> GetInfraProvisioner(const std::string& name, const std::string& project_id) {
-  auto reply = cluster::AppProfile().AuthAndRequest(Base(project_id) + "/" + cluster::Seg(name), "GET", std::nullopt);
+utils::Result<models::InfraProvisioner> GetInfraProvisioner(const config::Config& cfg, const std::string& name,
+                                                            const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Base(project_id) + "/" + cluster::Seg(name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
   auto rec = cluster::Decode<models::InfraProvisioner>(*reply);
   if (!rec) return utils::Fail(Sprintf("could not marshal response: %s", rec.error().Text()));
   return rec;
 }
 
-utils::Result<std::pair<std::vector<models::InfraProvisioner>, int>> ListInfraProvisioners(const std::string& project_id,
+utils::Result<std::pair<std::vector<models::InfraProvisioner>, int>> ListInfraProvisioners(const config::Config& cfg,
+                                                                                           const std::string& project_id,
                                                                                           int limit, int offset) {
-  return cluster::records::List<models::InfraProvisionerList>(config::GetConfig(), Base(project_id), limit, offset,
+  return cluster::records::List<models::InfraProvisionerList>(cfg, Base(project_id), limit, offset,
                                                               "infra provisioner", "infraprovisioner");
 }
 
-utils::Result<void> DeleteInfraProvisioner(const std::string& name, const std::string& project_id) {
+utils::Result<void> DeleteInfraProvisioner(const config::Config& cfg, const std::string& name,
+                                           const std::string& project_id) {
   auto reply =
-      cluster::AppProfile().AuthAndRequest(Base(project_id) + "/" + cluster::Seg(name), "DELETE", std::nullopt);
+      cfg.GetAppAuthProfile().AuthAndRequest(Base(project_id) + "/" + cluster::Seg(name), "DELETE", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
   return {};
 }
 
-utils::Result<void> UpdateInfraProvisioner(const std::string& project_id, const models::InfraProvisioner& rec) {
-  return Write(Base(project_id) + "/" + cluster::Seg(rec.TovikMeta.Name), "PUT", rec);
+utils::Result<void> UpdateInfraProvisioner(const config::Config& cfg, const std::string& project_id,
+                                           const models::InfraProvisioner& rec) {
+  return Write(cfg, Base(project_id) + "/" + cluster::Seg(rec.TovikMeta.Name), "PUT", rec);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3FromBinary(const std::string& file_path,

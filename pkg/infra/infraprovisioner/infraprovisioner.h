@@ -20,13 +20,18 @@
 namespace tkctl::infraprovisioner {
 
 // Older road.
-utils::Result<void> CreateInfraProvisioner(const std::string& project_id, const models::InfraProvisioner& rec);
-utils::Result<models::InfraProvisioner> GetInfraProvisioner(const std::string& name, const std::string& project_id);
-utils::Result<std::pair<std::vector<models::InfraProvisioner>, int>> ListInfraProvisioners(const std::string& project_id,
+utils::Result<void> CreateInfraProvisioner(const config::Config& cfg, const std::string& project_id,
+                                           const models::InfraProvisioner& rec);
+utils::Result<models::InfraProvisioner> GetInfraProvisioner(const config::Config& cfg, const std::string& name,
+                                                            const std::string& project_id);
+utils::Result<std::pair<std::vector<models::InfraProvisioner>, int>> ListInfraProvisioners(const config::Config& cfg,
+                                                                                           const std::string& project_id,
                                                                                           int limit, int offset);
-utils::Result<void> DeleteInfraProvisioner(const std::string& name, const std::string& project_id);
+utils::Result<void> DeleteInfraProvisioner(const config::Config& cfg, const std::string& name,
+                                           const std::string& project_id);
 // Creates or replaces the provisioner named by the record's metadata.
-utils::Result<void> UpdateInfraProvisioner(const std::string& project_id, const models::InfraProvisioner& rec);
+utils::Result<void> UpdateInfraProvisioner(const config::Config& cfg, const std::string& project_id,
+                                           const models::InfraProvisioner& rec);
 
 // Current road. "unable to decode file '%s': <cause>", or "unable to find infra provisioner
 // in file '%s'" for a document of another kind (nothing is sent then).

@@ -44,42 +44,42 @@ TEST_F(Provisioners, OlderRoad) {
   models::InfraProvisioner rec;
   rec.TovikMeta.Name = "tf one";
   rec.InfraProvisionerSpec.Type = "Terraform";
-  ASSERT_TRUE(CreateInfraProvisioner("p1", rec));
+  ASSERT_TRUE(CreateInfraProvisioner(Cfg(), "p1", rec));
   EXPECT_EQ(Last().method, "POST");
   EXPECT_EQ(Target(Last()), "/v2/infraProvisioner/project/p1/infraProvisioner");
   EXPECT_TRUE(Last().signature_ok);
 
   rec.InfraProvisionerSpec.Type = "Terraform2";
-  ASSERT_TRUE(UpdateInfraProvisioner("p1", rec));
+  ASSERT_TRUE(UpdateInfraProvisioner(Cfg(), "p1", rec));
   EXPECT_EQ(Last().method, "PUT");
   EXPECT_EQ(Last().path, "/v2/infraProvisioner/project/p1/infraProvisioner/tf%20one");
 
-  auto got = GetInfraProvisioner("tf one", "p1");
+  auto got = GetInfraProvisioner(Cfg(), "tf one", "p1");
   ASSERT_TRUE(got) << got.error().Text();
   EXPECT_EQ(got->InfraProvisionerSpec.Type, "Terraform2");
 
-  auto page = ListInfraProvisioners("p1", 50, 0);
+  auto page = ListInfraProvisioners(Cfg(), "p1", 50, 0);
   ASSERT_TRUE(page) << page.error().Text();
   EXPECT_EQ(page->second, 1);
   EXPECT_EQ(Target(Last()), "/v2/infraProvisioner/project/p1/infraProvisioner?limit=50&offset=0");
 
-  ASSERT_TRUE(DeleteInfraProvisioner("tf one", "p1"));
+  ASSERT_TRUE(DeleteInfraProvisioner(Cfg(), "tf one", "p1"));
   EXPECT_EQ(Last().method, "DELETE");
-  auto gone = GetInfraProvisioner("tf one", "p1");
+  auto gone = GetInfraProvisioner(Cfg(), "tf one", "p1");
   ASSERT_FALSE(gone);
   EXPECT_EQ(gone.error().Text(), "resource does not exist");
 
   server.ClearJournal();
-  EXPECT_EQ(ListInfraProvisioners("p1", -1, 0).error().Text(), "provided limit (-1) or offset (0) cannot be negative");
+  EXPECT_EQ(ListInfraProvisioners(Cfg(), "p1", -1, 0).error().Text(), "provided limit (-1) or offset (0) cannot be negative");
   EXPECT_TRUE(server.Journal().empty());
   server.Script("GET", "/v2/infraProvisioner/project/p1/infraProvisioner", fakeplatform::Response::Text(200, "[oops"));
-  EXPECT_EQ(ListInfraProvisioners("p1", 50, 0).error().Text(),
+  EXPECT_EQ(ListInfraProvisioners(Cfg(), "p1", 50, 0).error().Text(),
             "could not complete operation list on resource  of type infraprovisioner");
   server.Script("GET", "/v2/infraProvisioner/project/p1/infraProvisioner", fakeplatform::Response::Text(500, "boom"));
-  EXPECT_EQ(ListInfraProvisioners("p1", 50, 0).error().Text(),
+  EXPECT_EQ(ListInfraProvisioners(Cfg(), "p1", 50, 0).error().Text(),
             "there was an error while fetching infra provisioner: server error [return code: 500]: boom");
   server.Script("POST", "/v2/infraProvisioner/project/p1/infraProvisioner", fakeplatform::Response::Text(200, "nope"));
-  EXPECT_THAT(CreateInfraProvisioner("p1", rec).error().Text(), HasSubstr("could not marshal response: "));
+  EXPECT_THAT(CreateInfraProvisioner(Cfg(), "p1", rec).error().Text(), HasSubstr("could not marshal response: "));
 }
 
 TEST_F(Provisioners, CurrentRoad) {

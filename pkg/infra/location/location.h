@@ -10,13 +10,18 @@
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::location {
 
 // The locations of one reply and their number. The request carries no paging: limit and
-// offset are only checked ("provided limit (%d) or offset (%d) cannot be negative").
-utils::Result<std::pair<std::vector<models::Location>, int>> ListLocation(int limit, int offset);
-utils::Result<std::vector<models::Location>> ListAllLocation();
+// offset are only checked ("provided limit (%d) or offset (%d) cannot be negative"). The
+// requests are signed with the configuration's profile.
+utils::Result<std::pair<std::vector<models::Location>, int>> ListLocation(const config::Config& cfg, int limit, int offset);
+utils::Result<std::vector<models::Location>> ListAllLocation(const config::Config& cfg);
 // The location whose name equals the name exactly; ResourceNotFound of type "location".
-utils::Result<models::Location> GetLocation(const std::string& name);
+utils::Result<models::Location> GetLocation(const config::Config& cfg, const std::string& name);
 
 }  // namespace tkctl::location

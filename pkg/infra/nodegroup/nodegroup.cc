@@ -22,27 +22,28 @@ utils::Result<models::ClusterDetails> Lookup(const std::string& cluster, const s
   return cluster::GetCluster(cluster, project_id, "");
 }
 
-utils::Result<std::string> Send(const std::string& path, const std::string& method,
+utils::Result<std::string> Send(const config::Config& cfg, const std::string& path, const std::string& method,
                                 const authprofile::Profile::Body& body) {
-  return cluster::AppProfile().AuthAndRequest(path, method, body);
+  return cfg.GetAppAuthProfile().AuthAndRequest(path, method, body);
 }
 
 // The add request of a new group, then its provision request.
 utils::Result<models::Nodegroup> AddAndProvision(const std::string& project_id, const std::string& cluster,
-                                                 const Json& group, log::Logger& logger) {
+                                                 const Json& group, log::Logger& logger,
+                                                 const config::Config& cfg) {
   auto details = Lookup(cluster, project_id);
   if (!details) return std::unexpected(details.error());
   logger.Info("Started nodegroup provision.");
   const std::string add = EdgePath(project_id, details->ID) + "addnodegroup/";
-  auto reply = Send(add, "POST", group);
+  auto reply = Send(cfg, add, "POST", group);
   if (!reply) return std::unexpected(reply.error());
   logger.Info("Created nodegroup object.");
-  log::GetLogger().Debug("resp: ", *reply);
+  logger.Debug("resp: ", *reply);
   auto created = cluster::Decode<models::Nodegroup>(*reply);
   if (!created) return std::unexpected(created.error());
   const auto& id = created->NodegroupData.Id;
   if (!id || id->empty()) return utils::Fail("response did not contain nodegroup identifier");
-  auto provisioned = Send(add + Seg(*id) + "/provision/", "POST", Json::object());
+  auto provisioned = Send(cfg, add + Seg(*id) + "/provision/", "POST", Json::object());
   if (!provisioned) return std::unexpected(provisioned.error());
   logger.Info("Started nodegroup provision in the background.");
   return created;
@@ -58,17 +59,18 @@ struct Simple {
 };
 
 utils::Result<void> Run(const Simple& op, const std::string& group, const std::string& cluster,
-                        const std::string& project_id, log::Logger& logger, bool log_group = true) {
+                        const std::string& project_id, log::Logger& logger, const config::Config& cfg,
+                        bool log_group = true) {
   auto details = Lookup(cluster, project_id);
   if (!details) return std::unexpected(details.error());
   if (op.log_ids) {
-    log::GetLogger().Debugf("project id: %s", project_id);
-    log::GetLogger().Debugf("cluster id: %s", details->ID);
+    logger.Debugf("project id: %s", project_id);
+    logger.Debugf("cluster id: %s", details->ID);
   }
   logger.Info(op.info);
-  auto reply = Send(EdgePath(project_id, details->ID) + op.suffix, op.method, op.body);
+  auto reply = Send(cfg, EdgePath(project_id, details->ID) + op.suffix, op.method, op.body);
   if (!reply) return std::unexpected(reply.error());
-  if (log_group) log::GetLogger().Debugf("nodegroup: %s", group);
+  if (log_group) logger.Debugf("nodegroup: %s", group);
   return {};
 }
 
@@ -93,7 +95,7 @@ const models::Nodegroup* FindGroup(const models::ClusterDetails& details, const 
 
 utils::Result<void> NewAKSNodePool(const std::string& project_id, const std::string& cluster, const std::string& pool,
                                    const std::string& config_file, const std::optional<std::string>& params_json,
-                                   log::Logger& logger) {
+                                   log::Logger& logger, const config::Config& cfg) {
   if (!params_json && config_file.empty()) return utils::Fail("both config file and params cannot be empty");
   if (params_json && !config_file.empty()) return utils::Fail("both config file and params cannot be specified together");
   models::Nodegroup group;
@@ -108,20 +110,22 @@ utils::Result<void> NewAKSNodePool(const std::string& project_id, const std::str
   }
   auto body = cluster::Body(group);
   if (!body) return std::unexpected(body.error());
-  auto created = AddAndProvision(project_id, cluster, *body, logger);
+  auto created = AddAndProvision(project_id, cluster, *body, logger, cfg);
   if (!created) return std::unexpected(created.error());
   return {};
 }
 
 utils::Result<models::Nodegroup> NewEksNodegroup(const models::NodegroupData& group, const std::string& cluster,
-                                                 const std::string& project_id, log::Logger& logger) {
+                                                 const std::string& project_id, log::Logger& logger,
+                                                 const config::Config& cfg) {
   auto body = cluster::Body(group);
   if (!body) return std::unexpected(body.error());
-  return AddAndProvision(project_id, cluster, *body, logger);
+  return AddAndProvision(project_id, cluster, *body, logger, cfg);
 }
 
 utils::Result<void> UpdateAKSNodePool(const std::string& project_id, const std::string& cluster, const std::string& pool,
-                                      const AKSNodePoolUpdateInfo& info, log::Logger& logger, std::ostream& out) {
+                                      const AKSNodePoolUpdateInfo& info, log::Logger& logger, const config::Config& cfg,
+                                      std::ostream& out) {
   auto number = [](const std::optional<int64_t>& n) { return n ? std::to_string(*n) : std::string(); };
   out << "Project ID: " << project_id << "\n"
       << "Cluster Name: " << cluster << "\n"
@@ -158,42 +162,44 @@ utils::Result<void> UpdateAKSNodePool(const std::string& project_id, const std::
   if (!body) return std::unexpected(body.error());
   const std::string path = EdgePath(project_id, details->ID) + "addnodegroup/" + Seg(*entry.NodegroupData.Id) + "/";
   logger.Info("Started nodegroup update.");
-  auto updated = Send(path, "PUT", *body);
+  auto updated = Send(cfg, path, "PUT", *body);
   if (!updated) return std::unexpected(updated.error());
   logger.Info("Updated nodegroup object.");
-  log::GetLogger().Debug("resp: ", *updated);
+  logger.Debug("resp: ", *updated);
   logger.Info("Invoking nodegroup provision.");
-  auto provisioned = Send(path + "provision/", "POST", Json::object());
+  auto provisioned = Send(cfg, path + "provision/", "POST", Json::object());
   if (!provisioned) return std::unexpected(provisioned.error());
-  log::GetLogger().Debug("resp: ", *provisioned);
+  logger.Debug("resp: ", *provisioned);
   return {};
 }
 
 utils::Result<void> DrainEksNodegroup(const std::string& group, const std::string& cluster,
-                                      const std::string& project_id, log::Logger& logger) {
+                                      const std::string& project_id, log::Logger& logger, const config::Config& cfg) {
   return Run({"Draining nodegroup .", "POST", "drainnodegroup/" + Seg(group) + "/", std::nullopt}, group, cluster,
-             project_id, logger);
+             project_id, logger, cfg);
 }
 
 utils::Result<void> UnCordonEksNodegroup(const std::string& group, const std::string& cluster,
-                                         const std::string& project_id, log::Logger& logger) {
+                                         const std::string& project_id, log::Logger& logger,
+                                         const config::Config& cfg) {
   return Run({"uncordon nodegroup .", "POST", "uncordonnodegroup/" + Seg(group) + "/", std::nullopt}, group, cluster,
-             project_id, logger);
+             project_id, logger, cfg);
 }
 
 utils::Result<void> DeleteEksNodegroup(const std::string& group, const std::string& cluster,
-                                       const std::string& project_id, log::Logger& logger) {
+                                       const std::string& project_id, log::Logger& logger, const config::Config& cfg) {
   Json body = {{"cluster_name", cluster}, {"name", group}};
   return Run({"Deleting nodegroup .", "DELETE", "deletenodegroup/" + Seg(group) + "/", body}, group, cluster,
-             project_id, logger, false);
+             project_id, logger, cfg, false);
 }
 
 utils::Result<void> ScaleEksNodegroup(const std::string& group, const std::string& cluster,
-                                      const std::string& desired, const std::string& project_id, log::Logger& logger) {
+                                      const std::string& desired, const std::string& project_id, log::Logger& logger,
+                                      const config::Config& cfg) {
   Json body = Json::object();
   if (!group.empty()) body["nodeGroupName"] = group;
   if (!desired.empty()) body["nodeGroupDesiredCapacity"] = desired;
-  return Run({"Scaling nodegroup .", "POST", "scalenodegroup/", body, true}, group, cluster, project_id, logger);
+  return Run({"Scaling nodegroup .", "POST", "scalenodegroup/", body, true}, group, cluster, project_id, logger, cfg);
 }
 
 utils::Result<void> UpdateNodegroupSpotConfiguration(const std::string& group, const std::string& cluster,
@@ -202,7 +208,8 @@ utils::Result<void> UpdateNodegroupSpotConfiguration(const std::string& group, c
                                                      const std::string& allocation_strategy,
                                                      const std::vector<std::string>& instance_types,
                                                      std::optional<int64_t> on_demand_percentage_above_base,
-                                                     std::optional<int64_t> spot_instance_pools, log::Logger& logger) {
+                                                     std::optional<int64_t> spot_instance_pools, log::Logger& logger,
+                                                     const config::Config& cfg) {
   Json body = Json::object();
   body["instance_types"] = instance_types;
   body["max_price"] = max_price;
@@ -215,7 +222,7 @@ utils::Result<void> UpdateNodegroupSpotConfiguration(const std::string& group, c
   auto details = Lookup(cluster, project_id);
   if (!details) return std::unexpected(details.error());
   logger.Info("Started nodegroup spot update.");
-  auto reply = Send(EdgePath(project_id, details->ID) + "updatespotnodegroup/", "POST", body);
+  auto reply = Send(cfg, EdgePath(project_id, details->ID) + "updatespotnodegroup/", "POST", body);
   if (!reply) return std::unexpected(reply.error());
   logger.Info("Finished updating spot configuration for nodegroup.");
   return {};
@@ -223,23 +230,25 @@ utils::Result<void> UpdateNodegroupSpotConfiguration(const std::string& group, c
 
 utils::Result<void> UpdateNodegroupLabels(const std::string& group, const std::string& cluster,
                                           const std::map<std::string, std::string>& labels,
-                                          const std::string& project_id, log::Logger& logger) {
+                                          const std::string& project_id, log::Logger& logger,
+                                          const config::Config& cfg) {
   return Run({"Updating nodegroup labels.", "POST", "nodegroup/" + Seg(group) + "/updatelabels/",
               StringMap("labels", labels), true},
-             group, cluster, project_id, logger);
+             group, cluster, project_id, logger, cfg);
 }
 
 utils::Result<void> UpdateNodegroupTags(const std::string& group, const std::string& cluster,
                                         const std::map<std::string, std::string>& tags, const std::string& project_id,
-                                        log::Logger& logger) {
+                                        log::Logger& logger, const config::Config& cfg) {
   return Run({"Updating nodegroup tags .", "POST", "nodegroup/" + Seg(group) + "/updatetags/", StringMap("tags", tags),
               true},
-             group, cluster, project_id, logger);
+             group, cluster, project_id, logger, cfg);
 }
 
-utils::Result<void> UpgradeGroupOrPool(const std::string& project_id, const std::string& cluster, const std::string& group,
-                            const std::string& version, bool image_update, const std::string& image_id, bool retry,
-                            bool check_override, bool eks, const config::Config& cfg) {
+utils::Result<void> UpgradeGroupOrPool(const std::string& project_id, const std::string& cluster,
+                                       const std::string& group, const std::string& version, bool image_update,
+                                       const std::string& image_id, bool retry, bool check_override, bool eks,
+                                       log::Logger& logger, const config::Config& cfg) {
   auto details = Lookup(cluster, project_id);
   if (!details) return std::unexpected(details.error());
   const models::Nodegroup* found = FindGroup(*details, group);
@@ -259,16 +268,17 @@ utils::Result<void> UpgradeGroupOrPool(const std::string& project_id, const std:
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "POST", body);
   utils::Result<void> result;
   if (!reply) result = std::unexpected(reply.error());
-  log::GetLogger().Debugf("Upgrade to version %v or image %v: %v", version, image_update,
-                          result ? utils::gofmt::Arg(nullptr) : utils::gofmt::Arg(result.error()));
+  logger.Debugf("Upgrade to version %v or image %v: %v", version, image_update,
+                result ? utils::gofmt::Arg(nullptr) : utils::gofmt::Arg(result.error()));
   return result;
 }
 
 utils::Result<void> UpgradeNodegroup(const std::string& project_id, const std::string& cluster,
                                      const std::string& group, const std::string& version, bool image_update,
-                                     const std::string& image_id, bool retry, bool check_override, log::Logger&,
+                                     const std::string& image_id, bool retry, bool check_override, log::Logger& logger,
                                      const config::Config& cfg) {
-  return UpgradeGroupOrPool(project_id, cluster, group, version, image_update, image_id, retry, check_override, true, cfg);
+  return UpgradeGroupOrPool(project_id, cluster, group, version, image_update, image_id, retry, check_override, true,
+                            logger, cfg);
 }
 
 }  // namespace tkctl::nodegroup

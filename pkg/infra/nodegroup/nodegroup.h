@@ -35,47 +35,54 @@ struct AKSNodePoolUpdateInfo {
   std::string UpgradeMaximumSurge{};
 };
 
-// The logger is the command's: info lines go there, debug lines to the process's logger.
+// Every operation logs on the command's logger and signs its requests with the
+// configuration's profile.
 //
 // Exactly one of the pool's cluster file (bytes) and its parameters (the JSON text of the
 // AKS parameter record) must be given.
 utils::Result<void> NewAKSNodePool(const std::string& project_id, const std::string& cluster, const std::string& pool,
                                    const std::string& config_file, const std::optional<std::string>& params_json,
-                                   log::Logger& logger);
+                                   log::Logger& logger, const config::Config& cfg);
 // Prints its summary lines on `out`, then edits the pool's stored form and provisions it.
 utils::Result<void> UpdateAKSNodePool(const std::string& project_id, const std::string& cluster, const std::string& pool,
-                                      const AKSNodePoolUpdateInfo& info, log::Logger& logger, std::ostream& out);
+                                      const AKSNodePoolUpdateInfo& info, log::Logger& logger, const config::Config& cfg,
+                                      std::ostream& out);
 // The created group as the platform returned it.
 utils::Result<models::Nodegroup> NewEksNodegroup(const models::NodegroupData& group, const std::string& cluster,
-                                                 const std::string& project_id, log::Logger& logger);
+                                                 const std::string& project_id, log::Logger& logger,
+                                                 const config::Config& cfg);
 
 utils::Result<void> DrainEksNodegroup(const std::string& group, const std::string& cluster,
-                                      const std::string& project_id, log::Logger& logger);
+                                      const std::string& project_id, log::Logger& logger, const config::Config& cfg);
 utils::Result<void> UnCordonEksNodegroup(const std::string& group, const std::string& cluster,
-                                         const std::string& project_id, log::Logger& logger);
+                                         const std::string& project_id, log::Logger& logger,
+                                         const config::Config& cfg);
 utils::Result<void> DeleteEksNodegroup(const std::string& group, const std::string& cluster,
-                                       const std::string& project_id, log::Logger& logger);
+                                       const std::string& project_id, log::Logger& logger, const config::Config& cfg);
 utils::Result<void> ScaleEksNodegroup(const std::string& group, const std::string& cluster,
-                                      const std::string& desired, const std::string& project_id, log::Logger& logger);
+                                      const std::string& desired, const std::string& project_id, log::Logger& logger,
+                                      const config::Config& cfg);
 utils::Result<void> UpdateNodegroupSpotConfiguration(const std::string& group, const std::string& cluster,
                                                      const std::string& project_id, const std::string& max_price,
                                                      std::optional<int64_t> on_demand_base_capacity,
                                                      const std::string& allocation_strategy,
                                                      const std::vector<std::string>& instance_types,
                                                      std::optional<int64_t> on_demand_percentage_above_base,
-                                                     std::optional<int64_t> spot_instance_pools, log::Logger& logger);
+                                                     std::optional<int64_t> spot_instance_pools, log::Logger& logger,
+                                                     const config::Config& cfg);
 utils::Result<void> UpdateNodegroupLabels(const std::string& group, const std::string& cluster,
                                           const std::map<std::string, std::string>& labels,
-                                          const std::string& project_id, log::Logger& logger);
+                                          const std::string& project_id, log::Logger& logger,
+                                          const config::Config& cfg);
 utils::Result<void> UpdateNodegroupTags(const std::string& group, const std::string& cluster,
                                         const std::map<std::string, std::string>& tags, const std::string& project_id,
-                                        log::Logger& logger);
+                                        log::Logger& logger, const config::Config& cfg);
 // Through the transport of `cfg`. An image id on a group that uses an EKS-optimized AMI
 // (its node_ami_family is set) is refused before any request.
 utils::Result<void> UpgradeNodegroup(const std::string& project_id, const std::string& cluster,
                                      const std::string& group, const std::string& version, bool image_update,
-                                     const std::string& image_id, bool retry, bool check_override,
-                                     log::Logger& logger, const config::Config& cfg);
+                                     const std::string& image_id, bool retry, bool check_override, log::Logger& logger,
+                                     const config::Config& cfg);
 
 // The upgrade request of an EKS group (`eks`: with its image id and override check) or an
 // AKS pool (version and image update only), shared by UpgradeNodegroup and the node-pool
@@ -83,7 +90,7 @@ utils::Result<void> UpgradeNodegroup(const std::string& project_id, const std::s
 utils::Result<void> UpgradeGroupOrPool(const std::string& project_id, const std::string& cluster,
                                        const std::string& group, const std::string& version, bool image_update,
                                        const std::string& image_id, bool retry, bool check_override, bool eks,
-                                       const config::Config& cfg);
+                                       log::Logger& logger, const config::Config& cfg);
 
 // The editors of a pool's stored form: its cluster file (YAML; spec.internal is dropped) and
 // its parameters (JSON).

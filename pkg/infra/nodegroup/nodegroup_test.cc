@@ -79,29 +79,29 @@ TEST_F(NodeGroupTest, EksOperationsSendTheirRequests) {
     const char* info;
   };
   const std::vector<Case> cases = {
-      {"drain", [&] { return DrainEksNodegroup("ng1", "eks1", "p1", logger); }, "POST " + edge + "drainnodegroup/ng1/",
+      {"drain", [&] { return DrainEksNodegroup("ng1", "eks1", "p1", logger, Cfg()); }, "POST " + edge + "drainnodegroup/ng1/",
        "", "Draining nodegroup ."},
-      {"uncordon", [&] { return UnCordonEksNodegroup("ng1", "eks1", "p1", logger); },
+      {"uncordon", [&] { return UnCordonEksNodegroup("ng1", "eks1", "p1", logger, Cfg()); },
        "POST " + edge + "uncordonnodegroup/ng1/", "", "uncordon nodegroup ."},
-      {"delete", [&] { return DeleteEksNodegroup("ng1", "eks1", "p1", logger); },
+      {"delete", [&] { return DeleteEksNodegroup("ng1", "eks1", "p1", logger, Cfg()); },
        "DELETE " + edge + "deletenodegroup/ng1/", R"({"cluster_name":"eks1","name":"ng1"})", "Deleting nodegroup ."},
-      {"scale", [&] { return ScaleEksNodegroup("ng1", "eks1", "07", "p1", logger); }, "POST " + edge + "scalenodegroup/",
+      {"scale", [&] { return ScaleEksNodegroup("ng1", "eks1", "07", "p1", logger, Cfg()); }, "POST " + edge + "scalenodegroup/",
        R"({"nodeGroupName":"ng1","nodeGroupDesiredCapacity":"07"})", "Scaling nodegroup ."},
       {"spot without optional values",
-       [&] { return UpdateNodegroupSpotConfiguration("ng1", "eks1", "p1", "0.5", {}, "lowest-price", {}, {}, {}, logger); },
+       [&] { return UpdateNodegroupSpotConfiguration("ng1", "eks1", "p1", "0.5", {}, "lowest-price", {}, {}, {}, logger, Cfg()); },
        "POST " + edge + "updatespotnodegroup/",
        R"({"instance_types":[],"max_price":"0.5","on_demand_base_capacity":null,"on_demand_percentage_above_base_capacity":null,"spot_allocation_strategy":"lowest-price","node_group_name":"ng1"})",
        "Finished updating spot configuration for nodegroup."},
       {"spot with every value",
        [&] {
-         return UpdateNodegroupSpotConfiguration("ng1", "eks1", "p1", "1", 2, "", {"m5.large"}, 50, 3, logger);
+         return UpdateNodegroupSpotConfiguration("ng1", "eks1", "p1", "1", 2, "", {"m5.large"}, 50, 3, logger, Cfg());
        },
        "POST " + edge + "updatespotnodegroup/",
        R"({"instance_types":["m5.large"],"max_price":"1","on_demand_base_capacity":2,"on_demand_percentage_above_base_capacity":50,"spot_instance_pools":3,"spot_allocation_strategy":"","node_group_name":"ng1"})",
        "Started nodegroup spot update."},
-      {"labels", [&] { return UpdateNodegroupLabels("ng1", "eks1", {{"b", "2"}, {"a", "1"}}, "p1", logger); },
+      {"labels", [&] { return UpdateNodegroupLabels("ng1", "eks1", {{"b", "2"}, {"a", "1"}}, "p1", logger, Cfg()); },
        "POST " + edge + "nodegroup/ng1/updatelabels/", R"({"labels":{"a":"1","b":"2"}})", "Updating nodegroup labels."},
-      {"no tags", [&] { return UpdateNodegroupTags("ng1", "eks1", {}, "p1", logger); },
+      {"no tags", [&] { return UpdateNodegroupTags("ng1", "eks1", {}, "p1", logger, Cfg()); },
        "POST " + edge + "nodegroup/ng1/updatetags/", "{}", "Updating nodegroup tags ."},
       {"upgrade with retry",
        [&] { return UpgradeNodegroup("p1", "eks1", "ng-custom", "1.29", true, "ami-1", true, true, logger, Cfg()); },
@@ -135,19 +135,19 @@ TEST_F(NodeGroupTest, RefusalsSendNothing) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {[&] { return NewAKSNodePool("p1", "aks1", "np", "", std::nullopt, logger); },
+      {[&] { return NewAKSNodePool("p1", "aks1", "np", "", std::nullopt, logger, Cfg()); },
        "both config file and params cannot be empty"},
-      {[&] { return NewAKSNodePool("p1", "aks1", "np", "kind: x", std::string("{}"), logger); },
+      {[&] { return NewAKSNodePool("p1", "aks1", "np", "kind: x", std::string("{}"), logger, Cfg()); },
        "both config file and params cannot be specified together"},
       {[&] { return UpgradeNodegroup("p1", "eks1", "ng-ami", "", false, "ami-1", false, false, logger, Cfg()); },
        "cannot specify an image id within the launch template, since your nodegroup: ng-ami, is configured to use an "
        "EKS optimized AMI, use --image-update"},
       {[&] { return UpgradeNodegroup("p1", "eks1", "ng-x", "1.29", false, "", false, false, logger, Cfg()); },
        "error finding nodegroup ng-x in cluster eks1"},
-      {[&] { return DrainEksNodegroup("ng1", "nope", "p1", logger); }, "resource nope of type cluster not found"},
-      {[&] { return UpdateAKSNodePool("p1", "aks1", "np-x", {.Mode = "System"}, logger, null_out); },
+      {[&] { return DrainEksNodegroup("ng1", "nope", "p1", logger, Cfg()); }, "resource nope of type cluster not found"},
+      {[&] { return UpdateAKSNodePool("p1", "aks1", "np-x", {.Mode = "System"}, logger, Cfg(), null_out); },
        "node pool with name \"np-x\" not found in cluster \"aks1\""},
-      {[&] { return UpdateAKSNodePool("p1", "aks1", "np-bare", {.Mode = "System"}, logger, null_out); },
+      {[&] { return UpdateAKSNodePool("p1", "aks1", "np-bare", {.Mode = "System"}, logger, Cfg(), null_out); },
        "no params present for node pool: np-bare"},
   };
   for (const auto& c : cases) {
@@ -160,7 +160,7 @@ TEST_F(NodeGroupTest, RefusalsSendNothing) {
 }
 
 TEST_F(NodeGroupTest, CreationAddsThenProvisions) {
-  ASSERT_TRUE(NewAKSNodePool("p1", "aks1", "np9", "kind: ClusterConfig\n", std::nullopt, logger));
+  ASSERT_TRUE(NewAKSNodePool("p1", "aks1", "np9", "kind: ClusterConfig\n", std::nullopt, logger, Cfg()));
   EXPECT_THAT(Writes(), ::testing::ElementsAre("POST /edge/v1/projects/p1/edges/a1/addnodegroup/",
                                               "POST /edge/v1/projects/p1/edges/a1/addnodegroup/ng-np9/provision/"));
   EXPECT_EQ(LastBody(), json::object());
@@ -169,7 +169,7 @@ TEST_F(NodeGroupTest, CreationAddsThenProvisions) {
   EXPECT_EQ(stored["nodegroup_provider_params"]["data"], "kind: ClusterConfig\n");
   EXPECT_FALSE(stored["nodegroup_provider_params"].contains("params"));
 
-  ASSERT_TRUE(NewAKSNodePool("p1", "aks1", "np8", "", std::string(R"({"resource_group_name":"rg"})"), logger));
+  ASSERT_TRUE(NewAKSNodePool("p1", "aks1", "np8", "", std::string(R"({"resource_group_name":"rg"})"), logger, Cfg()));
   stored = StoredGroup("aks1", "np8");
   EXPECT_EQ(stored["nodegroup_provider_params"]["params_type"], 1);
   EXPECT_EQ(stored["nodegroup_provider_params"]["params"], R"({"resource_group_name":"rg"})");
@@ -178,14 +178,14 @@ TEST_F(NodeGroupTest, CreationAddsThenProvisions) {
   models::NodegroupData eks;
   eks.Name = "ng9";
   eks.ConfigFileContent = "kind: ClusterConfig\n";
-  auto created = NewEksNodegroup(eks, "eks1", "p1", logger);
+  auto created = NewEksNodegroup(eks, "eks1", "p1", logger, Cfg());
   ASSERT_TRUE(created) << created.error().Text();
   EXPECT_EQ(created->NodegroupData.Id.value_or(""), "ng-ng9");
 
   // A reply without the group's id: the stored group stays, nothing is provisioned.
   server.ClearJournal();
   server.Script("POST", "/edge/v1/projects/p1/edges/e1/addnodegroup/", fakeplatform::Response::Json(200, {{"name", "x"}}));
-  auto no_id = NewEksNodegroup(eks, "eks1", "p1", logger);
+  auto no_id = NewEksNodegroup(eks, "eks1", "p1", logger, Cfg());
   ASSERT_FALSE(no_id);
   EXPECT_EQ(no_id.error().Text(), "response did not contain nodegroup identifier");
   EXPECT_EQ(Writes().size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(NodeGroupTest, PoolUpdateEditsTheStoredFormAndProvisions) {
   std::ostringstream out;
   ASSERT_TRUE(UpdateAKSNodePool("p1", "aks1", "np-params",
                                 {.MinCount = 2, .MaxCount = 5, .ScalingType = "auto", .UpgradeMaximumSurge = "33%"},
-                                logger, out));
+                                logger, Cfg(), out));
   EXPECT_EQ(out.str(),
             "Project ID: p1\nCluster Name: aks1\nNodepool Name: np-params\nAuto Scaling\n\tMin Count: 2\n\tMax Count: "
             "5\nMode: \nSurge: 33%\n");
@@ -207,18 +207,18 @@ TEST_F(NodeGroupTest, PoolUpdateEditsTheStoredFormAndProvisions) {
                             "enable_auto_scaling":true,"upgrade_max_surge":"33%"})"));
 
   // The cluster file form: only the mode changes, and the internal section is dropped.
-  ASSERT_TRUE(UpdateAKSNodePool("p1", "aks1", "np-file", {.Mode = "System"}, logger, out));
+  ASSERT_TRUE(UpdateAKSNodePool("p1", "aks1", "np-file", {.Mode = "System"}, logger, Cfg(), out));
   EXPECT_EQ(StoredGroup("aks1", "np-file")["nodegroup_provider_params"]["data"],
             "apiVersion: v1\nspec:\n  nodePools:\n  - name: np-file\n    properties:\n      count: 2\n      mode: System\n");
 
   // params_type 0 is the parameters form.
-  ASSERT_TRUE(UpdateAKSNodePool("p1", "aks1", "np-zero", {.Count = 3, .ScalingType = "manual"}, logger, out));
+  ASSERT_TRUE(UpdateAKSNodePool("p1", "aks1", "np-zero", {.Count = 3, .ScalingType = "manual"}, logger, Cfg(), out));
   EXPECT_EQ(json::parse(StoredGroup("aks1", "np-zero")["nodegroup_provider_params"]["params"].get<std::string>()),
             json::parse(R"({"aks_nodepool_params":[{"count":3,"enable_auto_scaling":false}]})"));
 
   // Not an AKS cluster: the summary is printed all the same.
   std::ostringstream eks_out;
-  auto refused = UpdateAKSNodePool("p1", "eks1", "ng", {.Count = 1, .ScalingType = "manual"}, logger, eks_out);
+  auto refused = UpdateAKSNodePool("p1", "eks1", "ng", {.Count = 1, .ScalingType = "manual"}, logger, Cfg(), eks_out);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "operation valid only on AKS clusters");
   EXPECT_EQ(eks_out.str(), "Project ID: p1\nCluster Name: eks1\nNodepool Name: ng\nManual Scaling\n\tCount: 1\nMode: \nSurge: \n");

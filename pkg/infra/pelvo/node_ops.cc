@@ -5,6 +5,7 @@
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/services/config/config.h"
 #include "pkg/services/ssh/quote.h"
 #include "utils/safefile.h"
 
@@ -15,9 +16,9 @@ std::string EdgePath(const std::string& project, const std::string& cluster_id) 
   return "/edge/v1/projects/" + cluster::Seg(project) + "/edges/" + cluster::Seg(cluster_id) + "/";
 }
 
-utils::Result<void> Put(const std::string& path, const std::optional<nlohmann::ordered_json>& body,
+utils::Result<void> Put(const config::Config& cfg, const std::string& path, const std::optional<nlohmann::ordered_json>& body,
                         const char* failure) {
-  auto r = cluster::AppProfile().AuthAndRequest(path, "PUT", body);
+  auto r = cfg.GetAppAuthProfile().AuthAndRequest(path, "PUT", body);
   if (!r) return failure != nullptr ? utils::Fail(r.error().Wrap(failure)) : utils::Fail(r.error());
   return {};
 }
@@ -62,9 +63,9 @@ utils::Result<void> RunQuillop(const OpsEnv& env, const std::string& address, co
   return {};
 }
 
-utils::Result<void> ApproveNode(const OpsEnv& env, const std::string& project, const std::string& cluster_id,
+utils::Result<void> ApproveNode(const config::Config& cfg, const OpsEnv& env, const std::string& project, const std::string& cluster_id,
                                 const std::string& node_id, const std::string& cluster_name) {
-  if (auto r = Put(EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/approve/", std::nullopt,
+  if (auto r = Put(cfg, EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/approve/", std::nullopt,
                    "there was an error while approving the node");
       !r) {
     return r;
@@ -83,24 +84,24 @@ utils::Result<void> ApproveNode(const OpsEnv& env, const std::string& project, c
                       env.approve_polls);
 }
 
-utils::Result<void> ConfigureNode(const std::string& project, const std::string& cluster_id,
+utils::Result<void> ConfigureNode(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
                                   const std::string& node_id, const models::Node& node) {
   auto body = cluster::Body(node);
   if (!body) return std::unexpected(body.error());
-  return Put(EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/update/", *body,
+  return Put(cfg, EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/update/", *body,
              "there was an error while configuring the node");
 }
 
-utils::Result<void> ProvisionNodes(const std::string& project, const std::string& cluster_id) {
-  return Put(EdgePath(project, cluster_id) + "provision-v2/", std::nullopt,
+utils::Result<void> ProvisionNodes(const config::Config& cfg, const std::string& project, const std::string& cluster_id) {
+  return Put(cfg, EdgePath(project, cluster_id) + "provision-v2/", std::nullopt,
              "there was an error while Provisioning the node");
 }
 
-utils::Result<void> AddLebels(const std::string& project, const std::string& cluster_id,
+utils::Result<void> AddLebels(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
                               const std::map<std::string, std::string>& labels) {
   nlohmann::ordered_json body = nlohmann::ordered_json::object();
   for (const auto& [k, v] : labels) body[k] = v;
-  return Put(EdgePath(project, cluster_id) + "labels/", body, nullptr);
+  return Put(cfg, EdgePath(project, cluster_id) + "labels/", body, nullptr);
 }
 
 utils::Result<void> createFile(const std::string& path, const std::string& content) {

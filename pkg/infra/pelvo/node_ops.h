@@ -12,6 +12,10 @@
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::pelvo {
 
 // Node-operation settings: SSH (known hosts, connect bound), the approval poll and its
@@ -34,12 +38,12 @@ utils::Result<void> RunQuillop(const OpsEnv& env, const std::string& address, co
                                const std::string& archive, const std::string& creds_file,
                                const std::string& passphrase_file, const std::string& cluster_name, bool force);
 
-utils::Result<void> ApproveNode(const OpsEnv& env, const std::string& project, const std::string& cluster_id,
+utils::Result<void> ApproveNode(const config::Config& cfg, const OpsEnv& env, const std::string& project, const std::string& cluster_id,
                                 const std::string& node_id, const std::string& cluster_name);
-utils::Result<void> ConfigureNode(const std::string& project, const std::string& cluster_id,
+utils::Result<void> ConfigureNode(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
                                   const std::string& node_id, const models::Node& node);
-utils::Result<void> ProvisionNodes(const std::string& project, const std::string& cluster_id);
-utils::Result<void> AddLebels(const std::string& project, const std::string& cluster_id,
+utils::Result<void> ProvisionNodes(const config::Config& cfg, const std::string& project, const std::string& cluster_id);
+utils::Result<void> AddLebels(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
                               const std::map<std::string, std::string>& labels);
 
 // Owner-only (0600) file replaced whole, through the safe-file helper.

@@ -196,7 +196,7 @@ utils::Result<std::string> NodeBundle(const OlderFormEnv& env, const PelvoNodeCo
 
 utils::Result<void> DownloadBundle(const OlderFormEnv& env, const std::string& bundle) {
   const std::string base = env.bundle_base.empty()
-                               ? "https://" + clusterctl::HostsOfProfile(config::GetConfig()).download + "/publish/"
+                               ? "https://" + clusterctl::HostsOfProfile(*env.config).download + "/publish/"
                                : env.bundle_base;
   auto got = DownloadFile(env.ops, base + bundle, bundle);
   if (got) return got;
@@ -289,17 +289,18 @@ utils::Result<ClusterPELVOYamlConfig> ReadPelvoClusterFile(std::string_view byte
   return file;
 }
 
-utils::Result<std::string> CheckFileBlueprint(ClusterPELVOYamlConfig& file, const std::string& project_in) {
+utils::Result<std::string> CheckFileBlueprint(const OlderFormEnv& env, ClusterPELVOYamlConfig& file,
+                                              const std::string& project_in) {
   if (file.blueprint.empty()) file.blueprint = "default";
+  const config::Config& cfg = *env.config;
   std::string project = project_in;
   if (!file.project.empty()) {
-    auto id = config::GetProjectIdByName(file.project);
+    auto id = config::GetProjectIdByNameInConfig(cfg, file.project);
     if (!id) return std::unexpected(id.error());
     project = *id;
   }
-  auto& logger = log::GetLogger();
+  auto& logger = env.wait.Logger();
   logger.Debugf("check if blueprint %s is published and exists", file.blueprint);
-  const config::Config& cfg = config::GetConfig();
   // A failed look-up of the global blueprints counts as a blueprint that is not global.
   auto global = blueprint::IsGlobalBlueprint(cfg, file.blueprint, project);
   if (!global || !*global) {
@@ -319,7 +320,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
   auto parsed = ReadPelvoClusterFile(bytes, logger);
   if (!parsed) return std::unexpected(parsed.error());
   ClusterPELVOYamlConfig file = std::move(*parsed);
-  auto project = CheckFileBlueprint(file, project_in);
+  auto project = CheckFileBlueprint(env, file, project_in);
   if (!project) return std::unexpected(project.error());
   if (file.location.empty()) return utils::Fail("location is required");
   if (auto r = CheckNodesConfigsV2(file); !r) return r;
@@ -350,7 +351,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
   }
   if (!file.labels.empty()) {
     logger.Debug("Adding labels to cluster object");
-    if (auto r = AddLebels(*project, data.Id, file.labels); !r) return r;
+    if (auto r = AddLebels(*env.config, *project, data.Id, file.labels); !r) return r;
   }
   auto failed = NodesWorkV2(env, force, *edge, file);
   if (!failed) return utils::Fail(Sprintf("Error at nodeWork(): %s", failed.error().Text()));
@@ -360,7 +361,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
   if (!listed) return utils::Fail(Sprintf("GetCluster error: %s", listed.error().Text()));
   env.ops.node.Print("Waiting for node to get Approved\n");
   auto approvals = RunTasks(listed->Nodes, [&](const models::Node& n) -> utils::Result<void> {
-    if (auto r = ApproveNode(env.ops, listed->ProjectID, listed->ID, n.NodeData.Id, file.name); !r) {
+    if (auto r = ApproveNode(*env.config, env.ops, listed->ProjectID, listed->ID, n.NodeData.Id, file.name); !r) {
       env.ops.node.Print(Sprintf("error on ApproveNode() %s\n", r.error().Text()));
       return r;
     }
@@ -372,14 +373,14 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
   auto configured = RunTasks(registered->Nodes, [&](const models::Node& n) -> utils::Result<void> {
     for (const auto& f : file.nodes) {
       if (f.hostname != n.NodeData.Hostname) continue;
-      if (auto r = ConfigureNode(registered->ProjectID, registered->ID, n.NodeData.Id, ConfigureFromFile(n, f)); !r) {
+      if (auto r = ConfigureNode(*env.config, registered->ProjectID, registered->ID, n.NodeData.Id, ConfigureFromFile(n, f)); !r) {
         env.ops.node.Print(Sprintf("error on configureNode(): %s\n", r.error().Text()));
         return r;
       }
     }
     return {};
   });
-  if (auto r = ProvisionNodes(registered->ProjectID, registered->ID); !r) {
+  if (auto r = ProvisionNodes(*env.config, registered->ProjectID, registered->ID); !r) {
     return utils::Fail(Sprintf("Error while provision %s", r.error().Text()));
   }
   env.ops.node.Print("Cluster is being Provisioned, Provisioning might take upto 15-20 Mins\n\n");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pkg/runtime/log/log.h"
+#include "pkg/services/config/config.h"
 #include "pkg/infra/pelvo/node_ops.h"
 #include "pkg/infra/wait/ticker.h"
 #include "proto/models/cluster.rec.h"
@@ -67,10 +68,12 @@ utils::Result<ClusterPELVOYamlConfig> ReadClusterPELVOYaml(std::string_view byte
 utils::Result<ClusterPELVOYamlConfig> ReadPelvoClusterFile(std::string_view bytes, log::Logger& logger);
 
 // Everything the flows run on besides the platform: the node operations' settings (SSH,
-// clock, output, approval and download bounds), where the bundles are published, the
-// pauses and the waits.
+// clock, output, approval and download bounds), the configuration the requests are signed
+// with (set by the caller), where the bundles are published, the pauses and the waits
+// (whose logger the flows log on).
 struct OlderFormEnv {
   OpsEnv ops{};
+  const config::Config* config = nullptr;
   // Base URL of the installer bundles, ending in "/"; empty: the publishing location of
   // the configured profile.
   std::string bundle_base{};

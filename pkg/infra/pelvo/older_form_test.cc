@@ -49,6 +49,7 @@ struct OlderForm : cluster::testing::EdgeTest {
     env.ops.node.out = &out;
     env.ops.node.clock = &clock;
     env.wait.clock = &clock;
+    env.config = &Cfg();
     // The blueprint "bp" is one of the global ones.
     server.Route("GET", "^/v2/config/project/p1/blueprint$",
                  [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {

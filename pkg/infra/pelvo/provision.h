@@ -20,7 +20,8 @@ class Logger;
 namespace tkctl::pelvo {
 
 // What a provisioning run needs from outside: the node-operation settings (SSH, clock,
-// where lines go), the configuration (installer hosts by profile) and the logger.
+// where lines go), the configuration (installer hosts by profile, the signed requests) and
+// the logger; both set by the caller.
 struct ProvisionEnv {
   OpsEnv ops{};
   const config::Config* config = nullptr;

@@ -193,7 +193,7 @@ void ChooseInterface(models::Node& node, const std::string& wanted) {
 
 utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::string_view bytes,
                                              const std::string& project_in, bool force, bool wait) {
-  log::Logger& logger = env.logger ? *env.logger : log::GetLogger();
+  log::Logger& logger = *env.logger;
   auto read = ReadFile(bytes);
   if (!read) return std::unexpected(read.error());
   PelvoFile& file = *read;
@@ -205,7 +205,7 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
   if (file.blueprint.empty()) file.blueprint = "default";
   std::string project = project_in;
   if (!file.project.empty()) {
-    auto id = config::GetProjectIdByName(file.project);
+    auto id = config::GetProjectIdByNameInConfig(*env.config, file.project);
     if (!id) return std::unexpected(id.error());
     project = *id;
   }
@@ -262,7 +262,7 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
     return utils::Fail(Sprintf("while provision the cluster: %v", r.error().Text()));
   if (!file.labels.empty()) {
     logger.Debug("Adding labels to cluster object");
-    if (auto r = AddLebels(project, data.Id, file.labels); !r) return r;
+    if (auto r = AddLebels(*env.config, project, data.Id, file.labels); !r) return r;
   }
   if (file.nodes.empty()) return {};
 
@@ -276,7 +276,7 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
 
   env.ops.node.Print("Waiting for node to get Approved\n");
   const auto approvals = RunAll(back->Nodes, [&](const models::Node& node) -> utils::Result<void> {
-    auto r = ApproveNode(env.ops, back->ProjectID, back->ID, node.NodeData.Id, file.name);
+    auto r = ApproveNode(*env.config, env.ops, back->ProjectID, back->ID, node.NodeData.Id, file.name);
     if (!r) return utils::Fail(Sprintf("error on ApproveNode() %v", r.error().Text()));
     return {};
   });
@@ -291,14 +291,14 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
       models::Node node = registered;
       node.NodeData.Roles = n.roles;
       ChooseInterface(node, n.node.interface_name);
-      if (auto r = ConfigureNode(back->ProjectID, back->ID, node.NodeData.Id, node); !r)
+      if (auto r = ConfigureNode(*env.config, back->ProjectID, back->ID, node.NodeData.Id, node); !r)
         return utils::Fail(Sprintf("error on configureNode(): %v", r.error().Text()));
     }
     return {};
   });
   if (auto r = FirstFailure(configured); !r) return r;
 
-  if (auto r = ProvisionNodes(back->ProjectID, back->ID); !r)
+  if (auto r = ProvisionNodes(*env.config, back->ProjectID, back->ID); !r)
     return utils::Fail(Sprintf("Error while provision %v", r.error().Text()));
   env.ops.node.Print("Cluster is being Provisioned, Provisioning might take upto 15-20 Mins\n\n");
   if (!wait) return {};

@@ -48,11 +48,11 @@ utils::Result<models::ClusterDetails> FollowUpgrade(const OlderFormEnv& env, con
 // Configures a registered node from its file node and, on a ready cluster, provisions it.
 utils::Result<void> ConfigureAndProvision(const OlderFormEnv& env, const models::ClusterDetails& c,
                                           const models::Node& node, const PelvoNodeConfig& file_node) {
-  if (auto r = ConfigureNode(c.ProjectID, c.ID, node.NodeData.Id, ConfigureFromFile(node, file_node)); !r) {
+  if (auto r = ConfigureNode(*env.config, c.ProjectID, c.ID, node.NodeData.Id, ConfigureFromFile(node, file_node)); !r) {
     return utils::Fail(Sprintf("error on configureNode(): %s", r.error().Text()));
   }
   if (c.Status == "READY") {
-    if (auto r = ProvisionSingleNode(c.ProjectID, c.ID, node.NodeData.Id); !r) {
+    if (auto r = ProvisionSingleNode(*env.config, c.ProjectID, c.ID, node.NodeData.Id); !r) {
       return utils::Fail(Sprintf("error on ProvisionsingleNode(): %s", r.error().Text()));
     }
     env.ops.node.Print("Node Provision started for  " + node.NodeData.Hostname + "\n");
@@ -62,9 +62,9 @@ utils::Result<void> ConfigureAndProvision(const OlderFormEnv& env, const models:
 
 }  // namespace
 
-utils::Result<void> ProvisionSingleNode(const std::string& project, const std::string& cluster_id,
+utils::Result<void> ProvisionSingleNode(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
                                         const std::string& node_id) {
-  auto reply = cluster::AppProfile().AuthAndRequest("/edge/v1/projects/" + cluster::Seg(project) + "/edges/" +
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest("/edge/v1/projects/" + cluster::Seg(project) + "/edges/" +
                                                         cluster::Seg(cluster_id) + "/nodes/" + cluster::Seg(node_id) +
                                                         "/provision/",
                                                     "PUT", std::nullopt);
@@ -101,7 +101,7 @@ utils::Result<void> SingleNodeWork(const OlderFormEnv& env, const models::Cluste
   if (!listed->AutoApproveNodes) {
     for (const auto& n : listed->Nodes) {
       if (!n.NodeData.Hostname.empty()) continue;
-      if (auto r = ApproveNode(env.ops, listed->ProjectID, listed->ID, n.NodeData.Id, listed->Name); !r) {
+      if (auto r = ApproveNode(*env.config, env.ops, listed->ProjectID, listed->ID, n.NodeData.Id, listed->Name); !r) {
         return utils::Fail(Sprintf("error on ApproveNode() %s", r.error().Text()));
       }
     }
@@ -114,7 +114,7 @@ utils::Result<void> SingleNodeWork(const OlderFormEnv& env, const models::Cluste
     if (auto r = ConfigureAndProvision(env, *registered, n, node); !r) return r;
   }
   if (registered->Status == "NOT_READY") {
-    if (auto r = ProvisionNodes(registered->ProjectID, registered->ID); !r) {
+    if (auto r = ProvisionNodes(*env.config, registered->ProjectID, registered->ID); !r) {
       return utils::Fail(Sprintf("Error while provision %s", r.error().Text()));
     }
     out.Print(kProvisioning);
@@ -138,7 +138,7 @@ utils::Result<void> UpdatepelvoClusterConfigFile(const OlderFormEnv& env, const 
   auto parsed = ReadPelvoClusterFile(text.str(), logger);
   if (!parsed) return std::unexpected(parsed.error());
   ClusterPELVOYamlConfig file = std::move(*parsed);
-  auto project = CheckFileBlueprint(file, project_in);
+  auto project = CheckFileBlueprint(env, file, project_in);
   if (!project) return std::unexpected(project.error());
 
   auto c = cluster::GetCluster(file.name, *project, "");
@@ -147,8 +147,7 @@ utils::Result<void> UpdatepelvoClusterConfigFile(const OlderFormEnv& env, const 
   if (c->UpgradeStatus == "UPGRADING") return utils::Fail(Sprintf("cluster %s is already upgrading, retry later", file.name));
   if (c->EdgeVersionInfo && !file.k8sVersion.empty() && file.k8sVersion != c->EdgeVersionInfo->KubeVersion) {
     // A bare-metal cluster has no node groups: the request carries the version alone.
-    if (auto r = cluster::eks::UpgradeClusterEks(file.name, file.k8sVersion, *project, "", false, {},
-                                                 log::GetLogger());
+    if (auto r = cluster::eks::UpgradeClusterEks(file.name, file.k8sVersion, *project, "", false, {}, logger);
         !r)
       return r;
     auto upgraded = FollowUpgrade(env, file.name, *project, file.k8sVersion);
@@ -173,7 +172,7 @@ utils::Result<void> UpdatepelvoClusterConfigFile(const OlderFormEnv& env, const 
     installed = true;
   }
   if (c->Status == "NOT_READY" && !installed) {
-    if (auto r = ProvisionNodes(c->ProjectID, c->ID); !r) return utils::Fail(Sprintf("Error while provision %s", r.error().Text()));
+    if (auto r = ProvisionNodes(*env.config, c->ProjectID, c->ID); !r) return utils::Fail(Sprintf("Error while provision %s", r.error().Text()));
     env.ops.node.Print(kProvisioning);
   }
   return {};

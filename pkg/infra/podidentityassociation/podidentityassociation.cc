@@ -6,7 +6,7 @@
 
 namespace tkctl::podidentityassociation {
 
-utils::Result<std::string> Migrate(log::Logger&, const config::Config& cfg, const std::string& cluster,
+utils::Result<std::string> Migrate(log::Logger& logger, const config::Config& cfg, const std::string& cluster,
                                    bool remove_oidc, utils::Clock& clock, std::ostream& out) {
   nlohmann::ordered_json body = {{"removeOIDC", remove_oidc}, {"approve", true}};
   auto reply = cluster::RequestBelowCluster(cfg.GetAppAuthProfile(), cluster, cfg.ProjectID, "podidentity/migrate",
@@ -20,7 +20,7 @@ utils::Result<std::string> Migrate(log::Logger&, const config::Config& cfg, cons
        .failure = "\nMigrate to pod identity failed with error:\n %s",
        .pass = "Migrating IRSA to Pod Identity............",
        .failure_error = "migration of IRSA to pod identity associations failed"},
-      out, wait::Options{.clock = &clock, .logger = nullptr, .timing = {}});
+      out, wait::Options{.clock = &clock, .logger = &logger, .timing = {}});
   if (!followed) return std::unexpected(followed.error());
   return reply;
 }

@@ -23,7 +23,7 @@ struct Outcome {
 // The configuration gives the project id and the transport of the task-set poll. The text
 // of the outcome is the apply reply until a task-set status has been fetched, then the last
 // task-set reply (empty when that request failed).
-Outcome WaitForApply(const config::Config& config, const std::string& reply, const Options& options = {});
+Outcome WaitForApply(const config::Config& config, const std::string& reply, const Options& options);
 
 // "SYNCED", "SYNC_INPROGRESS" or "SYNC_FAILED" (with the error naming each failed step)
 // from the cluster's five blueprint conditions.

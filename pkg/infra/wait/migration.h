@@ -26,6 +26,6 @@ struct MigrationTexts {
 // `failure_error`, and a migration still running at the time limit with "Timed out waiting
 // for operation to complete".
 utils::Result<void> FollowMigration(const std::string& cluster, const std::string& project_id,
-                                    const MigrationTexts& texts, std::ostream& out, const Options& options = {});
+                                    const MigrationTexts& texts, std::ostream& out, const Options& options);
 
 }  // namespace tkctl::wait

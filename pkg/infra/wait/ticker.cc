@@ -3,7 +3,12 @@
 namespace tkctl::wait {
 
 utils::Clock& Options::Clock() const { return clock != nullptr ? *clock : utils::SystemClock(); }
-log::Logger& Options::Logger() const { return logger != nullptr ? *logger : log::GetLogger(); }
+log::Logger& Options::Logger() const {
+  if (logger != nullptr) return *logger;
+  // Every command hands its own logger down; a wait without one has nobody to tell.
+  static log::Logger dropped([](std::string_view) {}, [] { return std::int64_t{0}; });
+  return dropped;
+}
 
 void SleepUntil(utils::Clock& clock, utils::Clock::TimePoint when) {
   auto now = clock.Now();

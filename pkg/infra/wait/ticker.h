@@ -27,7 +27,8 @@ struct Timing {
   Seconds settle{30};   // the pause before the power-state wait looks at all
 };
 
-// What a wait runs on; unset members take the system clock and the process-wide logger.
+// What a wait runs on: the clock and the logger of its command. An unset clock is the
+// system clock; without a logger the wait's lines are dropped.
 struct Options {
   utils::Clock* clock = nullptr;
   log::Logger* logger = nullptr;

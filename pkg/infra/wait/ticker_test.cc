@@ -27,7 +27,11 @@ TEST(TickerTest, ProductionTimingIsThirtySecondsAndTwoHoursAndOneSecond) {
   EXPECT_EQ(t.settle, Seconds(30));
   Options o;
   EXPECT_EQ(&o.Clock(), &utils::SystemClock());
-  EXPECT_EQ(&o.Logger(), &log::GetLogger());
+  // A wait logs on its command's logger; without one it tells nobody, never the process.
+  EXPECT_NE(&o.Logger(), &log::GetLogger());
+  CapturedLog mine;
+  const Options given{.clock = nullptr, .logger = &mine.logger(), .timing = {}};
+  EXPECT_EQ(&given.Logger(), &mine.logger());
 }
 
 TEST(TickerTest, PollFirstPollsAtOnceThenOnTheGridUntilTheLimit) {

@@ -83,7 +83,7 @@ std::string GetUserAgent() {
 utils::Result<std::string> EncodeJSON(const nlohmann::ordered_json& value) { return utils::json::Marshal(value); }
 
 utils::Result<std::map<std::string, std::string>> KeyProfile::Auth(const Session&) const {
-  log::GetLogger().Info("creating headers");
+  if (Logger != nullptr) Logger->Info("creating headers");
   return std::map<std::string, std::string>{{"KEY", Key}};
 }
 
@@ -141,12 +141,12 @@ utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::
   auto signed_ok = SignRequest(req.headers, url->HostPort(), body, Key, Secret, UnixNow());
   if (!signed_ok) return std::unexpected(signed_ok.error());
   // Method, URL, status and size only: bodies and headers may carry credentials.
-  log::GetLogger().Debugf("%s %s [%d bytes]", method, req.url, body.size());
+  if (Logger != nullptr) Logger->Debugf("%s %s [%d bytes]", method, req.url, body.size());
   auto reply = Do(session, std::move(req));
   if (!reply) {
-    log::GetLogger().Debugf("http request error: %s", reply.error().Text());
+    if (Logger != nullptr) Logger->Debugf("http request error: %s", reply.error().Text());
   } else {
-    log::GetLogger().Debugf("http response: status %d, %d bytes", reply->status, reply->body.size());
+    if (Logger != nullptr) Logger->Debugf("http response: status %d, %d bytes", reply->status, reply->body.size());
   }
   return reply;
 }
@@ -157,11 +157,12 @@ KeyProfile Profile::SubProfile() const {
   k.URL = URL;
   k.Key = Key;
   k.Secret = Secret;
+  k.Logger = Logger;
   return k;
 }
 
 utils::Result<std::map<std::string, std::string>> Profile::Auth(const Session&) const {
-  log::GetLogger().Info("creating headers");
+  if (Logger != nullptr) Logger->Info("creating headers");
   return std::map<std::string, std::string>{{"KEY", Key}};
 }
 
@@ -171,7 +172,7 @@ utils::Result<Reply> Profile::SendRequest(const Session& session, const std::str
   options.headers.Add("cli-build-number", info.Version);
   options.headers.Add("cli-arch", info.Arch);
   options.headers.Add("cli-build-time", info.Time);
-  log::GetLogger().Debugf("Send request %s", path);
+  if (Logger != nullptr) Logger->Debugf("Send request %s", path);
   return SubProfile().SendRequest(session, path, method, std::move(options));
 }
 
@@ -209,7 +210,7 @@ utils::Result<Reply> Profile::AuthAndRequestWithHeadersFullResponse(const std::s
                                                                     const std::string& method, const Body& body,
                                                                     const Headers& extra, Reply* reply_out) const {
   RequestOptions options;
-  log::GetLogger().Info("creating headers");
+  if (Logger != nullptr) Logger->Info("creating headers");
   options.headers.Set("KEY", Key);
   options.headers.Set("Content-Type", "application/json");
   for (const auto& [name, value] : extra.Entries()) options.headers.Set(name, value);
@@ -220,13 +221,13 @@ utils::Result<Reply> Profile::AuthAndRequestWithHeadersFullResponse(const std::s
   if (body) options.json = *body;
   auto reply = SubProfile().SendRequest(GetSession(), path, method, std::move(options));
   if (!reply) {
-    log::GetLogger().Debugf("Error in response from core: %s\n", reply.error().Text());
+    if (Logger != nullptr) Logger->Debugf("Error in response from core: %s\n", reply.error().Text());
     return utils::Failf("error in response from core: {}\n", reply.error().Text());
   }
   if (reply_out != nullptr) *reply_out = *reply;
   if (reply->Ok()) return reply;
   utils::Error mapped = MapReplyError(*reply);
-  log::GetLogger().Debugf("response not ok: status %d, %d bytes", reply->status, reply->body.size());
+  if (Logger != nullptr) Logger->Debugf("response not ok: status %d, %d bytes", reply->status, reply->body.size());
   return std::unexpected(mapped);
 }
 
@@ -244,12 +245,13 @@ utils::Result<std::string> Profile::AuthAndRequest(const std::string& path, cons
 
 namespace {
 
-utils::Result<std::string> PlainMapping(utils::Result<Reply> reply, bool newline_on_transport_error) {
+utils::Result<std::string> PlainMapping(utils::Result<Reply> reply, bool newline_on_transport_error,
+                                        log::Logger* logger) {
   if (!reply) {
     return utils::Failf("error in response from core: {}{}", reply.error().Text(), newline_on_transport_error ? "\n" : "");
   }
   if (reply->Ok()) return std::move(reply->body);
-  log::GetLogger().Debugf("response not OK. [Status: %d] %d bytes", reply->status, reply->body.size());
+  if (logger != nullptr) logger->Debugf("response not OK. [Status: %d] %d bytes", reply->status, reply->body.size());
   return utils::Failf("server error [return code: {}]: {}", reply->status, utils::QuoteBody(reply->body));
 }
 
@@ -260,15 +262,15 @@ utils::Result<std::string> Profile::AuthAndPostMultipartFile(const std::string& 
   std::ifstream probe(file_path, std::ios::binary);
   if (!probe) {
     std::string reason = OpenError(file_path);
-    log::GetLogger().Debugf("error in reading the helm file: %s\n", reason);
+    if (Logger != nullptr) Logger->Debugf("error in reading the helm file: %s\n", reason);
     return utils::Failf("error in reading the helm file: {}", reason);
   }
   RequestOptions options;
-  log::GetLogger().Info("creating headers");
+  if (Logger != nullptr) Logger->Info("creating headers");
   options.headers.Set("KEY", Key);
   options.files.push_back({file_path, field_name});
   options.user_agent = GetUserAgent();
-  return PlainMapping(SubProfile().SendRequest(GetSession(), path, "POST", std::move(options)), false);
+  return PlainMapping(SubProfile().SendRequest(GetSession(), path, "POST", std::move(options)), false, Logger);
 }
 
 utils::Result<std::string> Profile::AuthAndPostMultipartFiles(const std::string& path,
@@ -282,16 +284,16 @@ utils::Result<std::string> Profile::AuthAndPostMultipartFiles(const std::string&
     std::ifstream probe(file_paths[i], std::ios::binary);
     if (!probe) {
       std::string reason = OpenError(file_paths[i]);
-      log::GetLogger().Debugf("error in reading the helm file: %s\n", reason);
+      if (Logger != nullptr) Logger->Debugf("error in reading the helm file: %s\n", reason);
       return utils::Failf("error in reading the helm file: {}\n", reason);
     }
     options.files.push_back({file_paths[i], field_names[i]});
   }
-  log::GetLogger().Info("creating headers");
+  if (Logger != nullptr) Logger->Info("creating headers");
   options.headers.Set("KEY", Key);
   options.form.emplace_back("valuesfileorder", order);
   options.user_agent = GetUserAgent();
-  return PlainMapping(SubProfile().SendRequest(GetSession(), path, "POST", std::move(options)), true);
+  return PlainMapping(SubProfile().SendRequest(GetSession(), path, "POST", std::move(options)), true, Logger);
 }
 
 utils::Result<std::string> Profile::AuthAndPostData(const std::string& path, const std::string& method,
@@ -299,22 +301,22 @@ utils::Result<std::string> Profile::AuthAndPostData(const std::string& path, con
                                                     const std::map<std::string, std::string>& query,
                                                     const std::string& body) const {
   RequestOptions options;
-  log::GetLogger().Info("creating headers");
+  if (Logger != nullptr) Logger->Info("creating headers");
   options.headers.Set("KEY", Key);
   options.headers.Set("Content-Type", content_type);
   for (const auto& [k, v] : query) options.query.emplace(k, v);
   options.raw_body = body;
-  return PlainMapping(SubProfile().SendRequest(GetSession(), path, method, std::move(options)), true);
+  return PlainMapping(SubProfile().SendRequest(GetSession(), path, method, std::move(options)), true, Logger);
 }
 
 utils::Result<std::string> Profile::Request(const std::string& path, const std::string& method, const Body& body,
                                             bool yaml) const {
   RequestOptions options;
-  log::GetLogger().Info("creating headers");
+  if (Logger != nullptr) Logger->Info("creating headers");
   options.headers.Set("KEY", Key);
   options.headers.Set("Content-Type", yaml ? "application/yaml" : "application/json");
   if (body) options.json = *body;
-  return PlainMapping(SubProfile().SendRequest(GetSession(), path, method, std::move(options)), true);
+  return PlainMapping(SubProfile().SendRequest(GetSession(), path, method, std::move(options)), true, Logger);
 }
 
 utils::Result<std::string> Profile::RequestFromFile(const std::string& path, const std::string& method,

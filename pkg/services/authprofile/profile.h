@@ -16,6 +16,10 @@
 #include "pkg/services/authprofile/http.h"
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::authprofile {
 
 // Compared by identity (Is) through any wrapping.
@@ -67,6 +71,9 @@ class KeyProfile : public AuthIf {
   std::string URL;
   std::string Key;
   std::string Secret;
+  // Where the requests are noted (method, URL, status, sizes; never bodies or headers);
+  // none: nowhere.
+  log::Logger* Logger = nullptr;
 
   utils::Result<std::map<std::string, std::string>> Auth(const Session& session) const override;
   // Builds, signs and sends one request; the reply comes back whatever its status.
@@ -84,6 +91,8 @@ class Profile : public AuthIf {
   std::string Password;
   bool SkipServerCertValid = false;
   std::map<std::string, std::string> AdditionalHeaders;
+  // Where the requests are noted; none: nowhere. Passed on to the key profile.
+  log::Logger* Logger = nullptr;
 
   using Body = std::optional<nlohmann::ordered_json>;
 

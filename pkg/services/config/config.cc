@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -106,9 +107,17 @@ std::string Config::Redacted() const {
   return Dump(copy.ToJSON(), 0);
 }
 
-void Config::Log(const std::string& prefix) const { log::GetLogger().Info(prefix + Redacted()); }
+bool Config::operator==(const Config& other) const {
+  auto settings = [](const Config& c) {
+    return std::tie(c.Profile, c.SkipServerCertValid, c.RESTEndpoint, c.OPSEndpoint, c.APIKey, c.APISecret,
+                    c.ProjectID, c.ProjectName, c.OrganizationName);
+  };
+  return settings(*this) == settings(other);
+}
 
-void Config::DLog(const std::string& prefix) const { log::GetLogger().Debug(prefix + Redacted()); }
+void Config::Log(log::Logger& logger, const std::string& prefix) const { logger.Info(prefix + Redacted()); }
+
+void Config::DLog(log::Logger& logger, const std::string& prefix) const { logger.Debug(prefix + Redacted()); }
 
 utils::Result<void> Config::Save(const std::string& path) const {
   std::filesystem::path dir = std::filesystem::path(path).parent_path();
@@ -151,6 +160,7 @@ authprofile::Profile Config::GetAppAuthProfile() const {
   p.Secret = APISecret;
   p.SkipServerCertValid = SkipServerCertValid == "true";
   p.AdditionalHeaders["X-ORGANIZATION-ID"] = OrganizationName;
+  p.Logger = Logger;
   return p;
 }
 

@@ -15,6 +15,10 @@
 #include "pkg/services/context/context.h"
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::config {
 
 struct Config {
@@ -28,7 +32,14 @@ struct Config {
   std::string ProjectName;          // project_name
   std::string OrganizationName;     // organization_name
 
-  bool operator==(const Config&) const = default;
+  // Not a setting: the logger of the run that uses this configuration, where the REST
+  // profiles made from it and the look-ups through them report (none: they report
+  // nothing). The command layer sets it from its factory; it is never compared, written
+  // or read from a file.
+  log::Logger* Logger = nullptr;
+
+  // Every setting equal.
+  bool operator==(const Config& other) const;
 
   // The JSON object, empty values left out, keys in field order.
   nlohmann::ordered_json ToJSON() const;
@@ -49,8 +60,8 @@ struct Config {
   // Compact JSON with the API key and secret blanked: the only form that goes to logs.
   std::string Redacted() const;
   // Info- and debug-level log line: the prefix followed by Redacted().
-  void Log(const std::string& prefix) const;
-  void DLog(const std::string& prefix) const;
+  void Log(log::Logger& logger, const std::string& prefix) const;
+  void DLog(log::Logger& logger, const std::string& prefix) const;
 
   // The form `config show` prints: a set secret as eight asterisks, the API key as
   // asterisks and its last four characters (enough to tell keys apart).
@@ -130,10 +141,9 @@ void SetImpersonation(const std::string& api_key, const std::string& api_secret)
 // Back to an empty tracker and no impersonation (tests).
 void ResetForTest();
 
-// Project look-ups through the signed transport.
+// Project look-ups through the signed transport of cfg; their notes go to its logger.
 utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const std::string& name);
-utils::Result<std::string> GetProjectIdByName(const std::string& name);
-utils::Result<std::string> GetProjectNameById(const std::string& id);
+utils::Result<std::string> GetProjectNameById(const Config& cfg, const std::string& id);
 
 // The project a command names: the project name its `project` flag gives (resolved through
 // the platform), or else, when it gives none and fall_back_to_config is set, the configured

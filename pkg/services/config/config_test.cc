@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "pkg/runtime/log/log.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/testing/env.h"
 
@@ -313,10 +315,57 @@ TEST_F(ConfigServerTest, ProjectLookups) {
   EXPECT_EQ(server.Journal().back().params.find("q")->second, "a&b=c d");
 
   GetTracker().config = c;
-  EXPECT_EQ(*GetProjectNameById("p2"), "alpha-two");
-  EXPECT_EQ(GetProjectNameById("zz").error().Text(), "can not find project with id: zz");
-  EXPECT_EQ(GetProjectNameById("../x").error().Text(), "can not find project with id: ../x");
+  EXPECT_EQ(*GetProjectNameById(GetConfig(), "p2"), "alpha-two");
+  EXPECT_EQ(GetProjectNameById(GetConfig(), "zz").error().Text(), "can not find project with id: zz");
+  EXPECT_EQ(GetProjectNameById(GetConfig(), "../x").error().Text(), "can not find project with id: ../x");
   EXPECT_EQ(server.Journal().back().path, "/auth/v1/projects/..%2Fx/");
+}
+
+// The requests made with a configuration, and the look-ups through them, note what they do
+// on the logger the configuration carries, and on nothing else when it carries none; the
+// logger is no setting.
+TEST_F(ConfigServerTest, LookupsReportOnTheConfigurationsLogger) {
+  std::vector<std::string> lines;
+  log::Logger logger{[&](std::string_view line) { lines.emplace_back(line); }, [] { return std::int64_t{0}; }};
+  logger.SetLevel(log::Level::kDebug);
+  logger.SetStackTraces(false);
+  Config c;
+  c.RESTEndpoint = server.Endpoint();
+  c.APIKey = "test-api-key";
+  c.APISecret = "test-api-secret";
+  c.SkipServerCertValid = "true";
+  server.AddProject("p3", "alpha");  // two exact matches for "alpha"
+  struct Case {
+    const char* name;
+    std::function<bool(const Config&)> call;
+    std::vector<std::string> noted;
+  };
+  const Case cases[] = {
+      {"found", [](const Config& cfg) { return bool(GetProjectIdByNameInConfig(cfg, "alpha-two")); },
+       {"\tcreating headers", "\tGET https://" + server.Endpoint() + "/auth/v1/projects/?q=alpha-two",
+        "\thttp response: status 200"}},
+      {"two matches", [](const Config& cfg) { return bool(GetProjectIdByNameInConfig(cfg, "alpha")); },
+       {"\tref check failed ref object matches more than one element"}},
+      {"no id", [](const Config& cfg) { return bool(GetProjectNameById(cfg, "")); },
+       {"\tno project id to look the project name up with"}},
+  };
+  for (const auto& tc : cases) {
+    lines.clear();
+    c.Logger = nullptr;
+    tc.call(c);
+    EXPECT_TRUE(lines.empty()) << tc.name;
+    c.Logger = &logger;
+    tc.call(c);
+    for (const auto& want : tc.noted) {
+      bool seen = false;
+      for (const auto& line : lines) seen = seen || line.find(want) != std::string::npos;
+      EXPECT_TRUE(seen) << tc.name << ": no line with " << want;
+    }
+  }
+  Config without = c;
+  without.Logger = nullptr;
+  EXPECT_EQ(without, c);
+  EXPECT_EQ(c.GetAppAuthProfile().Logger, &logger);
 }
 
 TEST_F(ConfigTest, ImpersonationReplacesKeyAndSecret) {

@@ -131,7 +131,7 @@ utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out
   }
 
   if (cfg.ProjectName.empty()) {
-    if (auto name = GetProjectNameById(cfg.ProjectID)) cfg.ProjectName = *name;
+    if (auto name = GetProjectNameById(cfg, cfg.ProjectID)) cfg.ProjectName = *name;
   }
   return {};
 }

@@ -24,7 +24,7 @@ Config Config::Masked() const {
 
 void Config::Output(std::ostream& out) const {
   std::string project;
-  if (auto name = GetProjectNameById(ProjectID)) {
+  if (auto name = GetProjectNameById(*this, ProjectID)) {
     project = *name;
   } else {
     out << "Failed to verify project referred by the config. Please make sure API is valid and/or use \"tkctl config "
@@ -52,7 +52,7 @@ nlohmann::ordered_json ConfigTracker::MaskedJSON() const {
 
 void ConfigTracker::Output(std::ostream& out) const {
   std::string project;
-  if (auto name = GetProjectNameById(config.ProjectID)) {
+  if (auto name = GetProjectNameById(config, config.ProjectID)) {
     project = *name;
   } else {
     out << "Project referred by the config doesn't exist or you don't have access to it. Please use \"tkctl config "

@@ -29,32 +29,29 @@ utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const s
       ids.push_back(id == entry.end() ? nullptr : &*id);
     }
   }
+  const char* refused = nullptr;
   if (!reply.is_object() || !reply.contains("results") || !reply["results"].is_array()) {
-    log::GetLogger().Debugf("ref check failed %s", "ref object is not an array");
+    refused = "ref object is not an array";
   } else if (ids.size() != 1) {
-    log::GetLogger().Debugf("ref check failed %s", "ref object matches more than one element");
+    refused = "ref object matches more than one element";
   } else if (ids[0] == nullptr || !ids[0]->is_string()) {
-    log::GetLogger().Debugf("ref check failed %s", "ref id is not of a string type");
+    refused = "ref id is not of a string type";
   } else if (ids[0]->get<std::string>().empty()) {
     // An empty id names no project: every later path built from it would be "...//...".
-    log::GetLogger().Debugf("ref check failed %s", "ref id is empty");
+    refused = "ref id is empty";
   } else {
     return ids[0]->get<std::string>();
   }
+  if (cfg.Logger != nullptr) cfg.Logger->Debugf("ref check failed %s", refused);
   return utils::Failf("failed to find project with name ({})", name);
 }
 
-utils::Result<std::string> GetProjectIdByName(const std::string& name) {
-  return GetProjectIdByNameInConfig(GetConfig(), name);
-}
-
-utils::Result<std::string> GetProjectNameById(const std::string& id) {
-  const Config& cfg = GetConfig();
+utils::Result<std::string> GetProjectNameById(const Config& cfg, const std::string& id) {
   // Without an id the path would be "/auth/v1/projects//", which names the project list
   // (or nothing) rather than a project: no request is made and the look-up fails as a
   // failed request does.
   if (id.empty()) {
-    log::GetLogger().Debug("no project id to look the project name up with");
+    if (cfg.Logger != nullptr) cfg.Logger->Debug("no project id to look the project name up with");
     return utils::Failf("can not find project with id: {}", id);
   }
   auto body = cfg.GetAppAuthProfile().AuthAndRequest(fmt::format("/auth/v1/projects/{}/", utils::PathSegment(id)),

@@ -31,12 +31,12 @@ void CliContext::WriteReadable(std::ostream& out) const {
   out << utils::json::Marshal(ToJson(), {.indent = 3}).value_or("") << "\n";
 }
 
-void CliContext::Log(std::string_view prefix) const {
-  log::GetLogger().Info(std::string(prefix), ToJson());
+void CliContext::Log(log::Logger& logger, std::string_view prefix) const {
+  logger.Info(std::string(prefix), ToJson());
 }
 
-void CliContext::DLog(std::string_view prefix) const {
-  log::GetLogger().Debug(std::string(prefix), ToJson());
+void CliContext::DLog(log::Logger& logger, std::string_view prefix) const {
+  logger.Debug(std::string(prefix), ToJson());
 }
 
 std::string DefaultConfigDir(const std::string& home) {

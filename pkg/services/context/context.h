@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::context {
 
 struct CliContext {
@@ -28,10 +32,10 @@ struct CliContext {
   void Write(std::ostream& out) const;
   // The same indented with three blanks.
   void WriteReadable(std::ostream& out) const;
-  // One log line at info (Log) or debug (DLog) level: the prefix directly followed by
+  // One log line on the logger at info (Log) or debug (DLog) level: the prefix directly followed by
   // the compact JSON of the record.
-  void Log(std::string_view prefix) const;
-  void DLog(std::string_view prefix) const;
+  void Log(log::Logger& logger, std::string_view prefix) const;
+  void DLog(log::Logger& logger, std::string_view prefix) const;
 };
 
 // The default configuration directory below a home directory: <home>/.tovik/cli.

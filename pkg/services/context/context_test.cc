@@ -34,7 +34,7 @@ TEST(CliContext, LogLineHoldsPrefixAndJson) {
   // The record logs through the process-wide logger; lower its level for the check.
   log::SetLevel(log::Level::kDebug);
   testing::internal::CaptureStderr();
-  CliContext{.ConfigDir = "d", .ConfigFile = "f"}.DLog("Context: ");
+  CliContext{.ConfigDir = "d", .ConfigFile = "f"}.DLog(log::GetLogger(), "Context: ");
   std::string err = testing::internal::GetCapturedStderr();
   log::SetLevel(log::Level::kWarn);
   EXPECT_NE(err.find("\tdebug\t"), std::string::npos);

@@ -175,7 +175,7 @@ Result<std::string> ReadRegularFile(int fd, const std::string& path, size_t max_
 
 }  // namespace
 
-Result<std::string> ReadYAMLFileContents(const std::string& path, size_t max_bytes) {
+Result<std::string> ReadYAMLFileContents(log::Logger& logger, const std::string& path, size_t max_bytes) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return Failf("file {} does not exist", path);
   const size_t sep = path.find_last_of("/\\");
@@ -189,7 +189,7 @@ Result<std::string> ReadYAMLFileContents(const std::string& path, size_t max_byt
   ::close(fd);
   if (!content) return content;
   // Resource files may hold credentials: the log names the file and its size only.
-  log::GetLogger().Debugf("YAML File Contents: %s: %d bytes", path, content->size());
+  logger.Debugf("YAML File Contents: %s: %d bytes", path, content->size());
   return content;
 }
 
@@ -204,7 +204,7 @@ bool IsPELVOConfig(std::string_view document) {
   return type && *type == "pelvo";
 }
 
-Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool v3_cluster) {
+Result<GroupedDocuments> SplitYamlAndGetListByKind(log::Logger& logger, std::string_view bytes, bool v3_cluster) {
   auto decoded = Decode(bytes);
   if (!decoded) return Fail(decoded.error());
   GroupedDocuments out;
@@ -228,7 +228,6 @@ Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool 
     if (h->kind == "Cluster") cluster_name = h->name;
     if (h->kind == "ClusterConfig") out.owners[h->name] = cluster_name;
   }
-  auto& logger = log::GetLogger();
   if (logger.Enabled(log::Level::kDebug)) {
     // Documents may hold credentials: only their sizes are logged.
     std::string text = "YAML files grouped by kind\n";

@@ -9,6 +9,10 @@
 
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::documents {
 
 using utils::Result;
@@ -38,7 +42,7 @@ inline constexpr size_t kDefaultMaxResourceFileBytes = size_t{64} << 20;
 // file ("read %s: is a directory", "file %s is not a regular file": a device or a pipe
 // would be read without end) of at most max_bytes ("file %s is larger than the limit of
 // %d bytes"); links are followed.
-Result<std::string> ReadYAMLFileContents(const std::string& path,
+Result<std::string> ReadYAMLFileContents(log::Logger& logger, const std::string& path,
                                          size_t max_bytes = kDefaultMaxResourceFileBytes);
 
 // The documents of a stream, each decoded and written again as YAML (sorted keys,
@@ -48,7 +52,7 @@ Result<std::vector<std::string>> SplitYAML(std::string_view bytes);
 
 // Documents grouped by key: the kind; kind + "v2" for "corvane/v2" API versions;
 // "Cluster" or "ClusterV1" for clusters. `v3_cluster` sends Pelvo clusters to "Cluster".
-Result<GroupedDocuments> SplitYamlAndGetListByKind(std::string_view bytes, bool v3_cluster);
+Result<GroupedDocuments> SplitYamlAndGetListByKind(log::Logger& logger, std::string_view bytes, bool v3_cluster);
 
 // One stream of the documents, "---" lines between them. Every document must decode
 // ("Error decoding YAML content").

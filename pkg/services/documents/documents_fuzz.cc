@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pkg/runtime/log/log.h"
 #include "pkg/services/documents/documents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tkctl::documents;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (auto docs = SplitYAML(text); docs && !JoinYAML(*docs)) __builtin_trap();
-  (void)SplitYamlAndGetListByKind(text, false);
-  (void)SplitYamlAndGetListByKind(text, true);
+  (void)SplitYamlAndGetListByKind(tkctl::log::GetLogger(), text, false);
+  (void)SplitYamlAndGetListByKind(tkctl::log::GetLogger(), text, true);
   (void)IsPELVOConfig(text);
   return 0;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/log/log.h"
+
 namespace tkctl::documents {
 
 using namespace tkctl::utils;  // errors, YAML and JSON texts
@@ -94,7 +96,7 @@ TEST(SplitYAML, EmptyInputsAndErrors) {
 }
 
 TEST(SplitYamlAndGetListByKind, GroupsInFileOrder) {
-  auto r = SplitYamlAndGetListByKind(kFile, false);
+  auto r = SplitYamlAndGetListByKind(log::GetLogger(), kFile, false);
   ASSERT_TRUE(r) << r.error().Text();
   std::vector<std::string> keys;
   for (const auto& [k, v] : r->groups) keys.push_back(k);
@@ -136,7 +138,7 @@ TEST(SplitYamlAndGetListByKind, ClusterKeys) {
       {"apiVersion: infra.plexora/v3\nkind: Cluster\nspec: {type: pelvo}\n", false, "ClusterV1"},
   };
   for (const auto& c : cases) {
-    auto r = SplitYamlAndGetListByKind(c.doc, c.v3);
+    auto r = SplitYamlAndGetListByKind(log::GetLogger(), c.doc, c.v3);
     ASSERT_TRUE(r) << c.doc;
     ASSERT_EQ(r->groups.size(), 1u) << c.doc;
     EXPECT_EQ(r->groups.begin()->first, c.key) << c.doc;
@@ -144,17 +146,17 @@ TEST(SplitYamlAndGetListByKind, ClusterKeys) {
 }
 
 TEST(SplitYamlAndGetListByKind, OwnersAndUnfitDocuments) {
-  auto r = SplitYamlAndGetListByKind("kind: ClusterConfig\nmetadata: {name: early}\n---\nkind: Cluster\n"
+  auto r = SplitYamlAndGetListByKind(log::GetLogger(), "kind: ClusterConfig\nmetadata: {name: early}\n---\nkind: Cluster\n"
                                      "metadata: {name: c1}\n---\nkind: ClusterConfig\nmetadata: {name: x}\n",
                                      false);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->owners, (ClusterConfigOwners{{"early", ""}, {"x", "c1"}}));
   // A list or a bare text as a document stops the grouping.
-  auto list = SplitYamlAndGetListByKind("kind: A\n---\n- a\n- b\n", false);
+  auto list = SplitYamlAndGetListByKind(log::GetLogger(), "kind: A\n---\n- a\n- b\n", false);
   ASSERT_FALSE(list);
   EXPECT_NE(list.error().Text().find("cannot unmarshal !!seq"), std::string::npos) << list.error().Text();
-  EXPECT_FALSE(SplitYamlAndGetListByKind("just text\n", false));
-  EXPECT_TRUE(SplitYamlAndGetListByKind("", false)->groups.empty());
+  EXPECT_FALSE(SplitYamlAndGetListByKind(log::GetLogger(), "just text\n", false));
+  EXPECT_TRUE(SplitYamlAndGetListByKind(log::GetLogger(), "", false)->groups.empty());
 }
 
 TEST(JoinYAML, Separators) {
@@ -197,13 +199,13 @@ using ReadYAMLFile = TempDir;
 
 TEST_F(ReadYAMLFile, ChecksAndContents) {
   const std::string good = Write("a.yaml", "kind: A\n");
-  EXPECT_EQ(*ReadYAMLFileContents(good), "kind: A\n");
-  EXPECT_EQ(*ReadYAMLFileContents(Write("b.yml", "x: 1\n")), "x: 1\n");
-  EXPECT_EQ(ReadYAMLFileContents((dir_ / "missing.yaml").string()).error().Text(),
+  EXPECT_EQ(*ReadYAMLFileContents(log::GetLogger(), good), "kind: A\n");
+  EXPECT_EQ(*ReadYAMLFileContents(log::GetLogger(), Write("b.yml", "x: 1\n")), "x: 1\n");
+  EXPECT_EQ(ReadYAMLFileContents(log::GetLogger(), (dir_ / "missing.yaml").string()).error().Text(),
             "file " + (dir_ / "missing.yaml").string() + " does not exist");
-  EXPECT_EQ(ReadYAMLFileContents(Write("c.YAML", "")).error().Text(), "file must a yaml file, file type is .YAML");
-  EXPECT_EQ(ReadYAMLFileContents(Write("noext", "")).error().Text(), "file must a yaml file, file type is ");
-  EXPECT_EQ(ReadYAMLFileContents(Write("d.json", "{}")).error().Text(), "file must a yaml file, file type is .json");
+  EXPECT_EQ(ReadYAMLFileContents(log::GetLogger(), Write("c.YAML", "")).error().Text(), "file must a yaml file, file type is .YAML");
+  EXPECT_EQ(ReadYAMLFileContents(log::GetLogger(), Write("noext", "")).error().Text(), "file must a yaml file, file type is ");
+  EXPECT_EQ(ReadYAMLFileContents(log::GetLogger(), Write("d.json", "{}")).error().Text(), "file must a yaml file, file type is .json");
 }
 
 // What is not a regular file of bounded size is refused by name before it is read: a
@@ -232,7 +234,7 @@ TEST_F(ReadYAMLFile, OnlyRegularFilesWithinTheLimit) {
       {(dir_ / "link.yaml").string(), 10, ""},
   };
   for (const auto& c : cases) {
-    auto r = ReadYAMLFileContents(c.path, c.limit);
+    auto r = ReadYAMLFileContents(log::GetLogger(), c.path, c.limit);
     if (c.error.empty()) {
       ASSERT_TRUE(r) << c.path << ": " << r.error().Text();
       EXPECT_EQ(*r, "a: 123456\n");

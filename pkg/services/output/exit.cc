@@ -9,8 +9,7 @@
 
 namespace tkctl::output {
 
-void Exit() {
-  auto& logger = log::GetLogger();
+void Exit(log::Logger& logger) {
   const auto& pending = exit::PendingExit();
   int code = 0;
   if (!pending) {

@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "pkg/runtime/exit/exit.h"
+#include "pkg/runtime/log/log.h"
 
 namespace tkctl::output {
 namespace {
 
 TEST(ExitDeathTest, NoRecordExitsZero) {
-  EXPECT_EXIT(Exit(), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(Exit(log::GetLogger()), testing::ExitedWithCode(0), "");
 }
 
 TEST(ExitDeathTest, RecordPrintsTextAndExitsWithItsCode) {
@@ -22,7 +23,7 @@ TEST(ExitDeathTest, RecordPrintsTextAndExitsWithItsCode) {
         // Route standard output to standard error so the death test can see it.
         std::fflush(stdout);
         dup2(2, 1);
-        Exit();
+        Exit(log::GetLogger());
       },
       testing::ExitedWithCode(3), "Error: last wins\n");
 }

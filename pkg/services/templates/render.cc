@@ -153,7 +153,7 @@ utils::Result<void> TmplOptions::AddValues(const std::string& path, const nlohma
   Value v = FromJson(document);
   logger.Debug("loaded values file " + path);
   if (v.IsNull()) return {};
-  Retyper(v.AsMap(), {}, &logger);
+  Retyper(v.AsMap(), {}, logger);
   MergeValues(Config, v.AsMap());
   return {};
 }

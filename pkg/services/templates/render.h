@@ -65,8 +65,9 @@ struct TmplOptions {
   // with Config.
   Value GlobalContext() const;
 
-  // Retypes a values map in place and returns it (see RetypeText for texts).
-  ValueMap& Retyper(ValueMap& values, RetyperConfig config = {}, log::Logger* logger = nullptr) const;
+  // Retypes a values map in place and returns it (see RetypeText for texts); warnings go
+  // to the logger.
+  ValueMap& Retyper(ValueMap& values, RetyperConfig config, log::Logger& logger) const;
 
   // Reads each values file in order as a YAML mapping, retypes it and merges it into
   // Config without overwriting, so the first file that sets a key wins. A file that

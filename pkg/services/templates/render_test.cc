@@ -93,7 +93,7 @@ TEST(RetypeTest, MapsListsAndWarnings) {
     "floats": [1.5, 2.5], "one": ["x"], "maps": [{"a": 1}], "nested": {"deep": {"v": "2", "w": 5}},
     "nothing": null})");
   Value v = FromJson(doc);
-  o.Retyper(v.AsMap(), {}, &c.logger);
+  o.Retyper(v.AsMap(), {}, c.logger);
   const auto& m = v.AsMap();
   EXPECT_EQ(m.at("n").TypeName(), "int64");
   EXPECT_EQ(m.at("s").TypeName(), "int64");
@@ -110,7 +110,7 @@ TEST(RetypeTest, MapsListsAndWarnings) {
   EXPECT_NE(c.lines[0].find("WARNING: unexpected <nil> <nil>"), std::string::npos);
 
   Value single = FromJson(nlohmann::ordered_json::parse(R"({"one": ["x"], "two": ["x", "y"]})"));
-  o.Retyper(single.AsMap(), {.retypeSingleElementSlice = true}, &c.logger);
+  o.Retyper(single.AsMap(), {.retypeSingleElementSlice = true}, c.logger);
   EXPECT_EQ(single.AsMap().at("one").TypeName(), "string");
   EXPECT_EQ(single.AsMap().at("two").TypeName(), "[]string");
 }

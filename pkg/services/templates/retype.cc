@@ -209,8 +209,8 @@ void Retype(ValueMap& values, const RetyperConfig& config, std::string_view layo
 
 }  // namespace
 
-ValueMap& TmplOptions::Retyper(ValueMap& values, RetyperConfig config, log::Logger* logger) const {
-  Retype(values, config, TimeFormat, logger ? *logger : log::GetLogger());
+ValueMap& TmplOptions::Retyper(ValueMap& values, RetyperConfig config, log::Logger& logger) const {
+  Retype(values, config, TimeFormat, logger);
   return values;
 }
 

@@ -6,6 +6,7 @@
 #include "pkg/infra/cluster/aks/create.h"
 #include "pkg/infra/cluster/aks/params.h"
 #include "pkg/infra/cluster/cluster_testing.h"
+#include "pkg/runtime/log/log.h"
 #include "tests/fakeplatform/aks_road.h"
 #include "tests/fakeplatform/blueprint_road.h"
 #include "tests/fakeplatform/collection_road.h"
@@ -82,7 +83,7 @@ TEST_F(AksCreate, WithParamsPostsTheRecordAndStartsProvisioning) {
   AksParams p;
   p.resource_group_name = "rg";
   p.aks_cluster_params.emplace().resource_name = "c1";
-  ASSERT_TRUE(NewAKSCluster("c1", "default", "", "azure-creds", &p, "p1", ""));
+  ASSERT_TRUE(NewAKSCluster(log::GetLogger(), Cfg(), "c1", "default", "", "azure-creds", &p, "p1", ""));
   EXPECT_EQ(EdgeCalls(), (std::vector<std::string>{"POST /edge/v1/projects/p1/edges/",
                                                    "PUT /edge/v1/projects/p1/edges/id-c1/provision/"}));
   json body;
@@ -109,7 +110,7 @@ TEST_F(AksCreate, WithParamsPostsTheRecordAndStartsProvisioning) {
 TEST_F(AksCreate, WithAFileTextSendsItAsData) {
   ScriptGlobals();
   const std::string text = "kind: Cluster\nmetadata:\n  name: c2\nspec:\n  type: aks\n";
-  ASSERT_TRUE(NewAKSCluster("c2", "web", "", "azure-creds", nullptr, "p1", text));
+  ASSERT_TRUE(NewAKSCluster(log::GetLogger(), Cfg(), "c2", "web", "", "azure-creds", nullptr, "p1", text));
   auto c = fakeplatform::GetEdgeCluster(server, "p1", "c2");
   ASSERT_TRUE(c);
   EXPECT_EQ((*c)["edge_provider_params"]["params_type"], 2);
@@ -149,7 +150,7 @@ TEST_F(AksCreate, ChecksFailBeforeAnyClusterRequest) {
     } else if (c.globals == 2) {
       server.Script("GET", "/v2/config/project/p1/blueprint", fakeplatform::Response::Json(500, {{"detail", "down"}}));
     }
-    auto r = NewAKSCluster("c3", c.blueprint, c.version, c.creds, c.params, "p1", c.config);
+    auto r = NewAKSCluster(log::GetLogger(), Cfg(), "c3", c.blueprint, c.version, c.creds, c.params, "p1", c.config);
     ASSERT_FALSE(r) << c.what;
     EXPECT_EQ(r.error().Text(), c.error) << c.what;
     EXPECT_TRUE(EdgeCalls().empty()) << c.what;
@@ -161,7 +162,7 @@ TEST_F(AksCreate, AFailedProvisioningStartIsReturnedAndTheRecordStays) {
   server.Script("PUT", "/edge/v1/projects/p1/edges/id-c4/provision/",
                 fakeplatform::Response::Json(500, {{"status_code", 500}, {"details", json::array()}}));
   AksParams p;
-  auto r = NewAKSCluster("c4", "default", "", "azure-creds", &p, "p1", "");
+  auto r = NewAKSCluster(log::GetLogger(), Cfg(), "c4", "default", "", "azure-creds", &p, "p1", "");
   ASSERT_FALSE(r);
   EXPECT_NE(r.error().Text().find("500"), std::string::npos) << r.error().Text();
   EXPECT_TRUE(fakeplatform::GetEdgeCluster(server, "p1", "c4"));

@@ -13,9 +13,8 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-utils::Result<void> CheckBlueprint(const std::string& blueprint, const std::string& version,
+utils::Result<void> CheckBlueprint(const config::Config& cfg, const std::string& blueprint, const std::string& version,
                                    const std::string& project) {
-  const auto& cfg = config::GetConfig();
   // A failed look-up of the project's default blueprints counts as "not a default one":
   // the blueprint must then be published.
   auto global = blueprint::IsGlobalBlueprint(cfg, blueprint, project);
@@ -36,7 +35,8 @@ utils::Result<void> CheckBlueprint(const std::string& blueprint, const std::stri
 
 }  // namespace
 
-utils::Result<void> NewAKSCluster(const std::string& name, const std::string& blueprint,
+utils::Result<void> NewAKSCluster(log::Logger& logger, const config::Config& cfg, const std::string& name,
+                                  const std::string& blueprint,
                                   const std::string& blueprint_version, const std::string& cloud_credentials,
                                   const AksParams* params, const std::string& project, const std::string& config) {
   if (params == nullptr && config.empty()) return utils::Fail("aks params and config cannot be unset together");
@@ -54,7 +54,7 @@ utils::Result<void> NewAKSCluster(const std::string& name, const std::string& bl
     data.Data = config;
   }
 
-  if (auto ok = CheckBlueprint(blueprint, blueprint_version, project); !ok) return ok;
+  if (auto ok = CheckBlueprint(cfg, blueprint, blueprint_version, project); !ok) return ok;
   auto credential = GetCloudProvider(cloud_credentials, project);
   if (!credential) return std::unexpected(credential.error());
 
@@ -75,19 +75,20 @@ utils::Result<void> NewAKSCluster(const std::string& name, const std::string& bl
   auto body = Body(edge);
   if (!body) return std::unexpected(body.error());
   const std::string edges = "/edge/v1/projects/" + Seg(project) + "/edges/";
-  auto reply = AppProfile().AuthAndRequest(edges, "POST", *body);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(edges, "POST", *body);
   if (!reply) return std::unexpected(reply.error());
   auto created = Decode<models::Edge>(*reply);
   if (!created) return std::unexpected(created.error());
 
   auto provisioned =
-      AppProfile().AuthAndRequest(edges + Seg(created->EdgeData.Id) + "/provision/", "PUT", nlohmann::ordered_json::object());
+      cfg.GetAppAuthProfile().AuthAndRequest(edges + Seg(created->EdgeData.Id) + "/provision/", "PUT",
+                                             nlohmann::ordered_json::object());
   if (!provisioned) {
     // The record exists now but nothing will build it: tell the user what is left behind
     // (the error itself stays the request's own).
-    log::GetLogger().Warnf("cluster %s was created but its provisioning could not be started; delete it with "
-                           "'tkctl delete cluster %s' before trying again",
-                           name, name);
+    logger.Warnf("cluster %s was created but its provisioning could not be started; delete it with "
+                  "'tkctl delete cluster %s' before trying again",
+                  name, name);
     return std::unexpected(provisioned.error());
   }
   return {};

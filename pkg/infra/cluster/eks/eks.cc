@@ -20,7 +20,8 @@ EksCreation NewEksCluster(const std::string& name, const std::string& descriptio
                           const std::string& blueprint_version,
                           const std::optional<std::map<std::string, std::string>>& labels,
                           const EksClusterParams& params) {
-  log::Logger& logger = params.logger ? *params.logger : log::GetLogger();
+  log::Logger dropped([](std::string_view) {}, [] { return std::int64_t{0}; });
+  log::Logger& logger = params.logger != nullptr ? *params.logger : dropped;
   EksCreation out;
   auto fail = [&](utils::Error e) {
     out.error = std::move(e);
@@ -104,18 +105,17 @@ EksCreation NewEksCluster(const std::string& name, const std::string& descriptio
 }
 
 utils::Result<void> UpdateEndpointCluster(const std::string& name, const std::string& project, bool private_access,
-                                          bool public_access, [[maybe_unused]] log::Logger& logger) {
+                                          bool public_access, log::Logger& logger) {
   auto cluster = GetCluster(name, project, "");
   if (!cluster) return std::unexpected(cluster.error());
-  auto& process_log = log::GetLogger();
-  process_log.Debugf("Project ID: %s", project);
-  process_log.Debugf("Cluster ID: %s", cluster->ID);
+  logger.Debugf("Project ID: %s", project);
+  logger.Debugf("Cluster ID: %s", cluster->ID);
   ordered_json body = ordered_json::object();
   if (private_access) body["private_access"] = true;
   if (public_access) body["public_access"] = true;
   auto reply = AppProfile().AuthAndRequest(EdgePath(project, cluster->ID) + "updateclusterendpoints/", "POST", body);
   if (!reply) return std::unexpected(reply.error());
-  process_log.Debugf("Cluster Name: %s", name);
+  logger.Debugf("Cluster Name: %s", name);
   return {};
 }
 

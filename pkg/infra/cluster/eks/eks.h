@@ -21,7 +21,7 @@ struct EksClusterParams {
   std::string params{};  // JSON of a filled AWSEdgeProviderParamsBuilder, or empty
   std::string config{};  // the text of a cluster configuration file, or empty
   std::string region{};  // "aws/<code>" or a bare region code
-  log::Logger* logger = nullptr;  // the process logger when null
+  log::Logger* logger = nullptr;  // where the progress lines go; none: nowhere
 };
 
 // What NewEksCluster gives back: the record as far as it was filled (absent when the

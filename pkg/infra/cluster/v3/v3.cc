@@ -175,7 +175,8 @@ utils::Result<void> printV3Taskset(std::ostream& out, std::string_view text, con
   return {};
 }
 
-utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, std::ostream& out) {
+utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, const config::Config& cfg,
+                                    std::ostream& out) {
   std::vector<std::vector<std::string>> rows;
   for (const hub::Hub* h : clusters) {
     const infrapb::Cluster* c = RecordOf(h);
@@ -184,7 +185,7 @@ utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters
     const std::string project = c->metadata ? c->metadata->project : "";
     // A cluster that cannot be looked up ends the table before it is printed: the line says
     // which one, and the error makes the command fail instead of showing a partial list.
-    auto project_id = config::GetProjectIdByName(project);
+    auto project_id = config::GetProjectIdByNameInConfig(cfg, project);
     if (!project_id) {
       const std::string line =
           Sprintf("error getting project id for project name %s: %v", project, project_id.error().Text());
@@ -202,7 +203,7 @@ utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters
       created = FormatCreatedAt(c->status->createdAt->value->seconds, c->status->createdAt->value->nanos);
     std::string ownership = "self";
     if (c->spec && c->spec->sharing)
-      ownership = share::FindV3ResourceOwnership(c->spec->sharing->enabled, SharedNames(*c), project);
+      ownership = share::FindV3ResourceOwnership(c->spec->sharing->enabled, SharedNames(*c), project, cfg.ProjectName);
     rows.push_back({name, created, ownership, c->spec ? c->spec->type : "", getBlueprintName(*c),
                     findClusterProvisionStatus(*c)});
   }
@@ -224,7 +225,7 @@ utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& pr
     }
     auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner, shared);
     share::PrintOwnershipDetails(owned.ownership, owned.details);
-    return PrintV3Clusters({got->get()}, run.Out);
+    return PrintV3Clusters({got->get()}, run.Config, run.Out);
   }
   auto encoded = JSONCodec().Encode(**got, {});
   if (!encoded) return std::unexpected(encoded.error());
@@ -243,7 +244,7 @@ utils::Result<void> GetV3Clusters(const context::Call& run, const std::string& p
   std::vector<hub::Hub*> items = (*list)->GetHubs();
   const std::string& format = run.Globals.Output;
   if (!run.Globals.OutputGiven || format == "table") {
-    return PrintV3Clusters(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
+    return PrintV3Clusters(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Config, run.Out);
   }
   auto encoded = JSONCodec().EncodeList(items, {});
   if (!encoded) return std::unexpected(encoded.error());

@@ -14,6 +14,10 @@
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::hub {
 class Hub;
 }
@@ -49,8 +53,10 @@ utils::Result<void> PrintAppliedClusterTasksets(const context::Call& run, std::o
 // cluster gets a row once its project and its record on the REST road are found. A cluster
 // whose project or record cannot be read prints the line "error getting project id for
 // project name %s: %v" or "error getting cluster %s: %v" on standard output instead of the
-// table and fails with that text.
-utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, std::ostream& out);
+// table and fails with that text. Projects are looked up through cfg, and ownership is
+// seen from its project.
+utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, const config::Config& cfg,
+                                    std::ostream& out);
 
 // A task-set or status text pretty-printed with a line break; text that is not JSON fails
 // naming the cluster.

@@ -1,0 +1,59 @@
+// `workload show`: one workload, or the objects its last published version made.
+#include "pkg/commands/workload/common.h"
+
+#include "pkg/commands/registry.h"
+#include "pkg/services/documents/helpers.h"
+#include "pkg/services/output/print.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/url.h"
+
+namespace tkctl::commands::workload {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+class WorkloadShowOptions : public StaticCommand {
+ public:
+  explicit WorkloadShowOptions(commands::Factory& f) : StaticCommand(f) {}
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().BoolVar(&published_, "published", "b", false,
+                        "Show the Kubernetes objects that were created by the last published version of the workload.");
+  }
+
+ protected:
+  void Execute(cli::Command& cmd, const cli::Args& args) override {
+    const std::string& name = args[0];
+    documents::ShowDeprecatedMessageOutput("Deprecated, please use 'tkctl get workload <workload name>' from now on",
+                                           OutputFormat(cmd), Out());
+    Log().Info(Sprintf("Start [%s %s]", cmd.CommandPath(), name));
+    auto ref = GetProjectIdAndWorkloadId(cmd, factory_, name);
+    if (!ref) return Fail("Failed to determine the workload id", ref.error());
+    const char* view = published_ ? "published_view" : "current_view";
+    auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/%s/?", ref->project_id, ref->id, view),
+                                          "GET", std::nullopt);
+    if (!reply) {
+      if (ref->type == "NativeHelm") return;
+      if (IsNotFound(reply.error())) {
+        Out() << "Workload is not published yet.\n";
+        return;
+      }
+      return Fail("Failed to get workload components", reply.error());
+    }
+    auto b = reply->find_first_not_of(" \t\r\n\v\f");
+    std::string text = b == std::string::npos ? "" : reply->substr(b, reply->find_last_not_of(" \t\r\n\v\f") - b + 1);
+    if (!text.empty()) {
+      Out() << text << "\n";
+    } else {
+      Out() << (published_ ? "Workload is not published yet." : "Workload is empty.") << "\n";
+    }
+    Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
+  }
+
+ private:
+  bool published_ = false;
+};
+
+TKCTL_REGISTER_OPTIONS(WorkloadShowOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::workload
