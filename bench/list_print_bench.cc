@@ -1,6 +1,8 @@
 // Printing a long list: `tkctl get cluster` as a table, with -o json and with -o yaml, against a
 // loopback platform that answers the project's cluster listing with 1,000 or 10,000 clusters
-// of about 4 KiB each. The real program runs as a separate process, as a user would run it;
+// of about 4 KiB each; the same with --v3, whose listing is of the current Cluster kind (the
+// schema tests' GKE cluster with a full status, about 5 KiB each) and whose table looks each
+// cluster's project and REST record up. The real program runs as a separate process, as a user would run it;
 // reported per form and size: the CPU time of one run (user and system, from wait4), its peak
 // resident set size, the reply's size and the ratio of the two. Run:
 //   build/bench/tk_list_print_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
@@ -8,7 +10,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,20 +90,57 @@ std::string ListReply(int count) {
   return json{{"count", count}, {"results", std::move(results)}}.dump();
 }
 
-// The platform of one list size: its reply built once and answered to every listing.
+json Fixture(const std::string& name) {
+  std::ifstream in(std::string(TKCTL_INFRA_TESTDATA) + "/" + name);
+  return json::parse(in, nullptr, false);
+}
+
+// The listing of the current Cluster kind: each item the GKE cluster of the schema tests with
+// its own name, labels and the full status fixture.
+std::string V3ListReply(int count) {
+  const json cluster = Fixture("gke_cluster.json");
+  const json status = Fixture("cluster_status_full.json");
+  json items = json::array();
+  for (int i = 0; i < count; ++i) {
+    json item = cluster;
+    const std::string n = std::to_string(i);
+    item["metadata"] = {{"name", "cluster-" + n}, {"project", "alpha"}, {"description", "Cluster number " + n},
+                        {"labels", {{"env", i % 2 ? "prod" : "staging"}, {"team", "team-" + std::to_string(i % 17)}}}};
+    item["status"] = status;
+    item["status"]["name"] = "cluster-" + n;
+    items.push_back(std::move(item));
+  }
+  return json{{"apiVersion", "infra.plexora/v3"}, {"kind", "ClusterList"},
+              {"metadata", {{"count", count}}}, {"items", std::move(items)}}
+      .dump();
+}
+
+// The platform of one list size: its replies built once and answered to every listing. A
+// look-up of one cluster by name (the --v3 table's) is answered with one cluster.
 struct Platform {
-  explicit Platform(int count) : server(fp::FakePlatform::Options{}), reply(ListReply(count)) {
+  explicit Platform(int count)
+      : server(fp::FakePlatform::Options{}), reply(ListReply(count)), v3_reply(V3ListReply(count)),
+        one_reply(ClusterItem(0).dump()) {
     if (!server.Start()) return;
     started = true;
+    server.AddProject("p1", "alpha");
     server.Route("GET", "/edge/v1/projects/([^/]+)/edges/",
+                 [this](fp::FakePlatform&, const fp::Request& req, const std::smatch&) {
+                   fp::Response r;
+                   r.body = req.params.count("name") ? one_reply : reply;
+                   return r;
+                 });
+    server.Route("GET", "/apis/infra.plexora/v3/projects/([^/]+)/clusters",
                  [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
                    fp::Response r;
-                   r.body = reply;
+                   r.body = v3_reply;
                    return r;
                  });
   }
   fp::FakePlatform server;
   std::string reply;
+  std::string v3_reply;
+  std::string one_reply;
   bool started = false;
 };
 
@@ -141,7 +182,8 @@ void PrintList(benchmark::State& state, std::vector<std::string> form) {
     cpu_seconds += tkctl::bench::CpuSeconds(usage);
   }
   const double peak = static_cast<double>(tkctl::bench::PeakRssKiB(args, env)) / 1024.0;
-  const double reply = static_cast<double>(platform.reply.size()) / (1024.0 * 1024.0);
+  const bool v3 = std::find(form.begin(), form.end(), "--v3") != form.end();
+  const double reply = static_cast<double>((v3 ? platform.v3_reply : platform.reply).size()) / (1024.0 * 1024.0);
   // CPU time (user and system) per run: unlike the wall time, hardly moved by the server's
   // work or other load.
   state.counters["cpu_ms"] = benchmark::Counter(cpu_seconds * 1000, benchmark::Counter::kAvgIterations);
@@ -155,6 +197,12 @@ BENCHMARK_CAPTURE(PrintList, table, std::vector<std::string>{})
 BENCHMARK_CAPTURE(PrintList, json, std::vector<std::string>{"-o", "json"})
     ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, yaml, std::vector<std::string>{"-o", "yaml"})
+    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, v3_table, std::vector<std::string>{"--v3"})
+    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, v3_json, std::vector<std::string>{"--v3", "-o", "json"})
+    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, v3_yaml, std::vector<std::string>{"--v3", "-o", "yaml"})
     ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 }  // namespace

@@ -73,6 +73,12 @@ class HubLister : public virtual Object {
  public:
   // Appends copies of the items (items of another record type are skipped).
   virtual void AddHubs(const std::vector<const Hub*>& items) = 0;
+  // Exchanges the records of the objects (those of the list's record type; others are
+  // skipped) with the list's first items, which are made when the list holds fewer: the list
+  // then holds the objects' records until the same call again gives them back. A list of
+  // objects is so written without copying them. False, with nothing exchanged, when one
+  // record is given twice.
+  virtual bool SwapHubs(const std::vector<Hub*>& items) = 0;
   virtual std::string GetApiVersion() const = 0;
   // The items themselves, in order (not copies).
   virtual std::vector<Hub*> GetHubs() = 0;

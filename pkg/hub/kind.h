@@ -16,11 +16,13 @@
 // ("*infrapb.Cluster" gives kind Cluster in package infrapb).
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "pkg/hub/hub.h"
@@ -188,6 +190,21 @@ class KindList : public TL, public HubLister, public RecordBacked {
       if (rb && &rb->RecordTable() == &T::kTable) this->items.push_back(*static_cast<const T*>(rb->RecordData()));
     }
     views_.clear();
+  }
+  bool SwapHubs(const std::vector<Hub*>& items) override {
+    std::vector<T*> records;
+    records.reserve(items.size());
+    for (Hub* h : items) {
+      if (auto* k = dynamic_cast<Kind<T>*>(h)) records.push_back(&k->Rec());
+      else if (auto* r = dynamic_cast<KindRef<T>*>(h)) records.push_back(&r->Rec());
+    }
+    std::vector<T*> sorted = records;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+    if (this->items.size() < records.size()) this->items.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) std::swap(this->items[i], *records[i]);
+    views_.clear();
+    return true;
   }
   std::string GetApiVersion() const override { return this->apiVersion; }
   std::string GetKind() const override { return this->kind; }

@@ -165,6 +165,24 @@ TEST_F(ClusterOps, ListingsPrintEveryFormUnchanged) {
                       {"metadata", {{"name", "gke-1"}, {"project", "alpha"}, {"description", "a <b> & c"}}},
                       {"spec", {{"type", "Gke"}, {"blueprint", {{"name", "gke-bp"}}}, {"config", json::object()}}},
                       {"status", {{"commonStatus", {{"conditionType", "ClusterReady"}, {"reason", "ok"}}}}}});
+  // Texts that need quotes, escapes or several lines in YAML, a text long enough to fold,
+  // non-ASCII, keys in natural order, and a raw configuration of numbers of every form.
+  fp::PutTypedObject(
+      server, scope, "clusters", "eks-2",
+      {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+       {"metadata", {{"name", "eks-2"}, {"project", "alpha"}, {"displayName", "\u00e9t\u00e9 \"quoted\" & <b>"},
+                     {"description", "a description long enough to be folded when it is written as yaml by a "
+                                     "writer that folds long texts at eighty columns"},
+                     {"labels", {{"a10", "yes"}, {"a9", "010"}, {"a1", "1e3"}, {"b", "x: y"}, {"c", "- d"}}},
+                     {"annotations", {{"note", "two\nlines\n"}, {"empty", ""}, {"tab", "a\tb"}}}}},
+       {"spec", {{"type", "aws-eks"}, {"blueprintConfig", {{"name", "eks-bp"}, {"version", "v1"}}},
+                 {"config", {{"kind", "ClusterConfig"},
+                             {"metadata", {{"name", "eks-2"}, {"region", "us-west-2"}}},
+                             {"numbers", json::array({0, -7, 1.5, 2e3, 1e21, 0.000001, 18446744073709551615ULL})},
+                             {"nested", json::array({json::array(), json::object(), json::array({json::array({1})})})},
+                             {"flags", {{"on", true}, {"off", false}, {"none", nullptr}}}}}}},
+       {"status", {{"provisionStatus", "CLUSTER_PROVISION_FAILED"}, {"createdAt", "2024-03-05T07:08:09.123Z"}}}});
+  PutCluster({{"name", "eks-2"}, {"id", "c4"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
   ExpectGolden("get_clusters_v3.table.txt", env.Run({"get", "clusters", "--v3"}));
   ExpectGolden("get_clusters_v3.json.txt", env.Run({"get", "clusters", "--v3", "-o", "json"}));
   ExpectGolden("get_clusters_v3.yaml.txt", env.Run({"get", "clusters", "--v3", "-o", "yaml"}));

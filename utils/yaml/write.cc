@@ -1,4 +1,4 @@
-// Writing: block-style YAML from the JSON DOM.
+// Writing: block-style YAML, from the JSON DOM or a piece at a time.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -248,50 +248,35 @@ void AppendDoubleQuoted(std::string& out, std::string_view s) {
   out += '"';
 }
 
+// A Value written through the block writer: members in the order the options ask for.
 class Emitter {
  public:
-  Emitter(const EmitOptions& o, std::string& out) : o_(o), out_(out) {}
+  Emitter(const EmitOptions& o, std::string& out) : o_(o), w_(o, out) {}
 
-  void Document(const Value& v) {
-    if (IsBlockCollection(v)) {
-      Collection(v, 0, "");
-    } else {
-      // A top-level text is never folded: a folded line could start with "---".
-      Scalar(v, o_.indent, false);
-      out_ += '\n';
+  void Write(const Value& v) {
+    switch (v.type()) {
+      case Value::value_t::null: w_.Null(); return;
+      case Value::value_t::boolean: w_.Bool(v.get<bool>()); return;
+      case Value::value_t::number_integer: w_.Int(v.get<int64_t>()); return;
+      case Value::value_t::number_unsigned: w_.Uint(v.get<uint64_t>()); return;
+      case Value::value_t::number_float: w_.Float(v.get<double>()); return;
+      case Value::value_t::string: w_.Text(v.get_ref<const std::string&>()); return;
+      case Value::value_t::array:
+        if (v.empty()) return w_.EmptySequence();
+        w_.BeginSequence();
+        for (const auto& item : v) Write(item);
+        w_.EndSequence();
+        return;
+      case Value::value_t::object:
+        if (v.empty()) return w_.EmptyMapping();
+        Mapping(v);
+        return;
+      default: w_.Null();
     }
   }
 
  private:
-  static bool IsBlockCollection(const Value& v) {
-    return (v.is_object() || v.is_array()) && !v.empty();
-  }
-
-  size_t Column() const {
-    const size_t nl = out_.rfind('\n');
-    return nl == std::string::npos ? out_.size() : out_.size() - nl - 1;
-  }
-
-  // Starts a line: the pending "- " prefix of a sequence item when there is one,
-  // otherwise the indentation.
-  void LineStart(int col, std::string& pending) {
-    if (!pending.empty()) {
-      out_ += pending;
-      pending.clear();
-    } else {
-      out_.append(static_cast<size_t>(col), ' ');
-    }
-  }
-
-  void Collection(const Value& v, int col, std::string pending) {
-    if (v.is_object()) {
-      Mapping(v, col, pending);
-    } else {
-      Sequence(v, col, pending);
-    }
-  }
-
-  void Mapping(const Value& v, int col, std::string pending) {
+  void Mapping(const Value& v) {
     std::vector<std::pair<const std::string*, const Value*>> members;
     members.reserve(v.size());
     for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(&it.key(), &it.value());
@@ -306,157 +291,16 @@ class Emitter {
       std::unordered_set<std::string_view> seen;
       std::erase_if(members, [&](const auto& m) { return !seen.insert(*m.first).second; });
     }
+    w_.BeginMapping();
     for (const auto& [key, value] : members) {
-      LineStart(col, pending);
-      const size_t key_start = out_.size();
-      Text(*key, col, false, false);
-      if (out_.size() - key_start > kMaxSimpleKey) {
-        // Readers take implicit keys of up to 1024 characters; longer ones are
-        // written as explicit "? key" / ": value" pairs.
-        out_.insert(key_start, "? ");
-        out_ += '\n';
-        out_.append(static_cast<size_t>(col), ' ');
-      }
-      out_ += ':';
-      if (value->is_object() && !value->empty()) {
-        out_ += '\n';
-        Mapping(*value, col + o_.indent, "");
-      } else if (value->is_array() && !value->empty()) {
-        // List items stand at the level of their key.
-        out_ += '\n';
-        Sequence(*value, col, "");
-      } else {
-        out_ += ' ';
-        Scalar(*value, col + o_.indent, true);
-        out_ += '\n';
-      }
+      w_.Key(*key);
+      Write(*value);
     }
-  }
-
-  void Sequence(const Value& v, int col, std::string pending) {
-    for (const auto& item : v) {
-      LineStart(col, pending);
-      if (IsBlockCollection(item)) {
-        // The item's first line follows the dash; its other lines line up with it.
-        Collection(item, col + 2, "- ");
-        continue;
-      }
-      out_ += "- ";
-      Scalar(item, col + 2, true);
-      out_ += '\n';
-    }
-  }
-
-  // A scalar or an empty collection; `indent` is where continuation and block lines go.
-  void Scalar(const Value& v, int indent, bool fold) {
-    switch (v.type()) {
-      case Value::value_t::null:
-        out_ += "null";
-        return;
-      case Value::value_t::boolean:
-        out_ += v.get<bool>() ? "true" : "false";
-        return;
-      case Value::value_t::number_integer:
-        out_ += fmt::format_int(v.get<int64_t>()).str();
-        return;
-      case Value::value_t::number_unsigned:
-        out_ += fmt::format_int(v.get<uint64_t>()).str();
-        return;
-      case Value::value_t::number_float: {
-        const double d = v.get<double>();
-        if (std::isnan(d)) {
-          out_ += ".nan";
-        } else if (std::isinf(d)) {
-          out_ += d > 0 ? ".inf" : "-.inf";
-        } else if (o_.floats == FloatLayout::kGeneral) {
-          json::AppendFloatG(out_, d);
-        } else {
-          json::AppendFloat64(out_, d);
-        }
-        return;
-      }
-      case Value::value_t::string:
-        Text(v.get_ref<const std::string&>(), indent, true, fold);
-        return;
-      case Value::value_t::array:
-        out_ += "[]";
-        return;
-      case Value::value_t::object:
-        out_ += "{}";
-        return;
-      default:
-        out_ += "null";
-    }
-  }
-
-  void Text(std::string_view s, int indent, bool allow_literal, bool fold) {
-    switch (ChooseStyle(s, allow_literal, o_)) {
-      case Style::kPlain:
-        Folded(s, indent, fold);
-        return;
-      case Style::kSingle: {
-        std::string quoted = "'";
-        for (char c : s) {
-          if (c == '\'') quoted += '\'';
-          quoted += c;
-        }
-        quoted += '\'';
-        Folded(quoted, indent, fold);
-        return;
-      }
-      case Style::kDouble:
-        AppendDoubleQuoted(out_, s);
-        return;
-      case Style::kLiteral:
-        Literal(s, indent);
-        return;
-    }
-  }
-
-  // Writes a plain or single-quoted text, breaking it at single blanks once the line
-  // runs past the width. Both forms read a line break there back as one blank. Only
-  // a blank between two word characters is used, so no line starts with an indicator.
-  void Folded(std::string_view s, int indent, bool fold) {
-    if (!fold || o_.width <= 0) {
-      out_ += s;
-      return;
-    }
-    size_t col = Column();
-    for (size_t i = 0; i < s.size(); ++i) {
-      const char c = s[i];
-      if (c == ' ' && col > static_cast<size_t>(o_.width) && i > 0 && s[i - 1] != ' ' &&
-          i + 1 < s.size() && std::isalnum(static_cast<unsigned char>(s[i + 1]))) {
-        out_ += '\n';
-        out_.append(static_cast<size_t>(indent), ' ');
-        col = static_cast<size_t>(indent);
-        continue;
-      }
-      out_ += c;
-      ++col;
-    }
-  }
-
-  void Literal(std::string_view s, int indent) {
-    size_t trailing = 0;
-    while (trailing < s.size() && s[s.size() - 1 - trailing] == '\n') ++trailing;
-    out_ += trailing == 0 ? "|-" : trailing == 1 ? "|" : "|+";
-    std::string_view body = s.substr(0, s.size() - (trailing > 0 ? 1 : 0));
-    size_t start = 0;
-    for (;;) {
-      const size_t nl = body.find('\n', start);
-      const std::string_view line = body.substr(start, nl == std::string_view::npos ? nl : nl - start);
-      out_ += '\n';
-      if (!line.empty()) {
-        out_.append(static_cast<size_t>(indent), ' ');
-        out_ += line;
-      }
-      if (nl == std::string_view::npos) break;
-      start = nl + 1;
-    }
+    w_.EndMapping();
   }
 
   const EmitOptions& o_;
-  std::string& out_;
+  BlockWriter w_;
 };
 
 // The digits of s from i on.
@@ -472,6 +316,172 @@ std::string_view WithoutLeadingZeros(std::string_view digits) {
 }
 
 }  // namespace
+
+void BlockWriter::LineStart(Level& level) {
+  if (level.dash) {
+    out_ += "- ";
+    level.dash = false;
+  } else {
+    out_.append(static_cast<size_t>(level.col), ' ');
+  }
+}
+
+void BlockWriter::BeginMapping() {
+  if (stack_.empty()) {
+    stack_.push_back({true, 0, false});
+  } else if (Level& up = stack_.back(); up.mapping) {
+    out_ += '\n';
+    stack_.push_back({true, up.col + o_.indent, false});
+  } else {
+    // The item's first line follows the dash; its other lines line up with it.
+    LineStart(up);
+    stack_.push_back({true, up.col + 2, true});
+  }
+}
+
+void BlockWriter::BeginSequence() {
+  if (stack_.empty()) {
+    stack_.push_back({false, 0, false});
+  } else if (Level& up = stack_.back(); up.mapping) {
+    // List items stand at the level of their key.
+    out_ += '\n';
+    stack_.push_back({false, up.col, false});
+  } else {
+    LineStart(up);
+    stack_.push_back({false, up.col + 2, true});
+  }
+}
+
+void BlockWriter::Key(std::string_view key) {
+  Level& level = stack_.back();
+  LineStart(level);
+  const size_t key_start = out_.size();
+  Styled(key, level.col, false, false);
+  if (out_.size() - key_start > kMaxSimpleKey) {
+    // Readers take implicit keys of up to 1024 characters; longer ones are written as
+    // explicit "? key" / ": value" pairs.
+    out_.insert(key_start, "? ");
+    out_ += '\n';
+    out_.append(static_cast<size_t>(level.col), ' ');
+  }
+  out_ += ':';
+}
+
+BlockWriter::Room BlockWriter::BeginScalar() {
+  // A top-level text is never folded: a folded line could start with "---".
+  if (stack_.empty()) return {o_.indent, false};
+  Level& up = stack_.back();
+  if (up.mapping) {
+    out_ += ' ';
+    return {up.col + o_.indent, true};
+  }
+  LineStart(up);
+  out_ += "- ";
+  return {up.col + 2, true};
+}
+
+void BlockWriter::Scalar(std::string_view written) {
+  BeginScalar();
+  out_ += written;
+  out_ += '\n';
+}
+
+void BlockWriter::Int(int64_t v) {
+  const fmt::format_int digits(v);
+  Scalar(std::string_view(digits.data(), digits.size()));
+}
+
+void BlockWriter::Uint(uint64_t v) {
+  const fmt::format_int digits(v);
+  Scalar(std::string_view(digits.data(), digits.size()));
+}
+
+void BlockWriter::Float(double d) {
+  BeginScalar();
+  if (std::isnan(d)) {
+    out_ += ".nan";
+  } else if (std::isinf(d)) {
+    out_ += d > 0 ? ".inf" : "-.inf";
+  } else if (o_.floats == FloatLayout::kGeneral) {
+    json::AppendFloatG(out_, d);
+  } else {
+    json::AppendFloat64(out_, d);
+  }
+  out_ += '\n';
+}
+
+void BlockWriter::Text(std::string_view text) {
+  const Room room = BeginScalar();
+  Styled(text, room.indent, true, room.fold);
+  out_ += '\n';
+}
+
+void BlockWriter::Styled(std::string_view s, int indent, bool allow_literal, bool fold) {
+  switch (ChooseStyle(s, allow_literal, o_)) {
+    case Style::kPlain:
+      Folded(s, indent, fold);
+      return;
+    case Style::kSingle: {
+      std::string quoted = "'";
+      for (char c : s) {
+        if (c == '\'') quoted += '\'';
+        quoted += c;
+      }
+      quoted += '\'';
+      Folded(quoted, indent, fold);
+      return;
+    }
+    case Style::kDouble:
+      AppendDoubleQuoted(out_, s);
+      return;
+    case Style::kLiteral:
+      Literal(s, indent);
+      return;
+  }
+}
+
+// Writes a plain or single-quoted text, breaking it at single blanks once the line runs past
+// the width. Both forms read a line break there back as one blank. Only a blank between two
+// word characters is used, so no line starts with an indicator.
+void BlockWriter::Folded(std::string_view s, int indent, bool fold) {
+  if (!fold || o_.width <= 0 || s.find(' ') == std::string_view::npos) {
+    out_ += s;
+    return;
+  }
+  const size_t nl = out_.rfind('\n');
+  size_t col = nl == std::string::npos ? out_.size() : out_.size() - nl - 1;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == ' ' && col > static_cast<size_t>(o_.width) && i > 0 && s[i - 1] != ' ' && i + 1 < s.size() &&
+        std::isalnum(static_cast<unsigned char>(s[i + 1]))) {
+      out_ += '\n';
+      out_.append(static_cast<size_t>(indent), ' ');
+      col = static_cast<size_t>(indent);
+      continue;
+    }
+    out_ += c;
+    ++col;
+  }
+}
+
+void BlockWriter::Literal(std::string_view s, int indent) {
+  size_t trailing = 0;
+  while (trailing < s.size() && s[s.size() - 1 - trailing] == '\n') ++trailing;
+  out_ += trailing == 0 ? "|-" : trailing == 1 ? "|" : "|+";
+  std::string_view body = s.substr(0, s.size() - (trailing > 0 ? 1 : 0));
+  size_t start = 0;
+  for (;;) {
+    const size_t nl = body.find('\n', start);
+    const std::string_view line = body.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    out_ += '\n';
+    if (!line.empty()) {
+      out_.append(static_cast<size_t>(indent), ' ');
+      out_ += line;
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
 
 bool NaturalLess(std::string_view a, std::string_view b) {
   bool digits = false;
@@ -512,7 +522,7 @@ bool NaturalLess(std::string_view a, std::string_view b) {
 
 std::string Marshal(const Value& value, const EmitOptions& options) {
   std::string out;
-  Emitter(options, out).Document(value);
+  Emitter(options, out).Write(value);
   return out;
 }
 

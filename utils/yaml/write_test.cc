@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,61 @@ TEST(Marshal, SortedKeysWithLongDigitRunsAreStable) {
   }
   EXPECT_EQ(first.substr(0, first.find("node18446744073709551615")),
             "node5: 5\nnode7a: 6\nnode7b: 6\nnode42: 6\nnode000000000000000000000000000000000000042: 43\n");
+}
+
+// The YAML of a JSON text written from its tokens is the YAML of the value the text reads
+// as, byte for byte, under each layout; a text the reader refuses fails with its error.
+TEST(MarshalJsonText, SameBytesAsTheValueItReadsAs) {
+  const std::string long_text = "a long text of many words " + std::string(40, 'w') +
+                                " that is folded past the eightieth column of its line, twice over if need be";
+  const std::vector<std::string> texts = {
+      R"({"kind":"ClusterList","items":[{"metadata":{"name":"a","labels":{"b10":"x","b9":"y","B":"z"}},
+          "spec":{"n":[1,-2,0,-0,123456789012345678,1234567890123456789,18446744073709551615,
+          18446744073709551616,-9223372036854775808,1.50,2e3,1e21,0.000001,1E-7,-0.0],
+          "empty":{},"none":[],"nested":[[1,[2,[]]],[{}],[{"a":null,"b":true,"c":false}]]}}],
+          "apiVersion":"v3"})",
+      // Escapes, characters the JSON writer escapes, non-ASCII, surrogate pairs, control
+      // characters and texts that need quotes in YAML.
+      R"({"s":"a \u003cb\u003e \u0026 c","e":"\u00e9t\u00e9 \ud83d\ude00","q":"say \"hi\"\\\/",
+          "c":"tab\there\r\n","z":"\u0000\u001f","u":"\u2028","k\u003e":"key with escape",
+          "yes":"yes","n":"010","t":"2024-03-05","nl":"one\ntwo\n","colon":"a: b","dash":"- x",
+          "sp":" lead","empty":"","tilde":"~","num":"1e3"})",
+      // Long texts and keys, as members and as items.
+      "{\"long\":\"" + long_text + "\",\"list\":[\"" + long_text + "\"],\"" + std::string(1100, 'k') + "\":1}",
+      // Blanks between every token.
+      " { \"b\" : [ 1 , { \"x\" : \"y\" } , [ ] ] ,\n\t\"a\" : { } }\r\n",
+      // Scalars at the top.
+      "\"top text\"", "42", "-1.5", "null", "true", "[]", "{}", "[[]]",
+      // Texts the token walk leaves to the reader: repeated keys (sorted or not), invalid
+      // UTF-8, a lone surrogate, deep nesting.
+      R"({"a":1,"b":2,"a":3})", R"({"x":{"k":"v","k":"w"}})", "{\"bad\":\"\xff\xfe\"}",
+      std::string(300, '[') + std::string(300, ']'),
+      // Texts the reader refuses.
+      R"({"a":1,})", R"({"a" 1})", R"(["\ud800"])", R"(["\q"])", "[01]", "{\"a\":1} x", "", "[1,2", "\"\t\"",
+      R"({"a":tru})", "1e999",
+  };
+  EmitOptions natural;
+  EmitOptions record;
+  record.sort_keys = false;
+  record.floats = FloatLayout::kGeneral;
+  record.indent = 4;
+  EmitOptions bytes;
+  bytes.byte_order = true;
+  bytes.texts = TextStyle::kDouble;
+  bytes.width = 0;
+  for (const EmitOptions* o : {&natural, &record, &bytes}) {
+    for (const std::string& text : texts) {
+      auto value = json::Parse(text);
+      auto written = MarshalJsonText(text, *o);
+      if (!value) {
+        ASSERT_FALSE(written) << text;
+        EXPECT_EQ(written.error().Text(), value.error().Text()) << text;
+        continue;
+      }
+      ASSERT_TRUE(written) << text << ": " << written.error().Text();
+      EXPECT_EQ(*written, Marshal(*value, *o)) << text;
+    }
+  }
 }
 
 }  // namespace

@@ -138,6 +138,62 @@ struct EmitOptions {
 // infinities are written as .nan, .inf and -.inf.
 std::string Marshal(const Value& value, const EmitOptions& options = {});
 
+// The same text written a piece at a time by a writer that walks data of its own (a record,
+// a JSON text) instead of building a Value first: the bytes Marshal gives the value those
+// calls describe. A mapping or sequence is begun only when it has members (an empty one is
+// the scalar EmptyMapping or EmptySequence); in a mapping each Key is followed by exactly one
+// value. Keys go out in the order given: sort_keys and first_of_repeated_keys are the
+// caller's to apply. Appends to `out`, which may be emptied between two values at a point
+// where it ends a line.
+class BlockWriter {
+ public:
+  BlockWriter(const EmitOptions& options, std::string& out) : o_(options), out_(out) {}
+
+  void BeginMapping();
+  void EndMapping() { stack_.pop_back(); }
+  void BeginSequence();
+  void EndSequence() { stack_.pop_back(); }
+  void Key(std::string_view key);
+
+  void Null() { Scalar("null"); }
+  void Bool(bool v) { Scalar(v ? "true" : "false"); }
+  void Int(int64_t v);
+  void Uint(uint64_t v);
+  void Float(double v);
+  void Text(std::string_view text);
+  void EmptyMapping() { Scalar("{}"); }
+  void EmptySequence() { Scalar("[]"); }
+
+ private:
+  struct Level {
+    bool mapping;
+    int col;    // where the level's lines start
+    bool dash;  // its first line starts with the "- " of the sequence item it is
+  };
+  // Where a scalar's continuation and block lines go, and whether a long one may fold.
+  struct Room {
+    int indent;
+    bool fold;
+  };
+  // Starts a scalar at the place of the next value (after its key, after the "- " of an
+  // item, or alone at the top).
+  Room BeginScalar();
+  void Scalar(std::string_view written);
+  void LineStart(Level& level);
+  void Styled(std::string_view s, int indent, bool allow_literal, bool fold);
+  void Folded(std::string_view s, int indent, bool fold);
+  void Literal(std::string_view s, int indent);
+
+  const EmitOptions& o_;
+  std::string& out_;
+  std::vector<Level> stack_;
+};
+
+// The YAML text of the value a JSON text reads as: the bytes (and the errors) of Marshal of
+// json::Parse, written from the text's tokens without building the value when the text
+// allows.
+Result<std::string> MarshalJsonText(std::string_view text, const EmitOptions& options = {});
+
 // Key order of the writer: a2 before a10, non-letters before letters except after digits.
 bool NaturalLess(std::string_view a, std::string_view b);
 

@@ -1,7 +1,11 @@
 #include "pkg/hub/codec/codec.h"
 
+#include <optional>
+
 #include "pkg/hub/codec/yamljson.h"
+#include "pkg/runtime/record/json.h"
 #include "utils/json/json.h"
+#include "utils/json/repeated_keys.h"
 
 namespace tkctl::hub::codec {
 namespace {
@@ -51,15 +55,25 @@ class baseCodec : public Codec {
     for (Hub* h : hubs) ApplySwitches(*h, options);
     auto list = scheme_.NewList(kinds->front());
     if (!list) return std::unexpected(list.error());
-    std::vector<const Hub*> items;
-    for (Hub* h : hubs) {
-      if (remove_modified_at_) {
+    if (remove_modified_at_) {
+      for (Hub* h : hubs) {
         if (auto* m = h->GetMetadata()) m->modifiedAt.reset();
       }
-      items.push_back(h);
     }
-    (*list)->AddHubs(items);
-    return Write(**list);
+    // The objects' records are lent to the list while it is written and then given back: a
+    // long list is not copied to be written.
+    // An object given twice is copied as before.
+    HubLister& lister = **list;
+    if (!lister.SwapHubs(hubs)) {
+      lister.AddHubs(std::vector<const Hub*>(hubs.begin(), hubs.end()));
+      return Write(lister);
+    }
+    struct GiveBack {
+      HubLister& list;
+      const std::vector<Hub*>& hubs;
+      ~GiveBack() { list.SwapHubs(hubs); }
+    } give_back{lister, hubs};
+    return Write(lister);
   }
 
   utils::Result<std::string> EncodeResourceList(const ResourceList& rl,
@@ -115,11 +129,35 @@ class jsonCodec : public baseCodec {
 
  protected:
   utils::Result<Document> Read(std::string_view data) const override {
+    if (auto type = TypeMembers(data)) return Document{std::move(*type), std::string(data)};
     auto dom = utils::json::Parse(data, {.keep_repeated_keys = true});
     if (!dom) return std::unexpected(dom.error());
     return Document{std::move(*dom), std::string(data)};
   }
+
   utils::Result<std::string> Text(std::string json) const override { return json; }
+
+ private:
+  // Of a valid JSON object, the value holding only its apiVersion and kind members (each as
+  // often as given, in order): all that is read of the value, so that a long list is not
+  // read into one whole. Nothing for any other text, which is read whole.
+  static std::optional<Json> TypeMembers(std::string_view data) {
+    const size_t first = data.find_first_not_of(" \t\n\r");
+    const size_t last = data.find_last_not_of(" \t\n\r");
+    if (first == std::string_view::npos || data[first] != '{' || data[last] != '}') return std::nullopt;
+    if (!utils::json::ValidUtf8(data) || !utils::json::Valid(data)) return std::nullopt;
+    auto members = record::json::Members(data.substr(first, last - first + 1));
+    if (!members) return std::nullopt;
+    Json type = Json::object();
+    auto& kept = type.get_ref<Json::object_t&>();
+    for (const auto& [key, raw] : *members) {
+      if (key != "apiVersion" && key != "kind") continue;
+      auto value = utils::json::Parse(raw, {.keep_repeated_keys = true});
+      if (!value) return std::nullopt;
+      kept.emplace_back(key, std::move(*value));
+    }
+    return type;
+  }
 };
 
 class yamlCodec : public baseCodec {

@@ -1,5 +1,8 @@
 #include "pkg/hub/codec/codec.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "pkg/hub/codec/yamljson.h"
@@ -56,6 +59,43 @@ TEST_F(CodecTest, DecodeErrors) {
   EXPECT_EQ((*list)->GetMetadata()->count, 1);
   ASSERT_EQ((*list)->GetHubs().size(), 1u);
   EXPECT_EQ((*list)->GetHubs()[0]->GetMetadata()->name, "x");
+}
+
+// apiVersion and kind are read as the JSON reader reads the whole document: a repeated key
+// counts by its last text value (a null is passed over), escapes in keys and values are read,
+// a value that is not a text fails naming the field, and a text that is not JSON fails with the
+// reader's error, whatever the rest of the document holds.
+TEST_F(CodecTest, DecodeReadsTheTypeAsTheWholeDocumentReadsIt) {
+  struct Case {
+    std::string text;
+    std::string error;  // empty: decodes to a FakeHub named "a"
+  };
+  const std::vector<Case> cases = {
+      {R"({"apiVersion":"x/v1","kind":"FakeHub","apiVersion":"fake.plexora/v3","metadata":{"name":"a"}})", ""},
+      {R"( {"kind":"FakeHub","apiVersion":"fake.plexora/v3","kind":null,"metadata":{"name":"a"}} )", ""},
+      {R"({"api\u0056ersion":"fake.plexora\/v3","\u006bind":"Fake\u0048ub","metadata":{"name":"a"}})", ""},
+      {R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","metadata":{"name":"a"},"x":[1,{"kind":"Other"}]})", ""},
+      {R"({"kind":["FakeHub"],"apiVersion":"fake.plexora/v3"})",
+       "json: cannot unmarshal array into field typeMeta.kind of type string"},
+      {R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","metadata":{"name":"a"},})",
+       "parse error at line 1, column 74: syntax error while parsing object key - unexpected '}'; expected string "
+       "literal"},
+      {"{\"kind\":\"FakeHub\",\"apiVersion\":\"fake.plexora/v3\",\"x\":\"\xff\"}",
+       "parse error at line 1, column 55: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+       "last read: '\"\xff'"},
+      {R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3"} {})",
+       "parse error at line 1, column 51: syntax error while parsing value - unexpected '{'; expected end of input"},
+  };
+  for (const Case& c : cases) {
+    auto hub = json_->Decode(c.text);
+    if (c.error.empty()) {
+      ASSERT_TRUE(hub) << c.text << ": " << hub.error().Text();
+      EXPECT_EQ((*hub)->GetMetadata()->name, "a") << c.text;
+      continue;
+    }
+    ASSERT_FALSE(hub) << c.text;
+    EXPECT_EQ(hub.error().Text(), c.error) << c.text;
+  }
 }
 
 TEST_F(CodecTest, YamlScalarsInTextFields) {
@@ -151,6 +191,24 @@ TEST_F(CodecTest, EncodeLists) {
   ASSERT_TRUE(back);
   ASSERT_EQ((*back)->GetHubs().size(), 2u);
   EXPECT_EQ((*back)->GetHubs()[1]->GetMetadata()->name, "b");
+  // The objects are lent to the list while it is written, not copied, and come back whole:
+  // objects of their own and the item views of a list alike.
+  EXPECT_EQ(a.metadata.mutable_get()->name, "a");
+  EXPECT_EQ(b.metadata.mutable_get()->name, "b");
+  std::vector<Hub*> views = (*back)->GetHubs();
+  auto again = json_->EncodeList(views, {});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again, *out);
+  EXPECT_EQ(views[0]->GetMetadata()->name, "a");
+  EXPECT_EQ(*json_->EncodeList(views, {}), *out);
+  // One object given twice is written twice and kept.
+  auto twice = json_->EncodeList({&a, &a}, {});
+  ASSERT_TRUE(twice);
+  auto twice_back = json_->DecodeList(*twice);
+  ASSERT_TRUE(twice_back);
+  ASSERT_EQ((*twice_back)->GetHubs().size(), 2u);
+  EXPECT_EQ((*twice_back)->GetHubs()[1]->GetMetadata()->name, "a");
+  EXPECT_EQ(a.metadata.mutable_get()->name, "a");
 
   ResourceList rl{commonpb::ListMetadata{2, 0, 10}, {&a}};
   EXPECT_EQ(*json_->EncodeResourceList(rl),

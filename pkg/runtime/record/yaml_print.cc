@@ -25,8 +25,6 @@
 namespace tkctl::record {
 namespace {
 
-using Value = utils::yaml::Value;
-
 // The last component of a record's full name: "corvane.common.types.v2.TovikMeta" gives
 // TovikMeta.
 std::string_view ShortName(const MessageTable& t) {
@@ -50,79 +48,88 @@ std::string PrintKey(const MessageTable& t, const FieldInfo& f) {
 
 // A float32 as the double whose shortest text is the float's own shortest text (0.1f is
 // shown as 0.1, not as the 0.10000000149011612 of its exact value).
-Value Float32Value(float x) {
-  if (!std::isfinite(x)) return Value(static_cast<double>(x));
+double Float32Value(float x) {
+  if (!std::isfinite(x)) return static_cast<double>(x);
   std::string text = utils::json::FormatFloat32(x);
   double d = 0;
   std::from_chars(text.data(), text.data() + text.size(), d);
-  return Value(d);
+  return d;
 }
 
-Value Bytes(const std::string& s) {
-  Value out = Value::array();
-  for (unsigned char c : s) out.push_back(static_cast<uint64_t>(c));
-  return out;
+// Bytes as the list of their values.
+void PrintBytes(utils::yaml::BlockWriter& w, const std::string& s) {
+  if (s.empty()) return w.EmptySequence();
+  w.BeginSequence();
+  for (unsigned char c : s) w.Uint(c);
+  w.EndSequence();
 }
 
-Value RecordValue(const MessageTable& t, const void* msg);
+void PrintRecord(utils::yaml::BlockWriter& w, const MessageTable& t, const void* msg);
 
 // One value of kind k held at v (a member, a list element or a map value).
-Value ScalarValue(const MessageTable& t, const FieldInfo& f, Kind k, const void* v) {
+void PrintScalar(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldInfo& f, Kind k, const void* v) {
   switch (k) {
-    case Kind::kBool: return Value(*static_cast<const bool*>(v));
+    case Kind::kBool: return w.Bool(*static_cast<const bool*>(v));
     case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-      return Value(static_cast<int64_t>(*static_cast<const int32_t*>(v)));
-    case Kind::kUint32: case Kind::kFixed32: return Value(static_cast<uint64_t>(*static_cast<const uint32_t*>(v)));
+      return w.Int(*static_cast<const int32_t*>(v));
+    case Kind::kUint32: case Kind::kFixed32: return w.Uint(*static_cast<const uint32_t*>(v));
     // Bare ids are their number here, not their hash-id text.
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return Value(*static_cast<const int64_t*>(v));
-    case Kind::kUint64: case Kind::kFixed64: return Value(*static_cast<const uint64_t*>(v));
-    case Kind::kFloat: return Float32Value(*static_cast<const float*>(v));
-    case Kind::kDouble: return Value(*static_cast<const double*>(v));
-    case Kind::kString: return Value(*static_cast<const std::string*>(v));
-    case Kind::kBytes: return Bytes(*static_cast<const std::string*>(v));  // raw JSON too
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: return w.Int(*static_cast<const int64_t*>(v));
+    case Kind::kUint64: case Kind::kFixed64: return w.Uint(*static_cast<const uint64_t*>(v));
+    case Kind::kFloat: return w.Float(Float32Value(*static_cast<const float*>(v)));
+    case Kind::kDouble: return w.Float(*static_cast<const double*>(v));
+    case Kind::kString: return w.Text(*static_cast<const std::string*>(v));
+    case Kind::kBytes: return PrintBytes(w, *static_cast<const std::string*>(v));  // raw JSON too
     // Years the JSON form refuses are still shown, so that printing never fails.
-    case Kind::kTime: return Value(FormatRFC3339AnyYear(*static_cast<const Time*>(v)));
-    case Kind::kMessage: return FieldMessage(t, f) ? RecordValue(*FieldMessage(t, f), v) : Value::object();
+    case Kind::kTime: return w.Text(FormatRFC3339AnyYear(*static_cast<const Time*>(v)));
+    case Kind::kMessage:
+      if (FieldMessage(t, f)) return PrintRecord(w, *FieldMessage(t, f), v);
+      return w.EmptyMapping();
   }
-  return Value(nullptr);
+  w.Null();
 }
 
-Value OptionalField(const MessageTable& t, const FieldInfo& f, const void* slot) {
+void PrintOptional(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) {
     const void* rec = *static_cast<void* const*>(slot);
-    return rec && FieldMessage(t, f) ? RecordValue(*FieldMessage(t, f), rec) : Value(nullptr);
+    if (rec && FieldMessage(t, f)) return PrintRecord(w, *FieldMessage(t, f), rec);
+    return w.Null();
   }
   const void* v = OptionalValue(f.kind, slot);
-  return v ? ScalarValue(t, f, f.kind, v) : Value(nullptr);
+  if (v) return PrintScalar(w, t, f, f.kind, v);
+  w.Null();
 }
 
 template <class T>
-Value ArrayOf(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  Value out = Value::array();
-  for (const T& item : *static_cast<const std::vector<T>*>(slot)) {
+void PrintArray(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldInfo& f, const void* slot) {
+  const auto& items = *static_cast<const std::vector<T>*>(slot);
+  if (items.empty()) return w.EmptySequence();
+  w.BeginSequence();
+  for (const T& item : items) {
     T v = item;  // std::vector<bool> hands out proxies
-    out.push_back(ScalarValue(t, f, f.kind, &v));
+    PrintScalar(w, t, f, f.kind, &v);
   }
-  return out;
+  w.EndSequence();
 }
 
 // A list, one item per element; a list never set is empty like one set empty.
-Value ListValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
+void PrintList(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) {
-    Value out = Value::array();
     const MessageTable* et = FieldMessage(t, f);
-    if (!et) return out;
-    const ListOps* list = FieldList(t, f);
-    size_t n = list->size(slot);
-    for (size_t i = 0; i < n; ++i) out.push_back(RecordValue(*et, list->at(const_cast<void*>(slot), i)));
-    return out;
+    const ListOps* list = et ? FieldList(t, f) : nullptr;
+    const size_t n = list ? list->size(slot) : 0;
+    if (n == 0) return w.EmptySequence();
+    w.BeginSequence();
+    for (size_t i = 0; i < n; ++i) PrintRecord(w, *et, list->at(const_cast<void*>(slot), i));
+    w.EndSequence();
+    return;
   }
-  return ByHeldType(f.kind, [&](auto held) { return ArrayOf<typename decltype(held)::type>(t, f, slot); });
+  ByHeldType(f.kind, [&](auto held) { PrintArray<typename decltype(held)::type>(w, t, f, slot); });
 }
 
 struct MapItem {
   std::string key;
-  Value value;
+  const void* value = nullptr;
   // Keys of a number kind are ordered by their value, texts naturally, false before true.
   bool numeric = false;
   bool negative = false;
@@ -169,47 +176,48 @@ bool MapItemLess(const MapItem& a, const MapItem& b) {
 
 // A map as a nested mapping, keys in natural order; record values as mappings (null when
 // absent).
-Value MapValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  Value out = Value::object();
+void PrintMap(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldInfo& f, const void* slot) {
   const MessageTable* entry = FieldMessage(t, f);
-  if (!entry || entry->field_count < 2 || !FieldMap(t, f)) return out;
+  if (!entry || entry->field_count < 2 || !FieldMap(t, f)) return w.EmptyMapping();
   struct Ctx {
-    const MessageTable* entry;
     const FieldInfo* key;
-    const FieldInfo* value;
     std::vector<MapItem>* items;
   };
   std::vector<MapItem> items;
-  Ctx ctx{entry, &entry->fields[0], &entry->fields[1], &items};
+  Ctx ctx{&entry->fields[0], &items};
   FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
     auto* x = static_cast<Ctx*>(c);
     MapItem item = KeyOf(x->key->kind, k);
-    if (x->value->kind == Kind::kMessage) {
-      const void* rec = *static_cast<void* const*>(v);
-      const MessageTable* vt = FieldMessage(*x->entry, *x->value);
-      item.value = rec && vt ? RecordValue(*vt, rec) : Value(nullptr);
-    } else {
-      item.value = ScalarValue(*x->entry, *x->value, x->value->kind, v);
-    }
+    item.value = v;
     x->items->push_back(std::move(item));
   });
+  if (items.empty()) return w.EmptyMapping();
   std::stable_sort(items.begin(), items.end(), MapItemLess);
-  // The keys of a map are distinct: they go straight in, without the look-up of operator[].
-  auto& members = out.get_ref<Value::object_t&>();
-  members.reserve(items.size());
-  for (auto& item : items) members.emplace_back(std::move(item.key), std::move(item.value));
-  return out;
+  const FieldInfo& vf = entry->fields[1];
+  w.BeginMapping();
+  for (const MapItem& item : items) {
+    w.Key(item.key);
+    if (vf.kind == Kind::kMessage) {
+      const void* rec = *static_cast<void* const*>(item.value);
+      const MessageTable* vt = FieldMessage(*entry, vf);
+      if (rec && vt) PrintRecord(w, *vt, rec);
+      else w.Null();
+    } else {
+      PrintScalar(w, *entry, vf, vf.kind, item.value);
+    }
+  }
+  w.EndMapping();
 }
 
-Value FieldValue(const MessageTable& t, const FieldInfo& f, const void* msg) {
+void PrintField(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   switch (f.card) {
-    case Card::kScalar: return ScalarValue(t, f, f.kind, slot);
-    case Card::kOptional: return OptionalField(t, f, slot);
-    case Card::kRepeated: return ListValue(t, f, slot);
-    case Card::kMap: return MapValue(t, f, slot);
+    case Card::kScalar: return PrintScalar(w, t, f, f.kind, slot);
+    case Card::kOptional: return PrintOptional(w, t, f, slot);
+    case Card::kRepeated: return PrintList(w, t, f, slot);
+    case Card::kMap: return PrintMap(w, t, f, slot);
   }
-  return Value(nullptr);
+  w.Null();
 }
 
 // The keys of a record's fields in printing order. Two fields whose names differ only in case
@@ -236,26 +244,27 @@ const std::vector<std::string>& PrintKeys(const MessageTable& t) {
   return keys;
 }
 
-Value RecordValue(const MessageTable& t, const void* msg) {
-  Value out = Value::object();
+void PrintRecord(utils::yaml::BlockWriter& w, const MessageTable& t, const void* msg) {
+  if (t.field_count == 0) return w.EmptyMapping();
   const std::vector<std::string>& keys = PrintKeys(t);
-  // The keys are distinct: they go straight in, without the look-up of operator[].
-  auto& members = out.get_ref<Value::object_t&>();
-  members.reserve(t.field_count);
+  w.BeginMapping();
   for (uint16_t n = 0; n < t.field_count; ++n) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
-    members.emplace_back(keys[n], FieldValue(t, f, msg));
+    w.Key(keys[n]);
+    PrintField(w, t, t.fields[t.json_order ? t.json_order[n] : n], msg);
   }
-  return out;
+  w.EndMapping();
 }
 
 }  // namespace
 
 std::string PrintYAML(const MessageTable& t, const void* msg) {
   utils::yaml::EmitOptions options;
-  options.sort_keys = false;  // field order; map keys were put in natural order when built
+  options.sort_keys = false;  // field order; map keys are put in natural order as they are written
   options.floats = utils::yaml::FloatLayout::kGeneral;
-  return utils::yaml::Marshal(RecordValue(t, msg), options);
+  std::string out;
+  utils::yaml::BlockWriter w(options, out);
+  PrintRecord(w, t, msg);
+  return out;
 }
 
 }  // namespace tkctl::record

@@ -97,9 +97,10 @@ utils::Result<void> PrintV3Json(std::string_view encoded, std::ostream& out) {
 }
 
 utils::Result<void> PrintV3Yaml(std::string_view encoded, std::ostream& out) {
-  auto value = utils::json::Parse(encoded);
-  if (!value) return utils::Fail(value.error());
-  out << utils::yaml::Marshal(*value) << '\n';
+  // Written from the encoded text's tokens: a long list is not read into a value first.
+  auto text = utils::yaml::MarshalJsonText(encoded);
+  if (!text) return utils::Fail(text.error());
+  out << *text << '\n';
   return {};
 }
 
