@@ -195,7 +195,7 @@ class upgradeDPAgentOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto key = key_.Read();
     if (!key) return std::unexpected(key.error());
-    return dpagent::UpgradeDPAgent(args[0], *project, version_, clusters_, features_, *key);
+    return dpagent::UpgradeDPAgent(run.Config, args[0], *project, version_, clusters_, features_, *key);
   }
 
  private:
