@@ -6,6 +6,7 @@
 #include "pkg/cli/command.h"
 #include "pkg/config/config.h"
 #include "pkg/printer/printer.h"
+#include "pkg/printer/view.h"
 #include "pkg/rerror/rerror.h"
 #include "pkg/workload/lookup.h"
 #include "utils/gofmt/gofmt.h"
@@ -16,6 +17,15 @@ namespace {
 
 using utils::gofmt::Sprintf;
 using utils::json::Value;
+
+// A workload on each cluster it was published to; the rows of the JSON and YAML forms too.
+const printer::ViewRow kWorkloadStatusRow{{
+    {"Name", "name"},
+    {"Namespace", "namespace"},
+    {"Cluster Name", "clusterName"},
+    {"Status", "status"},
+    {"Type", "type"},
+}};
 
 Value Row(const std::string& name, const std::string& ns, const std::string& cluster, const std::string& status,
           const std::string& type) {
@@ -82,9 +92,9 @@ utils::Result<void> PrintWorkload(cli::Command& cmd, const std::string& name, co
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
-  std::vector<std::vector<std::string>> rows;
-  for (size_t i = 0; i < clusters.size(); ++i) rows.push_back({name, ns, clusters[i], statuses[i], shown});
-  printer::PrintTable({"Name", "Namespace", "Cluster Name", "Status", "Type"}, rows, cmd.OutOrStdout());
+  printer::ViewTable table(kWorkloadStatusRow);
+  for (size_t i = 0; i < clusters.size(); ++i) table.Add(Row(name, ns, clusters[i], statuses[i], shown));
+  table.Print(cmd.OutOrStdout());
   return {};
 }
 
