@@ -34,15 +34,12 @@ inline const printer::ViewRow kNamespaceDetailRow{{
     printer::RecordColumn<&view_cells::Annotations>("Annotations"),
 }};
 
-inline const printer::ViewRow kNamespaceListRow{{
-    printer::RecordColumn<&view_cells::Name>("Name"),
-    printer::RecordColumn<&view_cells::Type>("Type"),
-    printer::RecordColumn<&view_cells::CreatedAt>("CreatedAt"),
-    printer::RecordColumn<&view_cells::DeployedClusters>("DeployedClusters"),
-    printer::RecordColumn<&view_cells::UnmanagedSyncOnClusters>("SYNCED IN UNMANAGED MODE ON CLUSTERS"),
-    printer::RecordColumn<&view_cells::ID>("ID"),
-    {"Labels", ""},
-    {"Annotations", ""},
-}};
+// The same columns, with labels and annotations left empty.
+inline const printer::ViewRow kNamespaceListRow = [] {
+  printer::ViewRow row = kNamespaceDetailRow;
+  for (auto& column : row.columns)
+    if (column.heading == "Labels" || column.heading == "Annotations") column.record_cell = nullptr;
+  return row;
+}();
 
 }  // namespace tkctl::namespace_
