@@ -47,7 +47,12 @@ TEST_F(CredentialCmdsTest, TypedRoadGetListDelete) {
   EXPECT_THAT(r.out, HasSubstr("team keys"));
   r = env.Run({"get", "creds", "--v3"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_THAT(r.out, HasSubstr("aws1"));
+  EXPECT_EQ(r.out,
+            "+------------------+---------------------+----------+-------------+-----------+\n"
+            "| CREDENTIALS NAME | TYPE                | PROVIDER | DESCRIPTION | OWNERSHIP |\n"
+            "+------------------+---------------------+----------+-------------+-----------+\n"
+            "| aws1             | ClusterProvisioning | aws      | team keys   | self      |\n"
+            "+------------------+---------------------+----------+-------------+-----------+\n");
   EXPECT_THAT(r.out, Not(HasSubstr("hunter2-secret")));
   // JSON prints what the platform returned.
   r = env.Run({"get", "credential", "aws1", "--v3", "-o", "json"});

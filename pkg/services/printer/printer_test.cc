@@ -6,6 +6,7 @@
 
 #include "pkg/services/printer/table.h"
 #include "pkg/services/printer/view.h"
+#include "pkg/runtime/record/table.h"
 
 namespace tkctl::printer {
 namespace {
@@ -91,6 +92,46 @@ TEST(ViewRow, CellsByPathOrFunctionInEveryPrintout) {
               "| NAME | RATIO | PORTS | NOTHING | WHOLE |\n"
               "+------+-------+-------+---------+-------+\n");
   }
+}
+
+// Two record types standing in for generated records: only their tables' addresses matter.
+struct Gadget {
+  static inline const record::MessageTable kTable{};
+  std::string name;
+  int parts = 0;
+};
+struct Widget {
+  static inline const record::MessageTable kTable{};
+  std::string label;
+};
+
+std::string GadgetOrWidgetName(const RecordItem& item) {
+  if (const auto* g = item.As<Gadget>()) return g->name;
+  if (const auto* w = item.As<Widget>()) return "widget " + w->label;
+  return "?";
+}
+
+std::string GadgetParts(const Gadget& g) { return std::to_string(g.parts) + " parts"; }
+
+// A row of typed records: each record column reads its own record type and leaves another
+// type's cell empty; a cell over several types tries each; path columns stay empty.
+TEST(ViewRow, RecordColumnsReadTheTypedRecord) {
+  const ViewRow view{{
+      {"name", "", nullptr, &GadgetOrWidgetName},
+      RecordColumn<&GadgetParts>("parts"),
+      {"path", "name"},
+  }};
+  const Gadget gadget{.name = "g1", .parts = 3};
+  const Widget widget{.label = "w1"};
+  EXPECT_EQ(view.RecordCells(RecordItem::Of(gadget)), (std::vector<std::string>{"g1", "3 parts", ""}));
+  EXPECT_EQ(view.RecordCells(RecordItem::Of(widget)), (std::vector<std::string>{"widget w1", "", ""}));
+  EXPECT_EQ(RecordItem::Of(widget).As<Gadget>(), nullptr);
+
+  std::ostringstream records, by_cells;
+  PrintViewRecords(view, {RecordItem::Of(gadget), RecordItem::Of(widget)}, records);
+  PrintTable({"name", "parts", "path"}, {{"g1", "3 parts", ""}, {"widget w1", "", ""}}, by_cells);
+  EXPECT_EQ(records.str(), by_cells.str());
+  EXPECT_NE(records.str().find("| widget w1 |"), std::string::npos) << records.str();
 }
 
 TEST(HeadingText, Forms) {
