@@ -10,6 +10,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
+#include "tests/e2e/print_cases.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -884,6 +885,72 @@ TEST_F(DeliveryCommands, TypedRoadTablesGolden) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, c.table);
   }
+}
+
+// The tables of the detailed workload status (objects, then events) and of a namespace's
+// status, byte for byte.
+TEST_F(DeliveryCommands, StatusTablesGolden) {
+  // The latest condition is the one updated last, whatever its place in the list.
+  const Json objects = Json::array({
+      {{"objectName", "deploy/api"},
+       {"namespace", "prod"},
+       {"objectStatus",
+        {{"conditions",
+          {{{"type", "Ready"}, {"status", "False"}, {"lastUpdateTime", "2026-03-01T00:00:00Z"}},
+           {{"type", "Synced"}, {"status", "True"}, {"lastUpdateTime", "2026-01-01T00:00:00Z"}}}}}}},
+      {{"objectName", "job/migrate"}},
+  });
+  server.Script("GET", "/v2/scheduler/project/p1/workload/web/status",
+                Response::Json(200, {{"list",
+                                      {{{"clusterName", "c1"}, {"objectsSummaries", objects}},
+                                       {{"clusterName", "c2"}, {"clusterStatus", "Error: agent down Error: x"}},
+                                       {{"clusterName", "c0"},
+                                        {"objectsSummaries", Json::array({{{"objectName", "cm/x"}, {"namespace", "dev"}}})}}}}}));
+  server.Script("GET", "/v2/debug/kubectlview/project/p1/cluster/c0", Response::Text(200, ""));
+  server.Script("GET", "/v2/debug/kubectlview/project/p1/cluster/c1", Response::Text(200, "LAST SEEN  TYPE\n1m Normal\n"));
+  fakeplatform::PutDeliveryObject(
+      server, "namespace", "p1", "team",
+      {{"metadata", {{"name", "team"}}},
+       {"spec", {{"type", "Wizard"}}},
+       {"status",
+        {{"publishPending", true},
+         {"assignedClusters", {{{"clusterName", "c1"}}, {{"clusterName", "c2"}}}},
+         {"deployedClusters", {{{"clusterName", "c1"}}}},
+         {"failedClusters", {{{"clusterName", "c2"}}}}}}});
+  const PrintCase cases[] = {
+      {{"status", "workload", "web", "--detailed"},
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| CLUSTER NAME | K8S OBJECT NAME                | K8S OBJECT NAMESPACE | K8S OBJECT LATEST CONDITION                                                                                                                     |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| c1           | deploy/api                     | prod                 | {\"lastTransactionTime\":\"0001-01-01T00:00:00Z\",\"lastUpdateTime\":\"2026-03-01T00:00:00Z\",\"message\":\"\",\"reason\":\"\",\"status\":\"False\",\"type\":\"Ready\"} |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| c1           | job/migrate                    | -                    | -                                                                                                                                               |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| c2           | Workload status details        | -                    | -                                                                                                                                               |\n"
+       "|              | couldn't be fetched: agent     |                      |                                                                                                                                                 |\n"
+       "|              | down                           |                      |                                                                                                                                                 |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| c0           | cm/x                           | dev                  | -                                                                                                                                               |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "\n"
+       "Events: \n"
+       "+--------------+--------------------------------+\n"
+       "| CLUSTER NAME | EVENTS                         |\n"
+       "+--------------+--------------------------------+\n"
+       "| c0(dev)      | No events found in dev         |\n"
+       "|              | namespace                      |\n"
+       "+--------------+--------------------------------+\n"
+       "| c1(prod)     | LAST SEEN  TYPE                |\n"
+       "|              | 1m Normal                      |\n"
+       "+--------------+--------------------------------+\n"},
+      {{"status", "ns", "team"},
+       "+------+--------+----------------+------------------+------------------+----------------+\n"
+       "| NAME | TYPE   | PUBLISHPENDING | ASSIGNEDCLUSTERS | DEPLOYEDCLUSTERS | FAILEDCLUSTERS |\n"
+       "+------+--------+----------------+------------------+------------------+----------------+\n"
+       "| team | Wizard | true           | c1, c2           | c1               | c2             |\n"
+       "+------+--------+----------------+------------------+------------------+----------------+\n"},
+  };
+  ExpectPrints(env, cases);
 }
 
 }  // namespace
