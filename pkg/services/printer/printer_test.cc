@@ -134,6 +134,32 @@ TEST(ViewRow, RecordColumnsReadTheTypedRecord) {
   EXPECT_NE(records.str().find("| widget w1 |"), std::string::npos) << records.str();
 }
 
+// Values added beside a record are read by the row's path columns; an item without them has
+// empty path cells. RecordRows prints its records in the order added.
+TEST(ViewRow, PathColumnsOfARecordRowReadTheValuesBesideIt) {
+  const ViewRow view{{
+      RecordColumn<&GadgetParts>("parts"),
+      {"ownership", "ownership"},
+      {"nested", "owner.project"},
+  }};
+  const Gadget a{.name = "a", .parts = 1}, b{.name = "b", .parts = 2};
+  const utils::json::Value beside{{"ownership", "self"}, {"owner", {{"project", "p1"}}}};
+  EXPECT_EQ(view.RecordCells(RecordItem::Of(a, &beside)), (std::vector<std::string>{"1 parts", "self", "p1"}));
+  EXPECT_EQ(view.RecordCells(RecordItem::Of(a)), (std::vector<std::string>{"1 parts", "", ""}));
+
+  RecordRows rows;
+  EXPECT_TRUE(rows.Empty());
+  rows.Add(a, {{"ownership", "self"}});
+  rows.Add(b);
+  rows.Add(b, {{"ownership", "inherited"}});
+  EXPECT_FALSE(rows.Empty());
+  std::ostringstream printed, by_cells;
+  rows.Print(view, printed);
+  PrintTable({"parts", "ownership", "nested"}, {{"1 parts", "self", ""}, {"2 parts", "", ""}, {"2 parts", "inherited", ""}},
+             by_cells);
+  EXPECT_EQ(printed.str(), by_cells.str());
+}
+
 TEST(HeadingText, Forms) {
   EXPECT_EQ(HeadingText("cluster_name"), "CLUSTER NAME");
   EXPECT_EQ(HeadingText("spec.type"), "SPEC TYPE");

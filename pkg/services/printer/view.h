@@ -1,12 +1,13 @@
 // View rows: what the table of a kind shows, declared once as data, and the one printer that
 // serves get (one item), list (many) and print from it.
 //
-// How a kind declares its row: one `ViewRow` constant in its group's views file
-// (pkg/<family>/views.h), its columns in the order shown. A column is its heading (the text
-// shown, upper-cased by the table) and where its cell comes from: a dotted JSON path into the
-// item's JSON form (jsonpath::ValueText rules: texts bare, other values as compact JSON,
-// nothing found is an empty cell), or, for the few cells that are computed (a filter of the
-// labels, a time in another layout), a named cell function of the item:
+// How a kind declares its row: one `ViewRow` constant in its group's views file (views.h
+// beside the family's code, in its domain folder or its command folder), its columns in the
+// order shown. A column is its heading (the text shown, upper-cased by the table) and where
+// its cell comes from: a dotted JSON path into the item's JSON form (jsonpath::ValueText
+// rules: texts bare, other values as compact JSON, nothing found is an empty cell), or, for
+// the few cells that are computed (a filter of the labels, a time in another layout), a named
+// cell function of the item:
 //
 //   inline const printer::ViewRow kGatewayView{{
 //       {"name", "metadata.name"},
@@ -21,7 +22,7 @@
 // Kinds whose cells come from the typed record rather than its JSON form (text forms of
 // nested records, times in another layout, cells chosen by conditions) declare record
 // columns over the record instead, and print the records as `RecordItem`s with
-// PrintViewRecords (a path or JSON cell function of such a row is an empty cell):
+// PrintViewRecords (a JSON cell function of such a row is an empty cell):
 //
 //   inline std::string CatalogAutoSync(const Catalog& r) { return r.spec->autoSync ? "true" : "false"; }
 //   inline const printer::ViewRow kCatalogView{{
@@ -30,8 +31,22 @@
 //
 // A record column over another record type than the item's is an empty cell; a column that
 // takes several record types is a RecordCellFunction of its own, trying each with As<R>().
+//
+// Values the printout adds beside a typed record (an ownership seen from the current project)
+// ride with its item as a JSON object, and the row's path columns pick them from there (a
+// path column of an item without them is an empty cell). `RecordRows` keeps the records'
+// items and those objects together:
+//
+//   inline const printer::ViewRow kAddonListRow{{
+//       printer::RecordColumn<&AddonName>("name"),
+//       {"ownership", "ownership"},
+//   }};
+//   printer::RecordRows rows;
+//   for (const auto& a : addons) rows.Add(a, {{"ownership", share::GetOwnershipType(project, a.ProjectID)}});
+//   rows.Print(kAddonListRow, out);
 #pragma once
 
+#include <deque>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -40,6 +55,7 @@
 
 #include "pkg/services/printer/printer.h"
 #include "utils/json/json.h"
+#include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::record {
 struct MessageTable;
@@ -51,10 +67,12 @@ namespace tkctl::printer {
 struct RecordItem {
   const record::MessageTable* table = nullptr;
   const void* data = nullptr;
+  // The values added beside the record, picked by the row's path columns.
+  const utils::json::Value* beside = nullptr;
 
   template <class R>
-  static RecordItem Of(const R& record) {
-    return {&R::kTable, &record};
+  static RecordItem Of(const R& record, const utils::json::Value* beside = nullptr) {
+    return {&R::kTable, &record, beside};
   }
   // The record when it is of type R; null otherwise.
   template <class R>
@@ -101,7 +119,12 @@ struct ViewRow {
   std::vector<std::string> RecordCells(const RecordItem& item) const {
     std::vector<std::string> cells;
     cells.reserve(columns.size());
-    for (const auto& c : columns) cells.push_back(c.record_cell ? c.record_cell(item) : std::string());
+    for (const auto& c : columns) {
+      if (c.record_cell) cells.push_back(c.record_cell(item));
+      else if (item.beside != nullptr && !c.path.empty())
+        cells.push_back(utils::jsonpath::ValueText(*item.beside, c.path));
+      else cells.emplace_back();
+    }
     return cells;
   }
 };
@@ -133,6 +156,27 @@ inline void PrintViewRecords(const ViewRow& row, const std::vector<RecordItem>& 
   for (const auto& item : items) cells.push_back(row.RecordCells(item));
   PrintTable(row.Headings(), cells, out);
 }
+
+// Typed records to print, in the order added, each with or without values beside it. The
+// records must outlive the rows; the values beside them are kept here.
+class RecordRows {
+ public:
+  template <class R>
+  void Add(const R& record) {
+    items_.push_back(RecordItem::Of(record));
+  }
+  template <class R>
+  void Add(const R& record, utils::json::Value beside) {
+    beside_.push_back(std::move(beside));
+    items_.push_back(RecordItem::Of(record, &beside_.back()));
+  }
+  bool Empty() const { return items_.empty(); }
+  void Print(const ViewRow& row, std::ostream& out) const { PrintViewRecords(row, items_, out); }
+
+ private:
+  std::deque<utils::json::Value> beside_;  // a deque: the items point at its elements
+  std::vector<RecordItem> items_;
+};
 
 // A cell function for a column of whole values: the item as compact JSON.
 std::string CompactJsonCell(const utils::json::Value& item);
