@@ -85,6 +85,9 @@ std::string UnmanagedSyncOnClusters(const models::Namespace& ns) { return Names(
 std::string ID(const models::Namespace& ns) { return ns.Metadata.ID; }
 std::string Labels(const models::Namespace& ns) { return Pairs(ns.Metadata.Labels); }
 std::string Annotations(const models::Namespace& ns) { return Pairs(ns.Metadata.Annotations); }
+std::string PublishPending(const models::Namespace& ns) { return ns.Status.PublishPending ? "true" : "false"; }
+std::string AssignedClusters(const models::Namespace& ns) { return Names(ns.Status.AssignedClusters); }
+std::string FailedClusters(const models::Namespace& ns) { return Names(ns.Status.FailedClusters); }
 
 }  // namespace view_cells
 

@@ -21,6 +21,9 @@ std::string ID(const models::Namespace& ns);
 // "[k:v, ...]" in key order.
 std::string Labels(const models::Namespace& ns);
 std::string Annotations(const models::Namespace& ns);
+std::string PublishPending(const models::Namespace& ns);
+std::string AssignedClusters(const models::Namespace& ns);
+std::string FailedClusters(const models::Namespace& ns);
 }  // namespace view_cells
 
 inline const printer::ViewRow kNamespaceDetailRow{{
@@ -41,5 +44,15 @@ inline const printer::ViewRow kNamespaceListRow = [] {
     if (column.heading == "Labels" || column.heading == "Annotations") column.record_cell = nullptr;
   return row;
 }();
+
+// `status ns`: where a namespace is published, and whether a publish is pending.
+inline const printer::ViewRow kNamespaceStatusRow{{
+    printer::RecordColumn<&view_cells::Name>("Name"),
+    printer::RecordColumn<&view_cells::Type>("Type"),
+    printer::RecordColumn<&view_cells::PublishPending>("PublishPending"),
+    printer::RecordColumn<&view_cells::AssignedClusters>("AssignedClusters"),
+    printer::RecordColumn<&view_cells::DeployedClusters>("DeployedClusters"),
+    printer::RecordColumn<&view_cells::FailedClusters>("FailedClusters"),
+}};
 
 }  // namespace tkctl::namespace_
