@@ -752,7 +752,7 @@ TEST_F(ComponentCommands, TablesGolden) {
   fakeplatform::PutAddonSummary(server, p1, {{"addonName", "alpha"}, {"type", "Managed"}, {"subtype", "Alertmanager"},
                                              {"projectID", p2}, {"createdAt", "2024-03-05T10:04:05Z"},
                                              {"modifiedAt", "2024-04-06T11:05:06Z"}});
-  fakeplatform::PutAddonSummary(server, p1, {{"addonName", "legacy"}, {"type", "System"}, {"subtype", "Helm"},
+  fakeplatform::PutAddonSummary(server, p1, {{"addonName", "legacy"}, {"type", "System"}, {"subtype", "HelmChartV2"},
                                              {"namespace", "n2"}, {"projectID", p1}, {"createdAt", "2024-03-05T10:04:05Z"},
                                              {"labels", {{"team", "a"}}}});
   fakeplatform::PutAddonVersions(
@@ -760,8 +760,9 @@ TEST_F(ComponentCommands, TablesGolden) {
       json::array({{{"metadata", {{"name", "s1"}, {"displayName", "v1"}, {"createdAt", "2024-03-05T10:04:05Z"}}},
                     {"spec", {{"versionState", "active"}}}},
                    {{"metadata", {{"name", "s2"}, {"displayName", "v2"}, {"createdAt", "2024-03-07T10:04:05Z"}}}}}));
+  // An add-on of an older subtype keeps task-set snapshots as its versions.
   fakeplatform::PutAddonVersions(
-      server, "workload", p1, "legacy",
+      server, "taskset", p1, "legacy",
       json::array({{{"metadata", {{"name", "t1"}, {"displayName", "old"}, {"createdAt", "2023-01-02T03:04:05Z"}}},
                     {"spec", {{"versionState", "deprecated"}}}}}));
   // A managed add-on lists the snapshots it refers to.
