@@ -16,6 +16,7 @@
 #include "tests/tools/standin_log.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
+#include "tests/e2e/print_cases.h"
 #include "tests/fakeplatform/blueprint_road.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/apply_road.h"
@@ -1187,6 +1188,59 @@ TEST_F(ClusterOps, KubeSettingsFailuresExitOne) {
     EXPECT_EQ(r.out, c.shown);
     EXPECT_TRUE(Has(r.err, "Error: there was an error while getting kubesetting: ")) << r.err;
   }
+}
+
+// The tables of cluster overrides, gateways and locations, byte for byte: headings, computed
+// cells (artifact type, ownership, the values of an override shown alone, times) and order.
+TEST_F(ClusterOps, TablesGolden) {
+  fp::PutOverride(server, "p1", "workloads", "web-values",
+                  {{"metadata", {{"name", "web-values"}}}, {"projectID", 1},
+                   {"spec", {{"clusterSelector", "env=prod"}, {"resourceSelector", "corvane/name=web"},
+                             {"type", "ClusterOverrideTypeWorkload"}, {"overrideValues", "replicaCount: 2\n"}}}});
+  fp::PutOverride(server, "p1", "workloads", "db-values",
+                  {{"metadata", {{"name", "db-values"}}}, {"projectID", 2},
+                   {"spec", {{"type", "ClusterOverrideTypeWorkload"}, {"artifactType", "Yaml"},
+                             {"overrideValues", "x: 1\n"}}}});
+  fp::PutGateway(server, "p1", {{"metadata", {{"name", "gw1"}, {"id", "id-1"}, {"createdAt", "2024-03-05T07:08:09Z"}}},
+                                {"spec", {{"gatewayType", "vmware"}}}});
+  fp::PutGateway(server, "p1", {{"metadata", {{"name", "gw2"}, {"id", "id-2"}}}, {"spec", {{"gatewayType", "eksaBareMetal"}}}});
+  fp::PutLocations(server, {{{"name", "tokyo"}, {"modified_at", "2024-03-05T07:08:09Z"}},
+                            {{"name", "Osaka"}, {"modified_at", "2024-03-15T17:08:09Z"}}});
+  const PrintCase cases[] = {
+      {{"get", "cluster-override"},
+       "--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n"
+       "+---------------+------------------+-------------------+-----------------------------+---------------+-----------------+-----------+\n"
+       "| OVERRIDE NAME | CLUSTER SELECTOR | RESOURCE SELECTOR | TYPE                        | ARTIFACT TYPE | OVERRIDE VALUES | OWNERSHIP |\n"
+       "+---------------+------------------+-------------------+-----------------------------+---------------+-----------------+-----------+\n"
+       "| db-values     |                  |                   | ClusterOverrideTypeWorkload | Yaml          |                 | inherited |\n"
+       "+---------------+------------------+-------------------+-----------------------------+---------------+-----------------+-----------+\n"
+       "| web-values    | env=prod         | corvane/name=web  | ClusterOverrideTypeWorkload | Helm          |                 | inherited |\n"
+       "+---------------+------------------+-------------------+-----------------------------+---------------+-----------------+-----------+\n"},
+      {{"get", "cluster-override", "web-values", "--type", "ClusterOverrideTypeWorkload"},
+       "+---------------+------------------+-------------------+-----------------------------+---------------+-----------------+-----------+\n"
+       "| OVERRIDE NAME | CLUSTER SELECTOR | RESOURCE SELECTOR | TYPE                        | ARTIFACT TYPE | OVERRIDE VALUES | OWNERSHIP |\n"
+       "+---------------+------------------+-------------------+-----------------------------+---------------+-----------------+-----------+\n"
+       "| web-values    | env=prod         | corvane/name=web  | ClusterOverrideTypeWorkload | Helm          | replicaCount: 2 | inherited |\n"
+       "|               |                  |                   |                             |               |                 |           |\n"
+       "+---------------+------------------+-------------------+-----------------------------+---------------+-----------------+-----------+\n"},
+      {{"get", "gateway"},
+       "+-----------+------+---------------+------------------------------+\n"
+       "| GATEWAYID | NAME | GATEWAY TYPE  | CREATED AT                   |\n"
+       "+-----------+------+---------------+------------------------------+\n"
+       "| id-1      | gw1  | vmware        | Tue Mar  5 07:08:09 UTC 2024 |\n"
+       "+-----------+------+---------------+------------------------------+\n"
+       "| id-2      | gw2  | eksaBareMetal | Mon Jan  1 00:00:00 UTC 1    |\n"
+       "+-----------+------+---------------+------------------------------+\n"},
+      {{"get", "locations"},
+       "+-------+------------------------------+\n"
+       "| NAME  | MODIFIED AT                  |\n"
+       "+-------+------------------------------+\n"
+       "| Osaka | Fri Mar 15 17:08:09 UTC 2024 |\n"
+       "+-------+------------------------------+\n"
+       "| tokyo | Tue Mar  5 07:08:09 UTC 2024 |\n"
+       "+-------+------------------------------+\n"},
+  };
+  ExpectPrints(env, cases);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "pkg/services/hashid/hashid.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
+#include "tests/e2e/print_cases.h"
 #include "tests/fakeplatform/blueprint_road.h"
 #include "tests/fakeplatform/component_road.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -739,6 +740,162 @@ TEST_F(BlueprintVersion, AMissingBlueprintIsCreatedFirst) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Body("POST", Base(p1) + "blueprint")["spec"]["type"], "GoldenBlueprint");
   EXPECT_TRUE(Body("PUT", Base(p1) + "blueprint/fresh").is_object());
+}
+
+// The tables of the add-on, blueprint and workload template commands, byte for byte: their
+// headings, the computed cells (type labels, filtered labels, times, counts, ownership, joined
+// lists) and the row order.
+TEST_F(ComponentCommands, TablesGolden) {
+  fakeplatform::PutAddonSummary(server, p1, {{"addonName", "zeta"}, {"type", "System"}, {"subtype", "HelmRepo"},
+                                             {"namespace", "n1"}, {"projectID", p1}, {"createdAt", "2024-03-05T10:04:05Z"},
+                                             {"labels", {{"team", "a"}, {"corvane/hidden", "x"}}}});
+  fakeplatform::PutAddonSummary(server, p1, {{"addonName", "alpha"}, {"type", "Managed"}, {"subtype", "Alertmanager"},
+                                             {"projectID", p2}, {"createdAt", "2024-03-05T10:04:05Z"},
+                                             {"modifiedAt", "2024-04-06T11:05:06Z"}});
+  fakeplatform::PutAddonSummary(server, p1, {{"addonName", "legacy"}, {"type", "System"}, {"subtype", "HelmChartV2"},
+                                             {"namespace", "n2"}, {"projectID", p1}, {"createdAt", "2024-03-05T10:04:05Z"},
+                                             {"labels", {{"team", "a"}}}});
+  fakeplatform::PutAddonVersions(
+      server, "workload", p1, "zeta",
+      json::array({{{"metadata", {{"name", "s1"}, {"displayName", "v1"}, {"createdAt", "2024-03-05T10:04:05Z"}}},
+                    {"spec", {{"versionState", "active"}}}},
+                   {{"metadata", {{"name", "s2"}, {"displayName", "v2"}, {"createdAt", "2024-03-07T10:04:05Z"}}}}}));
+  // An add-on of an older subtype keeps task-set snapshots as its versions.
+  fakeplatform::PutAddonVersions(
+      server, "taskset", p1, "legacy",
+      json::array({{{"metadata", {{"name", "t1"}, {"displayName", "old"}, {"createdAt", "2023-01-02T03:04:05Z"}}},
+                    {"spec", {{"versionState", "deprecated"}}}}}));
+  // A managed add-on lists the snapshots it refers to.
+  Put("managedAddon", p1, "am",
+      {{"metadata", {{"name", "am"}, {"projectID", 1}}},
+       {"spec", {{"snapshotRefs", {{{"displayName", "m1"}, {"createdAt", "2024-02-03T04:05:06Z"},
+                                    {"labels", {{"corvane/versionType", "stable"}}}},
+                                   {{"displayName", "m2"}, {"createdAt", "2024-02-04T04:05:06Z"}}}}}}});
+  Put("blueprint", p1, "web",
+      {{"metadata", {{"name", "web"}, {"projectID", 1}}},
+       {"spec", {{"shareMode", "ALL"}, {"placement", {{"placementType", "ClusterFleet"}, {"fleetValues", {"x", "y"}}}}}},
+       {"status", {{"lastPublishedRevision", 7}}}});
+  fakeplatform::PutBlueprintData(
+      server, "snapshots/" + p1 + "/web",
+      json::array({{{"metadata", {{"name", "s1"}, {"displayName", "v1"}, {"createdAt", "2024-03-05T10:04:05Z"}}},
+                    {"spec", {{"components", {{{"name", "a"}}, {{"name", "b"}}}}, {"enabled", true}, {"versionState", "active"}}}},
+                   {{"metadata", {{"name", "s2"}, {"displayName", "v2"}, {"createdAt", "2024-03-06T10:04:05Z"}}},
+                    {"spec", {{"enabled", false}}}}}));
+  fakeplatform::PutBlueprintData(
+      server, "summaries/" + p1,
+      json::array({{{"blueprintName", "gold"}, {"type", "GoldenBlueprint"}, {"projectID", p2}, {"createdAt", "2024-03-05T10:04:05Z"},
+                    {"snapshots", {{{"clusters", {{{"clusterName", "a"}}, {{"clusterName", "b"}}}}}, {{"clusters", json::array()}}}},
+                    {"fleets", {"f1", "f2"}}, {"lastPublishedRevision", 3}, {"autoPublish", true}},
+                   {{"blueprintName", "mine"}, {"type", "CustomBlueprint"}, {"projectID", p1}, {"createdAt", "2024-03-05T10:04:05Z"},
+                    {"modifiedAt", "2024-05-01T00:00:00Z"}}}));
+  fakeplatform::PutBlueprintData(
+      server, "jobs/" + p1 + "/web",
+      json::array({{{"spec", {{"blueprint", "web"}, {"version", "v1"}, {"fleetValues", {"f1", "f2"}}, {"revision", 4}}},
+                    {"status", {{"assignedClusters", {{{"clusterName", "c1"}}, {{"clusterName", "c2"}}}},
+                                {"readyClusters", {{{"clusterName", "c3"}}}},
+                                {"failedClusters", {{{"clusterName", "c1"}}, {{"clusterName", "c2"}, {"reason", "boom"}}}}}}},
+                   {{"spec", {{"blueprint", "web"}, {"version", "v2"}, {"revision", 5}}}}}));
+  Put("workloadtemplate", p1, "t1",
+      {{"metadata", {{"name", "t1"}, {"displayName", "t1"}, {"projectID", 1}, {"createdAt", "2024-03-05T10:04:05Z"},
+                     {"modifiedAt", "2024-03-08T10:04:05Z"}}},
+       {"spec", {{"artifactType", "Helm3"}, {"artifactFiles", {{{"name", "a.tgz"}}, {{"name", "values.yaml"}}}},
+                 {"repositoryRef", "charts"}, {"shareMode", "ALL"}}}});
+  Put("workloadtemplate", p1, "t2",
+      {{"metadata", {{"name", "t2"}, {"displayName", "t2"}, {"projectID", 2}, {"createdAt", "2024-03-05T10:04:05Z"}}},
+       {"spec", {{"artifactType", "Yaml"}}}});
+  const PrintCase cases[] = {
+      {{"get", "addon"},
+       "+--------+-----------------------+------------------------------+-----------+-----------+--------------+\n"
+       "| NAME   | TYPE                  | MODIFIED AT                  | NAMESPACE | OWNERSHIP | LABELS       |\n"
+       "+--------+-----------------------+------------------------------+-----------+-----------+--------------+\n"
+       "| alpha  | System [Alertmanager] | Sat Apr  6 11:05:06 UTC 2024 |           | inherited |              |\n"
+       "+--------+-----------------------+------------------------------+-----------+-----------+--------------+\n"
+       "| legacy | Helm 2 (Deprecated)   | Tue Mar  5 10:04:05 UTC 2024 | n2        | self      | {\"team\":\"a\"} |\n"
+       "+--------+-----------------------+------------------------------+-----------+-----------+--------------+\n"
+       "| zeta   | Helm 3 - Helm Repo    | Tue Mar  5 10:04:05 UTC 2024 | n1        | self      | {\"team\":\"a\"} |\n"
+       "+--------+-----------------------+------------------------------+-----------+-----------+--------------+\n"},
+      {{"get", "addon", "-L", "team:a"},
+       "+--------+--------+-----------+--------------+\n"
+       "| NAME   | TYPE   | NAMESPACE | LABELS       |\n"
+       "+--------+--------+-----------+--------------+\n"
+       "| legacy | System | n2        | {\"team\":\"a\"} |\n"
+       "+--------+--------+-----------+--------------+\n"
+       "| zeta   | System | n1        | {\"team\":\"a\"} |\n"
+       "+--------+--------+-----------+--------------+\n"},
+      {{"get", "addon", "zeta"},
+       "OWNERSHIP:\tself\n"
+       "DETAILS:\t\n"
+       "LABELS:\n"
+       "  team: a\n"
+       "+--------------+------------------------------+---------------+\n"
+       "| VERSION NAME | CREATED AT                   | VERSION STATE |\n"
+       "+--------------+------------------------------+---------------+\n"
+       "| v1           | Tue Mar  5 10:04:05 UTC 2024 | active        |\n"
+       "+--------------+------------------------------+---------------+\n"
+       "| v2           | Thu Mar  7 10:04:05 UTC 2024 |               |\n"
+       "+--------------+------------------------------+---------------+\n"},
+      {{"get", "addon", "am"},
+       "OWNERSHIP:\tself\n"
+       "DETAILS:\t\n"
+       "+--------------+------------------------------+---------------+\n"
+       "| VERSION NAME | CREATED AT                   | VERSION STATE |\n"
+       "+--------------+------------------------------+---------------+\n"
+       "| m1           | Sat Feb  3 04:05:06 UTC 2024 | stable        |\n"
+       "+--------------+------------------------------+---------------+\n"
+       "| m2           | Sun Feb  4 04:05:06 UTC 2024 | unknown       |\n"
+       "+--------------+------------------------------+---------------+\n"},
+      {{"get", "addon", "legacy"},
+       "OWNERSHIP:\tself\n"
+       "DETAILS:\t\n"
+       "LABELS:\n"
+       "  team: a\n"
+       "+--------------+------------------------------+---------------+\n"
+       "| VERSION NAME | CREATED AT                   | VERSION STATE |\n"
+       "+--------------+------------------------------+---------------+\n"
+       "| old          | Mon Jan  2 03:04:05 UTC 2023 | deprecated    |\n"
+       "+--------------+------------------------------+---------------+\n"},
+      {{"get", "blueprint", "web"},
+       "OWNERSHIP:\tself\n"
+       "DETAILS:\tshared with all projects\n"
+       "FLEET VALUES: x, y\n"
+       "LAST PUBLISHED JOB ID: 7\n"
+       "AUTO PUBLISH: DISABLED\n"
+       "+------------------------+------------+------------------------------+---------+---------------+\n"
+       "| BLUEPRINT VERSION NAME | COMPONENTS | CREATED AT                   | ENABLED | VERSION STATE |\n"
+       "+------------------------+------------+------------------------------+---------+---------------+\n"
+       "| v1                     | a, b       | Tue Mar  5 10:04:05 UTC 2024 | true    | active        |\n"
+       "+------------------------+------------+------------------------------+---------+---------------+\n"
+       "| v2                     |            | Wed Mar  6 10:04:05 UTC 2024 | false   |               |\n"
+       "+------------------------+------------+------------------------------+---------+---------------+\n"},
+      {{"get", "blueprint"},
+       "+------+----------+----------+--------------+---------------------------+--------------+------------------------------+-----------+--------+\n"
+       "| NAME | VERSIONS | CLUSTERS | FLEET VALUES | LATEST PUBLISHED REVISION | AUTO PUBLISH | MODIFIED AT                  | OWNERSHIP | TYPE   |\n"
+       "+------+----------+----------+--------------+---------------------------+--------------+------------------------------+-----------+--------+\n"
+       "| gold | 2        | 2        | f1           | 3                         | true         | Tue Mar  5 10:04:05 UTC 2024 | inherited | golden |\n"
+       "|      |          |          | f2           |                           |              |                              |           |        |\n"
+       "+------+----------+----------+--------------+---------------------------+--------------+------------------------------+-----------+--------+\n"
+       "| mine | 0        | 0        |              | 0                         | false        | Wed May  1 00:00:00 UTC 2024 | self      | custom |\n"
+       "+------+----------+----------+--------------+---------------------------+--------------+------------------------------+-----------+--------+\n"},
+      {{"status", "blueprint", "web"},
+       "+-----------+---------+--------------+--------+-------------------+----------------+--------------------------------+\n"
+       "| BLUEPRINT | VERSION | FLEET VALUES | JOB ID | ASSIGNED CLUSTERS | READY CLUSTERS | FAILED CLUSTERS                |\n"
+       "+-----------+---------+--------------+--------+-------------------+----------------+--------------------------------+\n"
+       "| web       | v1      | f1, f2       | 4      | c1, c2            | c3             | c1 (Failure Reason: N/A), c2   |\n"
+       "|           |         |              |        |                   |                | (Failure Reason: boom)         |\n"
+       "+-----------+---------+--------------+--------+-------------------+----------------+--------------------------------+\n"
+       "| web       | v2      |              | 5      |                   |                |                                |\n"
+       "+-----------+---------+--------------+--------+-------------------+----------------+--------------------------------+\n"},
+      {{"get", "workloadtemplate"},
+       "+------------------------+---------------+----------------+------------+------------------------------+------------------------------+-----------+--------------------------+\n"
+       "| WORKLOAD TEMPLATE NAME | ARTIFACT TYPE | ARTIFACT FILES | REPOSITORY | CREATED AT                   | MODIFIED AT                  | OWNERSHIP | OWNERSHIP DETAILS        |\n"
+       "+------------------------+---------------+----------------+------------+------------------------------+------------------------------+-----------+--------------------------+\n"
+       "| t1                     | Helm3         | a.tgz          | charts     | Tue Mar  5 10:04:05 UTC 2024 | Fri Mar  8 10:04:05 UTC 2024 | self      | shared with all projects |\n"
+       "|                        |               | values.yaml    |            |                              |                              |           |                          |\n"
+       "+------------------------+---------------+----------------+------------+------------------------------+------------------------------+-----------+--------------------------+\n"
+       "| t2                     | Yaml          |                |            | Tue Mar  5 10:04:05 UTC 2024 |                              | inherited | inherited from beta      |\n"
+       "+------------------------+---------------+----------------+------------+------------------------------+------------------------------+-----------+--------------------------+\n"},
+  };
+  ExpectPrints(env, cases);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "tests/e2e/apply_fixture.h"
+#include "tests/e2e/print_cases.h"
 #include "tests/fakeplatform/provider_road.h"
 #include "tests/fakeplatform/typed_road.h"
 
@@ -47,7 +48,12 @@ TEST_F(CredentialCmdsTest, TypedRoadGetListDelete) {
   EXPECT_THAT(r.out, HasSubstr("team keys"));
   r = env.Run({"get", "creds", "--v3"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_THAT(r.out, HasSubstr("aws1"));
+  EXPECT_EQ(r.out,
+            "+------------------+---------------------+----------+-------------+-----------+\n"
+            "| CREDENTIALS NAME | TYPE                | PROVIDER | DESCRIPTION | OWNERSHIP |\n"
+            "+------------------+---------------------+----------+-------------+-----------+\n"
+            "| aws1             | ClusterProvisioning | aws      | team keys   | self      |\n"
+            "+------------------+---------------------+----------+-------------+-----------+\n");
   EXPECT_THAT(r.out, Not(HasSubstr("hunter2-secret")));
   // JSON prints what the platform returned.
   r = env.Run({"get", "credential", "aws1", "--v3", "-o", "json"});
@@ -163,6 +169,28 @@ TEST_F(CredentialCmdsTest, ExternalIdsAreRandomAndPrintedInEachForm) {
   const std::string second = doc["external_id"];
   EXPECT_TRUE(std::regex_match(second, id)) << second;
   EXPECT_NE(first, second);
+}
+
+// The REST road's table of credentials, byte for byte: provider names, times, ownership and
+// the order by name.
+TEST_F(CredentialCmdsTest, RestRoadTableGolden) {
+  fakeplatform::PutProvider(server, "p1",
+                            {{"name", "zeta"}, {"provider", 6}, {"project_id", "p1"}, {"created_at", "2024-03-01T10:20:30Z"},
+                             {"modified_at", "2024-03-02T11:00:00Z"}, {"shareMode", "CUSTOM"}, {"credentials", "s3cr3t"}});
+  fakeplatform::PutProvider(server, "p1",
+                            {{"name", "alpha-aws"}, {"provider", 1}, {"project_id", "p2"}, {"created_at", "2024-03-01T10:20:30Z"},
+                             {"modified_at", "2024-03-01T10:20:30Z"}, {"credentials", "s3cr3t"}});
+  const PrintCase cases[] = {
+      {{"get", "credentials"},
+       "+-----------+-------+------------------------------+------------------------------+-----------+\n"
+       "| NAME      | CLOUD | CREATED AT                   | MODIFIED AT                  | OWNERSHIP |\n"
+       "+-----------+-------+------------------------------+------------------------------+-----------+\n"
+       "| alpha-aws | AWS   | Fri Mar  1 10:20:30 UTC 2024 | Fri Mar  1 10:20:30 UTC 2024 | self      |\n"
+       "+-----------+-------+------------------------------+------------------------------+-----------+\n"
+       "| zeta      | PELVO | Fri Mar  1 10:20:30 UTC 2024 | Sat Mar  2 11:00:00 UTC 2024 | self      |\n"
+       "+-----------+-------+------------------------------+------------------------------+-----------+\n"},
+  };
+  ExpectPrints(env, cases);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
+#include "tests/e2e/print_cases.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -754,6 +755,202 @@ TEST_F(DeliveryCommands, WizardWorkloadsSendTheirPayloadAsTheBody) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Config file: git.yaml\n");
   EXPECT_EQ(Read("git.yaml"), "kind: Workload\n");
+}
+
+// The typed road's table of each delivery kind, byte for byte: headers, computed cells (text
+// forms, filtered labels, joined lists, the status a workload lacks) and the row order.
+TEST_F(DeliveryCommands, TypedRoadTablesGolden) {
+  const std::string infra = "/apis/infra.plexora/v3/projects/alpha";
+  const std::string apps = "/apis/apps.plexora/v3/projects/alpha";
+  fakeplatform::PutTypedObject(
+      server, infra, "addons", "ad1",
+      {{"apiVersion", "infra.plexora/v3"},
+       {"kind", "Addon"},
+       {"metadata", {{"name", "ad1"}, {"labels", {{"corvane/owner", "x"}, {"team", "web"}}}}},
+       {"spec", {{"namespace", "ns1"}, {"version", "v3"}, {"versionState", "active"}}}});
+  fakeplatform::PutTypedObject(
+      server, infra, "blueprints", "bp1",
+      {{"apiVersion", "infra.plexora/v3"},
+       {"kind", "Blueprint"},
+       {"metadata", {{"name", "bp1"}}},
+       {"spec",
+        {{"version", "v1"},
+         {"type", "custom"},
+         {"versionState", "active"},
+         {"customAddons", {{{"name", "a"}}, {{"name", "b"}}}},
+         {"placement", {{"fleetValues", {"f1", "f2"}}}}}}});
+  fakeplatform::PutTypedObject(
+      server, infra, "namespaces", "team",
+      {{"apiVersion", "infra.plexora/v3"},
+       {"kind", "Namespace"},
+       {"metadata", {{"name", "team"}, {"labels", {{"a", "b"}, {"c", "d"}}}, {"annotations", {{"x", "y"}}}}},
+       {"spec", {{"placement", {{"labels", {{{"key", "env"}, {"value", "prod"}}, {{"key", "tier"}, {"value", "web"}}}}}}}},
+       {"status", {{"deployedClusters", {"c1", "c2"}}, {"unmanagedSyncOnClusters", {"c3"}}}}});
+  fakeplatform::PutTypedObject(server, apps, "workloads", "web",
+                               {{"apiVersion", "apps.plexora/v3"},
+                                {"kind", "Workload"},
+                                {"metadata", {{"name", "web"}, {"project", "alpha"}}},
+                                {"spec", {{"namespace", "prod"}, {"version", "v1"}}}});
+  fakeplatform::PutTypedObject(
+      server, apps, "workloadtemplates", "wt",
+      {{"apiVersion", "apps.plexora/v3"},
+       {"kind", "WorkloadTemplate"},
+       {"metadata", {{"name", "wt"}}},
+       {"spec", {{"artifact", {{"type", "Helm"}, {"artifact", {{"repository", "charts"}, {"revision", "main"}}}}}}}});
+  fakeplatform::PutTypedObject(
+      server, apps, "catalogs", "cat",
+      {{"apiVersion", "apps.plexora/v3"},
+       {"kind", "Catalog"},
+       {"metadata", {{"name", "cat"}}},
+       {"spec", {{"type", "HelmRepository"}, {"repository", "r1"}, {"autoSync", true}}}});
+  // Namespaces on the REST road: labels and annotations are shown for one namespace alone.
+  fakeplatform::PutDeliveryObject(
+      server, "namespace", "p1", "team",
+      {{"metadata",
+        {{"name", "team"}, {"id", "ns-1"}, {"labels", {{"env", "prod"}}}, {"annotations", {{"note", "x"}}}}},
+       {"spec", {{"type", "Wizard"}}},
+       {"status", {{"deployedClusters", {{{"clusterName", "c1"}}, {{"clusterName", "c2"}}}}}}});
+  fakeplatform::PutDeliveryObject(server, "namespace", "p1", "db",
+                                  {{"metadata", {{"name", "db"}, {"id", "ns-2"}, {"labels", {{"env", "dev"}}}}}});
+  struct Case {
+    std::vector<std::string> args;
+    std::string table;
+  };
+  const Case cases[] = {
+      {{"get", "ns", "team"},
+       "+------+--------+---------------------------+------------------+--------------------------------+------+------------+-------------+\n"
+       "| NAME | TYPE   | CREATEDAT                 | DEPLOYEDCLUSTERS | SYNCED IN UNMANAGED MODE ON    | ID   | LABELS     | ANNOTATIONS |\n"
+       "|      |        |                           |                  | CLUSTERS                       |      |            |             |\n"
+       "+------+--------+---------------------------+------------------+--------------------------------+------+------------+-------------+\n"
+       "| team | Wizard | Mon Jan  1 00:00:00 UTC 1 | c1, c2           |                                | ns-1 | [env:prod] | [note:x]    |\n"
+       "+------+--------+---------------------------+------------------+--------------------------------+------+------------+-------------+\n"},
+      {{"get", "ns", "--limit", "5"},
+       "+------+--------+---------------------------+------------------+--------------------------------+------+--------+-------------+\n"
+       "| NAME | TYPE   | CREATEDAT                 | DEPLOYEDCLUSTERS | SYNCED IN UNMANAGED MODE ON    | ID   | LABELS | ANNOTATIONS |\n"
+       "|      |        |                           |                  | CLUSTERS                       |      |        |             |\n"
+       "+------+--------+---------------------------+------------------+--------------------------------+------+--------+-------------+\n"
+       "| db   |        | Mon Jan  1 00:00:00 UTC 1 |                  |                                | ns-2 |        |             |\n"
+       "+------+--------+---------------------------+------------------+--------------------------------+------+--------+-------------+\n"
+       "| team | Wizard | Mon Jan  1 00:00:00 UTC 1 | c1, c2           |                                | ns-1 |        |             |\n"
+       "+------+--------+---------------------------+------------------+--------------------------------+------+--------+-------------+\n"},
+      {{"get", "addon", "--v3"},
+       "+------------+------+-----------+---------------+---------------+----------------+\n"
+       "| ADDON NAME | TYPE | NAMESPACE | ADDON VERSION | VERSION STATE | LABELS         |\n"
+       "+------------+------+-----------+---------------+---------------+----------------+\n"
+       "| ad1        |      | ns1       | v3            | active        | {\"team\":\"web\"} |\n"
+       "+------------+------+-----------+---------------+---------------+----------------+\n"},
+      {{"get", "addon", "ad1", "--v3"},
+       "+------------+------+-----------+---------------+---------------+----------------+\n"
+       "| ADDON NAME | TYPE | NAMESPACE | ADDON VERSION | VERSION STATE | LABELS         |\n"
+       "+------------+------+-----------+---------------+---------------+----------------+\n"
+       "| ad1        |      | ns1       | v3            | active        | {\"team\":\"web\"} |\n"
+       "+------------+------+-----------+---------------+---------------+----------------+\n"},
+      {{"get", "blueprint", "--v3"},
+       "+----------------+------------------------+--------------------+-------------------+--------+--------+---------------+\n"
+       "| BLUEPRINT NAME | BLUEPRINT VERSION NAME | DEFAULT COMPONENTS | CUSTOM COMPONENTS | FLEETS | TYPE   | VERSION STATE |\n"
+       "+----------------+------------------------+--------------------+-------------------+--------+--------+---------------+\n"
+       "| bp1            | v1                     | <nil>              | a, b,             | f1     | custom | active        |\n"
+       "|                |                        |                    |                   | f2     |        |               |\n"
+       "+----------------+------------------------+--------------------+-------------------+--------+--------+---------------+\n"},
+      {{"get", "ns", "--v3"},
+       "+------+--------+-------------------+------------+-------------+----------------------+--------------------------------+\n"
+       "| NAME | TYPE   | PLACEMENT DETAILS | LABELS     | ANNOTATIONS | DEPLOYED ON CLUSTERS | SYNCED IN UNMANAGED MODE ON    |\n"
+       "|      |        |                   |            |             |                      | CLUSTERS                       |\n"
+       "+------+--------+-------------------+------------+-------------+----------------------+--------------------------------+\n"
+       "| team | Wizard | env:prod          | a: b, c: d | x: y        | c1, c2               | c3                             |\n"
+       "|      |        | tier:web          |            |             |                      |                                |\n"
+       "+------+--------+-------------------+------------+-------------+----------------------+--------------------------------+\n"},
+      {{"get", "workload", "web", "--v3"},
+       "+---------------+---------+-----------+------+--------------+---------+\n"
+       "| WORKLOAD NAME | PROJECT | NAMESPACE | TYPE | STATUS       | VERSION |\n"
+       "+---------------+---------+-----------+------+--------------+---------+\n"
+       "| web           | alpha   | prod      |      | NotPublished | v1      |\n"
+       "+---------------+---------+-----------+------+--------------+---------+\n"},
+      {{"get", "workloadtemplate", "--v3"},
+       "+------------------------+---------------+----------------+------------+\n"
+       "| WORKLOAD TEMPLATE NAME | ARTIFACT TYPE | ARTIFACT FILES | REPOSITORY |\n"
+       "+------------------------+---------------+----------------+------------+\n"
+       "| wt                     | Helm          |                |            |\n"
+       "+------------------------+---------------+----------------+------------+\n"},
+      {{"get", "catalogs"},
+       "+--------------+----------------+------------+-----------+\n"
+       "| CATALOG NAME | CATALOG TYPE   | REPOSITORY | AUTO SYNC |\n"
+       "+--------------+----------------+------------+-----------+\n"
+       "| cat          | HelmRepository | r1         | true      |\n"
+       "+--------------+----------------+------------+-----------+\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, c.table);
+  }
+}
+
+// The tables of the detailed workload status (objects, then events) and of a namespace's
+// status, byte for byte.
+TEST_F(DeliveryCommands, StatusTablesGolden) {
+  // The latest condition is the one updated last, whatever its place in the list.
+  const Json objects = Json::array({
+      {{"objectName", "deploy/api"},
+       {"namespace", "prod"},
+       {"objectStatus",
+        {{"conditions",
+          {{{"type", "Ready"}, {"status", "False"}, {"lastUpdateTime", "2026-03-01T00:00:00Z"}},
+           {{"type", "Synced"}, {"status", "True"}, {"lastUpdateTime", "2026-01-01T00:00:00Z"}}}}}}},
+      {{"objectName", "job/migrate"}},
+  });
+  server.Script("GET", "/v2/scheduler/project/p1/workload/web/status",
+                Response::Json(200, {{"list",
+                                      {{{"clusterName", "c1"}, {"objectsSummaries", objects}},
+                                       {{"clusterName", "c2"}, {"clusterStatus", "Error: agent down Error: x"}},
+                                       {{"clusterName", "c0"},
+                                        {"objectsSummaries", Json::array({{{"objectName", "cm/x"}, {"namespace", "dev"}}})}}}}}));
+  server.Script("GET", "/v2/debug/kubectlview/project/p1/cluster/c0", Response::Text(200, ""));
+  server.Script("GET", "/v2/debug/kubectlview/project/p1/cluster/c1", Response::Text(200, "LAST SEEN  TYPE\n1m Normal\n"));
+  fakeplatform::PutDeliveryObject(
+      server, "namespace", "p1", "team",
+      {{"metadata", {{"name", "team"}}},
+       {"spec", {{"type", "Wizard"}}},
+       {"status",
+        {{"publishPending", true},
+         {"assignedClusters", {{{"clusterName", "c1"}}, {{"clusterName", "c2"}}}},
+         {"deployedClusters", {{{"clusterName", "c1"}}}},
+         {"failedClusters", {{{"clusterName", "c2"}}}}}}});
+  const PrintCase cases[] = {
+      {{"status", "workload", "web", "--detailed"},
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| CLUSTER NAME | K8S OBJECT NAME                | K8S OBJECT NAMESPACE | K8S OBJECT LATEST CONDITION                                                                                                                     |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| c1           | deploy/api                     | prod                 | {\"lastTransactionTime\":\"0001-01-01T00:00:00Z\",\"lastUpdateTime\":\"2026-03-01T00:00:00Z\",\"message\":\"\",\"reason\":\"\",\"status\":\"False\",\"type\":\"Ready\"} |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| c1           | job/migrate                    | -                    | -                                                                                                                                               |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| c2           | Workload status details        | -                    | -                                                                                                                                               |\n"
+       "|              | couldn't be fetched: agent     |                      |                                                                                                                                                 |\n"
+       "|              | down                           |                      |                                                                                                                                                 |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "| c0           | cm/x                           | dev                  | -                                                                                                                                               |\n"
+       "+--------------+--------------------------------+----------------------+-------------------------------------------------------------------------------------------------------------------------------------------------+\n"
+       "\n"
+       "Events: \n"
+       "+--------------+--------------------------------+\n"
+       "| CLUSTER NAME | EVENTS                         |\n"
+       "+--------------+--------------------------------+\n"
+       "| c0(dev)      | No events found in dev         |\n"
+       "|              | namespace                      |\n"
+       "+--------------+--------------------------------+\n"
+       "| c1(prod)     | LAST SEEN  TYPE                |\n"
+       "|              | 1m Normal                      |\n"
+       "+--------------+--------------------------------+\n"},
+      {{"status", "ns", "team"},
+       "+------+--------+----------------+------------------+------------------+----------------+\n"
+       "| NAME | TYPE   | PUBLISHPENDING | ASSIGNEDCLUSTERS | DEPLOYEDCLUSTERS | FAILEDCLUSTERS |\n"
+       "+------+--------+----------------+------------------+------------------+----------------+\n"
+       "| team | Wizard | true           | c1, c2           | c1               | c2             |\n"
+       "+------+--------+----------------+------------------+------------------+----------------+\n"},
+  };
+  ExpectPrints(env, cases);
 }
 
 }  // namespace

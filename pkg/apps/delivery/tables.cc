@@ -2,38 +2,41 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/hub/conversion/types/hub/apps/apps.h"
-#include "pkg/hub/conversion/types/hub/infra/infra.h"
-#include "proto/types/hub/integrationspb/container_registry.rec.h"
-#include "proto/types/hub/integrationspb/repository.rec.h"
-#include "pkg/services/printer/printer.h"
+#include "pkg/apps/delivery/views.h"
+#include "pkg/services/printer/view.h"
 
 namespace tkctl::delivery {
 namespace {
 
 namespace appspb = types::hub::appspb;
 namespace infrapb = types::hub::infrapb;
-namespace commonpb = types::hub::commonpb;
 namespace integrationspb = types::hub::integrationspb;
 using Rows = std::vector<std::vector<std::string>>;
 
-// The record of an object when it is of type R (objects of a kind and the views of a
-// list's items both carry their record); null otherwise.
-template <class R>
-const R* RecordOf(const hub::Hub* h) {
-  const auto* backed = dynamic_cast<const hub::RecordBacked*>(h);
-  if (backed == nullptr || &backed->RecordTable() != &R::kTable) return nullptr;
-  return static_cast<const R*>(backed->RecordData());
-}
-
-// The objects of one record type, in order.
-template <class R, class Row>
-Rows Each(const Objects& objects, Row row) {
+template <class... Rs>
+Rows RowsOf(const printer::ViewRow& row, const Objects& objects) {
   Rows rows;
-  for (const hub::Hub* h : objects)
-    if (const auto* rec = RecordOf<R>(h)) rows.push_back(row(*rec));
+  for (const auto& item : RecordItems<Rs...>(objects)) rows.push_back(row.RecordCells(item));
   return rows;
 }
+
+template <class... Rs>
+void PrintRows(const printer::ViewRow& row, const Objects& objects, std::ostream& out) {
+  printer::PrintViewRecords(row, RecordItems<Rs...>(objects), out);
+}
+
+// A cell of an override of any of the three kinds.
+template <class Pick>
+std::string OverrideCell(const printer::RecordItem& item, Pick pick) {
+  if (const auto* o = item.As<appspb::Override>()) return pick(*o->spec, *o);
+  if (const auto* a = item.As<infrapb::AddonOverride>()) return pick(*a->spec, *a);
+  if (const auto* q = item.As<infrapb::ClusterQuotaOverride>()) return pick(*q->spec, *q);
+  return "";
+}
+
+}  // namespace
+
+namespace view_cells {
 
 std::string Join(const std::vector<std::string>& items, std::string_view sep) {
   std::string out;
@@ -41,24 +44,59 @@ std::string Join(const std::vector<std::string>& items, std::string_view sep) {
   return out;
 }
 
-// One-line text form of a record that may be absent.
-template <class P>
-std::string TextForm(const P& ptr) {
-  return ptr ? ptr.get()->String() : "<nil>";
+std::string BlueprintCustomAddons(const infrapb::Blueprint& r) {
+  std::string custom;
+  for (const auto& a : r.spec->customAddons) custom += a.name + ", ";
+  return custom;
 }
 
-template <class R>
-std::string ArtifactType(const R& rec) {
-  return rec.spec ? rec.spec->artifact->type : "";
+std::string NamespaceType(const infrapb::Namespace& r) {
+  if (r.spec->repo) return "Repo";
+  if (r.spec->uploaded) return "Uploaded";
+  return "Wizard";
+}
+std::string NamespacePlacement(const infrapb::Namespace& r) {
+  std::vector<std::string> placement;
+  for (const auto& l : r.spec->placement->labels) placement.push_back(l.key + ":" + l.value);
+  return Join(placement, "\n");
+}
+std::string NamespaceLabels(const infrapb::Namespace& r) {
+  std::vector<std::string> labels;
+  for (const auto& [k, v] : r.metadata->labels) labels.push_back(k + ": " + v);
+  return Join(labels, ", ");
+}
+std::string NamespaceAnnotations(const infrapb::Namespace& r) {
+  std::vector<std::string> annotations;
+  for (const auto& [k, v] : r.metadata->annotations) annotations.push_back(k + ": " + v);
+  return Join(annotations, ", ");
 }
 
-template <class R>
-std::vector<std::string> OverrideRow(const R& rec) {
-  const auto& spec = *rec.spec;
-  return {rec.metadata->name, spec.resource->type, spec.type, spec.valuesPath->name, spec.repo->repository};
+// The uploaded files of the template's artifact type.
+std::string TemplateArtifactFiles(const appspb::WorkloadTemplate& r) {
+  const auto& artifact = *r.spec->artifact;
+  if (artifact.type == "Helm") return TextForm(artifact.uploadedHelm);
+  if (artifact.type == "Yaml") return TextForm(artifact.uploadedYAML);
+  if (artifact.type == "AlertManager") return TextForm(artifact.managedAlertManger);
+  return "";
 }
 
-}  // namespace
+std::string OverrideName(const printer::RecordItem& item) {
+  return OverrideCell(item, [](const auto&, const auto& r) { return r.metadata->name; });
+}
+std::string OverrideResourceType(const printer::RecordItem& item) {
+  return OverrideCell(item, [](const auto& spec, const auto&) { return spec.resource->type; });
+}
+std::string OverrideType(const printer::RecordItem& item) {
+  return OverrideCell(item, [](const auto& spec, const auto&) { return spec.type; });
+}
+std::string OverrideValuesFile(const printer::RecordItem& item) {
+  return OverrideCell(item, [](const auto& spec, const auto&) { return spec.valuesPath->name; });
+}
+std::string OverrideRepository(const printer::RecordItem& item) {
+  return OverrideCell(item, [](const auto& spec, const auto&) { return spec.repo->repository; });
+}
+
+}  // namespace view_cells
 
 std::string FilterTovikLabels(const std::map<std::string, std::string>& labels) {
   if (labels.empty()) return "";
@@ -68,120 +106,45 @@ std::string FilterTovikLabels(const std::map<std::string, std::string>& labels) 
   return kept.dump();
 }
 
-Rows AddonRows(const Objects& objects) {
-  return Each<infrapb::Addon>(objects, [](const infrapb::Addon& r) {
-    return std::vector<std::string>{r.metadata->name, ArtifactType(r), r.spec->namespace_, r.spec->version,
-                                    r.spec->versionState, FilterTovikLabels(r.metadata->labels)};
-  });
-}
-
-Rows BlueprintRows(const Objects& objects) {
-  return Each<infrapb::Blueprint>(objects, [](const infrapb::Blueprint& r) {
-    const auto& spec = *r.spec;
-    std::string custom;
-    for (const auto& a : spec.customAddons) custom += a.name + ", ";
-    return std::vector<std::string>{r.metadata->name, spec.version, TextForm(spec.defaultAddons), custom,
-                                    Join(spec.placement->fleetValues, "\n"), spec.type, spec.versionState};
-  });
-}
-
-Rows NamespaceRows(const Objects& objects) {
-  return Each<infrapb::Namespace>(objects, [](const infrapb::Namespace& r) {
-    const auto& spec = *r.spec;
-    std::string type = "Wizard";
-    if (spec.repo) type = "Repo";
-    else if (spec.uploaded) type = "Uploaded";
-    std::vector<std::string> placement, labels, annotations;
-    for (const auto& l : spec.placement->labels) placement.push_back(l.key + ":" + l.value);
-    for (const auto& [k, v] : r.metadata->labels) labels.push_back(k + ": " + v);
-    for (const auto& [k, v] : r.metadata->annotations) annotations.push_back(k + ": " + v);
-    return std::vector<std::string>{r.metadata->name, type, Join(placement, "\n"), Join(labels, ", "),
-                                    Join(annotations, ", "), Join(r.status->deployedClusters, ", "),
-                                    Join(r.status->unmanagedSyncOnClusters, ", ")};
-  });
-}
-
-Rows WorkloadRows(const Objects& objects) {
-  return Each<appspb::Workload>(objects, [](const appspb::Workload& r) {
-    std::string status = r.status->conditionType.empty() ? "NotPublished" : r.status->conditionType;
-    return std::vector<std::string>{r.metadata->name, r.metadata->project, r.spec->namespace_, ArtifactType(r), status,
-                                    r.spec->version};
-  });
-}
-
+Rows AddonRows(const Objects& objects) { return RowsOf<infrapb::Addon>(kAddonRow, objects); }
+Rows BlueprintRows(const Objects& objects) { return RowsOf<infrapb::Blueprint>(kBlueprintRow, objects); }
+Rows NamespaceRows(const Objects& objects) { return RowsOf<infrapb::Namespace>(kNamespaceRow, objects); }
+Rows WorkloadRows(const Objects& objects) { return RowsOf<appspb::Workload>(kWorkloadRow, objects); }
 Rows WorkloadTemplateRows(const Objects& objects) {
-  return Each<appspb::WorkloadTemplate>(objects, [](const appspb::WorkloadTemplate& r) {
-    const auto& artifact = *r.spec->artifact;
-    std::string files;
-    if (artifact.type == "Helm") files = TextForm(artifact.uploadedHelm);
-    else if (artifact.type == "Yaml") files = TextForm(artifact.uploadedYAML);
-    else if (artifact.type == "AlertManager") files = TextForm(artifact.managedAlertManger);
-    return std::vector<std::string>{r.metadata->name, artifact.type, files, artifact.helmInGitRepo->repository};
-  });
+  return RowsOf<appspb::WorkloadTemplate>(kWorkloadTemplateRow, objects);
 }
-
-Rows CatalogRows(const Objects& objects) {
-  return Each<appspb::Catalog>(objects, [](const appspb::Catalog& r) {
-    return std::vector<std::string>{r.metadata->name, r.spec->type, r.spec->repository,
-                                    r.spec->autoSync ? "true" : "false"};
-  });
-}
-
-Rows RepositoryRows(const Objects& objects) {
-  return Each<integrationspb::Repository>(objects, [](const integrationspb::Repository& r) {
-    return std::vector<std::string>{r.metadata->name, r.metadata->project, r.spec->type, r.spec->endpoint};
-  });
-}
-
+Rows CatalogRows(const Objects& objects) { return RowsOf<appspb::Catalog>(kCatalogRow, objects); }
+Rows RepositoryRows(const Objects& objects) { return RowsOf<integrationspb::Repository>(kRepositoryRow, objects); }
 Rows ContainerRegistryRows(const Objects& objects) {
-  return Each<integrationspb::ContainerRegistry>(objects, [](const integrationspb::ContainerRegistry& r) {
-    return std::vector<std::string>{r.metadata->name, r.spec->provider};
-  });
+  return RowsOf<integrationspb::ContainerRegistry>(kContainerRegistryRow, objects);
 }
-
 Rows ClusterOverrideRows(const Objects& objects) {
-  Rows rows;
-  for (const hub::Hub* h : objects) {
-    if (const auto* o = RecordOf<appspb::Override>(h)) rows.push_back(OverrideRow(*o));
-    else if (const auto* a = RecordOf<infrapb::AddonOverride>(h)) rows.push_back(OverrideRow(*a));
-    else if (const auto* q = RecordOf<infrapb::ClusterQuotaOverride>(h)) rows.push_back(OverrideRow(*q));
-  }
-  return rows;
+  return RowsOf<appspb::Override, infrapb::AddonOverride, infrapb::ClusterQuotaOverride>(kClusterOverrideRow, objects);
 }
 
-void PrintV3Addons(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"Addon name", "Type", "Namespace", "Addon version", "Version state", "Labels"},
-                      AddonRows(objects), out);
-}
+void PrintV3Addons(const Objects& objects, std::ostream& out) { PrintRows<infrapb::Addon>(kAddonRow, objects, out); }
 void PrintV3Blueprints(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"blueprint name", "blueprint version name", "default components", "custom components", "fleets",
-                       "type", "version state"},
-                      BlueprintRows(objects), out);
+  PrintRows<infrapb::Blueprint>(kBlueprintRow, objects, out);
 }
 void PrintNamespaceV3(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"Name", "Type", "Placement Details", "Labels", "Annotations", "Deployed on clusters",
-                       "SYNCED IN UNMANAGED MODE ON CLUSTERS"},
-                      NamespaceRows(objects), out);
+  PrintRows<infrapb::Namespace>(kNamespaceRow, objects, out);
 }
 void PrintV3Workloads(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"Workload name", "Project", "Namespace", "Type", "Status", "Version"}, WorkloadRows(objects), out);
+  PrintRows<appspb::Workload>(kWorkloadRow, objects, out);
 }
 void PrintV3Workloadtemplates(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"Workload Template name", "Artifact Type", "Artifact Files", "Repository"},
-                      WorkloadTemplateRows(objects), out);
+  PrintRows<appspb::WorkloadTemplate>(kWorkloadTemplateRow, objects, out);
 }
-void PrintV3Catalogs(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"catalog name", "catalog type", "repository", "auto sync"}, CatalogRows(objects), out);
-}
+void PrintV3Catalogs(const Objects& objects, std::ostream& out) { PrintRows<appspb::Catalog>(kCatalogRow, objects, out); }
 void PrintV3Repositories(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"Name", "Project", "Type", "Endpoint"}, RepositoryRows(objects), out);
+  PrintRows<integrationspb::Repository>(kRepositoryRow, objects, out);
 }
 void PrintV3ContainerRegistry(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"Container Registry Name", "Container Registry Provider"}, ContainerRegistryRows(objects), out);
+  PrintRows<integrationspb::ContainerRegistry>(kContainerRegistryRow, objects, out);
 }
 void PrintV3ClusterOverrides(const Objects& objects, std::ostream& out) {
-  printer::PrintTable({"ClusterOverride name", "Override Type", "Artifact Type", "Value File", "Repository"},
-                      ClusterOverrideRows(objects), out);
+  PrintRows<appspb::Override, infrapb::AddonOverride, infrapb::ClusterQuotaOverride>(kClusterOverrideRow, objects,
+                                                                                      out);
 }
 
 }  // namespace tkctl::delivery

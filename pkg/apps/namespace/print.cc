@@ -5,6 +5,8 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/prefix/prefix.h"
 #include "pkg/services/printer/printer.h"
+#include "pkg/apps/namespace/views.h"
+#include "pkg/services/printer/view.h"
 #include "utils/civil.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -73,16 +75,28 @@ std::string RFC1123(const record::Time& t) {
                      p.civil.hour, p.civil.minute, p.civil.second, p.zone);
 }
 
+namespace view_cells {
+
+std::string Name(const models::Namespace& ns) { return ns.Metadata.Name; }
+std::string Type(const models::Namespace& ns) { return ns.Spec.Type; }
+std::string CreatedAt(const models::Namespace& ns) { return UnixDate(ns.Metadata.CreatedAt); }
+std::string DeployedClusters(const models::Namespace& ns) { return Names(ns.Status.DeployedClusters); }
+std::string UnmanagedSyncOnClusters(const models::Namespace& ns) { return Names(ns.Status.UnmanagedSyncOnClusters); }
+std::string ID(const models::Namespace& ns) { return ns.Metadata.ID; }
+std::string Labels(const models::Namespace& ns) { return Pairs(ns.Metadata.Labels); }
+std::string Annotations(const models::Namespace& ns) { return Pairs(ns.Metadata.Annotations); }
+std::string PublishPending(const models::Namespace& ns) { return ns.Status.PublishPending ? "true" : "false"; }
+std::string AssignedClusters(const models::Namespace& ns) { return Names(ns.Status.AssignedClusters); }
+std::string FailedClusters(const models::Namespace& ns) { return Names(ns.Status.FailedClusters); }
+
+}  // namespace view_cells
+
 void PrintNamespaces(const std::vector<models::Namespace>& namespaces, std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
-  const bool one = namespaces.size() == 1;
-  for (const auto& ns : namespaces)
-    rows.push_back({ns.Metadata.Name, ns.Spec.Type, UnixDate(ns.Metadata.CreatedAt), Names(ns.Status.DeployedClusters),
-                    Names(ns.Status.UnmanagedSyncOnClusters), ns.Metadata.ID,
-                    one ? Pairs(ns.Metadata.Labels) : "", one ? Pairs(ns.Metadata.Annotations) : ""});
-  printer::PrintTable({"Name", "Type", "CreatedAt", "DeployedClusters", "SYNCED IN UNMANAGED MODE ON CLUSTERS", "ID",
-                       "Labels", "Annotations"},
-                      rows, out);
+  std::vector<printer::RecordItem> items;
+  items.reserve(namespaces.size());
+  for (const auto& ns : namespaces) items.push_back(printer::RecordItem::Of(ns));
+  // Labels and annotations are shown for a namespace alone.
+  printer::PrintViewRecords(namespaces.size() == 1 ? kNamespaceDetailRow : kNamespaceListRow, items, out);
 }
 
 utils::Result<models::Namespace> NewNamespace(std::string_view json) {

@@ -5,6 +5,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/apps/workload/lookup.h"
 #include "utils/gofmt/gofmt.h"
@@ -15,6 +16,15 @@ namespace {
 
 using utils::gofmt::Sprintf;
 using utils::json::Value;
+
+// A workload on each cluster it was published to; the rows of the JSON and YAML forms too.
+const printer::ViewRow kWorkloadStatusRow{{
+    {"Name", "name"},
+    {"Namespace", "namespace"},
+    {"Cluster Name", "clusterName"},
+    {"Status", "status"},
+    {"Type", "type"},
+}};
 
 Value Row(const std::string& name, const std::string& ns, const std::string& cluster, const std::string& status,
           const std::string& type) {
@@ -81,9 +91,9 @@ utils::Result<void> PrintWorkload(const context::Call& call, const std::string& 
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
-  std::vector<std::vector<std::string>> rows;
-  for (size_t i = 0; i < clusters.size(); ++i) rows.push_back({name, ns, clusters[i], statuses[i], shown});
-  printer::PrintTable({"Name", "Namespace", "Cluster Name", "Status", "Type"}, rows, call.Out);
+  printer::ViewTable table(kWorkloadStatusRow);
+  for (size_t i = 0; i < clusters.size(); ++i) table.Add(Row(name, ns, clusters[i], statuses[i], shown));
+  table.Print(call.Out);
   return {};
 }
 

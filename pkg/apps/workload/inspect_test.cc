@@ -106,6 +106,12 @@ TEST_F(ShowWorkload, TableAndFailures) {
   ASSERT_TRUE(GetV2Workload(test.Call(), query, "web"));
   for (const char* text : {"NAME", "NAMESPACE", "CLUSTER NAME", "STATUS", "TYPE", "web", "prod", "east", "Ready", "Helm3"})
     EXPECT_NE(out.str().find(text), std::string::npos) << text << "\n" << out.str();
+  EXPECT_EQ(out.str(),
+            "+------+-----------+--------------+--------+-------+\n"
+            "| NAME | NAMESPACE | CLUSTER NAME | STATUS | TYPE  |\n"
+            "+------+-----------+--------------+--------+-------+\n"
+            "| web  | prod      | east         | Ready  | Helm3 |\n"
+            "+------+-----------+--------------+--------+-------+\n");
 
   // A missing workload is named before any status is asked for.
   server.ClearJournal();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/clusterops/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -119,9 +120,9 @@ class GetLocationOptions : public FactoryOptions {
     std::vector<models::Location> sorted = *locations;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const models::Location& a, const models::Location& b) { return a.Name < b.Name; });
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& l : sorted) rows.push_back({l.Name, namespace_::UnixDate(l.ModifiedAt)});
-    printer::PrintTable({"name", "modified at"}, rows, cmd.OutOrStdout());
+    printer::RecordRows rows;
+    for (const auto& l : sorted) rows.Add(l);
+    rows.Print(kLocationRow, cmd.OutOrStdout());
     return {};
   }
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/clusterops/views.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/infra/infragateway/infragateway.h"
@@ -17,23 +18,11 @@ namespace {
 using Json = utils::json::Value;
 using utils::gofmt::Sprintf;
 
-std::string Text(const Json& doc, const char* pointer) {
-  const Json::json_pointer p(pointer);
-  if (!doc.contains(p)) return "";
-  const auto& v = doc.at(p);
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number()) return v.dump();
-  return "";
-}
-
 void PrintGateways(const std::vector<infragateway::Gateway>& gateways, std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
-  for (const auto& g : gateways) {
-    const std::string created = Text(g.doc, "/metadata/createdAt");
-    rows.push_back({Text(g.doc, "/metadata/id"), Text(g.doc, "/metadata/name"), Text(g.doc, "/spec/gatewayType"),
-                    created.empty() ? UnixDateText("0001-01-01T00:00:00Z") : UnixDateText(created)});
-  }
-  printer::PrintTable({"GatewayId", "Name", "Gateway_Type", "Created At"}, rows, out);
+  printer::ViewTable table(kGatewayRow);
+  table.Reserve(gateways.size());
+  for (const auto& g : gateways) table.Add(g.doc);
+  table.Print(out);
 }
 
 class createInfraGatewayOptions : public FactoryOptions {

@@ -10,6 +10,7 @@
 
 #include "pkg/apps/clusteroverride/clusteroverride.h"
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/clusterops/views.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -333,16 +334,11 @@ class DeleteClusterOverrideOptions : public FactoryOptions {
 };
 
 void PrintSummaries(const std::vector<models::OverrideSummary>& items, const std::string& project, std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
-  for (const auto& o : items) {
-    const auto& s = o.ClusterOverrideSpec;
-    rows.push_back({o.Name, s.ClusterSelector, s.ResourceSelector, s.Type, s.ArtifactType.empty() ? "Helm" : "Yaml",
-                    items.size() == 1 ? s.OverrideValues : "",
-                    share::GetOwnershipType(project, models::IDText(o.ProjectID))});
-  }
-  printer::PrintTable({"Override name", "Cluster Selector", "Resource Selector", "Type", "Artifact Type",
-                       "Override Values", "Ownership"},
-                      rows, out);
+  printer::RecordRows rows;
+  for (const auto& o : items)
+    rows.Add(o, {{"ownership", share::GetOwnershipType(project, models::IDText(o.ProjectID))}});
+  // The values are shown for an override alone.
+  rows.Print(items.size() == 1 ? kOverrideDetailRow : kOverrideListRow, out);
 }
 
 class GetClusterOverrideOptions : public FactoryOptions {

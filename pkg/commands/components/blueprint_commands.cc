@@ -6,6 +6,7 @@
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/components/share_options.h"
+#include "pkg/commands/components/views.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/apps/delivery/delete.h"
@@ -95,14 +96,9 @@ class GetBlueprintOptions : public FactoryOptions {
     out << Sprintf("LAST PUBLISHED JOB ID: %d\n", bp->BlueprintStatus.LastPublishedRevision);
     const auto& placement = bp->BlueprintSpec.Placement;
     out << "AUTO PUBLISH: " << (placement && placement->AutoPublish ? "ENABLED" : "DISABLED") << "\n";
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& v : *versions) {
-      std::vector<std::string> components;
-      for (const auto& c : v.BlueprintSnapshotSpec.Components) components.push_back(c.Name);
-      rows.push_back({v.TovikMeta.DisplayName, Join(components, ", "), TimeCell(v.TovikMeta.CreatedAt),
-                      v.BlueprintSnapshotSpec.Enabled ? "true" : "false", v.BlueprintSnapshotSpec.VersionState});
-    }
-    printer::PrintTable({"blueprint version name", "components", "created at", "enabled", "version state"}, rows, out);
+    printer::RecordRows rows;
+    for (const auto& v : *versions) rows.Add(v);
+    rows.Print(kBlueprintVersionRow, out);
     return {};
   }
 
@@ -111,19 +107,10 @@ class GetBlueprintOptions : public FactoryOptions {
     auto summaries = blueprint::GetBlueprintSummary(cfg, project);
     if (!summaries) return std::unexpected(summaries.error());
     if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*summaries));
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& s : *summaries) {
-      size_t clusters = 0;
-      for (const auto& snap : s.Snapshots) clusters += snap.Clusters.size();
-      rows.push_back({s.BlueprintName, std::to_string(s.Snapshots.size()), std::to_string(clusters), Join(s.Fleets, "\n"),
-                      std::to_string(s.LastPublishedRevision), s.AutoPublish ? "true" : "false",
-                      TimeCell(s.ModifiedAt ? *s.ModifiedAt : s.CreatedAt),
-                      share::GetOwnershipType(project, HashText(s.ProjectID.ID)),
-                      s.Type == "CustomBlueprint" ? "custom" : "golden"});
-    }
-    printer::PrintTable({"name", "versions", "clusters", "fleet values", "latest published revision", "auto publish",
-                         "modified at", "ownership", "type"},
-                        rows, cmd.OutOrStdout());
+    printer::RecordRows rows;
+    for (const auto& s : *summaries)
+      rows.Add(s, {{"ownership", share::GetOwnershipType(project, HashText(s.ProjectID.ID))}});
+    rows.Print(kBlueprintSummaryRow, cmd.OutOrStdout());
     return {};
   }
 };
@@ -230,24 +217,9 @@ class BlueprintFleetJobStatusOptions : public FactoryOptions {
     auto jobs = blueprint::GetBlueprintFleetJobStatus(factory_.Config(), args[0], args.size() > 1 ? args[1] : "", *project);
     if (!jobs) return std::unexpected(jobs.error());
     if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*jobs));
-    auto names = [](const std::vector<models::ClusterMeta>& clusters) {
-      std::vector<std::string> out;
-      for (const auto& c : clusters) out.push_back(c.ClusterName);
-      return Join(out, ", ");
-    };
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& job : *jobs) {
-      const auto& spec = job.BlueprintFleetJobSpec;
-      const auto& status = job.BlueprintFleetJobStatus;
-      std::vector<std::string> failed;
-      for (const auto& c : status.FailedClusters)
-        failed.push_back(Sprintf("%s (Failure Reason: %s)", c.ClusterName, c.Reason.empty() ? "N/A" : c.Reason));
-      rows.push_back({spec.BlueprintName, spec.SnapshotVersion, Join(spec.FleetValues, ", "), std::to_string(spec.Revision),
-                      names(status.AssignedClusters), names(status.ReadyClusters), Join(failed, ", ")});
-    }
-    printer::PrintTable(
-        {"Blueprint", "Version", "Fleet Values", "Job ID", "Assigned Clusters", "Ready Clusters", "Failed Clusters"}, rows,
-        cmd.OutOrStdout());
+    printer::RecordRows rows;
+    for (const auto& job : *jobs) rows.Add(job);
+    rows.Print(kBlueprintJobRow, cmd.OutOrStdout());
     return {};
   }
 };

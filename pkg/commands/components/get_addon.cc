@@ -9,6 +9,7 @@
 #include "pkg/apps/addon/records.h"
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/components/views.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/get_list.h"
@@ -36,12 +37,6 @@ std::string TypeLabel(const models::AddonFullSpec& a) {
   for (const auto& [subtype, label] : labels)
     if (a.Subtype == subtype) return label;
   return "Helm 2 (Deprecated)";
-}
-
-// The labels cell: empty for an add-on without labels, else the labels the user gave (an
-// object, "{}" when only the platform's own were there).
-std::string LabelsCell(models::AddonFullSpec& a) {
-  return documents::FilterTovikLabels(a.Labels.empty() ? nullptr : &a.Labels);
 }
 
 // Subtypes whose versions are workload snapshots; the others keep task-set snapshots.
@@ -81,9 +76,9 @@ class GetAddonOptions : public FactoryOptions {
     auto& cfg = factory_.Config();
     auto all = addon::ListAllAddons(cfg, cfg.ProjectID);
     if (!all) return std::unexpected(all.error());
-    std::vector<std::vector<std::string>> rows;
+    printer::RecordRows rows;
     std::vector<std::string> seen;
-    for (auto& a : *all) {
+    for (const auto& a : *all) {
       bool match = std::ranges::find(seen, a.AddonName) == seen.end();
       for (const auto& [k, v] : *wanted) {
         auto it = a.Labels.find(k);
@@ -91,9 +86,9 @@ class GetAddonOptions : public FactoryOptions {
       }
       if (!match) continue;
       seen.push_back(a.AddonName);
-      rows.push_back({a.AddonName, a.Type, a.Namespace, LabelsCell(a)});
+      rows.Add(a);
     }
-    printer::PrintTable({"name", "type", "Namespace", "labels"}, rows, cmd.OutOrStdout());
+    rows.Print(kAddonLabelRow, cmd.OutOrStdout());
     return {};
   }
 
@@ -101,8 +96,10 @@ class GetAddonOptions : public FactoryOptions {
     auto& cfg = factory_.Config();
     const std::string project = cfg.ProjectID;
     const bool output = Given(cmd, "output");
-    std::vector<std::vector<std::string>> rows;
-    printer::RecordForms value;
+    printer::RecordRows rows;
+    // The versions shown, of whichever source answered.
+    std::vector<models::WorkloadSnapshot> workload_versions;
+    std::vector<models::TaskSetSnapshot> task_versions;
     auto managed = addon::GetManagedAddon(cfg, name, project);
     if (managed) {
       std::vector<share::ProjectID> shared;
@@ -111,11 +108,7 @@ class GetAddonOptions : public FactoryOptions {
       auto owner = share::GetOwnershipDetails(factory_.Config(), project, managed->TovikMeta.RequestMeta.ProjectID,
                                               managed->ManagedAddonSpec.ShareMode, shared);
       share::PrintOwnershipDetails(owner.ownership, owner.details);
-      for (const auto& ref : managed->ManagedAddonSpec.SnapshotRefs) {
-        auto it = ref.Labels.find("corvane/versionType");
-        rows.push_back({ref.DisplayName, TimeCell(ref.CreatedAt),
-                        it == ref.Labels.end() || it->second.empty() ? "unknown" : it->second});
-      }
+      for (const auto& ref : managed->ManagedAddonSpec.SnapshotRefs) rows.Add(ref);
     } else {
       factory_.Logger().Debugf("fetching addon version using managed addon api failed; err: %s", managed.error().Text());
       auto all = addon::ListAllAddons(cfg, project);
@@ -136,21 +129,21 @@ class GetAddonOptions : public FactoryOptions {
         auto versions = addon::GetAddonVersionList(cfg, name, project);
         if (!versions) return std::unexpected(versions.error());
         if (output) return PrintJsonOrYaml(cmd, FormsOf(*versions));
-        for (const auto& v : *versions)
-          rows.push_back({v.TovikMeta.DisplayName, TimeCell(v.TovikMeta.CreatedAt), v.WorkloadSnapshotSpec.VersionState});
+        workload_versions = std::move(*versions);
+        for (const auto& v : workload_versions) rows.Add(v);
       } else {
         auto versions = addon::GetAddonVersionTaskList(cfg, name, project);
         if (!versions) return std::unexpected(versions.error());
         if (output) return PrintJsonOrYaml(cmd, FormsOf(*versions));
-        for (const auto& v : *versions)
-          rows.push_back({v.TovikMeta.DisplayName, TimeCell(v.TovikMeta.CreatedAt), v.TaskSetSnapshotSpec.VersionState});
+        task_versions = std::move(*versions);
+        for (const auto& v : task_versions) rows.Add(v);
       }
     }
-    if (rows.empty())
+    if (rows.Empty())
       return utils::Fail(Sprintf("missing addon versions for %s \ncreate addon version(s) using 'tkctl create addon "
                                  "version -f <path-to-addon-version-yaml>'",
                                  name));
-    printer::PrintTable({"version name", "created at", "version state"}, rows, cmd.OutOrStdout());
+    rows.Print(kAddonVersionRow, cmd.OutOrStdout());
     return {};
   }
 
@@ -174,14 +167,11 @@ class GetAddonOptions : public FactoryOptions {
       both.yaml.push_back(nullptr);
       return PrintJsonOrYaml(cmd, both);
     }
-    std::vector<std::vector<std::string>> rows;
-    for (auto& a : *all) {
-      factory_.Logger().Debug(a);
-      rows.push_back({a.AddonName, a.Type, TimeCell(a.ModifiedAt ? *a.ModifiedAt : a.CreatedAt), a.Namespace,
-                      share::GetOwnershipType(project, a.ProjectID), LabelsCell(a)});
-    }
-    std::ranges::sort(rows, [](const auto& x, const auto& y) { return x[0] < y[0]; });
-    printer::PrintTable({"name", "type", "modified at", "namespace", "ownership", "labels"}, rows, cmd.OutOrStdout());
+    for (const auto& a : *all) factory_.Logger().Debug(a);
+    std::ranges::sort(*all, [](const auto& x, const auto& y) { return x.AddonName < y.AddonName; });
+    printer::RecordRows rows;
+    for (const auto& a : *all) rows.Add(a, {{"ownership", share::GetOwnershipType(project, a.ProjectID)}});
+    rows.Print(kAddonListRow, cmd.OutOrStdout());
     return {};
   }
 

@@ -2,6 +2,7 @@
 // get, delete and share. All but share take the typed road when the global v3 flag is given.
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/components/share_options.h"
+#include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -198,22 +199,16 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
       }
       if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(templates));
     }
-    std::vector<std::vector<std::string>> rows;
+    printer::RecordRows rows;
     for (const auto& t : templates) {
       const auto& spec = t.WorkloadTemplateSpec;
-      std::vector<std::string> files;
-      for (const auto& f : spec.ArtifactFiles) files.push_back(f.Name);
       std::vector<share::ProjectID> shared;
       for (const auto& p : spec.ProjectWorkloadTemplateShareList) shared.emplace_back(HashText(p.ProjectID.ID));
       auto owner = share::GetOwnershipDetails(factory_.Config(), *project, t.TovikMeta.RequestMeta.ProjectID,
                                               spec.ShareMode, shared);
-      rows.push_back({t.TovikMeta.DisplayName, spec.ArtifactType, Join(files, "\n"), spec.RepositoryRef,
-                      TimeCell(t.TovikMeta.CreatedAt), t.TovikMeta.ModifiedAt ? TimeCell(*t.TovikMeta.ModifiedAt) : "",
-                      owner.ownership, owner.details});
+      rows.Add(t, {{"ownership", owner.ownership}, {"details", owner.details}});
     }
-    printer::PrintTable({"Workload Template name", "Artifact Type", "Artifact Files", "Repository", "Created At",
-                         "Modified At", "Ownership", "Ownership details"},
-                        rows, cmd.OutOrStdout());
+    rows.Print(kWorkloadTemplateRow, cmd.OutOrStdout());
     return {};
   }
 };

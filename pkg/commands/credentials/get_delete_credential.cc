@@ -9,11 +9,11 @@
 
 #include "pkg/infra/cloudprovider/cloudprovider.h"
 #include "pkg/infra/cloudprovider/credentials_v3.h"
+#include "pkg/infra/cloudprovider/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/apps/namespace/print.h"
 #include "pkg/services/output/print.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/apps/share/share.h"
@@ -29,9 +29,6 @@ bool V3(const cli::Command& cmd) {
   auto v3 = cmd.Flags().GetBool("v3");
   return v3 && *v3;
 }
-
-// "Mon Jan _2 15:04:05 UTC 2006" of a record time.
-std::string TimeText(const record::Time& t) { return namespace_::UnixDate(t); }
 
 class GetCredentialOptions : public commands::FactoryOptions {
  public:
@@ -78,14 +75,13 @@ class GetCredentialOptions : public commands::FactoryOptions {
     }
     std::vector<models::CloudProvider> sorted = *all;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
-    std::vector<std::vector<std::string>> rows;
+    printer::RecordRows rows;
     for (const auto& c : sorted) {
       auto cloud = cloudprovider::ConvertProviderIntToStr(static_cast<int>(c.Provider));
       if (!cloud) return utils::Fail(cloud.error().Wrap("encountered a problem parsing the response"));
-      rows.push_back({c.Name, *cloud, TimeText(c.CreatedAt), TimeText(c.ModifiedAt),
-                      share::GetOwnershipType(current, c.ProjectID)});
+      rows.Add(c, {{"cloud", *cloud}, {"ownership", share::GetOwnershipType(current, c.ProjectID)}});
     }
-    printer::PrintTable({"name", "cloud", "created at", "modified at", "ownership"}, rows, cmd.OutOrStdout());
+    rows.Print(cloudprovider::kCloudProviderRow, cmd.OutOrStdout());
     return {};
   }
 };

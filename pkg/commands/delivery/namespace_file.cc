@@ -6,7 +6,8 @@
 #include "pkg/services/documents/documents.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/printer/printer.h"
+#include "pkg/apps/namespace/views.h"
+#include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
 
@@ -148,18 +149,9 @@ utils::Result<models::Namespace> ConvertNamespaceYAMLToModel(const NamespaceYaml
 }
 
 void PrintNamespaceStatus(const std::vector<models::Namespace>& namespaces, std::ostream& out) {
-  auto names = [](const auto& clusters) {
-    std::string joined;
-    for (const auto& c : clusters) joined += (joined.empty() ? "" : ", ") + c.ClusterName;
-    return joined;
-  };
-  std::vector<std::vector<std::string>> rows;
-  for (const auto& ns : namespaces)
-    rows.push_back({ns.Metadata.Name, ns.Spec.Type, ns.Status.PublishPending ? "true" : "false",
-                    names(ns.Status.AssignedClusters), names(ns.Status.DeployedClusters),
-                    names(ns.Status.FailedClusters)});
-  printer::PrintTable({"Name", "Type", "PublishPending", "AssignedClusters", "DeployedClusters", "FailedClusters"}, rows,
-                      out);
+  printer::RecordRows rows;
+  for (const auto& ns : namespaces) rows.Add(ns);
+  rows.Print(namespace_::kNamespaceStatusRow, out);
 }
 
 }  // namespace tkctl::commands::delivery

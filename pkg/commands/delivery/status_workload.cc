@@ -11,6 +11,7 @@
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/delivery/common.h"
+#include "pkg/commands/delivery/views.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/v3road.h"
 #include "pkg/runtime/log/log.h"
@@ -229,7 +230,11 @@ class StatusWorkloadOptions : public FactoryOptions {
     const bool format_given = cmd.Flags().Changed("output");
     const std::string format = format_given ? cmd.Flags().GetString("output").value_or("") : "";
     Json json_doc = Json::object(), yaml_doc = Json::object();
-    std::vector<std::vector<std::string>> table;
+    printer::ViewTable table(kWorkloadObjectRow);
+    auto object_row = [](const std::string& cluster, const std::string& object, const std::string& ns,
+                         const std::string& condition) {
+      return Json{{"clusterName", cluster}, {"objectName", object}, {"namespace", ns}, {"condition", condition}};
+    };
     std::map<std::string, std::vector<std::string>> namespaces;  // cluster -> namespaces, first seen first
 
     auto parsed = utils::json::Parse(*reply);
@@ -246,14 +251,14 @@ class StatusWorkloadOptions : public FactoryOptions {
           if (summary.ClusterStatus.find("Error:") != std::string::npos) {
             const std::string message =
                 "Workload status details couldn't be fetched: " + ErrorReason(summary.ClusterStatus);
-            table.push_back({cluster, message, "-", "-"});
+            table.Add(object_row(cluster, message, "-", "-"));
             shown.ErrorInfo = message;
           } else {
             shown.ObjectsSummaries = summary.ObjectsSummaries;
             auto& seen = namespaces[cluster];
             for (const auto& object : summary.ObjectsSummaries) {
               const std::string ns = object.Namespace.empty() ? "-" : object.Namespace;
-              table.push_back({cluster, object.ObjectName, ns, LatestCondition(object)});
+              table.Add(object_row(cluster, object.ObjectName, ns, LatestCondition(object)));
               if (ns != "-" && std::find(seen.begin(), seen.end(), ns) == seen.end()) seen.push_back(ns);
             }
           }
@@ -264,11 +269,10 @@ class StatusWorkloadOptions : public FactoryOptions {
       }
 
     if (!format_given) {
-      printer::PrintTable({"Cluster Name", "K8s Object Name", "K8s Object Namespace", "K8s Object Latest Condition"},
-                          table, out);
+      table.Print(out);
       out << "\nEvents: \n";
     }
-    std::vector<std::vector<std::string>> events_table;
+    printer::ViewTable events_table(kWorkloadEventsRow);
     for (const auto& [cluster, list] : namespaces) {
       for (const auto& ns : list) {
         std::string events;
@@ -303,7 +307,7 @@ class StatusWorkloadOptions : public FactoryOptions {
             }
           }
         }
-        events_table.push_back({cluster + "(" + ns + ")", events});
+        events_table.Add(Json{{"cluster", cluster + "(" + ns + ")"}, {"events", events}});
         if (json_doc.contains(cluster)) {
           json_doc[cluster]["events"] = decoded;
           yaml_doc[cluster]["events"] = decoded;
@@ -315,7 +319,7 @@ class StatusWorkloadOptions : public FactoryOptions {
       if (!handled) return utils::Fail(printer::kUnsupportedFormat);
       return printed;
     }
-    printer::PrintTable({"Cluster Name", "Events"}, events_table, out);
+    events_table.Print(out);
     return {};
   }
 

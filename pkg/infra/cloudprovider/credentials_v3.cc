@@ -11,7 +11,10 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/record_of.h"
+#include "pkg/infra/cloudprovider/views.h"
+#include "pkg/apps/delivery/tables.h"
 #include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "pkg/apps/share/share.h"
 #include "proto/types/hub/infrapb/credentials.rec.h"
 #include "pkg/hub/client/typed/infra.h"
@@ -117,30 +120,29 @@ utils::Result<void> CredentialsV3List(const context::Call& run) {
   return {};
 }
 
+namespace view_cells {
+
+std::string Name(const infrapb::Credentials& r) { return r.metadata ? r.metadata->name : ""; }
+std::string Type(const infrapb::Credentials& r) { return r.spec ? r.spec->type : ""; }
+std::string Provider(const infrapb::Credentials& r) { return r.spec ? r.spec->provider : ""; }
+std::string Description(const infrapb::Credentials& r) { return r.metadata ? r.metadata->description : ""; }
+
+}  // namespace view_cells
+
 void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, const std::string& current_project,
                             std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
+  // Ownership is seen from the current project, which the cells of the record alone cannot know.
+  printer::RecordRows rows;
   for (const hub::Hub* h : items) {
     const infrapb::Credentials* rec = RecordOf(h);
     if (rec == nullptr) continue;
-    std::string name, description, project;
-    if (rec->metadata) {
-      name = rec->metadata->name;
-      description = rec->metadata->description;
-      project = rec->metadata->project;
-    }
-    std::string type, provider, ownership = "self";
-    if (rec->spec) {
-      type = rec->spec->type;
-      provider = rec->spec->provider;
-      if (rec->spec->sharing) {
-        ownership = share::FindV3ResourceOwnership(rec->spec->sharing->enabled, SharedNames(*rec), project,
-                                                   current_project);
-      }
-    }
-    rows.push_back({name, type, provider, description, ownership});
+    std::string ownership = "self";
+    if (rec->spec && rec->spec->sharing)
+      ownership = share::FindV3ResourceOwnership(rec->spec->sharing->enabled, SharedNames(*rec),
+                                                 rec->metadata ? rec->metadata->project : "", current_project);
+    rows.Add(*rec, {{"ownership", ownership}});
   }
-  printer::PrintTable({"Credentials name", "Type", "Provider", "Description", "Ownership"}, rows, out);
+  rows.Print(kCredentialsRow, out);
 }
 
 utils::Result<void> CredentialsV3Delete(const context::Call& run, const std::string& name, const std::string& project) {

@@ -6,7 +6,9 @@
 #include "pkg/hub/client/typed/kind.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/infra/fleetplan/views.h"
 #include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "proto/types/hub/infrapb/fleetplan.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
@@ -72,13 +74,12 @@ const Value& MemberOf(const Value& obj, const char* key) {
   return it == obj.end() ? kNull : *it;
 }
 
-// The items of a reply body, or none when it does not decode.
-std::vector<Value> Items(std::string_view body) {
+// The items member of a reply body (null, and so no rows, when the body does not decode or
+// has no list of items).
+Value ReplyItems(std::string_view body) {
   auto parsed = utils::json::Parse(body);
-  if (!parsed) return {};
-  const Value& items = MemberOf(*parsed, "items");
-  if (!items.is_array()) return {};
-  return std::vector<Value>(items.begin(), items.end());
+  if (!parsed) return Value();
+  return MemberOf(*parsed, "items");
 }
 
 }  // namespace
@@ -221,44 +222,47 @@ utils::Result<void> FleetPlanV3Cancel(const context::Call& run, const std::vecto
   return {};
 }
 
+namespace view_cells {
+
+std::string PlanName(const infrapb::FleetPlan& plan) { return plan.metadata ? plan.metadata->name : ""; }
+std::string PlanFleetLabels(const infrapb::FleetPlan& plan) {
+  if (!plan.spec || !plan.spec->fleet || plan.spec->fleet->labels.empty()) return "";
+  Value obj = Value::object();
+  for (const auto& [k, v] : plan.spec->fleet->labels) obj[k] = v;  // the map holds its keys sorted
+  return utils::json::Marshal(obj, {.sort_keys = true}).value_or("");
+}
+std::string JobName(const Value& job) { return TextOf(MemberOf(job, "metadata"), "name"); }
+std::string JobState(const Value& job) { return TextOf(job, "state"); }
+std::string JobReason(const Value& job) { return TextOf(job, "reason"); }
+std::string TargetName(const Value& target) { return TextOf(target, "name"); }
+std::string TargetProject(const Value& target) { return TextOf(target, "project"); }
+std::string JobTargetName(const Value& job_target) { return TextOf(MemberOf(job_target, "resource"), "name"); }
+std::string JobTargetProject(const Value& job_target) {
+  return TextOf(MemberOf(job_target, "resource"), "project");
+}
+
+}  // namespace view_cells
+
 void PrintV3FleetPlans(const std::vector<const hub::Hub*>& plans, std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
+  // A plan that is not a fleet plan's record still has its (empty) row.
+  std::vector<printer::RecordItem> items;
   for (const hub::Hub* h : plans) {
     const infrapb::FleetPlan* rec = RecordOf(h);
-    std::string name, labels;
-    if (rec != nullptr) {
-      if (rec->metadata) name = rec->metadata->name;
-      if (rec->spec && rec->spec->fleet && !rec->spec->fleet->labels.empty()) {
-        Value obj = Value::object();
-        for (const auto& [k, v] : rec->spec->fleet->labels) obj[k] = v;  // the map holds its keys sorted
-        labels = utils::json::Marshal(obj, {.sort_keys = true}).value_or("");
-      }
-    }
-    rows.push_back({name, labels});
+    items.push_back(rec != nullptr ? printer::RecordItem::Of(*rec) : printer::RecordItem{});
   }
-  printer::PrintTable({"fleetplan name", "fleet labels"}, rows, out);
+  printer::PrintViewRecords(kFleetPlanRow, items, out);
 }
 
 void PrintV3FleetPlanJobs(std::string_view body, std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
-  for (const Value& job : Items(body))
-    rows.push_back({TextOf(MemberOf(job, "metadata"), "name"), TextOf(job, "state"), TextOf(job, "reason")});
-  printer::PrintTable({"Job Name", "State", "Reason"}, rows, out);
+  printer::PrintView(kFleetPlanJobRow, ReplyItems(body), out);
 }
 
 void PrintV3FleetPlanTargets(std::string_view body, std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
-  for (const Value& t : Items(body)) rows.push_back({TextOf(t, "name"), TextOf(t, "project")});
-  printer::PrintTable({"Name", "Project"}, rows, out);
+  printer::PrintView(kFleetPlanTargetRow, ReplyItems(body), out);
 }
 
 void PrintV3FleetPlanJobTargets(std::string_view body, std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
-  for (const Value& t : Items(body)) {
-    const Value& resource = MemberOf(t, "resource");
-    rows.push_back({TextOf(resource, "name"), TextOf(resource, "project")});
-  }
-  printer::PrintTable({"Name", "Project"}, rows, out);
+  printer::PrintView(kFleetPlanJobTargetRow, ReplyItems(body), out);
 }
 
 }  // namespace tkctl::fleetplan

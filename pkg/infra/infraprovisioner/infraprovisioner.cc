@@ -10,7 +10,10 @@
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/apps/delivery/tables.h"
+#include "pkg/infra/infraprovisioner/views.h"
 #include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "pkg/services/templates/format.h"
 #include "proto/types/hub/gitopspb/infra_provisioner.rec.h"
 #include "utils/gofmt/gofmt.h"
@@ -40,12 +43,6 @@ utils::Result<void> Write(const config::Config& cfg, const std::string& path, co
     return utils::Fail(Sprintf("could not marshal response: %s", back.error().Text()));
   }
   return {};
-}
-
-const gitopspb::InfraProvisioner* RecordOf(const hub::Hub* h) {
-  const auto* backed = dynamic_cast<const hub::RecordBacked*>(h);
-  if (backed == nullptr || &backed->RecordTable() != &gitopspb::InfraProvisioner::kTable) return nullptr;
-  return static_cast<const gitopspb::InfraProvisioner*>(backed->RecordData());
 }
 
 const hub::codec::Codec& JSONCodec() {
@@ -166,26 +163,23 @@ utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std
       call->context, {.Name = name, .Project = project.empty() ? run.Config.ProjectName : project});
 }
 
+namespace view_cells {
+
+std::string Name(const gitopspb::InfraProvisioner& r) { return r.metadata ? r.metadata->name : ""; }
+std::string Type(const gitopspb::InfraProvisioner& r) { return r.spec ? r.spec->type : ""; }
+std::string Repository(const gitopspb::InfraProvisioner& r) { return r.spec ? r.spec->repository : ""; }
+std::string Revision(const gitopspb::InfraProvisioner& r) { return r.spec ? r.spec->revision : ""; }
+std::string DirectoryPath(const gitopspb::InfraProvisioner& r) {
+  return r.spec && r.spec->folderPath ? r.spec->folderPath->name : "";
+}
+std::string ModifiedAt(const gitopspb::InfraProvisioner& r) {
+  return TableTime(r.metadata ? r.metadata->modifiedAt.get() : nullptr);
+}
+
+}  // namespace view_cells
+
 void PrintInfraProvisioner(const std::vector<const hub::Hub*>& items, std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
-  for (const hub::Hub* h : items) {
-    const gitopspb::InfraProvisioner* rec = RecordOf(h);
-    if (rec == nullptr) continue;
-    std::string name, type, repository, revision, folder;
-    const record::Timestamp* modified = nullptr;
-    if (rec->metadata) {
-      name = rec->metadata->name;
-      modified = rec->metadata->modifiedAt.get();
-    }
-    if (rec->spec) {
-      type = rec->spec->type;
-      repository = rec->spec->repository;
-      revision = rec->spec->revision;
-      if (rec->spec->folderPath) folder = rec->spec->folderPath->name;
-    }
-    rows.push_back({name, type, repository, revision, folder, TableTime(modified)});
-  }
-  printer::PrintTable({"Name", "Type", "Git Repository", "Git Revision", "Directory Path", "Modified At"}, rows, out);
+  printer::PrintViewRecords(kInfraProvisionerRow, delivery::RecordItems<gitopspb::InfraProvisioner>(items), out);
 }
 
 }  // namespace tkctl::infraprovisioner

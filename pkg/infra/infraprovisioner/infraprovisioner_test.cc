@@ -105,6 +105,15 @@ TEST_F(Provisioners, CurrentRoad) {
   EXPECT_THAT(out.str(), HasSubstr("DIRECTORY PATH"));
   EXPECT_THAT(out.str(), HasSubstr("aws/ec2"));
   EXPECT_THAT(out.str(), HasSubstr("2024-01-31 12:00:00.5 +0000"));
+  EXPECT_EQ(out.str(),
+            "+------+-----------+----------------+--------------+----------------+--------------------------------+\n"
+            "| NAME | TYPE      | GIT REPOSITORY | GIT REVISION | DIRECTORY PATH | MODIFIED AT                    |\n"
+            "+------+-----------+----------------+--------------+----------------+--------------------------------+\n"
+            "| bare | Terraform |                |              |                | 2024-01-31 12:00:00.5 +0000    |\n"
+            "|      |           |                |              |                | UTC                            |\n"
+            "+------+-----------+----------------+--------------+----------------+--------------------------------+\n"
+            "| tf   | Terraform | infra-repo     | main         | aws/ec2        | 0001-01-01 00:00:00 +0000 UTC  |\n"
+            "+------+-----------+----------------+--------------+----------------+--------------------------------+\n");
   out.str("");
   ASSERT_TRUE(InfraProvisionerV3Get(Cmd("json"), "tf"));
   EXPECT_EQ(json::parse(out.str())["spec"]["repository"], "infra-repo");

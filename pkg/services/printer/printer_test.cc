@@ -6,6 +6,7 @@
 
 #include "pkg/services/printer/table.h"
 #include "pkg/services/printer/view.h"
+#include "pkg/runtime/record/table.h"
 
 namespace tkctl::printer {
 namespace {
@@ -91,6 +92,72 @@ TEST(ViewRow, CellsByPathOrFunctionInEveryPrintout) {
               "| NAME | RATIO | PORTS | NOTHING | WHOLE |\n"
               "+------+-------+-------+---------+-------+\n");
   }
+}
+
+// Two record types standing in for generated records: only their tables' addresses matter.
+struct Gadget {
+  static inline const record::MessageTable kTable{};
+  std::string name;
+  int parts = 0;
+};
+struct Widget {
+  static inline const record::MessageTable kTable{};
+  std::string label;
+};
+
+std::string GadgetOrWidgetName(const RecordItem& item) {
+  if (const auto* g = item.As<Gadget>()) return g->name;
+  if (const auto* w = item.As<Widget>()) return "widget " + w->label;
+  return "?";
+}
+
+std::string GadgetParts(const Gadget& g) { return std::to_string(g.parts) + " parts"; }
+
+// A row of typed records: each record column reads its own record type and leaves another
+// type's cell empty; a cell over several types tries each; path columns stay empty.
+TEST(ViewRow, RecordColumnsReadTheTypedRecord) {
+  const ViewRow view{{
+      {"name", "", nullptr, &GadgetOrWidgetName},
+      RecordColumn<&GadgetParts>("parts"),
+      {"path", "name"},
+  }};
+  const Gadget gadget{.name = "g1", .parts = 3};
+  const Widget widget{.label = "w1"};
+  EXPECT_EQ(view.RecordCells(RecordItem::Of(gadget)), (std::vector<std::string>{"g1", "3 parts", ""}));
+  EXPECT_EQ(view.RecordCells(RecordItem::Of(widget)), (std::vector<std::string>{"widget w1", "", ""}));
+  EXPECT_EQ(RecordItem::Of(widget).As<Gadget>(), nullptr);
+
+  std::ostringstream records, by_cells;
+  PrintViewRecords(view, {RecordItem::Of(gadget), RecordItem::Of(widget)}, records);
+  PrintTable({"name", "parts", "path"}, {{"g1", "3 parts", ""}, {"widget w1", "", ""}}, by_cells);
+  EXPECT_EQ(records.str(), by_cells.str());
+  EXPECT_NE(records.str().find("| widget w1 |"), std::string::npos) << records.str();
+}
+
+// Values added beside a record are read by the row's path columns; an item without them has
+// empty path cells. RecordRows prints its records in the order added.
+TEST(ViewRow, PathColumnsOfARecordRowReadTheValuesBesideIt) {
+  const ViewRow view{{
+      RecordColumn<&GadgetParts>("parts"),
+      {"ownership", "ownership"},
+      {"nested", "owner.project"},
+  }};
+  const Gadget a{.name = "a", .parts = 1}, b{.name = "b", .parts = 2};
+  const utils::json::Value beside{{"ownership", "self"}, {"owner", {{"project", "p1"}}}};
+  EXPECT_EQ(view.RecordCells(RecordItem::Of(a, &beside)), (std::vector<std::string>{"1 parts", "self", "p1"}));
+  EXPECT_EQ(view.RecordCells(RecordItem::Of(a)), (std::vector<std::string>{"1 parts", "", ""}));
+
+  RecordRows rows;
+  EXPECT_TRUE(rows.Empty());
+  rows.Add(a, {{"ownership", "self"}});
+  rows.Add(b);
+  rows.Add(b, {{"ownership", "inherited"}});
+  EXPECT_FALSE(rows.Empty());
+  std::ostringstream printed, by_cells;
+  rows.Print(view, printed);
+  PrintTable({"parts", "ownership", "nested"}, {{"1 parts", "self", ""}, {"2 parts", "", ""}, {"2 parts", "inherited", ""}},
+             by_cells);
+  EXPECT_EQ(printed.str(), by_cells.str());
 }
 
 TEST(HeadingText, Forms) {

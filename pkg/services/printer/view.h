@@ -1,12 +1,13 @@
 // View rows: what the table of a kind shows, declared once as data, and the one printer that
 // serves get (one item), list (many) and print from it.
 //
-// How a kind declares its row: one `ViewRow` constant in its group's views file
-// (pkg/<family>/views.h), its columns in the order shown. A column is its heading (the text
-// shown, upper-cased by the table) and where its cell comes from: a dotted JSON path into the
-// item's JSON form (jsonpath::ValueText rules: texts bare, other values as compact JSON,
-// nothing found is an empty cell), or, for the few cells that are computed (a filter of the
-// labels, a time in another layout), a named cell function of the item:
+// How a kind declares its row: one `ViewRow` constant in its group's views file (views.h
+// beside the family's code, in its domain folder or its command folder), its columns in the
+// order shown. A column is its heading (the text shown, upper-cased by the table) and where
+// its cell comes from: a dotted JSON path into the item's JSON form (jsonpath::ValueText
+// rules: texts bare, other values as compact JSON, nothing found is an empty cell), or, for
+// the few cells that are computed (a filter of the labels, a time in another layout), a named
+// cell function of the item:
 //
 //   inline const printer::ViewRow kGatewayView{{
 //       {"name", "metadata.name"},
@@ -17,16 +18,71 @@
 // Values a kind's printout adds beside the record (an ownership computed from the project,
 // say) are set as members of the item before its cells are read, and picked by path like any
 // other. Each item is read once, whatever the number of columns.
+//
+// Kinds whose cells come from the typed record rather than its JSON form (text forms of
+// nested records, times in another layout, cells chosen by conditions) declare record
+// columns over the record instead, and print the records as `RecordItem`s with
+// PrintViewRecords (a JSON cell function of such a row is an empty cell):
+//
+//   inline std::string CatalogAutoSync(const Catalog& r) { return r.spec->autoSync ? "true" : "false"; }
+//   inline const printer::ViewRow kCatalogView{{
+//       printer::RecordColumn<&CatalogAutoSync>("auto sync"),
+//   }};
+//
+// A record column over another record type than the item's is an empty cell; a column that
+// takes several record types is a RecordCellFunction of its own, trying each with As<R>().
+//
+// Values the printout adds beside a typed record (an ownership seen from the current project)
+// ride with its item as a JSON object, and the row's path columns pick them from there (a
+// path column of an item without them is an empty cell). `RecordRows` keeps the records'
+// items and those objects together:
+//
+//   inline const printer::ViewRow kAddonListRow{{
+//       printer::RecordColumn<&AddonName>("name"),
+//       {"ownership", "ownership"},
+//   }};
+//   printer::RecordRows rows;
+//   for (const auto& a : addons) rows.Add(a, {{"ownership", share::GetOwnershipType(project, a.ProjectID)}});
+//   rows.Print(kAddonListRow, out);
 #pragma once
 
+#include <deque>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "pkg/services/printer/printer.h"
 #include "utils/json/json.h"
+#include "utils/jsonpath/jsonpath.h"
+
+namespace tkctl::record {
+struct MessageTable;
+}  // namespace tkctl::record
 
 namespace tkctl::printer {
+
+// A typed record as the item of a row: its record table and its data.
+struct RecordItem {
+  const record::MessageTable* table = nullptr;
+  const void* data = nullptr;
+  // The values added beside the record, picked by the row's path columns.
+  const utils::json::Value* beside = nullptr;
+
+  template <class R>
+  static RecordItem Of(const R& record, const utils::json::Value* beside = nullptr) {
+    return {&R::kTable, &record, beside};
+  }
+  // The record when it is of type R; null otherwise.
+  template <class R>
+  const R* As() const {
+    return table == &R::kTable ? static_cast<const R*>(data) : nullptr;
+  }
+};
+
+// A computed cell from a typed record.
+using RecordCellFunction = std::string (*)(const RecordItem& item);
 
 // A computed cell: its text from the whole item.
 using CellFunction = std::string (*)(const utils::json::Value& item);
@@ -35,7 +91,23 @@ struct ViewColumn {
   std::string_view heading;
   std::string_view path;          // dotted JSON path (none: an empty cell); unused when cell is set
   CellFunction cell = nullptr;    // the computed cell, when the path cannot say it
+  RecordCellFunction record_cell = nullptr;  // the cell of a row of typed records
 };
+
+namespace view_detail {
+template <class R>
+std::type_identity<R> RecordOf(std::string (*)(const R&));
+}  // namespace view_detail
+
+// The column whose cell is F(record) for items of F's record type (an empty cell for others).
+template <auto F>
+ViewColumn RecordColumn(std::string_view heading) {
+  return {heading, {}, nullptr, [](const RecordItem& item) -> std::string {
+            using R = typename decltype(view_detail::RecordOf(F))::type;
+            const R* r = item.As<R>();
+            return r != nullptr ? F(*r) : std::string();
+          }};
+}
 
 struct ViewRow {
   std::vector<ViewColumn> columns;
@@ -43,6 +115,18 @@ struct ViewRow {
   std::vector<std::string> Headings() const;
   // The cells of one item.
   std::vector<std::string> Cells(const utils::json::Value& item) const;
+  // The cells of one typed record, from the record columns.
+  std::vector<std::string> RecordCells(const RecordItem& item) const {
+    std::vector<std::string> cells;
+    cells.reserve(columns.size());
+    for (const auto& c : columns) {
+      if (c.record_cell) cells.push_back(c.record_cell(item));
+      else if (item.beside != nullptr && !c.path.empty())
+        cells.push_back(utils::jsonpath::ValueText(*item.beside, c.path));
+      else cells.emplace_back();
+    }
+    return cells;
+  }
 };
 
 // A table of a view row's items, filled one item at a time: only each item's cells are kept,
@@ -64,6 +148,35 @@ class ViewTable {
 // rows. PrintViewItem: the table of one item.
 void PrintView(const ViewRow& row, const utils::json::Value& items, std::ostream& out);
 void PrintViewItem(const ViewRow& row, const utils::json::Value& item, std::ostream& out);
+
+// The table of typed records, one row each, in the order given.
+inline void PrintViewRecords(const ViewRow& row, const std::vector<RecordItem>& items, std::ostream& out) {
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(items.size());
+  for (const auto& item : items) cells.push_back(row.RecordCells(item));
+  PrintTable(row.Headings(), cells, out);
+}
+
+// Typed records to print, in the order added, each with or without values beside it. The
+// records must outlive the rows; the values beside them are kept here.
+class RecordRows {
+ public:
+  template <class R>
+  void Add(const R& record) {
+    items_.push_back(RecordItem::Of(record));
+  }
+  template <class R>
+  void Add(const R& record, utils::json::Value beside) {
+    beside_.push_back(std::move(beside));
+    items_.push_back(RecordItem::Of(record, &beside_.back()));
+  }
+  bool Empty() const { return items_.empty(); }
+  void Print(const ViewRow& row, std::ostream& out) const { PrintViewRecords(row, items_, out); }
+
+ private:
+  std::deque<utils::json::Value> beside_;  // a deque: the items point at its elements
+  std::vector<RecordItem> items_;
+};
 
 // A cell function for a column of whole values: the item as compact JSON.
 std::string CompactJsonCell(const utils::json::Value& item);

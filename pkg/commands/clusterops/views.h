@@ -1,0 +1,87 @@
+// The table rows of the cluster overrides, gateways and locations on the REST road (see
+// pkg/services/printer/view.h for how a kind declares its row). Overrides and locations are
+// read from their records, an override's ownership (seen from the current project) riding
+// beside it; gateways from the items of the platform's reply.
+#pragma once
+
+#include <string>
+
+#include "pkg/apps/namespace/print.h"
+#include "pkg/commands/clusterops/common.h"
+#include "pkg/services/printer/view.h"
+#include "proto/models/edge.rec.h"
+#include "proto/models/namespace.rec.h"
+#include "utils/json/json.h"
+
+namespace tkctl::commands::clusterops {
+
+namespace view_cells {
+
+inline std::string OverrideName(const models::OverrideSummary& o) { return o.Name; }
+inline std::string OverrideClusterSelector(const models::OverrideSummary& o) {
+  return o.ClusterOverrideSpec.ClusterSelector;
+}
+inline std::string OverrideResourceSelector(const models::OverrideSummary& o) {
+  return o.ClusterOverrideSpec.ResourceSelector;
+}
+inline std::string OverrideType(const models::OverrideSummary& o) { return o.ClusterOverrideSpec.Type; }
+inline std::string OverrideArtifactType(const models::OverrideSummary& o) {
+  return o.ClusterOverrideSpec.ArtifactType.empty() ? "Helm" : "Yaml";
+}
+inline std::string OverrideValues(const models::OverrideSummary& o) { return o.ClusterOverrideSpec.OverrideValues; }
+
+// A text or a number at the JSON pointer; "" for anything else or nothing.
+inline std::string PointerText(const utils::json::Value& doc, const char* pointer) {
+  const utils::json::Value::json_pointer p(pointer);
+  if (!doc.contains(p)) return "";
+  const auto& v = doc.at(p);
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number()) return v.dump();
+  return "";
+}
+inline std::string GatewayID(const utils::json::Value& g) { return PointerText(g, "/metadata/id"); }
+inline std::string GatewayName(const utils::json::Value& g) { return PointerText(g, "/metadata/name"); }
+inline std::string GatewayType(const utils::json::Value& g) { return PointerText(g, "/spec/gatewayType"); }
+// The creation time in the Unix date layout; the zero time when there is none.
+inline std::string GatewayCreatedAt(const utils::json::Value& g) {
+  const std::string created = PointerText(g, "/metadata/createdAt");
+  return UnixDateText(created.empty() ? "0001-01-01T00:00:00Z" : created);
+}
+
+inline std::string LocationName(const models::Location& l) { return l.Name; }
+inline std::string LocationModifiedAt(const models::Location& l) { return namespace_::UnixDate(l.ModifiedAt); }
+
+}  // namespace view_cells
+
+// `get cluster-override <name>`: one override, with its values.
+inline const printer::ViewRow kOverrideDetailRow{{
+    printer::RecordColumn<&view_cells::OverrideName>("Override name"),
+    printer::RecordColumn<&view_cells::OverrideClusterSelector>("Cluster Selector"),
+    printer::RecordColumn<&view_cells::OverrideResourceSelector>("Resource Selector"),
+    printer::RecordColumn<&view_cells::OverrideType>("Type"),
+    printer::RecordColumn<&view_cells::OverrideArtifactType>("Artifact Type"),
+    printer::RecordColumn<&view_cells::OverrideValues>("Override Values"),
+    {"Ownership", "ownership"},
+}};
+
+// A listing of overrides: the same columns, with the values left empty.
+inline const printer::ViewRow kOverrideListRow = [] {
+  printer::ViewRow row = kOverrideDetailRow;
+  for (auto& column : row.columns)
+    if (column.heading == "Override Values") column.record_cell = nullptr;
+  return row;
+}();
+
+inline const printer::ViewRow kGatewayRow{{
+    {"GatewayId", {}, &view_cells::GatewayID},
+    {"Name", {}, &view_cells::GatewayName},
+    {"Gateway_Type", {}, &view_cells::GatewayType},
+    {"Created At", {}, &view_cells::GatewayCreatedAt},
+}};
+
+inline const printer::ViewRow kLocationRow{{
+    printer::RecordColumn<&view_cells::LocationName>("name"),
+    printer::RecordColumn<&view_cells::LocationModifiedAt>("modified at"),
+}};
+
+}  // namespace tkctl::commands::clusterops
