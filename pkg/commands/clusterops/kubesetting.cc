@@ -10,6 +10,7 @@
 
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
+#include "pkg/governance/org/org.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
@@ -26,23 +27,6 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-// The id of the API key's organization: the first of the organization listing, or empty
-// when the listing holds none.
-utils::Result<std::string> GetOrganizationId(const config::Config& cfg) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest("/auth/v1/organizations/", "GET", std::nullopt);
-  if (!reply) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", reply.error().Text()));
-  auto doc = utils::json::Parse(*reply);
-  if (!doc || !doc->is_object()) return std::string();
-  auto results = doc->find("results");
-  if (results == doc->end() || !results->is_array() || results->empty()) return std::string();
-  const auto& first = results->front();
-  if (!first.is_object()) return utils::Fail("json unmarshal :the organization is not an object\n");
-  auto id = first.find("id");
-  if (id == first.end() || id->is_null()) return std::string();
-  if (!id->is_string()) return utils::Fail("json unmarshal :the organization id is not a text\n");
-  return id->get<std::string>();
-}
-
 std::string SettingPath(const std::string& org) {
   return "/v2/ostrel/kubeconfig/organization/" + utils::PathSegment(org) + "/setting";
 }
@@ -50,11 +34,11 @@ std::string SettingPath(const std::string& org) {
 // The organization id, refusing an empty one: without it the request would address no
 // organization at all.
 utils::Result<std::string> OrganizationId(const config::Config& cfg) {
-  auto org = GetOrganizationId(cfg);
-  if (!org) return std::unexpected(org.error());
-  if (org->empty())
+  auto id = ::tkctl::org::GetOrganizationId(cfg);
+  if (!id) return std::unexpected(id.error());
+  if (id->empty())
     return utils::Fail("there was an error while Getting the OrganizationId: no organization found for the API key");
-  return org;
+  return id;
 }
 
 // The settings record of a reply; a reply that is not one fails as a failed read.

@@ -1,0 +1,37 @@
+#include "pkg/commands/org/common.h"
+
+#include <set>
+
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/services/authprofile/profile.h"
+#include "pkg/services/config/config.h"
+
+namespace tkctl::commands::org {
+
+utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedFormat<1> message) {
+  std::set<std::string> seen;
+  for (const auto& name : args)
+    if (!seen.insert(name).second) return utils::Fail(utils::gofmt::Sprintf(message, name));
+  return {};
+}
+
+utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const std::string& reply,
+                               output::OutputListSpec (*layout)(const output::Value&, log::Logger&)) {
+  log::Logger& logger = factory.Logger();
+  return output::PrintList(ReadGlobalOptions(cmd).Output, reply,
+                           [&](const output::Value& v) { return layout(v, logger); }, logger, cmd.OutOrStdout());
+}
+
+governance::Connection ConnectionOf(Factory& factory, const cli::Command& cmd) {
+  const config::Config& cfg = factory.Config();
+  const authprofile::Profile app = cfg.GetAppAuthProfile();
+  return governance::Connection{.endpoint = app.URL,
+                                .api_key = app.Key,
+                                .user_agent = authprofile::GetUserAgent(),
+                                .skip_verify = app.SkipServerCertValid,
+                                .project = cfg.ProjectName,
+                                .context = hub::client::factory::GetV3Context(ReadGlobalOptions(cmd).Debug),
+                                .logger = &factory.Logger()};
+}
+
+}  // namespace tkctl::commands::org

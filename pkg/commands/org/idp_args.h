@@ -1,0 +1,15 @@
+// The checks of an identity provider's type and domain that create and update share.
+#pragma once
+
+#include <string>
+
+#include "utils/error.h"
+
+namespace tkctl::commands::org {
+
+// "invalid argument %s, must one of [okta | custom | ping]" for another type.
+utils::Result<void> CheckIdpType(const std::string& type);
+// "domain name missing in %s" for a domain without a dot.
+utils::Result<void> CheckIdpDomain(const std::string& domain);
+
+}  // namespace tkctl::commands::org
