@@ -21,7 +21,7 @@ class GenerateReportOptions : public FactoryOptions {
         "/v2/ostrel/accessreports/generate", "POST",
         ::tkctl::org::Json{{"reportName", args[0]}, {"filterType", Filter}, {"outputFormat", Format}}, {});
     if (!reply) return utils::Fail("failed to get kubeconfig");
-    cmd.OutOrStdout() << "Response code: " << reply->status << "\n";
+    cmd.OutOrStdout() << "Response code: " << " " << reply->status << "\n";
     factory_.Logger().Infof("End [%s]", cmd.CommandPath());
     return {};
   }

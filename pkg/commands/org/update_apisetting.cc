@@ -67,6 +67,9 @@ class ApikeySettingOptions : public FactoryOptions {
     } else {
       auto org = ::tkctl::org::GetOrganizationId(cfg);
       if (!org) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", org.error().Text()));
+      // Without an id the path would name no organisation at all.
+      if (org->empty())
+        return utils::Fail("there was an error while Getting the OrganizationId: no organization found for the API key");
       path = Sprintf("/auth/v1/organizations/%s/setapikeysvalidity/", utils::PathSegment(*org));
     }
     auto sent = cfg.GetAppAuthProfile().AuthAndRequest(
