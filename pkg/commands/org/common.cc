@@ -3,6 +3,7 @@
 #include <set>
 
 #include "pkg/hub/client/factory/factory.h"
+#include "pkg/runtime/log/log.h"
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 
@@ -20,6 +21,30 @@ utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const 
   log::Logger& logger = factory.Logger();
   return output::PrintList(ReadGlobalOptions(cmd).Output, reply,
                            [&](const output::Value& v) { return layout(v, logger); }, logger, cmd.OutOrStdout());
+}
+
+utils::Result<void> ShowOneOrPage(Factory& factory, const cli::Command& cmd, const cli::Args& args,
+                                  const OneOrPage& road) {
+  factory.Logger().Debugf("Start [%s]", cmd.CommandPath());
+  const config::Config& cfg = factory.Config();
+  if (!args.empty()) {
+    auto body = road.one(cfg, args[0]);
+    if (!body || !road.print(*body, cmd.OutOrStdout())) return utils::Fail(utils::gofmt::Sprintf(road.one_failed, args[0]));
+  } else {
+    auto body = road.page(cfg, ReadListQuery(cmd));
+    if (!body || !PrintReply(factory, cmd, *body, road.layout)) return utils::Fail(road.page_failed);
+  }
+  factory.Logger().Debugf("End [%s]", cmd.CommandPath());
+  return {};
+}
+
+void ReportRequest::Bind(cli::Command& cmd) {
+  cmd.Flags().StringVar(&Format, "format", "e", "", "format of the report");
+  cmd.Flags().StringVar(&Filter, "filter", "f", "", "filter for the report");
+}
+
+nlohmann::ordered_json ReportRequest::Body(const std::string& name) const {
+  return {{"reportName", name}, {"filterType", Filter}, {"outputFormat", Format}};
 }
 
 governance::Connection ConnectionOf(Factory& factory, const cli::Command& cmd) {

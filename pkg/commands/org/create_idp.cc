@@ -12,15 +12,12 @@ namespace {
 class CreateIDpOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().BoolVar(&EncryptSaml, "es", "", false,
-                        "If enabled, make sure to configure the IdP to encrypt the SAML Response");
-  }
+  void AddFlags(cli::Command& cmd) override { BindEncryptSaml(cmd, &EncryptSaml); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     ::tkctl::org::IdpFields idp{.name = args[0], .type = args[1], .domain = args[2], .admin = args[3],
                                 .group_attribute = args.size() == 5 ? args[4] : "",
-                                .encrypt = cmd.Flags().Changed("es") && EncryptSaml};
+                                .encrypt = EncryptSamlGiven(cmd, EncryptSaml)};
     if (auto ok = CheckIdpType(idp.type); !ok) return ok;
     if (auto ok = CheckIdpDomain(idp.domain); !ok) return ok;
     if (idp.admin.find(idp.domain) == std::string::npos)

@@ -1,4 +1,5 @@
 // `generate accessreport`: asks the platform to generate a report now.
+#include "pkg/commands/org/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
 #include "pkg/runtime/log/log.h"
@@ -11,15 +12,12 @@ namespace {
 class GenerateReportOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().StringVar(&Format, "format", "e", "", "format of the report");
-    cmd.Flags().StringVar(&Filter, "filter", "f", "", "filter for the report");
-  }
+  void AddFlags(cli::Command& cmd) override { request_.Bind(cmd); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Infof("Start [%s]", cmd.CommandPath());
     auto reply = factory_.Config().GetAppAuthProfile().AuthAndRequestWithHeadersFullResponse(
         "/v2/ostrel/accessreports/generate", "POST",
-        ::tkctl::org::Json{{"reportName", args[0]}, {"filterType", Filter}, {"outputFormat", Format}}, {});
+        request_.Body(args[0]), {});
     if (!reply) return utils::Fail("failed to get kubeconfig");
     cmd.OutOrStdout() << "Response code: " << " " << reply->status << "\n";
     factory_.Logger().Infof("End [%s]", cmd.CommandPath());
@@ -27,7 +25,7 @@ class GenerateReportOptions : public FactoryOptions {
   }
 
  private:
-  std::string Format, Filter;
+  ReportRequest request_;
 };
 
 TKCTL_REGISTER_OPTIONS(GenerateReportOptions);

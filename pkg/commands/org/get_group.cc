@@ -2,8 +2,6 @@
 #include "pkg/commands/org/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
-#include "pkg/runtime/log/log.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::org {
 namespace {
@@ -16,19 +14,9 @@ class GetGroupOptions : public FactoryOptions {
     cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagenation offset");
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
-    const config::Config& cfg = factory_.Config();
-    if (!args.empty()) {
-      auto body = ::tkctl::org::GetGroupByName(cfg, args[0]);
-      if (!body || !::tkctl::org::PrintGroup(*body, cmd.OutOrStdout()))
-        return utils::Fail(utils::gofmt::Sprintf("failed to get group %s", args[0]));
-    } else {
-      auto body = ::tkctl::org::ListGroups(cfg, ReadListQuery(cmd));
-      if (!body || !PrintReply(factory_, cmd, *body, ::tkctl::org::GroupListLayout))
-        return utils::Fail("failed to get groups");
-    }
-    factory_.Logger().Debugf("End [%s]", cmd.CommandPath());
-    return {};
+    return ShowOneOrPage(factory_, cmd, args,
+                         {::tkctl::org::GetGroupByName, ::tkctl::org::PrintGroup, ::tkctl::org::ListGroups,
+                          ::tkctl::org::GroupListLayout, "failed to get group %s", "failed to get groups"});
   }
 
  private:

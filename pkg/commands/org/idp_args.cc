@@ -5,6 +5,12 @@
 
 namespace tkctl::commands::org {
 
+void BindEncryptSaml(cli::Command& cmd, bool* target) {
+  cmd.Flags().BoolVar(target, "es", "", false, "If enabled, make sure to configure the IdP to encrypt the SAML Response");
+}
+
+bool EncryptSamlGiven(const cli::Command& cmd, bool value) { return cmd.Flags().Changed("es") && value; }
+
 utils::Result<void> CheckIdpType(const std::string& type) {
   std::string joined;
   for (const char* t : ::tkctl::org::kIdpTypes) {

@@ -3,9 +3,14 @@
 
 #include <string>
 
+#include "pkg/runtime/cli/command.h"
 #include "utils/error.h"
 
 namespace tkctl::commands::org {
+
+// The switch --es; what the client is given is its value when it stands on the line.
+void BindEncryptSaml(cli::Command& cmd, bool* target);
+bool EncryptSamlGiven(const cli::Command& cmd, bool value);
 
 // "invalid argument %s, must one of [okta | custom | ping]" for another type.
 utils::Result<void> CheckIdpType(const std::string& type);

@@ -1,4 +1,5 @@
 // `schedule accessreport`: replaces the organisation's report schedule.
+#include "pkg/commands/org/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
 #include "pkg/runtime/log/log.h"
@@ -12,10 +13,7 @@ namespace {
 class ScheduleReportOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().StringVar(&Format, "format", "e", "", "format of the report");
-    cmd.Flags().StringVar(&Filter, "filter", "f", "", "filter for the report");
-  }
+  void AddFlags(cli::Command& cmd) override { request_.Bind(cmd); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Infof("Start [%s]", cmd.CommandPath());
     const authprofile::Profile rest = factory_.Config().GetAppAuthProfile();
@@ -23,11 +21,9 @@ class ScheduleReportOptions : public FactoryOptions {
     if (!rest.AuthAndRequestWithHeadersFullResponse(path, "DELETE", std::nullopt, {}))
       cmd.OutOrStdout() << "failed to delete existing schedule\n";
     authprofile::Reply seen;
-    auto reply = rest.AuthAndRequestWithHeadersFullResponse(
-        path, "POST",
-        ::tkctl::org::Json{{"reportName", args[0]}, {"filterType", Filter}, {"outputFormat", Format},
-                           {"cronSyntax", args[1]}},
-        {}, &seen);
+    auto body = request_.Body(args[0]);
+    body["cronSyntax"] = args[1];
+    auto reply = rest.AuthAndRequestWithHeadersFullResponse(path, "POST", body, {}, &seen);
     if (!reply || reply->status != 200)
       return utils::Fail(utils::gofmt::Sprintf("failed to schedule access report, response code: %d",
                                                reply ? reply->status : seen.status));
@@ -37,7 +33,7 @@ class ScheduleReportOptions : public FactoryOptions {
   }
 
  private:
-  std::string Format, Filter;
+  ReportRequest request_;
 };
 
 TKCTL_REGISTER_OPTIONS(ScheduleReportOptions);

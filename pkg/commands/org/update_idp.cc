@@ -33,10 +33,7 @@ std::string TitleCase(std::string text) {
 class UpdateIDpOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().BoolVar(&EncryptSaml, "es", "", false,
-                        "If enabled, make sure to configure the IdP to encrypt the SAML Response");
-  }
+  void AddFlags(cli::Command& cmd) override { BindEncryptSaml(cmd, &EncryptSaml); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     const config::Config& cfg = factory_.Config();
@@ -59,7 +56,7 @@ class UpdateIDpOptions : public FactoryOptions {
         return ::tkctl::org::UpdateIdpConfig(cfg,
                                              {.name = args[0], .type = TitleCase(args[1]), .domain = args[2], .admin = {},
                                               .group_attribute = args[3],
-                                              .encrypt = cmd.Flags().Changed("es") && EncryptSaml},
+                                              .encrypt = EncryptSamlGiven(cmd, EncryptSaml)},
                                              out);
       }
       default:
