@@ -22,6 +22,10 @@ utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedForm
 utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const std::string& reply,
                                output::OutputListSpec (*layout)(const output::Value&, log::Logger&));
 
+// The paging flags of a listing: limit (-l, 100) and offset (-e, 0), with "Set the <word>
+// limit" and "Set the <word> offset" as their help.
+void BindPaging(cli::Command& cmd, int* limit, int* offset, const char* word);
+
 // `get group` and `get project`: one object's view by name, or a page of the listing.
 struct OneOrPage {
   utils::Result<std::string> (*one)(const config::Config&, const std::string&);

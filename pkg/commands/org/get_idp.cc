@@ -10,10 +10,7 @@ namespace {
 class GetIdpOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagination limit");
-    cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagination offset");
-  }
+  void AddFlags(cli::Command& cmd) override { BindPaging(cmd, &Limit, &Offset, "pagination"); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     auto body = ::tkctl::org::ListIdp(factory_.Config(), ReadListQuery(cmd));

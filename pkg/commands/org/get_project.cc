@@ -12,10 +12,7 @@ namespace {
 class GetProjectOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagenation limit");
-    cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagenation offset");
-  }
+  void AddFlags(cli::Command& cmd) override { BindPaging(cmd, &Limit, &Offset, "pagenation"); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const auto globals = ReadGlobalOptions(cmd);
     if (globals.V3) {
