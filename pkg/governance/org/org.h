@@ -88,7 +88,7 @@ utils::Result<void> UpdateIDPUserAssociation(const Cfg& cfg, const std::string& 
 // from a reply that could not be read.
 utils::Result<std::vector<Json>> ListRoles(const Cfg& cfg, bool* request_failed);
 
-// ---- projects (REST road)
+// ---- projects (REST road; the ids of a list of names are the share family's)
 utils::Result<std::string> ListProjects(const Cfg& cfg, const documents::ListQuery& query);
 utils::Result<std::string> GetProjectByName(const Cfg& cfg, const std::string& name);
 utils::Result<Json> NewProjectFromResponse(const std::string& body);
@@ -96,7 +96,6 @@ output::OutputListSpec ProjectListLayout(const output::Value& reply, log::Logger
 utils::Result<void> PrintProject(const std::string& body, std::ostream& out);
 // Look-up and decoding in one; any failure is "project %s does not exist".
 utils::Result<Json> FindProject(const Cfg& cfg, const std::string& name);
-utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const Cfg& cfg, const std::string& text);
 utils::Result<void> DeleteProjectByName(const Cfg& cfg, const std::string& name);
 utils::Result<void> DeleteProjectById(const Cfg& cfg, const std::string& id);
 

@@ -43,22 +43,6 @@ utils::Result<void> PrintProject(const std::string& body, std::ostream& out) {
   return {};
 }
 
-utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const Cfg& cfg, const std::string& text) {
-  std::vector<std::string> ids;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    auto body = GetProjectByName(cfg, name);
-    auto project = body ? NewProjectFromResponse(*body) : utils::Result<Json>(std::unexpected(body.error()));
-    if (!project) return utils::Fail(Sprintf("project %s was not found", name));
-    ids.push_back(TextOf(*project, "id"));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return ids;
-}
-
 utils::Result<void> DeleteProjectByName(const Cfg& cfg, const std::string& name) {
   auto project = FindProject(cfg, name);
   if (!project) return std::unexpected(project.error());
