@@ -33,7 +33,7 @@ RowTable CreateOrgRows() {
        .example = "\n"
            "  Using command:\n"
            "    tkctl create group sample-group --desc \"Description of the group\"\n",
-       .options = "CreateGroupOptions"},
+       .options = "CreateGroupOptions", .args = Exactly(1)},
       {.path = "create user",
        .use = "user <group-name>",
        .aliases = {"u"},
@@ -44,7 +44,7 @@ RowTable CreateOrgRows() {
            "    tkctl create user jane.doe@example.com\n"
            "    tkctl create user jane.doe@example.com --console Jane,Doe\n"
            "    tkctl create user jane.doe@example.com --groups \"group1, group2\" --console Jane,Doe,5550100\n",
-       .options = "CreateUserOptions"},
+       .options = "CreateUserOptions", .args = Exactly(1)},
       {.path = "create groupassociation",
        .use = "groupassociation <group-name>",
        .aliases = {"ga"},
@@ -94,7 +94,7 @@ RowTable CreateOrgRows() {
            "    Basic Command with Encrypted SAML Assertion [FLAG] :\n"
            "    tkctl create idp <idp-name> <idp-type> <domain-name> <idp-admin> <group-name> --es\n"
            "    tkctl create idp example-idp okta example.com admin@example.com example-group --es\n",
-       .options = "CreateIDpOptions"},
+       .options = "CreateIDpOptions", .args = AtLeast(4)},
       {.path = "create opaconstrainttemplate",
        .use = "opaconstrainttemplate -f constrainttemplate-file.yaml",
        .aliases = {"oct"},

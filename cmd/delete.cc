@@ -198,7 +198,7 @@ RowTable DeleteRows() {
        .aliases = {"r"},
        .short_help = "Delete a group",
        .long_help = "Delete a group by name, or multiple groups by entering the names in a space-separated list",
-       .options = "DeleteGroupOptions"},
+       .options = "DeleteGroupOptions", .args = AtLeast(1)},
       {.path = "delete user",
        .use = "user <user-name>",
        .aliases = {"u"},
@@ -207,7 +207,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command:\n"
            "    tkctl delete user jane.doe@example.com\n",
-       .options = "DeleteUserOptions"},
+       .options = "DeleteUserOptions", .args = Exactly(1)},
       {.path = "delete identity-mappings",
        .use = "identity-mappings",
        .aliases = {"arn/account mappings"},
@@ -227,7 +227,7 @@ RowTable DeleteRows() {
            "    tkctl delete groupassociation sample-group --dissociateproject sample-proj\n"
            "  Using command for users:\n"
            "    tkctl delete groupassociation sample-group --dissociateusers a@example.com,b@example.com,c@example.com\n",
-       .options = "DeleteGroupassociationOptions"},
+       .options = "DeleteGroupassociationOptions", .args = AtLeast(1)},
       {.path = "delete iam-service-account",
        .use = "iam-service-account",
        .aliases = {"irsa"},
@@ -294,7 +294,7 @@ RowTable DeleteRows() {
        .long_help = "Delete a relay network",
        .example = "\n"
            "    tkctl delete relay network1\n",
-       .options = "DeleteRelayOptions"},
+       .options = "DeleteRelayOptions", .args = Exactly(1)},
       {.path = "delete idp",
        .use = "idp <idp-name>",
        .short_help = "Delete a Idp",
@@ -302,7 +302,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "    tkctl delete idp name1\n"
            "    tkctl delete idp name1 name2 name13\n",
-       .options = "DeleteIdpOptions"},
+       .options = "DeleteIdpOptions", .args = AtLeast(1)},
       {.path = "delete opaconstrainttemplate",
        .use = "opaconstrainttemplate",
        .aliases = {"oct"},

@@ -71,7 +71,7 @@ RowTable GetRows() {
            "    tkctl get projects\n"
            "  Show more about a specific project:\n"
            "    tkctl get project <project-name>\n",
-       .options = "GetProjectOptions"},
+       .options = "GetProjectOptions", .args = AtMost(1)},
       {.path = "get kubesetting",
        .use = "kubesetting",
        .short_help = "Get hovu settings.",
@@ -287,7 +287,7 @@ RowTable GetRows() {
            "    tkctl get groups\n"
            "  Show more about a specific groups:\n"
            "    tkctl get group <group-name>\n",
-       .options = "GetGroupOptions"},
+       .options = "GetGroupOptions", .args = AtMost(1)},
       {.path = "get groupassociation",
        .use = "groupassociation <group-name>",
        .aliases = {"ga"},
@@ -366,7 +366,7 @@ RowTable GetRows() {
        .example = "\n"
            "    tkctl get idp <idpname>\n"
            "    tkctl get idp\n",
-       .options = "GetIdpOptions"},
+       .options = "GetIdpOptions", .args = AtMost(1)},
       {.path = "get opaconstrainttemplate",
        .use = "opaconstrainttemplate",
        .aliases = {"oct", "opaconstrainttemplates"},

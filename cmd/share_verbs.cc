@@ -72,7 +72,7 @@ RowTable ShareVerbRows() {
        .example = "\n"
            "    tkctl download accessreport report_name\n"
            "    tkctl download accessreport report_name --file file-name\n",
-       .options = "DownloadReportOptions"},
+       .options = "DownloadReportOptions", .args = Exactly(1)},
       {.path = "generate external-id",
        .use = "external-id",
        .short_help = "Generate External ID",
@@ -92,7 +92,7 @@ RowTable ShareVerbRows() {
            "    tkctl generate accessreport reportname --format csv --filter groups-idp\n"
            "    tkctl generate accessreport reportname --format csv --filter groups-override\n"
            "    tkctl generate accessreport reportname\n",
-       .options = "GenerateReportOptions"},
+       .options = "GenerateReportOptions", .args = Exactly(1)},
       {.path = "publish workload",
        .use = "workload <workload name>",
        .aliases = {"w"},

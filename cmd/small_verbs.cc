@@ -184,7 +184,7 @@ RowTable SmallVerbRows() {
        .long_help = "Schedule access report",
        .example = "\n"
            "    tkctl schedule accessreport <filename> <frequency> --format csv --filter all\n",
-       .options = "ScheduleReportOptions"},
+       .options = "ScheduleReportOptions", .args = Exactly(2)},
       {.path = "set cluster-logging",
        .use = "cluster-logging",
        .aliases = {"irsa"},

@@ -48,6 +48,7 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl delete namespace", "config-file"},
     {"tkctl delete catalog", "config-file"},
     {"tkctl delete secretstore", "config-file"},
+    {"tkctl delete project", "config-file"},
     // update workload's own numeric --wait replaces the global switch.
     {"tkctl update workload", "wait"},
     // create cluster gke has a blueprint flag of its own in place of its parent's.

@@ -392,7 +392,7 @@ RowTable UpdateRows() {
            "    # Update Existing IDP configuration with Encrypted SAML Assertion:\n"
            "    tkctl update idp <idp-name> <idp-type> <domain-name> <group-name> --es\n"
            "    tkctl update idp example-idp okta example.com example-group --es\n",
-       .options = "UpdateIDpOptions"},
+       .options = "UpdateIDpOptions", .args = AtLeast(2)},
       {.path = "update opaconstrainttemplate",
        .use = "opaconstrainttemplate -f updated-constrainttemplate.yaml",
        .aliases = {"oct"},

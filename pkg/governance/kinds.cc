@@ -12,8 +12,8 @@ delivery::DecodeSpec Spec(std::string_view word, std::string_view kind, bool art
   return {word, {kind}, artifacts};
 }
 
-const std::array<Kind, 30>& Kinds() {
-  static const std::array<Kind, 30> kinds{{
+const std::array<Kind, 31>& Kinds() {
+  static const std::array<Kind, 31> kinds{{
       {"CustomRole", kSystem, Spec("custom role", "CustomRole"), &kCustomRoleView},
       {"BreakGlassAccess", kSystem, Spec("breakGlassAccess", "BreakGlassAccess"), &kBreakGlassAccessView},
       {"HOVUPolicy", kSystem, Spec("hovu policy", "HOVUPolicy"), &kHOVUPolicyView},
@@ -58,6 +58,7 @@ const std::array<Kind, 30>& Kinds() {
       {"SecretSealer", "integrations.plexora/v3", Spec("secretsealer", "SecretSealer"), &kSecretSealerView},
       {"SecretGroup", "gitops.plexora/v3", {"secret group", {"SecretGroup"}, false, {}, true}, &kSecretGroupView,
        true},
+      {"Project", kSystem, Spec("project", "Project"), &kProjectView},
       {"AlertConfiguration", "settings.plexora/v3", {"alert configuration", {"AlertConfiguration"}, false, {}, true},
        &kAlertConfigurationView, false, {}, {}, {}, "Applying alertconfig", true},
   }};

@@ -64,6 +64,7 @@ std::string AlertEmails(const Value& object);
 extern const View kCustomRoleView, kBreakGlassAccessView, kHOVUPolicyView, kHOVURuleView, kChargebackGroupView,
     kChargebackShareView, kChargebackCommonServicesPolicyView, kChargebackGroupReportView,
     kOrganizationAlertConfigurationView;                                     // system
+extern const View kProjectView;                                              // system: projects
 extern const View kMeshProfileView, kClusterMeshPolicyView, kNamespaceMeshPolicyView, kClusterMeshRuleView,
     kNamespaceMeshRuleView;                                                  // servicemesh
 extern const View kNetworkPolicyProfileView, kClusterNetworkPolicyView, kNamespaceNetworkPolicyView,

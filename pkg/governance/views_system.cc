@@ -76,6 +76,8 @@ std::string AlertSwitches(const Value& object) {
   return out;
 }
 
+const View kProjectView{{{"project name", "metadata.name"}}};
+
 const View kCustomRoleView{{{"Custom Role", "metadata.name"},
                             {"Base Role", "spec.baseRole"},
                             {"Abac Policy", "", EachLine("spec.abacPolicyList", "name")},

@@ -27,8 +27,8 @@ struct DeleteTest : ApplyFixture {
     for (auto [project, name] : {std::pair{"p1", "a1"}, {"p2", "a2"}, {"p1", "a3"}})
       fakeplatform::PutDeliveryObject(server, "addon", project, name, nlohmann::json::parse(R"({"kind":"Addon"})"));
     server.Put("template/p2/tmpl-tmpl", {{"id", "tmpl-tmpl"}, {"name", "tmpl"}});
-    // Cluster templates come before add-ons in the table, projects after them (project
-    // deletes are not in this build). a3 names no project; the template names its project
+    // Cluster templates come before add-ons in the table, projects after them (the platform
+    // does not know the project "proj"). a3 names no project; the template names its project
     // by name.
     file = env.WriteFile(
         "res.yaml",
@@ -62,7 +62,7 @@ TEST_F(DeleteTest, ConfirmedInTableOrderEachInItsOwnProject) {
   EXPECT_THAT(Deletes(), ElementsAre("/clusterconfig/v1/projects/p2/templates/tmpl-tmpl",
                                      "/v2/config/project/p2/addon/a2", "/v2/config/project/p1/addon/a1",
                                      "/v2/config/project/p1/addon/a3"));
-  EXPECT_THAT(r.err, HasSubstr("Project proj: not supported by this build\n"));
+  EXPECT_THAT(r.err, HasSubstr("Failed to delete Project. Reason: project proj does not exist\n"));
   EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
   // Each document is named; no document text is echoed.
   EXPECT_THAT(r.out, HasSubstr("Project proj\nAddon a2\nClusterTemplate tmpl\nAddon a1\nAddon a3\n"));
@@ -142,7 +142,7 @@ TEST_F(DeleteTest, EveryKindInTheOrderOfTheWalk) {
       {"OPAConstraint", "opa"},    {"OPAPolicy", "opa"},                {"SecretProviderClass", "integrations"},
       {"NetworkPolicyProfile", "security"},
       {"ClusterNetworkPolicy", "security"}, {"ClusterNetworkPolicyRule", "security"},
-      {"NamespaceNetworkPolicy", "security"}, {"NamespaceNetworkPolicyRule", "security"}};
+      {"NamespaceNetworkPolicy", "security"}, {"NamespaceNetworkPolicyRule", "security"}, {"Project", "system"}};
   std::vector<std::string> docs;
   for (auto key = order.rbegin(); key != order.rend(); ++key) {
     // The older forms are told by their API version: kind "Pipeline" of config.corvane/v2

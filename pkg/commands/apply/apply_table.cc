@@ -31,7 +31,7 @@ constexpr ApplyRow Second(std::string_view key, std::string_view target, ApplyDo
 }
 
 const ApplyRow kApplyRows[] = {
-    {"Project", "SystemV3 Project", kEnds, {}, "Project"},
+    {"Project", "SystemV3 Project", kEnds, {}, "Project", TypedApply},
     {"Addon", "InfraV3 Addon", kEnds, {}, "Addon", ApplyDelivery},
     {"Blueprint", "InfraV3 Blueprint", kEnds, {}, "Blueprint", TypedApply},
     {"AlertConfiguration", "SettingsV3 AlertConfiguration", kEnds, {}, "AlertConfiguration", TypedApply},

@@ -9,6 +9,7 @@
 #include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
+#include "pkg/commands/apply/org_rows.h"
 #include "pkg/commands/apply/walk.h"
 
 namespace tkctl::commands::apply {
@@ -91,7 +92,8 @@ const DeleteRow kDeleteRows[] = {
      ReadDelivery, RemoveDelivery},
     {"Credentials", "CredentialsV3DeleteWithName", "delete Credential '%s' in project '%s'",
      "Failed to delete Credential. Reason: %s\n", ReadCredentials, RemoveCredentials},
-    {"Project", "DeleteProjectByName", "delete  Project '%s'", "Failed to delete Project. Reason: %s\n"},
+    {"Project", "DeleteProjectByName", "delete  Project '%s'", "Failed to delete Project. Reason: %s\n", TypedRead,
+     RemoveProject},
     {"ContainerRegistry", "ContainerRegistryV3Delete", "delete  cr '%s'",
      "Failed to delete ContainerRegistry. Reason: %s\n", ReadDelivery, RemoveInConfiguredProject},
 };

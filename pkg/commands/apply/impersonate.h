@@ -5,24 +5,11 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "pkg/commands/factory.h"
 #include "utils/error.h"
 
-namespace tkctl::authprofile {
-class Profile;
-}
-
 namespace tkctl::commands::apply {
-
-// The id of the user with exactly this user name.
-utils::Result<std::string> GetUserIDByName(const authprofile::Profile& rest, const std::string& name);
-// Whether one of the user's roles is ADMIN with scope ORGANIZATION.
-utils::Result<bool> IsOrgAdmin(const authprofile::Profile& rest, const std::string& name);
-// The user's first API key and its secret.
-utils::Result<std::pair<std::string, std::string>> GetUserAPIKey(const authprofile::Profile& rest,
-                                                                 const std::string& name);
 
 // Refuses an organisation administrator ("--as-user cannot have ORGADMIN role"), else
 // stores the user's key and secret as the configuration's impersonation.

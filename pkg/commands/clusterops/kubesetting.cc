@@ -10,6 +10,7 @@
 
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
+#include "pkg/governance/org/org.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
@@ -34,11 +35,11 @@ std::string SettingPath(const std::string& org) {
 // The organization id, refusing an empty one: without it the request would address no
 // organization at all.
 utils::Result<std::string> OrganizationId(const config::Config& cfg) {
-  auto org = governance::GetOrganizationId(cfg.GetAppAuthProfile());
-  if (!org) return std::unexpected(org.error());
-  if (org->empty())
+  auto id = governance::GetOrganizationId(cfg.GetAppAuthProfile());
+  if (!id) return std::unexpected(id.error());
+  if (id->empty())
     return utils::Fail("there was an error while Getting the OrganizationId: no organization found for the API key");
-  return org;
+  return id;
 }
 
 // The settings record of a reply; a reply that is not one fails as a failed read.

@@ -1,0 +1,67 @@
+#include "pkg/commands/org/common.h"
+
+#include <set>
+
+#include "pkg/hub/client/factory/factory.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/authprofile/profile.h"
+#include "pkg/services/config/config.h"
+
+namespace tkctl::commands::org {
+
+utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedFormat<1> message) {
+  std::set<std::string> seen;
+  for (const auto& name : args)
+    if (!seen.insert(name).second) return utils::Fail(utils::gofmt::Sprintf(message, name));
+  return {};
+}
+
+utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const std::string& reply,
+                               output::OutputListSpec (*layout)(const output::Value&, log::Logger&)) {
+  log::Logger& logger = factory.Logger();
+  return output::PrintList(ReadGlobalOptions(cmd).Output, reply,
+                           [&](const output::Value& v) { return layout(v, logger); }, logger, cmd.OutOrStdout());
+}
+
+void BindPaging(cli::Command& cmd, int* limit, int* offset, const char* word) {
+  cmd.Flags().IntVar(limit, "limit", "l", 100, utils::gofmt::Sprintf("Set the %s limit", word));
+  cmd.Flags().IntVar(offset, "offset", "e", 0, utils::gofmt::Sprintf("Set the %s offset", word));
+}
+
+utils::Result<void> ShowOneOrPage(Factory& factory, const cli::Command& cmd, const cli::Args& args,
+                                  const OneOrPage& road) {
+  factory.Logger().Debugf("Start [%s]", cmd.CommandPath());
+  const config::Config& cfg = factory.Config();
+  if (!args.empty()) {
+    auto body = road.one(cfg, args[0]);
+    if (!body || !road.print(*body, cmd.OutOrStdout())) return utils::Fail(utils::gofmt::Sprintf(road.one_failed, args[0]));
+  } else {
+    auto body = road.page(cfg, ReadListQuery(cmd));
+    if (!body || !PrintReply(factory, cmd, *body, road.layout)) return utils::Fail(road.page_failed);
+  }
+  factory.Logger().Debugf("End [%s]", cmd.CommandPath());
+  return {};
+}
+
+void ReportRequest::Bind(cli::Command& cmd) {
+  cmd.Flags().StringVar(&Format, "format", "e", "", "format of the report");
+  cmd.Flags().StringVar(&Filter, "filter", "f", "", "filter for the report");
+}
+
+nlohmann::ordered_json ReportRequest::Body(const std::string& name) const {
+  return {{"reportName", name}, {"filterType", Filter}, {"outputFormat", Format}};
+}
+
+governance::Connection ConnectionOf(Factory& factory, const cli::Command& cmd) {
+  const config::Config& cfg = factory.Config();
+  const authprofile::Profile app = cfg.GetAppAuthProfile();
+  return governance::Connection{.endpoint = app.URL,
+                                .api_key = app.Key,
+                                .user_agent = authprofile::GetUserAgent(),
+                                .skip_verify = app.SkipServerCertValid,
+                                .project = cfg.ProjectName,
+                                .context = hub::client::factory::GetV3Context(ReadGlobalOptions(cmd).Debug),
+                                .logger = &factory.Logger()};
+}
+
+}  // namespace tkctl::commands::org

@@ -1,0 +1,41 @@
+// `create project`: a project from a name and description, or from a resource file.
+#include <sys/stat.h>
+
+#include "pkg/commands/org/common.h"
+#include "pkg/commands/registry.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::org {
+namespace {
+
+class CreateProjectOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to create a project using a YAML file");
+    cmd.PersistentFlags().StringVar(&Description, "desc", "", "", "Description for the project. Optional");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (FileGiven(cmd)) {
+      struct stat st;
+      if (::stat(YamlConfigPath.c_str(), &st) != 0)
+        return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", YamlConfigPath));
+      return cli::ExactArgs(0)(cmd, args);
+    }
+    return cli::ExactArgs(1)(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const governance::Kind& kind = *governance::FindKind("Project");
+    if (!args.empty()) return governance::ApplyNamed(ConnectionOf(factory_, cmd), kind, args[0], Description, "");
+    return governance::ApplyFile(ConnectionOf(factory_, cmd), kind, YamlConfigPath);
+  }
+
+ private:
+  std::string YamlConfigPath;
+  std::string Description;
+};
+
+TKCTL_REGISTER_OPTIONS(CreateProjectOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::org

@@ -1,0 +1,114 @@
+// `create relay`: a relay network with its two hosts and clusters, self-signed or with custom
+// certificates. Keys and passwords can come from a flag, a file or the environment, so that
+// they need not stand on a command line (where process listings and shell histories keep
+// them); they are sent to the platform only, never printed or logged.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "pkg/commands/registry.h"
+#include "pkg/governance/org/org.h"
+#include "pkg/services/config/config.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::org {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+// One certificate input: the flag "<name>", the flag "<name>-file" and, for keys and
+// passwords, an environment variable.
+struct RelaySecret {
+  const char* flag;
+  const char* usage;
+  const char* env;  // null: no environment source
+  std::string value;
+  std::string file;
+
+  void Bind(cli::Command& cmd) {
+    cmd.Flags().StringVar(&value, flag, "", "", usage);
+    cmd.Flags().StringVar(&file, std::string(flag) + "-file", "", "",
+                          env == nullptr ? Sprintf("Read the value of --%s from this file", flag)
+                                         : Sprintf("Read the value of --%s from this file (or set %s)", flag, env));
+  }
+  bool Set(const cli::Command& cmd) const {
+    return cmd.Flags().Changed(flag) || cmd.Flags().Changed(std::string(flag) + "-file") ||
+           (env != nullptr && std::getenv(env) != nullptr && *std::getenv(env) != '\0');
+  }
+  utils::Result<std::string> Read(const cli::Command& cmd) const {
+    if (cmd.Flags().Changed(flag) && cmd.Flags().Changed(std::string(flag) + "-file"))
+      return utils::Fail(Sprintf("cannot use --%s and --%s-file together", flag, flag));
+    if (cmd.Flags().Changed(flag)) return value;
+    if (cmd.Flags().Changed(std::string(flag) + "-file")) {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream text;
+      if (!in || !(text << in.rdbuf())) return utils::Fail(Sprintf("cannot read the file of --%s", flag));
+      return text.str();
+    }
+    if (env != nullptr && std::getenv(env) != nullptr) return std::string(std::getenv(env));
+    return std::string();
+  }
+};
+
+class CreateRelayOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    for (auto* s : All()) s->Bind(cmd);
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    for (const auto* side : {&clusterCustomCert, &userCustomCert}) {
+      const auto* key = side == &clusterCustomCert ? &clusterCustomKey : &userCustomKey;
+      const auto* password = side == &clusterCustomCert ? &clusterCustomPassword : &userCustomPassword;
+      if (key->Set(cmd) && !side->Set(cmd)) return utils::Fail("cannot provide key without cert");
+      if (password->Set(cmd) && !key->Set(cmd)) return utils::Fail("cannot provide password without key");
+    }
+    return cli::MinimumNArgs(3)(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    auto relay = ::tkctl::org::NewRelayNetwork(args[0]);
+    auto& spec = relay["spec"];
+    spec["clusterhost"] = args[1];
+    spec["clusterselfsigned"] = true;
+    spec["userhost"] = args[2];
+    spec["userselfsigned"] = true;
+    for (size_t i = 3; i < args.size(); ++i) ::tkctl::org::AddRelayCluster(relay, args[i]);
+    for (const char* side : {"cluster", "user"}) {
+      const bool cluster = std::string(side) == "cluster";
+      const RelaySecret& cert = cluster ? clusterCustomCert : userCustomCert;
+      if (!cert.Set(cmd)) continue;
+      spec[std::string(side) + "selfsigned"] = false;
+      const RelaySecret* parts[] = {&cert, cluster ? &clusterCustomKey : &userCustomKey,
+                                    cluster ? &clusterCustomPassword : &userCustomPassword};
+      const char* keys[] = {"cert", "key", "password"};
+      for (int i = 0; i < 3; ++i) {
+        auto value = parts[i]->Read(cmd);
+        if (!value) return std::unexpected(value.error());
+        spec[std::string(side) + keys[i]] = *value;
+      }
+    }
+    auto created = ::tkctl::org::CreateRelay(factory_.Config(), relay);
+    if (!created) return std::unexpected(created.error());
+    cmd.Printf("relay network %s created successfully", ::tkctl::org::TextOf(created->value("metadata", ::tkctl::org::Json()), "name"));
+    return {};
+  }
+
+ private:
+  std::vector<RelaySecret*> All() {
+    return {&clusterCustomCert, &clusterCustomKey, &clusterCustomPassword,
+            &userCustomCert,    &userCustomKey,    &userCustomPassword};
+  }
+
+  RelaySecret clusterCustomCert{"cluster-cert", "Provide a custom certificate for cluster certificate", nullptr, {}, {}};
+  RelaySecret clusterCustomKey{"cluster-key", "Provide a key for cluster certificate", "TKCTL_RELAY_CLUSTER_KEY", {}, {}};
+  RelaySecret clusterCustomPassword{"cluster-password", "Provide a password for cluster key",
+                                    "TKCTL_RELAY_CLUSTER_PASSWORD", {}, {}};
+  RelaySecret userCustomCert{"user-cert", "Provide a custom certificate for user certificate", nullptr, {}, {}};
+  RelaySecret userCustomKey{"user-key", "Provide a key for user certificate", "TKCTL_RELAY_USER_KEY", {}, {}};
+  RelaySecret userCustomPassword{"user-password", "Provide a password for user key", "TKCTL_RELAY_USER_PASSWORD", {}, {}};
+};
+
+TKCTL_REGISTER_OPTIONS(CreateRelayOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::org

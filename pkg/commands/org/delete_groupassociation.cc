@@ -1,0 +1,94 @@
+// `delete groupassociation`: removes a group's role bindings in one project (or across all
+// projects), or removes members from it.
+#include <algorithm>
+
+#include "pkg/commands/org/common.h"
+#include "pkg/commands/org/groupassociation.h"
+#include "pkg/commands/registry.h"
+#include "pkg/governance/org/org.h"
+#include "pkg/runtime/log/log.h"
+#include "utils/url.h"
+
+namespace tkctl::commands::org {
+namespace {
+
+using utils::gofmt::Sprintf;
+using Json = ::tkctl::org::Json;
+
+class DeleteGroupassociationOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.PersistentFlags().StringVar(&Project, "dissociateproject", "", "", "Project to dissociate from the group.");
+    cmd.PersistentFlags().StringSliceVar(&Users, "dissociateusers", "", {}, "Select Users to dissociate from the Group.");
+    cmd.PersistentFlags().BoolVar(&IsIdpUser, "idp", "", false, "Select IDP Users to assign for the group.");
+  }
+  utils::Result<void> Validate(cli::Command&, const cli::Args& args) override {
+    return NoNameTwice(args, "group %s is given more than once");
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
+    const config::Config& cfg = factory_.Config();
+    if (cmd.Flags().Changed("dissociateproject")) return DeleteProjectAssociation(cfg, args[0]);
+    if (cmd.Flags().Changed("dissociateusers")) {
+      if (IsIdpUser) return ::tkctl::org::DeleteIDPUserAssociation(cfg, args[0], Users);
+      auto found = ::tkctl::org::FindGroup(cfg, args[0]);
+      if (!found) return std::unexpected(found.error());
+      auto accounts = UserAccounts(cfg, Users);
+      if (!accounts) return std::unexpected(accounts.error());
+      return PostUserAccounts(cfg, ::tkctl::org::TextOf(*found, "id"), *accounts, "removeusers");
+    }
+    return utils::Fail("appropriate flags not set");
+  }
+
+ private:
+  utils::Result<void> DeleteProjectAssociation(const config::Config& cfg, const std::string& group) {
+    auto found = ::tkctl::org::FindGroup(cfg, group);
+    if (!found) return std::unexpected(found.error());
+    std::string lower = Project;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool all = lower == "all_projects";
+    Json project;
+    if (!all) {
+      auto proj = ::tkctl::org::FindProject(cfg, Project);
+      if (!proj) return std::unexpected(proj.error());
+      project = *proj;
+    }
+    auto reply = ::tkctl::org::GetProjectAssociatedWithGroup(cfg, group);
+    auto associations = reply ? ::tkctl::org::ParseReply(*reply) : utils::Result<Json>(std::unexpected(reply.error()));
+    if (!associations || !associations->is_array())
+      return utils::Fail(Sprintf("failed to get groupassociation for %s", group));
+    const std::string wanted = all ? "" : ::tkctl::org::TextOf(project, "id");
+    const Json* match = nullptr;
+    for (const auto& a : *associations) {
+      const std::string id = ::tkctl::org::TextOf(a.value("project", Json()), "id");
+      if (id == wanted) {
+        match = &a;
+        break;
+      }
+    }
+    // Nothing to unassign is refused: a body without roles asks the platform for nothing
+    // while the command would report success.
+    if (match == nullptr)
+      return utils::Fail(Sprintf("group %s has no association with project %s", group, Project));
+    Json body{{"project", all ? ProjectRecord(Json()) : (*match)["project"]},
+              {"roles", match->value("roles", Json())},
+              {"customRoles", nullptr}};
+    auto sent = cfg.GetAppAuthProfile().AuthAndRequest(
+        Sprintf("/auth/v1/groups/%s/unassignfromproject/", utils::PathSegment(::tkctl::org::TextOf(*found, "id"))),
+        "POST", body);
+    if (!sent)
+      return utils::Fail(Sprintf("failed to delete groupassociation for group %s project %s", group,
+                                 all ? Project : ::tkctl::org::TextOf(project, "name")));
+    return {};
+  }
+
+  std::string Project;
+  std::vector<std::string> Users;
+  bool IsIdpUser = false;
+};
+
+TKCTL_REGISTER_OPTIONS(DeleteGroupassociationOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::org

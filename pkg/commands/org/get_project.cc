@@ -1,0 +1,42 @@
+// `get project`: one project's view or a page of projects (REST road), or with --v3 the
+// typed road's object or list.
+#include "pkg/commands/org/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/governance/org/org.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/printer/printer.h"
+
+namespace tkctl::commands::org {
+namespace {
+
+class GetProjectOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override { BindPaging(cmd, &Limit, &Offset, "pagenation"); }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const auto globals = ReadGlobalOptions(cmd);
+    if (globals.V3) {
+      factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
+      const governance::Kind& kind = *governance::FindKind("Project");
+      if (!args.empty())
+        return governance::Get(ConnectionOf(factory_, cmd), kind, args[0], args[0], globals.GivenOutput(),
+                               cmd.OutOrStdout());
+      // A list asked for in a form it cannot take fails, as a get does.
+      auto listed = governance::List(ConnectionOf(factory_, cmd), kind, {}, globals.GivenOutput(), cmd.OutOrStdout());
+      if (!listed && listed.error().Text() != printer::kUnsupportedFormat)
+        return utils::Fail("failed to get project list");
+      return listed;
+    }
+    return ShowOneOrPage(factory_, cmd, args,
+                         {::tkctl::org::GetProjectByName, ::tkctl::org::PrintProject, ::tkctl::org::ListProjects,
+                          ::tkctl::org::ProjectListLayout, "failed to get project %s", "failed to get projects"});
+  }
+
+ private:
+  int Limit = 100, Offset = 0;
+};
+
+TKCTL_REGISTER_OPTIONS(GetProjectOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::org

@@ -1,0 +1,83 @@
+// `update relay`: add, remove or replace the clusters of a relay network.
+#include <algorithm>
+
+#include "pkg/commands/registry.h"
+#include "pkg/governance/org/org.h"
+#include "pkg/runtime/log/log.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands::org {
+namespace {
+
+using utils::gofmt::Sprintf;
+using Json = ::tkctl::org::Json;
+
+class UpdateRelayOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.PersistentFlags().StringSliceVar(&addClusters, "add-clusters", "", {}, "Add associated clusters");
+    cmd.PersistentFlags().StringSliceVar(&deleteClusters, "del-clusters", "", {}, "Delete associated clusters");
+    cmd.PersistentFlags().StringSliceVar(
+        &overrideClusters, "override-cluster-list", "", {},
+        Sprintf("Set new list of associated clusters; cannot use if --%s or --%s is specified", "add-clusters",
+                "del-clusters"));
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    if (auto one = cli::ExactArgs(1)(cmd, args); !one) return one;
+    const bool add = cmd.Flags().Changed("add-clusters"), del = cmd.Flags().Changed("del-clusters");
+    if (cmd.Flags().Changed("override-cluster-list") && (add || del))
+      return utils::Fail(Sprintf("cannot use --%s if --%s or --%s is specified", "override-cluster-list",
+                                 "add-clusters", "del-clusters"));
+    if (add && del) {
+      const bool add_longer = addClusters.size() >= deleteClusters.size();
+      const auto& walk = add_longer ? addClusters : deleteClusters;
+      const auto& other = add_longer ? deleteClusters : addClusters;
+      for (const auto& c : walk)
+        if (std::ranges::find(other, c) != other.end())
+          return utils::Fail(Sprintf("%s appears in add-clusters and delete-clusters list, can only appear in one", c));
+    }
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const config::Config& cfg = factory_.Config();
+    auto relay = ::tkctl::org::GetRelay(cfg, args[0]);
+    if (!relay) return std::unexpected(relay.error().Wrap(Sprintf("could fetch relay %s", args[0])));
+    Json& placement = (*relay)["spec"]["placement"];
+    if (!placement["clusterLabels"].is_array()) placement["clusterLabels"] = Json::array();
+    Json& labels = placement["clusterLabels"];
+    if (cmd.Flags().Changed("override-cluster-list")) {
+      labels = Json::array();
+      for (const auto& c : overrideClusters) ::tkctl::org::AddRelayCluster(*relay, c);
+    }
+    for (const auto& c : deleteClusters) {
+      for (size_t i = 0; i < labels.size(); ++i) {
+        if (::tkctl::org::TextOf(labels[i], "key") == ::tkctl::org::kRelayClusterLabel &&
+            ::tkctl::org::TextOf(labels[i], "value") == c) {
+          labels[i] = labels.back();  // the last pair moves into the freed place
+          labels.erase(labels.size() - 1);
+          break;
+        }
+      }
+    }
+    const std::string name = ::tkctl::org::TextOf(relay->value("metadata", Json()), "name");
+    for (const auto& c : addClusters) {
+      if (std::ranges::any_of(labels, [&](const Json& l) { return ::tkctl::org::TextOf(l, "value") == c; })) {
+        factory_.Logger().Warnf("network %s already has cluster %s associated", name, c);
+        continue;
+      }
+      ::tkctl::org::AddRelayCluster(*relay, c);
+    }
+    auto updated = ::tkctl::org::UpdateRelay(cfg, args[0], *relay);
+    if (!updated) return std::unexpected(updated.error());
+    return {};
+  }
+
+ private:
+  std::vector<std::string> addClusters, deleteClusters, overrideClusters;
+};
+
+TKCTL_REGISTER_OPTIONS(UpdateRelayOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::org

@@ -1,0 +1,68 @@
+// Reading the replies of the identity REST API, the layout of its paged listings, and the
+// organisation look-up every organisation-wide call starts from.
+#include <fmt/format.h>
+
+#include "pkg/apps/namespace/print.h"
+#include "pkg/governance/org/org.h"
+#include "pkg/governance/organization.h"
+#include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/timefmt.h"
+#include "pkg/services/config/config.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::org {
+
+utils::Result<Json> ParseReply(const std::string& body) {
+  try {
+    return Json::parse(body);
+  } catch (const std::exception& e) {
+    return utils::Fail(e.what());
+  }
+}
+
+std::string TextOf(const Json& object, const char* key) {
+  if (!object.is_object()) return "";
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+// The rows are the entries the page holds: a reply whose count runs past its page would
+// otherwise print rows of blank cells for entries that are not there.
+output::OutputListSpec ResultsLayout(const output::Value& reply, std::vector<output::ColumnSpec> columns,
+                                     log::Logger& logger) {
+  int rows = 0;
+  if (reply.is_object()) {
+    auto results = reply.find("results");
+    if (results != reply.end() && results->is_array()) rows = static_cast<int>(results->size());
+  }
+  logger.Debugf("count = %d", rows);
+  return {rows, "$.results[%d]", std::move(columns)};
+}
+
+// The first entry of a {count, results} look-up reply, or `missing` when it holds none.
+utils::Result<Json> FirstResult(const std::string& body, const char* missing) {
+  auto parsed = ParseReply(body);
+  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed->is_object()) return utils::Fail(missing);
+  auto count = parsed->find("count");
+  auto results = parsed->find("results");
+  const bool counted = count != parsed->end() && count->is_number() && count->get<double>() != 0;
+  if (!counted || results == parsed->end() || !results->is_array() || results->empty()) return utils::Fail(missing);
+  return results->front();
+}
+
+std::string Paged(const std::string& path, const documents::ListQuery& query) {
+  return documents::AddPagenationToRequest(query, path);
+}
+
+std::string RFC1123Of(const Json& time) {
+  if (!time.is_string()) return "";
+  auto t = record::ParseRFC3339(time.get<std::string>());
+  return t ? namespace_::RFC1123(*t) : "";
+}
+
+utils::Result<std::string> GetOrganizationId(const Cfg& cfg) {
+  return governance::GetOrganizationId(cfg.GetAppAuthProfile());
+}
+
+}  // namespace tkctl::org

@@ -1,0 +1,146 @@
+// Groups of the organisation, their SSO members and the roles they can be bound to.
+#include "pkg/governance/org/org.h"
+#include "pkg/runtime/prefix/prefix.h"
+#include "pkg/services/config/config.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/url.h"
+
+namespace tkctl::org {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+constexpr int kRolePage = 50;
+
+// The SSO members of a group added or removed: one POST of their accounts.
+utils::Result<void> PostSSOUsers(const Cfg& cfg, const std::string& group, const std::vector<std::string>& users,
+                                 const char* path, utils::gofmt::CheckedFormat<1> empty) {
+  auto found = FindGroup(cfg, group);
+  if (!found) return std::unexpected(found.error());
+  auto accounts = GetVerifiedSSOUserList(cfg, users);
+  if (!accounts) return std::unexpected(accounts.error());
+  if (accounts->empty()) return utils::Fail(Sprintf(empty, group));
+  Json body = Json::array();
+  for (const auto& a : *accounts) {
+    Json account;
+    for (const char* key : {"accountID", "userName", "phone", "firstName", "lastName", "organizationID", "lastLogin",
+                            "created", "projects", "lastLogout"})
+      account[key] = a.is_object() && a.contains(key) ? a[key] : Json();
+    body.push_back(std::move(account));
+  }
+  auto sent = cfg.GetAppAuthProfile().AuthAndRequest(
+      Sprintf(utils::gofmt::Runtime(path), utils::PathSegment(TextOf(*found, "id"))), "POST", body);
+  if (!sent) return std::unexpected(sent.error());
+  return {};
+}
+
+}  // namespace
+
+utils::Result<std::string> ListGroups(const Cfg& cfg, const documents::ListQuery& query) {
+  return cfg.GetAppAuthProfile().AuthAndRequest(Paged("/auth/v1/groups/", query), "GET", std::nullopt);
+}
+
+utils::Result<std::string> GetGroupByName(const Cfg& cfg, const std::string& name) {
+  return cfg.GetAppAuthProfile().AuthAndRequest(
+      Sprintf("/auth/v1/groups/?name=%s&exactMatch=true", utils::QueryEscape(name)), "GET", std::nullopt);
+}
+
+utils::Result<Json> NewGroupFromResponse(const std::string& body) { return FirstResult(body, "group could not be found"); }
+
+utils::Result<Json> FindGroup(const Cfg& cfg, const std::string& name) {
+  auto body = GetGroupByName(cfg, name);
+  auto group = body ? NewGroupFromResponse(*body) : utils::Result<Json>(std::unexpected(body.error()));
+  if (!group) return utils::Fail(Sprintf("group %s does not exist", name));
+  return group;
+}
+
+output::OutputListSpec GroupListLayout(const output::Value& reply, log::Logger& logger) {
+  return ResultsLayout(reply, {{"NAME", "name"}}, logger);
+}
+
+utils::Result<void> PrintGroup(const std::string& body, std::ostream& out) {
+  auto group = NewGroupFromResponse(body);
+  if (!group) return std::unexpected(group.error());
+  out << prefix::LevelToPrefix(0) << Sprintf("Name: %s\n", TextOf(*group, "name"));
+  out << prefix::LevelToPrefix(0) << Sprintf("Created-at: %s\n", RFC1123Of(group->value("created_at", Json())));
+  out << prefix::LevelToPrefix(0) << Sprintf("Modified-at: %s\n", RFC1123Of(group->value("modified_at", Json())));
+  return {};
+}
+
+utils::Result<void> CreateGroup(const Cfg& cfg, const std::string& name, const std::string& description) {
+  if (name.empty()) return utils::Fail("name cannot be empty");
+  auto sent = cfg.GetAppAuthProfile().AuthAndRequest("/auth/v1/groups/", "POST",
+                                                      Json{{"name", name}, {"description", description}});
+  if (!sent) return std::unexpected(sent.error());
+  return {};
+}
+
+utils::Result<void> DeleteGroupByName(const Cfg& cfg, const std::string& name) {
+  auto group = FindGroup(cfg, name);
+  if (!group) return std::unexpected(group.error());
+  return DeleteGroupById(cfg, TextOf(*group, "id"));
+}
+
+utils::Result<void> DeleteGroupById(const Cfg& cfg, const std::string& id) {
+  auto sent =
+      cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/auth/v1/groups/%s/", utils::PathSegment(id)), "DELETE", std::nullopt);
+  if (!sent) return std::unexpected(sent.error());
+  return {};
+}
+
+utils::Result<std::string> GetProjectAssociatedWithGroup(const Cfg& cfg, const std::string& group) {
+  auto body = GetGroupByName(cfg, group);
+  if (!body) return std::unexpected(body.error());
+  auto found = NewGroupFromResponse(*body);
+  if (!found) return std::unexpected(found.error());
+  return cfg.GetAppAuthProfile().AuthAndRequest(
+      Sprintf("/auth/v1/groups/%s/projects/", utils::PathSegment(TextOf(*found, "id"))), "GET", std::nullopt);
+}
+
+utils::Result<void> CreateIDPUserAssociation(const Cfg& cfg, const std::string& group,
+                                             const std::vector<std::string>& users) {
+  return PostSSOUsers(cfg, group, users, "/auth/v1/groups/%s/addssousers/",
+                      "no verified users were found to add to group %s");
+}
+
+utils::Result<void> DeleteIDPUserAssociation(const Cfg& cfg, const std::string& group,
+                                             const std::vector<std::string>& users) {
+  return PostSSOUsers(cfg, group, users, "/auth/v1/groups/%s/removessousers/",
+                      "no verified users were found to delete from group %s");
+}
+
+utils::Result<void> UpdateIDPUserAssociation(const Cfg& cfg, const std::string& group,
+                                             const std::vector<std::string>& add,
+                                             const std::vector<std::string>& remove) {
+  if (!add.empty())
+    if (auto r = CreateIDPUserAssociation(cfg, group, add); !r) return r;
+  if (!remove.empty())
+    if (auto r = DeleteIDPUserAssociation(cfg, group, remove); !r) return r;
+  return {};
+}
+
+// Pages of 50 until the reply's count is covered or a page brings nothing: a role past the
+// first page is as selectable as any other.
+utils::Result<std::vector<Json>> ListRoles(const Cfg& cfg, bool* request_failed) {
+  *request_failed = false;
+  std::vector<Json> roles;
+  for (;;) {
+    auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
+        Sprintf("/auth/v1/roles/?limit=%d&offset=%d", kRolePage, roles.size()), "GET", std::nullopt);
+    if (!reply) {
+      *request_failed = true;
+      return std::unexpected(reply.error());
+    }
+    auto page = ParseReply(*reply);
+    if (!page) return std::unexpected(page.error());
+    if (!page->is_object()) return utils::Fail("the role list is not an object");
+    auto results = page->find("results");
+    if (results == page->end() || !results->is_array() || results->empty()) break;
+    for (const auto& r : *results) roles.push_back(r);
+    auto count = page->find("count");
+    if (count == page->end() || !count->is_number() || static_cast<double>(roles.size()) >= count->get<double>()) break;
+  }
+  return roles;
+}
+
+}  // namespace tkctl::org

@@ -1,0 +1,59 @@
+// Projects on the REST road: listing, look-up by name, the three-line view, ids of a list
+// of names and deletion.
+#include "pkg/governance/org/org.h"
+#include "pkg/runtime/prefix/prefix.h"
+#include "pkg/services/config/config.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/url.h"
+
+namespace tkctl::org {
+
+using utils::gofmt::Sprintf;
+
+utils::Result<std::string> ListProjects(const Cfg& cfg, const documents::ListQuery& query) {
+  return cfg.GetAppAuthProfile().AuthAndRequest(Paged("/auth/v1/projects/", query), "GET", std::nullopt);
+}
+
+utils::Result<std::string> GetProjectByName(const Cfg& cfg, const std::string& name) {
+  return cfg.GetAppAuthProfile().AuthAndRequest("/auth/v1/projects/?name=" + utils::QueryEscape(name), "GET",
+                                                 std::nullopt);
+}
+
+utils::Result<Json> NewProjectFromResponse(const std::string& body) {
+  return FirstResult(body, "project could not be found");
+}
+
+utils::Result<Json> FindProject(const Cfg& cfg, const std::string& name) {
+  auto body = GetProjectByName(cfg, name);
+  auto project = body ? NewProjectFromResponse(*body) : utils::Result<Json>(std::unexpected(body.error()));
+  if (!project) return utils::Fail(Sprintf("project %s does not exist", name));
+  return project;
+}
+
+output::OutputListSpec ProjectListLayout(const output::Value& reply, log::Logger& logger) {
+  return ResultsLayout(reply, {{"NAME", "name"}}, logger);
+}
+
+utils::Result<void> PrintProject(const std::string& body, std::ostream& out) {
+  auto project = NewProjectFromResponse(body);
+  if (!project) return std::unexpected(project.error());
+  out << prefix::LevelToPrefix(0) << Sprintf("Name: %s\n", TextOf(*project, "name"));
+  out << prefix::LevelToPrefix(0) << Sprintf("Created-at: %s\n", RFC1123Of(project->value("created_at", Json())));
+  out << prefix::LevelToPrefix(0) << Sprintf("Modified-at: %s\n", RFC1123Of(project->value("modified_at", Json())));
+  return {};
+}
+
+utils::Result<void> DeleteProjectByName(const Cfg& cfg, const std::string& name) {
+  auto project = FindProject(cfg, name);
+  if (!project) return std::unexpected(project.error());
+  return DeleteProjectById(cfg, TextOf(*project, "id"));
+}
+
+utils::Result<void> DeleteProjectById(const Cfg& cfg, const std::string& id) {
+  auto sent = cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/auth/v1/projects/%s/", utils::PathSegment(id)),
+                                                      "DELETE", std::nullopt);
+  if (!sent) return std::unexpected(sent.error());
+  return {};
+}
+
+}  // namespace tkctl::org
