@@ -42,6 +42,7 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl delete workload", "config-file"},
     {"tkctl delete namespace", "config-file"},
     {"tkctl delete catalog", "config-file"},
+    {"tkctl delete pipeline", "config-file"},
     // update workload's own numeric --wait replaces the global switch.
     {"tkctl update workload", "wait"},
     // create cluster gke has a blueprint flag of its own in place of its parent's.

@@ -80,7 +80,11 @@ TEST_F(ApplyTest, EveryKindInTheOrderOfTheWalk) {
     if (line.starts_with(notice)) {
       std::string word = line.substr(notice.size(), line.find('"', notice.size()) - notice.size());
       // The one row whose notice word is not its key.
-      walked.push_back(word == "InfraProvisionerV3" ? "InfraProvisioner" : word);
+      if (word == "InfraProvisionerV3") word = "InfraProvisioner";
+      // An older form's row gives the notice word of its kind and comes just before the
+      // current form's row: the first of two equal words in a row is the older form.
+      if (!walked.empty() && walked.back() == word) walked.back() += "v2";
+      walked.push_back(word);
     } else if (line.ends_with(unsupported)) {
       std::string named = line.substr(0, line.size() - unsupported.size());
       walked.push_back(named.substr(named.find(' ') + 1));
@@ -221,7 +225,10 @@ TEST_F(ApplyTest, FailuresAreCountedInTheSummary) {
   auto r = env.Run({"apply", "-f", file});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_THAT(r.err, HasSubstr("Widget w1: unknown kind, not applied\n"));
-  EXPECT_THAT(r.err, HasSubstr("Pipeline build: not supported by this build\n"));
+  // An older pipeline document without stages is refused by its own check.
+  EXPECT_THAT(r.err, HasSubstr("Pipeline build (document 3 of " + file +
+                               "): Failed to create/update pipeline. Reason: Atleast one stage and one edge is "
+                               "required for the pipeline\n"));
   EXPECT_THAT(r.err, HasSubstr("2 of 3 documents failed"));
   EXPECT_TRUE(server.Get("apis/infra.plexora/v3/p1/addons/a1"));
 }

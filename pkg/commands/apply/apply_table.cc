@@ -11,6 +11,7 @@
 #include "pkg/commands/apply/delivery_rows.h"
 #include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/fleetplan_rows.h"
+#include "pkg/commands/apply/gitops_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -45,8 +46,9 @@ const ApplyRow kApplyRows[] = {
     {"Repositoryv2", "updateRepository", kPrints, "Failed to create/update repository. Reason: %s\n",
      "Repository"},
     {"Repository", "IntegrationsV3 Repository", kEnds, {}, "Repository", ApplyDelivery},
-    {"Pipelinev2", "updatePipeline", kPrints, "Failed to create/update pipeline. Reason: %s\n", "Pipeline"},
-    {"Pipeline", "GitopsV3 Pipeline", kEnds, {}, "Pipeline"},
+    {"Pipelinev2", "updatePipeline", kPrints, "Failed to create/update pipeline. Reason: %s\n", "Pipeline",
+     ApplyPipelineV2},
+    {"Pipeline", "GitopsV3 Pipeline", kEnds, {}, "Pipeline", TypedApply},
     {"Triggerv2", "updateTrigger", kPrints, "Reason: %s\n", "Trigger"},
     {"Agentv2", "createAgent", kPrints, "Reason: %s\n", "Agent"},
     {"Agent", "GitopsV3 Agent", kEnds, {}, "Agent"},

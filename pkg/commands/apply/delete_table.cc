@@ -4,6 +4,7 @@
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
+#include "pkg/commands/apply/gitops_rows.h"
 #include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
@@ -13,9 +14,10 @@ namespace tkctl::commands::apply {
 namespace {
 
 const DeleteRow kDeleteRows[] = {
-    {"Pipelinev2", "DeletePipeline", {}, "Failed to delete pipeline. Reason: %s\n"},
+    {"Pipelinev2", "DeletePipeline", {}, "Failed to delete pipeline. Reason: %s\n", ReadGitopsDocument,
+     RemovePipelineV2},
     {"Pipeline", "PipelineV3DeleteWithName", "delete Pipeline '%s' in project '%s'",
-     "Failed to delete pipeline. Reason: %s\n"},
+     "Failed to delete pipeline. Reason: %s\n", ReadGitopsDocument, RemovePipelineV3},
     {"Trigger", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n"},
     {"Workload", "WorkloadV3DeleteWithName", "delete Workload '%s' in project '%s'",
      "Failed to delete Workload. Reason: %s\n", ReadDelivery, RemoveDelivery},

@@ -1,0 +1,33 @@
+#include "pkg/commands/apply/gitops_rows.h"
+
+#include "pkg/apps/pipeline/document.h"
+#include "pkg/apps/pipeline/pipeline.h"
+#include "pkg/apps/pipeline/v3.h"
+#include "pkg/commands/apply/document.h"
+#include "pkg/services/config/config.h"
+
+namespace tkctl::commands::apply {
+
+utils::Result<void> ApplyPipelineV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
+  return pipeline::SendPipelineDocument(ctx.factory.Config(), ctx.project_id, document,
+                                        pipeline::DocumentUse::kCreateOrReplace, ctx.Err());
+}
+
+utils::Result<DeleteTarget> ReadGitopsDocument(WalkContext&, const DeleteRow& row, const std::string& document) {
+  DocumentHeader header = ReadDocumentHeader(document);
+  DeleteTarget target;
+  target.kind = std::string(row.key);
+  target.name = header.name;
+  target.project = header.project;
+  return target;
+}
+
+utils::Result<void> RemovePipelineV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return pipeline::DeletePipeline(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
+}
+
+utils::Result<void> RemovePipelineV3(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return pipeline::PipelineV3DeleteWithName(ctx.factory.Call(ctx.cmd), target.name, target.project);
+}
+
+}  // namespace tkctl::commands::apply

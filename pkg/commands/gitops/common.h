@@ -1,0 +1,41 @@
+// What the GitOps commands share: the project of the older road, the resource file of a
+// create or update, and records printed as JSON, YAML or a view table.
+#pragma once
+
+#include <string>
+
+#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/factory.h"
+#include "pkg/commands/options.h"
+#include "pkg/runtime/cli/command.h"
+#include "utils/error.h"
+
+namespace tkctl::commands::gitops {
+
+// The current-kind road was asked for: the hidden v3 flag stood on the command line.
+bool V3Given(const cli::Command& cmd);
+
+// The bytes of a create or update file: it must exist and end in .yml or .yaml. Its
+// content may hold credentials and is never logged.
+utils::Result<std::string> ReadResourceFile(const std::string& path);
+
+// A record, or a list of records, printed as the output flag asks when it was given
+// ("json" or "yaml"; any other value prints nothing and fails), else as its table.
+template <class T, class Table>
+utils::Result<void> PrintRecords(cli::Command& cmd, const T& value, Table table) {
+  if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(value));
+  table(value, cmd.OutOrStdout());
+  return {};
+}
+
+// The pipeline switches (activate, deactivate, start, stop): one pipeline name, sent with the
+// configured project id as it stands (the platform answers for an empty one).
+class PipelineActionOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return cli::ExactArgs(1)(cmd, args);
+  }
+};
+
+}  // namespace tkctl::commands::gitops

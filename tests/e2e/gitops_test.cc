@@ -1,0 +1,325 @@
+// The GitOps commands through the built binary against the fake platform: pipelines and their
+// runs (the requests each command sends, its tables with their times in the platform's zones,
+// its texts and exit codes), the older pipeline document turned into the REST record with its
+// checks, and the multi-document apply and delete of GitOps kinds.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/delivery_road.h"
+#include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/gitops_road.h"
+
+namespace tkctl::tests::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char kPipelinesPath[] = "/v2/pipeline/project/p1/pipeline";
+
+Json DemoPipelineRecord() {
+  return {{"metadata", {{"name", "demo"}, {"displayName", "Demo pipeline"}, {"createdAt", "2024-03-05T14:07:09+05:30"}}},
+          {"spec",
+           {{"stages", {{{"name", "a"}, {"stageType", "ApprovalStage"}}, {{"name", "b"}, {"stageType", "DeployWorkloadStage"}}}},
+            {"edges", {{{"source", "a"}, {"target", "b"}}}},
+            {"extra", {{"maxConcurrency", 5}}}}},
+          {"status", {{"status", "Activated"}}}};
+}
+
+struct GitopsCommands : testing::Test {
+  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+  Env env;
+  std::string work;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    server.AddProject("p1", "alpha");
+    server.AddProject("p2", "beta");
+    fakeplatform::InstallGitopsRoutes(server);
+    fakeplatform::InstallDeliveryRoutes(server);
+    WritePlatformConfig(env, server, "p1", "alpha");
+    work = env.Home() + "/work";
+    fs::create_directories(work);
+    env.SetWorkDir(work);
+    fakeplatform::PutGitopsObject(server, "pipeline", "p1", "demo", DemoPipelineRecord());
+    fakeplatform::PutGitopsObject(
+        server, "pipeline-instance", "p1", "demo/12",
+        {{"instanceID", 12},
+         {"createdAt", "2024-03-05T08:37:09Z"},
+         {"condition", {{"status", "Failed"}, {"reason", "approval denied"}}}});
+    fakeplatform::PutGitopsObject(
+        server, "pipeline-instance", "p1", "demo/7",
+        {{"instanceID", 7}, {"createdAt", "2024-01-31T23:59:01-08:00"}, {"condition", {{"status", "Succeeded"}}}});
+    fakeplatform::PutGitopsObject(
+        server, "triggerevent", "p1", "demo/7",
+        {{"event", {{"status", "Processed"}}},
+         {"trigger",
+          {{"metadata", {{"name", "hook"}, {"createdAt", "2023-12-24T18:30:00+01:00"}}},
+           {"spec", {{"triggerType", "Webhook"}, {"pipelineRef", "demo"}, {"repositoryRef", "repo1"}}}}}});
+  }
+  std::string Write(const std::string& relative, const std::string& text) const {
+    fs::path p = fs::path(work) / relative;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  // "METHOD target" of every request but the project look-ups.
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> out;
+    for (auto& r : server.Journal())
+      if (!r.path.starts_with("/auth/")) out.push_back(r.method + " " + r.target);
+    return out;
+  }
+  std::vector<fakeplatform::Request> Sent(const std::string& method) const {
+    std::vector<fakeplatform::Request> out;
+    for (auto& r : server.Journal())
+      if (r.method == method && !r.path.starts_with("/auth/")) out.push_back(r);
+    return out;
+  }
+};
+
+struct GitopsCase {
+  std::vector<std::string> args;
+  std::vector<std::string> calls = {};  // "METHOD target" of each request, in order
+  std::vector<std::string> out = {};    // texts standard output holds
+  std::string err = {};                 // a text standard error holds ("" when it must be empty)
+  int exit_code = 0;
+};
+
+void RunGitopsCases(GitopsCommands& t, const std::vector<GitopsCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    t.server.ClearJournal();
+    auto r = t.env.Run(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+    EXPECT_EQ(t.Calls(), c.calls);
+    for (const auto& text : c.out) EXPECT_THAT(r.out, HasSubstr(text));
+    if (c.err.empty()) EXPECT_EQ(r.err, "");
+    else EXPECT_THAT(r.err, HasSubstr(c.err));
+  }
+}
+
+const std::string kPipelineListCall = std::string("GET ") + kPipelinesPath + "?limit=10000&offset=0";
+
+TEST_F(GitopsCommands, PipelineRunAndInspectionCommands) {
+  const std::string one = std::string(kPipelinesPath) + "/demo";
+  RunGitopsCases(*this, {
+      // Tables: the display name, stages and edges joined, the time in the zone the platform wrote.
+      {{"get", "pipeline"}, {std::string("GET ") + kPipelinesPath + "?limit=50&offset=0"},
+       {"Demo pipeline", "Activated", "| a:ApprovalStage,  ", "| b:DeployWorkloadStage  ", "| a-b  ", "Tue Mar  5 14:07:09 +0530 2024"}},
+      {{"get", "ppl", "demo", "-o", "json"}, {kPipelineListCall}, {"\"displayName\": \"Demo pipeline\""}},
+      {{"get", "pipeline", "demo", "-o", "yaml"}, {kPipelineListCall}, {"displayname: Demo pipeline", "maxconcurrency: 5"}},
+      {{"get", "pipeline", "demo", "-o", "table"}, {kPipelineListCall}, {}, "output value must be json or yaml", 1},
+      {{"get", "pipeline", "Demo"}, {kPipelineListCall}, {}, "resource Demo of type pipeline not found", 1},
+      {{"get", "pipeline", "a", "b"}, {}, {}, "accepts at most 1 arg(s), received 2", 1},
+      {{"activate", "pipeline", "demo"}, {"POST " + one + "/status/activate"}, {}},
+      {{"deactivate", "ppl", "demo"}, {"POST " + one + "/status/deactivate"}, {}},
+      {{"activate", "pipeline", "a", "b"}, {}, {}, "accepts 1 arg(s), received 2", 1},
+      {{"activate", "pipeline"}, {}, {}, "accepts 1 arg(s), received 0", 1},
+      {{"start", "pipeline", "demo"}, {"POST " + one + "/trigger"}, {}},
+      {{"start", "pipeline", "ghost"}, {"POST " + std::string(kPipelinesPath) + "/ghost/trigger"}, {},
+       "there was an error while starting the pipeline: resource does not exist", 1},
+      {{"stop", "pipeline", "demo"}, {"POST " + one + "/instance/0/stop"}, {}},
+      {{"stop", "pipeline", "demo", "--job-id", "12"}, {"POST " + one + "/instance/12/stop"}, {}},
+      // Runs: all of them (limit -1), one by job id, a missing one.
+      {{"get", "instance", "--pipeline", "demo"}, {"GET " + one + "/instance?options.limit=-1&options.offset=0"},
+       {"Failed", "approval denied", "Tue Mar  5 08:37:09 UTC 2024", "Succeeded", "Wed Jan 31 23:59:01 -0800 2024"}},
+      {{"get", "instance", "--pipeline", "demo", "--job-id", "12"}, {"GET " + one + "/instance/12"},
+       {"12", "approval denied"}},
+      {{"get", "ins", "--pipeline", "demo", "--job-id", "99"}, {"GET " + one + "/instance/99"}, {},
+       "resource demo with job-id: 99 of type instance not found", 1},
+      // A job id that is no number: the help, then the error through the normal exit path.
+      {{"get", "instance", "--pipeline", "demo", "--job-id", "abc"}, {}, {"--job-id"},
+       "invalid argument \"abc\" for \"--job-id\" flag: strconv.ParseInt: parsing \"abc\": invalid syntax", 1},
+      {{"get", "instance"}, {}, {}, "pipeline name is required. See examples: \n", 1},
+      {{"get", "trigger-event", "--pipeline", "demo", "--job-id", "7"}, {"GET " + one + "/instance/7/triggerevent"},
+       {"Webhook", "demo", "repo1", "Processed", "Sun Dec 24 18:30:00 +0100 2023"}},
+      {{"get", "te", "--pipeline", "demo"}, {}, {}, "job-id is required. See examples: \n", 1},
+      {{"get", "te"}, {}, {}, "pipeline name is required. See examples: \n", 1},
+      {{"get", "te", "--pipeline", "demo", "--job-id", "8"}, {"GET " + one + "/instance/8/triggerevent"}, {},
+       "there was an error while getting triggerevent for the pipeline: resource does not exist", 1},
+      // Deletes: in order, up to the first failure.
+      {{"delete", "pipeline"}, {}, {}, "requires at least 1 arg(s), only received 0", 1},
+      {{"delete", "pipeline", "ghost", "demo"}, {kPipelineListCall}, {}, "resource ghost of type pipeline not found", 1},
+      {{"delete", "pipeline", "--v3"}, {}, {}, "invalid command, did not find flag '-f'", 1},
+      {{"delete", "pipeline", "demo", "ghost"}, {kPipelineListCall, "DELETE " + one, kPipelineListCall}, {},
+       "resource ghost of type pipeline not found", 1},
+  });
+  EXPECT_FALSE(server.Get("rest:pipeline/p1/demo").has_value());
+}
+
+constexpr char kOlderPipelineDocument[] = R"(apiVersion: pipeline.corvane/v2
+kind: Pipeline
+metadata:
+  name: p2
+spec:
+  stages:
+    - name: approve
+      stageType: ApprovalStage
+      stageConfig:
+        approval: {approvalType: Email, emails: [ops@example.com], timeout: 90s}
+        onFailure: Stop
+      variables: [{name: release, type: StringType, value: "1.0"}]
+    - name: deploy
+      stageType: DeployWorkloadTemplateStage
+      preConditions: [{conditionType: EvaluateExpression, config: {expression: "x == 1", parentName: ignored}}]
+      stageConfig:
+        workloadTemplate:
+          workloadTemplateRef: web
+          namespace: prod
+          placement:
+            placementType: ClusterSpecific
+            clusterSelector: dropped
+            clusterLabels: [{key: a, value: "1"}, {key: b, value: "2"}]
+            driftAction: DriftReconcillationActionNotify
+          overrides:
+            - {overrideType: HelmValuesOverrideTemplate, templateSource: OverrideTemplateSourceRepo, repositoryRef: r,
+               revision: main, repoPaths: [{folderPath: values, fileFilter: "*.yaml"}], overrideWeight: 20}
+    - name: infra
+      stageType: InfraProvisionerStage
+      stageConfig:
+        infraProvisioner:
+          infraProvisionerName: tf
+          config: {terraform: {version: 1.5.0}}
+  edges: [{source: approve, target: deploy, weight: 3}, {source: deploy, target: infra}]
+  variables: [{name: env, type: StringType, value: staging}]
+)";
+
+// A document with one text replaced.
+std::string ReplaceInDocument(std::string doc, std::string_view from, std::string_view to) {
+  auto at = doc.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) doc.replace(at, from.size(), to);
+  return doc;
+}
+std::string PipelineDocumentWith(std::string_view from, std::string_view to) { return ReplaceInDocument(kOlderPipelineDocument, from, to); }
+
+TEST_F(GitopsCommands, OlderPipelineDocumentBecomesTheRestRecord) {
+  Write("p.yaml", kOlderPipelineDocument);
+  auto r = env.Run({"create", "pipeline", "-f", "p.yaml"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "Successfully created pipeline: p2\n");
+  auto posts = Sent("POST");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].path, kPipelinesPath);
+  const Json body = Json::parse(posts[0].body);
+  struct BodyField {
+    const char* pointer;
+    Json value;
+  } fields[] = {
+      {"/metadata/name", "p2"},
+      {"/metadata/displayName", "p2"},
+      {"/spec/stages/0/stageConfig/approval/timeout", "1m30s"},
+      {"/spec/stages/0/stageConfig/approval/emails", {"ops@example.com"}},
+      {"/spec/stages/0/stageConfig/onFailure", "Stop"},
+      {"/spec/stages/0/variables/0/value", "1.0"},
+      {"/spec/stages/1/stageConfig/workloadTemplate/placement/clusterLabels",
+       Json::array({{{"key", "a"}, {"value", "1"}}, {{"key", "b"}, {"value", "2"}}})},
+      {"/spec/stages/1/stageConfig/workloadTemplate/placement/clusterSelector", ""},
+      {"/spec/stages/1/stageConfig/workloadTemplate/placement/driftAction", "DriftReconcillationActionNotify"},
+      {"/spec/stages/1/stageConfig/workloadTemplate/overrides/0/repoPaths/0/fileFilter", "*.yaml"},
+      {"/spec/stages/1/stageConfig/workloadTemplate/overrides/0/overrideWeight", 20},
+      {"/spec/stages/1/preConditions/0/config", {{"expression", "x == 1"}}},
+      {"/spec/stages/2/stageConfig/infraProvisioner/config/terraform/inputVars", Json::array()},
+      {"/spec/stages/2/stageConfig/infraProvisioner/config/terraform/version", "1.5.0"},
+      {"/spec/edges/0/weight", 3},
+      {"/spec/edges/1/target", "infra"},
+      {"/spec/extra/maxConcurrency", 0},
+      {"/spec/variables/0/name", "env"},
+  };
+  for (const auto& f : fields)
+    EXPECT_EQ(body.value(Json::json_pointer(f.pointer), Json()), f.value) << f.pointer;
+  // Only the config of the stage's own type is sent.
+  EXPECT_FALSE(body.contains(Json::json_pointer("/spec/stages/0/stageConfig/deployment")));
+  EXPECT_FALSE(body.contains(Json::json_pointer("/spec/stages/1/stageConfig/approval")));
+}
+
+TEST_F(GitopsCommands, OlderPipelineDocumentChecks) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string document;
+    std::string err;
+  } cases[] = {
+      {"stage type is exact", {"create", "pipeline"}, PipelineDocumentWith("stageType: ApprovalStage", "stageType: approvalstage"),
+       "invalid stageType approvalstage, must one of "
+       "[ApprovalStage|DeployWorkloadStage|DeployWorkloadTemplateStage|InfraProvisionerStage]"},
+      {"no timeout", {"create", "pipeline"}, PipelineDocumentWith(", timeout: 90s", ""),
+       "Invalid value for timeout; Valid time units are \"ns\", \"us\" (or \"µs\"), \"ms\", \"s\", \"m\", \"h\". "
+       "e.g. 10s, 20m, 1h10m"},
+      {"selector without drift action", {"create", "pipeline"},
+       ReplaceInDocument(PipelineDocumentWith("ClusterSpecific", "ClusterSelector"), "driftAction: DriftReconcillationActionNotify", ""),
+       "Invalid driftAction: Allowed [DriftReconcillationActionNotSet, DriftReconcillationActionNotify, "
+       "DriftReconcillationActionDeny]"},
+      {"selector empty", {"create", "pipeline"},
+       ReplaceInDocument(PipelineDocumentWith("ClusterSpecific", "ClusterSelector"), "clusterSelector: dropped", "clusterSelector: \"\""),
+       "cluster selector cannot be empty for ClusterSelector placement type"},
+      {"lower-case placement type", {"create", "pipeline"}, PipelineDocumentWith("ClusterSpecific", "clusterlabels"),
+       "invalid placement type clusterlabels"},
+      {"labels missing", {"create", "pipeline"},
+       PipelineDocumentWith("clusterLabels: [{key: a, value: \"1\"}, {key: b, value: \"2\"}]", "clusterLabels: []"),
+       "cluster labels cannot be empty for ClusterSpecific placement type"},
+      {"no stages on create", {"create", "pipeline"}, "apiVersion: pipeline.corvane/v2\nmetadata: {name: x}\n",
+       "Atleast one stage is required for the pipeline"},
+      {"no stages on update", {"update", "pipeline"}, "apiVersion: pipeline.corvane/v2\nmetadata: {name: x}\n",
+       "Atleast one stage and one edge is required for the pipeline"},
+      {"unknown project", {"create", "pipeline"}, PipelineDocumentWith("  name: p2\n", "  name: p2\n  project: nope\n"),
+       "failed to find project with name (nope)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearJournal();
+    Write("bad.yaml", c.document);
+    auto args = c.args;
+    args.insert(args.end(), {"-f", "bad.yaml"});
+    auto r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr(c.err));
+    // Nothing is written, and no result line is printed.
+    EXPECT_TRUE(Sent("POST").empty());
+    EXPECT_TRUE(Sent("PUT").empty());
+    EXPECT_THAT(r.err, Not(HasSubstr("Successfully")));
+  }
+}
+
+TEST_F(GitopsCommands, PipelineFileCommands) {
+  Write("p.yaml", kOlderPipelineDocument);
+  Write("p.txt", kOlderPipelineDocument);
+  Write("p.YAML", kOlderPipelineDocument);
+  Write("ghost.yaml", ReplaceInDocument(kOlderPipelineDocument, "name: p2", "name: ghost"));
+  Write("beta.yaml", ReplaceInDocument(kOlderPipelineDocument, "  name: p2\n", "  name: p2\n  project: beta\n"));
+  Write("demo.yaml",
+        "apiVersion: pipeline.corvane/v2\nkind: Pipeline\nmetadata: {name: demo}\n"
+        "spec:\n  stages: [{name: only, stageType: DeployWorkloadStage, stageConfig: {deployment: {workloadRef: w}}}]\n");
+  RunGitopsCases(*this, {
+      {{"create", "pipeline"}, {}, {},
+       "please provide config file for creating a pipeline. See examples: \n\n---\napiVersion: pipeline.corvane/v2\n", 1},
+      {{"create", "pipeline", "-f", "p.yaml", "x"}, {}, {},
+       "when providing the -f flag, no other local flags or arguments are needed. See examples: \n\n---\n", 1},
+      {{"update", "pipeline"}, {}, {},
+       "please provide config file for creating a pipeline. See examples: \n\n  Using config file\n", 1},
+      {{"create", "pipeline", "-f", "p.txt"}, {}, {}, "file must a yaml file, file type is .txt", 1},
+      {{"create", "pipeline", "-f", "p.YAML"}, {}, {}, "file must a yaml file, file type is .YAML", 1},
+      {{"create", "pipeline", "-f", "beta.yaml"}, {"POST /v2/pipeline/project/p2/pipeline"}, {},
+       "Successfully created pipeline: p2\n"},
+      {{"update", "pipeline", "-f", "ghost.yaml"}, {kPipelineListCall}, {}, "Failed to update Pipeline: ghost\n", 1},
+      {{"update", "ppl", "-f", "demo.yaml"}, {kPipelineListCall, std::string("PUT ") + kPipelinesPath + "/demo"}, {},
+       "Successfully created/updated Pipeline: demo\n"},
+  });
+  // The update sent the platform's own record with only its spec replaced.
+  auto puts = Sent("PUT");
+  ASSERT_EQ(puts.size(), 1u);
+  const Json body = Json::parse(puts[0].body);
+  EXPECT_EQ(body["metadata"]["displayName"], "Demo pipeline");
+  EXPECT_EQ(body["status"]["status"], "Activated");
+  EXPECT_EQ(body["spec"]["extra"]["maxConcurrency"], 0);
+  EXPECT_EQ(body["spec"]["stages"].size(), 1u);
+}
+
+}  // namespace
+}  // namespace tkctl::tests::e2e

@@ -1,0 +1,23 @@
+// REST routes of the fake platform's GitOps families below /v2/pipeline/project/<project id>/:
+// pipelines (listed by limit and offset in key order, created by POST, replaced by PUT,
+// deleted, activated and deactivated, started and stopped), the runs of a pipeline and the
+// trigger event of a run. Objects live in the server's store under
+// "rest:pipeline/<project id>/<name>", "rest:pipeline-instance/<project id>/<pipeline>/<job id>"
+// and "rest:triggerevent/<project id>/<pipeline>/<job id>"; a missing one answers 404 with
+// the platform's "no rows" body.
+#pragma once
+
+#include <string>
+
+#include "tests/fakeplatform/fake_platform.h"
+
+namespace tkctl::fakeplatform {
+
+void InstallGitopsRoutes(FakePlatform& server);
+
+// Puts one object of a collection ("pipeline", "pipeline-instance", "triggerevent"); the key
+// below the project is the name, or "<pipeline>/<job id>".
+void PutGitopsObject(FakePlatform& server, const std::string& collection, const std::string& project_id,
+                     const std::string& key, const nlohmann::json& object);
+
+}  // namespace tkctl::fakeplatform
