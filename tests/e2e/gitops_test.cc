@@ -9,6 +9,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/dataprotection_road.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/gitops_road.h"
@@ -43,6 +44,7 @@ struct GitopsCommands : testing::Test {
     server.AddProject("p2", "beta");
     fakeplatform::InstallGitopsRoutes(server);
     fakeplatform::InstallDeliveryRoutes(server);
+    fakeplatform::InstallDataProtectionRoad(server);
     WritePlatformConfig(env, server, "p1", "alpha");
     work = env.Home() + "/work";
     fs::create_directories(work);
@@ -319,6 +321,134 @@ TEST_F(GitopsCommands, PipelineFileCommands) {
   EXPECT_EQ(body["status"]["status"], "Activated");
   EXPECT_EQ(body["spec"]["extra"]["maxConcurrency"], 0);
   EXPECT_EQ(body["spec"]["stages"].size(), 1u);
+}
+
+constexpr char kRepositoriesPath[] = "/v2/config/project/p1/repository";
+
+std::string RepositoryDocument(const std::string& name, const std::string& spec) {
+  return "apiVersion: config.corvane/v2\nkind: Repository\nmetadata:\n  name: " + name + "\nspec:\n" + spec;
+}
+
+TEST_F(GitopsCommands, RepositoryCommands) {
+  fakeplatform::PutDeliveryObject(
+      server, "repository", "p1", "r0",
+      {{"metadata", {{"name", "r0"}, {"displayName", "Repo zero"}, {"createdAt", "2024-07-04T09:15:00-04:00"}}},
+       {"spec", {{"repositoryType", "GitRepository"}, {"endpoint", "https://git.example.com/r0"},
+                 {"agentNames", {"a1", "a2"}}, {"credentialType", "CredentialTypeNotSet"}}}});
+  fakeplatform::PutDeliveryObject(server, "repository", "p1", "old", {{"metadata", {{"name", "old"}}}});
+  const std::string userpass =
+      "  repositoryType: GitRepository\n  endpoint: https://git.example.com/r1\n  credentialType: UserPassCredential\n"
+      "  credentials: {userPass: {username: bot, password: s3cret}}\n  agentNames: [a1]\n";
+  Write("r1.yaml", RepositoryDocument("r1", userpass));
+  Write("r0.yaml", RepositoryDocument("r0", "  repositoryType: HelmRepository\n  endpoint: https://charts.example.com\n"
+                                            "  credentialType: CredentialTypeNotSet\n"));
+  Write("lower.yaml", RepositoryDocument("r2", "  repositoryType: gitrepository\n  credentialType: SSHCredential\n"));
+  Write("nocred.yaml", RepositoryDocument("r2", "  repositoryType: GitRepository\n"));
+  Write("key.pem", "-----BEGIN KEY-----\nabc\n");
+  Write("twokeys.yaml", RepositoryDocument("r2", "  repositoryType: GitRepository\n  credentialType: SSHCredential\n"
+                                                 "  credentials: {ssh: {sshPrivateKey: k, sshPrivateKeyFile: missing.pem}}\n"));
+  Write("ssh.yaml", RepositoryDocument("r3", "  repositoryType: GitRepository\n  credentialType: SSHCredential\n"
+                                             "  credentials: {ssh: {sshPrivateKeyFile: " + work + "/key.pem}}\n"));
+  const std::string list = std::string("GET ") + kRepositoriesPath + "?options.limit=10000&options.offset=0";
+  RunGitopsCases(*this, {
+      {{"create", "repository"}, {}, {},
+       "please provide config file for creating a repository. See examples: \n\n    tkctl create repository -f repo.yml\n", 1},
+      {{"get", "repository"}, {std::string("GET ") + kRepositoriesPath + "?options.limit=50&options.offset=0"},
+       {"Repo zero", "GitRepository", "https://git.example.com/r0", "a1, a2", "Thu Jul  4 09:15:00 -0400 2024"}},
+      {{"create", "repository", "-f", "r1.yaml"}, {std::string("POST ") + kRepositoriesPath}, {},
+       "Successfully created repository: r1\n"},
+      {{"create", "repo", "-f", "lower.yaml"}, {}, {},
+       "invalid repositoryType gitrepository, must one of [GitRepository|HelmRepository]", 1},
+      {{"create", "repo", "-f", "nocred.yaml"}, {}, {},
+       "invalid repository.CredentialType , must one of [UserPassCredential|SSHCredential|CredentialTypeNotSet]", 1},
+      // Both key sources are refused before the key file is opened.
+      {{"create", "repo", "-f", "twokeys.yaml"}, {}, {},
+       "Found multiple values for ssh private key. Please specify either \"sshPrivateKey\" or \"sshPrivateKeyFile\"", 1},
+      {{"create", "repo", "-f", "ssh.yaml"}, {std::string("POST ") + kRepositoriesPath}, {},
+       "Successfully created repository: r3\n"},
+      {{"update", "repository", "-f", "r0.yaml"}, {list, std::string("PUT ") + kRepositoriesPath + "/r0"}, {},
+       "Successfully created/updated Repository: r0\n"},
+      {{"get", "repo", "r0", "-o", "json"}, {list}, {"\"displayName\": \"Repo zero\""}},
+      {{"get", "repo", "r0", "-o", "table"}, {list}, {}, "output value must be json or yaml", 1},
+      {{"validate", "repository", "r0"},
+       {std::string("GET ") + kRepositoriesPath + "/r0", std::string("GET ") + kRepositoriesPath + "/r0/validate"},
+       {"| AGENT NAME | VALIDATION RESULT | REASON |", "|            | Successful        |        |"}},
+      {{"validate", "repository"}, {}, {}, "accepts 1 arg(s), received 0", 1},
+      {{"delete", "repository"}, {}, {}, "requires at least 1 arg(s), only received 0", 1},
+      {{"delete", "repo", "old", "ghost", "r1"}, {list, std::string("DELETE ") + kRepositoriesPath + "/old", list}, {},
+       "resource ghost of type repository not found", 1},
+  });
+  // What the platform was sent, as it stored it.
+  const Json r1 = server.Get("rest:repository/p1/r1").value_or(Json());
+  EXPECT_EQ(r1["spec"]["credentials"], Json({{"userPass", {{"username", "bot"}, {"password", "s3cret"}}}}));
+  EXPECT_EQ(r1["spec"]["agentNames"], Json({"a1"}));
+  const Json r3 = server.Get("rest:repository/p1/r3").value_or(Json());
+  EXPECT_EQ(r3["spec"]["credentials"], Json({{"ssh", {{"sshPrivateKey", "-----BEGIN KEY-----\nabc\n"}}}}));
+  // The delete stopped at the missing name: what followed it stays.
+  EXPECT_FALSE(server.Get("rest:repository/p1/old").has_value());
+  // The update kept what the document does not set and replaced what it does.
+  const Json put = server.Get("rest:repository/p1/r0").value_or(Json());
+  EXPECT_EQ(put["metadata"]["displayName"], "Repo zero");
+  EXPECT_EQ(put["spec"]["repositoryType"], "HelmRepository");
+  EXPECT_TRUE(server.Get("rest:repository/p1/r1").has_value());
+}
+
+constexpr char kProvisionersPath[] = "/v2/infraProvisioner/project/p1/infraProvisioner";
+
+TEST_F(GitopsCommands, InfraProvisionerCommands) {
+  server.Put("infraprovisioner/p1/tf0",
+             {{"metadata", {{"name", "tf0"}, {"displayName", "TF zero"}, {"createdAt", "2022-02-28T23:00:00Z"}}},
+              {"spec", {{"type", "Terraform"}, {"gitRepository", "infra-repo"}, {"gitRevision", "main"},
+                        {"directoryPath", "envs/prod"}}}});
+  const std::string head = "apiVersion: infra.provisioner.corvane/v2\nkind: InfraProvisioner\n";
+  Write("tf1.yaml", head + "metadata: {name: tf1, displayName: Other, labels: {team: ops}}\n"
+                           "spec:\n  type: Terraform\n  gitRepository: g\n  config: {terraform: {version: 1.5.0}}\n");
+  Write("bare.yaml", head + "metadata: {name: tf2}\nspec: {type: Terraform}\n");
+  Write("other.yaml", head + "metadata: {name: tf3}\nspec: {type: Pulumi, config: {terraform: {version: 1.0.0}}}\n");
+  RunGitopsCases(*this, {
+      {{"create", "infraprovisioner"}, {}, {},
+       "please provide config file for creating a infra provisioner. See examples: \n\n---\n"
+       "apiVersion: infra.provisioner.corvane/v2\nkind: InfraProvisioner\n", 1},
+      // Created quietly; the update prints its line.
+      {{"create", "ip", "-f", "tf1.yaml"}, {std::string("POST ") + kProvisionersPath}, {}},
+      {{"update", "ip", "-f", "other.yaml"}, {std::string("PUT ") + kProvisionersPath + "/tf3"}, {},
+       "Successfully created/updated InfraProvisioner: tf3\n"},
+      {{"create", "ip", "-f", "bare.yaml"}, {}, {}, "terraform config is empty", 1},
+      {{"get", "infraprovisioner"}, {std::string("GET ") + kProvisionersPath + "?limit=50&offset=0"},
+       {"TF zero", "infra-repo", "envs/prod", "Mon Feb 28 23:00:00 UTC 2022"}},
+      {{"get", "ip", "tf0", "-o", "yaml"}, {std::string("GET ") + kProvisionersPath + "/tf0"}, {"TF zero"}},
+      {{"delete", "ip"}, {}, {}, "requires at least 1 arg(s), only received 0", 1},
+      {{"delete", "ip", "tf0"}, {std::string("DELETE ") + kProvisionersPath + "/tf0"}, {}},
+  });
+  const Json posted = server.Get("infraprovisioner/p1/tf1").value_or(Json());
+  EXPECT_EQ(posted["metadata"]["displayName"], "tf1");
+  EXPECT_EQ(posted["metadata"]["labels"], Json({{"team", "ops"}}));
+  EXPECT_EQ(posted["spec"]["config"]["terraform"]["inputVars"], Json::array());
+  EXPECT_EQ(posted["spec"]["config"]["terraform"]["envVars"], Json::array());
+  const Json other = server.Get("infraprovisioner/p1/tf3").value_or(Json());
+  EXPECT_FALSE(other["spec"]["config"].contains("terraform"));
+}
+
+// One file with an older repository, provisioner and pipeline, placed against the walk's
+// order: they are applied in the order of kinds, each in the project the apply names.
+TEST_F(GitopsCommands, ApplyWalksTheGitopsKindsInOrder) {
+  const std::string file = Write(
+      "all.yaml",
+      std::string(kOlderPipelineDocument) + "---\n" +
+          RepositoryDocument("r9", "  repositoryType: GitRepository\n  credentialType: CredentialTypeNotSet\n") +
+          "---\napiVersion: infra.provisioner.corvane/v2\nkind: InfraProvisioner\nmetadata: {name: tf9}\n"
+          "spec: {type: Terraform, config: {terraform: {version: 1.5.0}}}\n");
+  auto r = env.Run({"apply", "-f", file});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Calls(), (std::vector<std::string>{std::string("PUT ") + kProvisionersPath + "/tf9",
+                                               std::string("PUT ") + kRepositoriesPath + "/r9",
+                                               std::string("PUT ") + kPipelinesPath + "/p2"}));
+  // The apply creates or replaces: nothing is read first, and the pipeline record holds the spec alone.
+  const Json pipeline = Json::parse(Sent("PUT").at(2).body);
+  EXPECT_FALSE(pipeline.contains("status") && pipeline["status"].value("status", "") != "");
+  EXPECT_EQ(pipeline["spec"]["stages"][0]["stageConfig"]["approval"]["timeout"], "1m30s");
+  EXPECT_THAT(r.err, HasSubstr("Successfully created/updated Pipeline: p2\n"));
+  EXPECT_THAT(r.err, HasSubstr("Successfully created/updated Repository: r9\n"));
 }
 
 }  // namespace

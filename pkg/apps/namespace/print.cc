@@ -4,6 +4,7 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/prefix/prefix.h"
+#include "pkg/runtime/record/timefmt.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/civil.h"
 #include "utils/gofmt/gofmt.h"
@@ -65,6 +66,11 @@ std::string UnixDate(const record::Time& t) {
   const Parts p = Split(t);
   return fmt::format("{} {} {:>2} {:02}:{:02}:{:02} {} {}", p.weekday, p.month, p.civil.day, p.civil.hour,
                      p.civil.minute, p.civil.second, p.zone, p.civil.year);
+}
+
+std::string UnixDateOfText(std::string_view rfc3339) {
+  auto t = record::ParseRFC3339(rfc3339);
+  return t ? UnixDate(*t) : std::string(rfc3339);
 }
 
 std::string RFC1123(const record::Time& t) {

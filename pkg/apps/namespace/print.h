@@ -35,6 +35,8 @@ output::OutputListSpec NewNamespaceListSpec(const utils::json::Value& reply);
 // "Mon Jan _2 15:04:05 MST 2006" and "Mon, 02 Jan 2006 15:04:05 MST" of a time in its own
 // offset ("UTC" for UTC, otherwise the offset as "+hhmm").
 std::string UnixDate(const record::Time& t);
+// The first form of an RFC 3339 text; a text that is no time as it is.
+std::string UnixDateOfText(std::string_view rfc3339);
 std::string RFC1123(const record::Time& t);
 
 }  // namespace tkctl::namespace_

@@ -1,11 +1,10 @@
 #include "pkg/apps/pipeline/document.h"
 
-#include <initializer_list>
-
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/services/config/config.h"
 #include "utils/duration.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/fields.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 
@@ -15,30 +14,13 @@ namespace {
 using utils::gofmt::Sprintf;
 using Value = utils::json::Value;
 
-const Value& Member(const Value& v, const char* key) {
-  static const Value kNull;
-  if (!v.is_object()) return kNull;
-  auto it = v.find(key);
-  return it == v.end() ? kNull : *it;
-}
-const Value& At(const Value& v, std::initializer_list<const char*> keys) {
-  const Value* at = &v;
-  for (const char* k : keys) at = &Member(*at, k);
-  return *at;
-}
+using utils::json::At;
+using utils::json::Member;
 
-// A scalar of the document as the text field it fills (numbers and booleans as written).
-std::string Text(const Value& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_null() || v.is_object() || v.is_array()) return "";
-  return v.dump();
-}
-bool Bool(const Value& v) { return v.is_boolean() && v.get<bool>(); }
-long long Int(const Value& v) { return v.is_number_integer() ? v.get<long long>() : 0; }
-const Value& List(const Value& v) {
-  static const Value kEmpty = Value::array();
-  return v.is_array() ? v : kEmpty;
-}
+std::string Text(const Value& v) { return utils::json::TextField(v); }
+bool Bool(const Value& v) { return utils::json::BoolField(v); }
+long long Int(const Value& v) { return utils::json::IntField(v); }
+const Value& List(const Value& v) { return utils::json::ListField(v); }
 Value Texts(const Value& v) {
   Value out = Value::array();
   for (const auto& item : List(v)) out.push_back(Text(item));

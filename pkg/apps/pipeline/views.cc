@@ -3,7 +3,6 @@
 #include <string>
 
 #include "pkg/apps/namespace/print.h"
-#include "pkg/runtime/record/timefmt.h"
 
 namespace tkctl::pipeline {
 namespace {
@@ -28,9 +27,7 @@ std::string TextAt(const Value& item, std::initializer_list<const char*> keys) {
 
 // A time as the older tables show it, in its own zone; a text that is no time as written.
 std::string TimeAt(const Value& item, std::initializer_list<const char*> keys) {
-  const std::string text = TextAt(item, keys);
-  auto t = record::ParseRFC3339(text);
-  return t ? namespace_::UnixDate(*t) : text;
+  return namespace_::UnixDateOfText(TextAt(item, keys));
 }
 
 // "a:T1, b:T2" of the stages' names and types.

@@ -3,7 +3,10 @@
 #include "pkg/apps/pipeline/document.h"
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/apps/pipeline/v3.h"
+#include "pkg/apps/repository/document.h"
+#include "pkg/apps/repository/repository.h"
 #include "pkg/commands/apply/document.h"
+#include "pkg/infra/infraprovisioner/document.h"
 #include "pkg/services/config/config.h"
 
 namespace tkctl::commands::apply {
@@ -11,6 +14,16 @@ namespace tkctl::commands::apply {
 utils::Result<void> ApplyPipelineV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
   return pipeline::SendPipelineDocument(ctx.factory.Config(), ctx.project_id, document,
                                         pipeline::DocumentUse::kCreateOrReplace, ctx.Err());
+}
+
+utils::Result<void> ApplyRepositoryV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
+  return repository::SendRepositoryDocument(ctx.factory.Config(), ctx.project_id, document,
+                                            repository::RepositoryDocumentUse::kReplace, ctx.Err());
+}
+
+utils::Result<void> ApplyInfraProvisionerV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
+  return infraprovisioner::SendInfraProvisionerDocument(ctx.factory.Config(), ctx.project_id, document, false,
+                                                        ctx.Err());
 }
 
 utils::Result<DeleteTarget> ReadGitopsDocument(WalkContext&, const DeleteRow& row, const std::string& document) {
@@ -30,4 +43,9 @@ utils::Result<void> RemovePipelineV3(WalkContext& ctx, const DeleteRow&, DeleteT
   return pipeline::PipelineV3DeleteWithName(ctx.factory.Call(ctx.cmd), target.name, target.project);
 }
 
+utils::Result<void> RemoveRepositoryV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return repository::DeleteRepository(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
+}
+
 }  // namespace tkctl::commands::apply
+

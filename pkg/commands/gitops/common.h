@@ -3,11 +3,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/runtime/cli/command.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/error.h"
 
 namespace tkctl::commands::gitops {
@@ -18,6 +21,23 @@ bool V3Given(const cli::Command& cmd);
 // The bytes of a create or update file: it must exist and end in .yml or .yaml. Its
 // content may hold credentials and is never logged.
 utils::Result<std::string> ReadResourceFile(const std::string& path);
+
+// The check of a create or update from a file: the file flag is required (else the missing
+// sentence, "See examples: \n" and the example) and takes no word beside it ("when
+// providing the -f flag, ..." with the example).
+utils::Result<void> RequireFile(cli::Command& cmd, const cli::Args& args, std::string_view missing,
+                                std::string_view example);
+
+// Deletes the names in order with the older road's delete; the first failure ends the run
+// (what was deleted before it stays deleted). Each deletion is logged at info level.
+template <class Delete>
+utils::Result<void> DeleteEach(Factory& factory, const cli::Args& names, Delete remove) {
+  for (const auto& name : names) {
+    if (auto gone = remove(name); !gone) return gone;
+    factory.Logger().Infof("Deleted %s", name);
+  }
+  return {};
+}
 
 // A record, or a list of records, printed as the output flag asks when it was given
 // ("json" or "yaml"; any other value prints nothing and fails), else as its table.
@@ -37,5 +57,13 @@ class PipelineActionOptions : public FactoryOptions {
     return cli::ExactArgs(1)(cmd, args);
   }
 };
+
+// One record: JSON or YAML of the record itself, or its list's table with one row.
+template <class T, class Table>
+utils::Result<void> PrintOneRecord(cli::Command& cmd, const T& rec, Table table) {
+  if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(rec));
+  table(std::vector<T>{rec}, cmd.OutOrStdout());
+  return {};
+}
 
 }  // namespace tkctl::commands::gitops

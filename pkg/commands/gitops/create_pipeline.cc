@@ -6,12 +6,9 @@
 #include "pkg/commands/gitops/pipeline_sample.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::gitops {
 namespace {
-
-using utils::gofmt::Sprintf;
 
 class CreatePipelineOptions : public FactoryOptions {
  public:
@@ -21,9 +18,8 @@ class CreatePipelineOptions : public FactoryOptions {
     AddYamlConfigFlagVar(&file_, cmd, "Use this flag to create a pipeline using a YAML file");
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(kPipelineSample));
-    return utils::Fail(Sprintf("please provide config file for creating a pipeline. See examples: \n%s",
-                               kPipelineSample));
+    return RequireFile(cmd, args, "please provide config file for creating a pipeline. ",
+                       kPipelineSample);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     if (V3Given(cmd)) return ::tkctl::pipeline::PipelineV3Apply(factory_.Call(cmd), file_);

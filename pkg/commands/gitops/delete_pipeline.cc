@@ -5,7 +5,6 @@
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
 #include <sys/stat.h>
@@ -33,11 +32,9 @@ class DeletePiplineOptions : public FactoryOptions {
     if (V3Given(cmd)) return ::tkctl::pipeline::PipelineV3Delete(factory_.Call(cmd), file_);
     auto project = GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    for (const auto& name : args) {
-      if (auto gone = ::tkctl::pipeline::DeletePipeline(factory_.Config(), name, *project); !gone) return gone;
-      factory_.Logger().Infof("Deleted %s", name);
-    }
-    return {};
+    return DeleteEach(factory_, args, [&](const std::string& name) {
+      return ::tkctl::pipeline::DeletePipeline(factory_.Config(), name, *project);
+    });
   }
 
  private:

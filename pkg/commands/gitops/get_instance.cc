@@ -42,7 +42,7 @@ class GetPipelineInstanceOptions : public FactoryOptions {
     if (*job != 0) {
       auto one = ::tkctl::pipeline::GetPipelineInstance(cfg, pipeline_, *project, *job);
       if (!one) return std::unexpected(one.error());
-      return PrintRecords(cmd, std::vector{*one}, ::tkctl::pipeline::PrintInstances);
+      return PrintOneRecord(cmd, *one, ::tkctl::pipeline::PrintInstances);
     }
     // A limit of -1 asks for every run of the pipeline.
     auto all = ::tkctl::pipeline::ListPipelineInstances(cfg, pipeline_, *project, -1, 0);

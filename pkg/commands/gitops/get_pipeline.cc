@@ -30,7 +30,7 @@ class GetPipelineOptions : public FactoryOptions {
     if (args.size() == 1) {
       auto one = ::tkctl::pipeline::GetPipeline(factory_.Config(), args[0], *project);
       if (!one) return std::unexpected(one.error());
-      return PrintRecords(cmd, std::vector{*one}, ::tkctl::pipeline::PrintPipelines);
+      return PrintOneRecord(cmd, *one, ::tkctl::pipeline::PrintPipelines);
     }
     auto page = ::tkctl::pipeline::ListPipelines(factory_.Config(), *project, kPipelinePage, 0);
     if (!page) return std::unexpected(page.error());

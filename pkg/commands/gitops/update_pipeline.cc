@@ -5,12 +5,9 @@
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::gitops {
 namespace {
-
-using utils::gofmt::Sprintf;
 
 class UpdatePipelineOptions : public FactoryOptions {
  public:
@@ -20,8 +17,8 @@ class UpdatePipelineOptions : public FactoryOptions {
     AddYamlConfigFlagVar(&file_, cmd, "Use this flag to update a pipeline using a YAML file");
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
-    return utils::Fail(Sprintf("please provide config file for creating a pipeline. See examples: \n%s", cmd.Example));
+    return RequireFile(cmd, args, "please provide config file for creating a pipeline. ",
+                       cmd.Example);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     if (V3Given(cmd)) return ::tkctl::pipeline::PipelineV3Apply(factory_.Call(cmd), file_);
