@@ -29,6 +29,9 @@ const std::set<std::pair<std::string, std::string>> kSharedWords = {
     // The kubeconfig and cluster configuration downloads both answer to k and kc.
     {"tkctl download", "k"},
     {"tkctl download", "kc"},
+    // The agent pool command's name is "agent" (its use word "agent pool"); the agent command,
+    // added first, takes the word.
+    {"tkctl get", "agent"},
 };
 // Commands that define a flag of the same name or short name as one they inherit
 // ("<command path>", "<flag name>"); their own flag hides the inherited one.

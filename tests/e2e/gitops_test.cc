@@ -2,6 +2,8 @@
 // runs (the requests each command sends, its tables with their times in the platform's zones,
 // its texts and exit codes), the older pipeline document turned into the REST record with its
 // checks, and the multi-document apply and delete of GitOps kinds.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +15,8 @@
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/gitops_road.h"
+#include "tests/fakeplatform/replies.h"
+#include "tests/fakeplatform/typed_road.h"
 
 namespace tkctl::tests::e2e {
 namespace {
@@ -45,6 +49,7 @@ struct GitopsCommands : testing::Test {
     fakeplatform::InstallGitopsRoutes(server);
     fakeplatform::InstallDeliveryRoutes(server);
     fakeplatform::InstallDataProtectionRoad(server);
+    fakeplatform::InstallTypedRoad(server, "test-api-key");
     WritePlatformConfig(env, server, "p1", "alpha");
     work = env.Home() + "/work";
     fs::create_directories(work);
@@ -449,6 +454,130 @@ TEST_F(GitopsCommands, ApplyWalksTheGitopsKindsInOrder) {
   EXPECT_EQ(pipeline["spec"]["stages"][0]["stageConfig"]["approval"]["timeout"], "1m30s");
   EXPECT_THAT(r.err, HasSubstr("Successfully created/updated Pipeline: p2\n"));
   EXPECT_THAT(r.err, HasSubstr("Successfully created/updated Repository: r9\n"));
+}
+
+// A current-kind agent with its status, as the platform keeps it.
+Json AgentObject(const std::string& name, const std::string& type, const std::string& project,
+                 const std::vector<std::pair<std::string, std::string>>& files) {
+  Json list = Json::array();
+  for (const auto& [file, data] : files) list.push_back({{"name", file}, {"data", fakeplatform::roads::Base64(data)}});
+  return {{"apiVersion", "gitops.plexora/v3"},
+          {"kind", "Agent"},
+          {"metadata", {{"name", name}, {"project", project}}},
+          {"spec", {{"type", type}, {"active", true}}},
+          {"status", {{"conditionType", "AgentReady"}, {"extra", {{"files", list}}}}}};
+}
+
+TEST_F(GitopsCommands, AgentCommands) {
+  const std::string scope = "/apis/gitops.plexora/v3/projects/alpha";
+  const std::vector<std::pair<std::string, std::string>> files = {{"relay-config.yaml", "token: abc\n"},
+                                                                   {"docker-compose.yaml", "services: {}\n"}};
+  fakeplatform::PutTypedObject(server, scope, "agents", "dock", AgentObject("dock", "Docker", "alpha", files));
+  fakeplatform::PutTypedObject(server, scope, "agents", "clus", AgentObject("clus", "Cluster", "alpha", {}));
+  fakeplatform::PutTypedObject(server, scope, "agents", "shared", AgentObject("shared", "Docker", "beta", files));
+  fakeplatform::PutTypedObject(server, scope, "agents", "evil",
+                               AgentObject("evil", "Docker", "alpha", {{"../evil.sh", "rm -rf ~\n"}}));
+  fakeplatform::PutTypedObject(server, scope, "agents", "nocompose",
+                               AgentObject("nocompose", "Docker", "alpha", {{"relay-config.yaml", "x\n"}}));
+  fakeplatform::PutTypedObject(server, scope, "agents", "broken",
+                               AgentObject("broken", "Docker", "alpha", {{"docker-compose.yml", "broken\n"}}));
+  fakeplatform::PutGitopsObject(
+      server, "agent", "p1", "a1",
+      {{"metadata", {{"name", "a1"}, {"displayName", "Agent one"}, {"createdAt", "2021-11-30T06:00:00+09:00"}}},
+       {"spec", {{"agentType", "ClusterAgent"}, {"clusterName", "c1"}}},
+       {"status", {{"health", {{"status", "HEALTHY"}}}}}});
+  // A stand-in docker-compose that notes its arguments and fails on a file that says so.
+  const std::string bin = env.Home() + "/bin";
+  fs::create_directories(bin);
+  const std::string log = env.Home() + "/compose.log";
+  {
+    std::ofstream script(bin + "/docker-compose");
+    script << "#!/bin/sh\necho \"$@\" >> " << log << "\ngrep -q broken \"$2\" && exit 3\nexit 0\n";
+  }
+  fs::permissions(bin + "/docker-compose", fs::perms::owner_all);
+  env.Set("TKCTL_TOOLS_PATH", bin);
+  // A file of the user's with the name the older write check used: it must survive.
+  Write("test_temp_file", "mine\n");
+  fs::create_directories(work + "/out");
+  const std::string agents = "/v2/config/project/p1/agent";
+  RunGitopsCases(*this, {
+      {{"download", "agent", "dock"}, {"GET " + scope + "/agents/dock/status"},
+       {"Run the following docker compose command to create a standalone GitOps agent as docker container\n"
+        "docker-compose -f ./docker-compose.yaml up -d\n"}},
+      {{"download", "agent", "dock", "--run", "--output-dir", "out"}, {"GET " + scope + "/agents/dock/status"}, {}},
+      {{"download", "agent", "broken", "--run", "--output-dir", "out"}, {"GET " + scope + "/agents/broken/status"},
+       {}, "docker-compose failed (exit status 3)", 1},
+      {{"download", "agent", "clus"}, {"GET " + scope + "/agents/clus/status"}, {},
+       "clus is a Cluster agent. You can only download Docker agent files", 1},
+      {{"download", "agent", "shared"}, {"GET " + scope + "/agents/shared/status"}, {},
+       "permission denied: artifacts for agent shared is only accessible in owner project beta", 1},
+      // A file name from the platform that would leave the directory is refused; nothing is written.
+      {{"download", "agent", "evil", "--output-dir", "out"}, {"GET " + scope + "/agents/evil/status"}, {},
+       "artifact file name \"../evil.sh\" of agent evil is not a plain file name", 1},
+      // Without a compose file nothing can be started.
+      {{"download", "agent", "nocompose", "--run", "--output-dir", "out"},
+       {"GET " + scope + "/agents/nocompose/status"}, {},
+       "there is no docker-compose file among the artifact files of nocompose agent", 1},
+      {{"download", "agent", "a", "b"}, {}, {},
+       "please enter only one agent name, accepts at most 1 arg(s), received 2", 1},
+      {{"download", "agent"}, {}, {}, "please enter an agent name, requires at least 1 arg(s), only received 0", 1},
+      {{"download", "agent", "dock", "--output-dir", "missing"}, {}, {}, "testFile missing does not exist", 1},
+      {{"download", "agent", "dock", "--output-dir", "test_temp_file"}, {}, {}, "path test_temp_file is not a testFile",
+       1},
+      // The older road.
+      {{"get", "agent"}, {"GET " + agents + "?limit=50&offset=0"},
+       {"Agent one", "ClusterAgent", "HEALTHY", "Tue Nov 30 06:00:00 +0900 2021"}},
+      {{"get", "agent", "--v3"}, {"GET " + scope + "/agents?offset=0"}, {"| dock ", "| Docker ", "| true "}},
+      {{"get", "agent", "clus", "--v3", "-o", "table"}, {"GET " + scope + "/agents/clus/status"}, {},
+       "output value must be json or yaml", 1},
+      {{"upgrade", "agent", "a1"}, {"POST " + agents + "/a1/upgrade"}, {}},
+      {{"delete", "agent", "ghost"}, {"GET " + agents + "/ghost?extended=true"}, {},
+       "there was an error while fetching agent ghost, resource does not exist", 1},
+      {{"delete", "agent", "a1"}, {"GET " + agents + "/a1?extended=true", "DELETE " + agents + "/a1"}, {}},
+  });
+  EXPECT_EQ(ReadFile(work + "/test_temp_file"), "mine\n");
+  EXPECT_FALSE(fs::exists(work + "/../evil.sh"));
+  EXPECT_FALSE(fs::exists(work + "/out/relay-config.yaml.tmp"));
+  EXPECT_EQ(ReadFile(work + "/out/docker-compose.yaml"), "services: {}\n");
+  EXPECT_EQ(ReadFile(work + "/relay-config.yaml"), "token: abc\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((work + "/relay-config.yaml").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The stand-in was run twice, with the compose file as one argument; never for the agent
+  // without a compose file.
+  EXPECT_EQ(ReadFile(log), "-f out/docker-compose.yaml up -d\n-f out/docker-compose.yml up -d\n");
+}
+
+TEST_F(GitopsCommands, ApplyAndDeleteOfRepositoryAgentAndPipeline) {
+  const std::string agent =
+      "kind: Agent\napiVersion: config.corvane/v2\nmetadata:\n  name: ag1\nspec:\n  template:\n"
+      "    type: clusteragent\n    clusterName: prod\n";
+  const std::string file = Write(
+      "three.yaml", agent + "---\n" + kOlderPipelineDocument + "---\n" +
+                        RepositoryDocument("r7", "  repositoryType: GitRepository\n  credentialType: CredentialTypeNotSet\n"));
+  auto r = env.Run({"apply", "-f", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Calls(), (std::vector<std::string>{std::string("PUT ") + kRepositoriesPath + "/r7",
+                                               std::string("PUT ") + kPipelinesPath + "/p2",
+                                               "POST /v2/config/project/p1/agent"}));
+  EXPECT_THAT(r.err, HasSubstr("Successfully created Agent: ag1\n"));
+  const Json sent = server.Get("rest:agent/p1/ag1").value_or(Json());
+  EXPECT_EQ(sent["spec"]["agentType"], "ClusterAgent");
+  EXPECT_EQ(sent["spec"]["clusterName"], "prod");
+  // A cluster agent without its cluster is refused with the sample, and the walk goes on.
+  Write("nocluster.yaml", "kind: Agent\napiVersion: config.corvane/v2\nmetadata:\n  name: ag2\nspec:\n  template:\n"
+                          "    type: ClusterAgent\n");
+  r = env.Run({"apply", "-f", "nocluster.yaml"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("you must provide a clusterName in the config nocluster.yaml. An example config is \n"
+                               "kind: Agent\napiVersion: config.corvane/v2\n"));
+  // The same file deleted: every kind by name, in the delete walk's order.
+  server.ClearJournal();
+  r = env.Run({"delete", "-f", file, "--confirm-delete"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(server.Get("rest:agent/p1/ag1").has_value());
+  EXPECT_FALSE(server.Get("rest:pipeline/p1/p2").has_value());
+  EXPECT_FALSE(server.Get("rest:repository/p1/r7").has_value());
 }
 
 }  // namespace

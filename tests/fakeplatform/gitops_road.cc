@@ -84,9 +84,36 @@ void InstallPipelineRoutes(FakePlatform& server) {
   });
 }
 
+const std::string kAgents = "^/v2/config/project/([^/]+)/agent";
+
+void InstallAgentRoutes(FakePlatform& server) {
+  server.Route("GET", kAgents + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    return Page(s, req, StoreKey("agent", m[1].str(), ""), "limit", "offset");
+  });
+  server.Route("POST", kAgents + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return Response::Json(400, {{"error", "bad body"}});
+    s.Put(StoreKey("agent", m[1].str(), body["metadata"].value("name", "")), body);
+    return Ok(body);
+  });
+  server.Route("GET", kAgents + "/([^/]+)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto rec = s.Get(StoreKey("agent", m[1].str(), PathUnescape(m[2].str())));
+    return rec ? Ok(*rec) : NoRows();
+  });
+  server.Route("DELETE", kAgents + "/([^/]+)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    return s.Erase(StoreKey("agent", m[1].str(), PathUnescape(m[2].str()))) ? Ok() : NoRows();
+  });
+  server.Route("POST", kAgents + "/([^/]+)/upgrade$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    return s.Get(StoreKey("agent", m[1].str(), PathUnescape(m[2].str()))) ? Ok() : NoRows();
+  });
+}
+
 }  // namespace
 
-void InstallGitopsRoutes(FakePlatform& server) { InstallPipelineRoutes(server); }
+void InstallGitopsRoutes(FakePlatform& server) {
+  InstallPipelineRoutes(server);
+  InstallAgentRoutes(server);
+}
 
 void PutGitopsObject(FakePlatform& server, const std::string& collection, const std::string& project_id,
                      const std::string& key, const nlohmann::json& object) {

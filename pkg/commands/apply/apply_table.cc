@@ -50,8 +50,8 @@ const ApplyRow kApplyRows[] = {
      ApplyPipelineV2},
     {"Pipeline", "GitopsV3 Pipeline", kEnds, {}, "Pipeline", TypedApply},
     {"Triggerv2", "updateTrigger", kPrints, "Reason: %s\n", "Trigger"},
-    {"Agentv2", "createAgent", kPrints, "Reason: %s\n", "Agent"},
-    {"Agent", "GitopsV3 Agent", kEnds, {}, "Agent"},
+    {"Agentv2", "createAgent", kPrints, "Reason: %s\n", "Agent", ApplyAgentV2},
+    {"Agent", "GitopsV3 Agent", kEnds, {}, "Agent", TypedApply},
     {"ClusterTemplate", "templateCTL", kPrints, "Reason: %s\n", "ClusterTemplate", ApplyClusterTemplate},
     {"ClusterTemplateSnapshot", "templateSnapshotCTL", kPrints, "Reason: %s\n", "ClusterTemplateSnapshot",
      ApplyClusterTemplateSnapshot},
@@ -99,7 +99,7 @@ const ApplyRow kApplyRows[] = {
     Second("Driver", "DriverV1ApplyCTL"),
     Second("WorkflowHandler", "WorkflowHandlerV1ApplyCTL"),
     Second("BreakGlassAccess", "BreakGlassAccessV3ApplyCTL"),
-    Second("AgentPool", "AgentPoolApply"),
+    Second("AgentPool", "AgentPoolApply", ApplyAgentPool),
 };
 
 }  // namespace

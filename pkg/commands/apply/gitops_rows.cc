@@ -1,5 +1,7 @@
 #include "pkg/commands/apply/gitops_rows.h"
 
+#include "pkg/apps/agent/agent.h"
+#include "pkg/apps/agent/v3.h"
 #include "pkg/apps/pipeline/document.h"
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/apps/pipeline/v3.h"
@@ -26,6 +28,14 @@ utils::Result<void> ApplyInfraProvisionerV2(WalkContext& ctx, const ApplyRow&, c
                                                         ctx.Err());
 }
 
+utils::Result<void> ApplyAgentV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
+  return agent::SendAgentDocument(ctx.factory.Config(), ctx.project_id, document, ctx.file_path, ctx.Err());
+}
+
+utils::Result<void> ApplyAgentPool(WalkContext& ctx, const ApplyRow&, const std::string& document) {
+  return agent::AgentPoolApply(ctx.factory.Call(ctx.cmd), ctx.file_path, document);
+}
+
 utils::Result<DeleteTarget> ReadGitopsDocument(WalkContext&, const DeleteRow& row, const std::string& document) {
   DocumentHeader header = ReadDocumentHeader(document);
   DeleteTarget target;
@@ -45,6 +55,14 @@ utils::Result<void> RemovePipelineV3(WalkContext& ctx, const DeleteRow&, DeleteT
 
 utils::Result<void> RemoveRepositoryV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   return repository::DeleteRepository(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
+}
+
+utils::Result<void> RemoveAgentV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return agent::DeleteAgent(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
+}
+
+utils::Result<void> RemoveAgentV3(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return agent::AgentV3Delete(ctx.factory.Call(ctx.cmd), target.name, target.project);
 }
 
 }  // namespace tkctl::commands::apply

@@ -12,6 +12,12 @@ utils::Result<void> RequireFile(cli::Command& cmd, const cli::Args& args, std::s
   return utils::Fail(std::string(missing) + "See examples: \n" + std::string(example));
 }
 
+void AddAgentDownloadFlags(cli::Command& cmd, std::string& output_dir, bool& run) {
+  cmd.PersistentFlags().StringVar(&output_dir, "output-dir", "", ".",
+                                  "Directory to download files to. Default is current directory");
+  cmd.PersistentFlags().BoolVar(&run, "run", "", false, "To run the docker-compose file");
+}
+
 utils::Result<std::string> ReadResourceFile(const std::string& path) { return documents::ReadYAMLFileContents(path); }
 
 }  // namespace tkctl::commands::gitops

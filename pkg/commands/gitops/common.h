@@ -28,6 +28,9 @@ utils::Result<std::string> ReadResourceFile(const std::string& path);
 utils::Result<void> RequireFile(cli::Command& cmd, const cli::Args& args, std::string_view missing,
                                 std::string_view example);
 
+// The flags of a Docker agent's download: "output-dir" (default ".") and "run".
+void AddAgentDownloadFlags(cli::Command& cmd, std::string& output_dir, bool& run);
+
 // Deletes the names in order with the older road's delete; the first failure ends the run
 // (what was deleted before it stays deleted). Each deletion is logged at info level.
 template <class Delete>
