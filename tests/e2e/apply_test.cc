@@ -81,9 +81,10 @@ TEST_F(ApplyTest, EveryKindInTheOrderOfTheWalk) {
       std::string word = line.substr(notice.size(), line.find('"', notice.size()) - notice.size());
       // The one row whose notice word is not its key.
       if (word == "InfraProvisionerV3") word = "InfraProvisioner";
-      // An older form's row gives the notice word of its kind and comes just before the
-      // current form's row: the first of two equal words in a row is the older form.
-      if (!walked.empty() && walked.back() == word) walked.back() += "v2";
+      // An older form's row gives the notice word of its kind: where the walk expects the
+      // older form's key, the word names that row.
+      const size_t at = walked.size();
+      if (at < order.size() && order[at] != word && order[at] == word + "v2") word += "v2";
       walked.push_back(word);
     } else if (line.ends_with(unsupported)) {
       std::string named = line.substr(0, line.size() - unsupported.size());

@@ -580,5 +580,58 @@ TEST_F(GitopsCommands, ApplyAndDeleteOfRepositoryAgentAndPipeline) {
   EXPECT_FALSE(server.Get("rest:repository/p1/r7").has_value());
 }
 
+std::string TriggerDocument(const std::string& name, const std::string& spec) {
+  return "apiVersion: pipeline.corvane/v2\nkind: Trigger\nmetadata:\n  name: " + name + "\nspec:\n" + spec;
+}
+
+TEST_F(GitopsCommands, TriggerCommands) {
+  fakeplatform::PutGitopsObject(
+      server, "trigger", "p1", "t0",
+      {{"metadata", {{"name", "t0"}, {"displayName", "Nightly"}, {"createdAt", "2025-06-01T00:30:00+02:00"}}},
+       {"spec", {{"triggerType", "PeriodicTrigger"}, {"pipelineRef", "demo"}, {"repositoryRef", "repo1"}}}});
+  const std::string both =
+      "  triggerType: webhooktrigger\n  pipelineRef: demo\n  repositoryRef: repo1\n  agentClusterID: c9\n"
+      "  triggerConfig:\n    webhook: {configType: Github, payloadType: push}\n    periodic: {periodicity: 60}\n"
+      "  repositoryConfig:\n    git: {revision: main, paths: [apps/]}\n    helm: {chartName: web, revision: 1.0.0}\n"
+      "  variables: [{name: v, type: StringType, value: x}]\n";
+  Write("hook.yaml", TriggerDocument("hook", both));
+  Write("manual.yaml", TriggerDocument("m", "  triggerType: ManualTrigger\n"));
+  const std::string pathsOnly =
+      "  triggerType: PeriodicTrigger\n  triggerConfig: {periodic: {periodicity: 3600}}\n"
+      "  repositoryConfig: {git: {paths: [a]}}\n";
+  Write("norepo.yaml", TriggerDocument("t0", pathsOnly));
+  Write("ghost.yaml", TriggerDocument("ghost", "  triggerType: PeriodicSCMTrigger\n  repositoryConfig: {helm: {chartName: c}}\n"));
+  Write("t0.yaml", TriggerDocument("t0", "  triggerType: PeriodicSCMTrigger\n  pipelineRef: demo\n"
+                                         "  triggerConfig: {periodicSCM: {periodicity: 300, cronExpression: \"*/5 * * * *\"}}\n"
+                                         "  repositoryConfig: {helm: {chartName: web, revision: 2.0.0}}\n"));
+  const std::string triggers = "/v2/pipeline/project/p1/trigger";
+  const std::string all = "GET " + triggers + "?options.limit=10000&options.offset=0";
+  RunGitopsCases(*this, {
+      {{"create", "trigger"}, {}, {}, "please provide config file for creating a trigger. See examples: \n", 1},
+      {{"update", "trigger"}, {}, {}, "please provide config file for updating a trigger. See examples: \n", 1},
+      {{"create", "trigger", "-f", "hook.yaml"}, {"POST " + triggers}, {}, "Successfully created trigger: hook\n"},
+      {{"create", "trigger", "-f", "manual.yaml"}, {}, {},
+       "invalid triggerType ManualTrigger, must one of [WebhookTrigger|PeriodicTrigger|PeriodicSCMTrigger]", 1},
+      {{"create", "trigger", "-f", "norepo.yaml"}, {}, {}, "Required respositoryConfig.git or respositoryConfig.helm", 1},
+      {{"update", "trigger", "-f", "norepo.yaml"}, {}, {},
+       "Failed to create/update Trigger. Required respositoryConfig.git or respositoryConfig.helm", 1},
+      {{"update", "trigger", "-f", "ghost.yaml"}, {all}, {}, "Failed to update Trigger: ghost\n", 1},
+      {{"get", "trigger"}, {"GET " + triggers + "?options.limit=50&options.offset=0"},
+       {"Nightly", "PeriodicTrigger", "demo", "repo1", "Sun Jun  1 00:30:00 +0200 2025"}},
+      {{"update", "trigger", "-f", "t0.yaml"}, {all, "PUT " + triggers + "/t0"}, {},
+       "Successfully created/updated Trigger: t0\n"},
+      {{"get", "trigger", "t0", "-o", "json"}, {all}, {"\"cronExpression\": \"*/5 * * * *\""}},
+      {{"delete", "trigger", "ghost", "t0"}, {all}, {}, "resource ghost of type trigger not found", 1},
+      {{"delete", "trigger", "t0"}, {all, "DELETE " + triggers + "/t0"}, {}},
+  });
+  const Json hook = server.Get("rest:trigger/p1/hook").value_or(Json());
+  EXPECT_EQ(hook["spec"]["triggerType"], "WebhookTrigger");
+  EXPECT_EQ(hook["spec"]["triggerConfig"], Json({{"webhook", {{"configType", "Github"}, {"payloadType", "push"}}}}));
+  EXPECT_EQ(hook["spec"]["repositoryConfig"], Json({{"git", {{"revision", "main"}, {"paths", {"apps/"}}}}}));
+  EXPECT_EQ(hook["spec"]["agentClusterID"], "");
+  EXPECT_EQ(hook["spec"]["variables"][0]["value"], "x");
+  EXPECT_FALSE(server.Get("rest:trigger/p1/t0").has_value());
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

@@ -84,6 +84,32 @@ void InstallPipelineRoutes(FakePlatform& server) {
   });
 }
 
+const std::string kTriggers = "^/v2/pipeline/project/([^/]+)/trigger";
+
+void InstallTriggerRoutes(FakePlatform& server) {
+  server.Route("GET", kTriggers + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    return Page(s, req, StoreKey("trigger", m[1].str(), ""), "options.limit", "options.offset");
+  });
+  server.Route("POST", kTriggers + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return Response::Json(400, {{"error", "bad body"}});
+    s.Put(StoreKey("trigger", m[1].str(), body["metadata"].value("name", "")), body);
+    return Ok(body);
+  });
+  server.Route("PUT", kTriggers + "/([^/]+)$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return Response::Json(400, {{"error", "bad body"}});
+    const std::string name = PathUnescape(m[2].str());
+    if (!body["metadata"].is_object()) body["metadata"] = nlohmann::json::object();
+    body["metadata"]["name"] = name;
+    s.Put(StoreKey("trigger", m[1].str(), name), body);
+    return Ok(body);
+  });
+  server.Route("DELETE", kTriggers + "/([^/]+)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    return s.Erase(StoreKey("trigger", m[1].str(), PathUnescape(m[2].str()))) ? Ok() : NoRows();
+  });
+}
+
 const std::string kAgents = "^/v2/config/project/([^/]+)/agent";
 
 void InstallAgentRoutes(FakePlatform& server) {
@@ -112,6 +138,7 @@ void InstallAgentRoutes(FakePlatform& server) {
 
 void InstallGitopsRoutes(FakePlatform& server) {
   InstallPipelineRoutes(server);
+  InstallTriggerRoutes(server);
   InstallAgentRoutes(server);
 }
 

@@ -49,7 +49,7 @@ const ApplyRow kApplyRows[] = {
     {"Pipelinev2", "updatePipeline", kPrints, "Failed to create/update pipeline. Reason: %s\n", "Pipeline",
      ApplyPipelineV2},
     {"Pipeline", "GitopsV3 Pipeline", kEnds, {}, "Pipeline", TypedApply},
-    {"Triggerv2", "updateTrigger", kPrints, "Reason: %s\n", "Trigger"},
+    {"Triggerv2", "updateTrigger", kPrints, "Reason: %s\n", "Trigger", ApplyTriggerV2},
     {"Agentv2", "createAgent", kPrints, "Reason: %s\n", "Agent", ApplyAgentV2},
     {"Agent", "GitopsV3 Agent", kEnds, {}, "Agent", TypedApply},
     {"ClusterTemplate", "templateCTL", kPrints, "Reason: %s\n", "ClusterTemplate", ApplyClusterTemplate},

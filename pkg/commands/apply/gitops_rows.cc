@@ -7,6 +7,7 @@
 #include "pkg/apps/pipeline/v3.h"
 #include "pkg/apps/repository/document.h"
 #include "pkg/apps/repository/repository.h"
+#include "pkg/apps/trigger/trigger.h"
 #include "pkg/commands/apply/document.h"
 #include "pkg/infra/infraprovisioner/document.h"
 #include "pkg/services/config/config.h"
@@ -26,6 +27,11 @@ utils::Result<void> ApplyRepositoryV2(WalkContext& ctx, const ApplyRow&, const s
 utils::Result<void> ApplyInfraProvisionerV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
   return infraprovisioner::SendInfraProvisionerDocument(ctx.factory.Config(), ctx.project_id, document, false,
                                                         ctx.Err());
+}
+
+utils::Result<void> ApplyTriggerV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
+  return trigger::SendTriggerDocument(ctx.factory.Config(), ctx.project_id, document,
+                                      trigger::TriggerDocumentUse::kCreateOrReplace, ctx.Err());
 }
 
 utils::Result<void> ApplyAgentV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
@@ -55,6 +61,10 @@ utils::Result<void> RemovePipelineV3(WalkContext& ctx, const DeleteRow&, DeleteT
 
 utils::Result<void> RemoveRepositoryV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   return repository::DeleteRepository(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
+}
+
+utils::Result<void> RemoveTrigger(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  return trigger::DeleteTrigger(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
 }
 
 utils::Result<void> RemoveAgentV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {

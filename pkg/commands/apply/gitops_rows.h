@@ -16,6 +16,7 @@ utils::Result<void> ApplyPipelineV2(WalkContext& ctx, const ApplyRow& row, const
 // documents are created or replaced.
 utils::Result<void> ApplyRepositoryV2(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 utils::Result<void> ApplyInfraProvisionerV2(WalkContext& ctx, const ApplyRow& row, const std::string& document);
+utils::Result<void> ApplyTriggerV2(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 // Older agent documents make cluster agents; agent pools go through the typed road.
 utils::Result<void> ApplyAgentV2(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 utils::Result<void> ApplyAgentPool(WalkContext& ctx, const ApplyRow& row, const std::string& document);
@@ -24,6 +25,7 @@ utils::Result<DeleteTarget> ReadGitopsDocument(WalkContext& ctx, const DeleteRow
 utils::Result<void> RemovePipelineV2(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemovePipelineV3(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveRepositoryV2(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
+utils::Result<void> RemoveTrigger(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveAgentV2(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveAgentV3(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 
