@@ -32,6 +32,9 @@ const std::set<std::pair<std::string, std::string>> kSharedWords = {
     // The agent pool command's name is "agent" (its use word "agent pool"); the agent command,
     // added first, takes the word.
     {"tkctl get", "agent"},
+    // The agent pool and approval commands both answer to ap; the agent pool, added first,
+    // takes it.
+    {"tkctl get", "ap"},
 };
 // Commands that define a flag of the same name or short name as one they inherit
 // ("<command path>", "<flag name>"); their own flag hides the inherited one.

@@ -633,5 +633,42 @@ TEST_F(GitopsCommands, TriggerCommands) {
   EXPECT_FALSE(server.Get("rest:trigger/p1/t0").has_value());
 }
 
+TEST_F(GitopsCommands, ApprovalCommands) {
+  fakeplatform::PutGitopsObject(
+      server, "approval", "p1", "ap1",
+      {{"metadata", {{"name", "ap1"}, {"displayName", "ap1"}, {"createdAt", "2024-02-29T12:00:00-05:00"}}},
+       {"spec", {{"approvalType", "Email"}, {"instanceID", 4}, {"stageRef", "approve"}}},
+       {"status", {{"status", "Pending"}}}});
+  const std::string approvals = "/v2/pipeline/project/p1/approval";
+  RunGitopsCases(*this, {
+      {{"get", "approval"}, {"GET " + approvals + "?options.limit=50&options.offset=0"},
+       {"| ap1 ", "| 4 ", "| approve ", "| Pending ", "| Email ", "Thu Feb 29 12:00:00 -0500 2024"}},
+      {{"get", "approval", "ap1", "-o", "json"}, {"GET " + approvals + "/ap1"}, {"\"stageRef\": \"approve\""}},
+      {{"get", "approval", "--pipeline", "ghost"}, {kPipelineListCall}, {}, "resource ghost of type pipeline not found",
+       1},
+      {{"update", "approval", "ap1", "--status", "approve"}, {}, {},
+       "Invalid status: approve. status should be one of [Approve, Deny]", 1},
+      {{"update", "approval", "--status", "Deny"}, {}, {}},
+      {{"update", "approval", "ap1", "--status", "Approve"}, {"POST " + approvals + "/ap1/approve"}, {}},
+      {{"update", "approval", "ghost", "--status", "Deny"}, {"POST " + approvals + "/ghost/deny"}, {},
+       "there was an error while denying the approval: resource does not exist", 1},
+  });
+  EXPECT_EQ(server.Get("rest:approval/p1/ap1").value_or(Json())["status"]["status"], "Approved");
+  // Filter values from the command line travel escaped, each as one query value.
+  server.ClearJournal();
+  auto r = env.Run({"get", "approval", "--pipeline", "demo", "--stage", "s 1&x=y", "--job-id", "0"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  auto lists = Sent("GET");
+  ASSERT_EQ(lists.size(), 2u);
+  const auto& params = lists[1].params;
+  EXPECT_EQ(lists[1].path, approvals);
+  EXPECT_EQ(params.count("pipelineId"), 1u);
+  ASSERT_EQ(params.count("stageRef"), 1u);
+  EXPECT_EQ(params.find("stageRef")->second, "s 1&x=y");
+  ASSERT_EQ(params.count("instanceID"), 1u);
+  EXPECT_EQ(params.find("instanceID")->second, "0");
+  EXPECT_EQ(params.count("x"), 0u);
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

@@ -110,6 +110,27 @@ void InstallTriggerRoutes(FakePlatform& server) {
   });
 }
 
+const std::string kApprovals = "^/v2/pipeline/project/([^/]+)/approval";
+
+void InstallApprovalRoutes(FakePlatform& server) {
+  server.Route("GET", kApprovals + "$", [](FakePlatform& s, const Request& req, const std::smatch& m) {
+    return Page(s, req, StoreKey("approval", m[1].str(), ""), "options.limit", "options.offset");
+  });
+  server.Route("GET", kApprovals + "/([^/]+)$", [](FakePlatform& s, const Request&, const std::smatch& m) {
+    auto rec = s.Get(StoreKey("approval", m[1].str(), PathUnescape(m[2].str())));
+    return rec ? Ok(*rec) : NoRows();
+  });
+  server.Route("POST", kApprovals + "/([^/]+)/(approve|deny)$", [](FakePlatform& s, const Request&,
+                                                                   const std::smatch& m) {
+    const std::string key = StoreKey("approval", m[1].str(), PathUnescape(m[2].str()));
+    auto rec = s.Get(key);
+    if (!rec) return NoRows();
+    (*rec)["status"]["status"] = m[3].str() == "approve" ? "Approved" : "Denied";
+    s.Put(key, *rec);
+    return Ok();
+  });
+}
+
 const std::string kAgents = "^/v2/config/project/([^/]+)/agent";
 
 void InstallAgentRoutes(FakePlatform& server) {
@@ -139,6 +160,7 @@ void InstallAgentRoutes(FakePlatform& server) {
 void InstallGitopsRoutes(FakePlatform& server) {
   InstallPipelineRoutes(server);
   InstallTriggerRoutes(server);
+  InstallApprovalRoutes(server);
   InstallAgentRoutes(server);
 }
 
