@@ -670,5 +670,30 @@ TEST_F(GitopsCommands, ApprovalCommands) {
   EXPECT_EQ(params.count("x"), 0u);
 }
 
+TEST_F(GitopsCommands, HelpShowsTheFlagsOfEachCommand) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* text;
+  } cases[] = {
+      {{"create", "pipeline", "--help"}, "Use this flag to create a pipeline using a YAML file"},
+      {{"delete", "ppl", "--help"}, "Use this flag to delete a pipeline using a YAML file"},
+      {{"stop", "pipeline", "--help"}, "Job Id of the pipeline. Providing this flag for stopping a particular job"},
+      {{"get", "instance", "--help"}, "Job Id. Providing this flag for retrieving particular job details"},
+      {{"get", "te", "--help"}, "Name of the pipeline. Providing this flag for filtering trigger-events by pipeline"},
+      {{"create", "trigger", "--help"}, "Use this flag to create a trigger using a YAML file"},
+      {{"get", "approval", "--help"}, "Instance Id. Providing this flag for instance id"},
+      {{"update", "approval", "--help"}, "status. Providing this flag for Approve/Deny an approval"},
+      {{"create", "agent", "--help"}, "Download standalone agent files"},
+      {{"download", "agent", "--help"}, "Directory to download files to. Default is current directory"},
+      {{"create", "repo", "--help"}, "Use this flag to create an repository using a YAML file"},
+      {{"update", "ip", "--help"}, "Use this flag to update a infra provisioner using a YAML file"},
+  };
+  for (const auto& c : cases) {
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << c.args[0] << " " << c.args[1] << r.err;
+    EXPECT_THAT(r.out, HasSubstr(c.text)) << c.args[0] << " " << c.args[1];
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

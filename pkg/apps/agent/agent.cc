@@ -6,6 +6,7 @@
 #include "pkg/apps/namespace/print.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
@@ -29,15 +30,11 @@ constexpr const char* kClusterAgentSample =
     "\nkind: Agent\napiVersion: config.corvane/v2\nmetadata:\n  name: agent-name\n  project: sample-project\n"
     "spec:\n  template:\n    type: ClusterAgent\n    clusterName: prod-cluster-name\n";
 
-std::string AgentCreatedCell(const AgentItem& item) {
-  return namespace_::UnixDateOfText(utils::json::TextField(utils::json::At(item, {"metadata", "createdAt"})));
-}
-
 const printer::ViewRow kAgentRecordView{{
     {"Agent name", "metadata.displayName"},
     {"Type", "spec.agentType"},
     {"Health Status", "status.health.status"},
-    {"Create AT", "", &AgentCreatedCell},
+    {"Create AT", "", &namespace_::CreatedAtCell},
 }};
 
 }  // namespace
@@ -129,13 +126,7 @@ utils::Result<void> SendAgentDocument(const config::Config& cfg, const std::stri
 }
 
 void PrintAgentRecords(const std::vector<models::Agent>& agents, std::ostream& out) {
-  printer::ViewTable table(kAgentRecordView);
-  for (const auto& a : agents) {
-    auto text = a.MarshalJSON();
-    auto item = text ? utils::json::Parse(*text) : utils::Result<AgentItem>(AgentItem::object());
-    table.Add(item ? *item : AgentItem::object());
-  }
-  table.Print(out);
+  printer::PrintRecordView(kAgentRecordView, agents, out);
 }
 
 }  // namespace tkctl::agent

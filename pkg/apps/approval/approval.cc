@@ -5,6 +5,7 @@
 #include "pkg/apps/namespace/print.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
@@ -23,17 +24,13 @@ std::string OneApproval(const std::string& project_id, const std::string& name) 
   return Approvals(project_id) + "/" + utils::PathSegment(name);
 }
 
-std::string ApprovalCreatedCell(const ApprovalItem& item) {
-  return namespace_::UnixDateOfText(utils::json::TextField(utils::json::At(item, {"metadata", "createdAt"})));
-}
-
 const printer::ViewRow kApprovalView{{
     {"Approval name", "metadata.displayName"},
     {"Instance ID", "spec.instanceID"},
     {"Stage Ref", "spec.stageRef"},
     {"Status", "status.status"},
     {"Type", "spec.approvalType"},
-    {"Create AT", "", &ApprovalCreatedCell},
+    {"Create AT", "", &namespace_::CreatedAtCell},
 }};
 
 }  // namespace
@@ -75,13 +72,7 @@ utils::Result<void> DenyApproval(const config::Config& cfg, const std::string& n
 }
 
 void PrintApprovals(const std::vector<models::Approval>& approvals, std::ostream& out) {
-  printer::ViewTable table(kApprovalView);
-  for (const auto& a : approvals) {
-    auto text = a.MarshalJSON();
-    auto item = text ? utils::json::Parse(*text) : utils::Result<ApprovalItem>(ApprovalItem::object());
-    table.Add(item ? *item : ApprovalItem::object());
-  }
-  table.Print(out);
+  printer::PrintRecordView(kApprovalView, approvals, out);
 }
 
 }  // namespace tkctl::approval

@@ -73,6 +73,13 @@ std::string UnixDateOfText(std::string_view rfc3339) {
   return t ? UnixDate(*t) : std::string(rfc3339);
 }
 
+std::string CreatedAtCell(const utils::json::Value& item) {
+  auto meta = item.find("metadata");
+  if (meta == item.end() || !meta->is_object()) return UnixDateOfText("");
+  auto created = meta->find("createdAt");
+  return UnixDateOfText(created != meta->end() && created->is_string() ? created->get<std::string>() : "");
+}
+
 std::string RFC1123(const record::Time& t) {
   const Parts p = Split(t);
   return fmt::format("{}, {:02} {} {:04} {:02}:{:02}:{:02} {}", p.weekday, p.civil.day, p.month, p.civil.year,

@@ -11,6 +11,7 @@
 #include "pkg/runtime/record/record.h"
 #include "proto/models/namespace.rec.h"
 #include "utils/error.h"
+#include "utils/json/json.h"
 
 namespace tkctl::namespace_ {
 
@@ -37,6 +38,8 @@ output::OutputListSpec NewNamespaceListSpec(const utils::json::Value& reply);
 std::string UnixDate(const record::Time& t);
 // The first form of an RFC 3339 text; a text that is no time as it is.
 std::string UnixDateOfText(std::string_view rfc3339);
+// That form of an item's metadata.createdAt: the creation cell of the older kinds' tables.
+std::string CreatedAtCell(const utils::json::Value& item);
 std::string RFC1123(const record::Time& t);
 
 }  // namespace tkctl::namespace_

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pkg/apps/namespace/print.h"
+#include "pkg/services/printer/record_view.h"
 
 namespace tkctl::pipeline {
 namespace {
@@ -52,25 +53,8 @@ std::string EdgesCell(const Value& item) {
   return out;
 }
 
-std::string PipelineCreatedCell(const Value& item) { return TimeAt(item, {"metadata", "createdAt"}); }
 std::string InstanceStartedCell(const Value& item) { return TimeAt(item, {"createdAt"}); }
 std::string TriggerCreatedCell(const Value& item) { return TimeAt(item, {"trigger", "metadata", "createdAt"}); }
-
-template <class T>
-Value JsonOf(const T& rec) {
-  auto text = rec.MarshalJSON();
-  if (!text) return Value::object();
-  auto v = Value::parse(*text, nullptr, false);
-  return v.is_discarded() ? Value::object() : v;
-}
-
-template <class T>
-void PrintAll(const printer::ViewRow& row, const std::vector<T>& recs, std::ostream& out) {
-  printer::ViewTable table(row);
-  table.Reserve(recs.size());
-  for (const auto& r : recs) table.Add(JsonOf(r));
-  table.Print(out);
-}
 
 }  // namespace
 
@@ -79,7 +63,7 @@ const printer::ViewRow kPipelineView{{
     {"Status", "status.status"},
     {"Stages", "", &StagesCell},
     {"Edges(source-target)", "", &EdgesCell},
-    {"Create AT", "", &PipelineCreatedCell},
+    {"Create AT", "", &namespace_::CreatedAtCell},
 }};
 
 const printer::ViewRow kPipelineInstanceView{{
@@ -98,15 +82,15 @@ const printer::ViewRow kTriggerEventView{{
 }};
 
 void PrintPipelines(const std::vector<models::Pipeline>& pipelines, std::ostream& out) {
-  PrintAll(kPipelineView, pipelines, out);
+  printer::PrintRecordView(kPipelineView, pipelines, out);
 }
 
 void PrintInstances(const std::vector<models::PipelineInstance>& instances, std::ostream& out) {
-  PrintAll(kPipelineInstanceView, instances, out);
+  printer::PrintRecordView(kPipelineInstanceView, instances, out);
 }
 
 void PrintTriggerEvent(const models::TriggerEventResponseForPipelineInstance& event, std::ostream& out) {
-  printer::PrintViewItem(kTriggerEventView, JsonOf(event), out);
+  printer::PrintViewItem(kTriggerEventView, printer::RecordItem(event), out);
 }
 
 }  // namespace tkctl::pipeline

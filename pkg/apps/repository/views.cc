@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pkg/apps/namespace/print.h"
+#include "pkg/services/printer/record_view.h"
 #include "utils/json/fields.h"
 
 namespace tkctl::repository {
@@ -16,10 +17,6 @@ std::string AgentsCell(const RowItem& item) {
     out += (out.empty() ? "" : ", ") + utils::json::TextField(a);
   return out;
 }
-std::string RepoCreatedCell(const RowItem& item) {
-  return namespace_::UnixDateOfText(utils::json::TextField(utils::json::At(item, {"metadata", "createdAt"})));
-}
-
 // Validation rows are built as {"agent", "isRepoValidated", "comment"} items.
 std::string ValidationResultCell(const RowItem& item) {
   return utils::json::BoolField(utils::json::Member(item, "validated")) ? "Successful" : "Failed";
@@ -30,14 +27,6 @@ std::string ValidationReasonCell(const RowItem& item) {
              : utils::json::TextField(utils::json::Member(item, "comment"));
 }
 
-template <class T>
-RowItem JsonItem(const T& rec) {
-  auto text = rec.MarshalJSON();
-  if (!text) return RowItem::object();
-  auto v = RowItem::parse(*text, nullptr, false);
-  return v.is_discarded() ? RowItem::object() : v;
-}
-
 }  // namespace
 
 const printer::ViewRow kRepositoryView{{
@@ -45,7 +34,7 @@ const printer::ViewRow kRepositoryView{{
     {"Type", "spec.repositoryType"},
     {"Endpoint", "spec.endpoint"},
     {"Agents", "", &AgentsCell},
-    {"Create AT", "", &RepoCreatedCell},
+    {"Create AT", "", &namespace_::CreatedAtCell},
 }};
 
 const printer::ViewRow kRepositoryValidationView{{
@@ -55,13 +44,11 @@ const printer::ViewRow kRepositoryValidationView{{
 }};
 
 void PrintRepos(const std::vector<models::Repository>& repos, std::ostream& out) {
-  printer::ViewTable table(kRepositoryView);
-  for (const auto& r : repos) table.Add(JsonItem(r));
-  table.Print(out);
+  printer::PrintRecordView(kRepositoryView, repos, out);
 }
 
 void PrintRepoValidationResult(const models::RepositoryValidationResponse& result, std::ostream& out) {
-  const RowItem reply = JsonItem(result);
+  const RowItem reply = printer::RecordItem(result);
   printer::ViewTable table(kRepositoryValidationView);
   const RowItem& by_agent = utils::json::Member(reply, "resultByAgent");
   if (by_agent.is_object() && !by_agent.empty()) {

@@ -7,6 +7,7 @@
 #include "pkg/apps/namespace/print.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
@@ -106,16 +107,12 @@ utils::Result<models::TriggerSpec> SpecOf(const TriggerValue& doc, TriggerDocume
   return result;
 }
 
-std::string TriggerCreatedCell(const TriggerValue& item) {
-  return namespace_::UnixDateOfText(TextField(At(item, {"metadata", "createdAt"})));
-}
-
 const printer::ViewRow kTriggerView{{
     {"Trigger name", "metadata.displayName"},
     {"Type", "spec.triggerType"},
     {"Pipeline Reference", "spec.pipelineRef"},
     {"Repository Reference", "spec.repositoryRef"},
-    {"Create AT", "", &TriggerCreatedCell},
+    {"Create AT", "", &namespace_::CreatedAtCell},
 }};
 
 }  // namespace
@@ -200,13 +197,7 @@ utils::Result<void> SendTriggerDocument(const config::Config& cfg, const std::st
 }
 
 void PrintTriggers(const std::vector<models::Trigger>& triggers, std::ostream& out) {
-  printer::ViewTable table(kTriggerView);
-  for (const auto& t : triggers) {
-    auto text = t.MarshalJSON();
-    auto item = text ? utils::json::Parse(*text) : utils::Result<TriggerValue>(TriggerValue::object());
-    table.Add(item ? *item : TriggerValue::object());
-  }
-  table.Print(out);
+  printer::PrintRecordView(kTriggerView, triggers, out);
 }
 
 }  // namespace tkctl::trigger

@@ -9,6 +9,7 @@
 #include "pkg/commands/components/delivery_common.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/project_flag.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/error.h"
@@ -67,6 +68,23 @@ utils::Result<void> PrintOneRecord(cli::Command& cmd, const T& rec, Table table)
   if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(rec));
   table(std::vector<T>{rec}, cmd.OutOrStdout());
   return {};
+}
+
+// The older road's get of a kind: the project of the command line or the configuration,
+// then one record by name (printed alone) or one page of records.
+template <class GetOne, class ListPage, class Table>
+utils::Result<void> GetOneOrPage(cli::Command& cmd, const cli::Args& args, GetOne get_one, ListPage list_page,
+                                 Table table) {
+  auto project = GetProjectIdFromFlagAndConfig(cmd);
+  if (!project) return std::unexpected(project.error());
+  if (args.size() == 1) {
+    auto one = get_one(args[0], *project);
+    if (!one) return std::unexpected(one.error());
+    return PrintOneRecord(cmd, *one, table);
+  }
+  auto page = list_page(*project);
+  if (!page) return std::unexpected(page.error());
+  return PrintRecords(cmd, *page, table);
 }
 
 }  // namespace tkctl::commands::gitops

@@ -3,7 +3,6 @@
 #include "pkg/apps/agent/agent.h"
 #include "pkg/apps/agent/v3.h"
 #include "pkg/commands/gitops/common.h"
-#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 
 namespace tkctl::commands::gitops {
@@ -24,16 +23,14 @@ class GetAgentOptions : public FactoryOptions {
       if (args.size() == 1) return ::tkctl::agent::AgentV3Get(factory_.Call(cmd), args[0]);
       return ::tkctl::agent::AgentV3List(factory_.Call(cmd));
     }
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
-    if (!project) return std::unexpected(project.error());
-    if (args.size() == 1) {
-      auto one = ::tkctl::agent::GetAgent(factory_.Config(), args[0], *project);
-      if (!one) return std::unexpected(one.error());
-      return PrintOneRecord(cmd, *one, ::tkctl::agent::PrintAgentRecords);
-    }
-    auto page = ::tkctl::agent::ListAgents(factory_.Config(), *project, kAgentPage, 0);
-    if (!page) return std::unexpected(page.error());
-    return PrintRecords(cmd, *page, ::tkctl::agent::PrintAgentRecords);
+    auto& cfg = factory_.Config();
+    return GetOneOrPage(
+        cmd, args,
+        [&](const std::string& name, const std::string& project) {
+          return ::tkctl::agent::GetAgent(cfg, name, project);
+        },
+        [&](const std::string& project) { return ::tkctl::agent::ListAgents(cfg, project, kAgentPage, 0); },
+        ::tkctl::agent::PrintAgentRecords);
   }
 };
 

@@ -1,7 +1,6 @@
 // `get infraprovisioner [name]`: one provisioner or the first 50 of the project; with --v3
 // the current kind's get or list.
 #include "pkg/commands/gitops/common.h"
-#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/infra/infraprovisioner/infraprovisioner.h"
 #include "pkg/infra/infraprovisioner/rest_views.h"
@@ -24,16 +23,17 @@ class GetInfraProvisionerOptions : public FactoryOptions {
       if (args.size() == 1) return ::tkctl::infraprovisioner::InfraProvisionerV3Get(factory_.Call(cmd), args[0]);
       return ::tkctl::infraprovisioner::InfraProvisionerV3List(factory_.Call(cmd));
     }
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
-    if (!project) return std::unexpected(project.error());
-    if (args.size() == 1) {
-      auto one = ::tkctl::infraprovisioner::GetInfraProvisioner(args[0], *project);
-      if (!one) return std::unexpected(one.error());
-      return PrintOneRecord(cmd, *one, ::tkctl::infraprovisioner::PrintInfraProvisioners);
-    }
-    auto page = ::tkctl::infraprovisioner::ListInfraProvisioners(*project, kInfraProvisionerPage, 0);
-    if (!page) return std::unexpected(page.error());
-    return PrintRecords(cmd, page->first, ::tkctl::infraprovisioner::PrintInfraProvisioners);
+    return GetOneOrPage(
+        cmd, args,
+        [](const std::string& name, const std::string& project) {
+          return ::tkctl::infraprovisioner::GetInfraProvisioner(name, project);
+        },
+        [](const std::string& project) -> utils::Result<std::vector<models::InfraProvisioner>> {
+          auto page = ::tkctl::infraprovisioner::ListInfraProvisioners(project, kInfraProvisionerPage, 0);
+          if (!page) return std::unexpected(page.error());
+          return std::move(page->first);
+        },
+        ::tkctl::infraprovisioner::PrintInfraProvisioners);
   }
 };
 

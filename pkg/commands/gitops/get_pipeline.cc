@@ -4,7 +4,6 @@
 #include "pkg/apps/pipeline/v3.h"
 #include "pkg/apps/pipeline/views.h"
 #include "pkg/commands/gitops/common.h"
-#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 
 namespace tkctl::commands::gitops {
@@ -25,16 +24,14 @@ class GetPipelineOptions : public FactoryOptions {
       if (args.size() == 1) return ::tkctl::pipeline::PipelineV3Get(factory_.Call(cmd), args[0]);
       return ::tkctl::pipeline::PipelineV3List(factory_.Call(cmd));
     }
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
-    if (!project) return std::unexpected(project.error());
-    if (args.size() == 1) {
-      auto one = ::tkctl::pipeline::GetPipeline(factory_.Config(), args[0], *project);
-      if (!one) return std::unexpected(one.error());
-      return PrintOneRecord(cmd, *one, ::tkctl::pipeline::PrintPipelines);
-    }
-    auto page = ::tkctl::pipeline::ListPipelines(factory_.Config(), *project, kPipelinePage, 0);
-    if (!page) return std::unexpected(page.error());
-    return PrintRecords(cmd, *page, ::tkctl::pipeline::PrintPipelines);
+    auto& cfg = factory_.Config();
+    return GetOneOrPage(
+        cmd, args,
+        [&](const std::string& name, const std::string& project) {
+          return ::tkctl::pipeline::GetPipeline(cfg, name, project);
+        },
+        [&](const std::string& project) { return ::tkctl::pipeline::ListPipelines(cfg, project, kPipelinePage, 0); },
+        ::tkctl::pipeline::PrintPipelines);
   }
 };
 

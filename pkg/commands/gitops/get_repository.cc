@@ -4,7 +4,6 @@
 #include "pkg/apps/repository/repository.h"
 #include "pkg/apps/repository/views.h"
 #include "pkg/commands/gitops/common.h"
-#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 
 namespace tkctl::commands::gitops {
@@ -25,16 +24,14 @@ class GetRepositoryOptions : public FactoryOptions {
       if (args.size() == 1) return ::tkctl::delivery::RepositoryV3Get(factory_.Call(cmd), args[0]);
       return ::tkctl::delivery::RepositoryV3List(factory_.Call(cmd));
     }
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
-    if (!project) return std::unexpected(project.error());
-    if (args.size() == 1) {
-      auto one = ::tkctl::repository::GetRepository(factory_.Config(), args[0], *project);
-      if (!one) return std::unexpected(one.error());
-      return PrintOneRecord(cmd, *one, ::tkctl::repository::PrintRepos);
-    }
-    auto page = ::tkctl::repository::ListRepos(factory_.Config(), *project, kRepositoryPage, 0);
-    if (!page) return std::unexpected(page.error());
-    return PrintRecords(cmd, *page, ::tkctl::repository::PrintRepos);
+    auto& cfg = factory_.Config();
+    return GetOneOrPage(
+        cmd, args,
+        [&](const std::string& name, const std::string& project) {
+          return ::tkctl::repository::GetRepository(cfg, name, project);
+        },
+        [&](const std::string& project) { return ::tkctl::repository::ListRepos(cfg, project, kRepositoryPage, 0); },
+        ::tkctl::repository::PrintRepos);
   }
 };
 

@@ -1,7 +1,6 @@
 // `get trigger [name]`: one trigger or the first 50 of the project.
 #include "pkg/apps/trigger/trigger.h"
 #include "pkg/commands/gitops/common.h"
-#include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 
 namespace tkctl::commands::gitops {
@@ -18,16 +17,14 @@ class GetTriggerOptions : public FactoryOptions {
     return cli::MaximumNArgs(1)(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
-    if (!project) return std::unexpected(project.error());
-    if (args.size() == 1) {
-      auto one = ::tkctl::trigger::GetTrigger(factory_.Config(), args[0], *project);
-      if (!one) return std::unexpected(one.error());
-      return PrintOneRecord(cmd, *one, ::tkctl::trigger::PrintTriggers);
-    }
-    auto page = ::tkctl::trigger::ListTriggers(factory_.Config(), *project, kTriggerPage, 0);
-    if (!page) return std::unexpected(page.error());
-    return PrintRecords(cmd, *page, ::tkctl::trigger::PrintTriggers);
+    auto& cfg = factory_.Config();
+    return GetOneOrPage(
+        cmd, args,
+        [&](const std::string& name, const std::string& project) {
+          return ::tkctl::trigger::GetTrigger(cfg, name, project);
+        },
+        [&](const std::string& project) { return ::tkctl::trigger::ListTriggers(cfg, project, kTriggerPage, 0); },
+        ::tkctl::trigger::PrintTriggers);
   }
 };
 
