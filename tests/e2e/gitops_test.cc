@@ -695,5 +695,42 @@ TEST_F(GitopsCommands, HelpShowsTheFlagsOfEachCommand) {
   }
 }
 
+TEST_F(GitopsCommands, CurrentKindRoads) {
+  const std::string scope = "/apis/gitops.plexora/v3/projects/alpha";
+  fakeplatform::PutTypedObject(server, scope, "agentpools", "pool1",
+                               {{"apiVersion", "gitops.plexora/v3"},
+                                {"kind", "AgentPool"},
+                                {"metadata", {{"name", "pool1"}, {"project", "alpha"}}},
+                                {"spec", {{"agents", {"a1", "a2"}}}},
+                                {"status", {{"healthyAgents", {"a1"}}}}});
+  const Json stage_a = {{"name", "a"}, {"type", "Approval"}, {"config", Json::object()}, {"next", Json::array({Json{{"name", "b"}}})}};
+  const Json stage_b = {
+      {"name", "b"}, {"type", "DeployWorkload"}, {"config", Json::object()}, {"next", Json::array({Json{{"name", "c"}}, Json{{"name", "d"}}})}};
+  fakeplatform::PutTypedObject(server, scope, "pipelines", "flow",
+                               {{"apiVersion", "gitops.plexora/v3"},
+                                {"kind", "Pipeline"},
+                                {"metadata", {{"name", "flow"}, {"project", "alpha"}}},
+                                {"spec", {{"active", true}, {"stages", Json::array({stage_a, stage_b})}}}});
+  Write("ag.yaml", "apiVersion: gitops.plexora/v3\nkind: Agent\nmetadata:\n  name: k1\n  project: alpha\n"
+                   "spec:\n  type: Cluster\n");
+  Write("flow.yaml", "apiVersion: gitops.plexora/v3\nkind: Pipeline\nmetadata:\n  name: demo\n  project: alpha\n");
+  RunGitopsCases(*this, {
+      // A cluster agent is applied and nothing is downloaded.
+      {{"create", "agent", "-f", "ag.yaml", "--download"}, {"POST " + scope + "/agents"}, {}},
+      {{"create", "agent", "-f", "ag.yaml", "x"}, {}, {},
+       "when providing the -f flag, no other local flags or arguments are needed. See examples: \n", 1},
+      {{"create", "agent", "-f", "ag.yaml", "--download", "--output-dir", "missing"}, {}, {},
+       "testFile missing does not exist", 1},
+      {{"get", "agentpool"}, {"GET " + scope + "/agentpools?offset=0"}, {"| pool1 ", "| a1 ", "| a2 "}},
+      {{"delete", "agentpool", "pool1"}, {"DELETE " + scope + "/agentpools/pool1"}, {}},
+      {{"get", "pipeline", "--v3"}, {"GET " + scope + "/pipelines?offset=0"},
+       {"| flow ", "| true ", "a:Approval, b:DeployWorkload", "a:b, b:c, b:d"}},
+      // The current kind's delete by file takes the REST road in the document's project.
+      {{"delete", "pipeline", "--v3", "-f", "flow.yaml"}, {kPipelineListCall, std::string("DELETE ") + kPipelinesPath + "/demo"},
+       {}},
+  });
+  EXPECT_FALSE(server.Get("rest:pipeline/p1/demo").has_value());
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e
