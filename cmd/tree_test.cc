@@ -34,6 +34,12 @@ const std::set<std::pair<std::string, std::string>> kSharedWords = {
     {"tkctl delete", "env"},
     // The OPA policy and profile deletes both answer to op; the policy, added first, takes it.
     {"tkctl delete", "op"},
+    // The agent pool command's name is "agent" (its use word "agent pool"); the agent command,
+    // added first, takes the word.
+    {"tkctl get", "agent"},
+    // The agent pool and approval commands both answer to ap; the agent pool, added first,
+    // takes it.
+    {"tkctl get", "ap"},
 };
 // Commands that define a flag of the same name or short name as one they inherit
 // ("<command path>", "<flag name>"); their own flag hides the inherited one.
@@ -49,6 +55,7 @@ const std::set<std::pair<std::string, std::string>> kShadowedFlags = {
     {"tkctl delete catalog", "config-file"},
     {"tkctl delete secretstore", "config-file"},
     {"tkctl delete project", "config-file"},
+    {"tkctl delete pipeline", "config-file"},
     // update workload's own numeric --wait replaces the global switch.
     {"tkctl update workload", "wait"},
     // create cluster gke has a blueprint flag of its own in place of its parent's.

@@ -70,7 +70,7 @@ TEST_F(ApplyTest, EveryKindInTheOrderOfTheWalk) {
                    kind + "\nmetadata:\n  name: " + *key + "\n  project: p1\n");
   }
   auto r = env.Run({"apply", "-f", env.WriteFile("all.yaml", Join(docs)), "--dry-run"});
-  EXPECT_EQ(r.exit_code, 1) << r.err;  // the kinds this build cannot apply are counted
+  EXPECT_EQ(r.exit_code, 0) << r.err;  // every kind of the table is applied by this build
   EXPECT_TRUE(Calls().empty());
   std::vector<std::string> walked;
   const std::string notice = "Dry run unsupported for resource type \"";
@@ -80,14 +80,19 @@ TEST_F(ApplyTest, EveryKindInTheOrderOfTheWalk) {
     if (line.starts_with(notice)) {
       std::string word = line.substr(notice.size(), line.find('"', notice.size()) - notice.size());
       // The one row whose notice word is not its key.
-      walked.push_back(word == "InfraProvisionerV3" ? "InfraProvisioner" : word);
+      if (word == "InfraProvisionerV3") word = "InfraProvisioner";
+      // An older form's row gives the notice word of its kind: where the walk expects the
+      // older form's key, the word names that row.
+      const size_t at = walked.size();
+      if (at < order.size() && order[at] != word && order[at] == word + "v2") word += "v2";
+      walked.push_back(word);
     } else if (line.ends_with(unsupported)) {
       std::string named = line.substr(0, line.size() - unsupported.size());
       walked.push_back(named.substr(named.find(' ') + 1));
     }
   }
   EXPECT_EQ(walked, order);
-  EXPECT_THAT(r.err, HasSubstr(" of " + std::to_string(order.size()) + " documents failed"));
+  EXPECT_THAT(r.err, Not(HasSubstr("documents failed")));
 }
 
 TEST_F(ApplyTest, TemplatesRenderWithTwoValuesFilesBeforeTheApplyAndWriteIsPrivate) {
@@ -157,16 +162,16 @@ TEST_F(ApplyTest, OneFailingDocumentAmongFive) {
     std::vector<std::string> docs;
     std::string failure_line;
   };
-  // A document the platform refuses (the cluster comes last in the table), and one whose
-  // kind this build cannot apply yet (in the middle of the file).
+  // A document the platform refuses (the cluster comes last in the table), and one refused
+  // before it is sent (an older pipeline without stages, in the middle of the file).
   const Case cases[] = {
       {"refused", {ClusterDoc("c9"), AddonDoc("a1"), AddonDoc("a2"), AddonDoc("a3"), AddonDoc("a4")},
        "cluster Apply failed."},
-      {"unsupported",
+      {"refused before sending",
        {AddonDoc("a1"), AddonDoc("a2"),
         "apiVersion: config.corvane/v2\nkind: Pipeline\nmetadata:\n  name: build\n", AddonDoc("a3"),
         AddonDoc("a4")},
-       "Pipeline build: not supported by this build\n"},
+       "Failed to create/update pipeline. Reason: Atleast one stage and one edge is required for the pipeline"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,7 +225,10 @@ TEST_F(ApplyTest, FailuresAreCountedInTheSummary) {
   auto r = env.Run({"apply", "-f", file});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_THAT(r.err, HasSubstr("Widget w1: unknown kind, not applied\n"));
-  EXPECT_THAT(r.err, HasSubstr("Pipeline build: not supported by this build\n"));
+  // An older pipeline document without stages is refused by its own check.
+  EXPECT_THAT(r.err, HasSubstr("Pipeline build (document 3 of " + file +
+                               "): Failed to create/update pipeline. Reason: Atleast one stage and one edge is "
+                               "required for the pipeline\n"));
   EXPECT_THAT(r.err, HasSubstr("2 of 3 documents failed"));
   EXPECT_TRUE(server.Get("apis/infra.plexora/v3/p1/addons/a1"));
 }

@@ -4,6 +4,7 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/prefix/prefix.h"
+#include "pkg/runtime/record/timefmt.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/apps/namespace/views.h"
 #include "pkg/services/printer/view.h"
@@ -67,6 +68,18 @@ std::string UnixDate(const record::Time& t) {
   const Parts p = Split(t);
   return fmt::format("{} {} {:>2} {:02}:{:02}:{:02} {} {}", p.weekday, p.month, p.civil.day, p.civil.hour,
                      p.civil.minute, p.civil.second, p.zone, p.civil.year);
+}
+
+std::string UnixDateOfText(std::string_view rfc3339) {
+  auto t = record::ParseRFC3339(rfc3339);
+  return t ? UnixDate(*t) : std::string(rfc3339);
+}
+
+std::string CreatedAtCell(const utils::json::Value& item) {
+  auto meta = item.find("metadata");
+  if (meta == item.end() || !meta->is_object()) return UnixDateOfText("");
+  auto created = meta->find("createdAt");
+  return UnixDateOfText(created != meta->end() && created->is_string() ? created->get<std::string>() : "");
 }
 
 std::string RFC1123(const record::Time& t) {

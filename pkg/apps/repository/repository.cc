@@ -114,6 +114,8 @@ utils::Result<void> DeleteRepository(const config::Config& cfg, const std::strin
 utils::Result<void> UpdateRepository(const config::Config& cfg, const std::string& name, const std::string& project_id,
                                      bool replace, const RepositoryValues& values) {
   models::Repository rec;
+  // A replacement carries the repository's name too, not only the path.
+  rec.TovikMeta.Name = name;
   if (!replace) {
     auto found = GetRepository(cfg, name, project_id);
     if (!found) return std::unexpected(found.error());

@@ -112,6 +112,7 @@ TEST_F(Repositories, AnUpdateMergesWhatItIsGiven) {
   auto fresh = *server.Get("rest:repository/p1/fresh");
   EXPECT_EQ(fresh["spec"]["endpoint"], "https://git.example");
   EXPECT_FALSE(fresh["spec"].contains("caCert"));
+  EXPECT_EQ(fresh["metadata"]["name"], "fresh");
 
   auto valid = ValidateRepository(cfg, "fresh", "p1");
   ASSERT_TRUE(valid) << valid.error().Text();

@@ -13,6 +13,7 @@
 #include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/fleetplan_rows.h"
 #include "pkg/commands/apply/governance_rows.h"
+#include "pkg/commands/apply/gitops_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/walk.h"
@@ -42,16 +43,17 @@ const ApplyRow kApplyRows[] = {
     {"Workload", "AppsV3 Workload", kEnds, {}, "Workload", ApplyDelivery},
     {"WorkloadTemplate", "AppsV3 WorkloadTemplate", kEnds, {}, "WorkloadTemplate", ApplyDelivery},
     {"InfraProvisionerv2", "updateInfraProvisioner", kPrints,
-     "Failed to create/update infra-provisioner. Reason: %s\n", "InfraProvisioner"},
+     "Failed to create/update infra-provisioner. Reason: %s\n", "InfraProvisioner", ApplyInfraProvisionerV2},
     {"InfraProvisioner", "GitopsV3 InfraProvisioner", kEnds, {}, "InfraProvisionerV3", ApplyInfraProvisionerV3},
     {"Repositoryv2", "updateRepository", kPrints, "Failed to create/update repository. Reason: %s\n",
-     "Repository"},
+     "Repository", ApplyRepositoryV2},
     {"Repository", "IntegrationsV3 Repository", kEnds, {}, "Repository", ApplyDelivery},
-    {"Pipelinev2", "updatePipeline", kPrints, "Failed to create/update pipeline. Reason: %s\n", "Pipeline"},
-    {"Pipeline", "GitopsV3 Pipeline", kEnds, {}, "Pipeline"},
-    {"Triggerv2", "updateTrigger", kPrints, "Reason: %s\n", "Trigger"},
-    {"Agentv2", "createAgent", kPrints, "Reason: %s\n", "Agent"},
-    {"Agent", "GitopsV3 Agent", kEnds, {}, "Agent"},
+    {"Pipelinev2", "updatePipeline", kPrints, "Failed to create/update pipeline. Reason: %s\n", "Pipeline",
+     ApplyPipelineV2},
+    {"Pipeline", "GitopsV3 Pipeline", kEnds, {}, "Pipeline", TypedApply},
+    {"Triggerv2", "updateTrigger", kPrints, "Reason: %s\n", "Trigger", ApplyTriggerV2},
+    {"Agentv2", "createAgent", kPrints, "Reason: %s\n", "Agent", ApplyAgentV2},
+    {"Agent", "GitopsV3 Agent", kEnds, {}, "Agent", TypedApply},
     {"ClusterTemplate", "templateCTL", kPrints, "Reason: %s\n", "ClusterTemplate", ApplyClusterTemplate},
     {"ClusterTemplateSnapshot", "templateSnapshotCTL", kPrints, "Reason: %s\n", "ClusterTemplateSnapshot",
      ApplyClusterTemplateSnapshot},
@@ -99,7 +101,7 @@ const ApplyRow kApplyRows[] = {
     Second("Driver", "DriverV1ApplyCTL", ApplyEnvironmentKind),
     Second("WorkflowHandler", "WorkflowHandlerV1ApplyCTL", ApplyEnvironmentKind),
     Second("BreakGlassAccess", "BreakGlassAccessV3ApplyCTL", ApplyGovernance),
-    Second("AgentPool", "AgentPoolApply"),
+    Second("AgentPool", "AgentPoolApply", ApplyAgentPool),
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "pkg/commands/apply/delivery_rows.h"
 #include "pkg/commands/apply/environment_rows.h"
 #include "pkg/commands/apply/governance_rows.h"
+#include "pkg/commands/apply/gitops_rows.h"
 #include "pkg/commands/apply/provisioner_rows.h"
 #include "pkg/commands/apply/template_rows.h"
 #include "pkg/commands/apply/typed_road.h"
@@ -16,19 +17,22 @@ namespace tkctl::commands::apply {
 namespace {
 
 const DeleteRow kDeleteRows[] = {
-    {"Pipelinev2", "DeletePipeline", {}, "Failed to delete pipeline. Reason: %s\n"},
+    {"Pipelinev2", "DeletePipeline", {}, "Failed to delete pipeline. Reason: %s\n", ReadGitopsDocument,
+     RemovePipelineV2},
     {"Pipeline", "PipelineV3DeleteWithName", "delete Pipeline '%s' in project '%s'",
-     "Failed to delete pipeline. Reason: %s\n"},
-    {"Trigger", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n"},
+     "Failed to delete pipeline. Reason: %s\n", ReadGitopsDocument, RemovePipelineV3},
+    {"Trigger", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n", ReadGitopsDocument, RemoveTrigger},
     {"Workload", "WorkloadV3DeleteWithName", "delete Workload '%s' in project '%s'",
      "Failed to delete Workload. Reason: %s\n", ReadDelivery, RemoveDelivery},
     {"WorkloadTemplate", "WorkloadtemplateV3Delete", "delete Workloadtemplate '%s' in project '%s'",
      "Failed to delete WorkloadTemplate. Reason: %s\n", ReadDeliveryOrReport, RemoveDelivery},
-    {"Agentv2", "DeleteAgent", {}, "Failed to delete agent. Reason: %s\n"},
-    {"Agent", "AgentV3Delete", "delete Agent '%s' in project '%s'", "Failed to delete agent. Reason: %s\n"},
+    {"Agentv2", "DeleteAgent", {}, "Failed to delete agent. Reason: %s\n", ReadGitopsDocument, RemoveAgentV2},
+    {"Agent", "AgentV3Delete", "delete Agent '%s' in project '%s'", "Failed to delete agent. Reason: %s\n",
+     ReadGitopsDocument, RemoveAgentV3},
     {"SecretStore", "SecretStoreV3Delete", "delete SecretStore '%s' in project '%s'",
      "Failed to delete SecretStore. Reason: %s\n", TypedRead, TypedDelete},
-    {"Repositoryv2", "DeleteRepository", {}, "Failed to delete repository. Reason: %s\n"},
+    {"Repositoryv2", "DeleteRepository", {}, "Failed to delete repository. Reason: %s\n", ReadGitopsDocument,
+     RemoveRepositoryV2},
     {"Repository", "RepositoryV3Delete", "delete Repository '%s' in project '%s'",
      "Failed to delete Repository. Reason: %s\n", ReadDelivery, RemoveDelivery},
     {"InfraProvisionerv2", "DeleteInfraProvisioner", {}, "Failed to delete infra-provisioner. Reason: %s\n",

@@ -1,0 +1,132 @@
+#include "pkg/apps/agent/agent.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "pkg/apps/namespace/print.h"
+#include "pkg/runtime/rerror/rerror.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/printer/record_view.h"
+#include "pkg/services/printer/view.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/fields.h"
+#include "utils/url.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::agent {
+namespace {
+
+using utils::gofmt::Sprintf;
+using AgentItem = utils::json::Value;
+
+std::string Agents(const std::string& project_id) {
+  return "/v2/config/project/" + utils::PathSegment(project_id) + "/agent";
+}
+std::string OneAgent(const std::string& project_id, const std::string& name) {
+  return Agents(project_id) + "/" + utils::PathSegment(name);
+}
+
+constexpr const char* kClusterAgentSample =
+    "\nkind: Agent\napiVersion: config.corvane/v2\nmetadata:\n  name: agent-name\n  project: sample-project\n"
+    "spec:\n  template:\n    type: ClusterAgent\n    clusterName: prod-cluster-name\n";
+
+const printer::ViewRow kAgentRecordView{{
+    {"Agent name", "metadata.displayName"},
+    {"Type", "spec.agentType"},
+    {"Health Status", "status.health.status"},
+    {"Create AT", "", &namespace_::CreatedAtCell},
+}};
+
+}  // namespace
+
+utils::Result<void> CreateAgent(const config::Config& cfg, const std::string& name, const std::string& project_id,
+                                const std::string& agent_type, const std::string& cluster_name) {
+  models::Agent rec;
+  rec.TovikMeta.Name = name;
+  rec.AgentSpec.AgentType = agent_type;
+  rec.AgentSpec.ClusterName = cluster_name;
+  auto text = rec.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(Agents(project_id), "POST",
+                                                                  nlohmann::ordered_json::parse(*text));
+  if (!reply) return std::unexpected(reply.error());
+  models::Agent back;
+  if (auto read = back.UnmarshalJSON(reply->body); !read)
+    return utils::Fail(Sprintf("could not marshal response: %s", read.error().Text()));
+  return {};
+}
+
+utils::Result<models::Agent> GetAgent(const config::Config& cfg, const std::string& name,
+                                      const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(OneAgent(project_id, name) + "?extended=true", "GET",
+                                                      std::nullopt);
+  if (!reply)
+    return utils::Fail(Sprintf("there was an error while fetching agent %s, %s", name, reply.error().Text()));
+  models::Agent rec;
+  if (auto read = rec.UnmarshalJSON(*reply); !read) return std::unexpected(read.error());
+  return rec;
+}
+
+utils::Result<std::vector<models::Agent>> ListAgents(const config::Config& cfg, const std::string& project_id,
+                                                     long long limit, long long offset) {
+  if (limit < 0 || offset < 0)
+    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
+      Agents(project_id) + Sprintf("?limit=%d&offset=%d", limit, offset), "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching agents"));
+  models::AgentList list;
+  if (!list.UnmarshalJSON(*reply)) return std::unexpected(utils::Error(rerror::CrudErr{"agent", "", "list", ""}));
+  return std::move(list.Items);
+}
+
+utils::Result<void> DeleteAgent(const config::Config& cfg, const std::string& name, const std::string& project_id) {
+  auto found = GetAgent(cfg, name, project_id);
+  if (!found) return std::unexpected(found.error());
+  auto reply =
+      cfg.GetAppAuthProfile().AuthAndRequest(OneAgent(project_id, found->TovikMeta.Name), "DELETE", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+utils::Result<void> UpgradeAgent(const config::Config& cfg, const std::string& name, const std::string& project_id) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(OneAgent(project_id, name) + "/upgrade", "POST", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+utils::Result<void> SendAgentDocument(const config::Config& cfg, const std::string& project_id,
+                                      std::string_view document, const std::string& file_name,
+                                      std::ostream& messages) {
+  auto doc = utils::yaml::Load(document);
+  if (!doc) return std::unexpected(doc.error());
+  std::string project = project_id;
+  if (const std::string named = utils::json::TextField(utils::json::At(*doc, {"metadata", "project"}));
+      !named.empty()) {
+    auto id = config::GetProjectIdByNameInConfig(cfg, named);
+    if (!id) return std::unexpected(id.error());
+    project = *id;
+  }
+  const std::string name = utils::json::TextField(utils::json::At(*doc, {"metadata", "name"}));
+  std::string type = utils::json::TextField(utils::json::At(*doc, {"spec", "template", "type"}));
+  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+  // Only cluster agents are made from an older document; any other type is refused rather
+  // than reported as created.
+  if (type != "clusteragent")
+    return utils::Fail(Sprintf("agent %s: only agents of type ClusterAgent can be created from this document", name));
+  const std::string cluster = utils::json::TextField(utils::json::At(*doc, {"spec", "template", "clusterName"}));
+  if (cluster.empty())
+    return utils::Fail(Sprintf("you must provide a clusterName in the config %s. An example config is %s", file_name,
+                               kClusterAgentSample));
+  if (auto made = CreateAgent(cfg, name, project, "ClusterAgent", cluster); !made) {
+    messages << Sprintf("Failed to create Agent: %s\n", name);
+    return made;
+  }
+  messages << Sprintf("Successfully created Agent: %s\n", name);
+  return {};
+}
+
+void PrintAgentRecords(const std::vector<models::Agent>& agents, std::ostream& out) {
+  printer::PrintRecordView(kAgentRecordView, agents, out);
+}
+
+}  // namespace tkctl::agent

@@ -1,0 +1,96 @@
+#include "pkg/apps/pipeline/views.h"
+
+#include <string>
+
+#include "pkg/apps/namespace/print.h"
+#include "pkg/services/printer/record_view.h"
+
+namespace tkctl::pipeline {
+namespace {
+
+using Value = utils::json::Value;
+
+const Value* Find(const Value& item, std::initializer_list<const char*> keys) {
+  const Value* at = &item;
+  for (const char* key : keys) {
+    if (!at->is_object()) return nullptr;
+    auto it = at->find(key);
+    if (it == at->end()) return nullptr;
+    at = &*it;
+  }
+  return at;
+}
+
+std::string TextAt(const Value& item, std::initializer_list<const char*> keys) {
+  const Value* v = Find(item, keys);
+  return v != nullptr && v->is_string() ? v->get<std::string>() : "";
+}
+
+// A time as the older tables show it, in its own zone; a text that is no time as written.
+std::string TimeAt(const Value& item, std::initializer_list<const char*> keys) {
+  return namespace_::UnixDateOfText(TextAt(item, keys));
+}
+
+// "a:T1, b:T2" of the stages' names and types.
+std::string StagesCell(const Value& item) {
+  std::string out;
+  if (const Value* stages = Find(item, {"spec", "stages"}); stages != nullptr && stages->is_array())
+    for (const auto& s : *stages) {
+      if (!out.empty()) out += ", ";
+      out += TextAt(s, {"name"}) + ":" + TextAt(s, {"stageType"});
+    }
+  return out;
+}
+
+// "a-b, b-c" of the edges' sources and targets.
+std::string EdgesCell(const Value& item) {
+  std::string out;
+  if (const Value* edges = Find(item, {"spec", "edges"}); edges != nullptr && edges->is_array())
+    for (const auto& e : *edges) {
+      if (!out.empty()) out += ", ";
+      out += TextAt(e, {"source"}) + "-" + TextAt(e, {"target"});
+    }
+  return out;
+}
+
+std::string InstanceStartedCell(const Value& item) { return TimeAt(item, {"createdAt"}); }
+std::string TriggerCreatedCell(const Value& item) { return TimeAt(item, {"trigger", "metadata", "createdAt"}); }
+
+}  // namespace
+
+const printer::ViewRow kPipelineView{{
+    {"Pipeline name", "metadata.displayName"},
+    {"Status", "status.status"},
+    {"Stages", "", &StagesCell},
+    {"Edges(source-target)", "", &EdgesCell},
+    {"Create AT", "", &namespace_::CreatedAtCell},
+}};
+
+const printer::ViewRow kPipelineInstanceView{{
+    {"Instance Id", "instanceID"},
+    {"Instance status", "condition.status"},
+    {"Reason", "condition.reason"},
+    {"Started AT", "", &InstanceStartedCell},
+}};
+
+const printer::ViewRow kTriggerEventView{{
+    {"Trigger Type", "trigger.spec.triggerType"},
+    {"Pipeline", "trigger.spec.pipelineRef"},
+    {"Repository", "trigger.spec.repositoryRef"},
+    {"Status", "event.status"},
+    {"Create AT", "", &TriggerCreatedCell},
+}};
+
+void PrintPipelines(const std::vector<models::Pipeline>& pipelines, std::ostream& out) {
+  printer::PrintRecordView(kPipelineView, pipelines, out);
+}
+
+void PrintInstances(const std::vector<models::PipelineInstance>& instances, std::ostream& out) {
+  printer::PrintRecordView(kPipelineInstanceView, instances, out);
+}
+
+void PrintTriggerEvent(const models::TriggerEventResponseForPipelineInstance& event, std::ostream& out) {
+  printer::PrintViewItem(kTriggerEventView, printer::RecordItem(event), out);
+}
+
+}  // namespace tkctl::pipeline

@@ -1,0 +1,203 @@
+#include "pkg/apps/trigger/trigger.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "pkg/apps/namespace/print.h"
+#include "pkg/runtime/rerror/rerror.h"
+#include "pkg/services/config/config.h"
+#include "pkg/services/printer/record_view.h"
+#include "pkg/services/printer/view.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/fields.h"
+#include "utils/url.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::trigger {
+namespace {
+
+using utils::gofmt::Sprintf;
+using utils::json::At;
+using utils::json::Member;
+using utils::json::TextField;
+using TriggerValue = utils::json::Value;
+
+constexpr long long kTriggerLookUp = 10000;
+constexpr std::array<const char*, 3> kTriggerTypes = {"WebhookTrigger", "PeriodicTrigger", "PeriodicSCMTrigger"};
+
+std::string Triggers(const std::string& project_id) {
+  return "/v2/pipeline/project/" + utils::PathSegment(project_id) + "/trigger";
+}
+
+utils::Result<void> SendRecord(const config::Config& cfg, const std::string& path, const char* method,
+                               const models::Trigger& rec) {
+  auto text = rec.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, method, nlohmann::ordered_json::parse(*text));
+  if (!reply) return std::unexpected(reply.error());
+  models::Trigger back;
+  if (auto read = back.UnmarshalJSON(reply->body); !read)
+    return utils::Fail(Sprintf("could not marshal response: %s", read.error().Text()));
+  return {};
+}
+
+bool SameLetters(std::string a, std::string b) {
+  auto lower = [](std::string& s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  };
+  lower(a);
+  lower(b);
+  return a == b;
+}
+
+TriggerValue Schedule(const TriggerValue& v) {
+  return {{"periodicity", utils::json::IntField(Member(v, "periodicity"))},
+          {"cronExpression", TextField(Member(v, "cronExpression"))}};
+}
+
+utils::Result<models::TriggerSpec> SpecOf(const TriggerValue& doc, TriggerDocumentUse use) {
+  const TriggerValue& spec = Member(doc, "spec");
+  const std::string written = TextField(Member(spec, "triggerType"));
+  std::string type;
+  for (const char* t : kTriggerTypes)
+    if (SameLetters(written, t)) type = t;
+  const TriggerValue& config = Member(spec, "triggerConfig");
+  TriggerValue trigger_config = TriggerValue::object();
+  if (type == "WebhookTrigger") {
+    const TriggerValue& hook = Member(config, "webhook");
+    trigger_config["webhook"] = {{"configType", TextField(Member(hook, "configType"))},
+                                 {"payloadType", TextField(Member(hook, "payloadType"))}};
+  } else if (type == "PeriodicTrigger") {
+    trigger_config["periodic"] = Schedule(Member(config, "periodic"));
+  } else if (type == "PeriodicSCMTrigger") {
+    trigger_config["periodicSCM"] = Schedule(Member(config, "periodicSCM"));
+  } else {
+    return utils::Fail(Sprintf("invalid triggerType %s, must one of [%s]", written,
+                               "WebhookTrigger|PeriodicTrigger|PeriodicSCMTrigger"));
+  }
+  const TriggerValue& repo = Member(spec, "repositoryConfig");
+  TriggerValue repository_config = TriggerValue::object();
+  if (const std::string revision = TextField(At(repo, {"git", "revision"})); !revision.empty()) {
+    TriggerValue paths = TriggerValue::array();
+    for (const auto& p : utils::json::ListField(At(repo, {"git", "paths"}))) paths.push_back(TextField(p));
+    repository_config["git"] = {{"revision", revision}, {"paths", paths}};
+  } else if (const std::string chart = TextField(At(repo, {"helm", "chartName"})); !chart.empty()) {
+    repository_config["helm"] = {{"chartName", chart}, {"revision", TextField(At(repo, {"helm", "revision"}))}};
+  } else {
+    return utils::Fail(use == TriggerDocumentUse::kCreate
+                           ? "Required respositoryConfig.git or respositoryConfig.helm"
+                           : "Failed to create/update Trigger. Required respositoryConfig.git or respositoryConfig.helm");
+  }
+  TriggerValue variables = TriggerValue::array();
+  for (const auto& v : utils::json::ListField(Member(spec, "variables")))
+    variables.push_back({{"name", TextField(Member(v, "name"))},
+                         {"type", TextField(Member(v, "type"))},
+                         {"value", TextField(Member(v, "value"))}});
+  // The agent cluster of a document is not sent: the platform chooses it.
+  TriggerValue out{{"triggerType", type},
+                   {"pipelineRef", TextField(Member(spec, "pipelineRef"))},
+                   {"repositoryRef", TextField(Member(spec, "repositoryRef"))},
+                   {"agentClusterID", ""},
+                   {"triggerConfig", trigger_config},
+                   {"repositoryConfig", repository_config},
+                   {"variables", variables}};
+  models::TriggerSpec result;
+  if (auto read = result.UnmarshalJSON(out.dump()); !read) return std::unexpected(read.error());
+  return result;
+}
+
+const printer::ViewRow kTriggerView{{
+    {"Trigger name", "metadata.displayName"},
+    {"Type", "spec.triggerType"},
+    {"Pipeline Reference", "spec.pipelineRef"},
+    {"Repository Reference", "spec.repositoryRef"},
+    {"Create AT", "", &namespace_::CreatedAtCell},
+}};
+
+}  // namespace
+
+utils::Result<void> CreateTrigger(const config::Config& cfg, const std::string& name, const std::string& project_id,
+                                  const models::TriggerSpec& spec) {
+  models::Trigger rec;
+  rec.TovikMeta.Name = name;
+  rec.TriggerSpec = spec;
+  return SendRecord(cfg, Triggers(project_id), "POST", rec);
+}
+
+utils::Result<std::vector<models::Trigger>> ListTriggers(const config::Config& cfg, const std::string& project_id,
+                                                         long long limit, long long offset) {
+  if (limit < 0 || offset < 0)
+    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
+      Triggers(project_id) + Sprintf("?options.limit=%d&options.offset=%d", limit, offset), "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching triggers"));
+  models::TriggerList list;
+  if (!list.UnmarshalJSON(*reply)) return std::unexpected(utils::Error(rerror::CrudErr{"trigger", "", "list", ""}));
+  return std::move(list.Items);
+}
+
+utils::Result<models::Trigger> GetTrigger(const config::Config& cfg, const std::string& name,
+                                          const std::string& project_id) {
+  auto all = ListTriggers(cfg, project_id, kTriggerLookUp, 0);
+  if (!all) return std::unexpected(all.error());
+  for (auto& rec : *all)
+    if (rec.TovikMeta.Name == name) return std::move(rec);
+  return std::unexpected(utils::Error(rerror::ResourceNotFound{"trigger", name}));
+}
+
+utils::Result<void> UpdateTrigger(const config::Config& cfg, const std::string& name, const std::string& project_id,
+                                  bool create_or_replace, const models::TriggerSpec& spec) {
+  models::Trigger rec;
+  if (!create_or_replace) {
+    auto found = GetTrigger(cfg, name, project_id);
+    if (!found) return std::unexpected(found.error());
+    rec = std::move(*found);
+  }
+  rec.TriggerSpec = spec;
+  return SendRecord(cfg, Triggers(project_id) + "/" + utils::PathSegment(name), "PUT", rec);
+}
+
+utils::Result<void> DeleteTrigger(const config::Config& cfg, const std::string& name, const std::string& project_id) {
+  auto found = GetTrigger(cfg, name, project_id);
+  if (!found) return std::unexpected(found.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
+      Triggers(project_id) + "/" + utils::PathSegment(found->TovikMeta.Name), "DELETE", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+utils::Result<void> SendTriggerDocument(const config::Config& cfg, const std::string& project_id,
+                                        std::string_view document, TriggerDocumentUse use, std::ostream& messages) {
+  auto doc = utils::yaml::Load(document);
+  if (!doc) return std::unexpected(doc.error());
+  std::string project = project_id;
+  if (const std::string named = TextField(At(*doc, {"metadata", "project"})); !named.empty()) {
+    auto id = config::GetProjectIdByNameInConfig(cfg, named);
+    if (!id) return std::unexpected(id.error());
+    project = *id;
+  }
+  auto spec = SpecOf(*doc, use);
+  if (!spec) return std::unexpected(spec.error());
+  const std::string name = TextField(At(*doc, {"metadata", "name"}));
+  if (use == TriggerDocumentUse::kCreate) {
+    if (auto sent = CreateTrigger(cfg, name, project, *spec); !sent) {
+      messages << Sprintf("Failed to create Trigger: %s\n", name);
+      return sent;
+    }
+    messages << Sprintf("Successfully created trigger: %s\n", name);
+    return {};
+  }
+  if (auto sent = UpdateTrigger(cfg, name, project, use == TriggerDocumentUse::kCreateOrReplace, *spec); !sent) {
+    messages << Sprintf("Failed to update Trigger: %s\n", name);
+    return sent;
+  }
+  messages << Sprintf("Successfully created/updated Trigger: %s\n", name);
+  return {};
+}
+
+void PrintTriggers(const std::vector<models::Trigger>& triggers, std::ostream& out) {
+  printer::PrintRecordView(kTriggerView, triggers, out);
+}
+
+}  // namespace tkctl::trigger

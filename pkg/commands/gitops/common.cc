@@ -1,0 +1,25 @@
+#include "pkg/commands/gitops/common.h"
+
+#include "pkg/services/documents/documents.h"
+
+namespace tkctl::commands::gitops {
+
+bool V3Given(const cli::Command& cmd) { return Given(cmd, "v3"); }
+
+utils::Result<void> RequireFile(cli::Command& cmd, const cli::Args& args, std::string_view missing,
+                                std::string_view example) {
+  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(example));
+  return utils::Fail(std::string(missing) + "See examples: \n" + std::string(example));
+}
+
+void AddAgentDownloadFlags(cli::Command& cmd, std::string& output_dir, bool& run) {
+  cmd.PersistentFlags().StringVar(&output_dir, "output-dir", "", ".",
+                                  "Directory to download files to. Default is current directory");
+  cmd.PersistentFlags().BoolVar(&run, "run", "", false, "To run the docker-compose file");
+}
+
+utils::Result<std::string> ReadResourceFile(log::Logger& logger, const std::string& path) {
+  return documents::ReadYAMLFileContents(logger, path);
+}
+
+}  // namespace tkctl::commands::gitops

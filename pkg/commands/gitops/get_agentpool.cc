@@ -1,0 +1,25 @@
+// `get agentpool [name]`: one agent pool or all of the project.
+#include "pkg/apps/agent/v3.h"
+#include "pkg/commands/gitops/common.h"
+#include "pkg/commands/registry.h"
+
+namespace tkctl::commands::gitops {
+namespace {
+
+class GetAgentPoolOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return cli::MaximumNArgs(1)(cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (args.size() == 1) return ::tkctl::agent::AgentPoolGet(factory_.Call(cmd), args[0]);
+    return ::tkctl::agent::AgentPoolList(factory_.Call(cmd));
+  }
+};
+
+TKCTL_REGISTER_OPTIONS(GetAgentPoolOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::gitops

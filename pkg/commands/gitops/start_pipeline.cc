@@ -1,0 +1,22 @@
+// `start pipeline <name>`: starts a run of a pipeline.
+#include "pkg/apps/pipeline/pipeline.h"
+#include "pkg/commands/gitops/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/services/config/config.h"
+
+namespace tkctl::commands::gitops {
+namespace {
+
+class StartPipelineOptions : public PipelineActionOptions {
+ public:
+  using PipelineActionOptions::PipelineActionOptions;
+  utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
+    auto& cfg = factory_.Config();
+    return ::tkctl::pipeline::StartPipeline(cfg, args[0], cfg.ProjectID);
+  }
+};
+
+TKCTL_REGISTER_OPTIONS(StartPipelineOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::gitops

@@ -1,0 +1,36 @@
+#include "pkg/infra/infraprovisioner/rest_views.h"
+
+#include <string>
+
+#include "pkg/apps/namespace/print.h"
+#include "pkg/services/printer/record_view.h"
+#include "utils/json/fields.h"
+
+namespace tkctl::infraprovisioner {
+namespace {
+
+using ViewItem = utils::json::Value;
+
+// A record never modified has no modification time and an empty cell.
+std::string ProvisionerModifiedCell(const ViewItem& item) {
+  const std::string text = utils::json::TextField(utils::json::At(item, {"metadata", "modifiedAt"}));
+  return text.empty() ? "" : namespace_::UnixDateOfText(text);
+}
+
+}  // namespace
+
+const printer::ViewRow kInfraProvisionerRestView{{
+    {"Name", "metadata.displayName"},
+    {"Type", "spec.type"},
+    {"GitRepository", "spec.gitRepository"},
+    {"GitRevision", "spec.gitRevision"},
+    {"DirectoryPath", "spec.directoryPath"},
+    {"Created At", "", &namespace_::CreatedAtCell},
+    {"Modified At", "", &ProvisionerModifiedCell},
+}};
+
+void PrintInfraProvisioners(const std::vector<models::InfraProvisioner>& items, std::ostream& out) {
+  printer::PrintRecordView(kInfraProvisionerRestView, items, out);
+}
+
+}  // namespace tkctl::infraprovisioner
