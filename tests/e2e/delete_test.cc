@@ -126,7 +126,7 @@ TEST_F(DeleteTest, ClustersAreDeletedInTheProjectTheirDocumentNames) {
 // <file>)"; the name of each document is its key.
 TEST_F(DeleteTest, EveryKindInTheOrderOfTheWalk) {
   const std::vector<std::string> order = {
-      "Pipelinev2", "Pipeline", "Trigger", "Workload", "WorkloadTemplate", "Agentv2", "Agent", "SecretStore",
+      "Pipelinev2", "Pipeline", "Triggerv2", "Workload", "WorkloadTemplate", "Agentv2", "Agent", "SecretStore",
       "Repositoryv2", "Repository", "InfraProvisionerv2", "InfraProvisioner", "OPAConstraintTemplate",
       "OPAConstraint", "OPAPolicy", "SecretProviderClass", "NetworkPolicyProfile", "ClusterNetworkPolicy",
       "ClusterNetworkPolicyRule", "NamespaceNetworkPolicy", "NamespaceNetworkPolicyRule", "Namespace", "Cluster",

@@ -21,7 +21,7 @@ const DeleteRow kDeleteRows[] = {
      RemovePipelineV2},
     {"Pipeline", "PipelineV3DeleteWithName", "delete Pipeline '%s' in project '%s'",
      "Failed to delete pipeline. Reason: %s\n", ReadGitopsDocument, RemovePipelineV3},
-    {"Trigger", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n", ReadGitopsDocument, RemoveTrigger},
+    {"Triggerv2", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n", ReadGitopsDocument, RemoveTrigger},
     {"Workload", "WorkloadV3DeleteWithName", "delete Workload '%s' in project '%s'",
      "Failed to delete Workload. Reason: %s\n", ReadDelivery, RemoveDelivery},
     {"WorkloadTemplate", "WorkloadtemplateV3Delete", "delete Workloadtemplate '%s' in project '%s'",
