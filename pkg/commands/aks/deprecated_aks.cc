@@ -162,7 +162,8 @@ class Creation {
 
   utils::Result<void> Register(const std::string& blueprint, const std::string& blueprint_version,
                                const std::string& project) {
-    auto created = cluster::NewImportClusterAKS(name_, blueprint, location_, project, blueprint_version);
+    auto created =
+        cluster::NewImportClusterAKS(factory_.Config(), name_, blueprint, location_, project, blueprint_version);
     if (!created) return std::unexpected(created.error());
     registered_in_ = project;
     return {};

@@ -204,7 +204,7 @@ utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& c
   if (!params) return std::unexpected(params.error());
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
-  auto made = eks::NewEksCluster(name, Description, Blueprint, "", std::nullopt,
+  auto made = eks::NewEksCluster(factory_.Config(), name, Description, Blueprint, "", std::nullopt,
                                  {.cloud_credential = credential,
                                   .project_id = *project,
                                   .params = *params,
@@ -290,8 +290,8 @@ utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
     return utils::Fail(Sprintf("Cluster name in YAML file and EKS config file mismatch: %s %s", info->name,
                                doc->metadata.name));
 
-  auto made = cluster::eks::NewEksCluster(doc->metadata.name, "TKCTL Created EKS Cluster", doc->spec.blueprint,
-                                          doc->spec.blueprintversion, doc->metadata.labels,
+  auto made = cluster::eks::NewEksCluster(factory.Config(), doc->metadata.name, "TKCTL Created EKS Cluster",
+                                          doc->spec.blueprint, doc->spec.blueprintversion, doc->metadata.labels,
                                           {.cloud_credential = doc->spec.cloudprovider,
                                            .project_id = *project,
                                            .config = *bytes,

@@ -278,7 +278,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   auto kubeconfig = getGKEClusterKubeconfig(factory, name, gcp_project, zone, region);
   if (!kubeconfig) return std::unexpected(cleanup.Fail(kubeconfig.error()));
   out << created->output << "\n";
-  if (auto reg = cluster::NewImportClusterGKE(name, blueprint, location, *project, ""); !reg)
+  if (auto reg = cluster::NewImportClusterGKE(factory.Config(), name, blueprint, location, *project, ""); !reg)
     return std::unexpected(cleanup.Fail(reg.error()));
   AddPlatformRecord(cleanup, name, *project);
   return Bootstrap(factory, cleanup, name, gcp_project, *project, *kubeconfig);
@@ -322,7 +322,9 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   });
   auto kubeconfig = getGKEClusterKubeconfig(factory, name, spec.gkeproject, spec.gkezone, spec.gkeregion);
   if (!kubeconfig) return std::unexpected(cleanup.Fail(kubeconfig.error()));
-  if (auto reg = cluster::NewImportClusterGKE(name, blueprint, spec.location, project, spec.blueprintversion); !reg)
+  if (auto reg = cluster::NewImportClusterGKE(factory.Config(), name, blueprint, spec.location, project,
+                                              spec.blueprintversion);
+      !reg)
     return std::unexpected(cleanup.Fail(reg.error()));
   AddPlatformRecord(cleanup, name, project);
   return Bootstrap(factory, cleanup, name, spec.gkeproject, project, *kubeconfig);

@@ -53,14 +53,15 @@ class DebugClusterOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto& out = factory_.Streams().out;
     if (execute_) {
-      auto reply = debug::ExecuteClusterCommands(factory_.Logger(), args[0], *project, command, context);
+      auto reply =
+          debug::ExecuteClusterCommands(factory_.Logger(), factory_.Config(), args[0], *project, command, context);
       if (!reply) return std::unexpected(reply.error());
       auto doc = utils::json::Parse(*reply);
       if (!doc) return std::unexpected(doc.error());
       out << (doc->is_object() ? doc->value("output", std::string()) : std::string()) << "\n";
       return {};
     }
-    auto reply = debug::DebugClusterConditions(factory_.Logger(), args[0], *project, condition);
+    auto reply = debug::DebugClusterConditions(factory_.Logger(), factory_.Config(), args[0], *project, condition);
     if (!reply) return std::unexpected(reply.error());
     if (auto printed = printer::PrettyString(*reply, out); !printed) {
       factory_.Logger().Error(Sprintf("error while print cluster condition status for cluster (%s), error: %s", args[0],
@@ -102,7 +103,7 @@ class ExecuteClusterDebug : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(args[0], *project, "");
     if (!c) return std::unexpected(c.error());
-    auto output = clusterctl::ExecuteDebugCommand(c->Name, *project, command_, context_);
+    auto output = clusterctl::ExecuteDebugCommand(factory_.Config(), c->Name, *project, command_, context_);
     if (!output) return utils::Fail("error executing the debug command");
     cmd.Print(*output);
     return {};
@@ -126,7 +127,7 @@ class GetClusterConditionStatusOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(args[0], *project, "");
     if (!c) return std::unexpected(c.error());
-    auto status = clusterctl::GetClusterConditionStatus(c->Name, *project, condition_);
+    auto status = clusterctl::GetClusterConditionStatus(factory_.Config(), c->Name, *project, condition_);
     if (!status) return std::unexpected(status.error());
     utils::json::Value actions = utils::json::Value::array();
     for (const auto& a : status->ConditionDebugActions)

@@ -116,7 +116,7 @@ class TerminateClusterOptions : public FactoryOptions {
     if (args.empty()) return cli::ExactArgs(1)(cmd, args);
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    auto reply = terminate::TerminateClusterOperation(factory_.Logger(), args[0], *project);
+    auto reply = terminate::TerminateClusterOperation(factory_.Logger(), factory_.Config(), args[0], *project);
     if (!reply) return std::unexpected(reply.error());
     if (auto printed = printer::PrettyString(*reply, factory_.Streams().out); !printed) {
       factory_.Logger().Error(

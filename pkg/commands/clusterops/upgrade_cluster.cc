@@ -54,7 +54,8 @@ class UpgradeClusterEKSOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
-    if (auto sent = cluster::eks::UpgradeClusterEks(args[0], version_, *project, mode_, retry_, names_, factory_.Logger());
+    if (auto sent = cluster::eks::UpgradeClusterEks(factory_.Config(), args[0], version_, *project, mode_, retry_,
+                                                    names_, factory_.Logger());
         !sent)
       return sent;
     if (*wait)
@@ -82,7 +83,8 @@ class EndpointClusterEKSOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    return cluster::eks::UpdateEndpointCluster(args[0], *project, private_, public_, factory_.Logger());
+    return cluster::eks::UpdateEndpointCluster(factory_.Config(), args[0], *project, private_, public_,
+                                               factory_.Logger());
   }
 
  private:

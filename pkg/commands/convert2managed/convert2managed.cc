@@ -56,7 +56,7 @@ class Convert2ManagedBase : public FactoryOptions {
     if (!wait) return std::unexpected(wait.error());
     auto cluster = cluster::GetCluster(ClusterName, ProjectID, "");
     if (!cluster) return std::unexpected(cluster.error());
-    auto provider = cloudprovider::GetCloudProvider(Credential, ProjectID);
+    auto provider = cloudprovider::GetCloudProvider(factory_.Config(), Credential, ProjectID);
     if (!provider) return std::unexpected(provider.error());
     if (auto sent = Convert(cluster->ID, provider->ID); !sent) return std::unexpected(sent.error());
     if (!*wait) return {};

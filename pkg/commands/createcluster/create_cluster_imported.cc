@@ -78,13 +78,13 @@ class CreateClusterImportedOptions : public commands::FactoryOptions {
     const std::string kind = type ? *type : "";
     utils::Result<std::string> created;
     if (kind.empty()) {
-      created = tkctl::cluster::NewImportCluster(name, bp, *location, *project, "");
+      created = tkctl::cluster::NewImportCluster(factory_.Config(), name, bp, *location, *project, "");
     } else if (kind == "aks") {
-      created = tkctl::cluster::NewImportClusterAKS(name, bp, *location, *project, "");
+      created = tkctl::cluster::NewImportClusterAKS(factory_.Config(), name, bp, *location, *project, "");
     } else if (kind == "gke") {
-      created = tkctl::cluster::NewImportClusterGKE(name, bp, *location, *project, "");
+      created = tkctl::cluster::NewImportClusterGKE(factory_.Config(), name, bp, *location, *project, "");
     } else if (kind == "openshift") {
-      created = tkctl::cluster::NewImportClusterOpenshift(name, bp, *location, *project, "");
+      created = tkctl::cluster::NewImportClusterOpenshift(factory_.Config(), name, bp, *location, *project, "");
     } else {
       return utils::Fail(Sprintf("imported cluster type %s is not supported", kind));
     }
@@ -122,8 +122,8 @@ utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory
   if (auto ok = CheckBlueprint(factory, blueprint, *project); !ok) return ok;
   if (file->spec.location.empty()) return utils::Fail("location is required");
   if (auto found = location::GetLocation(factory.Config(), file->spec.location); !found) return std::unexpected(found.error());
-  auto created = tkctl::cluster::NewImportCluster(file->metadata.name, blueprint, file->spec.location, *project,
-                                                  file->spec.blueprintversion);
+  auto created = tkctl::cluster::NewImportCluster(factory.Config(), file->metadata.name, blueprint, file->spec.location,
+                                                  *project, file->spec.blueprintversion);
   if (!created) return std::unexpected(created.error());
   return PrintBootstrap(factory, file->metadata.name, *project);
 }

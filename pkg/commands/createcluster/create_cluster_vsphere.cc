@@ -28,8 +28,8 @@ class CreateClusterVsphereOptions : public commands::FactoryOptions {
   utils::Result<void> vsphereClusterConfigFile(cli::Command& cmd) {
     auto content = ReadClusterFile(factory_.Logger(), cmd);
     if (!content) return std::unexpected(content.error());
-    auto created = tkctl::cluster::NewVsphereCluster(record::json::Base64(*content), factory_.Config().ProjectID,
-                                                     factory_.Logger());
+    auto created = tkctl::cluster::NewVsphereCluster(factory_.Config(), record::json::Base64(*content),
+                                                     factory_.Config().ProjectID, factory_.Logger());
     if (!created) return std::unexpected(created.error());
     factory_.Streams().out << "Request submitted successfully to create a vsphere cluster\n";
     return {};

@@ -80,7 +80,7 @@ class ShareCloudProviderOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
     const std::string& name = args[0];
     const std::string project = factory_.Config().ProjectID;
-    auto cred = cloudprovider::GetCloudProvider(name, project);
+    auto cred = cloudprovider::GetCloudProvider(factory_.Config(), name, project);
     if (!cred) return std::unexpected(cred.error());
     if (ShareToNone) return Done(cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project,
                                                                              "ALL", {}));

@@ -46,7 +46,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
       return cloudprovider::CredentialsV3List(factory_.Call(cmd));
     }
     if (!args.empty()) {
-      auto cred = cloudprovider::GetCloudProvider(args[0], *project);
+      auto cred = cloudprovider::GetCloudProvider(factory_.Config(), args[0], *project);
       if (!cred) return std::unexpected(cred.error());
       std::vector<share::ProjectID> shared;
       for (const auto& p : cred->CredentialProjectShareList) shared.emplace_back(p.ProjectID.ID);
@@ -55,7 +55,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
       return {};
     }
     const std::string current = factory_.Config().ProjectID;
-    auto all = cloudprovider::ListAllCloudProviders(current);
+    auto all = cloudprovider::ListAllCloudProviders(factory_.Config(), current);
     if (!all) return std::unexpected(all.error());
     if (cmd.Flags().Changed("output")) {
       auto list = utils::json::Value::array();

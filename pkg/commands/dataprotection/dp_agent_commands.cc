@@ -72,7 +72,8 @@ long long AgentClusterCount(const config::Config& cfg, const std::string& agent_
 printer::RecordForms AgentRow(const config::Config& cfg, const models::DataProtection& agent, bool table) {
   printer::RecordForms forms = DPForms(agent);
   if (!table) return forms;
-  const auto credential = cluster::GetCloudProviderbyID(agent.DataProtectionSpec.CloudCredentialsID, cfg.ProjectID);
+  const auto credential =
+      cluster::GetCloudProviderbyID(cfg, agent.DataProtectionSpec.CloudCredentialsID, cfg.ProjectID);
   forms.json["cloudCredentialName"] = credential.Name;
   forms.json["clusterCount"] = std::to_string(AgentClusterCount(cfg, agent.TovikMeta.ID));
   return forms;

@@ -44,7 +44,7 @@ struct Credential {
 
 utils::Result<Credential> FindCredential(const config::Config& cfg, const std::string& name) {
   if (name.empty()) return Credential{};
-  auto found = cloudprovider::GetCloudProvider(name, cfg.ProjectID);
+  auto found = cloudprovider::GetCloudProvider(cfg, name, cfg.ProjectID);
   if (!found) return utils::Fail(Sprintf("cloudCredentials %s does not exist", name));
   return Credential{found->Provider, found->IntID};
 }

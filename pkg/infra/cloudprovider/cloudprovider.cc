@@ -63,7 +63,7 @@ utils::Result<models::CloudProvider> Replace(const config::Config& cfg, const st
                                              const std::string& project_id,
                                              const utils::Result<std::string>& creds) {
   if (!creds) return std::unexpected(creds.error());
-  auto rec = GetCloudProvider(name, project_id);
+  auto rec = GetCloudProvider(cfg, name, project_id);
   if (!rec) return std::unexpected(rec.error());
   rec->Credentials = *creds;
   return updateCloudProvider(cfg, project_id, *rec);
@@ -268,7 +268,7 @@ utils::Result<models::CloudProvider> UpdateVsphereCloudCredentials(const config:
 
 utils::Result<void> DeleteCloudProvider(const config::Config& cfg, const std::string& name,
                                         const std::string& project_id) {
-  auto rec = GetCloudProvider(name, project_id);
+  auto rec = GetCloudProvider(cfg, name, project_id);
   if (!rec) return std::unexpected(rec.error());
   auto r = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, rec->ID), "DELETE", std::nullopt);
   if (!r) {

@@ -42,33 +42,34 @@ TEST_F(Providers, EveryPageOfAThousand) {
     for (const auto& key : server.Keys("provider/p1/")) server.Erase(key);
     for (int i = 0; i < c.records; ++i) Add("c" + std::to_string(i));
     server.ClearJournal();
-    auto all = ListAllCloudProviders("p1");
+    auto all = ListAllCloudProviders(config::GetConfig(), "p1");
     ASSERT_TRUE(all) << all.error().Text();
     EXPECT_EQ(all->size(), static_cast<size_t>(c.records));
     std::vector<std::string> want;
     for (const auto& o : c.offsets) want.push_back("/edge/v1/projects/p1/providers/?limit=1000&offset=" + o);
     EXPECT_EQ(Targets("GET"), want);
   }
-  EXPECT_EQ(ListCloudProviders(0, 0, "p1").error().Text(), "limit cannot be 0 or less than 0");
-  EXPECT_EQ(ListCloudProviders(5, -1, "p1").error().Text(), "offset cannot be less than 0");
-  EXPECT_EQ(ListCloudProvidersByName(-1, -1, "p1", "x").error().Text(), "limit cannot be 0 or less than 0");
+  EXPECT_EQ(ListCloudProviders(config::GetConfig(), 0, 0, "p1").error().Text(), "limit cannot be 0 or less than 0");
+  EXPECT_EQ(ListCloudProviders(config::GetConfig(), 5, -1, "p1").error().Text(), "offset cannot be less than 0");
+  EXPECT_EQ(ListCloudProvidersByName(config::GetConfig(), -1, -1, "p1", "x").error().Text(),
+            "limit cannot be 0 or less than 0");
 }
 
 TEST_F(Providers, LookUpsMatchTheWholeName) {
   Add("aws-prod-long", {{"IntID", 7}});
   Add("aws-prod", {{"IntID", 9}});
   Add("a&b", {{"IntID", 11}});
-  auto got = GetCloudProvider("aws-prod", "p1");
+  auto got = GetCloudProvider(config::GetConfig(), "aws-prod", "p1");
   ASSERT_TRUE(got) << got.error().Text();
   EXPECT_EQ(got->IntID, 9);
-  EXPECT_EQ(GetCloudProvider("aws", "p1").error().Text(), "cloud provider aws does not exist");
+  EXPECT_EQ(GetCloudProvider(config::GetConfig(), "aws", "p1").error().Text(), "cloud provider aws does not exist");
   // The name is a query value of its own: "&" does not start another parameter.
   server.ClearJournal();
-  auto amp = GetCloudProvider("a&b", "p1");
+  auto amp = GetCloudProvider(config::GetConfig(), "a&b", "p1");
   ASSERT_TRUE(amp) << amp.error().Text();
   EXPECT_EQ(Targets("GET"), std::vector<std::string>{"/edge/v1/projects/p1/providers/?limit=1000&offset=0&q=a%26b"});
-  EXPECT_EQ(GetCloudProviderbyID(7, "p1").Name, "aws-prod-long");
-  EXPECT_EQ(GetCloudProviderbyID(8, "p1").Name, "");
+  EXPECT_EQ(GetCloudProviderbyID(config::GetConfig(), 7, "p1").Name, "aws-prod-long");
+  EXPECT_EQ(GetCloudProviderbyID(config::GetConfig(), 8, "p1").Name, "");
 }
 
 // What each create sends: its fixed numbers and the secret values as a JSON object of texts

@@ -67,17 +67,19 @@ TEST_F(ClusterRestTest, EachOperationSendsItsRequest) {
               openshift = import("", "OPENSHIFT", "ONPREM", "IMPORT", "PROVISION");
   models::ClusterDetails c1 = C1();
   std::vector<Case> cases = {
-      {"import", [] { return NewImportCluster("n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
+      {"import", [] { return NewImportCluster(config::GetConfig(), "n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
        "/edge/v1/projects/p1/edges/", plain.c_str()},
-      {"import aks", [] { return NewImportClusterAKS("n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
-       "/edge/v1/projects/p1/edges/", aks.c_str()},
-      {"import gke", [] { return NewImportClusterGKE("n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
-       "/edge/v1/projects/p1/edges/", gke.c_str()},
-      {"import openshift", [] { return NewImportClusterOpenshift("n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
+      {"import aks", [] { return NewImportClusterAKS(config::GetConfig(), "n", "bp", "loc", "p1", "v1").has_value(); },
+       "POST", "/edge/v1/projects/p1/edges/", aks.c_str()},
+      {"import gke", [] { return NewImportClusterGKE(config::GetConfig(), "n", "bp", "loc", "p1", "v1").has_value(); },
+       "POST", "/edge/v1/projects/p1/edges/", gke.c_str()},
+      {"import openshift",
+       [] { return NewImportClusterOpenshift(config::GetConfig(), "n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
        "/edge/v1/projects/p1/edges/", openshift.c_str()},
       {"import pelvo",
        [] {
-         return NewImportClusterPELVO("n", "", "loc", "p1", {{"HostPath", "local"}}, "v1.28", "ubuntu", "local", "")
+         return NewImportClusterPELVO(config::GetConfig(), "n", "", "loc", "p1", {{"HostPath", "local"}}, "v1.28",
+                                      "ubuntu", "local", "")
              .has_value();
        },
        "POST", "/edge/v1/projects/p1/edges/",
@@ -88,7 +90,7 @@ TEST_F(ClusterRestTest, EachOperationSendsItsRequest) {
          e.EdgeData.Name = "bm";
          e.EdgeData.Id = "k5d0x2y";
          e.EdgeData.ProjectId = "p1";
-         return NewImportClusterPELVOConfig(e).has_value();
+         return NewImportClusterPELVOConfig(config::GetConfig(), e).has_value();
        },
        "PUT", "/edge/v1/projects/p1/edges/k5d0x2y/", nullptr},
       {"list with selector", [] { return ListClusters("p1", "env=qa", 5, 2, "ua").has_value(); }, "GET",
@@ -323,7 +325,7 @@ TEST_F(ClusterRestTest, NamesArePercentEncodedInPathsAndQueries) {
 
 TEST_F(ClusterRestTest, VsphereCreationProvisionsTheNewRecord) {
   log::Logger quiet([](std::string_view) {}, [] { return 0LL; });
-  auto rec = NewVsphereCluster("a2luZDogVnNwaGVyZQ==", "p1", quiet);
+  auto rec = NewVsphereCluster(config::GetConfig(), "a2luZDogVnNwaGVyZQ==", "p1", quiet);
   ASSERT_TRUE(rec) << rec.error().Text();
   EXPECT_EQ(rec->Name(), "vsphere-1");
   auto posts = Seen("POST");

@@ -10,20 +10,29 @@
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::cluster {
 
+// Each request is signed with the configuration's app profile.
 // A page needs a limit above 0 and an offset of 0 or more.
-utils::Result<models::CloudProviderList> ListCloudProviders(int limit, int offset, const std::string& project_id);
-utils::Result<models::CloudProviderList> ListCloudProvidersByName(int limit, int offset,
+utils::Result<models::CloudProviderList> ListCloudProviders(const config::Config& cfg, int limit, int offset,
+                                                            const std::string& project_id);
+utils::Result<models::CloudProviderList> ListCloudProvidersByName(const config::Config& cfg, int limit, int offset,
                                                                   const std::string& project_id,
                                                                   const std::string& name);
 // Every record, 1000 at a time, in the platform's order; a failed page fails the whole list.
-utils::Result<std::vector<models::CloudProvider>> ListAllCloudProviders(const std::string& project_id);
-utils::Result<std::vector<models::CloudProvider>> ListAllCloudProvidersByName(const std::string& project_id,
-                                                                            const std::string& name);
+utils::Result<std::vector<models::CloudProvider>> ListAllCloudProviders(const config::Config& cfg,
+                                                                        const std::string& project_id);
+utils::Result<std::vector<models::CloudProvider>> ListAllCloudProvidersByName(const config::Config& cfg,
+                                                                              const std::string& project_id,
+                                                                              const std::string& name);
 // The credential whose name equals the name byte for byte: "cloud provider %s does not exist".
-utils::Result<models::CloudProvider> GetCloudProvider(const std::string& name, const std::string& project_id);
+utils::Result<models::CloudProvider> GetCloudProvider(const config::Config& cfg, const std::string& name,
+                                                      const std::string& project_id);
 // The credential with this numeric id; an empty record when none has it or the listing fails.
-models::CloudProvider GetCloudProviderbyID(long long id, const std::string& project_id);
+models::CloudProvider GetCloudProviderbyID(const config::Config& cfg, long long id, const std::string& project_id);
 
 }  // namespace tkctl::cluster

@@ -1,6 +1,7 @@
 #include "pkg/infra/cluster/register.h"
 
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/services/config/config.h"
 #include "proto/models/cluster.rec.h"
 
 namespace tkctl::cluster {
@@ -29,14 +30,14 @@ models::ProvisionParams Params(const Provision& p) {
 std::string EdgesCollectionPath(const std::string& project) { return "/edge/v1/projects/" + Seg(project) + "/edges/"; }
 
 template <class T>
-utils::Result<std::string> Post(const std::string& path, const T& record) {
+utils::Result<std::string> Post(const config::Config& cfg, const std::string& path, const T& record) {
   auto body = Body(record);
   if (!body) return std::unexpected(body.error());
-  return AppProfile().AuthAndRequest(path, "POST", *body);
+  return cfg.GetAppAuthProfile().AuthAndRequest(path, "POST", *body);
 }
 
-utils::Result<std::string> Import(const Provision& p, const std::string& name, const std::string& blueprint,
-                                  const std::string& location, const std::string& project,
+utils::Result<std::string> Import(const config::Config& cfg, const Provision& p, const std::string& name,
+                                  const std::string& blueprint, const std::string& location, const std::string& project,
                                   const std::string& blueprint_version) {
   models::ClusterConfig c;
   c.Name = name;
@@ -45,40 +46,41 @@ utils::Result<std::string> Import(const Provision& p, const std::string& name, c
   c.ClusterBlueprint = blueprint;
   c.BlueprintVersion = blueprint_version;
   c.Metro.Name = location;
-  return Post(EdgesCollectionPath(project), c);
+  return Post(cfg, EdgesCollectionPath(project), c);
 }
 
 }  // namespace
 
-utils::Result<std::string> NewImportCluster(const std::string& name, const std::string& blueprint,
-                                            const std::string& location, const std::string& project,
-                                            const std::string& blueprint_version) {
-  return Import({"", "", "", "", "", ""}, name, blueprint, location, project, blueprint_version);
+utils::Result<std::string> NewImportCluster(const config::Config& cfg, const std::string& name,
+                                            const std::string& blueprint, const std::string& location,
+                                            const std::string& project, const std::string& blueprint_version) {
+  return Import(cfg, {"", "", "", "", "", ""}, name, blueprint, location, project, blueprint_version);
 }
 
-utils::Result<std::string> NewImportClusterOpenshift(const std::string& name, const std::string& blueprint,
-                                                     const std::string& location, const std::string& project,
-                                                     const std::string& blueprint_version) {
-  return Import({"", "OPENSHIFT", "ONPREM", "", "IMPORT", "PROVISION"}, name, blueprint, location, project,
+utils::Result<std::string> NewImportClusterOpenshift(const config::Config& cfg, const std::string& name,
+                                                     const std::string& blueprint, const std::string& location,
+                                                     const std::string& project, const std::string& blueprint_version) {
+  return Import(cfg, {"", "OPENSHIFT", "ONPREM", "", "IMPORT", "PROVISION"}, name, blueprint, location, project,
                 blueprint_version);
 }
 
-utils::Result<std::string> NewImportClusterAKS(const std::string& name, const std::string& blueprint,
-                                               const std::string& location, const std::string& project,
-                                               const std::string& blueprint_version) {
-  return Import({"AZURE", "AKS", "CLOUD", "", "CREATE", "PROVISION"}, name, blueprint, location, project,
+utils::Result<std::string> NewImportClusterAKS(const config::Config& cfg, const std::string& name,
+                                               const std::string& blueprint, const std::string& location,
+                                               const std::string& project, const std::string& blueprint_version) {
+  return Import(cfg, {"AZURE", "AKS", "CLOUD", "", "CREATE", "PROVISION"}, name, blueprint, location, project,
                 blueprint_version);
 }
 
-utils::Result<std::string> NewImportClusterGKE(const std::string& name, const std::string& blueprint,
-                                               const std::string& location, const std::string& project,
-                                               const std::string& blueprint_version) {
-  return Import({"GCP", "GKE", "CLOUD", "", "CREATE", "PROVISION"}, name, blueprint, location, project,
+utils::Result<std::string> NewImportClusterGKE(const config::Config& cfg, const std::string& name,
+                                               const std::string& blueprint, const std::string& location,
+                                               const std::string& project, const std::string& blueprint_version) {
+  return Import(cfg, {"GCP", "GKE", "CLOUD", "", "CREATE", "PROVISION"}, name, blueprint, location, project,
                 blueprint_version);
 }
 
-utils::Result<std::string> NewImportClusterPELVO(const std::string& name, const std::string& blueprint,
-                                                 const std::string& location, const std::string& project,
+utils::Result<std::string> NewImportClusterPELVO(const config::Config& cfg, const std::string& name,
+                                                 const std::string& blueprint, const std::string& location,
+                                                 const std::string& project,
                                                  const std::map<std::string, std::string>& storage_class_map,
                                                  const std::string& k8s_version, const std::string& os,
                                                  const std::string& default_storage_class,
@@ -94,27 +96,29 @@ utils::Result<std::string> NewImportClusterPELVO(const std::string& name, const 
   c.ProvisionK8S = k8s_version;
   c.ProvisionOs = os;
   c.DefaultStorageClass = default_storage_class;
-  return Post(EdgesCollectionPath(project), c);
+  return Post(cfg, EdgesCollectionPath(project), c);
 }
 
-utils::Result<std::string> NewImportClusterPELVOConfig(const models::Edge& edge) {
+utils::Result<std::string> NewImportClusterPELVOConfig(const config::Config& cfg, const models::Edge& edge) {
   auto body = Body(edge);
   if (!body) return std::unexpected(body.error());
-  return AppProfile().AuthAndRequest(EdgesCollectionPath(edge.EdgeData.ProjectId) + Seg(edge.EdgeData.Id) + "/", "PUT", *body);
+  return cfg.GetAppAuthProfile().AuthAndRequest(
+      EdgesCollectionPath(edge.EdgeData.ProjectId) + Seg(edge.EdgeData.Id) + "/", "PUT", *body);
 }
 
-utils::Result<V2Cluster> NewVsphereCluster(const std::string& config, const std::string& project, log::Logger& logger) {
+utils::Result<V2Cluster> NewVsphereCluster(const config::Config& cfg, const std::string& config,
+                                           const std::string& project, log::Logger& logger) {
   std::string base = "/v2/infra/project/" + Seg(project) + "/cluster";
   nlohmann::ordered_json body = {{"spec", {{"clusterType", std::string(V2ClusterTypeName(1))}, {"config", config}}}};
-  auto reply = AppProfile().AuthAndRequest(base, "POST", body);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(base, "POST", body);
   if (!reply) return std::unexpected(reply.error());
   auto rec = V2Cluster::Parse(*reply);
   if (!rec) return std::unexpected(rec.error());
   // The record carries the whole configuration file, which may hold credentials: the log
   // names the cluster only.
   logger.Infow("Provisioning Cluster object", "cluster", rec->Name());
-  auto provisioned =
-      AppProfile().AuthAndRequest(base + "/" + Seg(rec->Name()) + "/provisioncluster", "POST", rec->Metadata());
+  auto provisioned = cfg.GetAppAuthProfile().AuthAndRequest(base + "/" + Seg(rec->Name()) + "/provisioncluster", "POST",
+                                                            rec->Metadata());
   if (!provisioned) return std::unexpected(provisioned.error());
   auto after = V2Cluster::Parse(*provisioned);
   if (!after) return std::unexpected(after.error());

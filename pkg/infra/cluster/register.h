@@ -11,32 +11,39 @@
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::cluster {
 
-// Each posts a cluster configuration record with its provider's provisioning parameters and
-// returns the reply text (the new record).
-utils::Result<std::string> NewImportCluster(const std::string& name, const std::string& blueprint,
-                                            const std::string& location, const std::string& project,
-                                            const std::string& blueprint_version);
-utils::Result<std::string> NewImportClusterOpenshift(const std::string& name, const std::string& blueprint,
-                                                     const std::string& location, const std::string& project,
-                                                     const std::string& blueprint_version);
-utils::Result<std::string> NewImportClusterAKS(const std::string& name, const std::string& blueprint,
-                                               const std::string& location, const std::string& project,
-                                               const std::string& blueprint_version);
-utils::Result<std::string> NewImportClusterGKE(const std::string& name, const std::string& blueprint,
-                                               const std::string& location, const std::string& project,
-                                               const std::string& blueprint_version);
-utils::Result<std::string> NewImportClusterPELVO(const std::string& name, const std::string& blueprint,
-                                                 const std::string& location, const std::string& project,
+// Each request is signed with the configuration's app profile. Each of these posts a
+// cluster configuration record with its provider's provisioning parameters and returns the
+// reply text (the new record).
+utils::Result<std::string> NewImportCluster(const config::Config& cfg, const std::string& name,
+                                            const std::string& blueprint, const std::string& location,
+                                            const std::string& project, const std::string& blueprint_version);
+utils::Result<std::string> NewImportClusterOpenshift(const config::Config& cfg, const std::string& name,
+                                                     const std::string& blueprint, const std::string& location,
+                                                     const std::string& project, const std::string& blueprint_version);
+utils::Result<std::string> NewImportClusterAKS(const config::Config& cfg, const std::string& name,
+                                               const std::string& blueprint, const std::string& location,
+                                               const std::string& project, const std::string& blueprint_version);
+utils::Result<std::string> NewImportClusterGKE(const config::Config& cfg, const std::string& name,
+                                               const std::string& blueprint, const std::string& location,
+                                               const std::string& project, const std::string& blueprint_version);
+utils::Result<std::string> NewImportClusterPELVO(const config::Config& cfg, const std::string& name,
+                                                 const std::string& blueprint, const std::string& location,
+                                                 const std::string& project,
                                                  const std::map<std::string, std::string>& storage_class_map,
                                                  const std::string& k8s_version, const std::string& os,
                                                  const std::string& default_storage_class,
                                                  const std::string& blueprint_version);
 // Sends the whole record back to its place (its project_id and id).
-utils::Result<std::string> NewImportClusterPELVOConfig(const models::Edge& edge);
+utils::Result<std::string> NewImportClusterPELVOConfig(const config::Config& cfg, const models::Edge& edge);
 
 // Creates a vSphere cluster from its configuration text and starts its provisioning.
-utils::Result<V2Cluster> NewVsphereCluster(const std::string& config, const std::string& project, log::Logger& logger);
+utils::Result<V2Cluster> NewVsphereCluster(const config::Config& cfg, const std::string& config,
+                                           const std::string& project, log::Logger& logger);
 
 }  // namespace tkctl::cluster

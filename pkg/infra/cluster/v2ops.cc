@@ -1,6 +1,7 @@
 #include "pkg/infra/cluster/v2ops.h"
 
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/services/config/config.h"
 #include "proto/models/user.rec.h"
 
 namespace tkctl::cluster {
@@ -12,24 +13,27 @@ std::string ClusterPath(const std::string& project, const std::string& cluster_n
 
 }  // namespace
 
-utils::Result<std::string> RequestConditionStatus(const std::string& cluster_name, const std::string& project,
-                                                  const std::string& condition) {
-  return AppProfile().AuthAndRequest(
+utils::Result<std::string> RequestConditionStatus(const config::Config& cfg, const std::string& cluster_name,
+                                                  const std::string& project, const std::string& condition) {
+  return cfg.GetAppAuthProfile().AuthAndRequest(
       ClusterPath(project, cluster_name) + "/conditionstatus?clusterCondition=" + Q(condition), "GET", std::nullopt);
 }
 
-utils::Result<std::string> RequestDebugCommand(const std::string& cluster_name, const std::string& project,
-                                               const std::string& command, const std::string& context) {
+utils::Result<std::string> RequestDebugCommand(const config::Config& cfg, const std::string& cluster_name,
+                                               const std::string& project, const std::string& command,
+                                               const std::string& context) {
   models::DebugCommandRequest req;
   req.Command = command;
   req.Context = context;
   auto body = Body(req);
   if (!body) return std::unexpected(body.error());
-  return AppProfile().AuthAndRequest(ClusterPath(project, cluster_name) + "/debug", "POST", *body);
+  return cfg.GetAppAuthProfile().AuthAndRequest(ClusterPath(project, cluster_name) + "/debug", "POST", *body);
 }
 
-utils::Result<std::string> RequestTerminate(const std::string& cluster_name, const std::string& project) {
-  return AppProfile().AuthAndRequest(ClusterPath(project, cluster_name) + "/terminate", "POST", std::nullopt);
+utils::Result<std::string> RequestTerminate(const config::Config& cfg, const std::string& cluster_name,
+                                            const std::string& project) {
+  return cfg.GetAppAuthProfile().AuthAndRequest(ClusterPath(project, cluster_name) + "/terminate", "POST",
+                                                std::nullopt);
 }
 
 }  // namespace tkctl::cluster

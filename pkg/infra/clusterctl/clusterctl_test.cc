@@ -303,7 +303,7 @@ TEST(ReadersTest, ReadTheirKeysFromTheFirstDocument) {
 using DiagnosticsTest = cluster::testing::EdgeTest;
 
 TEST_F(DiagnosticsTest, ConditionStatusAndDebugCommandDecodeTheirReplies) {
-  auto cond = GetClusterConditionStatus("c 1", "p1", "Ready&Sync");
+  auto cond = GetClusterConditionStatus(config::GetConfig(), "c 1", "p1", "Ready&Sync");
   ASSERT_TRUE(cond) << cond.error().Text();
   EXPECT_EQ(Last().path, "/v2/infra/project/p1/cluster/c%201/conditionstatus");
   EXPECT_EQ(Last().query, "clusterCondition=Ready%26Sync");
@@ -311,15 +311,17 @@ TEST_F(DiagnosticsTest, ConditionStatusAndDebugCommandDecodeTheirReplies) {
   ASSERT_EQ(cond->ConditionDebugActions.size(), 1u);
   EXPECT_EQ(cond->ConditionDebugActions[0].output, "ok");
 
-  auto output = ExecuteDebugCommand("c1", "p1", "kubectl get pods", "");
+  auto output = ExecuteDebugCommand(config::GetConfig(), "c1", "p1", "kubectl get pods", "");
   ASSERT_TRUE(output) << output.error().Text();
   EXPECT_EQ(*output, "ran kubectl get pods");
   EXPECT_EQ(Last().body, R"({"command":"kubectl get pods","context":""})");
 
   server.Script("GET", "/v2/infra/project/p1/cluster/c1/conditionstatus", fakeplatform::Response::Text(500, "x"));
-  EXPECT_EQ(GetClusterConditionStatus("c1", "p1", "Ready").error().Text(), "error fetching cluster condition status");
+  EXPECT_EQ(GetClusterConditionStatus(config::GetConfig(), "c1", "p1", "Ready").error().Text(),
+            "error fetching cluster condition status");
   server.Script("POST", "/v2/infra/project/p1/cluster/c1/debug", fakeplatform::Response::Text(500, "x"));
-  EXPECT_EQ(ExecuteDebugCommand("c1", "p1", "ls", "").error().Text(), "error executing the debug command");
+  EXPECT_EQ(ExecuteDebugCommand(config::GetConfig(), "c1", "p1", "ls", "").error().Text(),
+            "error executing the debug command");
 }
 
 }  // namespace

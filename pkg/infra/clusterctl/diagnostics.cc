@@ -28,10 +28,11 @@ std::string Member(const Value& obj, std::string_view key) {
 
 }  // namespace
 
-utils::Result<ClusterConditionResponse> GetClusterConditionStatus(const std::string& cluster_name,
+utils::Result<ClusterConditionResponse> GetClusterConditionStatus(const config::Config& cfg,
+                                                                  const std::string& cluster_name,
                                                                   const std::string& project,
                                                                   const std::string& condition) {
-  auto reply = cluster::RequestConditionStatus(cluster_name, project, condition);
+  auto reply = cluster::RequestConditionStatus(cfg, cluster_name, project, condition);
   if (!reply) return utils::Fail("error fetching cluster condition status");
   auto doc = utils::json::Parse(*reply);
   if (!doc) return std::unexpected(doc.error());
@@ -48,9 +49,10 @@ utils::Result<ClusterConditionResponse> GetClusterConditionStatus(const std::str
   return out;
 }
 
-utils::Result<std::string> ExecuteDebugCommand(const std::string& cluster_name, const std::string& project,
-                                               const std::string& command, const std::string& context) {
-  auto reply = cluster::RequestDebugCommand(cluster_name, project, command, context);
+utils::Result<std::string> ExecuteDebugCommand(const config::Config& cfg, const std::string& cluster_name,
+                                               const std::string& project, const std::string& command,
+                                               const std::string& context) {
+  auto reply = cluster::RequestDebugCommand(cfg, cluster_name, project, command, context);
   if (!reply) return utils::Fail("error executing the debug command");
   auto resp = cluster::Decode<models::DebugCommandResponse>(*reply);
   if (!resp) return std::unexpected(resp.error());

@@ -7,6 +7,10 @@
 
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::clusterctl {
 
 struct ConditionDebugAction {
@@ -17,11 +21,13 @@ struct ClusterConditionResponse {
   std::vector<ConditionDebugAction> ConditionDebugActions;
 };
 
-utils::Result<ClusterConditionResponse> GetClusterConditionStatus(const std::string& cluster_name,
+utils::Result<ClusterConditionResponse> GetClusterConditionStatus(const config::Config& cfg,
+                                                                  const std::string& cluster_name,
                                                                   const std::string& project,
                                                                   const std::string& condition);
 // The output of the command the platform ran on the cluster.
-utils::Result<std::string> ExecuteDebugCommand(const std::string& cluster_name, const std::string& project,
-                                               const std::string& command, const std::string& context);
+utils::Result<std::string> ExecuteDebugCommand(const config::Config& cfg, const std::string& cluster_name,
+                                               const std::string& project, const std::string& command,
+                                               const std::string& context);
 
 }  // namespace tkctl::clusterctl

@@ -174,7 +174,7 @@ bool RunInstallerOnNodes(const NodeEnv& env, const std::vector<PELVONode>& nodes
 
 utils::Result<Credentials> getCredentials(const config::Config& config, const std::string& project,
                                           const std::string& name) {
-  auto provider = cloudprovider::GetCloudProvider(name, project);
+  auto provider = cloudprovider::GetCloudProvider(config, name, project);
   if (!provider) return utils::Fail(provider.error().Wrap("failed to get cloud provider"));
   const std::string path =
       "/edge/v1/projects/" + cluster::Seg(project) + "/providers/" + cluster::Seg(provider->ID) + "/";

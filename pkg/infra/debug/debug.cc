@@ -17,16 +17,17 @@ utils::Result<std::string> Checked(log::Logger& logger, utils::Result<std::strin
 
 }  // namespace
 
-utils::Result<std::string> DebugClusterConditions(log::Logger& logger, const std::string& cluster_name,
-                                                  const std::string& project, const std::string& condition) {
-  return Checked(logger, cluster::RequestConditionStatus(cluster_name, project, condition),
+utils::Result<std::string> DebugClusterConditions(log::Logger& logger, const config::Config& cfg,
+                                                  const std::string& cluster_name, const std::string& project,
+                                                  const std::string& condition) {
+  return Checked(logger, cluster::RequestConditionStatus(cfg, cluster_name, project, condition),
                  "error occurred while fetching condition status:", "error occurred while fetching condition status: ");
 }
 
-utils::Result<std::string> ExecuteClusterCommands(log::Logger& logger, const std::string& cluster_name,
-                                                  const std::string& project, const std::string& command,
-                                                  const std::string& context) {
-  return Checked(logger, cluster::RequestDebugCommand(cluster_name, project, command, context),
+utils::Result<std::string> ExecuteClusterCommands(log::Logger& logger, const config::Config& cfg,
+                                                  const std::string& cluster_name, const std::string& project,
+                                                  const std::string& command, const std::string& context) {
+  return Checked(logger, cluster::RequestDebugCommand(cfg, cluster_name, project, command, context),
                  "error occurred while executing cluster debug command :",
                  "error occurred while executing cluster debug command: ");
 }

@@ -10,14 +10,19 @@
 namespace tkctl::log {
 class Logger;
 }
+namespace tkctl::config {
+struct Config;
+}
 
 namespace tkctl::debug {
 
-// A failed request is logged on `logger` at error level and returned naming what failed.
-utils::Result<std::string> DebugClusterConditions(log::Logger& logger, const std::string& cluster_name,
-                                                  const std::string& project, const std::string& condition);
-utils::Result<std::string> ExecuteClusterCommands(log::Logger& logger, const std::string& cluster_name,
-                                                  const std::string& project, const std::string& command,
-                                                  const std::string& context);
+// Each request is signed with the configuration's app profile. A failed request is logged
+// on `logger` at error level and returned naming what failed.
+utils::Result<std::string> DebugClusterConditions(log::Logger& logger, const config::Config& cfg,
+                                                  const std::string& cluster_name, const std::string& project,
+                                                  const std::string& condition);
+utils::Result<std::string> ExecuteClusterCommands(log::Logger& logger, const config::Config& cfg,
+                                                  const std::string& cluster_name, const std::string& project,
+                                                  const std::string& command, const std::string& context);
 
 }  // namespace tkctl::debug

@@ -327,7 +327,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
   auto classes = StorageClassMap(file);
   if (!classes) return std::unexpected(classes.error());
 
-  auto reply = cluster::NewImportClusterPELVO(file.name, file.blueprint, file.location, *project, *classes,
+  auto reply = cluster::NewImportClusterPELVO(*env.config, file.name, file.blueprint, file.location, *project, *classes,
                                               file.k8sVersion, file.operatingSystem, file.defaultStorageClass,
                                               file.blueprintversion);
   if (!reply) return std::unexpected(reply.error());
@@ -346,7 +346,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
     proxy.BootstrapCA = file.rootCA;
   }
   data.ProvisionParams["state"] = "PROVISION";
-  if (auto r = cluster::NewImportClusterPELVOConfig(*edge); !r) {
+  if (auto r = cluster::NewImportClusterPELVOConfig(*env.config, *edge); !r) {
     return utils::Fail(Sprintf("while provision the cluster: %s", r.error().Text()));
   }
   if (!file.labels.empty()) {

@@ -227,7 +227,7 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
     storage["rook-ceph"] = "";
     default_storage = "rook-ceph";
   }
-  auto created = cluster::NewImportClusterPELVO(file.name, file.blueprint, file.location, project, storage,
+  auto created = cluster::NewImportClusterPELVO(*env.config, file.name, file.blueprint, file.location, project, storage,
                                                 file.kubernetes_version, "", default_storage, file.blueprint_version);
   if (!created) return std::unexpected(created.error());
   auto decoded = cluster::Decode<models::Edge>(*created);
@@ -258,7 +258,7 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
     data.ClusterCidrMap["ServiceIPv6Cidr"] = file.service_subnet_v6;
   }
   data.ProvisionParams["state"] = "PROVISION";
-  if (auto r = cluster::NewImportClusterPELVOConfig(edge); !r)
+  if (auto r = cluster::NewImportClusterPELVOConfig(*env.config, edge); !r)
     return utils::Fail(Sprintf("while provision the cluster: %v", r.error().Text()));
   if (!file.labels.empty()) {
     logger.Debug("Adding labels to cluster object");

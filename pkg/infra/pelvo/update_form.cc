@@ -147,7 +147,8 @@ utils::Result<void> UpdatepelvoClusterConfigFile(const OlderFormEnv& env, const 
   if (c->UpgradeStatus == "UPGRADING") return utils::Fail(Sprintf("cluster %s is already upgrading, retry later", file.name));
   if (c->EdgeVersionInfo && !file.k8sVersion.empty() && file.k8sVersion != c->EdgeVersionInfo->KubeVersion) {
     // A bare-metal cluster has no node groups: the request carries the version alone.
-    if (auto r = cluster::eks::UpgradeClusterEks(file.name, file.k8sVersion, *project, "", false, {}, logger);
+    if (auto r =
+            cluster::eks::UpgradeClusterEks(*env.config, file.name, file.k8sVersion, *project, "", false, {}, logger);
         !r)
       return r;
     auto upgraded = FollowUpgrade(env, file.name, *project, file.k8sVersion);

@@ -10,11 +10,15 @@
 namespace tkctl::log {
 class Logger;
 }
+namespace tkctl::config {
+struct Config;
+}
 
 namespace tkctl::terminate {
 
-// A failure is logged on `logger` at error level and returned.
-utils::Result<std::string> TerminateClusterOperation(log::Logger& logger, const std::string& cluster_name,
-                                                     const std::string& project);
+// The request is signed with the configuration's app profile. A failure is logged on
+// `logger` at error level and returned.
+utils::Result<std::string> TerminateClusterOperation(log::Logger& logger, const config::Config& cfg,
+                                                     const std::string& cluster_name, const std::string& project);
 
 }  // namespace tkctl::terminate

@@ -55,7 +55,7 @@ utils::Result<void> NewAKSCluster(log::Logger& logger, const config::Config& cfg
   }
 
   if (auto ok = CheckBlueprint(cfg, blueprint, blueprint_version, project); !ok) return ok;
-  auto credential = GetCloudProvider(cloud_credentials, project);
+  auto credential = GetCloudProvider(cfg, cloud_credentials, project);
   if (!credential) return std::unexpected(credential.error());
 
   models::Edge edge;

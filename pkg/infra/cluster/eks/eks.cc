@@ -3,6 +3,7 @@
 #include "pkg/infra/cluster/providers.h"
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/services/config/config.h"
 #include "proto/models/cluster.rec.h"
 
 namespace tkctl::cluster::eks {
@@ -16,8 +17,8 @@ std::string EdgePath(const std::string& project, const std::string& id) {
 
 }  // namespace
 
-EksCreation NewEksCluster(const std::string& name, const std::string& description, const std::string& blueprint,
-                          const std::string& blueprint_version,
+EksCreation NewEksCluster(const config::Config& cfg, const std::string& name, const std::string& description,
+                          const std::string& blueprint, const std::string& blueprint_version,
                           const std::optional<std::map<std::string, std::string>>& labels,
                           const EksClusterParams& params) {
   log::Logger dropped([](std::string_view) {}, [] { return std::int64_t{0}; });
@@ -33,7 +34,7 @@ EksCreation NewEksCluster(const std::string& name, const std::string& descriptio
     return fail(utils::Error("Internal Error: EKS Params and Config cannot be set together"));
   if (blueprint.empty()) return fail(utils::Error("blueprint name cannot be empty"));
 
-  auto credential = GetCloudProvider(params.cloud_credential, params.project_id);
+  auto credential = GetCloudProvider(cfg, params.cloud_credential, params.project_id);
   if (!credential) return fail(credential.error());
 
   models::ClusterConfig create;
@@ -47,7 +48,8 @@ EksCreation NewEksCluster(const std::string& name, const std::string& descriptio
   create.ClusterProvisionParams.State = "CONFIG";
   auto body = Body(create);
   if (!body) return fail(body.error());
-  auto reply = AppProfile().AuthAndRequest("/edge/v1/projects/" + Seg(params.project_id) + "/edges/", "POST", *body);
+  auto reply =
+      cfg.GetAppAuthProfile().AuthAndRequest("/edge/v1/projects/" + Seg(params.project_id) + "/edges/", "POST", *body);
   if (!reply) return fail(reply.error());
   logger.Info("Created Cluster object");
 
@@ -87,25 +89,27 @@ EksCreation NewEksCluster(const std::string& name, const std::string& descriptio
   auto record = Body(edge);
   if (!record) return fail(record.error());
   std::string path = EdgePath(params.project_id, data.Id);
-  if (auto updated = AppProfile().AuthAndRequest(path, "PUT", *record); !updated) return fail(updated.error());
+  if (auto updated = cfg.GetAppAuthProfile().AuthAndRequest(path, "PUT", *record); !updated)
+    return fail(updated.error());
 
   if (labels && !labels->empty()) {
     logger.Info("Adding labels to cluster object");
     ordered_json label_body = ordered_json::object();
     for (const auto& [k, v] : *labels) label_body[k] = v;
-    if (auto added = AppProfile().AuthAndRequest(path + "labels/", "PUT", label_body); !added)
+    if (auto added = cfg.GetAppAuthProfile().AuthAndRequest(path + "labels/", "PUT", label_body); !added)
       return fail(added.error());
   }
 
   logger.Info("Provisioning Cluster object");
-  auto provisioned = AppProfile().AuthAndRequest(path + "provision/", "PUT", ordered_json::object());
+  auto provisioned = cfg.GetAppAuthProfile().AuthAndRequest(path + "provision/", "PUT", ordered_json::object());
   logger.Info("Finished provisioning Cluster object");
   if (!provisioned) return fail(provisioned.error());
   return out;
 }
 
-utils::Result<void> UpdateEndpointCluster(const std::string& name, const std::string& project, bool private_access,
-                                          bool public_access, log::Logger& logger) {
+utils::Result<void> UpdateEndpointCluster(const config::Config& cfg, const std::string& name,
+                                          const std::string& project, bool private_access, bool public_access,
+                                          log::Logger& logger) {
   auto cluster = GetCluster(name, project, "");
   if (!cluster) return std::unexpected(cluster.error());
   logger.Debugf("Project ID: %s", project);
@@ -113,15 +117,16 @@ utils::Result<void> UpdateEndpointCluster(const std::string& name, const std::st
   ordered_json body = ordered_json::object();
   if (private_access) body["private_access"] = true;
   if (public_access) body["public_access"] = true;
-  auto reply = AppProfile().AuthAndRequest(EdgePath(project, cluster->ID) + "updateclusterendpoints/", "POST", body);
+  auto reply =
+      cfg.GetAppAuthProfile().AuthAndRequest(EdgePath(project, cluster->ID) + "updateclusterendpoints/", "POST", body);
   if (!reply) return std::unexpected(reply.error());
   logger.Debugf("Cluster Name: %s", name);
   return {};
 }
 
-utils::Result<void> UpgradeClusterEks(const std::string& name, const std::string& version, const std::string& project,
-                                      const std::string& scope, bool retry, const std::vector<std::string>& nodegroups,
-                                      log::Logger& logger) {
+utils::Result<void> UpgradeClusterEks(const config::Config& cfg, const std::string& name, const std::string& version,
+                                      const std::string& project, const std::string& scope, bool retry,
+                                      const std::vector<std::string>& nodegroups, log::Logger& logger) {
   auto cluster = GetCluster(name, project, "");
   if (!cluster) return std::unexpected(cluster.error());
   logger.Debugf("Project ID: %s", project);
@@ -155,7 +160,7 @@ utils::Result<void> UpgradeClusterEks(const std::string& name, const std::string
 
   std::string path = EdgePath(project, cluster->ID) + "kubeupgrade/";
   if (retry) path += "?retry=true";
-  auto reply = AppProfile().AuthAndRequest(path, "POST", body);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "POST", body);
   if (!reply) return std::unexpected(reply.error());
   logger.Debugf("%s", *reply);
   return {};

@@ -13,6 +13,10 @@
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::cluster::eks {
 
 struct EksClusterParams {
@@ -31,17 +35,18 @@ struct EksCreation {
   std::optional<utils::Error> error;
 };
 
-EksCreation NewEksCluster(const std::string& name, const std::string& description, const std::string& blueprint,
-                          const std::string& blueprint_version,
+EksCreation NewEksCluster(const config::Config& cfg, const std::string& name, const std::string& description,
+                          const std::string& blueprint, const std::string& blueprint_version,
                           const std::optional<std::map<std::string, std::string>>& labels,
                           const EksClusterParams& params);
 
-utils::Result<void> UpdateEndpointCluster(const std::string& name, const std::string& project, bool private_access,
-                                          bool public_access, log::Logger& logger);
+utils::Result<void> UpdateEndpointCluster(const config::Config& cfg, const std::string& name,
+                                          const std::string& project, bool private_access, bool public_access,
+                                          log::Logger& logger);
 
 // scope: "control-plane-only", "both", "node-pools-only" or "node-groups-only".
-utils::Result<void> UpgradeClusterEks(const std::string& name, const std::string& version, const std::string& project,
-                                      const std::string& scope, bool retry, const std::vector<std::string>& nodegroups,
-                                      log::Logger& logger);
+utils::Result<void> UpgradeClusterEks(const config::Config& cfg, const std::string& name, const std::string& version,
+                                      const std::string& project, const std::string& scope, bool retry,
+                                      const std::vector<std::string>& nodegroups, log::Logger& logger);
 
 }  // namespace tkctl::cluster::eks

@@ -1,0 +1,2 @@
+// Declares the process-wide REST profile: a declaration is no call.
+authprofile::Profile AppProfile();
