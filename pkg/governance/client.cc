@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
@@ -93,33 +94,31 @@ utils::Result<OneRead> ReadOne(const Connection& conn, const Kind& kind, const s
   return OneRead{std::move(*call), std::move(*bare)};
 }
 
-// The encoded JSON with the kind's credentials blanked (unchanged for kinds that hold none).
-utils::Result<std::string> MaskedText(const Kind& kind, std::string encoded) {
-  if (kind.mask_json == nullptr) return encoded;
-  auto json = utils::json::Parse(encoded);
-  if (!json) return std::unexpected(json.error());
-  kind.mask_json(*json);
-  return json->dump();
-}
-
-// The JSON text of printed objects without the secrets their schema marks (the cloud keys of
-// a cost profile): `items` null for one object, else the list's items in order.
-utils::Result<std::string> WithoutSecrets(const std::string& encoded, const std::vector<hub::Hub*>* items,
-                                          const hub::Hub* object) {
+// The JSON text of printed objects as they may be shown: the credentials the kind's own JSON
+// mask blanks (those its record mask does not reach), then every field the schema marks
+// secret (the cloud keys of a cost profile). `items` are the printed objects: one for a single
+// object, else the list's items in order, matched to the text's "items". The text comes back as
+// it came when nothing was blanked. The record mask has already run on the objects: it also
+// serves the table and the log lines.
+utils::Result<std::string> ShownText(const Kind& kind, const std::string& encoded,
+                                     std::span<hub::Hub* const> items, bool list) {
   auto doc = utils::json::Parse(encoded);
   if (!doc) return std::unexpected(doc.error());
+  const bool kind_masked = kind.mask_json != nullptr;
+  if (kind_masked) kind.mask_json(*doc);
   bool blanked = false;
   auto blank = [&](Value& json, const hub::Hub* from) {
     if (const auto* backed = dynamic_cast<const hub::RecordBacked*>(from))
       blanked = log::RedactBySchema(json, backed->RecordTable()) || blanked;
   };
-  if (items == nullptr) {
-    blank(*doc, object);
+  if (!list) {
+    if (!items.empty()) blank(*doc, items.front());
   } else if (doc->contains("items") && (*doc)["items"].is_array()) {
     auto& listed = (*doc)["items"];
-    for (size_t i = 0; i < listed.size() && i < items->size(); ++i) blank(listed[i], (*items)[i]);
+    for (size_t i = 0; i < listed.size() && i < items.size(); ++i) blank(listed[i], items[i]);
   }
-  if (!blanked) return encoded;
+  if (!blanked && !kind_masked) return encoded;
+  if (!blanked) return doc->dump();
   return utils::json::Marshal(*doc);
 }
 
@@ -257,9 +256,9 @@ utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::str
   if (output) {
     if (logs) conn.logger->Info(std::string(kind.get_log) + "  o", *output);
     auto encoded = JSONCodec().Encode(**got, {});
-    if (encoded) encoded = MaskedText(kind, std::move(*encoded));
     if (!encoded) return std::unexpected(encoded.error());
-    auto shown = WithoutSecrets(*encoded, nullptr, got->get());
+    hub::Hub* const shown_object = got->get();
+    auto shown = ShownText(kind, *encoded, {&shown_object, 1}, false);
     if (!shown) return std::unexpected(shown.error());
     auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*output, *shown, out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
@@ -284,9 +283,8 @@ utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::cl
     if (auto masked = Mask(kind, *item); !masked) return masked;
   if (output) {
     auto encoded = JSONCodec().EncodeList(items, {});
-    if (encoded) encoded = MaskedText(kind, std::move(*encoded));
     if (!encoded) return std::unexpected(encoded.error());
-    auto shown = WithoutSecrets(*encoded, &items, nullptr);
+    auto shown = ShownText(kind, *encoded, items, true);
     if (!shown) return std::unexpected(shown.error());
     return printer::PrintV3List(*shown, *output, out);
   }

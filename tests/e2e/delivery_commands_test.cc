@@ -372,6 +372,44 @@ TEST_F(DeliveryCommands, GetListsWithDisplayTypesOrShowsOne) {
   EXPECT_THAT(r.err, HasSubstr("output value must be json or yaml"));
 }
 
+// Registry credentials never reach the output, whether one registry is asked for by name or
+// the project's registries are listed, in every output form.
+TEST_F(DeliveryCommands, RegistryCredentialsAreNeverListed) {
+  const std::string scope = "/apis/integrations.plexora/v3/projects/alpha";
+  const std::pair<const char*, Json> stored[] = {
+      {"reg1", {{"username", "bob"}, {"password", "reg-pass-1"}}},
+      {"reg2", {{"region", "eu"}, {"accessKeyID", "AK"}, {"accessSecretKey", "aws-secret-2"}}},
+      {"reg3", {{"jsonKeyData", "gcp-key-3"}}},
+      {"reg4", {{"servicePrincipalID", "sp"}, {"servicePrincipalPassword", "azure-pass-4"}}},
+  };
+  for (const auto& [name, credentials] : stored)
+    fakeplatform::PutTypedObject(server, scope, "containerregistries", name,
+                                 {{"apiVersion", "integrations.plexora/v3"},
+                                  {"kind", "ContainerRegistry"},
+                                  {"metadata", {{"name", name}, {"project", "alpha"}}},
+                                  {"spec", {{"provider", "DockerHub"}, {"endpoint", "docker.io"},
+                                            {"credentials", credentials}}}});
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> shown;  // what the output must hold
+  };
+  const Case cases[] = {
+      {{"get", "container-registry"}, {"reg1", "reg4", "DockerHub"}},
+      {{"get", "container-registry", "-o", "json"}, {"reg1", "reg4", "DockerHub"}},
+      {{"get", "container-registry", "-o", "yaml"}, {"reg1", "reg4", "DockerHub"}},
+      {{"get", "container-registry", "reg2", "-o", "json"}, {"reg2", "AK", "********"}},
+      {{"get", "container-registry", "reg4", "-o", "yaml"}, {"reg4", "sp", "********"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    auto r = env.Run(c.args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (const auto& text : c.shown) EXPECT_THAT(r.out, HasSubstr(text));
+    for (const char* secret : {"reg-pass-1", "aws-secret-2", "gcp-key-3", "azure-pass-4"})
+      EXPECT_THAT(r.out + r.err, Not(HasSubstr(secret)));
+  }
+}
+
 TEST_F(DeliveryCommands, DownloadWritesMetaPayloadAndValuesAndNeverReplacesAFile) {
   fakeplatform::PutWorkloadRecord(
       server, "p1", "id-web",

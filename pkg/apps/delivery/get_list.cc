@@ -122,6 +122,11 @@ utils::Result<Listed> List(const context::Call& run, Pick pick, const View& view
   const auto* md = (*list)->GetMetadata();
   Listed listed{.shown = items.size(), .count = md != nullptr ? md->count : static_cast<long long>(items.size())};
   if (auto format = run.Globals.GivenOutput(); format && view.list_output) {
+    // Listed records are printed whole just as a single one is: the same secrets are masked.
+    if (view.mask != nullptr) {
+      for (hub::Hub* item : items)
+        if (auto masked = view.mask(*item); !masked) return std::unexpected(masked.error());
+    }
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
     if (auto printed = printer::PrintV3List(*encoded, *format, run.Out); !printed)
