@@ -1,6 +1,6 @@
 // The tables of the environment-manager kinds, as view rows over each object's JSON form. No
-// cell needs a spec: an object without one (or without the part a cell reads) shows empty
-// cells, "0" resources, "-" sharing and an "unknown" status.
+// cell requires the object's `spec` member: an object without one (or without the field a
+// cell reads) shows empty cells, "0" resources, "-" sharing and an "unknown" status.
 #include <cctype>
 #include <cstdio>
 #include <string>
