@@ -44,18 +44,48 @@ int Purpose(const std::string& cred_type) {
   return 0;
 }
 
-void AddCredTypeFlag(cli::Command& cmd, std::string* cred_type, const std::string& usage) {
-  cmd.PersistentFlags().StringVar(cred_type, "cred-type", "", "", usage);
+void AddTextFlags(cli::Command& cmd, SecretFlags& secrets, std::initializer_list<TextFlag> flags) {
+  for (const auto& f : flags) {
+    if (f.secret) {
+      secrets.Add(cmd, f.target, f.name, f.usage);
+    } else {
+      cmd.PersistentFlags().StringVar(f.target, f.name, "", "", f.usage);
+    }
+  }
+}
+
+void AddAWSCredTypeFlag(cli::Command& cmd, std::string* cred_type) {
+  cmd.PersistentFlags().StringVar(cred_type, "cred-type", "", "",
+                                  "Either \"cluster-provisioning\" or \"data-backup\" (Required)");
   Require(cmd, "cred-type");
 }
 
-void AddKeyFlags(cli::Command& cmd, SecretFlags& secrets, KeyFlags& key, const KeyUsages& usages) {
-  auto& f = cmd.PersistentFlags();
-  f.StringVar(&key.role_arn, "role-arn", "", "", usages.role_arn);
-  f.StringVar(&key.external_id, "external-id", "", "", usages.external_id);
-  f.StringVar(&key.access_key, "access-key", "", "", usages.access_key);
-  secrets.Add(cmd, &key.secret_key, "secret-key", usages.secret_key);
-  secrets.Add(cmd, &key.session_token, "session-token", usages.session_token);
+utils::Result<int> AWSPurpose(const std::string& cred_type) {
+  const int purpose = Purpose(cred_type);
+  if (purpose == 0) return utils::Fail(Sprintf("Credential type can be either %s or %s", kDataBackup, kClusterProvisioning));
+  return purpose;
+}
+
+void AddKeyFlags(cli::Command& cmd, SecretFlags& secrets, KeyFlags& key, KeyTexts texts) {
+  struct Usages {
+    const char *role_arn, *external_id, *access_key, *secret_key, *session_token;
+  };
+  static constexpr Usages kAWSCreate = {"AWS Role ARN", "External Id", "AWS IAM Access Key",
+                                        "AWS IAM Secret Access Key", "Session Token"};
+  static constexpr Usages kAWSUpdate = {"AWS Role ARN. Cannot be used with the rest of flags",
+                                        "External ID. Cannot be used with AWS IAM Access Key",
+                                        "AWS IAM Access Key. Cannot be used with Role ARN",
+                                        "AWS IAM Secret Access Key. Cannot be used with Role ARN",
+                                        "Session Token. Cannot be used with Role ARN"};
+  static constexpr Usages kMinio = {"Minio Role ARN", "External Id", "Minio IAM Access Key",
+                                    "Minio IAM Secret Access Key", "Session Token"};
+  const Usages& u = texts == KeyTexts::kAWSCreate ? kAWSCreate : texts == KeyTexts::kAWSUpdate ? kAWSUpdate : kMinio;
+  AddTextFlags(cmd, secrets,
+               {{&key.role_arn, "role-arn", u.role_arn},
+                {&key.external_id, "external-id", u.external_id},
+                {&key.access_key, "access-key", u.access_key},
+                {&key.secret_key, "secret-key", u.secret_key, true},
+                {&key.session_token, "session-token", u.session_token, true}});
 }
 
 utils::Result<void> AccessKeyRule(cli::Command& cmd) {
@@ -69,11 +99,11 @@ utils::Result<void> AccessKeyRule(cli::Command& cmd) {
 }
 
 void AddAzureFlags(cli::Command& cmd, SecretFlags& secrets, AzureFlags& azure) {
-  auto& f = cmd.PersistentFlags();
-  f.StringVar(&azure.client_id, "client-id", "", "", "Client ID of the service principal");
-  secrets.Add(cmd, &azure.client_secret, "client-secret", "Client secret for the service principal");
-  f.StringVar(&azure.subscription_id, "subscription-id", "", "", "Subscription ID for cluster deployment");
-  f.StringVar(&azure.tenant_id, "tenant-id", "", "", "Tenant ID of the service principal");
+  AddTextFlags(cmd, secrets,
+               {{&azure.client_id, "client-id", "Client ID of the service principal"},
+                {&azure.client_secret, "client-secret", "Client secret for the service principal", true},
+                {&azure.subscription_id, "subscription-id", "Subscription ID for cluster deployment"},
+                {&azure.tenant_id, "tenant-id", "Tenant ID of the service principal"}});
   for (const char* name : {"client-id", "client-secret", "subscription-id", "tenant-id"}) Require(cmd, name);
 }
 
@@ -85,11 +115,11 @@ utils::Result<void> CheckAzureIDs(const AzureFlags& azure) {
 }
 
 void AddVsphereFlags(cli::Command& cmd, SecretFlags& secrets, VsphereFlags& vsphere) {
-  auto& f = cmd.PersistentFlags();
-  f.StringVar(&vsphere.username, "username", "", "", "Vcenter login username");
-  secrets.Add(cmd, &vsphere.password, "password", "Vcenter login password");
-  f.StringVar(&vsphere.server, "vsphere-server", "", "", "Vcenter server url or IP");
-  f.StringVar(&vsphere.gateway, "gateway", "", "", "Gateway Name");
+  AddTextFlags(cmd, secrets,
+               {{&vsphere.username, "username", "Vcenter login username"},
+                {&vsphere.password, "password", "Vcenter login password", true},
+                {&vsphere.server, "vsphere-server", "Vcenter server url or IP"},
+                {&vsphere.gateway, "gateway", "Gateway Name"}});
 }
 
 utils::Result<void> EachVsphereFlagGiven(const cli::Command& cmd) {

@@ -4,6 +4,7 @@
 // the GCP commands. The commands themselves are one file per verb and provider.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "pkg/commands/credentials/secret_flags.h"
@@ -22,18 +23,29 @@ inline constexpr char kDataBackup[] = "data-backup";
 // The purpose code of a --cred-type value, or 0 when it names none.
 int Purpose(const std::string& cred_type);
 
-// The required --cred-type flag with the command's help text.
-void AddCredTypeFlag(cli::Command& cmd, std::string* cred_type, const std::string& usage);
+// One text flag of a group, persistent; a secret one also has its -env and -file companions.
+struct TextFlag {
+  std::string* target;
+  const char* name;
+  const char* usage;
+  bool secret = false;
+};
+// Registers the group's flags in order.
+void AddTextFlags(cli::Command& cmd, SecretFlags& secrets, std::initializer_list<TextFlag> flags);
+
+// The required --cred-type flag of the AWS commands.
+void AddAWSCredTypeFlag(cli::Command& cmd, std::string* cred_type);
+// The purpose of the AWS commands' --cred-type: "Credential type can be either %s or %s"
+// when it names none.
+utils::Result<int> AWSPurpose(const std::string& cred_type);
 
 // A role (ARN and external id) or an access key (key, secret and optional session token):
-// the AWS and MinIO commands; the help texts differ per command.
+// the AWS and MinIO commands, each with its own help texts.
 struct KeyFlags {
   std::string role_arn, external_id, access_key, secret_key, session_token;
 };
-struct KeyUsages {
-  const char *role_arn, *external_id, *access_key, *secret_key, *session_token;
-};
-void AddKeyFlags(cli::Command& cmd, SecretFlags& secrets, KeyFlags& key, const KeyUsages& usages);
+enum class KeyTexts { kAWSCreate, kAWSUpdate, kMinio };
+void AddKeyFlags(cli::Command& cmd, SecretFlags& secrets, KeyFlags& key, KeyTexts texts);
 // A role ARN excludes the access-key flags; any access-key flag needs both the key and the
 // secret.
 utils::Result<void> AccessKeyRule(cli::Command& cmd);

@@ -2,38 +2,30 @@
 // key, for cluster provisioning or data backup, in the configured project.
 #include "pkg/commands/credentials/common.h"
 #include "pkg/commands/registry.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::credentials {
 namespace {
-
-using utils::gofmt::Sprintf;
 
 class CreateCredentialAWSOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    AddCredTypeFlag(cmd, &cred_type_, "Either \"cluster-provisioning\" or \"data-backup\" (Required)");
-    AddKeyFlags(cmd, secrets_, key_,
-                {.role_arn = "AWS Role ARN",
-                 .external_id = "External Id",
-                 .access_key = "AWS IAM Access Key",
-                 .secret_key = "AWS IAM Secret Access Key",
-                 .session_token = "Session Token"});
+    AddAWSCredTypeFlag(cmd, &cred_type_);
+    AddKeyFlags(cmd, secrets_, key_, KeyTexts::kAWSCreate);
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = secrets_.Resolve(cmd, factory_.Streams().in); !r) return r;
     return AccessKeyRule(cmd);
   }
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
-    const int purpose = Purpose(cred_type_);
-    if (purpose == 0) return utils::Fail(Sprintf("Credential type can be either %s or %s", kDataBackup, kClusterProvisioning));
+    auto purpose = AWSPurpose(cred_type_);
+    if (!purpose) return std::unexpected(purpose.error());
     auto& cfg = factory_.Config();
     if (!key_.role_arn.empty())
       return Discard(cloudprovider::CreateAWSCloudRoleCredentials(cfg, args[0], cfg.ProjectID, key_.role_arn,
-                                                                  key_.external_id, purpose));
+                                                                  key_.external_id, *purpose));
     return Discard(cloudprovider::CreateAWSCloudAccessKeyCredentials(cfg, args[0], cfg.ProjectID, key_.access_key,
-                                                                     key_.secret_key, purpose, key_.session_token));
+                                                                     key_.secret_key, *purpose, key_.session_token));
   }
 
  private:

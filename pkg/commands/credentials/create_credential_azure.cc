@@ -14,7 +14,9 @@ class CreateCredentialAzureOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    AddCredTypeFlag(cmd, &cred_type_, "Credentials Type. Valid values are: \"cluster-provisioning\" or \"data-backup\"");
+    cmd.PersistentFlags().StringVar(&cred_type_, "cred-type", "", "",
+                                    "Credentials Type. Valid values are: \"cluster-provisioning\" or \"data-backup\"");
+    Require(cmd, "cred-type");
     AddAzureFlags(cmd, secrets_, azure_);
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {

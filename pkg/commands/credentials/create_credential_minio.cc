@@ -13,12 +13,7 @@ class CreateCredentialMinioOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    AddKeyFlags(cmd, secrets_, key_,
-                {.role_arn = "Minio Role ARN",
-                 .external_id = "External Id",
-                 .access_key = "Minio IAM Access Key",
-                 .secret_key = "Minio IAM Secret Access Key",
-                 .session_token = "Session Token"});
+    AddKeyFlags(cmd, secrets_, key_, KeyTexts::kMinio);
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     if (auto r = secrets_.Resolve(cmd, factory_.Streams().in); !r) return r;
