@@ -456,8 +456,8 @@ class DeprecatedDeleteClusterOptions : public FactoryOptions {
       std::vector<std::string> del = {"aks", "delete", "-n", name, "-g", resourceGroup, "-y"};
       log.Debugf("delete cluster 'az %s'", DebugArgs(del));
       if (auto deleted = RunTool("az", del); !deleted) {
-        std::string failure = "Failed to delete AKS cluster " + name + ": " + deleted.error().Text() + "\n";
-        if (had_record) failure += "the cluster " + name + " was deleted from the platform; ";
+        std::string failure = Sprintf("Failed to delete AKS cluster %s: %s\n", name, deleted.error().Text());
+        if (had_record) failure += Sprintf("the cluster %s was deleted from the platform; ", name);
         failures += (failures.empty() ? "" : "\n") + failure + LeftInAzure(name, resourceGroup);
         continue;
       }
