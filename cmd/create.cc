@@ -434,7 +434,7 @@ RowTable CreateRows() {
        .long_help = "Create a data protection agent",
        .example = "\n"
            "    tkctl create dp-agent <name> --cloud-credentials <cloud-credentials>\n",
-       .options = "createDataAgentOptions"},
+       .options = "createDataAgentOptions", .args = Exactly(1)},
       {.path = "create dp-location",
        .use = "dp-location",
        .short_help = "Create a data protection location",
@@ -446,7 +446,7 @@ RowTable CreateRows() {
            "    tkctl create dp-location <name> --backup-type <volumebackup> --target-type <amazon> --region <region>\n"
            "    tkctl create dp-location <name> --backup-type <volumebackup> --target-type <s3compatible> --url <url> --bucket-name <bucketname>\n"
            "    tkctl create dp-location <name> --backup-type <volumebackup> --target-type <azure> --resource-group <resource-group>\n",
-       .options = "createDPLocationOptions"},
+       .options = "createDPLocationOptions", .args = Exactly(1)},
       {.path = "create dp-policy",
        .use = "dp-policy",
        .short_help = "Create data protection policy",
@@ -460,7 +460,7 @@ RowTable CreateRows() {
        .long_help = "Create data protection job",
        .example = "\n"
            "    tkctl create dp-job --policy <policy> --cluster <clustername>\n",
-       .options = "createDPJobOptions"},
+       .options = "createDPJobOptions", .args = Exactly(0)},
       {.path = "create secretstore",
        .use = "secretstore -f secretstore-file.yaml",
        .aliases = {"store"},

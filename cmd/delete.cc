@@ -74,7 +74,7 @@ RowTable DeleteRows() {
        .long_help = "Delete one or more credentials",
        .example = "\n"
            "    tkctl delete credential <credential-name1> <credential-name2>\n",
-       .options = "DeleteCredentialOptions"},
+       .options = "DeleteCredentialOptions", .args = AtLeast(1)},
       {.path = "delete agent",
        .use = "agent",
        .aliases = {"ag", "agent"},
@@ -88,7 +88,7 @@ RowTable DeleteRows() {
            "    * Delete the agent.\n"
            "    * Run the following command on the machine where docker cd-agent is running\n"
            "        docker-compose -f docker-compose-<agent-id>.yml down\n",
-       .options = "DeleteAgentOptions"},
+       .options = "DeleteAgentOptions", .args = AtLeast(1)},
       {.path = "delete agentpool",
        .use = "agentpool",
        .aliases = {"ap", "agentpool", "agentpools"},
@@ -96,7 +96,7 @@ RowTable DeleteRows() {
        .long_help = "Delete one or more agent pools",
        .example = "\n"
            "    tkctl delete agentpools <agentpool1> <agentpool2>\n",
-       .options = "DeleteAgentPoolOptions"},
+       .options = "DeleteAgentPoolOptions", .args = AtLeast(1)},
       {.path = "delete trigger",
        .use = "trigger",
        .aliases = {"tg"},
@@ -104,7 +104,7 @@ RowTable DeleteRows() {
        .long_help = "Delete one or more triggers",
        .example = "\n"
            "    tkctl delete trigger <trigger1> <trigger2>\n",
-       .options = "DeleteTriggerOptions"},
+       .options = "DeleteTriggerOptions", .args = AtLeast(1)},
       {.path = "delete pipeline",
        .use = "pipeline",
        .aliases = {"ppl"},
@@ -121,7 +121,7 @@ RowTable DeleteRows() {
        .long_help = "Delete one or more repos",
        .example = "\n"
            "    tkctl delete repository <repo1> <repo2>\n",
-       .options = "DeleteRepositoryOptions"},
+       .options = "DeleteRepositoryOptions", .args = AtLeast(1)},
       {.path = "delete secretsealer",
        .use = "secretsealer",
        .aliases = {"sealer"},
@@ -129,11 +129,11 @@ RowTable DeleteRows() {
        .long_help = "Delete one or more secret sealers",
        .example = "\n"
            "    tkctl delete secretsealer <sealer1> <sealer2>\n",
-       .options = "DeleteSecretSealerOptions"},
+       .options = "DeleteSecretSealerOptions", .args = AtLeast(1)},
       {.path = "delete secretsealer version",
        .use = "version <name> <version>",
        .short_help = "version <name> <version>",
-       .options = "RevokeSecretSealerRevisionOptions"},
+       .options = "RevokeSecretSealerRevisionOptions", .args = Exactly(2)},
       {.path = "delete workloadtemplate",
        .use = "workloadtemplate",
        .aliases = {"wt"},
@@ -149,7 +149,7 @@ RowTable DeleteRows() {
        .long_help = "Delete one or more infra provisioner",
        .example = "\n"
            "    tkctl delete infraprovisioner <infra_provisioner_2> <infra_provisioner_1>\n",
-       .options = "DeleteInfraProvisionerOptions"},
+       .options = "DeleteInfraProvisionerOptions", .args = AtLeast(1)},
       {.path = "delete secretgroup",
        .use = "secretgroup",
        .aliases = {"sg"},
@@ -157,7 +157,7 @@ RowTable DeleteRows() {
        .long_help = "Delete a secret group",
        .example = "\n"
            "    tkctl delete secretgroup <secret_group_name>\n",
-       .options = "DeleteSecretGroupOptions"},
+       .options = "DeleteSecretGroupOptions", .args = Exactly(1)},
       {.path = "delete cluster-override",
        .use = "cluster-override",
        .aliases = {"co"},

@@ -259,14 +259,14 @@ RowTable ShareVerbRows() {
        .long_help = "Upgrade an agent",
        .example = "\n"
            "    tkctl upgrade agent <agent-name>\n",
-       .options = "upgradeAgentOptions"},
+       .options = "upgradeAgentOptions", .args = Exactly(1)},
       {.path = "upgrade dp-agent",
        .use = "dp-agent <dp-agent-name>",
        .short_help = "Upgrade datat protection agent",
        .long_help = "Upgrade data protection agent",
        .example = "\n"
            "    tkctl upgrade dp-agent <dp-agent-name>\n",
-       .options = "upgradeDPAgentOptions"},
+       .options = "upgradeDPAgentOptions", .args = Exactly(1)},
       {.path = "upgrade secretstore",
        .use = "secretstore <secretstore-name>",
        .aliases = {"store"},
@@ -274,7 +274,7 @@ RowTable ShareVerbRows() {
        .long_help = "Upgrade a secret store",
        .example = "\n"
            "    tkctl upgrade secretstore <secretstore-name>\n",
-       .options = "upgradeSecretStoreOptions"},
+       .options = "upgradeSecretStoreOptions", .args = Exactly(1)},
       {.path = "deprecated create",
        .use = "create",
        .short_help = "Create deprecated resources",

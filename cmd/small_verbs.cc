@@ -78,7 +78,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl deploy dp-agent <agent-name> --cluster-name <cluster-name>\n",
-       .options = "deployDPAgentOptions"},
+       .options = "deployDPAgentOptions", .args = Exactly(1)},
       {.path = "deploy environment",
        .use = "environment",
        .aliases = {"env"},
@@ -269,7 +269,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl undeploy dp-agent <name> --cluster-name <clustername>\n",
-       .options = "undeployDPAgentOptions"},
+       .options = "undeployDPAgentOptions", .args = Exactly(1)},
       {.path = "unpublish workload",
        .use = "workload <workload name>",
        .aliases = {"up"},
@@ -292,7 +292,7 @@ RowTable SmallVerbRows() {
        .use = "repository <repository name>",
        .aliases = {"repo"},
        .short_help = "validate an existing repository",
-       .options = "ValidateRepositoryOptions",
+       .options = "ValidateRepositoryOptions", .args = Exactly(1),
        .no_flags = true},
   };
   return rows;

@@ -274,7 +274,7 @@ RowTable UpdateRows() {
        .long_help = "Update data protection agent",
        .example = "\n"
            "    tkctl update dp-agent <name> --cloud-credentials <cloud-credentials>\n",
-       .options = "updateDPAgentOptions"},
+       .options = "updateDPAgentOptions", .args = Exactly(1)},
       {.path = "update dp-location",
        .use = "dp-location",
        .short_help = "Update data protection location",
@@ -282,7 +282,7 @@ RowTable UpdateRows() {
        .example = "\n"
            "    tkctl update dp-location <name> --backup-type <controlplanebackup> --target-type <amazon> --region <region> --bucket-name <bucketname>\n"
            "    tkctl update dp-location <name> --backup-type <volumebackup> --target-type <amazon> --region <region>\n",
-       .options = "updateDPLocationOptions"},
+       .options = "updateDPLocationOptions", .args = Exactly(1)},
       {.path = "update dp-policy",
        .use = "dp-policy",
        .short_help = "Update data protection policy",
@@ -335,7 +335,7 @@ RowTable UpdateRows() {
        .use = "relay <relay-network>",
        .short_help = "Update a relay network",
        .long_help = "Update a relay network",
-       .options = "UpdateRelayOptions"},
+       .options = "UpdateRelayOptions", .args = Exactly(1)},
       {.path = "update groupassociation",
        .use = "groupassociation <group-name>",
        .aliases = {"ga"},

@@ -5,6 +5,18 @@
 
 namespace tkctl::commands {
 
+void AddShareFlags(cli::Command& cmd, ShareFlags& share, const std::string& noun) {
+  auto& flags = cmd.PersistentFlags();
+  flags.BoolVar(&share.none, "none", "", false,
+                "Boolean flag to capture if the " + noun + " sharing is being updated to be shared with no projects");
+  flags.BoolVar(&share.all, "all-projects", "", false,
+                "Boolean flag to capture if the " + noun + " sharing is being updated to be shared with all projects");
+  flags.StringVar(&share.projects, "projects", "", "",
+                  "Comma separated list of project names that the " + noun + " is to be shared with");
+  flags.StringVar(&share.unassign, "unassign-projects", "", "",
+                  "Comma separated list of project names that the " + noun + " is to be unassigned from");
+}
+
 utils::Result<void> ValidateFlagSet(const cli::Command& cmd, const std::vector<std::string>& args) {
   const auto& flags = cmd.Flags();
   if (!flags.Changed("none") && !flags.Changed("all-projects") && !flags.Changed("projects") &&

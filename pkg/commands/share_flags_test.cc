@@ -41,5 +41,33 @@ TEST(ShareFlags, FirstFailingRule) {
   }
 }
 
+// The four flags are registered persistent, name the resource in their help texts and bind
+// the caller's fields.
+TEST(ShareFlags, GroupBindsTheFourFlags) {
+  cli::Command cmd;
+  ShareFlags share;
+  AddShareFlags(cmd, share, "workload template");
+  auto& flags = cmd.PersistentFlags();
+  const std::pair<const char*, const char*> usages[] = {
+      {"none", "Boolean flag to capture if the workload template sharing is being updated to be shared with no projects"},
+      {"all-projects",
+       "Boolean flag to capture if the workload template sharing is being updated to be shared with all projects"},
+      {"projects", "Comma separated list of project names that the workload template is to be shared with"},
+      {"unassign-projects", "Comma separated list of project names that the workload template is to be unassigned from"},
+  };
+  for (const auto& [name, usage] : usages) {
+    const cli::Flag* f = flags.Lookup(name);
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_EQ(f->usage, usage);
+  }
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"none", "true"}, {"all-projects", "true"}, {"projects", "a,b"}, {"unassign-projects", "c"}})
+    ASSERT_TRUE(flags.Set(name, value)) << name;
+  EXPECT_TRUE(share.none);
+  EXPECT_TRUE(share.all);
+  EXPECT_EQ(share.projects, "a,b");
+  EXPECT_EQ(share.unassign, "c");
+}
+
 }  // namespace
 }  // namespace tkctl::commands

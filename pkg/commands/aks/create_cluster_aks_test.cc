@@ -14,7 +14,7 @@ using nlohmann::json;
 class CreateClusterAKS : public testing::CommandTest {
  protected:
   utils::Result<void> Run(std::vector<std::string> args) {
-    options = std::make_shared<CreateClusterAKSOptions>(factory);
+    options = NewCreateClusterAKSOptions(factory);
     tree = MakeTree({"create", "cluster", "aks"}, options, true);
     std::vector<std::string> argv = {"create", "cluster", "aks"};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -30,7 +30,7 @@ class CreateClusterAKS : public testing::CommandTest {
     auto body = json::parse(posts.back().body);
     return json::parse(body["edge_provider_params"]["params"].get<std::string>());
   }
-  std::shared_ptr<CreateClusterAKSOptions> options;
+  std::shared_ptr<CmdOptions> options;
   Tree tree;
 };
 

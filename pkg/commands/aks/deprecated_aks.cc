@@ -23,11 +23,6 @@
 #include "utils/safefile.h"
 
 namespace tkctl::commands::aks {
-
-TKCTL_REGISTER_OPTIONS(DeprecatedCreateClusterAKSOptions);
-TKCTL_REGISTER_OPTIONS(DeprecatedDeleteClusterOptions);
-TKCTL_REGISTER_OPTIONS(DeprecatedUpdateClusterAKSAddnodepoolOptions);
-
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -356,157 +351,185 @@ std::vector<std::string> prepareAKSAddNodePoolCreateArgs(const cli::Command& cmd
   return args;
 }
 
-void DeprecatedCreateClusterAKSOptions::AddFlags(cli::Command& cmd) {
-  auto& f = cmd.Flags();
-  f.String("blueprint", "b", "default",
-           "Blueprint to apply. Will cause the command to error out if the blueprint doesn't exist. Defaults to "
-           "'default' blueprint.");
-  f.String("location", "l", "", "Location to set. Will cause the command to error out if the location doesn't exist");
-  f.String("resource-group", "g", "", "Azure resource group name when cluster type is 'aks'");
-  f.String("kubernetes-version", "k", "", "Version of Kubernetes to use for creating the cluster, such as '1.16.9'");
-  f.String("zones", "z", "", "Availability zones where cluster nodes will be placed (Comma seperated list)");
-  f.String("admin-username", "u", "", "User account to create on node VMs for SSH access.");
-  f.String("node-count", "", "3", "Number of nodes in the Kubernetes node pool");
-  f.String("node-vm-size", "s", "", "Size of Virtual Machines to create as Kubernetes nodes.");
-  f.String("nodepool-labels", "", "", "Comma seperated labels: key[=value],[key[=value]");
-  f.String("nodepool-name", "", "", "Node pool name, up to 12 alphanumeric characters.");
-  f.String("nodepool-tags", "", "", "Comma seperated tags: key[=value],[key[=value] ...].");
-  f.Bool("generate-ssh-keys", "", false,
-         "Generate SSH public and private key files if missing. The keys will be stored in the ~/.ssh directory.");
-  f.String("ssh-key-value", "", "",
-           "Public key path or key contents to install on node VMs for SSH access. For example, 'ssh-rsa "
-           "AAAAB...snip...UcyupgH azureuser@linuxvm'.");
-  f.Bool("enable-private-cluster", "", false, "Enable private cluster.");
-  f.Bool("enable-cluster-autoscaler", "", false, "Enable cluster autoscaler.");
-  f.String("client-secret", "", "",
-           "Secret associated with the service principal. This argument is required if `--service-principal` is "
-           "specified.");
-  f.String("service-principal", "", "",
-           "Service principal used for authentication to Azure APIs. If not specified, a new service principal is "
-           "created and cached at $HOME/.azure/aksServicePrincipal.json to be used by subsequent `az aks` commands.");
-  f.String("windows-admin-username", "", "", "Username to create on Windows node VMs.");
-  f.String("windows-admin-password", "", "", "Password to create on Windows node VMs.");
-  f.String("aad-admin-group-object-ids", "", "",
-           "Comma seperated list of aad group object IDs that will be set as cluster admin.");
-  f.String("aad-client-app-id", "", "",
-           "The ID of an Azure Active Directory client application of type 'Native'. This application is for user "
-           "login via kubectl.");
-  f.String("aad-server-app-id", "", "",
-           "The ID of an Azure Active Directory server application of type 'Web app/API'. This application "
-           "represents the managed cluster's apiserver (Server application).");
-  f.String("aad-server-app-secret", "", "", "The secret of an Azure Active Directory server application.");
-  f.String("min-count", "", "", kMinCountHelp);
-  f.String("max-count", "", "", kMaxCountHelp);
-  AddYamlConfigFlag(cmd, "Use this flag to create a cluster using a YAML file");
-}
+namespace {
 
-utils::Result<void> DeprecatedCreateClusterAKSOptions::Validate(cli::Command& cmd,
-                                                                const std::vector<std::string>& args) {
-  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
-  if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
-  if (auto ok = cmd.MarkFlagRequired("resource-group"); !ok) return ok;
-  return cmd.MarkFlagRequired("location");
-}
-
-utils::Result<void> DeprecatedCreateClusterAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (FileGiven(cmd)) return deprecatedAksClusterConfigFile(cmd, factory_);
-  return deprecatedHandleAKSClusterCLI(cmd, args, factory_);
-}
-
-void DeprecatedDeleteClusterOptions::AddFlags(cli::Command& cmd) {
-  auto& f = cmd.PersistentFlags();
-  f.StringVar(&clusterType, "type", "t", "", "Cluster type. Valid Values are: aks");
-  f.StringVar(&resourceGroup, "resource-group", "g", "", "Azure resource group name when cluster type is 'aks'");
-  f.BoolVar(&yes, "yes", "y", false, "Delete the cluster without confirmation");
-  (void)cmd.MarkFlagRequired("type");
-  (void)cmd.MarkFlagRequired("resource-group");
-}
-
-utils::Result<void> DeprecatedDeleteClusterOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (auto ok = cli::MinimumNArgs(1)(cmd, args); !ok) return ok;
-  if (clusterType != "aks") return utils::Fail("cluster type has to be set to 'aks'");
-  return {};
-}
-
-utils::Result<void> DeprecatedDeleteClusterOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  auto streams = factory_.Streams();
-  auto& log = factory_.Logger();
-  if (!yes) {
-    streams.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
-    std::string answer;
-    std::getline(streams.in, answer);
-    if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
+class DeprecatedCreateClusterAKSOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    auto& f = cmd.Flags();
+    f.String("blueprint", "b", "default",
+             "Blueprint to apply. Will cause the command to error out if the blueprint doesn't exist. Defaults to "
+             "'default' blueprint.");
+    f.String("location", "l", "", "Location to set. Will cause the command to error out if the location doesn't exist");
+    f.String("resource-group", "g", "", "Azure resource group name when cluster type is 'aks'");
+    f.String("kubernetes-version", "k", "", "Version of Kubernetes to use for creating the cluster, such as '1.16.9'");
+    f.String("zones", "z", "", "Availability zones where cluster nodes will be placed (Comma seperated list)");
+    f.String("admin-username", "u", "", "User account to create on node VMs for SSH access.");
+    f.String("node-count", "", "3", "Number of nodes in the Kubernetes node pool");
+    f.String("node-vm-size", "s", "", "Size of Virtual Machines to create as Kubernetes nodes.");
+    f.String("nodepool-labels", "", "", "Comma seperated labels: key[=value],[key[=value]");
+    f.String("nodepool-name", "", "", "Node pool name, up to 12 alphanumeric characters.");
+    f.String("nodepool-tags", "", "", "Comma seperated tags: key[=value],[key[=value] ...].");
+    f.Bool("generate-ssh-keys", "", false,
+           "Generate SSH public and private key files if missing. The keys will be stored in the ~/.ssh directory.");
+    f.String("ssh-key-value", "", "",
+             "Public key path or key contents to install on node VMs for SSH access. For example, 'ssh-rsa "
+             "AAAAB...snip...UcyupgH azureuser@linuxvm'.");
+    f.Bool("enable-private-cluster", "", false, "Enable private cluster.");
+    f.Bool("enable-cluster-autoscaler", "", false, "Enable cluster autoscaler.");
+    f.String("client-secret", "", "",
+             "Secret associated with the service principal. This argument is required if `--service-principal` is "
+             "specified.");
+    f.String("service-principal", "", "",
+             "Service principal used for authentication to Azure APIs. If not specified, a new service principal is "
+             "created and cached at $HOME/.azure/aksServicePrincipal.json to be used by subsequent `az aks` commands.");
+    f.String("windows-admin-username", "", "", "Username to create on Windows node VMs.");
+    f.String("windows-admin-password", "", "", "Password to create on Windows node VMs.");
+    f.String("aad-admin-group-object-ids", "", "",
+             "Comma seperated list of aad group object IDs that will be set as cluster admin.");
+    f.String("aad-client-app-id", "", "",
+             "The ID of an Azure Active Directory client application of type 'Native'. This application is for user "
+             "login via kubectl.");
+    f.String("aad-server-app-id", "", "",
+             "The ID of an Azure Active Directory server application of type 'Web app/API'. This application "
+             "represents the managed cluster's apiserver (Server application).");
+    f.String("aad-server-app-secret", "", "", "The secret of an Azure Active Directory server application.");
+    f.String("min-count", "", "", kMinCountHelp);
+    f.String("max-count", "", "", kMaxCountHelp);
+    AddYamlConfigFlag(cmd, "Use this flag to create a cluster using a YAML file");
   }
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
-  if (!project) return std::unexpected(project.error());
-  // An Azure deletion that fails does not stop the next names; the command ends with every
-  // such failure, each naming the cluster left in Azure, and whether its platform record is
-  // already gone (the two no longer match).
-  std::string failures;
-  for (const auto& name : args) {
-    bool had_record = true;
-    if (auto gone = cluster::DeleteCluster(name, *project, false, ""); !gone) {
-      // A cluster the platform does not know may still exist in Azure.
-      if (gone.error().Text().find("cluster not found") == std::string::npos) {
-        if (failures.empty()) return gone;
-        return utils::Fail(Sprintf("%s\n%s", failures, gone.error().Text()));
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
+    if (auto ok = cli::ExactArgs(1)(cmd, args); !ok) return ok;
+    if (auto ok = cmd.MarkFlagRequired("resource-group"); !ok) return ok;
+    return cmd.MarkFlagRequired("location");
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (FileGiven(cmd)) return deprecatedAksClusterConfigFile(cmd, factory_);
+    return deprecatedHandleAKSClusterCLI(cmd, args, factory_);
+  }
+};
+
+class DeprecatedDeleteClusterOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    auto& f = cmd.PersistentFlags();
+    f.StringVar(&clusterType, "type", "t", "", "Cluster type. Valid Values are: aks");
+    f.StringVar(&resourceGroup, "resource-group", "g", "", "Azure resource group name when cluster type is 'aks'");
+    f.BoolVar(&yes, "yes", "y", false, "Delete the cluster without confirmation");
+    (void)cmd.MarkFlagRequired("type");
+    (void)cmd.MarkFlagRequired("resource-group");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (auto ok = cli::MinimumNArgs(1)(cmd, args); !ok) return ok;
+    if (clusterType != "aks") return utils::Fail("cluster type has to be set to 'aks'");
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto streams = factory_.Streams();
+    auto& log = factory_.Logger();
+    if (!yes) {
+      streams.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
+      std::string answer;
+      std::getline(streams.in, answer);
+      if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
+    }
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    // An Azure deletion that fails does not stop the next names; the command ends with every
+    // such failure, each naming the cluster left in Azure, and whether its platform record is
+    // already gone (the two no longer match).
+    std::string failures;
+    for (const auto& name : args) {
+      bool had_record = true;
+      if (auto gone = cluster::DeleteCluster(name, *project, false, ""); !gone) {
+        // A cluster the platform does not know may still exist in Azure.
+        if (gone.error().Text().find("cluster not found") == std::string::npos) {
+          if (failures.empty()) return gone;
+          return utils::Fail(Sprintf("%s\n%s", failures, gone.error().Text()));
+        }
+        had_record = false;
       }
-      had_record = false;
+      log.Infof("Deleted %s", name);
+      std::vector<std::string> del = {"aks", "delete", "-n", name, "-g", resourceGroup, "-y"};
+      log.Debugf("delete cluster 'az %s'", DebugArgs(del));
+      if (auto deleted = RunTool("az", del); !deleted) {
+        std::string failure = Sprintf("Failed to delete AKS cluster %s: %s\n", name, deleted.error().Text());
+        if (had_record) failure += Sprintf("the cluster %s was deleted from the platform; ", name);
+        failures += (failures.empty() ? "" : "\n") + failure + LeftInAzure(name, resourceGroup);
+        continue;
+      }
+      log.Infof("Deleted AKS cluster %s ", name);
     }
-    log.Infof("Deleted %s", name);
-    std::vector<std::string> del = {"aks", "delete", "-n", name, "-g", resourceGroup, "-y"};
-    log.Debugf("delete cluster 'az %s'", DebugArgs(del));
-    if (auto deleted = RunTool("az", del); !deleted) {
-      std::string failure = "Failed to delete AKS cluster " + name + ": " + deleted.error().Text() + "\n";
-      if (had_record) failure += "the cluster " + name + " was deleted from the platform; ";
-      failures += (failures.empty() ? "" : "\n") + failure + LeftInAzure(name, resourceGroup);
-      continue;
-    }
-    log.Infof("Deleted AKS cluster %s ", name);
+    if (!failures.empty()) return utils::Fail(failures);
+    return {};
   }
-  if (!failures.empty()) return utils::Fail(failures);
-  return {};
+
+ private:
+  std::string clusterType;
+  std::string resourceGroup;
+  bool yes = false;
+};
+
+class DeprecatedUpdateClusterAKSAddnodepoolOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    auto& f = cmd.PersistentFlags();
+    f.String("cluster-name", "", "", "The cluster name.");
+    f.String("resource-group", "g", "", "Azure resource group name");
+    f.String("name", "", "", "The node pool name.");
+    f.String("priority", "", "", "The priority of the node pool. Accepted values: Regular, Spot");
+    f.String("eviction-policy", "", "",
+             "The eviction policy of the Spot node pool. It can only be set when --priority is Spot. Accepted values: "
+             "Deallocate, Delete.");
+    f.String("spot-max-price", "", "",
+             "It can only be set when --priority is Spot. Specify the maximum price you are willing to pay in US "
+             "Dollars. Possible values are any decimal value greater than zero or -1 which indicates default price to "
+             "be up-to on-demand. It can only include up to 5 decimal places.");
+    f.Bool("enable-cluster-autoscaler", "", false, "Enable cluster autoscaler.");
+    f.String("min-count", "", "", kMinCountHelp);
+    f.String("max-count", "", "", kMaxCountHelp);
+    f.Bool("no-wait", "", false, "Do not wait for the long-running operation to finish.");
+    (void)cmd.MarkFlagRequired("cluster-name");
+    (void)cmd.MarkFlagRequired("resource-group");
+  }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override {
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
+    auto& log = factory_.Logger();
+    const std::string rg = Flag(cmd, "resource-group"), name = Flag(cmd, "cluster-name");
+    std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
+    log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
+    if (!ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s does not exist in resource-group %s", name, rg));
+    auto args = prepareAKSAddNodePoolCreateArgs(cmd, name, rg);
+    log.Debugf("add nodepoll to aks cluster 'az %s'", DebugArgs(args));
+    auto run = RunTool("az", args);
+    if (!run) return std::unexpected(run.error());
+    factory_.Streams().out << run->output << "\n";
+    return {};
+  }
+};
+
+TKCTL_REGISTER_OPTIONS(DeprecatedCreateClusterAKSOptions);
+TKCTL_REGISTER_OPTIONS(DeprecatedDeleteClusterOptions);
+TKCTL_REGISTER_OPTIONS(DeprecatedUpdateClusterAKSAddnodepoolOptions);
+
+}  // namespace
+
+std::shared_ptr<CmdOptions> NewDeprecatedCreateClusterAKSOptions(Factory& factory) {
+  return std::make_shared<DeprecatedCreateClusterAKSOptions>(factory);
 }
 
-void DeprecatedUpdateClusterAKSAddnodepoolOptions::AddFlags(cli::Command& cmd) {
-  auto& f = cmd.PersistentFlags();
-  f.String("cluster-name", "", "", "The cluster name.");
-  f.String("resource-group", "g", "", "Azure resource group name");
-  f.String("name", "", "", "The node pool name.");
-  f.String("priority", "", "", "The priority of the node pool. Accepted values: Regular, Spot");
-  f.String("eviction-policy", "", "",
-           "The eviction policy of the Spot node pool. It can only be set when --priority is Spot. Accepted values: "
-           "Deallocate, Delete.");
-  f.String("spot-max-price", "", "",
-           "It can only be set when --priority is Spot. Specify the maximum price you are willing to pay in US "
-           "Dollars. Possible values are any decimal value greater than zero or -1 which indicates default price to "
-           "be up-to on-demand. It can only include up to 5 decimal places.");
-  f.Bool("enable-cluster-autoscaler", "", false, "Enable cluster autoscaler.");
-  f.String("min-count", "", "", kMinCountHelp);
-  f.String("max-count", "", "", kMaxCountHelp);
-  f.Bool("no-wait", "", false, "Do not wait for the long-running operation to finish.");
-  (void)cmd.MarkFlagRequired("cluster-name");
-  (void)cmd.MarkFlagRequired("resource-group");
+std::shared_ptr<CmdOptions> NewDeprecatedDeleteClusterOptions(Factory& factory) {
+  return std::make_shared<DeprecatedDeleteClusterOptions>(factory);
 }
 
-utils::Result<void> DeprecatedUpdateClusterAKSAddnodepoolOptions::Validate(cli::Command&,
-                                                                           const std::vector<std::string>&) {
-  return {};
-}
-
-utils::Result<void> DeprecatedUpdateClusterAKSAddnodepoolOptions::Run(cli::Command& cmd,
-                                                                      const std::vector<std::string>&) {
-  auto& log = factory_.Logger();
-  const std::string rg = Flag(cmd, "resource-group"), name = Flag(cmd, "cluster-name");
-  std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
-  log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
-  if (!ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s does not exist in resource-group %s", name, rg));
-  auto args = prepareAKSAddNodePoolCreateArgs(cmd, name, rg);
-  log.Debugf("add nodepoll to aks cluster 'az %s'", DebugArgs(args));
-  auto run = RunTool("az", args);
-  if (!run) return std::unexpected(run.error());
-  factory_.Streams().out << run->output << "\n";
-  return {};
+std::shared_ptr<CmdOptions> NewDeprecatedUpdateClusterAKSAddnodepoolOptions(Factory& factory) {
+  return std::make_shared<DeprecatedUpdateClusterAKSAddnodepoolOptions>(factory);
 }
 
 }  // namespace tkctl::commands::aks

@@ -8,6 +8,7 @@
 // command ends with the step's error.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,34 +17,11 @@
 
 namespace tkctl::commands::aks {
 
-class DeprecatedCreateClusterAKSOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
-  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-};
-
-class DeprecatedDeleteClusterOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
-  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-
- private:
-  std::string clusterType;
-  std::string resourceGroup;
-  bool yes = false;
-};
-
-class DeprecatedUpdateClusterAKSAddnodepoolOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override;
-  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
-};
+// The options objects of the three commands, for a command tree built by hand (the tree
+// itself makes them by their registered type names).
+std::shared_ptr<CmdOptions> NewDeprecatedCreateClusterAKSOptions(Factory& factory);
+std::shared_ptr<CmdOptions> NewDeprecatedDeleteClusterOptions(Factory& factory);
+std::shared_ptr<CmdOptions> NewDeprecatedUpdateClusterAKSAddnodepoolOptions(Factory& factory);
 
 // Groups `addnodepool` only; wired to no command.
 class DeprecatedUpdateClusterAKSOptions : public FactoryOptions {

@@ -51,14 +51,14 @@ class DeprecatedAKS : public testing::CommandTest {
     CommandTest::TearDown();
   }
 
-  template <class Options>
-  utils::Result<void> Run(const std::vector<std::string>& path, std::vector<std::string> args) {
+  utils::Result<void> Run(std::shared_ptr<CmdOptions> (*make)(Factory&), const std::vector<std::string>& path,
+                          std::vector<std::string> args) {
     std::remove(log_path.c_str());
     server.ClearJournal();
     factory.out.str("");
     factory.log_lines.clear();
     factory.clock.sleeps.clear();
-    auto options = std::make_shared<Options>(factory);
+    auto options = make(factory);
     tree = MakeTree(path, options, false);
     std::vector<std::string> argv = path;
     argv.insert(argv.end(), args.begin(), args.end());
@@ -68,7 +68,7 @@ class DeprecatedAKS : public testing::CommandTest {
     return tree.root->Execute(argv);
   }
   utils::Result<void> Create(std::vector<std::string> args) {
-    return Run<DeprecatedCreateClusterAKSOptions>({"deprecated", "create", "cluster", "aks"}, std::move(args));
+    return Run(&NewDeprecatedCreateClusterAKSOptions, {"deprecated", "create", "cluster", "aks"}, std::move(args));
   }
   void ScriptBootstrap(const std::string& name) {
     server.Script("GET", "/v2/scheduler/project/p1/cluster/" + name + "/download",
@@ -320,7 +320,7 @@ TEST_F(DeprecatedAKS, DeleteAsksThenDeletesFromThePlatformAndAzure) {
   auto del = [&](std::vector<std::string> args, const std::string& answer) {
     factory.in.clear();
     factory.in.str(answer);
-    return Run<DeprecatedDeleteClusterOptions>({"deprecated", "delete", "cluster"}, std::move(args));
+    return Run(&NewDeprecatedDeleteClusterOptions, {"deprecated", "delete", "cluster"}, std::move(args));
   };
   fakeplatform::PutEdgeCluster(server, "p1", {{"name", "c1"}, {"id", "id-c1"}, {"cluster_type", "imported"}});
   ASSERT_TRUE(del({"c1", "c2", "-t", "aks", "-g", "rg"}, "n\n"));
@@ -382,8 +382,8 @@ TEST_F(DeprecatedAKS, DeleteAsksThenDeletesFromThePlatformAndAzure) {
 
 TEST_F(DeprecatedAKS, AddNodePool) {
   auto add = [&](std::vector<std::string> args) {
-    return Run<DeprecatedUpdateClusterAKSAddnodepoolOptions>({"deprecated", "update", "cluster", "aks", "addnodepool"},
-                                                             std::move(args));
+    return Run(&NewDeprecatedUpdateClusterAKSAddnodepoolOptions,
+               {"deprecated", "update", "cluster", "aks", "addnodepool"}, std::move(args));
   };
   auto missing = add({"--cluster-name", "c1", "-g", "rg", "--name", "np2"});
   ASSERT_FALSE(missing);

@@ -34,9 +34,6 @@ utils::Result<void> ForScope(const context::Call& run, const cli::Args& args, Ac
 class GetAlertConfigOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
     return ForScope(run, args, [&](const governance::Connection& conn, const governance::Kind& kind,

@@ -67,18 +67,7 @@ enum class Branch { kNone, kAll, kAssign, kUnassign };
 class ShareOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    auto& f = cmd.PersistentFlags();
-    const std::string what = Noun();
-    f.BoolVar(&none_, "none", "", false,
-              "Boolean flag to capture if the " + what + " sharing is being updated to be shared with no projects");
-    f.BoolVar(&all_, "all-projects", "", false,
-              "Boolean flag to capture if the " + what + " sharing is being updated to be shared with all projects");
-    f.StringVar(&projects_, "projects", "", "",
-                "Comma separated list of project names that the " + what + " is to be shared with");
-    f.StringVar(&unassign_, "unassign-projects", "", "",
-                "Comma separated list of project names that the " + what + " is to be unassigned from");
-  }
+  void AddFlags(cli::Command& cmd) override { AddShareFlags(cmd, share_, Noun()); }
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
     return commands::ValidateFlagSet(cmd, args);
   }
@@ -88,18 +77,18 @@ class ShareOptions : public FactoryOptions {
 
   // The branch to run and, for the two CUSTOM branches, the project ids.
   utils::Result<std::pair<Branch, std::vector<std::string>>> Choose() const {
-    if (none_) return std::pair{Branch::kNone, std::vector<std::string>{}};
-    if (all_) return std::pair{Branch::kAll, std::vector<std::string>{}};
-    if (!projects_.empty() || !unassign_.empty()) {
-      auto ids = GetProjectIdListFromProjectsString(factory_.Config(), !projects_.empty() ? projects_ : unassign_);
+    if (share_.none) return std::pair{Branch::kNone, std::vector<std::string>{}};
+    if (share_.all) return std::pair{Branch::kAll, std::vector<std::string>{}};
+    if (!share_.projects.empty() || !share_.unassign.empty()) {
+      const bool assign = !share_.projects.empty();
+      auto ids = GetProjectIdListFromProjectsString(factory_.Config(), assign ? share_.projects : share_.unassign);
       if (!ids) return std::unexpected(ids.error());
-      return std::pair{!projects_.empty() ? Branch::kAssign : Branch::kUnassign, std::move(*ids)};
+      return std::pair{assign ? Branch::kAssign : Branch::kUnassign, std::move(*ids)};
     }
     return utils::Fail("something went wrong");
   }
 
-  bool none_ = false, all_ = false;
-  std::string projects_, unassign_;
+  ShareFlags share_;
 };
 
 class ShareClusterOptions : public ShareOptions {

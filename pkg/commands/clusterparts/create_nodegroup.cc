@@ -1,5 +1,16 @@
-#include "pkg/commands/clusterparts/create_nodegroup.h"
+// The creation of node groups in existing clusters: `create node-pool aks` adds an AKS node
+// pool, `create node-group eks` (and its parent `create node-group`, which shares the one
+// options object) an EKS node group. Either is described by flags (positional arguments
+// group name and cluster name) or by a configuration file (`config-file`, no arguments),
+// and can be followed to completion with the global wait flag.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "pkg/commands/aks/pool_flags.h"
+#include "pkg/commands/cloudcluster/eks_node_flags.h"
+#include "pkg/infra/cluster/aks/params.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/infra/cluster/eks/params.h"
 #include "pkg/commands/cloudcluster/create_cluster_eks.h"
@@ -15,10 +26,6 @@
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::commands {
-
-TKCTL_REGISTER_OPTIONS(CreateNodePoolAKSOptions);
-TKCTL_REGISTER_OPTIONS(CreateNodegroupEKSOptions);
-
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -35,228 +42,238 @@ std::string TextAt(const utils::yaml::Value& node, const char* key) {
   return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+class CreateNodePoolAKSOptions : public FactoryOptions, public aks::AksPoolSettings<int64_t> {
+ public:
+  explicit CreateNodePoolAKSOptions(Factory& factory) : FactoryOptions(factory) {
+    params.aks_nodepool_params.emplace(1);
+  }
+  void AddFlags(cli::Command& cmd) override {
+    auto& f = cmd.PersistentFlags();
+    auto& p = pool();
+    AddPoolFlags(f, p, "");
+    f.StringVar(&p.orchestrator_version, "orchestrator-version", "", "", "Kubernetes Version for this nodepool");
+    AddYamlConfigFlagVar(&configFile, cmd, "Use this flag to create a nodepool using a YAML file");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
+    const auto& f = cmd.Flags();
+    if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
+    if (auto n = cli::ExactArgs(2)(cmd, args); !n) return n;
+    auto version = f.GetString("orchestrator-version");
+    if (!version)
+      return std::unexpected(version.error().Wrap("k8s version is required. Set with --orchestrator-version <version>"));
+    if (version->empty()) return utils::Fail("k8s version is required. Set with --orchestrator-version <version>");
+    CopyGivenPoolFlags(f, pool());
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (FileGiven(cmd)) return runFile(cmd);
+    const std::string& pool_name = args.at(0);
+    const std::string& cluster = args.at(1);
+    if (cluster.empty()) return utils::Fail("cluster name is required");
+    if (pool_name.empty()) return utils::Fail("node pool name is required");
+    auto wait = cmd.Flags().GetBool("wait");
+    if (!wait) return std::unexpected(wait.error());
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto json = cluster::aks::MarshalAksParams(params);
+    if (!json) return std::unexpected(json.error());
+    if (auto made =
+            nodegroup::NewAKSNodePool(*project, cluster, pool_name, "", *json, factory_.Logger(), factory_.Config());
+        !made)
+      return made;
+    if (!*wait) return {};
+    return wait::WaitForCreateNodeGroup(cluster, *project, {pool_name}, WaitOptions(factory_));
+  }
+
+ private:
+  utils::Result<void> runFile(cli::Command& cmd) {
+    auto wait = cmd.Flags().GetBool("wait");
+    if (!wait) return std::unexpected(wait.error());
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto bytes = documents::ReadYAMLFileContents(factory_.Logger(), configFile);
+    if (!bytes) return std::unexpected(bytes.error());
+    auto doc = utils::yaml::Load(*bytes);
+    if (!doc) return std::unexpected(doc.error());
+    std::string cluster;
+    if (doc->is_object() && doc->contains("metadata")) cluster = TextAt((*doc)["metadata"], "name");
+    if (cluster.empty()) return utils::Fail("cluster name is required");
+    std::vector<std::string> pools;
+    if (doc->is_object() && doc->contains("spec") && (*doc)["spec"].is_object() && (*doc)["spec"].contains("nodePools")) {
+      const auto& list = (*doc)["spec"]["nodePools"];
+      if (list.is_array())
+        for (const auto& entry : list) pools.push_back(TextAt(entry, "name"));
+    }
+    if (pools.empty()) return utils::Fail("at least one node pool is required");
+    if (pools.front().empty()) return utils::Fail("node pool name is required");
+    if (auto made = nodegroup::NewAKSNodePool(*project, cluster, pools.front(), *bytes, std::nullopt, factory_.Logger(),
+                                              factory_.Config());
+        !made)
+      return made;
+    if (!*wait) return {};
+    return wait::WaitForCreateNodeGroup(cluster, *project, pools, WaitOptions(factory_));
+  }
+  cluster::aks::AksAgentPoolParams& pool() { return params.aks_nodepool_params->front(); }
+  // No cluster parameters and one agent pool, which the flags fill.
+  cluster::aks::AksParams params;
+  std::string configFile;
+};
+
+class CreateNodegroupEKSOptions : public FactoryOptions, public cloudcluster::EksNodeSettings<int64_t> {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    auto& f = cmd.Flags();
+    f.StringVar(&Description, "description", "", "", "Description for node group");
+    f.StringToStringVar(&Tags, "tags", "", {}, "All resources will be automatically created with the specified tags");
+    AddNodeFlags(f, "Choose a node AMI. Can be AmazonLinux2, Ubuntu1804, Ubuntu2004, or Bottlerocket. Not supported "
+                    "for managed nodegroup");
+    f.StringVar(&NodeInstanceRoleArn, "node-instance-role-arn", "", "", "Node role ARN");
+    // The parent and its `eks` child share this object and the parent is bound first: its
+    // persistent flag reaches the child, which must not define a second one.
+    if (config_flag_added_) return;
+    config_flag_added_ = true;
+    AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to create a nodegroup using a YAML file");
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
+    const auto& f = cmd.Flags();
+    if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
+    if (auto n = cli::MinimumNArgs(2)(cmd, args); !n) return n;
+
+    struct Choice {
+      const char* flag;
+      const std::string& value;
+      std::span<const std::string_view> accepted;
+    };
+    // One strategy table serves this check, the spot check below and the platform's
+    // parameter builder, so a name accepted here is never refused later.
+    const Choice choices[] = {
+        {"node-group-type", NodeGroupType, cloudcluster::kEKSNodeGroupTypes},
+        {"node-volume-type", NodeVolumeType, eks::EKSNodeVolumeTypes()},
+        {"node-ami-family", NodeAMIFamily, eks::EKSAmiFamilies()},
+        {"spot-on-alloc-strat", SpotAllocationStrategy, eks::EKSSpotAllocationStrategies()},
+    };
+    for (const auto& c : choices) {
+      if (f.Changed(c.flag) && !eks::Contains(c.accepted, c.value))
+        return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, cloudcluster::JoinChoices(c.accepted)));
+    }
+    if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
+      return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));
+    if (NodeGroupType == "managed" && (f.Changed("max-pods-per-node") || f.Changed("node-volume-type") ||
+                                       f.Changed("node-ami-family") || f.Changed("custom-node-ami")))
+      return utils::Fail(Sprintf("while creating a managed node group, cannot specify flags --%s, --%s, --%s, and --%s",
+                                 "max-pods-per-node", "node-volume-type", "node-ami-family", "custom-node-ami"));
+    if (NodeGroupType == "spot") {
+      InstanceType = "mixed";
+      if (SpotInstanceTypes.empty())
+        return utils::Fail(Sprintf("you must provide at least one instance type for flag --%s", "spot-instance-types"));
+      for (const auto& t : SpotInstanceTypes) {
+        if (!eks::IsSupportedEKSInstanceType(t)) return utils::Fail(Sprintf("instance type %s is not valid", t));
+      }
+      if (SpotMaxPrice <= 0 || SpotMaxPrice > 20)
+        return utils::Fail("spot max instance price must be greater than zero and less than 20");
+      if (SpotOnDemandPercentageAboveBaseCapacity < 1 || SpotOnDemandPercentageAboveBaseCapacity > 100)
+        return utils::Fail(
+            Sprintf("flag --%s range is from 1 to 100 (inclusive)", "spot-on-demand-percentage-above-base-cap"));
+      if (SpotOnDemandBaseCapacity < 0)
+        return utils::Fail(Sprintf("flag --%s value must be greater than or equal to zero", "spot-on-demand-base-cap"));
+      if (!eks::Contains(eks::EKSSpotAllocationStrategies(), SpotAllocationStrategy))
+        return utils::Fail("you must provide a valid spot allocation strategy for a spot node group");
+      if (SpotAllocationStrategy == "none") {
+        if (SpotInstancePools < 1 || SpotInstancePools > 20)
+          return utils::Fail("number of spot instance pools should be (>= 1 and <= 20) for a spot node group");
+      } else if (SpotInstancePools > 0) {
+        return utils::Fail("Spot allocation strategy and spot instance pools both cannot be specified");
+      }
+    } else if (!eks::IsSupportedEKSInstanceType(InstanceType)) {
+      return utils::Fail(Sprintf("instance type %s is not a valid instance type", InstanceType));
+    }
+    if (!NodeAMIFamily.empty()) NodeAMI.clear();
+    if (NodeVolumeSize < 0) return utils::Fail("node volume size cannot be less than zero");
+    if (MinNodes < 0) return utils::Fail("minimum number of nodes cannot be less than zero");
+    if (MaxNodes < 0) return utils::Fail("maximum number of nodes cannot be less than zero");
+    if (DesiredNodes < 0) return utils::Fail("desired number of nodes cannot be less than zero");
+    if (MaxNodes < MinNodes) return utils::Fail("minimum number of nodes cannot be more than max number of nodes");
+    if (MaxNodes < DesiredNodes) return utils::Fail("desired number of nodes cannot be more than max number of nodes");
+    return {};
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (FileGiven(cmd)) return runFile(cmd);
+    return runFlags(cmd, args);
+  }
+
+  std::string Description;
+  std::map<std::string, std::string> Tags;
+  std::string NodeInstanceRoleArn;
+  std::string YamlConfigPath;
+
+ private:
+  utils::Result<void> runFile(cli::Command& cmd) {
+    auto bytes = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigPath);
+    if (!bytes) return std::unexpected(bytes.error());
+    auto wait = cmd.Flags().GetBool("wait");
+    if (!wait) return std::unexpected(wait.error());
+    auto info = cloudcluster::extractClusterInfoFromConfigFile(*bytes);
+    if (!info) return std::unexpected(info.error());
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    models::NodegroupData g;
+    g.ConfigFileContent = *bytes;
+    auto made = nodegroup::NewEksNodegroup(g, info->name, *project, factory_.Logger(), factory_.Config());
+    if (!made) return std::unexpected(made.error());
+    if (!*wait) return {};
+    return wait::WaitForCreateNodeGroup(info->name, *project, {made->NodegroupData.Name}, WaitOptions(factory_));
+  }
+  utils::Result<void> runFlags(cli::Command& cmd, const std::vector<std::string>& args) {
+    const std::string& name = args.at(0);
+    const std::string& cluster = args.at(1);
+    models::NodegroupData g;
+    g.Name = name;
+    g.NodegroupName = name;
+    g.InstanceType = InstanceType;
+    g.NodeType = InstanceType;
+    g.NodeInstanceRoleArn = NodeInstanceRoleArn;
+    g.Nodes = DesiredNodes;
+    g.NodesMin = MinNodes;
+    g.NodesMax = MaxNodes;
+    g.NodeAmi = NodeAMI;
+    g.NodeVolumeSize = NodeVolumeSize;
+    g.NodeVolumeType = NodeVolumeType;
+    g.MaxPodsPerNode = MaxPodsPerNode;
+    g.NodePrivateNetworking = PrivateIps;
+    g.NodeSecurityGroups = SecurityGroups;
+    g.NodeZones = NodeAvailabilityZones;
+    g.NodeAmiFamily = NodeAMIFamily;
+    g.SshPublicKey = Ec2SshKey;
+    g.NodeLabels = NodeLabels;
+    g.Managed = NodeGroupType == "managed";
+    g.InstanceTypes = SpotInstanceTypes;
+    g.MaxPrice = Sprintf("%f", static_cast<double>(SpotMaxPrice));
+    g.OnDemandBaseCapacity = SpotOnDemandBaseCapacity;
+    g.OnDemandPercentageAboveBaseCapacity = SpotOnDemandPercentageAboveBaseCapacity;
+    g.SpotInstancePools = SpotInstancePools;
+    g.SpotAllocationStrategy = SpotAllocationStrategy;
+    g.EnableAsgAccess = AutoscalingGroupAccess;
+    g.EnableExternalDnsAccess = DNSAccess;
+    g.EnableFullAccessToEcr = ECRAccess;
+    g.EnableAccessToAppmesh = AppMeshAccess;
+    g.EnableAccessForAlbIngressController = ALBIngressControllerAccess;
+    g.Tags = Tags;
+
+    auto wait = cmd.Flags().GetBool("wait");
+    if (!wait) return std::unexpected(wait.error());
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger(), factory_.Config());
+    if (!made) return std::unexpected(made.error());
+    if (!*wait) return {};
+    return wait::WaitForCreateNodeGroup(cluster, *project, {name}, WaitOptions(factory_));
+  }
+  bool config_flag_added_ = false;
+};
+
+TKCTL_REGISTER_OPTIONS(CreateNodePoolAKSOptions);
+TKCTL_REGISTER_OPTIONS(CreateNodegroupEKSOptions);
+
 }  // namespace
-
-// ---- create node-pool aks ----
-
-CreateNodePoolAKSOptions::CreateNodePoolAKSOptions(Factory& factory) : FactoryOptions(factory) {
-  params.aks_nodepool_params.emplace(1);
-}
-
-void CreateNodePoolAKSOptions::AddFlags(cli::Command& cmd) {
-  auto& f = cmd.PersistentFlags();
-  auto& p = pool();
-  AddPoolFlags(f, p, "");
-  f.StringVar(&p.orchestrator_version, "orchestrator-version", "", "", "Kubernetes Version for this nodepool");
-  AddYamlConfigFlagVar(&configFile, cmd, "Use this flag to create a nodepool using a YAML file");
-}
-
-utils::Result<void> CreateNodePoolAKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  const auto& f = cmd.Flags();
-  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
-  if (auto n = cli::ExactArgs(2)(cmd, args); !n) return n;
-  auto version = f.GetString("orchestrator-version");
-  if (!version)
-    return std::unexpected(version.error().Wrap("k8s version is required. Set with --orchestrator-version <version>"));
-  if (version->empty()) return utils::Fail("k8s version is required. Set with --orchestrator-version <version>");
-  CopyGivenPoolFlags(f, pool());
-  return {};
-}
-
-utils::Result<void> CreateNodePoolAKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (FileGiven(cmd)) return runFile(cmd);
-  const std::string& pool_name = args.at(0);
-  const std::string& cluster = args.at(1);
-  if (cluster.empty()) return utils::Fail("cluster name is required");
-  if (pool_name.empty()) return utils::Fail("node pool name is required");
-  auto wait = cmd.Flags().GetBool("wait");
-  if (!wait) return std::unexpected(wait.error());
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
-  if (!project) return std::unexpected(project.error());
-  auto json = cluster::aks::MarshalAksParams(params);
-  if (!json) return std::unexpected(json.error());
-  if (auto made =
-          nodegroup::NewAKSNodePool(*project, cluster, pool_name, "", *json, factory_.Logger(), factory_.Config());
-      !made)
-    return made;
-  if (!*wait) return {};
-  return wait::WaitForCreateNodeGroup(cluster, *project, {pool_name}, WaitOptions(factory_));
-}
-
-utils::Result<void> CreateNodePoolAKSOptions::runFile(cli::Command& cmd) {
-  auto wait = cmd.Flags().GetBool("wait");
-  if (!wait) return std::unexpected(wait.error());
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
-  if (!project) return std::unexpected(project.error());
-  auto bytes = documents::ReadYAMLFileContents(factory_.Logger(), configFile);
-  if (!bytes) return std::unexpected(bytes.error());
-  auto doc = utils::yaml::Load(*bytes);
-  if (!doc) return std::unexpected(doc.error());
-  std::string cluster;
-  if (doc->is_object() && doc->contains("metadata")) cluster = TextAt((*doc)["metadata"], "name");
-  if (cluster.empty()) return utils::Fail("cluster name is required");
-  std::vector<std::string> pools;
-  if (doc->is_object() && doc->contains("spec") && (*doc)["spec"].is_object() && (*doc)["spec"].contains("nodePools")) {
-    const auto& list = (*doc)["spec"]["nodePools"];
-    if (list.is_array())
-      for (const auto& entry : list) pools.push_back(TextAt(entry, "name"));
-  }
-  if (pools.empty()) return utils::Fail("at least one node pool is required");
-  if (pools.front().empty()) return utils::Fail("node pool name is required");
-  if (auto made = nodegroup::NewAKSNodePool(*project, cluster, pools.front(), *bytes, std::nullopt, factory_.Logger(),
-                                            factory_.Config());
-      !made)
-    return made;
-  if (!*wait) return {};
-  return wait::WaitForCreateNodeGroup(cluster, *project, pools, WaitOptions(factory_));
-}
-
-// ---- create node-group eks ----
-
-
-void CreateNodegroupEKSOptions::AddFlags(cli::Command& cmd) {
-  auto& f = cmd.Flags();
-  f.StringVar(&Description, "description", "", "", "Description for node group");
-  f.StringToStringVar(&Tags, "tags", "", {}, "All resources will be automatically created with the specified tags");
-  AddNodeFlags(f, "Choose a node AMI. Can be AmazonLinux2, Ubuntu1804, Ubuntu2004, or Bottlerocket. Not supported "
-                  "for managed nodegroup");
-  f.StringVar(&NodeInstanceRoleArn, "node-instance-role-arn", "", "", "Node role ARN");
-  // The parent and its `eks` child share this object and the parent is bound first: its
-  // persistent flag reaches the child, which must not define a second one.
-  if (config_flag_added_) return;
-  config_flag_added_ = true;
-  AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to create a nodegroup using a YAML file");
-}
-
-utils::Result<void> CreateNodegroupEKSOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
-  const auto& f = cmd.Flags();
-  if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
-  if (auto n = cli::MinimumNArgs(2)(cmd, args); !n) return n;
-
-  struct Choice {
-    const char* flag;
-    const std::string& value;
-    std::span<const std::string_view> accepted;
-  };
-  // One strategy table serves this check, the spot check below and the platform's
-  // parameter builder, so a name accepted here is never refused later.
-  const Choice choices[] = {
-      {"node-group-type", NodeGroupType, cloudcluster::kEKSNodeGroupTypes},
-      {"node-volume-type", NodeVolumeType, eks::EKSNodeVolumeTypes()},
-      {"node-ami-family", NodeAMIFamily, eks::EKSAmiFamilies()},
-      {"spot-on-alloc-strat", SpotAllocationStrategy, eks::EKSSpotAllocationStrategies()},
-  };
-  for (const auto& c : choices) {
-    if (f.Changed(c.flag) && !eks::Contains(c.accepted, c.value))
-      return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, cloudcluster::JoinChoices(c.accepted)));
-  }
-  if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
-    return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));
-  if (NodeGroupType == "managed" && (f.Changed("max-pods-per-node") || f.Changed("node-volume-type") ||
-                                     f.Changed("node-ami-family") || f.Changed("custom-node-ami")))
-    return utils::Fail(Sprintf("while creating a managed node group, cannot specify flags --%s, --%s, --%s, and --%s",
-                               "max-pods-per-node", "node-volume-type", "node-ami-family", "custom-node-ami"));
-  if (NodeGroupType == "spot") {
-    InstanceType = "mixed";
-    if (SpotInstanceTypes.empty())
-      return utils::Fail(Sprintf("you must provide at least one instance type for flag --%s", "spot-instance-types"));
-    for (const auto& t : SpotInstanceTypes) {
-      if (!eks::IsSupportedEKSInstanceType(t)) return utils::Fail(Sprintf("instance type %s is not valid", t));
-    }
-    if (SpotMaxPrice <= 0 || SpotMaxPrice > 20)
-      return utils::Fail("spot max instance price must be greater than zero and less than 20");
-    if (SpotOnDemandPercentageAboveBaseCapacity < 1 || SpotOnDemandPercentageAboveBaseCapacity > 100)
-      return utils::Fail(
-          Sprintf("flag --%s range is from 1 to 100 (inclusive)", "spot-on-demand-percentage-above-base-cap"));
-    if (SpotOnDemandBaseCapacity < 0)
-      return utils::Fail(Sprintf("flag --%s value must be greater than or equal to zero", "spot-on-demand-base-cap"));
-    if (!eks::Contains(eks::EKSSpotAllocationStrategies(), SpotAllocationStrategy))
-      return utils::Fail("you must provide a valid spot allocation strategy for a spot node group");
-    if (SpotAllocationStrategy == "none") {
-      if (SpotInstancePools < 1 || SpotInstancePools > 20)
-        return utils::Fail("number of spot instance pools should be (>= 1 and <= 20) for a spot node group");
-    } else if (SpotInstancePools > 0) {
-      return utils::Fail("Spot allocation strategy and spot instance pools both cannot be specified");
-    }
-  } else if (!eks::IsSupportedEKSInstanceType(InstanceType)) {
-    return utils::Fail(Sprintf("instance type %s is not a valid instance type", InstanceType));
-  }
-  if (!NodeAMIFamily.empty()) NodeAMI.clear();
-  if (NodeVolumeSize < 0) return utils::Fail("node volume size cannot be less than zero");
-  if (MinNodes < 0) return utils::Fail("minimum number of nodes cannot be less than zero");
-  if (MaxNodes < 0) return utils::Fail("maximum number of nodes cannot be less than zero");
-  if (DesiredNodes < 0) return utils::Fail("desired number of nodes cannot be less than zero");
-  if (MaxNodes < MinNodes) return utils::Fail("minimum number of nodes cannot be more than max number of nodes");
-  if (MaxNodes < DesiredNodes) return utils::Fail("desired number of nodes cannot be more than max number of nodes");
-  return {};
-}
-
-utils::Result<void> CreateNodegroupEKSOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
-  if (FileGiven(cmd)) return runFile(cmd);
-  return runFlags(cmd, args);
-}
-
-utils::Result<void> CreateNodegroupEKSOptions::runFlags(cli::Command& cmd, const std::vector<std::string>& args) {
-  const std::string& name = args.at(0);
-  const std::string& cluster = args.at(1);
-  models::NodegroupData g;
-  g.Name = name;
-  g.NodegroupName = name;
-  g.InstanceType = InstanceType;
-  g.NodeType = InstanceType;
-  g.NodeInstanceRoleArn = NodeInstanceRoleArn;
-  g.Nodes = DesiredNodes;
-  g.NodesMin = MinNodes;
-  g.NodesMax = MaxNodes;
-  g.NodeAmi = NodeAMI;
-  g.NodeVolumeSize = NodeVolumeSize;
-  g.NodeVolumeType = NodeVolumeType;
-  g.MaxPodsPerNode = MaxPodsPerNode;
-  g.NodePrivateNetworking = PrivateIps;
-  g.NodeSecurityGroups = SecurityGroups;
-  g.NodeZones = NodeAvailabilityZones;
-  g.NodeAmiFamily = NodeAMIFamily;
-  g.SshPublicKey = Ec2SshKey;
-  g.NodeLabels = NodeLabels;
-  g.Managed = NodeGroupType == "managed";
-  g.InstanceTypes = SpotInstanceTypes;
-  g.MaxPrice = Sprintf("%f", static_cast<double>(SpotMaxPrice));
-  g.OnDemandBaseCapacity = SpotOnDemandBaseCapacity;
-  g.OnDemandPercentageAboveBaseCapacity = SpotOnDemandPercentageAboveBaseCapacity;
-  g.SpotInstancePools = SpotInstancePools;
-  g.SpotAllocationStrategy = SpotAllocationStrategy;
-  g.EnableAsgAccess = AutoscalingGroupAccess;
-  g.EnableExternalDnsAccess = DNSAccess;
-  g.EnableFullAccessToEcr = ECRAccess;
-  g.EnableAccessToAppmesh = AppMeshAccess;
-  g.EnableAccessForAlbIngressController = ALBIngressControllerAccess;
-  g.Tags = Tags;
-
-  auto wait = cmd.Flags().GetBool("wait");
-  if (!wait) return std::unexpected(wait.error());
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
-  if (!project) return std::unexpected(project.error());
-  auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger(), factory_.Config());
-  if (!made) return std::unexpected(made.error());
-  if (!*wait) return {};
-  return wait::WaitForCreateNodeGroup(cluster, *project, {name}, WaitOptions(factory_));
-}
-
-utils::Result<void> CreateNodegroupEKSOptions::runFile(cli::Command& cmd) {
-  auto bytes = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigPath);
-  if (!bytes) return std::unexpected(bytes.error());
-  auto wait = cmd.Flags().GetBool("wait");
-  if (!wait) return std::unexpected(wait.error());
-  auto info = cloudcluster::extractClusterInfoFromConfigFile(*bytes);
-  if (!info) return std::unexpected(info.error());
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
-  if (!project) return std::unexpected(project.error());
-  models::NodegroupData g;
-  g.ConfigFileContent = *bytes;
-  auto made = nodegroup::NewEksNodegroup(g, info->name, *project, factory_.Logger(), factory_.Config());
-  if (!made) return std::unexpected(made.error());
-  if (!*wait) return {};
-  return wait::WaitForCreateNodeGroup(info->name, *project, {made->NodegroupData.Name}, WaitOptions(factory_));
-}
-
 }  // namespace tkctl::commands

@@ -9,6 +9,7 @@
 
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/share_flags.h"
 
 namespace tkctl::commands {
 
@@ -19,9 +20,6 @@ class ShareOptionsBase : public FactoryOptions {
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
 
-  std::string ProjectNames, UnassignProjectNames;
-  bool ShareToAll = false, ShareToNone = false;
-
  protected:
   // One assign (true) or unassign request with the share mode and the project ids.
   using Send = std::function<utils::Result<void>(bool assign, const std::string& mode, const std::vector<std::string>& ids)>;
@@ -29,9 +27,9 @@ class ShareOptionsBase : public FactoryOptions {
   // the resource is shared with all projects (share_mode "ALL"), fails with all_message.
   utils::Result<void> Share(const Send& send, const std::string& share_mode, const std::string& all_message);
 
-
  private:
   std::string noun_;
+  ShareFlags share_;
 };
 
 }  // namespace tkctl::commands

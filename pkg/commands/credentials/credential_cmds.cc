@@ -63,17 +63,7 @@ TKCTL_REGISTER_OPTIONS(UpdateCredentialsOptions);
 class ShareCloudProviderOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    auto& f = cmd.PersistentFlags();
-    f.BoolVar(&ShareToNone, "none", "", false,
-              "Boolean flag to capture if the credential sharing is being updated to be shared with no projects");
-    f.BoolVar(&ShareToAll, "all-projects", "", false,
-              "Boolean flag to capture if the credential sharing is being updated to be shared with all projects");
-    f.StringVar(&ProjectNames, "projects", "", "",
-                "Comma separated list of project names that the credential is to be shared with");
-    f.StringVar(&UnassignProjectNames, "unassign-projects", "", "",
-                "Comma separated list of project names that the credential is to be unassigned from");
-  }
+  void AddFlags(cli::Command& cmd) override { AddShareFlags(cmd, share_, "credential"); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     return commands::ValidateFlagSet(cmd, args);
   }
@@ -82,17 +72,17 @@ class ShareCloudProviderOptions : public FactoryOptions {
     const std::string project = factory_.Config().ProjectID;
     auto cred = cloudprovider::GetCloudProvider(factory_.Config(), name, project);
     if (!cred) return std::unexpected(cred.error());
-    if (ShareToNone) return Done(cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project,
+    if (share_.none) return Done(cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project,
                                                                              "ALL", {}));
-    if (ShareToAll) return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "ALL",
+    if (share_.all) return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "ALL",
                                                                         {}));
-    if (!ProjectNames.empty()) {
-      auto ids = Projects(ProjectNames);
+    if (!share_.projects.empty()) {
+      auto ids = Projects(share_.projects);
       if (!ids) return std::unexpected(ids.error());
       return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "CUSTOM", *ids));
     }
-    if (!UnassignProjectNames.empty()) {
-      auto ids = Projects(UnassignProjectNames);
+    if (!share_.unassign.empty()) {
+      auto ids = Projects(share_.unassign);
       if (!ids) return std::unexpected(ids.error());
       auto done = cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project, "CUSTOM", *ids);
       if (!done && cred->ShareMode == "ALL")
@@ -104,10 +94,8 @@ class ShareCloudProviderOptions : public FactoryOptions {
     return utils::Fail("something went wrong");
   }
 
-  std::string ProjectNames, UnassignProjectNames;
-  bool ShareToAll = false, ShareToNone = false;
-
  private:
+  ShareFlags share_;
   static utils::Result<void> Done(const utils::Result<std::string>& r) {
     if (!r) return std::unexpected(r.error());
     return {};

@@ -34,9 +34,6 @@ class GetCredentialOptions : public commands::FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     // An unknown project is reported, not passed over with an empty id.
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
@@ -92,9 +89,6 @@ class DeleteCredentialOptions : public commands::FactoryOptions {
 
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().BoolVar(&Approve, "yes", "y", false, "Flag to auto approve deletion");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(1)(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);

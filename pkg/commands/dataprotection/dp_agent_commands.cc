@@ -97,8 +97,7 @@ class createDataAgentOptions : public FactoryOptions {
     cmd.Flags().BoolVar(&args_.enable_onprem, "enable-onprem", "", false, "Enable Volume Backups for On-prem Clusters");
     (void)cmd.MarkFlagRequired("cloud-credentials");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     if (args_.cloud_credentials.empty()) return utils::Fail("Please provide the cloud credentials for the data agent");
     return {};
   }
@@ -125,7 +124,6 @@ class updateDPAgentOptions : public FactoryOptions {
     cmd.Flags().StringVar(&args_.cloud_credentials, "cloud-credentials", "", "", "cloud credentials for data agent");
     cmd.Flags().BoolVar(&args_.enable_onprem, "enable-onprem", "", false, "Enable Volume Backups for On-prem Clusters");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     dpagent::AgentArgs a{.name = args[0], .cloud_credentials = args_.cloud_credentials,
                          .enable_onprem = args_.enable_onprem};
@@ -145,8 +143,7 @@ class deployDPAgentOptions : public FactoryOptions {
     cmd.Flags().StringSliceVar(&clusters_, "cluster-name", "", {}, "cluster name for data agent");
     (void)cmd.MarkFlagRequired("cluster-name");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     return NeedClusters(clusters_, "Please provide the cluster name to deploy data agent");
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
@@ -165,8 +162,7 @@ class undeployDPAgentOptions : public FactoryOptions {
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringSliceVar(&clusters_, "cluster-name", "", {}, "Cluster name for data agent");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     return NeedClusters(clusters_, "Please provide the cluster name to undeploy data agent");
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
@@ -189,7 +185,6 @@ class upgradeDPAgentOptions : public FactoryOptions {
                           "optional features to be enabled for data agent: comma separated list");
     key_.Add(cmd);
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
     auto project = config::ResolveProjectId(run.Config, run.Globals.Project, true);

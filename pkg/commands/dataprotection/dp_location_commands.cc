@@ -61,8 +61,7 @@ class createDPLocationOptions : public FactoryOptions {
     (void)cmd.MarkFlagRequired("backup-type");
     (void)cmd.MarkFlagRequired("target-type");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     if (args_.backup_type.empty()) return utils::Fail("Please provide the backup type for the location");
     if (args_.target_type.empty()) return utils::Fail("Please provide the target type for the location");
     if (auto ok = CheckLocationTypes(args_); !ok) return ok;
@@ -89,8 +88,7 @@ class updateDPLocationOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { AddLocationFlags(cmd, args_); }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     return CheckLocationTypes(args_);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

@@ -89,8 +89,7 @@ class createDPJobOptions : public FactoryOptions {
     (void)cmd.MarkFlagRequired("policy");
     (void)cmd.MarkFlagRequired("cluster");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto n = cli::ExactArgs(0)(cmd, args); !n) return n;
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     if (args_.policy.empty()) return utils::Fail("Please provide the policy for the job");
     for (const auto& c : args_.clusters)
       if (!c.empty()) return {};

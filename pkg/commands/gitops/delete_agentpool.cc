@@ -10,9 +10,6 @@ class DeleteAgentPoolOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     return ::tkctl::agent::AgentPoolDelete(factory_.Call(cmd), args[0], "");
   }

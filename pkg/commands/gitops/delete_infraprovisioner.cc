@@ -12,9 +12,6 @@ class DeleteInfraProvisionerOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) return ::tkctl::infraprovisioner::InfraProvisionerV3Delete(factory_.Call(cmd), args[0], "");
     auto project = GetProjectIdFromFlagAndConfig(cmd);

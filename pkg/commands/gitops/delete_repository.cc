@@ -14,9 +14,6 @@ class DeleteRepositoryOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
     if (V3Given(cmd)) {

@@ -11,9 +11,6 @@ class DeleteTriggerOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());

@@ -12,9 +12,6 @@ class ValidateRepositoryOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::ExactArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
     auto project = GetProjectIdFromFlagAndConfig(cmd);

@@ -70,9 +70,6 @@ std::vector<std::string> AssociationRow(const Json& a) {
 class GetGroupassociationOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     auto reply = ::tkctl::org::GetProjectAssociatedWithGroup(factory_.Config(), args[0]);

@@ -37,9 +37,6 @@ class RelayManifestOptions : public FactoryOptions {
 class GetRelayUserOptions : public RelayManifestOptions {
  public:
   using RelayManifestOptions::RelayManifestOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     return Deliver(cmd, ::tkctl::org::FetchRelayManifest(factory_.Config(), args[0]), args, 1);
   }
@@ -48,9 +45,6 @@ class GetRelayUserOptions : public RelayManifestOptions {
 class GetRelayAgentOptions : public RelayManifestOptions {
  public:
   using RelayManifestOptions::RelayManifestOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(2)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     return Deliver(cmd, ::tkctl::org::FetchRelayAgentManifest(factory_.Config(), args[0], args[1]), args, 2);
   }

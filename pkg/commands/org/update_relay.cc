@@ -23,8 +23,7 @@ class UpdateRelayOptions : public FactoryOptions {
         Sprintf("Set new list of associated clusters; cannot use if --%s or --%s is specified", "add-clusters",
                 "del-clusters"));
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto one = cli::ExactArgs(1)(cmd, args); !one) return one;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
     const bool add = cmd.Flags().Changed("add-clusters"), del = cmd.Flags().Changed("del-clusters");
     if (cmd.Flags().Changed("override-cluster-list") && (add || del))
       return utils::Fail(Sprintf("cannot use --%s if --%s or --%s is specified", "override-cluster-list",

@@ -103,9 +103,6 @@ TKCTL_REGISTER_OPTIONS(CreateSecretGroupOptions);
 class GetSecretSealerOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     return GetOrList(factory_, cmd, Sealer(), args);
   }
@@ -115,9 +112,6 @@ TKCTL_REGISTER_OPTIONS(GetSecretSealerOptions);
 class GetSecretGroupOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     return GetOrList(factory_, cmd, Group(), args);
   }
@@ -127,9 +121,6 @@ TKCTL_REGISTER_OPTIONS(GetSecretGroupOptions);
 class DeleteSecretSealerOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MinimumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     return governance::Delete(governance::ConnectionFor(factory_.Call(cmd)), Sealer(), args[0], "");
   }
@@ -139,7 +130,6 @@ TKCTL_REGISTER_OPTIONS(DeleteSecretSealerOptions);
 class DeleteSecretGroupOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     return governance::Delete(governance::ConnectionFor(factory_.Call(cmd)), Group(), args[0], "");
   }

@@ -50,7 +50,6 @@ TKCTL_REGISTER_OPTIONS(CreateSecretSealerRevisionOptions);
 class RevokeSecretSealerRevisionOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(2)(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     return RevisionAction(factory_, cmd, args, "revokerevision", "failed to revoke secret sealer revision ");
   }
@@ -60,7 +59,6 @@ TKCTL_REGISTER_OPTIONS(RevokeSecretSealerRevisionOptions);
 class GetSecretSealerRevisionOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(2)(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
     auto project = SecretsProjectId(run);

@@ -58,9 +58,6 @@ TKCTL_REGISTER_OPTIONS(UpdateSecretStoreOptions);
 class GetSecretStoreOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
     // An unknown --project fails here, before any secret store request.
@@ -103,7 +100,6 @@ TKCTL_REGISTER_OPTIONS(DeleteSecretStoreOptions);
 class upgradeSecretStoreOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
     auto id = config::ResolveProjectId(run.Config, run.Globals.Project, true);

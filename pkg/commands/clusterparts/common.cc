@@ -1,0 +1,32 @@
+#include "pkg/commands/clusterparts/common.h"
+
+#include "pkg/services/printer/printer.h"
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+
+utils::Result<void> CheckARN(const std::string& arn) {
+  if (!arn.starts_with("arn:")) return utils::Fail("arn: invalid prefix");
+  size_t sections = 1;
+  for (char c : arn) sections += c == ':' ? 1 : 0;
+  if (sections < 6) return utils::Fail("arn: not enough sections");
+  return {};
+}
+
+utils::Result<void> CheckMappingARN(const std::string& arn) {
+  if (!arn.empty()) {
+    if (auto ok = CheckARN(arn); !ok)
+      return utils::Fail(utils::gofmt::Sprintf("Input arn '%s' is not valid: %s", arn, ok.error().Text()));
+  }
+  return {};
+}
+
+bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std::ostream& out) {
+  if (!cmd.Flags().Changed("output")) return false;
+  auto format = cmd.Flags().GetString("output").value_or("");
+  if (format == "table") return false;
+  (void)printer::PrintOutputJsonOrYaml(format, {.json = value, .yaml = value}, out);
+  return true;
+}
+
+}  // namespace tkctl::commands

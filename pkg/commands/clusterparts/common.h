@@ -1,0 +1,27 @@
+// What the commands on the parts of existing clusters share: the check of an AWS ARN and the
+// printing of a listing reply as JSON or YAML with the output flag.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "pkg/runtime/cli/command.h"
+#include "utils/error.h"
+#include "utils/json/json.h"
+
+namespace tkctl::commands {
+
+// "arn: invalid prefix" without the "arn:" start, "arn: not enough sections" with fewer
+// than six colon-separated parts.
+utils::Result<void> CheckARN(const std::string& arn);
+
+// "Input arn '%s' is not valid: %s" for a given --arn that is not an ARN (the identity
+// mapping commands).
+utils::Result<void> CheckMappingARN(const std::string& arn);
+
+// A listing reply printed as JSON or YAML when the output flag is given and is not "table"
+// (other values print nothing): true when it is so handled, false when the caller prints
+// its table.
+bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std::ostream& out);
+
+}  // namespace tkctl::commands

@@ -1,0 +1,41 @@
+// `get eksaddon`: the managed add-ons of an EKS cluster as a table, or as JSON or YAML with
+// the output flag.
+#include "pkg/commands/clusterparts/common.h"
+#include "pkg/commands/registry.h"
+#include "pkg/infra/cluster/views.h"
+#include "pkg/infra/eksaddon/eksaddon.h"
+#include "pkg/services/printer/view.h"
+#include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+
+namespace tkctl::commands {
+namespace {
+
+using utils::gofmt::Sprintf;
+
+class getEKSAddOnOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) override {
+    cmd.Flags().StringVar(&name, "name", "", "", "The name of Addon");
+  }
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto reply = eksaddon::Get(factory_.Logger(), factory_.Config(), args[0]);
+    if (!reply) return std::unexpected(reply.error());
+    auto list = utils::json::Parse(*reply);
+    if (!list) return std::unexpected(list.error());
+    if (!list->is_array()) return utils::Fail(Sprintf("the add-on list is %s, not a list", list->type_name()));
+    auto& out = factory_.Streams().out;
+    if (PrintedAsJsonOrYaml(cmd, *list, out)) return {};
+    printer::PrintView(cluster::kEKSAddonView, *list, out);
+    return {};
+  }
+
+ private:
+  std::string name;
+};
+
+TKCTL_REGISTER_OPTIONS(getEKSAddOnOptions);
+
+}  // namespace
+}  // namespace tkctl::commands

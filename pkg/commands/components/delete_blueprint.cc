@@ -1,0 +1,36 @@
+// `delete blueprint`: blueprints by name, or one on the typed road with the global v3 flag.
+#include "pkg/apps/blueprint/blueprint.h"
+#include "pkg/apps/delivery/delete.h"
+#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/project_flag.h"
+#include "pkg/commands/registry.h"
+#include "pkg/runtime/log/log.h"
+
+namespace tkctl::commands {
+namespace {
+
+class DeleteBlueprintOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    // The typed road deletes one blueprint: further names would silently stay.
+    if (Given(cmd, "v3")) return cli::ExactArgs(1)(cmd, args);
+    return {};
+  }
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
+    if (Given(cmd, "v3")) return delivery::BlueprintV3Delete(factory_.Call(cmd), args[0]);
+    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    if (!project) return std::unexpected(project.error());
+    for (const auto& name : args) {
+      if (auto done = blueprint::DeleteBlueprint(factory_.Config(), name, *project); !done) return done;
+      factory_.Logger().Infof("Deleted %s", name);
+    }
+    return {};
+  }
+};
+TKCTL_REGISTER_OPTIONS(DeleteBlueprintOptions);
+
+}  // namespace
+}  // namespace tkctl::commands
