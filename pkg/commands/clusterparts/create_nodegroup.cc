@@ -80,7 +80,7 @@ utils::Result<void> CreateNodePoolAKSOptions::Run(cli::Command& cmd, const std::
       !made)
     return made;
   if (!*wait) return {};
-  return wait::WaitForCreateNodeGroup(cluster, *project, {pool_name}, WaitOptions(factory_));
+  return wait::WaitForCreateNodeGroup(factory_.Config(), cluster, *project, {pool_name}, WaitOptions(factory_));
 }
 
 utils::Result<void> CreateNodePoolAKSOptions::runFile(cli::Command& cmd) {
@@ -108,7 +108,7 @@ utils::Result<void> CreateNodePoolAKSOptions::runFile(cli::Command& cmd) {
       !made)
     return made;
   if (!*wait) return {};
-  return wait::WaitForCreateNodeGroup(cluster, *project, pools, WaitOptions(factory_));
+  return wait::WaitForCreateNodeGroup(factory_.Config(), cluster, *project, pools, WaitOptions(factory_));
 }
 
 // ---- create node-group eks ----
@@ -239,7 +239,7 @@ utils::Result<void> CreateNodegroupEKSOptions::runFlags(cli::Command& cmd, const
   auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger(), factory_.Config());
   if (!made) return std::unexpected(made.error());
   if (!*wait) return {};
-  return wait::WaitForCreateNodeGroup(cluster, *project, {name}, WaitOptions(factory_));
+  return wait::WaitForCreateNodeGroup(factory_.Config(), cluster, *project, {name}, WaitOptions(factory_));
 }
 
 utils::Result<void> CreateNodegroupEKSOptions::runFile(cli::Command& cmd) {
@@ -256,7 +256,8 @@ utils::Result<void> CreateNodegroupEKSOptions::runFile(cli::Command& cmd) {
   auto made = nodegroup::NewEksNodegroup(g, info->name, *project, factory_.Logger(), factory_.Config());
   if (!made) return std::unexpected(made.error());
   if (!*wait) return {};
-  return wait::WaitForCreateNodeGroup(info->name, *project, {made->NodegroupData.Name}, WaitOptions(factory_));
+  return wait::WaitForCreateNodeGroup(factory_.Config(), info->name, *project, {made->NodegroupData.Name},
+                                      WaitOptions(factory_));
 }
 
 }  // namespace tkctl::commands

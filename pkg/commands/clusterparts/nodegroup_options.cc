@@ -72,7 +72,8 @@ utils::Result<void> DeleteNodeGroupOptions::Run(cli::Command& cmd, const std::ve
   if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config());
       !deleted)
     return deleted;
-  if (*wait) return wait::WaitForDeleteNodegroup(args[0], args[1], *project, NodegroupWaitOptions(factory_));
+  if (*wait)
+    return wait::WaitForDeleteNodegroup(factory_.Config(), args[0], args[1], *project, NodegroupWaitOptions(factory_));
   return {};
 }
 
@@ -204,7 +205,7 @@ utils::Result<void> UpgradeNodegroupOptions::Run(cli::Command& cmd, const std::v
            : nodepool::UpgradeNodepool(*project, args[1], args[0], versionName, imageUpdate, retry, factory_.Logger(),
                                        factory_.Config());
   if (!upgraded) return upgraded;
-  if (*wait) return wait::WaitForUpgrade(args[1], *project, NodegroupWaitOptions(factory_));
+  if (*wait) return wait::WaitForUpgrade(factory_.Config(), args[1], *project, NodegroupWaitOptions(factory_));
   return {};
 }
 
