@@ -313,6 +313,20 @@ TEST_F(ClusterRestTest, DeletionTakesTheRoadOfTheClusterType) {
             "Reason: server error [return code: 500]: bad state");
 }
 
+// The calls sign with the configuration they are given, never with the process-wide one: here
+// that one holds a key the platform refuses.
+TEST_F(ClusterRestTest, CallsSignWithTheConfigurationTheyAreGiven) {
+  const config::Config given = Cfg();
+  config::GetTracker().config.APIKey = "stale-key";
+  auto found = GetCluster(given, "c1", "p1", "");
+  ASSERT_TRUE(found) << found.error().Text();
+  ASSERT_TRUE(GetClusterConfig(given, "e1", "p1"));
+  ASSERT_TRUE(AddClustersToFleet(given, "f", "env=qa", "p1"));
+  ASSERT_TRUE(UpdateCluster(given, *found, ""));
+  ASSERT_FALSE(server.Journal().empty());
+  for (const auto& r : server.Journal()) EXPECT_EQ(r.Header("X-Tovik-Api-Keyid"), "test-api-key") << r.target;
+}
+
 // Names that hold separators reach the platform percent-encoded, so that they name one
 // resource and cannot change which one.
 TEST_F(ClusterRestTest, NamesArePercentEncodedInPathsAndQueries) {
