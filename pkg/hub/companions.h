@@ -9,8 +9,8 @@
 //
 // ArtifactPart finds the record's candidates at its kArtifactSites (the kind's `artifact`
 // paths), SecretPart the secret-bearing fields at its kSecretSites (the fields marked
-// `secret_site`) or, for a kind whose secrets depend on the data, with SecretSlots(record&)
-// declared beside its schema.
+// `secret_site`) and kSecretWhenSites (the fields marked `secret_when`, secret as their
+// record's data says).
 #pragma once
 
 #include <functional>
@@ -143,13 +143,14 @@ class SecretPart {
   }
 
  private:
+  // The fields that are always secret, then those the data makes secret.
   template <class T>
   static commonpb::SecretSlots Slots(T& rec) {
-    if constexpr (requires { T::kSecretSites; }) {
-      return commonpb::SecretSlotsAt(T::kTable, &rec, T::kSecretSites);
-    } else {
-      return SecretSlots(rec);  // the kind's own walk, beside its schema
-    }
+    commonpb::SecretSlots out;
+    if constexpr (requires { T::kSecretSites; }) out = commonpb::SecretSlotsAt(T::kTable, &rec, T::kSecretSites);
+    if constexpr (requires { T::kSecretWhenSites; })
+      commonpb::AddSecretSlotsWhen(T::kTable, &rec, T::kSecretWhenSites, out);
+    return out;
   }
 };
 

@@ -170,19 +170,21 @@ TEST_F(EksFeatureTest, ServiceAccountUpdateKeepsWhatItDoesNotChange) {
                               "tags":{"team":"a"},"attachPolicy":{"Version":"2012-10-17"}}])"));
   EXPECT_EQ(out.str(), "Request submitted successfully to update an IAM service account.\n");
 
-  auto other = iamserviceaccount::computeUpdateServiceAccountPayload("eks1", "p1", "sa1", "other", json::object(), {},
-                                                                     "arn:b2", {{"x", "y"}});
+  auto other = iamserviceaccount::computeUpdateServiceAccountPayload(Cfg(), "eks1", "p1", "sa1", "other",
+                                                                     json::object(), {}, "arn:b2", {{"x", "y"}});
   ASSERT_TRUE(other);
   EXPECT_EQ(*other, json::parse(R"([{"metadata":{"name":"sa1","namespace":"other"},"permissionsBoundary":"arn:b2",
                                      "tags":{"x":"y"}}])"));
 
-  auto none = iamserviceaccount::computeUpdateServiceAccountPayload("eks1", "p1", "sa1", "kube-system", {}, {}, "", {});
+  auto none =
+      iamserviceaccount::computeUpdateServiceAccountPayload(Cfg(), "eks1", "p1", "sa1", "kube-system", {}, {}, "", {});
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "service account not found");
 
   fakeplatform::PutEdgeCluster(server, "p1",
                                {{"name", "eks2"}, {"id", "e2"}, {"cluster_type", "aws-eks"}, {"config_file", "kind: A\n"}});
-  auto single = iamserviceaccount::computeUpdateServiceAccountPayload("eks2", "p1", "sa1", "default", {}, {}, "", {});
+  auto single =
+      iamserviceaccount::computeUpdateServiceAccountPayload(Cfg(), "eks2", "p1", "sa1", "default", {}, {}, "", {});
   ASSERT_FALSE(single);
   EXPECT_EQ(single.error().Text(), "invalid number of YAML documents: 1");
 }

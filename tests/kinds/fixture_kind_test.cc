@@ -111,5 +111,41 @@ TEST(FixtureKind, CompanionsFromTheSchema) {
   EXPECT_TRUE(Ruleset::GetAuditExtDetails("/x", "GET", scope, nullptr).empty());
 }
 
+// A parameter's value is secret as its data says (typed "Secret" in any letter case, or flagged
+// sensitive in options it may lack): after the fields that are always secret, the visit goes
+// depth first, each token with all its parameters before the next token, each named by its
+// place on the way.
+TEST(FixtureKind, SecretsTheDataDecides) {
+  Ruleset r;
+  ASSERT_TRUE(r.ReadJson(R"({"metadata":{"name":"base","project":"p1"},"spec":{"tokens":[)"
+                         R"({"name":"t","value":"v0","params":[{"name":"a","value":"1","type":"SECRET"},)"
+                         R"({"name":"b","value":"2","type":"Plain","options":{"sensitive":false}},)"
+                         R"({"name":"c","value":"3","options":{"sensitive":true}}]},)"
+                         R"({"name":"u","value":"v1","params":[{"name":"d","value":"4","type":"secret"},)"
+                         R"({"name":"e","value":"5"}]}]}})",
+                         {}));
+  std::vector<std::string> seen;
+  ASSERT_TRUE(r.VisitSecretField([&](SecretField& f) -> utils::Result<void> {
+    seen.push_back(f.FieldName + "=" + f.Secret);
+    f.Secret = "sealed";
+    return {};
+  }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"tokens.0=v0", "tokens.1=v1", "tokens.0.params.a=1", "tokens.0.params.c=3",
+                                            "tokens.1.params.d=4"}));
+  const auto& tokens = r.spec->tokens;
+  EXPECT_EQ(tokens[0].params[0].value, "sealed");
+  EXPECT_EQ(tokens[0].params[1].value, "2");
+  EXPECT_EQ(tokens[1].params[1].value, "5");
+
+  // The first refusal ends the visit: what it refused keeps its value.
+  int calls = 0;
+  auto refused = r.VisitSecretField([&](SecretField& f) -> utils::Result<void> {
+    if (++calls < 3) return {};
+    return utils::Fail("refused " + f.FieldName);
+  });
+  EXPECT_EQ(refused.error().Text(), "refused tokens.0.params.a");
+  EXPECT_EQ(calls, 3);
+}
+
 }  // namespace
 }  // namespace tkctl::hub::governance

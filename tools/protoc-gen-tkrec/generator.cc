@@ -384,10 +384,12 @@ class FileGen {
     for (const auto* d : messages_) {
       if (!d->options().HasExtension(tkctl::kind)) continue;
       std::vector<Site> sites;
+      std::vector<WhenSite> when;
       std::string ignored;
       ArtifactSites(d, &sites, &ignored);
       SecretSites(d, &sites, &ignored);
-      if (!sites.empty()) return true;
+      WhenSites(d, &when, &ignored);
+      if (!sites.empty() || !when.empty()) return true;
     }
     return false;
   }
@@ -406,8 +408,10 @@ class FileGen {
       if (!CheckJsonChoice(d, error)) return false;
       if (d->options().HasExtension(tkctl::kind)) {
         std::vector<Site> sites;
+        std::vector<WhenSite> when;
         const FieldDescriptor* sealed;
-        if (!ArtifactSites(d, &sites, error) || !SecretSites(d, &sites, error) || !SealedField(d, &sealed, error))
+        if (!ArtifactSites(d, &sites, error) || !SecretSites(d, &sites, error) || !WhenSites(d, &when, error) ||
+            !SealedField(d, &sealed, error))
           return false;
       }
       for (int i = 0; i < d->field_count(); ++i) {
@@ -670,6 +674,12 @@ class FileGen {
       if (!secrets.empty())
         o << "  // The secret-bearing fields the secret-field visit hands on (`secret_site`).\n"
           << SiteConstant("kSecretSites", secrets);
+      std::vector<WhenSite> when;
+      WhenSites(d, &when, &ignored);
+      if (!when.empty())
+        o << "  // The fields the secret-field visit hands on when their record's data makes them secret\n"
+          << "  // (`secret_when`).\n"
+          << WhenSiteConstant("kSecretWhenSites", when);
     }
     if (mr.plain_json())
       o << "  // The record's own plain JSON form, written by hand in the proto library's sources.\n"

@@ -152,6 +152,14 @@ TEST(KindRows, ClassComposedFromTheSchema) {
                     "      {{4, 1, 2}, \"login.password\", 0},\n  };\n"),
             std::string::npos) << rh;
   EXPECT_EQ(rh.find("kArtifactSites", rh.find("struct RulesetSpec {")), std::string::npos) << rh;
+  // The fields the data makes secret: the field numbers and the segments on the way, the
+  // names in them made field numbers of the record entered, and the tests by field numbers.
+  EXPECT_NE(rh.find("  static constexpr ::tkctl::record::WhenSite kSecretWhenSites[] = {\n"
+                    "      {{3, 4, 3, 1},\n"
+                    "       {\"\", \"tokens.{1}\", \"params.{index}\", \"value\", \"\", \"\", \"\", \"\"},\n"
+                    "       {{{2}, \"Secure\"}, {{3, 1}, nullptr}}},\n  };\n"),
+            std::string::npos)
+      << rh;
 }
 
 TEST(TextEnums, ConstantsInPlaceOfAnEnumType) {
@@ -186,6 +194,11 @@ TEST(KindRows, RefusedDeclarations) {
       {"kinds=scheme", "testdata/kinds_sites_bad.proto",
        "tkrec.testdata.sites.Broken: artifact path \"spec.name\" does not lead through record fields"},
       {"", "testdata/kinds_secret_bad.proto", "tkrec.testdata.secretbad.Vault.pin: secret_site marks text fields only"},
+      {"", "testdata/kinds_when_bad.proto",
+       "tkrec.testdata.whenbad.Entry.value: secret_when field \"flags.sensitive\" does not lead through single records "
+       "to a bool"},
+      {"", "testdata/kinds_when_path_bad.proto",
+       "tkrec.testdata.whenpath.Vault.entries: secret_path names \"label\", not a text field of the record it enters"},
       {"kinds=scheme", "testdata/kinds_hooks_parts.proto",
        "tkrec.testdata.hookparts.Hooked: a kind with hooks composes its class itself"},
       {"", "testdata/choice_bad.proto",

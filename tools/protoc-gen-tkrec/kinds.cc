@@ -106,12 +106,9 @@ bool ComposeParts(KindRow* row, std::string* error) {
     said.push_back("a sealed secret");
   }
   sites.clear();
-  if (!SecretSites(row->record, &sites, error)) return false;
-  if (!sites.empty() && r.has_secret_walk()) {
-    *error = row->record->full_name() + ": secret fields come from secret_site or a secret_walk, not both";
-    return false;
-  }
-  if (!sites.empty() || r.has_secret_walk()) {
+  std::vector<WhenSite> when;
+  if (!SecretSites(row->record, &sites, error) || !WhenSites(row->record, &when, error)) return false;
+  if (!sites.empty() || !when.empty()) {
     row->parts.push_back("SecretPart<" + self + ">");
     said.push_back("secret fields");
   }
@@ -259,13 +256,8 @@ std::string SchemeHeader(const std::vector<const FileDescriptor*>& files, const 
     << "#include \"pkg/hub/scheme.h\"\n";
   for (const auto* f : files) o << "#include \"" << HeaderPath(f) << "\"\n";
   bool any_parts = false;
-  std::set<std::string> walks;
-  for (const auto& r : rows) {
-    any_parts = any_parts || !r.parts.empty();
-    if (r.rules.has_secret_walk()) walks.insert(r.rules.secret_walk());
-  }
+  for (const auto& r : rows) any_parts = any_parts || !r.parts.empty();
   if (any_parts) o << "#include \"pkg/hub/companions.h\"\n";
-  for (const auto& w : walks) o << "#include \"" << w << "\"\n";
   for (const auto& r : rows)
     if (r.rules.has_hooks()) o << "#include \"" << r.rules.hooks() << "\"\n";
   o << "\nnamespace " << ns << " {\n\n";

@@ -166,7 +166,7 @@ class Creation {
 
   utils::Result<void> Bootstrap() {
     Sleep(10);
-    auto manifest = cluster::GetBootstrapFile(name_, *registered_in_);
+    auto manifest = cluster::GetBootstrapFile(factory_.Config(), name_, *registered_in_);
     if (!manifest) return std::unexpected(manifest.error());
     Print(*manifest);
     Print("\n");
@@ -211,7 +211,7 @@ class Creation {
       log_.Warnf("%s", LeftInAzure(name_, resource_group_));
     }
     if (registered_in_) {
-      if (auto gone = cluster::DeleteCluster(name_, *registered_in_, false, ""); !gone) {
+      if (auto gone = cluster::DeleteCluster(factory_.Config(), name_, *registered_in_, false, ""); !gone) {
         log_.Debugf("failed to clean cluster %s", gone.error().Text());
         log_.Warnf("cluster %s is left on the platform: delete it with 'tkctl delete cluster %s'", name_, name_);
       }
@@ -444,7 +444,7 @@ class DeprecatedDeleteClusterOptions : public FactoryOptions {
     std::string failures;
     for (const auto& name : args) {
       bool had_record = true;
-      if (auto gone = cluster::DeleteCluster(name, *project, false, ""); !gone) {
+      if (auto gone = cluster::DeleteCluster(factory_.Config(), name, *project, false, ""); !gone) {
         // A cluster the platform does not know may still exist in Azure.
         if (gone.error().Text().find("cluster not found") == std::string::npos) {
           if (failures.empty()) return gone;

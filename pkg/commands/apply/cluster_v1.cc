@@ -41,9 +41,9 @@ ClusterApplyFunc OlderFormClusterApply(WalkContext& ctx) {
   };
 }
 
-ClusterDeleteFunc OlderFormClusterDelete(WalkContext&) {
-  return [](const std::string& name, const std::string& project_id) {
-    return cluster::DeleteCluster(name, project_id, false, "");
+ClusterDeleteFunc OlderFormClusterDelete(WalkContext& ctx) {
+  return [&ctx](const std::string& name, const std::string& project_id) {
+    return cluster::DeleteCluster(ctx.factory.Config(), name, project_id, false, "");
   };
 }
 

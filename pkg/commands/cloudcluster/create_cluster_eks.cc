@@ -31,7 +31,7 @@ wait::Options WaitOptions(Factory& factory) { return {.clock = &factory.Clock(),
 // says so, and how to remove it.
 utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& name, const std::string& project) {
   if (!wait) return {};
-  auto done = wait::WaitForCreateCluster(name, project, WaitOptions(factory));
+  auto done = wait::WaitForCreateCluster(factory.Config(), name, project, WaitOptions(factory));
   if (!done) return std::unexpected(LeftOnPlatform(done.error(), name));
   return {};
 }

@@ -181,7 +181,7 @@ utils::Result<void> Bootstrap(Factory& factory, Cleanup& cleanup, const std::str
                               const std::string& gcp_project, const std::string& project,
                               const utils::PrivateTempFile& kubeconfig) {
   factory.Clock().Sleep(10s);
-  auto manifest = cluster::GetBootstrapFile(name, project);
+  auto manifest = cluster::GetBootstrapFile(factory.Config(), name, project);
   if (!manifest) return std::unexpected(cleanup.Fail(manifest.error()));
   factory.Streams().out << *manifest << "\n";
   factory.Clock().Sleep(30s);
@@ -190,9 +190,9 @@ utils::Result<void> Bootstrap(Factory& factory, Cleanup& cleanup, const std::str
   return {};
 }
 
-void AddPlatformRecord(Cleanup& cleanup, const std::string& name, const std::string& project) {
+void AddPlatformRecord(Factory& factory, Cleanup& cleanup, const std::string& name, const std::string& project) {
   cleanup.Add("the platform's cluster record " + name,
-              [name, project] { return cluster::DeleteCluster(name, project, false, ""); });
+              [&factory, name, project] { return cluster::DeleteCluster(factory.Config(), name, project, false, ""); });
 }
 
 }  // namespace
@@ -280,7 +280,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   out << created->output << "\n";
   if (auto reg = cluster::NewImportClusterGKE(factory.Config(), name, blueprint, location, *project, ""); !reg)
     return std::unexpected(cleanup.Fail(reg.error()));
-  AddPlatformRecord(cleanup, name, *project);
+  AddPlatformRecord(factory, cleanup, name, *project);
   return Bootstrap(factory, cleanup, name, gcp_project, *project, *kubeconfig);
 }
 
@@ -326,7 +326,7 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
                                               spec.blueprintversion);
       !reg)
     return std::unexpected(cleanup.Fail(reg.error()));
-  AddPlatformRecord(cleanup, name, project);
+  AddPlatformRecord(factory, cleanup, name, project);
   return Bootstrap(factory, cleanup, name, spec.gkeproject, project, *kubeconfig);
 }
 

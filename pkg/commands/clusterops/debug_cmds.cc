@@ -101,7 +101,7 @@ class ExecuteClusterDebug : public FactoryOptions {
     if (args.empty()) return cli::ExactArgs(1)(cmd, args);
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    auto c = cluster::GetCluster(args[0], *project, "");
+    auto c = cluster::GetCluster(factory_.Config(), args[0], *project, "");
     if (!c) return std::unexpected(c.error());
     auto output = clusterctl::ExecuteDebugCommand(factory_.Config(), c->Name, *project, command_, context_);
     if (!output) return utils::Fail("error executing the debug command");
@@ -125,7 +125,7 @@ class GetClusterConditionStatusOptions : public FactoryOptions {
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    auto c = cluster::GetCluster(args[0], *project, "");
+    auto c = cluster::GetCluster(factory_.Config(), args[0], *project, "");
     if (!c) return std::unexpected(c.error());
     auto status = clusterctl::GetClusterConditionStatus(factory_.Config(), c->Name, *project, condition_);
     if (!status) return std::unexpected(status.error());

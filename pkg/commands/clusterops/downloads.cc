@@ -131,7 +131,7 @@ class DownloadClusterConfigOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    auto text = cluster::GetClusterConfig(args[0], *project);
+    auto text = cluster::GetClusterConfig(factory_.Config(), args[0], *project);
     if (!text) return std::unexpected(text.error());
     if (!to_file_.empty()) {
       if (!utils::WriteFileAtomic(to_file_, *text)) return utils::Fail("failed to store the downloaded cluster config file ");
@@ -162,7 +162,7 @@ class GetClusterConfigOptions : public FactoryOptions {
     }
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    auto text = cluster::GetClusterConfig(args[0], *project);
+    auto text = cluster::GetClusterConfig(factory_.Config(), args[0], *project);
     if (!text) return std::unexpected(text.error());
     auto& out = cmd.OutOrStdout();
     out << *text;
@@ -177,7 +177,7 @@ class GetClusterBootstrapOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    auto manifest = cluster::GetBootstrapFile(args[0], *project);
+    auto manifest = cluster::GetBootstrapFile(factory_.Config(), args[0], *project);
     if (!manifest) return std::unexpected(manifest.error());
     factory_.Streams().out << *manifest << "\n";
     return {};

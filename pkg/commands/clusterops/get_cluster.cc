@@ -136,19 +136,19 @@ class GetClusterOptions : public FactoryOptions {
   }
 
   utils::Result<void> ShowOne(cli::Command& cmd, const std::string& project, const std::string& name) {
-    auto c = cluster::GetCluster(name, project, "");
+    auto c = cluster::GetCluster(factory_.Config(), name, project, "");
     if (!c) return std::unexpected(c.error());
     const std::string type = c->ClusterType;
     if (type == "Vmware_vsphere" || IsGkeType(type) || record::json::EqualFold(type, "Eksa_bm")) {
-      auto v2 = type == "Vmware_vsphere" ? cluster::GetVsphereCluster(name, project)
-                : IsGkeType(type)        ? cluster::GetGkeCluster(name, project)
-                                         : cluster::GetEksaBMCluster(name, project);
+      auto v2 = type == "Vmware_vsphere" ? cluster::GetVsphereCluster(factory_.Config(), name, project)
+                : IsGkeType(type)        ? cluster::GetGkeCluster(factory_.Config(), name, project)
+                                         : cluster::GetEksaBMCluster(factory_.Config(), name, project);
       if (!v2) return std::unexpected(v2.error());
       if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), v2->doc, cmd.OutOrStdout());
       c->Provision.Status = ConditionText(*v2);
       if (IsGkeType(type) && c->Status.empty()) c->Status = "STATUS_NOT_UPDATED_YET";
     }
-    auto labels = cluster::GetClusterlabels(name, project);
+    auto labels = cluster::GetClusterlabels(factory_.Config(), name, project);
     if (!labels) return std::unexpected(labels.error());
     const bool env_run = labels->count(kEnvRunLabel) > 0;
     RetypeEnvironmentCluster(*c, env_run);
@@ -169,7 +169,7 @@ class GetClusterOptions : public FactoryOptions {
 
   utils::Result<void> ShowAll(cli::Command& cmd, const std::string& project) {
     const std::string selector = cmd.Flags().Changed("label-selector") ? selector_ : "";
-    auto listing = cluster::ListAllClustersLazily(project, selector, "");
+    auto listing = cluster::ListAllClustersLazily(factory_.Config(), project, selector, "");
     if (!listing) return std::unexpected(listing.error());
     // Each cluster is read from the reply when its turn comes and dropped once printed: a long
     // list is never held decoded, nor printed whole.

@@ -51,7 +51,7 @@ class DeleteClusterOptions : public FactoryOptions {
     auto& log = factory_.Logger();
     std::vector<std::string> gke_failed;
     for (const auto& name : args) {
-      if (auto deleted = cluster::DeleteCluster(name, *project, force_, ""); deleted) {
+      if (auto deleted = cluster::DeleteCluster(factory_.Config(), name, *project, force_, ""); deleted) {
         log.Info(Sprintf("Deleted %s", name));
       } else if (type_.empty() || deleted.error().Text().find("cluster not found") == std::string::npos) {
         return deleted;
@@ -72,7 +72,7 @@ class DeleteClusterOptions : public FactoryOptions {
       for (const auto& n : gke_failed) names += (names.empty() ? "" : ", ") + n;
       return utils::Fail(Sprintf("failed to delete GKE cluster(s): %s", names));
     }
-    if (*wait) return wait::WaitForDeleteCluster(args, *project, WaitOptions(factory_));
+    if (*wait) return wait::WaitForDeleteCluster(factory_.Config(), args, *project, WaitOptions(factory_));
     return {};
   }
 

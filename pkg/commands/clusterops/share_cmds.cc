@@ -96,18 +96,24 @@ class ShareClusterOptions : public ShareOptions {
   using ShareOptions::ShareOptions;
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectID;
-    auto c = cluster::GetCluster(args[0], project, "");
+    auto c = cluster::GetCluster(factory_.Config(), args[0], project, "");
     if (!c) return std::unexpected(c.error());
     auto branch = Choose();
     if (!branch) return std::unexpected(branch.error());
     auto& [which, ids] = *branch;
     utils::Result<std::string> done;
     switch (which) {
-      case Branch::kNone: done = cluster::UnassignClusterFromProjects(c->ID, project, "ALL", {}, "", ""); break;
-      case Branch::kAll: done = cluster::AssignClusterToProjects(c->ID, project, "ALL", {}, "", ""); break;
-      case Branch::kAssign: done = cluster::AssignClusterToProjects(c->ID, project, "CUSTOM", ids, "", ""); break;
+      case Branch::kNone:
+        done = cluster::UnassignClusterFromProjects(factory_.Config(), c->ID, project, "ALL", {}, "", "");
+        break;
+      case Branch::kAll:
+        done = cluster::AssignClusterToProjects(factory_.Config(), c->ID, project, "ALL", {}, "", "");
+        break;
+      case Branch::kAssign:
+        done = cluster::AssignClusterToProjects(factory_.Config(), c->ID, project, "CUSTOM", ids, "", "");
+        break;
       case Branch::kUnassign:
-        done = cluster::UnassignClusterFromProjects(c->ID, project, "CUSTOM", ids, "", "");
+        done = cluster::UnassignClusterFromProjects(factory_.Config(), c->ID, project, "CUSTOM", ids, "", "");
         if (!done && c->ShareMode == "ALL")
           return utils::Fail(Sprintf("Cluster %s is shared across all projects. If you want to unassign, use \"share "
                                      "cluster %s --none\" command and then assign to the required projects.",

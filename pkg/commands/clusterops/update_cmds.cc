@@ -46,7 +46,7 @@ class UpdateClusterOptions : public FactoryOptions {
           Sprintf("cannot set both %s and %s flags", "enable-alert-notifications", "disable-alert-notifications"));
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
-    auto c = cluster::GetCluster(args[0], *project, "");
+    auto c = cluster::GetCluster(factory_.Config(), args[0], *project, "");
     if (!c) return std::unexpected(c.error());
     const bool blueprint_given = flags.Changed("blueprint");
     const bool force_sync = flags.Changed("force-sync");
@@ -76,12 +76,12 @@ class UpdateClusterOptions : public FactoryOptions {
     }
     if (force_sync) c->ForceBlueprintSync = true;
     if (blueprint_given) {
-      if (auto updated = cluster::UpdateCluster(*c, ""); !updated) return updated;
-      if (auto published = cluster::PublishClusterBlueprint(c->Name, c->ProjectID, force_sync); !published)
+      if (auto updated = cluster::UpdateCluster(cfg, *c, ""); !updated) return updated;
+      if (auto published = cluster::PublishClusterBlueprint(cfg, c->Name, c->ProjectID, force_sync); !published)
         return published;
     }
-    if (disable) return cluster::UpdateClusterAlertNotification(*c, false, false);
-    if (enable) return cluster::UpdateClusterAlertNotification(*c, true, false);
+    if (disable) return cluster::UpdateClusterAlertNotification(cfg, *c, false, false);
+    if (enable) return cluster::UpdateClusterAlertNotification(cfg, *c, true, false);
     return {};
   }
 
@@ -99,8 +99,8 @@ class FleetOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
-    return kAdd ? cluster::AddClustersToFleet(args[0], args[1], *project)
-                : cluster::RemoveClustersFromFleet(args[0], args[1], *project);
+    return kAdd ? cluster::AddClustersToFleet(factory_.Config(), args[0], args[1], *project)
+                : cluster::RemoveClustersFromFleet(factory_.Config(), args[0], args[1], *project);
   }
 };
 

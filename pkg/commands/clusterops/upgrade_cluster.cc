@@ -59,7 +59,8 @@ class UpgradeClusterEKSOptions : public FactoryOptions {
         !sent)
       return sent;
     if (*wait)
-      return wait::WaitForUpgrade(args[0], *project, wait::Options{&factory_.Clock(), &factory_.Logger(), {}});
+      return wait::WaitForUpgrade(factory_.Config(), args[0], *project,
+                                  wait::Options{&factory_.Clock(), &factory_.Logger(), {}});
     return {};
   }
 

@@ -82,7 +82,7 @@ class CreateNodePoolAKSOptions : public FactoryOptions, public aks::AksPoolSetti
         !made)
       return made;
     if (!*wait) return {};
-    return wait::WaitForCreateNodeGroup(cluster, *project, {pool_name}, WaitOptions(factory_));
+    return wait::WaitForCreateNodeGroup(factory_.Config(), cluster, *project, {pool_name}, WaitOptions(factory_));
   }
 
  private:
@@ -111,7 +111,7 @@ class CreateNodePoolAKSOptions : public FactoryOptions, public aks::AksPoolSetti
         !made)
       return made;
     if (!*wait) return {};
-    return wait::WaitForCreateNodeGroup(cluster, *project, pools, WaitOptions(factory_));
+    return wait::WaitForCreateNodeGroup(factory_.Config(), cluster, *project, pools, WaitOptions(factory_));
   }
   cluster::aks::AksAgentPoolParams& pool() { return params.aks_nodepool_params->front(); }
   // No cluster parameters and one agent pool, which the flags fill.
@@ -222,7 +222,7 @@ class CreateNodegroupEKSOptions : public FactoryOptions, public cloudcluster::Ek
     auto made = nodegroup::NewEksNodegroup(g, info->name, *project, factory_.Logger(), factory_.Config());
     if (!made) return std::unexpected(made.error());
     if (!*wait) return {};
-    return wait::WaitForCreateNodeGroup(info->name, *project, {made->NodegroupData.Name}, WaitOptions(factory_));
+    return wait::WaitForCreateNodeGroup(factory_.Config(), info->name, *project, {made->NodegroupData.Name}, WaitOptions(factory_));
   }
   utils::Result<void> runFlags(cli::Command& cmd, const std::vector<std::string>& args) {
     const std::string& name = args.at(0);
@@ -267,7 +267,7 @@ class CreateNodegroupEKSOptions : public FactoryOptions, public cloudcluster::Ek
     auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger(), factory_.Config());
     if (!made) return std::unexpected(made.error());
     if (!*wait) return {};
-    return wait::WaitForCreateNodeGroup(cluster, *project, {name}, WaitOptions(factory_));
+    return wait::WaitForCreateNodeGroup(factory_.Config(), cluster, *project, {name}, WaitOptions(factory_));
   }
   bool config_flag_added_ = false;
 };

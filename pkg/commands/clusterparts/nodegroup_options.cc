@@ -83,7 +83,7 @@ class DeleteNodeGroupOptions : public FactoryOptions {
     if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config());
         !deleted)
       return deleted;
-    if (*wait) return wait::WaitForDeleteNodegroup(args[0], args[1], *project, NodegroupWaitOptions(factory_));
+    if (*wait) return wait::WaitForDeleteNodegroup(factory_.Config(), args[0], args[1], *project, NodegroupWaitOptions(factory_));
     return {};
   }
 
@@ -240,7 +240,7 @@ class UpgradeNodegroupOptions : public FactoryOptions {
              : nodepool::UpgradeNodepool(*project, args[1], args[0], versionName, imageUpdate, retry, factory_.Logger(),
                                          factory_.Config());
     if (!upgraded) return upgraded;
-    if (*wait) return wait::WaitForUpgrade(args[1], *project, NodegroupWaitOptions(factory_));
+    if (*wait) return wait::WaitForUpgrade(factory_.Config(), args[1], *project, NodegroupWaitOptions(factory_));
     return {};
   }
 

@@ -54,7 +54,7 @@ class Convert2ManagedBase : public FactoryOptions {
     ProjectID = *project;
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto cluster = cluster::GetCluster(ClusterName, ProjectID, "");
+    auto cluster = cluster::GetCluster(factory_.Config(), ClusterName, ProjectID, "");
     if (!cluster) return std::unexpected(cluster.error());
     auto provider = cloudprovider::GetCloudProvider(factory_.Config(), Credential, ProjectID);
     if (!provider) return std::unexpected(provider.error());
@@ -63,7 +63,7 @@ class Convert2ManagedBase : public FactoryOptions {
     wait::Options options;
     options.clock = &factory_.Clock();
     options.logger = &factory_.Logger();
-    return wait::WaitForTakeover(ClusterName, ProjectID, options);
+    return wait::WaitForTakeover(factory_.Config(), ClusterName, ProjectID, options);
   }
 
  protected:
@@ -92,7 +92,8 @@ class Convert2ManagedClusterEksOptions : public Convert2ManagedBase {
  protected:
   // The ignore list goes as typed: the platform splits it.
   utils::Result<std::string> Convert(const std::string& cluster_id, const std::string& provider_id) override {
-    return cluster::ConvertClusterToManaged(cluster_id, SourceClusterName, location_, ProjectID, provider_id, Ignore);
+    return cluster::ConvertClusterToManaged(factory_.Config(), cluster_id, SourceClusterName, location_, ProjectID,
+                                            provider_id, Ignore);
   }
 };
 
@@ -109,7 +110,7 @@ class Convert2ManagedClusterAksOptions : public Convert2ManagedBase {
 
  protected:
   utils::Result<std::string> Convert(const std::string& cluster_id, const std::string& provider_id) override {
-    return cluster::ConvertAKSClusterToManaged(cluster_id, SourceClusterName, location_, ProjectID,
+    return cluster::ConvertAKSClusterToManaged(factory_.Config(), cluster_id, SourceClusterName, location_, ProjectID,
                                                provider_id);
   }
 };

@@ -81,7 +81,7 @@ class CreateClusterOptions : public commands::FactoryOptions {
     }
     if (!done) return done;
     if (wait)
-      return wait::WaitForCreateCluster(file->metadata.name, *project,
+      return wait::WaitForCreateCluster(factory_.Config(), file->metadata.name, *project,
                                         {.clock = &factory_.Clock(), .logger = &factory_.Logger(), .timing = {}});
     return {};
   }

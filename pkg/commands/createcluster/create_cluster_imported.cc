@@ -37,7 +37,7 @@ utils::Result<void> CheckBlueprint(commands::Factory& factory, const std::string
 
 // The manifest the user applies to the cluster, exactly as the platform holds it.
 utils::Result<void> PrintBootstrap(commands::Factory& factory, const std::string& name, const std::string& project) {
-  auto manifest = tkctl::cluster::GetBootstrapFile(name, project);
+  auto manifest = tkctl::cluster::GetBootstrapFile(factory.Config(), name, project);
   if (!manifest) return std::unexpected(manifest.error());
   factory.Streams().out << *manifest << "\n";
   return {};

@@ -58,7 +58,7 @@ class UpdateClusterPELVOOptions : public FactoryOptions {
       env.config = &factory_.Config();
       return pelvo::UpdatepelvoClusterConfigFile(env, YamlConfigPath, *project, force);
     }
-    auto c = cluster::GetCluster(args[0], *project, "");
+    auto c = cluster::GetCluster(factory_.Config(), args[0], *project, "");
     if (!c) return utils::Fail(Sprintf("Failed to GetCluster : %s", c.error().Text()));
     if (!cmd.Flags().Changed("blueprint")) return {};
     if (c->ClusterBlueprint == Blueprint && c->ClusterBlueprintVersion == Blueprintversion) {
@@ -67,10 +67,10 @@ class UpdateClusterPELVOOptions : public FactoryOptions {
     }
     c->ClusterBlueprint = Blueprint;
     if (!Blueprintversion.empty()) c->ClusterBlueprintVersion = Blueprintversion;
-    if (auto r = cluster::UpdateCluster(*c, ""); !r) {
+    if (auto r = cluster::UpdateCluster(factory_.Config(), *c, ""); !r) {
       return utils::Fail(Sprintf("cluster was not updated, error %s", r.error().Text()));
     }
-    if (auto r = cluster::PublishClusterBlueprint(args[0], *project, false); !r) {
+    if (auto r = cluster::PublishClusterBlueprint(factory_.Config(), args[0], *project, false); !r) {
       return utils::Fail(Sprintf("cluster was not published, error %s", r.error().Text()));
     }
     return {};

@@ -68,7 +68,7 @@ utils::Result<std::vector<std::string>> CheckClusters(const config::Config& cfg,
   std::vector<std::string> out;
   for (const auto& n : names) {
     if (n.empty()) continue;
-    if (!cluster::GetCluster(n, cfg.ProjectID, "")) return utils::Fail(Sprintf("cluster %s does not exist", n));
+    if (!cluster::GetCluster(cfg, n, cfg.ProjectID, "")) return utils::Fail(Sprintf("cluster %s does not exist", n));
     out.push_back(n);
   }
   if (out.empty()) return utils::Fail("at least one cluster name is required");

@@ -26,14 +26,13 @@ utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger& logger,
   if (!reply) return std::unexpected(reply.error());
   clock.Sleep(std::chrono::seconds(5));
   out << "Migrating IAM identities to Access Entries............\n";
-  auto followed = wait::FollowMigration(
-      cluster, cfg.ProjectID,
-      {.failed = "MIGRATE_TO_ACCESS_ENTRY_FAILED",
-       .success = "Successfully migrated IAM identities to Access Entries",
-       .failure = "Failed to migrate IAM identities to Access Entries: %s",
-       .pass = "",
-       .failure_error = "migration of IAM identities to access entries failed"},
-      out, wait::Options{.clock = &clock, .logger = &logger, .timing = {}});
+  auto followed = wait::FollowMigration(cfg, cluster, cfg.ProjectID,
+                                        {.failed = "MIGRATE_TO_ACCESS_ENTRY_FAILED",
+                                         .success = "Successfully migrated IAM identities to Access Entries",
+                                         .failure = "Failed to migrate IAM identities to Access Entries: %s",
+                                         .pass = "",
+                                         .failure_error = "migration of IAM identities to access entries failed"},
+                                        out, wait::Options{.clock = &clock, .logger = &logger, .timing = {}});
   if (!followed) return std::unexpected(followed.error());
   return std::string("Completed");
 }

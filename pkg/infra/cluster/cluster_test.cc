@@ -40,7 +40,7 @@ class ClusterRestTest : public EdgeTest {
                                   {"config_file", "kind: ClusterConfig\n"}});
   }
   models::ClusterDetails C1() {
-    auto c = GetCluster("c1", "p1", "");
+    auto c = GetCluster(Cfg(), "c1", "p1", "");
     EXPECT_TRUE(c) << c.error().Text();
     return c.value_or(models::ClusterDetails{});
   }
@@ -93,47 +93,48 @@ TEST_F(ClusterRestTest, EachOperationSendsItsRequest) {
          return NewImportClusterPELVOConfig(config::GetConfig(), e).has_value();
        },
        "PUT", "/edge/v1/projects/p1/edges/k5d0x2y/", nullptr},
-      {"list with selector", [] { return ListClusters("p1", "env=qa", 5, 2, "ua").has_value(); }, "GET",
+      {"list with selector", [] { return ListClusters(Cfg(), "p1", "env=qa", 5, 2, "ua").has_value(); }, "GET",
        "/edge/v1/projects/p1/edges/?limit=5&offset=2&l=env%3Dqa&user_agent=ua", ""},
-      {"by id", [] { return GetClusterWithEdgeID("k5d0x2y", "p1", "").has_value(); }, "GET",
+      {"by id", [] { return GetClusterWithEdgeID(Cfg(), "k5d0x2y", "p1", "").has_value(); }, "GET",
        "/edge/v1/projects/p1/edges/k5d0x2y/?user_agent=", ""},
-      {"conditions", [] { return GetEdgeReconcilerConditions("k5d0x2y", "p1").has_value(); }, "GET",
+      {"conditions", [] { return GetEdgeReconcilerConditions(Cfg(), "k5d0x2y", "p1").has_value(); }, "GET",
        "/edge/v1/projects/p1/edges/k5d0x2y/conditions/", ""},
-      {"update terraform", [&] { return UpdateCluster(c1, "terraform").has_value(); }, "PUT",
+      {"update terraform", [&] { return UpdateCluster(Cfg(), c1, "terraform").has_value(); }, "PUT",
        "/edge/v1/projects/p1/edges/k5d0x2y/?user_agent=terraform", nullptr},
-      {"update other agent", [&] { return UpdateCluster(c1, "TKCTL/1").has_value(); }, "PUT",
+      {"update other agent", [&] { return UpdateCluster(Cfg(), c1, "TKCTL/1").has_value(); }, "PUT",
        "/edge/v1/projects/p1/edges/k5d0x2y/", nullptr},
-      {"publish", [] { return PublishClusterBlueprint("c1", "p1", false).has_value(); }, "POST",
+      {"publish", [] { return PublishClusterBlueprint(Cfg(), "c1", "p1", false).has_value(); }, "POST",
        "/v2/scheduler/project/p1/cluster/c1/blueprint/publish", "null"},
-      {"publish forced", [] { return PublishClusterBlueprint("c1", "p1", true).has_value(); }, "POST",
+      {"publish forced", [] { return PublishClusterBlueprint(Cfg(), "c1", "p1", true).has_value(); }, "POST",
        "/v2/scheduler/project/p1/cluster/c1/blueprint/publish", R"({"Metadata":{"ForceSync":true}})"},
-      {"fleet add", [] { return AddClustersToFleet("f", "env=qa", "p1").has_value(); }, "POST",
+      {"fleet add", [] { return AddClustersToFleet(Cfg(), "f", "env=qa", "p1").has_value(); }, "POST",
        "/v2/scheduler/project/p1/addclusterstofleet", R"({"fleet":"f","selector":"env=qa"})"},
-      {"fleet remove", [] { return RemoveClustersFromFleet("f", "env=qa", "p1").has_value(); }, "POST",
+      {"fleet remove", [] { return RemoveClustersFromFleet(Cfg(), "f", "env=qa", "p1").has_value(); }, "POST",
        "/v2/scheduler/project/p1/removeclustersfromfleet", R"({"fleet":"f","selector":"env=qa"})"},
-      {"alerts", [&] { return UpdateClusterAlertNotification(c1, true, false).has_value(); }, "PUT",
+      {"alerts", [&] { return UpdateClusterAlertNotification(Cfg(), c1, true, false).has_value(); }, "PUT",
        "/event/v1/cluster/k5d0x2y/alertconfig",
        R"({"metadata":{"name":"Cluster Alert Config","displayName":"Alert Configuration for Cluster k5d0x2y"},"childOverrideAllowed":false,"settings":{"alertsEnabled":"true"}})"},
       {"share all",
        [] {
-         return AssignClusterToProjects("k5d0x2y", "p1", "ALL", {"a", "b", "c"}, "", "").has_value();
+         return AssignClusterToProjects(Cfg(), "k5d0x2y", "p1", "ALL", {"a", "b", "c"}, "", "").has_value();
        },
        "POST", "/edge/v1/projects/p1/edges/k5d0x2y/assignprojects/?user_agent=&cluster_sharing_external=",
        R"({"projects":[],"shareMode":"ALL"})"},
       {"share custom",
        [] {
-         return UnassignClusterFromProjects("k5d0x2y", "p1", "CUSTOM", {"a", "b"}, "", "").has_value();
+         return UnassignClusterFromProjects(Cfg(), "k5d0x2y", "p1", "CUSTOM", {"a", "b"}, "", "").has_value();
        },
        "POST", "/edge/v1/projects/p1/edges/k5d0x2y/unassignprojects/?user_agent=&cluster_sharing_external=",
        R"({"projects":[{"project_id":"a"},{"project_id":"b"}],"shareMode":"CUSTOM"})"},
       {"convert eks",
-       [] { return ConvertClusterToManaged("k5d0x2y", "src", "us-west-2", "p1", "prov", "iam").has_value(); }, "PATCH",
-       "/edge/v1/projects/p1/edges/k5d0x2y/converttomanaged/",
-       R"({"provider_id":"prov","region":"us-west-2","source_cluster":"src","resource_group":"","skip_import_resources":"iam"})"},
-      {"convert aks", [] { return ConvertAKSClusterToManaged("k5d0x2y", "src", "rg", "p1", "prov").has_value(); },
+       [] { return ConvertClusterToManaged(Cfg(), "k5d0x2y", "src", "us-west-2", "p1", "prov", "iam").has_value(); },
        "PATCH", "/edge/v1/projects/p1/edges/k5d0x2y/converttomanaged/",
+       R"({"provider_id":"prov","region":"us-west-2","source_cluster":"src","resource_group":"","skip_import_resources":"iam"})"},
+      {"convert aks",
+       [] { return ConvertAKSClusterToManaged(Cfg(), "k5d0x2y", "src", "rg", "p1", "prov").has_value(); }, "PATCH",
+       "/edge/v1/projects/p1/edges/k5d0x2y/converttomanaged/",
        R"({"provider_id":"prov","region":"","source_cluster":"src","resource_group":"rg"})"},
-      {"delete forced", [] { return DeleteCluster("c1", "p1", true, "ua").has_value(); }, "DELETE",
+      {"delete forced", [] { return DeleteCluster(Cfg(), "c1", "p1", true, "ua").has_value(); }, "DELETE",
        "/edge/v1/projects/p1/edges/k5d0x2y/?user_agent=ua&force=true", ""},
   };
   for (const auto& c : cases) {
@@ -155,35 +156,35 @@ TEST_F(ClusterRestTest, EachOperationSendsItsRequest) {
 }
 
 TEST_F(ClusterRestTest, ReadsRecordsAndTheirParts) {
-  auto labels = GetClusterlabels("c1", "p1");
+  auto labels = GetClusterlabels(Cfg(), "c1", "p1");
   ASSERT_TRUE(labels) << labels.error().Text();
   EXPECT_EQ(*labels, (std::map<std::string, std::string>{{"env", "qa"}}));  // "Metadata"/"Labels" in any case
 
-  auto bootstrap = GetBootstrapFile("c1", "p1");
+  auto bootstrap = GetBootstrapFile(Cfg(), "c1", "p1");
   ASSERT_TRUE(bootstrap);
   EXPECT_EQ(*bootstrap, "kind: Namespace");
-  EXPECT_EQ(GetBootstrapFile("nope", "p1").error().Text(),
+  EXPECT_EQ(GetBootstrapFile(Cfg(), "nope", "p1").error().Text(),
             "could not complete operation get on resource nope of type cluster bootstrap");
 
-  auto eks = GetClusterConfig("e1", "p1");
+  auto eks = GetClusterConfig(Cfg(), "e1", "p1");
   ASSERT_TRUE(eks) << eks.error().Text();
   EXPECT_EQ(*eks, "kind: ClusterConfig\n");
   EXPECT_EQ(Last().path, "/edge/v1/projects/p1/edges/q8z1r4t/configfile/");
 
   fakeplatform::PutV2Cluster(server, "p1",
                              {{"metadata", {{"name", "g1"}}}, {"spec", {{"config", "a2luZDogR2tlCg=="}}}});
-  auto gke = GetClusterConfig("g1", "p1");
+  auto gke = GetClusterConfig(Cfg(), "g1", "p1");
   ASSERT_TRUE(gke) << gke.error().Text();
   EXPECT_EQ(*gke, "kind: Gke\n");
   EXPECT_EQ(Last().path, "/v2/infra/project/p1/cluster/g1");
-  auto v2 = GetGkeCluster("g1", "p1");
+  auto v2 = GetGkeCluster(Cfg(), "g1", "p1");
   ASSERT_TRUE(v2);
   EXPECT_EQ(v2->Name(), "g1");
 
   // The type must be one of the seven exactly.
   for (std::string type : {"imported", "gke"}) {
     fakeplatform::PutEdgeCluster(server, "p1", {{"name", "t"}, {"id", "t1"}, {"cluster_type", type}});
-    auto r = GetClusterConfig("t", "p1");
+    auto r = GetClusterConfig(Cfg(), "t", "p1");
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), "operation valid only on EKS, AKS, PELVO, vSphere and Gke clusters");
   }
@@ -192,7 +193,7 @@ TEST_F(ClusterRestTest, ReadsRecordsAndTheirParts) {
 TEST_F(ClusterRestTest, GetClusterFallsBackToTheListAndNamesAMissingCluster) {
   // The look-up by name fails: the whole list is searched.
   server.Script("GET", "/edge/v1/projects/p1/edges/", fakeplatform::Response::Text(500, "boom"));
-  auto c = GetCluster("g1", "p1", "");
+  auto c = GetCluster(Cfg(), "g1", "p1", "");
   ASSERT_TRUE(c) << c.error().Text();
   EXPECT_EQ(c->ID, "m2k9w1q");
   auto seen = Seen("GET");
@@ -200,12 +201,12 @@ TEST_F(ClusterRestTest, GetClusterFallsBackToTheListAndNamesAMissingCluster) {
   EXPECT_EQ(Target(seen[0]), "/edge/v1/projects/p1/edges/?name=g1&user_agent=");
   EXPECT_EQ(Target(seen[1]), "/edge/v1/projects/p1/edges/?limit=10000&offset=0&user_agent=");
 
-  auto none = GetCluster("zz", "p1", "");
+  auto none = GetCluster(Cfg(), "zz", "p1", "");
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "resource zz of type cluster not found");
 
   server.ClearJournal();
-  auto neg = ListClusters("p1", "", -1, 0, "");
+  auto neg = ListClusters(Cfg(), "p1", "", -1, 0, "");
   ASSERT_FALSE(neg);
   EXPECT_EQ(neg.error().Text(), "provided limit (-1) or offset (0) cannot be negative");
   EXPECT_TRUE(server.Journal().empty());
@@ -219,7 +220,7 @@ TEST_F(ClusterRestTest, ListsPastTenThousandWithOneMoreRequest) {
                  return fakeplatform::Response::Json(
                      200, {{"count", 10001}, {"results", {{{"name", "x" + std::to_string(calls)}}}}});
                });
-  auto all = ListAllClusters("big", "", "");
+  auto all = ListAllClusters(Cfg(), "big", "", "");
   ASSERT_TRUE(all) << all.error().Text();
   ASSERT_EQ(all->size(), 2u);
   auto seen = Seen("GET");
@@ -232,11 +233,11 @@ TEST_F(ClusterRestTest, ListsPastTenThousandWithOneMoreRequest) {
                [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
                  return fakeplatform::Response::Json(200, {{"count", 10000}, {"results", json::array()}});
                });
-  ASSERT_TRUE(ListAllClusters("full", "", ""));
+  ASSERT_TRUE(ListAllClusters(Cfg(), "full", "", ""));
   EXPECT_EQ(Seen("GET").size(), 1u);
 
   server.Script("GET", "/edge/v1/projects/p1/edges/", fakeplatform::Response::Text(500, "down"));
-  EXPECT_EQ(ListClusters("p1", "", 1, 0, "").error().Text(),
+  EXPECT_EQ(ListClusters(Cfg(), "p1", "", 1, 0, "").error().Text(),
             "could not complete operation list on resource  of type cluster");
 }
 
@@ -292,34 +293,48 @@ TEST(ClusterListingTest, ItemByItemAgreesWithTheWholeList) {
 }
 
 TEST_F(ClusterRestTest, DeletionTakesTheRoadOfTheClusterType) {
-  auto gke = DeleteCluster("g1", "p1", true, "");
+  auto gke = DeleteCluster(Cfg(), "g1", "p1", true, "");
   ASSERT_FALSE(gke);
   EXPECT_EQ(gke.error().Text(), "force flag not supported yet");
   EXPECT_TRUE(Seen("DELETE").empty());
 
   fakeplatform::PutV2Cluster(server, "p1", {{"metadata", {{"name", "g1"}}}});
-  ASSERT_TRUE(DeleteCluster("g1", "p1", false, ""));
+  ASSERT_TRUE(DeleteCluster(Cfg(), "g1", "p1", false, ""));
   EXPECT_EQ(Target(Last()), "/v2/infra/project/p1/cluster/g1");
 
   server.Script("DELETE", "/edge/v1/projects/p1/edges/k5d0x2y/", fakeplatform::Response::Text(500, "no"));
-  EXPECT_EQ(DeleteCluster("c1", "p1", false, "").error().Text(),
+  EXPECT_EQ(DeleteCluster(Cfg(), "c1", "p1", false, "").error().Text(),
             "could not complete operation delete on resource  of type cluster");
 
   models::ClusterDetails c1 = C1();
   server.Script("PUT", "/edge/v1/projects/p1/edges/k5d0x2y/", fakeplatform::Response::Text(500, "bad state"));
-  EXPECT_EQ(UpdateCluster(c1, "").error().Text(),
+  EXPECT_EQ(UpdateCluster(Cfg(), c1, "").error().Text(),
             "could not complete operation update on resource c1 of type cluster\n"
             "Reason: server error [return code: 500]: bad state");
+}
+
+// The calls sign with the configuration they are given, never with the process-wide one: here
+// that one holds a key the platform refuses.
+TEST_F(ClusterRestTest, CallsSignWithTheConfigurationTheyAreGiven) {
+  const config::Config given = Cfg();
+  config::GetTracker().config.APIKey = "stale-key";
+  auto found = GetCluster(given, "c1", "p1", "");
+  ASSERT_TRUE(found) << found.error().Text();
+  ASSERT_TRUE(GetClusterConfig(given, "e1", "p1"));
+  ASSERT_TRUE(AddClustersToFleet(given, "f", "env=qa", "p1"));
+  ASSERT_TRUE(UpdateCluster(given, *found, ""));
+  ASSERT_FALSE(server.Journal().empty());
+  for (const auto& r : server.Journal()) EXPECT_EQ(r.Header("X-Tovik-Api-Keyid"), "test-api-key") << r.target;
 }
 
 // Names that hold separators reach the platform percent-encoded, so that they name one
 // resource and cannot change which one.
 TEST_F(ClusterRestTest, NamesArePercentEncodedInPathsAndQueries) {
-  (void)GetClusterlabels("a/b c", "p 1");
+  (void)GetClusterlabels(Cfg(), "a/b c", "p 1");
   EXPECT_EQ(Last().path, "/v2/scheduler/project/p%201/cluster/a%2Fb%20c");
-  (void)GetCluster("../x&y", "p1", "");
+  (void)GetCluster(Cfg(), "../x&y", "p1", "");
   EXPECT_EQ(Seen("GET").at(1).query, "name=..%2Fx%26y&user_agent=");
-  (void)GetClusterWithEdgeID("..", "p1", "");
+  (void)GetClusterWithEdgeID(Cfg(), "..", "p1", "");
   EXPECT_EQ(Last().path, "/edge/v1/projects/p1/edges/%2E%2E/");
 }
 

@@ -2,6 +2,7 @@
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/services/config/config.h"
 
 namespace tkctl::cluster {
 
@@ -9,12 +10,12 @@ std::string EdgeSubPath(const std::string& project_id, const std::string& cluste
   return "/edge/v1/projects/" + Seg(project_id) + "/edges/" + Seg(cluster_id) + "/" + std::string(suffix);
 }
 
-utils::Result<std::string> RequestBelowCluster(const authprofile::Profile& profile, const std::string& cluster,
+utils::Result<std::string> RequestBelowCluster(const config::Config& cfg, const std::string& cluster,
                                                const std::string& project_id, std::string_view suffix,
                                                const std::string& method, const authprofile::Profile::Body& body) {
-  auto details = GetCluster(cluster, project_id, "");
+  auto details = GetCluster(cfg, cluster, project_id, "");
   if (!details) return std::unexpected(details.error());
-  return profile.AuthAndRequest(EdgeSubPath(project_id, details->ID, suffix), method, body);
+  return cfg.GetAppAuthProfile().AuthAndRequest(EdgeSubPath(project_id, details->ID, suffix), method, body);
 }
 
 }  // namespace tkctl::cluster

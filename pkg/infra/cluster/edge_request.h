@@ -10,6 +10,10 @@
 #include "pkg/services/authprofile/profile.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::cluster {
 
 // "/edge/v1/projects/<project id>/edges/<cluster id>/" followed by `suffix` (whose own
@@ -17,8 +21,9 @@ namespace tkctl::cluster {
 std::string EdgeSubPath(const std::string& project_id, const std::string& cluster_id, std::string_view suffix);
 
 // Looks the cluster up by name (its error comes back unchanged), then sends one request below
-// its edge path through `profile`; the reply body, or the transport's error unchanged.
-utils::Result<std::string> RequestBelowCluster(const authprofile::Profile& profile, const std::string& cluster,
+// its edge path; both signed with the configuration's app profile. The reply body, or the
+// transport's error unchanged.
+utils::Result<std::string> RequestBelowCluster(const config::Config& cfg, const std::string& cluster,
                                                const std::string& project_id, std::string_view suffix,
                                                const std::string& method, const authprofile::Profile::Body& body);
 

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "pkg/infra/cluster/subendpoint.h"
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/infra/cluster/subendpoint.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_document.h"
 #include "pkg/runtime/rerror/rerror.h"
+#include "pkg/services/config/config.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/json/json.h"
 
@@ -25,17 +26,17 @@ std::string V2ClusterPath(const std::string& project, const std::string& name) {
   return "/v2/infra/project/" + Seg(project) + "/cluster/" + Seg(name);
 }
 
-utils::Result<models::ClusterDetails> DetailsAt(const std::string& path) {
-  auto reply = AppProfile().AuthAndRequest(path, "GET", std::nullopt);
+utils::Result<models::ClusterDetails> DetailsAt(const config::Config& cfg, const std::string& path) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return utils::Fail("error fetching cluster details");
   auto rec = Decode<models::ClusterDetails>(*reply);
   if (!rec) return utils::Fail("error unmarshalling cluster details");
   return rec;
 }
 
-utils::Result<models::ClusterDetails> getClusterFast(const std::string& name, const std::string& project,
-                                                     const std::string& user_agent) {
-  return DetailsAt(EdgesPath(project) + "?name=" + Q(name) + "&user_agent=" + Q(user_agent));
+utils::Result<models::ClusterDetails> getClusterFast(const config::Config& cfg, const std::string& name,
+                                                     const std::string& project, const std::string& user_agent) {
+  return DetailsAt(cfg, EdgesPath(project) + "?name=" + Q(name) + "&user_agent=" + Q(user_agent));
 }
 
 // The member of an object whose key equals `key` without regard to letter case.
@@ -47,21 +48,21 @@ const utils::json::Value* MemberFold(const utils::json::Value& obj, std::string_
   return nullptr;
 }
 
-utils::Result<V2Cluster> GetV2Cluster(const std::string& name, const std::string& project) {
-  auto reply = AppProfile().AuthAndRequest(V2ClusterPath(project, name), "GET", std::nullopt);
+utils::Result<V2Cluster> GetV2Cluster(const config::Config& cfg, const std::string& name, const std::string& project) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(V2ClusterPath(project, name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
   return V2Cluster::Parse(*reply);
 }
 
 // The reply of one page of the project's clusters.
-utils::Result<std::string> ListReply(const std::string& project, const std::string& selector, int64_t limit,
-                                     int64_t offset, const std::string& user_agent) {
+utils::Result<std::string> ListReply(const config::Config& cfg, const std::string& project, const std::string& selector,
+                                     int64_t limit, int64_t offset, const std::string& user_agent) {
   if (limit < 0 || offset < 0) {
     return utils::Failf("provided limit ({}) or offset ({}) cannot be negative", limit, offset);
   }
   std::string path = fmt::format("{}?limit={}&offset={}{}&user_agent={}", EdgesPath(project), limit, offset,
                                  selector.empty() ? "" : "&l=" + Q(selector), Q(user_agent));
-  auto reply = AppProfile().AuthAndRequest(path, "GET", std::nullopt);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return utils::Fail(rerror::CrudErr{.Type = "cluster", .Name = "", .Op = "list", .Reason = ""});
   return reply;
 }
@@ -127,15 +128,15 @@ utils::Result<void> ClusterListing::Read(size_t i, models::ClusterDetails& out) 
   return {};
 }
 
-utils::Result<ClusterListing> ListAllClustersLazily(const std::string& project, const std::string& selector,
-                                                    const std::string& user_agent) {
+utils::Result<ClusterListing> ListAllClustersLazily(const config::Config& cfg, const std::string& project,
+                                                    const std::string& selector, const std::string& user_agent) {
   ClusterListing listing;
-  auto first = ListReply(project, selector, kPageLimit, 0, user_agent);
+  auto first = ListReply(cfg, project, selector, kPageLimit, 0, user_agent);
   if (!first) return std::unexpected(first.error());
   auto count = listing.AddPage(std::move(*first));
   if (!count) return std::unexpected(count.error());
   if (*count <= kPageLimit) return listing;
-  auto rest = ListReply(project, selector, *count, kPageLimit, user_agent);
+  auto rest = ListReply(cfg, project, selector, *count, kPageLimit, user_agent);
   if (!rest) return std::unexpected(rest.error());
   if (auto added = listing.AddPage(std::move(*rest)); !added) return std::unexpected(added.error());
   return listing;
@@ -155,9 +156,10 @@ utils::Result<std::vector<models::ClusterDetails>> ReadAll(const ClusterListing&
 
 }  // namespace
 
-utils::Result<ClusterPage> ListClusters(const std::string& project, const std::string& selector, int64_t limit,
-                                        int64_t offset, const std::string& user_agent) {
-  auto reply = ListReply(project, selector, limit, offset, user_agent);
+utils::Result<ClusterPage> ListClusters(const config::Config& cfg, const std::string& project,
+                                        const std::string& selector, int64_t limit, int64_t offset,
+                                        const std::string& user_agent) {
+  auto reply = ListReply(cfg, project, selector, limit, offset, user_agent);
   if (!reply) return std::unexpected(reply.error());
   ClusterListing listing;
   auto count = listing.AddPage(std::move(*reply));
@@ -167,14 +169,15 @@ utils::Result<ClusterPage> ListClusters(const std::string& project, const std::s
   return ClusterPage{std::move(*results), *count};
 }
 
-utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(const std::string& project,
+utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(const config::Config& cfg,
+                                                                   const std::string& project,
                                                                    const std::string& selector,
                                                                    const std::string& user_agent,
                                                                    std::vector<models::ClusterDetails>* partial) {
-  auto first = ListClusters(project, selector, kPageLimit, 0, user_agent);
+  auto first = ListClusters(cfg, project, selector, kPageLimit, 0, user_agent);
   if (!first) return std::unexpected(first.error());
   if (first->count <= kPageLimit) return std::move(first->results);
-  auto rest = ListClusters(project, selector, first->count, kPageLimit, user_agent);
+  auto rest = ListClusters(cfg, project, selector, first->count, kPageLimit, user_agent);
   if (!rest) {
     if (partial != nullptr) *partial = std::move(first->results);
     return std::unexpected(rest.error());
@@ -183,10 +186,10 @@ utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(const std::st
   return std::move(first->results);
 }
 
-utils::Result<models::ClusterDetails> GetCluster(const std::string& name, const std::string& project,
-                                                 const std::string& user_agent) {
-  if (auto fast = getClusterFast(name, project, user_agent)) return fast;
-  auto all = ListAllClusters(project, "", user_agent);
+utils::Result<models::ClusterDetails> GetCluster(const config::Config& cfg, const std::string& name,
+                                                 const std::string& project, const std::string& user_agent) {
+  if (auto fast = getClusterFast(cfg, name, project, user_agent)) return fast;
+  auto all = ListAllClusters(cfg, project, "", user_agent);
   if (!all) return std::unexpected(all.error());
   for (const auto& c : *all) {
     if (c.Name == name) return c;
@@ -194,15 +197,15 @@ utils::Result<models::ClusterDetails> GetCluster(const std::string& name, const 
   return utils::Fail(rerror::ResourceNotFound{.Type = "cluster", .Name = name});
 }
 
-utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const std::string& id, const std::string& project,
-                                                           const std::string& user_agent) {
-  return DetailsAt(EdgesPath(project) + Seg(id) + "/?user_agent=" + Q(user_agent));
+utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const config::Config& cfg, const std::string& id,
+                                                           const std::string& project, const std::string& user_agent) {
+  return DetailsAt(cfg, EdgesPath(project) + Seg(id) + "/?user_agent=" + Q(user_agent));
 }
 
-utils::Result<std::map<std::string, std::string>> GetClusterlabels(const std::string& name,
+utils::Result<std::map<std::string, std::string>> GetClusterlabels(const config::Config& cfg, const std::string& name,
                                                                    const std::string& project) {
-  auto reply = AppProfile().AuthAndRequest("/v2/scheduler/project/" + Seg(project) + "/cluster/" + Seg(name), "GET",
-                                           std::nullopt);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest("/v2/scheduler/project/" + Seg(project) + "/cluster/" + Seg(name),
+                                                      "GET", std::nullopt);
   if (!reply) {
     return utils::Fail(rerror::CrudErr{.Type = "cluster labels", .Name = name, .Op = "get", .Reason = ""});
   }
@@ -219,8 +222,9 @@ utils::Result<std::map<std::string, std::string>> GetClusterlabels(const std::st
   return labels;
 }
 
-utils::Result<std::string> GetClusterConfig(const std::string& name, const std::string& project) {
-  auto rec = GetCluster(name, project, "");
+utils::Result<std::string> GetClusterConfig(const config::Config& cfg, const std::string& name,
+                                            const std::string& project) {
+  auto rec = GetCluster(cfg, name, project, "");
   if (!rec) return std::unexpected(rec.error());
   const std::string& type = rec->ClusterType;
   static constexpr std::string_view kTypes[] = {"Gke",     "PELVO",     "manual",        "Eksa_bm",
@@ -229,11 +233,12 @@ utils::Result<std::string> GetClusterConfig(const std::string& name, const std::
     return utils::Fail("operation valid only on EKS, AKS, PELVO, vSphere and Gke clusters");
   }
   if (IsV2ClusterType(type)) {
-    auto v2 = GetV2Cluster(rec->Name, project);
+    auto v2 = GetV2Cluster(cfg, rec->Name, project);
     if (!v2) return std::unexpected(v2.error());
     return v2->Config();
   }
-  auto reply = AppProfile().AuthAndRequest(EdgesPath(project) + Seg(rec->ID) + "/configfile/", "GET", std::nullopt);
+  auto reply =
+      cfg.GetAppAuthProfile().AuthAndRequest(EdgesPath(project) + Seg(rec->ID) + "/configfile/", "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
   // The reply record holds one text, cluster_yaml.
   auto doc = utils::json::Parse(*reply);
@@ -246,8 +251,9 @@ utils::Result<std::string> GetClusterConfig(const std::string& name, const std::
   return std::string();
 }
 
-utils::Result<std::string> GetBootstrapFile(const std::string& name, const std::string& project) {
-  auto reply = AppProfile().AuthAndRequest(
+utils::Result<std::string> GetBootstrapFile(const config::Config& cfg, const std::string& name,
+                                            const std::string& project) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       "/v2/scheduler/project/" + Seg(project) + "/cluster/" + Seg(name) + "/download", "GET", std::nullopt);
   if (!reply) {
     return utils::Fail(rerror::CrudErr{.Type = "cluster bootstrap", .Name = name, .Op = "get", .Reason = ""});
@@ -257,8 +263,10 @@ utils::Result<std::string> GetBootstrapFile(const std::string& name, const std::
   return record::json::Unbase64(file->Data);
 }
 
-utils::Result<ConditionsPage> GetEdgeReconcilerConditions(const std::string& id, const std::string& project) {
-  auto reply = AppProfile().AuthAndRequest(EdgesPath(project) + Seg(id) + "/conditions/", "GET", std::nullopt);
+utils::Result<ConditionsPage> GetEdgeReconcilerConditions(const config::Config& cfg, const std::string& id,
+                                                          const std::string& project) {
+  auto reply =
+      cfg.GetAppAuthProfile().AuthAndRequest(EdgesPath(project) + Seg(id) + "/conditions/", "GET", std::nullopt);
   if (!reply) {
     return utils::Fail(rerror::CrudErr{.Type = "edge conditions", .Name = "", .Op = "get", .Reason = ""});
   }
@@ -267,14 +275,16 @@ utils::Result<ConditionsPage> GetEdgeReconcilerConditions(const std::string& id,
   return ConditionsPage{std::move(list->Results), list->Count};
 }
 
-utils::Result<V2Cluster> GetGkeCluster(const std::string& name, const std::string& project) {
-  return GetV2Cluster(name, project);
+utils::Result<V2Cluster> GetGkeCluster(const config::Config& cfg, const std::string& name, const std::string& project) {
+  return GetV2Cluster(cfg, name, project);
 }
-utils::Result<V2Cluster> GetEksaBMCluster(const std::string& name, const std::string& project) {
-  return GetV2Cluster(name, project);
+utils::Result<V2Cluster> GetEksaBMCluster(const config::Config& cfg, const std::string& name,
+                                          const std::string& project) {
+  return GetV2Cluster(cfg, name, project);
 }
-utils::Result<V2Cluster> GetVsphereCluster(const std::string& name, const std::string& project) {
-  return GetV2Cluster(name, project);
+utils::Result<V2Cluster> GetVsphereCluster(const config::Config& cfg, const std::string& name,
+                                           const std::string& project) {
+  return GetV2Cluster(cfg, name, project);
 }
 
 utils::Result<models::ClusterPowerInfo> GetClusterPowerInfo(const config::Config& cfg, bool debug, const std::string& name,

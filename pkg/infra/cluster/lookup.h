@@ -27,13 +27,14 @@ struct ClusterPage {
 };
 
 // One page of the project's clusters, optionally filtered by a label selector.
-utils::Result<ClusterPage> ListClusters(const std::string& project, const std::string& selector, int64_t limit,
-                                        int64_t offset, const std::string& user_agent);
+utils::Result<ClusterPage> ListClusters(const config::Config& cfg, const std::string& project,
+                                        const std::string& selector, int64_t limit, int64_t offset,
+                                        const std::string& user_agent);
 // Every cluster of the project: one page of up to 10000 records and, when the count is larger,
 // one more from offset 10000. A failure of the second request keeps the first page's records
 // in `partial` (when given) beside the error.
 utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(
-    const std::string& project, const std::string& selector, const std::string& user_agent,
+    const config::Config& cfg, const std::string& project, const std::string& selector, const std::string& user_agent,
     std::vector<models::ClusterDetails>* partial = nullptr);
 
 // Every cluster of the project as ListAllClusters reads it, but each record read from the
@@ -61,33 +62,39 @@ class ClusterListing {
   std::vector<std::unique_ptr<Page>> pages_;
   std::vector<std::pair<const Page*, std::string_view>> items_;
 };
-utils::Result<ClusterListing> ListAllClustersLazily(const std::string& project, const std::string& selector,
-                                                    const std::string& user_agent);
+utils::Result<ClusterListing> ListAllClustersLazily(const config::Config& cfg, const std::string& project,
+                                                    const std::string& selector, const std::string& user_agent);
 
 // The record of the cluster with exactly this name: the look-up by name, else a search of
 // the whole list; none is the ResourceNotFound of type "cluster".
-utils::Result<models::ClusterDetails> GetCluster(const std::string& name, const std::string& project,
-                                                 const std::string& user_agent);
-utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const std::string& id, const std::string& project,
-                                                           const std::string& user_agent);
+utils::Result<models::ClusterDetails> GetCluster(const config::Config& cfg, const std::string& name,
+                                                 const std::string& project, const std::string& user_agent);
+utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const config::Config& cfg, const std::string& id,
+                                                           const std::string& project, const std::string& user_agent);
 
 // The labels the scheduler holds for the cluster (keys matched without regard to case).
-utils::Result<std::map<std::string, std::string>> GetClusterlabels(const std::string& name, const std::string& project);
+utils::Result<std::map<std::string, std::string>> GetClusterlabels(const config::Config& cfg, const std::string& name,
+                                                                   const std::string& project);
 // The cluster's configuration file: from the v2 record for the v2 types, else from the edge.
-utils::Result<std::string> GetClusterConfig(const std::string& name, const std::string& project);
+utils::Result<std::string> GetClusterConfig(const config::Config& cfg, const std::string& name,
+                                            const std::string& project);
 // The bootstrap YAML text of an imported cluster.
-utils::Result<std::string> GetBootstrapFile(const std::string& name, const std::string& project);
+utils::Result<std::string> GetBootstrapFile(const config::Config& cfg, const std::string& name,
+                                            const std::string& project);
 
 struct ConditionsPage {
   std::vector<models::EdgeReconcilerCondition> results;
   int64_t count = 0;
 };
-utils::Result<ConditionsPage> GetEdgeReconcilerConditions(const std::string& id, const std::string& project);
+utils::Result<ConditionsPage> GetEdgeReconcilerConditions(const config::Config& cfg, const std::string& id,
+                                                          const std::string& project);
 
 // The v2 record of a cluster (the same request for each of the three types).
-utils::Result<V2Cluster> GetGkeCluster(const std::string& name, const std::string& project);
-utils::Result<V2Cluster> GetEksaBMCluster(const std::string& name, const std::string& project);
-utils::Result<V2Cluster> GetVsphereCluster(const std::string& name, const std::string& project);
+utils::Result<V2Cluster> GetGkeCluster(const config::Config& cfg, const std::string& name, const std::string& project);
+utils::Result<V2Cluster> GetEksaBMCluster(const config::Config& cfg, const std::string& name,
+                                          const std::string& project);
+utils::Result<V2Cluster> GetVsphereCluster(const config::Config& cfg, const std::string& name,
+                                           const std::string& project);
 
 // The power record of a cluster, from the typed road's power sub-endpoint (project by name)
 // through the configuration's typed client.

@@ -99,7 +99,7 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
 
   const bool pelvo = type == "pelvo";
   if (pelvo) {
-    if (auto r = nodes.PreValidateConfig(project, document); !r) return Failed("", r.error());
+    if (auto r = nodes.PreValidateConfig(config, project, document); !r) return Failed("", r.error());
   }
 
   if (flags.pre_checks) {

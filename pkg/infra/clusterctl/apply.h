@@ -30,7 +30,9 @@ class NodeWork {
     std::optional<utils::Error> detail = std::nullopt;
   };
   virtual ~NodeWork() = default;
-  virtual utils::Result<void> PreValidateConfig(const std::string& project, const std::string& document) = 0;
+  // The cluster look-ups are signed with the configuration's profile.
+  virtual utils::Result<void> PreValidateConfig(const config::Config& config, const std::string& project,
+                                                const std::string& document) = 0;
   // The credentials of the nodes are read with the configuration's profile.
   virtual Copied CopyFilesToNodes(const config::Config& config, const std::string& reply, const std::string& project,
                                   const std::string& document, bool force, bool pre_check, bool apply_failed,

@@ -42,7 +42,8 @@ nodeGroups:
 
 class NodeWorkStub : public NodeWork {
  public:
-  utils::Result<void> PreValidateConfig(const std::string& project, const std::string&) override {
+  utils::Result<void> PreValidateConfig(const config::Config&, const std::string& project,
+                                        const std::string&) override {
     calls.push_back("prevalidate " + project);
     if (!prevalidate_error.empty()) return utils::Fail(prevalidate_error);
     return {};
@@ -261,10 +262,11 @@ TEST_F(ApplyTest, BareMetalClustersGetTheirNodeWork) {
   EXPECT_EQ(Run(pelvo).status.error().Text(), "node 10.0.0.5 unreachable");
   // The build's own node work goes over SSH: a document without nodes has nothing to check,
   // and a node without SSH data fails the validation.
-  EXPECT_TRUE(DefaultNodeWork().PreValidateConfig("p1", pelvo));
+  EXPECT_TRUE(DefaultNodeWork().PreValidateConfig(config::GetConfig(), "p1", pelvo));
   EXPECT_EQ(DefaultNodeWork()
-                .PreValidateConfig("p1", "kind: Cluster\nmetadata: {name: bm}\nspec:\n  type: pelvo\n  config:\n"
-                                         "    nodes: [{hostname: n1}]\n")
+                .PreValidateConfig(config::GetConfig(), "p1",
+                                   "kind: Cluster\nmetadata: {name: bm}\nspec:\n  type: pelvo\n  config:\n"
+                                   "    nodes: [{hostname: n1}]\n")
                 .error()
                 .Text(),
             "Node validation failed");

@@ -240,7 +240,7 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
     env.Time().Sleep(kPause);
     for (int attempt = 1; attempt <= kTries; ++attempt) {
       if (attempt > 1) env.Time().Sleep(kPause);
-      auto r = cluster::GetCluster(doc->name, project, "");
+      auto r = cluster::GetCluster(config, doc->name, project, "");
       if (r && !r->Cert.empty()) {
         record = *r;
         break;
@@ -254,7 +254,7 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
       if (last) return Copied{"", false, *last};
       return Copied{"", false, std::nullopt, utils::Error("the cluster record has no node certificate yet")};
     }
-  } else if (auto r = cluster::GetCluster(doc->name, project, ""); r) {
+  } else if (auto r = cluster::GetCluster(config, doc->name, project, ""); r) {
     record = *r;
   } else if (r.error().Text().find("cluster not found") == std::string::npos) {
     env.Print(fmt::format("GetCluster() failed err: {}\n", r.error().Text()));
@@ -306,7 +306,7 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
     values.cert = record->Cert;
     values.passphrase = record->Passphrase;
     values.directory = Directory(record->ProvisionOs);
-    auto full = cluster::GetClusterWithEdgeID(record->ID, project, "");
+    auto full = cluster::GetClusterWithEdgeID(config, record->ID, project, "");
     if (!full) return Copied{text, false, full.error().Wrap("cannot read the cluster's platform components")};
     auto it = full->Platform.Components.find("Salt minion");
     if (it != full->Platform.Components.end()) values.minion_version = it->second;
@@ -325,8 +325,9 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
   return Copied{text, all, std::nullopt};
 }
 
-utils::Result<void> SshNodeWork::PreValidateConfig(const std::string& project, const std::string& document) {
-  return clusterctl::PreValidateConfig(env_, project, document);
+utils::Result<void> SshNodeWork::PreValidateConfig(const config::Config& config, const std::string& project,
+                                                   const std::string& document) {
+  return clusterctl::PreValidateConfig(env_, config, project, document);
 }
 
 NodeWork::Copied SshNodeWork::CopyFilesToNodes(const config::Config& config, const std::string& reply,

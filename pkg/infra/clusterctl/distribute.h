@@ -73,7 +73,8 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
 class SshNodeWork : public NodeWork {
  public:
   explicit SshNodeWork(NodeEnv env = {}) : env_(std::move(env)) {}
-  utils::Result<void> PreValidateConfig(const std::string& project, const std::string& document) override;
+  utils::Result<void> PreValidateConfig(const config::Config& config, const std::string& project,
+                                        const std::string& document) override;
   Copied CopyFilesToNodes(const config::Config& config, const std::string& reply, const std::string& project,
                           const std::string& document, bool force, bool pre_check, bool apply_failed,
                           const std::optional<utils::Error>& apply_error) override;

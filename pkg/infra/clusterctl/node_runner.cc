@@ -176,12 +176,13 @@ utils::Result<void> validateDiffNodesSSHDetails(const NodeEnv& env, const PELVON
                       node.hostname, node.privateip, *shown);
 }
 
-utils::Result<void> PreValidateConfig(const NodeEnv& env, const std::string& project, const std::string& document) {
+utils::Result<void> PreValidateConfig(const NodeEnv& env, const config::Config& config, const std::string& project,
+                                      const std::string& document) {
   auto doc = ReadNodeDocument(document);
   if (!doc) return std::unexpected(doc.error());
   if (!doc->cloud_credentials.empty()) return {};
   std::string current;
-  if (auto c = cluster::GetClusterConfig(doc->name, project); c) {
+  if (auto c = cluster::GetClusterConfig(config, doc->name, project); c) {
     current = *c;
   } else if (!Contains(c.error().Text(), "not found")) {
     return std::unexpected(c.error());
@@ -189,7 +190,7 @@ utils::Result<void> PreValidateConfig(const NodeEnv& env, const std::string& pro
   auto diff = getDiffNodes(document, current);
   if (!diff) return std::unexpected(diff.error());
   std::set<std::string> registered;
-  if (auto rec = cluster::GetCluster(doc->name, project, ""); rec) {
+  if (auto rec = cluster::GetCluster(config, doc->name, project, ""); rec) {
     registered = buildClusterNodeMap(*rec);
   } else if (!Contains(rec.error().Text(), "not found")) {
     env.Print(fmt::format("GetCluster() failed err: {}\n", rec.error().Text()));

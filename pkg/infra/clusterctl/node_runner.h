@@ -14,6 +14,10 @@
 #include "utils/clock.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::clusterctl {
 
 // Where node work runs: its printed lines, the known-hosts file, the bounds on connecting and
@@ -69,6 +73,7 @@ utils::Result<void> validateDiffNodesSSHDetails(const NodeEnv& env, const PELVON
 
 // Checks every new, unregistered node of the document at the same time; "Node validation
 // failed" when any fails (each reason printed on its own line).
-utils::Result<void> PreValidateConfig(const NodeEnv& env, const std::string& project, const std::string& document);
+utils::Result<void> PreValidateConfig(const NodeEnv& env, const config::Config& config, const std::string& project,
+                                      const std::string& document);
 
 }  // namespace tkctl::clusterctl

@@ -84,7 +84,8 @@ std::string* NodeWorkTest::start_error_ = nullptr;
 TEST_F(NodeWorkTest, PreValidationChecksEveryNewNode) {
   const std::string me = HostName();
   // A node with the right name, address and interface passes.
-  auto ok = PreValidateConfig(env, "p1", Document(Node(*good_, me, "        privateip: 127.0.0.1\n        interface: lo\n")));
+  auto ok = PreValidateConfig(env, config::GetConfig(), "p1",
+                              Document(Node(*good_, me, "        privateip: 127.0.0.1\n        interface: lo\n")));
   ASSERT_TRUE(ok) << ok.error().Text() << out.str();
   EXPECT_NE(out.str().find("Running echo $HOSTNAME on " + me + " (127.0.0.1)\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Running PATH=$PATH:/usr/sbin ip -f inet addr show 'lo' on "), std::string::npos);
@@ -111,7 +112,7 @@ TEST_F(NodeWorkTest, PreValidationChecksEveryNewNode) {
   };
   for (const auto& c : cases) {
     out.str("");
-    auto r = PreValidateConfig(env, "p1", Document(c.node));
+    auto r = PreValidateConfig(env, config::GetConfig(), "p1", Document(c.node));
     ASSERT_FALSE(r) << c.printed;
     EXPECT_EQ(r.error().Text(), "Node validation failed");
     EXPECT_NE(out.str().find(c.printed), std::string::npos) << "want: " << c.printed << "\ngot: " << out.str();
@@ -121,7 +122,7 @@ TEST_F(NodeWorkTest, PreValidationChecksEveryNewNode) {
   std::string no_port = Document(Node(*good_, me, ""));
   no_port.replace(no_port.find("port: \""), 8 + good_->PortText().size(), "port: \"\"");
   out.str("");
-  ASSERT_FALSE(PreValidateConfig(env, "p1", no_port));
+  ASSERT_FALSE(PreValidateConfig(env, config::GetConfig(), "p1", no_port));
   EXPECT_NE(out.str().find("Port is not provided in ssh config section for node " + me), std::string::npos)
       << out.str();
 }
@@ -134,12 +135,14 @@ TEST_F(NodeWorkTest, KnownAndRegisteredNodesAreNotContacted) {
                                 {"cluster_type", "manual"},
                                 {"config_file", Document(Node(*good_, "old", ""))},
                                 {"nodes", {{{"hostname", "registered"}}}}});
-  auto r = PreValidateConfig(env, "p1", Document(Node(*good_, "old", "") + Node(*good_, "registered", "")));
+  auto r = PreValidateConfig(env, config::GetConfig(), "p1",
+                             Document(Node(*good_, "old", "") + Node(*good_, "registered", "")));
   ASSERT_TRUE(r) << r.error().Text() << out.str();
   EXPECT_EQ(out.str(), "");
   // Cloud credentials: nothing is asked at all.
   server.ClearJournal();
-  ASSERT_TRUE(PreValidateConfig(env, "p1", "kind: Cluster\nmetadata: {name: x}\nspec: {cloudCredentials: c}\n"));
+  ASSERT_TRUE(PreValidateConfig(env, config::GetConfig(), "p1",
+                                "kind: Cluster\nmetadata: {name: x}\nspec: {cloudCredentials: c}\n"));
   EXPECT_TRUE(server.Journal().empty());
 }
 

@@ -23,7 +23,7 @@ Json AddonBody(const std::string& name, const std::string& version, const std::s
 
 utils::Result<void> Write(const config::Config& cfg, const std::string& cluster, const std::string& method,
                           const Json& body, const char* success, std::ostream& out) {
-  auto reply = cluster::RequestBelowCluster(cfg.GetAppAuthProfile(), cluster, cfg.ProjectID, "addons", method, body);
+  auto reply = cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, "addons", method, body);
   if (!reply) return std::unexpected(reply.error());
   out << success << "\n";
   return {};
@@ -61,7 +61,7 @@ utils::Result<void> Delete(log::Logger&, const config::Config& cfg, const std::s
 }
 
 utils::Result<std::string> Get(log::Logger&, const config::Config& cfg, const std::string& cluster) {
-  return cluster::RequestBelowCluster(cfg.GetAppAuthProfile(), cluster, cfg.ProjectID, "addons", "GET", std::nullopt);
+  return cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, "addons", "GET", std::nullopt);
 }
 
 }  // namespace tkctl::eksaddon

@@ -14,8 +14,7 @@ using Json = nlohmann::ordered_json;
 
 utils::Result<void> Write(const config::Config& cfg, const std::string& cluster, const std::string& method,
                           const Json& body, const char* success, std::ostream& out) {
-  auto reply =
-      cluster::RequestBelowCluster(cfg.GetAppAuthProfile(), cluster, cfg.ProjectID, "identitymappings", method, body);
+  auto reply = cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, "identitymappings", method, body);
   if (!reply) return std::unexpected(reply.error());
   out << success << "\n";
   return {};
@@ -76,7 +75,7 @@ utils::Result<std::string> Get(log::Logger&, const config::Config& cfg, const st
                                const std::string& arn) {
   std::string suffix = "identitymappings";
   if (!arn.empty()) suffix += "/" + cluster::Seg(arn);
-  return cluster::RequestBelowCluster(cfg.GetAppAuthProfile(), cluster, cfg.ProjectID, suffix, "GET", std::nullopt);
+  return cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, suffix, "GET", std::nullopt);
 }
 
 }  // namespace tkctl::iamidentitymapping

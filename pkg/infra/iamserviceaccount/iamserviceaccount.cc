@@ -27,7 +27,7 @@ std::string AccountPath(const std::string& ns, const std::string& name) {
 utils::Result<void> Write(const config::Config& cfg, const std::string& cluster, const std::string& suffix,
                           const std::string& method, const authprofile::Profile::Body& body, const char* success,
                           std::ostream& out) {
-  auto reply = cluster::RequestBelowCluster(cfg.GetAppAuthProfile(), cluster, cfg.ProjectID, suffix, method, body);
+  auto reply = cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, suffix, method, body);
   if (!reply) return std::unexpected(reply.error());
   out << success << "\n";
   return {};
@@ -57,12 +57,12 @@ utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const
                "Request submitted successfully to create IAM service account(s).", out);
 }
 
-utils::Result<Json> computeUpdateServiceAccountPayload(const std::string& cluster, const std::string& project_id,
-                                                       const std::string& name, const std::string& ns,
-                                                       const Json& policy_document,
+utils::Result<Json> computeUpdateServiceAccountPayload(const config::Config& cfg, const std::string& cluster,
+                                                       const std::string& project_id, const std::string& name,
+                                                       const std::string& ns, const Json& policy_document,
                                                        const std::vector<std::string>& policy_arns,
                                                        const std::string& permissions_boundary, const StringMap& tags) {
-  auto text = cluster::GetClusterConfig(cluster, project_id);
+  auto text = cluster::GetClusterConfig(cfg, cluster, project_id);
   if (!text) return std::unexpected(text.error());
   auto documents = utils::yaml::LoadAll(*text);
   if (!documents) return std::unexpected(documents.error());
@@ -103,9 +103,9 @@ utils::Result<void> Update(log::Logger&, const config::Config& cfg, const std::s
                            const std::string& name, const std::string& ns, const std::vector<std::string>& policy_arns,
                            const Json& policy_document, const std::string& permissions_boundary,
                            const StringMap& tags, std::ostream& out) {
-  auto details = cluster::GetCluster(cluster, cfg.ProjectID, "");
+  auto details = cluster::GetCluster(cfg, cluster, cfg.ProjectID, "");
   if (!details) return std::unexpected(details.error());
-  auto body = computeUpdateServiceAccountPayload(cluster, cfg.ProjectID, name, ns, policy_document, policy_arns,
+  auto body = computeUpdateServiceAccountPayload(cfg, cluster, cfg.ProjectID, name, ns, policy_document, policy_arns,
                                                  permissions_boundary, tags);
   if (!body) return std::unexpected(body.error());
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
@@ -127,7 +127,7 @@ utils::Result<std::string> Get(log::Logger&, const config::Config& cfg, const st
   if (!ns.empty()) suffix += "/" + Seg(ns);
   if (!name.empty()) suffix += (ns.empty() ? "/default/" : "/") + Seg(name);
   if (with_status) suffix += "?status=true";
-  return cluster::RequestBelowCluster(cfg.GetAppAuthProfile(), cluster, cfg.ProjectID, suffix, "GET", std::nullopt);
+  return cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, suffix, "GET", std::nullopt);
 }
 
 }  // namespace tkctl::iamserviceaccount

@@ -44,9 +44,9 @@ utils::Result<std::string> Get(log::Logger& logger, const config::Config& cfg, c
 
 // The update body, a list of one entry: the stored entry of the cluster's configuration
 // (its second YAML document's iam.serviceAccounts) with the values given in place.
-utils::Result<Json> computeUpdateServiceAccountPayload(const std::string& cluster, const std::string& project_id,
-                                                       const std::string& name, const std::string& ns,
-                                                       const Json& policy_document,
+utils::Result<Json> computeUpdateServiceAccountPayload(const config::Config& cfg, const std::string& cluster,
+                                                       const std::string& project_id, const std::string& name,
+                                                       const std::string& ns, const Json& policy_document,
                                                        const std::vector<std::string>& policy_arns,
                                                        const std::string& permissions_boundary, const StringMap& tags);
 

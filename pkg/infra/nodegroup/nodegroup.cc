@@ -18,8 +18,9 @@ std::string EdgePath(const std::string& project_id, const std::string& cluster_i
   return cluster::EdgeSubPath(project_id, cluster_id, "");
 }
 
-utils::Result<models::ClusterDetails> Lookup(const std::string& cluster, const std::string& project_id) {
-  return cluster::GetCluster(cluster, project_id, "");
+utils::Result<models::ClusterDetails> Lookup(const config::Config& cfg, const std::string& cluster,
+                                             const std::string& project_id) {
+  return cluster::GetCluster(cfg, cluster, project_id, "");
 }
 
 utils::Result<std::string> Send(const config::Config& cfg, const std::string& path, const std::string& method,
@@ -31,7 +32,7 @@ utils::Result<std::string> Send(const config::Config& cfg, const std::string& pa
 utils::Result<models::Nodegroup> AddAndProvision(const std::string& project_id, const std::string& cluster,
                                                  const Json& group, log::Logger& logger,
                                                  const config::Config& cfg) {
-  auto details = Lookup(cluster, project_id);
+  auto details = Lookup(cfg, cluster, project_id);
   if (!details) return std::unexpected(details.error());
   logger.Info("Started nodegroup provision.");
   const std::string add = EdgePath(project_id, details->ID) + "addnodegroup/";
@@ -61,7 +62,7 @@ struct Simple {
 utils::Result<void> Run(const Simple& op, const std::string& group, const std::string& cluster,
                         const std::string& project_id, log::Logger& logger, const config::Config& cfg,
                         bool log_group = true) {
-  auto details = Lookup(cluster, project_id);
+  auto details = Lookup(cfg, cluster, project_id);
   if (!details) return std::unexpected(details.error());
   if (op.log_ids) {
     logger.Debugf("project id: %s", project_id);
@@ -139,7 +140,7 @@ utils::Result<void> UpdateAKSNodePool(const std::string& project_id, const std::
       << "Surge: " << info.UpgradeMaximumSurge << "\n";
   out.flush();
 
-  auto details = Lookup(cluster, project_id);
+  auto details = Lookup(cfg, cluster, project_id);
   if (!details) return std::unexpected(details.error());
   if (details->ClusterType != "azure-aks") return utils::Fail("operation valid only on AKS clusters");
   const models::Nodegroup* found = FindGroup(*details, pool);
@@ -219,7 +220,7 @@ utils::Result<void> UpdateNodegroupSpotConfiguration(const std::string& group, c
   if (spot_instance_pools) body["spot_instance_pools"] = *spot_instance_pools;
   body["spot_allocation_strategy"] = allocation_strategy;
   body["node_group_name"] = group;
-  auto details = Lookup(cluster, project_id);
+  auto details = Lookup(cfg, cluster, project_id);
   if (!details) return std::unexpected(details.error());
   logger.Info("Started nodegroup spot update.");
   auto reply = Send(cfg, EdgePath(project_id, details->ID) + "updatespotnodegroup/", "POST", body);
@@ -249,7 +250,7 @@ utils::Result<void> UpgradeGroupOrPool(const std::string& project_id, const std:
                                        const std::string& group, const std::string& version, bool image_update,
                                        const std::string& image_id, bool retry, bool check_override, bool eks,
                                        log::Logger& logger, const config::Config& cfg) {
-  auto details = Lookup(cluster, project_id);
+  auto details = Lookup(cfg, cluster, project_id);
   if (!details) return std::unexpected(details.error());
   const models::Nodegroup* found = FindGroup(*details, group);
   if (found == nullptr) return utils::Fail(Sprintf("error finding nodegroup %s in cluster %s", group, cluster));

@@ -72,7 +72,7 @@ utils::Result<void> ApproveNode(const config::Config& cfg, const OpsEnv& env, co
   }
   for (int poll = 1; poll <= env.approve_polls; ++poll) {
     if (poll > 1) env.node.Time().Sleep(env.approve_every);
-    auto rec = cluster::GetCluster(cluster_name, project, "");
+    auto rec = cluster::GetCluster(cfg, cluster_name, project, "");
     if (!rec) return utils::Fail(rec.error().Wrap("error while get cluster"));
     for (const auto& n : rec->Nodes) {
       if (n.NodeData.Id == node_id && n.NodeData.Status == "Approved") return {};

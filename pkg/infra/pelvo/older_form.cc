@@ -357,7 +357,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
   if (!failed) return utils::Fail(Sprintf("Error at nodeWork(): %s", failed.error().Text()));
   env.ops.node.Time().Sleep(env.settle);
 
-  auto listed = cluster::GetCluster(file.name, *project, "");
+  auto listed = cluster::GetCluster(*env.config, file.name, *project, "");
   if (!listed) return utils::Fail(Sprintf("GetCluster error: %s", listed.error().Text()));
   env.ops.node.Print("Waiting for node to get Approved\n");
   auto approvals = RunTasks(listed->Nodes, [&](const models::Node& n) -> utils::Result<void> {
@@ -367,7 +367,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
     }
     return {};
   });
-  auto registered = cluster::GetCluster(file.name, *project, "");
+  auto registered = cluster::GetCluster(*env.config, file.name, *project, "");
   if (!registered) return utils::Fail(Sprintf("GetCluster error: %s", registered.error().Text()));
   if (auto r = CheckHostNamesV2(*registered, file); !r) return r;
   auto configured = RunTasks(registered->Nodes, [&](const models::Node& n) -> utils::Result<void> {
@@ -393,7 +393,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
     if (!configured[i]) failed->push_back(registered->Nodes[i].NodeData.Hostname);
   }
   if (!failed->empty()) return utils::Fail(Sprintf("node work failed on node(s): %s", Joined(*failed)));
-  if (wait) return wait::WaitForCreateCluster(file.name, *project, env.wait);
+  if (wait) return wait::WaitForCreateCluster(*env.config, file.name, *project, env.wait);
   return {};
 }
 

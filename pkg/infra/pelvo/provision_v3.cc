@@ -156,7 +156,7 @@ utils::Result<void> CheckNodesConfigsV3(const PelvoFile& file) {
 
 utils::Result<void> NodesWorkV3(const ProvisionEnv& env, bool force, const models::Edge& edge, const PelvoFile& file) {
   const auto& data = edge.EdgeData;
-  auto details = cluster::GetClusterWithEdgeID(data.Id, data.ProjectId, "");
+  auto details = cluster::GetClusterWithEdgeID(*env.config, data.Id, data.ProjectId, "");
   if (!details) return std::unexpected(details.error());
   clusterctl::InstallerValues values;
   values.force = force;
@@ -268,7 +268,7 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
 
   if (auto r = NodesWorkV3(env, force, edge, file); !r) return utils::Fail(Sprintf("Error at nodeWork(): %v", r.error().Text()));
   env.ops.node.Time().Sleep(env.settle);
-  auto back = cluster::GetCluster(file.name, project, "");
+  auto back = cluster::GetCluster(*env.config, file.name, project, "");
   if (!back) return utils::Fail(Sprintf("GetCluster error: %v", back.error().Text()));
   // A node the file does not name must not be approved: the host names are checked before
   // any approval.
@@ -282,7 +282,7 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
   });
   if (auto r = FirstFailure(approvals); !r) return r;
 
-  back = cluster::GetCluster(file.name, project, "");
+  back = cluster::GetCluster(*env.config, file.name, project, "");
   if (!back) return utils::Fail(Sprintf("GetCluster error: %v", back.error().Text()));
   if (auto r = CheckHostNamesV3(*back, file); !r) return r;
   const auto configured = RunAll(back->Nodes, [&](const models::Node& registered) -> utils::Result<void> {
@@ -305,7 +305,7 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
   wait::Options options;
   options.clock = &env.ops.node.Time();
   options.logger = &logger;
-  return wait::WaitForCreateCluster(file.name, project, options);
+  return wait::WaitForCreateCluster(*env.config, file.name, project, options);
 }
 
 }  // namespace tkctl::pelvo

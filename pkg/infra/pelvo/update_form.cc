@@ -35,7 +35,7 @@ utils::Result<models::ClusterDetails> FollowUpgrade(const OlderFormEnv& env, con
                                                     const std::string& project, const std::string& version) {
   for (int poll = 1; poll <= env.upgrade_polls; ++poll) {
     env.ops.node.Time().Sleep(env.upgrade_every);
-    auto c = cluster::GetCluster(name, project, "");
+    auto c = cluster::GetCluster(*env.config, name, project, "");
     if (!c) return utils::Fail(Sprintf("getCluster error: %s", c.error().Text()));
     if (c->EdgeVersionInfo) {
       if (Upgraded(*c, version)) return c;
@@ -95,7 +95,7 @@ utils::Result<void> SingleNodeWork(const OlderFormEnv& env, const models::Cluste
     return utils::Fail(Sprintf("runquillop() %s", r.error().Text()));
   }
   out.Time().Sleep(env.settle);
-  auto listed = cluster::GetCluster(cluster.Name, project, "");
+  auto listed = cluster::GetCluster(*env.config, cluster.Name, project, "");
   if (!listed) return utils::Fail(Sprintf("GetCluster error: %s", listed.error().Text()));
   out.Print("Waiting for node to get Approved\n");
   if (!listed->AutoApproveNodes) {
@@ -106,7 +106,7 @@ utils::Result<void> SingleNodeWork(const OlderFormEnv& env, const models::Cluste
       }
     }
   }
-  auto registered = cluster::GetCluster(cluster.Name, project, "");
+  auto registered = cluster::GetCluster(*env.config, cluster.Name, project, "");
   if (!registered) return utils::Fail(Sprintf("GetCluster error: %s", registered.error().Text()));
   if (auto r = CheckHostNamesV2(*registered, file); !r) return r;
   for (const auto& n : registered->Nodes) {
@@ -141,7 +141,7 @@ utils::Result<void> UpdatepelvoClusterConfigFile(const OlderFormEnv& env, const 
   auto project = CheckFileBlueprint(env, file, project_in);
   if (!project) return std::unexpected(project.error());
 
-  auto c = cluster::GetCluster(file.name, *project, "");
+  auto c = cluster::GetCluster(*env.config, file.name, *project, "");
   if (!c) return utils::Fail(Sprintf("GetCluster error: %s", c.error().Text()));
   if (auto r = CheckHostNamesV2(*c, file); !r) return r;
   if (c->UpgradeStatus == "UPGRADING") return utils::Fail(Sprintf("cluster %s is already upgrading, retry later", file.name));

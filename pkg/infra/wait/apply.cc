@@ -101,7 +101,7 @@ Outcome WaitForApply(const config::Config& config, const std::string& reply, con
   if (!task_sets || created.empty()) return {text, task_sets};
 
   log.Info("Checking if provisioned cluster is READY");
-  ClusterFollower follower(created, config.ProjectID);
+  ClusterFollower follower(config, created, config.ProjectID);
   auto ready = RunPolls(ticker, o,
                         {Order::kPollFirst,
                          "create cluster apply command timed out",

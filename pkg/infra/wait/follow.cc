@@ -2,6 +2,7 @@
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/wait/waits.h"
+#include "pkg/services/config/config.h"
 
 namespace tkctl::wait {
 
@@ -14,7 +15,8 @@ bool Provisioned(const models::ClusterDetails& c) {
 }
 
 utils::Result<models::ClusterDetails> ClusterFollower::Fetch() {
-  auto rec = id_.empty() ? cluster::GetCluster(name_, project_, "") : cluster::GetClusterWithEdgeID(id_, project_, "");
+  auto rec = id_.empty() ? cluster::GetCluster(cfg_, name_, project_, "")
+                         : cluster::GetClusterWithEdgeID(cfg_, id_, project_, "");
   if (!rec) return std::unexpected(GetClusterError(rec.error()));
   id_ = rec->ID;
   return rec;

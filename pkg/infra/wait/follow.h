@@ -10,15 +10,21 @@
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::wait {
 
 class ClusterFollower {
  public:
-  ClusterFollower(std::string name, std::string project) : name_(std::move(name)), project_(std::move(project)) {}
+  ClusterFollower(const config::Config& cfg, std::string name, std::string project)
+      : cfg_(cfg), name_(std::move(name)), project_(std::move(project)) {}
   // The cluster's record; a failed look-up is "error while get cluster: <error>".
   utils::Result<models::ClusterDetails> Fetch();
 
  private:
+  const config::Config& cfg_;  // signs the look-ups; outlives the follower
   std::string name_;
   std::string project_;
   std::string id_;  // of the last reply

@@ -1,17 +1,19 @@
 #include "pkg/infra/wait/migration.h"
 
 #include "pkg/infra/cluster/lookup.h"
+#include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::wait {
 
-utils::Result<void> FollowMigration(const std::string& cluster, const std::string& project_id,
-                                    const MigrationTexts& texts, std::ostream& out, const Options& options) {
+utils::Result<void> FollowMigration(const config::Config& cfg, const std::string& cluster,
+                                    const std::string& project_id, const MigrationTexts& texts, std::ostream& out,
+                                    const Options& options) {
   utils::Clock& clock = options.Clock();
   const auto deadline = clock.Now() + options.timing.limit;
   for (;;) {
     if (!texts.pass.empty()) out << texts.pass << "\n" << std::flush;
-    auto details = cluster::GetCluster(cluster, project_id, "");
+    auto details = cluster::GetCluster(cfg, cluster, project_id, "");
     if (!details) return std::unexpected(details.error());
     const std::string& status = details->Provision.Status;
     utils::Result<void> ended = utils::Fail("");

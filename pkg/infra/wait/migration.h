@@ -10,6 +10,10 @@
 #include "pkg/infra/wait/ticker.h"
 #include "utils/error.h"
 
+namespace tkctl::config {
+struct Config;
+}
+
 namespace tkctl::wait {
 
 struct MigrationTexts {
@@ -25,7 +29,8 @@ struct MigrationTexts {
 // 10-second pause. A failed read ends with its error, a failed migration with
 // `failure_error`, and a migration still running at the time limit with "Timed out waiting
 // for operation to complete".
-utils::Result<void> FollowMigration(const std::string& cluster, const std::string& project_id,
-                                    const MigrationTexts& texts, std::ostream& out, const Options& options);
+utils::Result<void> FollowMigration(const config::Config& cfg, const std::string& cluster,
+                                    const std::string& project_id, const MigrationTexts& texts, std::ostream& out,
+                                    const Options& options);
 
 }  // namespace tkctl::wait

@@ -3,8 +3,9 @@
 #include <array>
 
 #include "pkg/infra/cluster/lookup.h"
-#include "pkg/runtime/errors/errors.h"
 #include "pkg/infra/wait/waits.h"
+#include "pkg/runtime/errors/errors.h"
+#include "pkg/services/config/config.h"
 
 namespace tkctl::wait {
 namespace {
@@ -27,11 +28,12 @@ utils::Error Managed(const utils::Error& e, const std::string& msg) {
 
 }  // namespace
 
-utils::Result<void> WaitForTakeover(const std::string& name, const std::string& project, const Options& o) {
+utils::Result<void> WaitForTakeover(const config::Config& cfg, const std::string& name, const std::string& project,
+                                    const Options& o) {
   auto& log = o.Logger();
   log.Debug("Wait for convert to managed operation to complete");
   Ticker ticker(o.Clock(), o.timing.poll, o.timing.limit);
-  auto rec = cluster::GetCluster(name, project, "");
+  auto rec = cluster::GetCluster(cfg, name, project, "");
   if (!rec) {
     log.Errorw("Error with GET cluster request", "err", rec.error().Text(), "name", name, "projId", project);
     return std::unexpected(rec.error());
@@ -45,7 +47,7 @@ utils::Result<void> WaitForTakeover(const std::string& name, const std::string& 
   Loop loop{Order::kTickFirst, "Timed out waiting for operation to complete", "",
             [&] { log.Errorw("Timed out waiting for operation to complete", "edgeId", id, "edgeName", edge_name); }};
   auto result = RunPolls(ticker, o, loop, [&] {
-    auto conditions = cluster::GetEdgeReconcilerConditions(id, project);
+    auto conditions = cluster::GetEdgeReconcilerConditions(cfg, id, project);
     if (!conditions) {
       log.Errorw(conditions.error().Text(), "name", name, "projId", project);
       return Step::Retry(Managed(conditions.error(), "Failed to GET edge reconciler conditions"));

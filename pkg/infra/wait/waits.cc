@@ -4,6 +4,7 @@
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/wait/follow.h"
+#include "pkg/services/config/config.h"
 
 namespace tkctl::wait {
 namespace {
@@ -36,9 +37,10 @@ bool hasAnyClusterConditionFailed(const models::ClusterDetails& cluster, log::Lo
   return false;
 }
 
-utils::Result<void> WaitForCreateCluster(const std::string& name, const std::string& project, const Options& o) {
+utils::Result<void> WaitForCreateCluster(const config::Config& cfg, const std::string& name, const std::string& project,
+                                         const Options& o) {
   auto& log = o.Logger();
-  ClusterFollower follower(name, project);
+  ClusterFollower follower(cfg, name, project);
   return Follow(
       o, "Wait for cluster create to complete",
       {Order::kPollFirst, "create cluster command timed out", "Provision in progress, will check in %d seconds", {}},
@@ -55,14 +57,15 @@ utils::Result<void> WaitForCreateCluster(const std::string& name, const std::str
       });
 }
 
-utils::Result<void> WaitForCreateNodeGroup(const std::string& name, const std::string& project,
-                                           const std::vector<std::string>& nodegroups, const Options& o) {
+utils::Result<void> WaitForCreateNodeGroup(const config::Config& cfg, const std::string& name,
+                                           const std::string& project, const std::vector<std::string>& nodegroups,
+                                           const Options& o) {
   auto& log = o.Logger();
   return Follow(
       o, "Wait for nodegroup create to complete",
       {Order::kPollFirst, "create nodegroup command timed out", "Provision in progress, will check in %d seconds", {}},
       [&] {
-        auto rec = cluster::GetCluster(name, project, "");
+        auto rec = cluster::GetCluster(cfg, name, project, "");
         if (!rec) return Step::Retry(GetClusterError(rec.error()));
         // A requested group that the cluster does not list yet has not been created:
         // its creation is still to come, not finished.
@@ -90,8 +93,8 @@ utils::Result<void> WaitForCreateNodeGroup(const std::string& name, const std::s
       });
 }
 
-utils::Result<void> WaitForDeleteCluster(const std::vector<std::string>& names, const std::string& project,
-                                         const Options& o) {
+utils::Result<void> WaitForDeleteCluster(const config::Config& cfg, const std::vector<std::string>& names,
+                                         const std::string& project, const Options& o) {
   auto& log = o.Logger();
   return Follow(o, "Wait for cluster delete to complete",
                 {Order::kPollFirst,
@@ -99,7 +102,7 @@ utils::Result<void> WaitForDeleteCluster(const std::vector<std::string>& names, 
                  "Cluster deletion in progress, will check in %d seconds",
                  {}},
                 [&] {
-                  auto all = cluster::ListAllClusters(project, "", "");
+                  auto all = cluster::ListAllClusters(cfg, project, "", "");
                   if (!all) return Step::Retry(utils::Error("error while listing clusters: " + all.error().Text()));
                   for (const auto& c : *all) {
                     if (contains(names, c.Name)) return Step::Continue();
@@ -109,8 +112,8 @@ utils::Result<void> WaitForDeleteCluster(const std::vector<std::string>& names, 
                 });
 }
 
-utils::Result<void> WaitForDeleteNodegroup(const std::string& nodegroup, const std::string& name,
-                                           const std::string& project, const Options& o) {
+utils::Result<void> WaitForDeleteNodegroup(const config::Config& cfg, const std::string& nodegroup,
+                                           const std::string& name, const std::string& project, const Options& o) {
   auto& log = o.Logger();
   return Follow(o, "Wait for nodegroup delete to complete",
                 {Order::kPollFirst,
@@ -118,7 +121,7 @@ utils::Result<void> WaitForDeleteNodegroup(const std::string& nodegroup, const s
                  "NodeGroup deletion in progress, will check in %d seconds",
                  {}},
                 [&] {
-                  auto rec = cluster::GetCluster(name, project, "");
+                  auto rec = cluster::GetCluster(cfg, name, project, "");
                   if (!rec) return Step::Retry(GetClusterError(rec.error()));
                   for (const auto& ng : rec->Nodegroups) {
                     if (ng.NodegroupData.Name == nodegroup) return Step::Continue();
@@ -128,13 +131,14 @@ utils::Result<void> WaitForDeleteNodegroup(const std::string& nodegroup, const s
                 });
 }
 
-utils::Result<void> WaitForUpgrade(const std::string& name, const std::string& project, const Options& o) {
+utils::Result<void> WaitForUpgrade(const config::Config& cfg, const std::string& name, const std::string& project,
+                                   const Options& o) {
   auto& log = o.Logger();
   return Follow(
       o, "Wait for Upgrade to complete",
       {Order::kTickFirst, "upgrade cluster command timed out", "Upgrade in progress, will check in %d seconds", {}},
       [&] {
-        auto rec = cluster::GetCluster(name, project, "");
+        auto rec = cluster::GetCluster(cfg, name, project, "");
         if (!rec) return Step::Retry(GetClusterError(rec.error()));
         log.Debugf("Response from last cluster GET request: %s", *rec);
         if (rec->UpgradeStatus == "UPGRADED" && rec->Status == "READY") {

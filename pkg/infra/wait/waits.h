@@ -20,18 +20,21 @@ struct Config;
 
 namespace tkctl::wait {
 
-utils::Result<void> WaitForCreateCluster(const std::string& name, const std::string& project,
+utils::Result<void> WaitForCreateCluster(const config::Config& cfg, const std::string& name, const std::string& project,
                                          const Options& options);
 // Waits until every requested node group is listed and none is still pending or in
 // progress; one failed group fails the wait once the others have finished.
-utils::Result<void> WaitForCreateNodeGroup(const std::string& name, const std::string& project,
-                                           const std::vector<std::string>& nodegroups, const Options& options);
-utils::Result<void> WaitForDeleteCluster(const std::vector<std::string>& names, const std::string& project,
-                                         const Options& options);
-utils::Result<void> WaitForDeleteNodegroup(const std::string& nodegroup, const std::string& name,
-                                           const std::string& project, const Options& options);
-utils::Result<void> WaitForUpgrade(const std::string& name, const std::string& project, const Options& options);
-utils::Result<void> WaitForTakeover(const std::string& name, const std::string& project, const Options& options);
+utils::Result<void> WaitForCreateNodeGroup(const config::Config& cfg, const std::string& name,
+                                           const std::string& project, const std::vector<std::string>& nodegroups,
+                                           const Options& options);
+utils::Result<void> WaitForDeleteCluster(const config::Config& cfg, const std::vector<std::string>& names,
+                                         const std::string& project, const Options& options);
+utils::Result<void> WaitForDeleteNodegroup(const config::Config& cfg, const std::string& nodegroup,
+                                           const std::string& name, const std::string& project, const Options& options);
+utils::Result<void> WaitForUpgrade(const config::Config& cfg, const std::string& name, const std::string& project,
+                                   const Options& options);
+utils::Result<void> WaitForTakeover(const config::Config& cfg, const std::string& name, const std::string& project,
+                                    const Options& options);
 // operation: "stop" or "start". The power state is read through the configuration's typed
 // client; debug switches its request trace on.
 utils::Result<void> WaitForClusterStopStart(const config::Config& cfg, bool debug, const std::string& name,

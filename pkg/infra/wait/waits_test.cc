@@ -88,7 +88,7 @@ const Timing kShortLimit{Seconds(30), Seconds(100), Seconds(30)};  // four polls
 TEST_F(WaitTest, CreateClusterSucceedsWhenReadyAndFollowsTheId) {
   auto t = Clusters({Cluster("PROVISIONING", "INPROGRESS"), Cluster("NOT_READY", "PROVISION_COMPLETE"),
                      Cluster("READY", "PROVISION_COMPLETE")});
-  ASSERT_TRUE(WaitForCreateCluster("c1", project_, options()));
+  ASSERT_TRUE(WaitForCreateCluster(config::GetConfig(), "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{0, 30, 60}));
   auto seen = Seen();
   ASSERT_EQ(seen.size(), 3u);
@@ -105,7 +105,7 @@ TEST_F(WaitTest, CreateClusterSucceedsWhenReadyAndFollowsTheId) {
   // Ready at the first look: no pause at all.
   double before = clock_.Elapsed();
   Clusters({Cluster("READY", "PROVISION_COMPLETE")});
-  ASSERT_TRUE(WaitForCreateCluster("c1", project_, options()));
+  ASSERT_TRUE(WaitForCreateCluster(config::GetConfig(), "c1", project_, options()));
   EXPECT_EQ(clock_.Elapsed(), before);
 }
 
@@ -125,7 +125,7 @@ TEST_F(WaitTest, CreateClusterReportsTheOperationsFailures) {
   };
   for (const auto& c : cases) {
     Clusters({c.state});
-    auto r = WaitForCreateCluster("c1", project_, options());
+    auto r = WaitForCreateCluster(config::GetConfig(), "c1", project_, options());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), c.error);
   }
@@ -135,19 +135,19 @@ TEST_F(WaitTest, CreateClusterReportsTheOperationsFailures) {
 // A failed poll does not end the wait: the next tick tries again.
 TEST_F(WaitTest, CreateClusterRetriesAFailedPollAndTimesOutWithTheLastError) {
   auto t = Clusters({Cluster("PROVISIONING", "INPROGRESS"), "error", Cluster("READY", "COMPLETE")});
-  ASSERT_TRUE(WaitForCreateCluster("c1", project_, options()));
+  ASSERT_TRUE(WaitForCreateCluster(config::GetConfig(), "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{0, 30, 60}));
   EXPECT_EQ(log_.Count("error while get cluster: error fetching cluster details; will check again in 30 seconds"), 1);
 
   Clusters({"error"});
-  auto failed = WaitForCreateCluster("c1", project_, options(kShortLimit));
+  auto failed = WaitForCreateCluster(config::GetConfig(), "c1", project_, options(kShortLimit));
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().Text(),
             "create cluster command timed out: error while get cluster: could not complete operation list on "
             "resource  of type cluster");
 
   Clusters({Cluster("PROVISIONING", "INPROGRESS")});
-  auto slow = WaitForCreateCluster("c1", project_, options(kShortLimit));
+  auto slow = WaitForCreateCluster(config::GetConfig(), "c1", project_, options(kShortLimit));
   ASSERT_FALSE(slow);
   EXPECT_EQ(slow.error().Text(), "create cluster command timed out");
   EXPECT_EQ(clock_.Elapsed(), 60 + 100 + 100);  // each time-out at its own limit
@@ -158,7 +158,7 @@ TEST_F(WaitTest, ASlowPollIsFollowedAtOnce) {
   auto t = Clusters({Cluster("PROVISIONING", ""), Cluster("PROVISIONING", ""), Cluster("PROVISIONING", ""),
                      Cluster("READY", "COMPLETE")});
   t->Slow(1, Seconds(95));
-  ASSERT_TRUE(WaitForCreateCluster("c1", project_, options()));
+  ASSERT_TRUE(WaitForCreateCluster(config::GetConfig(), "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{0, 30, 125, 150}));
 }
 
@@ -172,13 +172,13 @@ json Group(const std::string& name, const std::string& status) {
 TEST_F(WaitTest, CreateNodeGroupWaitsForGroupsNotListedYet) {
   auto t = Clusters({WithGroups(json::array()), WithGroups({Group("ng1", "PENDING")}),
                      WithGroups({Group(" ng1 ", "NODEGROUP_COMPLETE"), Group("other", "PENDING")})});
-  ASSERT_TRUE(WaitForCreateNodeGroup("c1", project_, {"ng1"}, options()));
+  ASSERT_TRUE(WaitForCreateNodeGroup(config::GetConfig(), "c1", project_, {"ng1"}, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{0, 30, 60}));
   EXPECT_EQ(log_.Count("Nodegroup ng1 is not listed yet"), 1);
   EXPECT_EQ(log_.Count("Nodegroup provision completed"), 1);
 
   Clusters({WithGroups(json::array())});
-  auto never = WaitForCreateNodeGroup("c1", project_, {"ng9"}, options(kShortLimit));
+  auto never = WaitForCreateNodeGroup(config::GetConfig(), "c1", project_, {"ng9"}, options(kShortLimit));
   ASSERT_FALSE(never);
   EXPECT_EQ(never.error().Text(), "create nodegroup command timed out");
 }
@@ -188,7 +188,7 @@ TEST_F(WaitTest, CreateNodeGroupFailsOnceTheOthersHaveFinished) {
   auto t = Clusters({WithGroups({Group("ng1", "FAILED"), Group("ng2", "PENDING"), no_provision}),
                      WithGroups({Group("ng1", "FAILED"), Group("ng2", "COMPLETE"), no_provision}),
                      WithGroups({Group("ng1", "FAILED"), Group("ng2", "COMPLETE"), Group("ng3", "COMPLETE")})});
-  auto r = WaitForCreateNodeGroup("c1", project_, {"ng1", "ng2", "ng3"}, options());
+  auto r = WaitForCreateNodeGroup(config::GetConfig(), "c1", project_, {"ng1", "ng2", "ng3"}, options());
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "one of more node group creation has failed");
   EXPECT_EQ(t->PollTimes().size(), 3u);
@@ -198,40 +198,41 @@ TEST_F(WaitTest, DeleteClusterWaitsUntilNoneIsListed) {
   json other = {{"name", "keep"}, {"id", "x"}};
   auto t = Clusters({json::array({Cluster("READY", "COMPLETE"), other}), "error",
                      json::array({Cluster("READY", "COMPLETE", {{"name", " c2"}}), other}), json::array({other})});
-  ASSERT_TRUE(WaitForDeleteCluster({"c1", "c2"}, project_, options()));
+  ASSERT_TRUE(WaitForDeleteCluster(config::GetConfig(), {"c1", "c2"}, project_, options()));
   EXPECT_EQ(t->PollTimes().size(), 4u);
   EXPECT_EQ(log_.Count("Cluster deletion in progress, will check in 30 seconds"), 3);
   EXPECT_EQ(log_.Count("Cluster(s) are deleted"), 1);
 
   Clusters({json::array({other})});
-  ASSERT_TRUE(WaitForDeleteCluster({"keep "}, project_, options(kShortLimit)).error().Text() ==
+  ASSERT_TRUE(WaitForDeleteCluster(config::GetConfig(), {"keep "}, project_, options(kShortLimit)).error().Text() ==
               "delete cluster command timed out");
 }
 
 TEST_F(WaitTest, DeleteNodegroupComparesNamesExactly) {
   auto t = Clusters({WithGroups({Group("ng1", "")}), WithGroups({Group("ng1 ", "")})});
-  ASSERT_TRUE(WaitForDeleteNodegroup("ng1", "c1", project_, options()));
+  ASSERT_TRUE(WaitForDeleteNodegroup(config::GetConfig(), "ng1", "c1", project_, options()));
   EXPECT_EQ(t->PollTimes().size(), 2u);
   EXPECT_EQ(log_.Count("NodeGroup deletion in progress, will check in 30 seconds"), 1);
   EXPECT_EQ(log_.Count("Nodegroup deletion completed"), 1);
 
   Clusters({WithGroups({Group("ng1", "")})});
-  EXPECT_EQ(WaitForDeleteNodegroup("ng1", "c1", project_, options(kShortLimit)).error().Text(),
+  EXPECT_EQ(WaitForDeleteNodegroup(config::GetConfig(), "ng1", "c1", project_, options(kShortLimit)).error().Text(),
             "delete nodegroup command timed out");
 }
 
 TEST_F(WaitTest, UpgradeLooksOnlyAfterTheFirstTick) {
   auto t = Clusters({Cluster("READY", "COMPLETE", {{"upgradeStatus", "UPGRADED"}})});
-  ASSERT_TRUE(WaitForUpgrade("c1", project_, options()));
+  ASSERT_TRUE(WaitForUpgrade(config::GetConfig(), "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{30}));
   EXPECT_EQ(log_.Count("Upgrade in progress, will check in 30 seconds"), 1);
   EXPECT_EQ(log_.Count("Cluster upgrade completed"), 1);
 
   Clusters({Cluster("READY", "COMPLETE", {{"upgradeStatus", "UPGRADING"}}),
             Cluster("READY", "COMPLETE", {{"upgradeStatus", "UPGRADE_FAILED"}})});
-  EXPECT_EQ(WaitForUpgrade("c1", project_, options()).error().Text(), "cluster upgrade failed");
+  EXPECT_EQ(WaitForUpgrade(config::GetConfig(), "c1", project_, options()).error().Text(), "cluster upgrade failed");
   Clusters({Cluster("READY", "COMPLETE", {{"upgradeStatus", "UPGRADING"}})});
-  EXPECT_EQ(WaitForUpgrade("c1", project_, options(kShortLimit)).error().Text(), "upgrade cluster command timed out");
+  EXPECT_EQ(WaitForUpgrade(config::GetConfig(), "c1", project_, options(kShortLimit)).error().Text(),
+            "upgrade cluster command timed out");
 }
 
 json Condition(const std::string& type, const std::string& status, int failures = 0, const std::string& reason = "") {
@@ -249,7 +250,7 @@ TEST_F(WaitTest, TakeoverNeedsTheThreeConditionsTrueInOneReply) {
                   Conditions({Condition("ClusterStopped", "Pending"), Condition("CloudInfoSynced", "True"),
                               Condition("ClusterConfigGenerated", "True"), Condition("ClusterManaged", "True")})});
   ServeStates(*server_, "/edge/v1/projects/" + project_ + "/edges/k5d0x2y/conditions/", t);
-  ASSERT_TRUE(WaitForTakeover("c1", project_, options()));
+  ASSERT_TRUE(WaitForTakeover(config::GetConfig(), "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{30, 60, 90}));
   EXPECT_EQ(log_.Count("Cluster condition is in progress"), 1);
   EXPECT_EQ(log_.Count("All Convert to Managed conditions have completed"), 1);
@@ -266,14 +267,15 @@ TEST_F(WaitTest, TakeoverNeedsTheThreeConditionsTrueInOneReply) {
   for (const auto& c : cases) {
     ServeStates(*server_, "/edge/v1/projects/" + project_ + "/edges/k5d0x2y/conditions/",
                 std::make_shared<Timeline>(clock_, std::vector<json>{c.reply}));
-    auto r = WaitForTakeover("c1", project_, options(kShortLimit));
+    auto r = WaitForTakeover(config::GetConfig(), "c1", project_, options(kShortLimit));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), c.error);
   }
   EXPECT_EQ(log_.Count("Cluster condition has not started yet"), 3);
 
   Clusters({Cluster("READY", "COMPLETE", {{"id", ""}})});
-  EXPECT_EQ(WaitForTakeover("c1", project_, options()).error().Text(), "EdgeID is empty in GetCluster response");
+  EXPECT_EQ(WaitForTakeover(config::GetConfig(), "c1", project_, options()).error().Text(),
+            "EdgeID is empty in GetCluster response");
 }
 
 TEST_F(WaitTest, StopAndStartFollowThePowerState) {

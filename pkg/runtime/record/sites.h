@@ -3,7 +3,10 @@
 // generated headers of records that have such rows include this.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "pkg/runtime/record/table.h"
 
@@ -24,5 +27,32 @@ struct FieldSite {
 // none).
 void VisitSite(const MessageTable& t, void* msg, const FieldSite& site, void* ctx,
                void (*fn)(void* ctx, void* value, const MessageTable* value_table, long index));
+
+// A text field below a record that holds a secret only when its own record's data says so.
+// Generated as constants of the kind's record, in the order of a depth-first walk of the
+// schema (declaration order).
+struct WhenSite {
+  // The field numbers from the record down to the text field, ending at the first 0.
+  uint32_t numbers[8];
+  // The path segment each of those fields adds ("" none). "{<number>}" stands for the text
+  // field of that number of the record the field holds (of each element, for a list),
+  // "{index}" for the element's index in its list.
+  const char* segments[8];
+  // The text is secret when any test holds: the field at `numbers` (from the text's record,
+  // through single records, ending at the first 0) is a text equal to `equals` without regard
+  // to letter case, or, without `equals`, a bool that is true.
+  struct Test {
+    uint32_t numbers[4];
+    const char* equals;
+  };
+  Test tests[2];
+};
+
+// Calls fn(ctx, text, path) for every secret text at the sites below msg, a record of table
+// t: depth first, each element of a list with all its sites before the next element (the
+// sites sharing the way to a field share one pass over it). `path` is the segments on the
+// way joined with ".".
+void VisitWhenSites(const MessageTable& t, void* msg, const WhenSite* sites, size_t count, void* ctx,
+                    void (*fn)(void* ctx, std::string* text, std::string_view path));
 
 }  // namespace tkctl::record

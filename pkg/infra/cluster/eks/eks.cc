@@ -110,7 +110,7 @@ EksCreation NewEksCluster(const config::Config& cfg, const std::string& name, co
 utils::Result<void> UpdateEndpointCluster(const config::Config& cfg, const std::string& name,
                                           const std::string& project, bool private_access, bool public_access,
                                           log::Logger& logger) {
-  auto cluster = GetCluster(name, project, "");
+  auto cluster = GetCluster(cfg, name, project, "");
   if (!cluster) return std::unexpected(cluster.error());
   logger.Debugf("Project ID: %s", project);
   logger.Debugf("Cluster ID: %s", cluster->ID);
@@ -127,7 +127,7 @@ utils::Result<void> UpdateEndpointCluster(const config::Config& cfg, const std::
 utils::Result<void> UpgradeClusterEks(const config::Config& cfg, const std::string& name, const std::string& version,
                                       const std::string& project, const std::string& scope, bool retry,
                                       const std::vector<std::string>& nodegroups, log::Logger& logger) {
-  auto cluster = GetCluster(name, project, "");
+  auto cluster = GetCluster(cfg, name, project, "");
   if (!cluster) return std::unexpected(cluster.error());
   logger.Debugf("Project ID: %s", project);
   logger.Debugf("Cluster ID: %s", cluster->ID);

@@ -192,7 +192,7 @@ utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters
       std::cout << line << "\n";
       return utils::Fail(line);
     }
-    if (auto rest = GetCluster(name, *project_id, ""); !rest) {
+    if (auto rest = GetCluster(cfg, name, *project_id, ""); !rest) {
       const std::string line = Sprintf("error getting cluster %s: %v", name, rest.error().Text());
       std::cout << line << "\n";
       return utils::Fail(line);

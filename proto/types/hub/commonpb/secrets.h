@@ -1,8 +1,8 @@
 // The secret-bearing text fields of a kind, as the secret-field visitor reaches them: each with
 // the dotted path the visitor is told and the field itself, so that a visitor can read, mask or
-// replace the value. The schema marks them (the field option `secret_site`); a kind whose
-// secrets depend on the data lists its own (SecretSlots(record&), beside its schema). The
-// visit itself is one algorithm (pkg/hub/companions.h).
+// replace the value. The schema marks them: the field option `secret_site` for a field that is
+// always secret, `secret_when` for one whose record's data decides (a variable's type, a
+// sensitive flag). The visit itself is one algorithm (pkg/hub/companions.h).
 #pragma once
 
 #include <span>
@@ -26,6 +26,11 @@ using SecretSlots = std::vector<SecretSlot>;
 // generated as its record's kSecretSites), in order, each with the site's path ("{index}" made
 // the element's index in the innermost list on the way).
 SecretSlots SecretSlotsAt(const record::MessageTable& table, void* rec, std::span<const record::FieldSite> sites);
+// Adds the text fields at a kind's data-dependent secret sites (the fields whose schema says
+// `secret_when`, generated as its record's kSecretWhenSites) whose tests hold, in the order of
+// a depth-first walk, each with its path.
+void AddSecretSlotsWhen(const record::MessageTable& table, void* rec, std::span<const record::WhenSite> sites,
+                        SecretSlots& out);
 
 // The data of a spec record's sealed-secret file; empty without a spec record or file.
 template <class Spec>

@@ -49,4 +49,12 @@ SecretSlots SecretSlotsAt(const record::MessageTable& table, void* rec, std::spa
   return std::move(ctx.out);
 }
 
+void AddSecretSlotsWhen(const record::MessageTable& table, void* rec, std::span<const record::WhenSite> sites,
+                        SecretSlots& out) {
+  record::VisitWhenSites(table, rec, sites.data(), sites.size(), &out,
+                         [](void* c, std::string* text, std::string_view path) {
+                           static_cast<SecretSlots*>(c)->push_back({std::string(path), text});
+                         });
+}
+
 }  // namespace tkctl::types::hub::commonpb
