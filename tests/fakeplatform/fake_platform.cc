@@ -3,6 +3,9 @@
 #include <stdlib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <arpa/inet.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +37,29 @@ nlohmann::json ErrorBody(int status, const std::string& code, const std::string&
 int64_t UnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// Ends the server's side of its connections from a client's port (any port: -1) without
+// a reply: the client reads the end of the connection where it waits for the reply. The
+// server library has no call for it, so the sockets are found among the open descriptors
+// by their two ports. The library's write of a reply then fails; SIGPIPE stays blocked in
+// this thread so that the failed write cannot end the test program.
+void EndConnections(int server_port, int client_port) {
+  sigset_t pipe_set;
+  sigemptyset(&pipe_set);
+  sigaddset(&pipe_set, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_set, nullptr);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in local{}, peer{};
+    socklen_t local_len = sizeof local, peer_len = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_len) != 0 || local.sin_family != AF_INET) continue;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_len) != 0) continue;
+    if (ntohs(local.sin_port) == server_port && (client_port < 0 || ntohs(peer.sin_port) == client_port)) {
+      shutdown(fd, SHUT_RDWR);
+    }
+  }
 }
 
 }  // namespace
@@ -153,7 +179,12 @@ utils::Result<void> FakePlatform::Start() {
       req.form.push_back({file.name, file.filename, file.content_type, file.content});
     }
     req.tls = tls;
+    req.connection = fmt::format("{}:{}", hreq.remote_addr, hreq.remote_port);
     Response res = Dispatch(req);
+    if (res.drop_connection) {
+      EndConnections(port_, hreq.remote_port);
+      return;
+    }
     hres.status = res.status;
     for (const auto& [k, v] : res.headers) hres.set_header(k, v);
     if (!res.body.empty() || res.status != 204) hres.set_content(res.body, res.content_type);
@@ -185,6 +216,9 @@ utils::Result<void> FakePlatform::Start() {
 
 void FakePlatform::Stop() {
   if (impl_->server) impl_->server->stop();
+  // A connection its client keeps alive would hold its server thread until the idle time
+  // (5 s) runs out.
+  if (impl_->server && port_ > 0) EndConnections(port_, -1);
   if (thread_.joinable()) thread_.join();
 }
 

@@ -50,6 +50,9 @@ struct Request {
   bool signature_ok = false;
   std::string verify_error;
   std::string route;  // the pattern that answered ("" for scripted or refused)
+  // The client's address and port: the requests of one connection share it (connections
+  // are kept alive between requests).
+  std::string connection;
 
   // First value of a header, compared without case; "" when absent.
   std::string Header(const std::string& name) const;
@@ -61,6 +64,9 @@ struct Response {
   std::string body;
   std::string content_type = "application/json";
   std::vector<std::pair<std::string, std::string>> headers;
+  // Close the connection without a reply, as a server does that drops a kept-alive
+  // connection just as the client sends on it.
+  bool drop_connection = false;
 
   static Response Json(int status, const nlohmann::json& body);
   static Response Text(int status, std::string body);

@@ -23,6 +23,7 @@ struct Api {
   CURLcode (*easy_perform)(CURL*) = nullptr;
   CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
   void (*easy_cleanup)(CURL*) = nullptr;
+  void (*easy_reset)(CURL*) = nullptr;
   const char* (*easy_strerror)(CURLcode) = nullptr;
   curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
   void (*slist_free_all)(curl_slist*) = nullptr;
@@ -52,7 +53,7 @@ const Api& Curl() {
     a.loaded = Bind(lib, "curl_global_init", &a.global_init) && Bind(lib, "curl_easy_init", &a.easy_init) &&
                Bind(lib, "curl_easy_setopt", &a.easy_setopt) && Bind(lib, "curl_easy_perform", &a.easy_perform) &&
                Bind(lib, "curl_easy_getinfo", &a.easy_getinfo) &&
-               Bind(lib, "curl_easy_cleanup", &a.easy_cleanup) &&
+               Bind(lib, "curl_easy_cleanup", &a.easy_cleanup) && Bind(lib, "curl_easy_reset", &a.easy_reset) &&
                Bind(lib, "curl_easy_strerror", &a.easy_strerror) &&
                Bind(lib, "curl_slist_append", &a.slist_append) &&
                Bind(lib, "curl_slist_free_all", &a.slist_free_all) && Bind(lib, "curl_multi_init", &a.multi_init) &&
@@ -122,6 +123,11 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
 void curl_easy_cleanup(CURL* handle) {
   const Api& api = Curl();
   if (api.loaded) api.easy_cleanup(handle);
+}
+
+void curl_easy_reset(CURL* handle) {
+  const Api& api = Curl();
+  if (api.loaded) api.easy_reset(handle);
 }
 
 const char* curl_easy_strerror(CURLcode code) {

@@ -1,7 +1,9 @@
 // Re-indenting of JSON text token by token, so that numbers and strings keep the
-// exact text they came with (a number is never re-read through a double).
+// exact text they came with (a number is never re-read through a double), written as the
+// text is read: no value tree is built.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,10 @@ struct PrettyOptions {
 // containers, ": " after keys. No line break at the end. Invalid JSON is an error (and so
 // is nesting deeper than kMaxNesting).
 Result<std::string> Pretty(std::string_view text, const PrettyOptions& options = {});
+
+// The same text written to out as it is made, in pieces (the whole text is never held);
+// nothing is written when the text is invalid. No line break at the end.
+Result<void> PrettyTo(std::ostream& out, std::string_view text, const PrettyOptions& options = {});
 
 // Plain re-indentation with the given indent per level (no one-line arrays).
 Result<std::string> Indent(std::string_view text, std::string_view indent);

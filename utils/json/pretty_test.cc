@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace tkctl::utils::json {
 namespace {
 
@@ -66,6 +69,30 @@ TEST(Indent, KeepsTokensAndUsesTheGivenIndent) {
             "}");
   EXPECT_EQ(*Indent("7", "  "), "7");
   EXPECT_EQ(*Compact(" { \"a\" : [ 1 , 2 ] } "), "{\"a\":[1,2]}");
+}
+
+// Written to a stream as it is made, a long text (many pieces) comes out byte for byte as
+// the whole text; an invalid one writes nothing.
+TEST(PrettyTo, WritesWhatPrettyReturnsAndNothingWhenInvalid) {
+  std::string long_text = "[";
+  for (int i = 0; i < 3000; ++i) {
+    if (i > 0) long_text += ",";
+    long_text += R"( {"name":"c)" + std::to_string(i) + R"(","ports":[80, 443],"deep":[[1],[{"a":"x<y"}]],"n":1.50} )";
+  }
+  long_text += "]";
+  for (const std::string& text : {long_text, std::string(R"({"a":[1,2],"b":{}})"), std::string("7")}) {
+    auto whole = Pretty(text);
+    ASSERT_TRUE(whole);
+    std::ostringstream out;
+    ASSERT_TRUE(PrettyTo(out, text));
+    EXPECT_EQ(out.str(), *whole);
+  }
+  EXPECT_GT(Pretty(long_text)->size(), size_t{4} << 16);  // several of the pieces written
+  for (const char* bad : {"{", "[1,]", "", "{\"a\":}", "x"}) {
+    std::ostringstream out;
+    EXPECT_FALSE(PrettyTo(out, bad)) << bad;
+    EXPECT_EQ(out.str(), "") << bad;
+  }
 }
 
 TEST(Pretty, InvalidTextIsAnError) {

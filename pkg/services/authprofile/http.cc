@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -36,11 +37,31 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 
-struct CurlDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
 struct SlistDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+// At most this many pools keep connections in one thread; the program talks to one or two.
+constexpr size_t kMaxPools = 8;
+
+// This thread's connections of a pool.
+Connections& PoolOf(const std::string& pool) {
+  thread_local std::map<std::string, std::unique_ptr<Connections>> pools;
+  auto it = pools.find(pool);
+  if (it != pools.end()) return *it->second;
+  if (pools.size() >= kMaxPools) pools.erase(pools.begin());
+  return *pools.emplace(pool, std::make_unique<Connections>()).first->second;
+}
+
+// Methods that ask for something without changing it: only these may go over a
+// connection kept from an earlier request, which curl repeats on a new connection when
+// the kept one was closed by the server before it answered.
+bool MaySendAgain(const std::string& method) { return method == "GET" || method == "HEAD"; }
+
+// Leaves the pool's handle holding nothing of the request once Do returns.
+struct FinishOnExit {
+  Connections& connections;
+  ~FinishOnExit() { connections.Finish(); }
 };
 
 }  // namespace
@@ -52,9 +73,10 @@ bool IsCredentialHeader(const std::string& name) {
 
 utils::Result<Reply> Do(const Session& session, HttpRequest request) {
   GlobalInit();
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return utils::Fail("cannot create an HTTP session");
-  CURL* c = curl.get();
+  Connections& connections = PoolOf(session.pool);
+  CURL* c = connections.Start();
+  if (c == nullptr) return utils::Fail("cannot create an HTTP session");
+  FinishOnExit finish{connections};
   // No cookie engine: curl matches cookies by host alone, so one set by the first server
   // would reach a redirect target on another port, where the credential filter below
   // cannot see it. No call of the platform needs cookies.
@@ -97,6 +119,7 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
     std::string proxy = ProxyForURL(*url, GetEnv);
     curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());  // "" = direct, never curl's own env rules
 
+    curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, MaySendAgain(request.method) ? 0L : 1L);
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
@@ -133,7 +156,7 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
 
-    TransferOutcome done = Perform(c, session.tls_handshake_timeout);
+    TransferOutcome done = Perform(connections, session.tls_handshake_timeout);
     if (done.handshake_timed_out) {
       return utils::Failf("{} \"{}\": TLS handshake timeout: the server accepted the connection but did not "
                           "complete the handshake within {}",

@@ -1,8 +1,9 @@
-// The HTTP client under the signed transport (libcurl). One session per call: no cookies
-// (a cookie set by one server would follow a redirect to another, past the credential
-// filter), fixed time-outs, a cap on the reply size, proxies from the environment,
-// certificate check switch, and a redirect policy that never hands the credentials to
-// another origin.
+// The HTTP client under the signed transport (libcurl): no cookies (a cookie set by one
+// server would follow a redirect to another, past the credential filter), fixed
+// time-outs, a cap on the reply size, proxies from the environment, certificate check
+// switch, and a redirect policy that never hands the credentials to another origin. Each
+// thread keeps its connections per pool (a profile's requests share one), so that a run
+// of requests to one server pays for one TCP and TLS handshake, not one per request.
 #pragma once
 
 #include <chrono>
@@ -23,6 +24,8 @@ struct Session {
   std::chrono::milliseconds request_timeout{90000};
   // A reply body larger than this fails the request.
   size_t max_reply_bytes = kDefaultMaxReplyBytes;
+  // Requests of one pool may share this thread's open connections; "" is a pool too.
+  std::string pool = "";
 };
 
 struct HttpRequest {
@@ -50,7 +53,10 @@ bool IsCredentialHeader(const std::string& canonical_name);
 // origin with every header, to another origin without the credential headers; a redirect
 // from https to http is refused. 301/302 turn POST into GET, 303 turns anything but HEAD
 // into GET (without the body). A header holding a control character is refused before
-// anything is sent.
+// anything is sent. GET and HEAD go over a kept-alive connection of the pool when there is
+// one, and curl sends them again on a new connection when that one turns out closed
+// before any reply; any other method always opens a connection of its own, so that a
+// request that changes something is never sent twice.
 utils::Result<Reply> Do(const Session& session, HttpRequest request);
 
 }  // namespace tkctl::authprofile

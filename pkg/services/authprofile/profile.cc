@@ -142,7 +142,10 @@ utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::
   if (!signed_ok) return std::unexpected(signed_ok.error());
   // Method, URL, status and size only: bodies and headers may carry credentials.
   if (Logger != nullptr) Logger->Debugf("%s %s [%d bytes]", method, req.url, body.size());
-  auto reply = Do(session, std::move(req));
+  // The profile's requests share the thread's connections; another profile's never do.
+  Session pooled = session;
+  if (pooled.pool.empty()) pooled.pool = URL + "\n" + Key;
+  auto reply = Do(pooled, std::move(req));
   if (!reply) {
     if (Logger != nullptr) Logger->Debugf("http request error: %s", reply.error().Text());
   } else {

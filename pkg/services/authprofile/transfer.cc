@@ -11,6 +11,24 @@
 #include <fmt/format.h>
 
 namespace tkctl::authprofile {
+
+// The sockets curl opened for the current transfer, so that the moment TCP is up can be
+// seen: curl's own timers only tell when the whole connection set-up has finished. A
+// connection curl keeps for later closes through CloseSocket whenever curl drops it, so
+// the list lives as long as the connections do.
+struct TransferSockets {
+  std::vector<curl_socket_t> fresh;
+
+  bool AnyConnected() const {
+    for (curl_socket_t fd : fresh) {
+      sockaddr_storage peer{};
+      socklen_t len = sizeof peer;
+      if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0) return true;
+    }
+    return false;
+  }
+};
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -31,30 +49,15 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
   return bytes;
 }
 
-// The sockets curl opened for this transfer, so that the moment TCP is up can be seen:
-// curl's own timers only tell when the whole connection set-up has finished.
-struct Sockets {
-  std::vector<curl_socket_t> open;
-
-  bool AnyConnected() const {
-    for (curl_socket_t fd : open) {
-      sockaddr_storage peer{};
-      socklen_t len = sizeof peer;
-      if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0) return true;
-    }
-    return false;
-  }
-};
-
 curl_socket_t OpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
   curl_socket_t fd = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
-  if (fd != CURL_SOCKET_BAD) static_cast<Sockets*>(user)->open.push_back(fd);
+  if (fd != CURL_SOCKET_BAD) static_cast<TransferSockets*>(user)->fresh.push_back(fd);
   return fd;
 }
 
 int CloseSocket(void* user, curl_socket_t fd) {
-  auto& open = static_cast<Sockets*>(user)->open;
-  open.erase(std::remove(open.begin(), open.end(), fd), open.end());
+  auto& fresh = static_cast<TransferSockets*>(user)->fresh;
+  fresh.erase(std::remove(fresh.begin(), fresh.end(), fd), fresh.end());
   return close(fd);
 }
 
@@ -69,11 +72,37 @@ bool ConnectionReady(CURL* handle) {
   return connect > 0 || pretransfer > 0 || request_size > 0;
 }
 
-struct MultiDeleter {
-  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+}  // namespace
+
+// Curl copies the close-socket callback into each connection it opens and calls it when
+// the connection ends, possibly long after the transfer: the socket list is destroyed
+// last, after the multi handle has closed every connection.
+struct Connections::State {
+  TransferSockets sockets;
+  CURLM* multi = nullptr;
+  CURL* easy = nullptr;
+
+  ~State() {
+    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (multi != nullptr) curl_multi_cleanup(multi);
+  }
 };
 
-}  // namespace
+Connections::Connections() : state_(std::make_unique<State>()) {}
+
+Connections::~Connections() = default;
+
+CURL* Connections::Start() {
+  if (state_->multi == nullptr) state_->multi = curl_multi_init();
+  if (state_->easy == nullptr) state_->easy = curl_easy_init();
+  if (state_->multi == nullptr || state_->easy == nullptr) return nullptr;
+  curl_easy_reset(state_->easy);
+  return state_->easy;
+}
+
+void Connections::Finish() {
+  if (state_->easy != nullptr) curl_easy_reset(state_->easy);
+}
 
 std::optional<size_t> FindControlCharacter(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
@@ -107,63 +136,55 @@ std::string FormatLimit(std::chrono::milliseconds limit) {
   return fmt::format("{}ms", limit.count());
 }
 
-TransferOutcome Perform(CURL* handle, std::chrono::milliseconds handshake_limit) {
+TransferOutcome Perform(Connections& connections, std::chrono::milliseconds handshake_limit) {
   TransferOutcome outcome;
-  Sockets sockets;
+  Connections::State& state = *connections.state_;
+  CURL* handle = state.easy;
+  CURLM* multi = state.multi;
+  state.sockets.fresh.clear();
   curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
-  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, &sockets);
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, &state.sockets);
   curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
-  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, &sockets);
+  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, &state.sockets);
 
-  {
-    // A multi handle of its own: its connections (and so its sockets) end with this call.
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!multi) {
-      outcome.code = CURLE_OUT_OF_MEMORY;
-      return outcome;
+  curl_multi_add_handle(multi, handle);
+  std::optional<Clock::time_point> tcp_up;
+  bool ready = handshake_limit.count() <= 0;
+  int running = 1;
+  while (true) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      outcome.code = CURLE_FAILED_INIT;
+      break;
     }
-    curl_multi_add_handle(multi.get(), handle);
-    std::optional<Clock::time_point> tcp_up;
-    bool ready = handshake_limit.count() <= 0;
-    int running = 1;
-    while (true) {
-      if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
-        outcome.code = CURLE_FAILED_INIT;
-        break;
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == handle) outcome.code = msg->data.result;
       }
-      if (running == 0) {
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
-          if (msg->msg == CURLMSG_DONE && msg->easy_handle == handle) outcome.code = msg->data.result;
-        }
-        break;
-      }
-      auto now = Clock::now();
-      if (!ready) ready = ConnectionReady(handle);
-      if (!ready && !tcp_up && sockets.AnyConnected()) tcp_up = now;
-      int wait_ms = 1000;  // curl shortens the wait for its own time-outs
-      if (!ready && tcp_up) {
-        auto deadline = *tcp_up + handshake_limit;
-        if (now >= deadline) {
-          outcome.code = CURLE_OPERATION_TIMEDOUT;
-          outcome.handshake_timed_out = true;
-          break;
-        }
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-        wait_ms = static_cast<int>(std::clamp<long long>(left, 1, wait_ms));
-      }
-      if (curl_multi_poll(multi.get(), nullptr, 0, wait_ms, nullptr) != CURLM_OK) {
-        outcome.code = CURLE_FAILED_INIT;
-        break;
-      }
+      break;
     }
-    curl_multi_remove_handle(multi.get(), handle);
+    auto now = Clock::now();
+    if (!ready) ready = ConnectionReady(handle);
+    if (!ready && !tcp_up && state.sockets.AnyConnected()) tcp_up = now;
+    int wait_ms = 1000;  // curl shortens the wait for its own time-outs
+    if (!ready && tcp_up) {
+      auto deadline = *tcp_up + handshake_limit;
+      if (now >= deadline) {
+        outcome.code = CURLE_OPERATION_TIMEDOUT;
+        outcome.handshake_timed_out = true;
+        break;
+      }
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+      wait_ms = static_cast<int>(std::clamp<long long>(left, 1, wait_ms));
+    }
+    if (curl_multi_poll(multi, nullptr, 0, wait_ms, nullptr) != CURLM_OK) {
+      outcome.code = CURLE_FAILED_INIT;
+      break;
+    }
   }
-  // The sockets list dies with this call; later transfers on the handle set their own.
-  curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, nullptr);
-  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, nullptr);
-  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, nullptr);
-  curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, nullptr);
+  // A transfer stopped half-way leaves its connection unusable; curl closes it here
+  // rather than keep it for the next request.
+  curl_multi_remove_handle(multi, handle);
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,10 +51,36 @@ struct TransferOutcome {
   bool handshake_timed_out = false;
 };
 
-// Runs the transfer set up on the handle. A zero handshake_limit sets no limit. The limit
-// is counted from the moment one of the transfer's own new sockets is connected, so a
-// reused connection or a slow reply after the handshake never trips it.
-TransferOutcome Perform(CURL* handle, std::chrono::milliseconds handshake_limit);
+// The connections one thread keeps to the servers of one profile: an easy handle and the
+// multi handle that runs its transfers, both outliving the transfers. A request that
+// follows another to the same server takes the open connection (kept alive) instead of a
+// new TCP and TLS handshake, and a new connection resumes the handle's TLS session. The
+// handle's options are reset before each transfer (Start), so one request's settings
+// never carry over into the next.
+class Connections {
+ public:
+  Connections();
+  ~Connections();
+  Connections(const Connections&) = delete;
+  Connections& operator=(const Connections&) = delete;
+
+  // The handle with every option at its default, ready for a request; none when libcurl
+  // could not make one.
+  CURL* Start();
+  // Resets the handle again after a request, so that it holds no pointer into it.
+  void Finish();
+
+ private:
+  friend TransferOutcome Perform(Connections& connections, std::chrono::milliseconds handshake_limit);
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Runs the transfer set up on the connections' handle (after Start). A zero
+// handshake_limit sets no limit. The limit is counted from the moment one of the
+// transfer's own new sockets is connected, so a reused connection or a slow reply after
+// the handshake never trips it.
+TransferOutcome Perform(Connections& connections, std::chrono::milliseconds handshake_limit);
 
 // "10s", "250ms": a limit as error texts show it.
 std::string FormatLimit(std::chrono::milliseconds limit);

@@ -329,6 +329,51 @@ TEST_F(Transport, BoundedDelayIsWaitedOut) {
   EXPECT_EQ(*r, "late");
 }
 
+// A profile's requests share one kept-alive connection. When the server drops it just as a
+// request arrives, a GET goes again over a new connection and succeeds; a request that
+// changes something went over a connection of its own, is sent once only and fails as a
+// dropped request always has.
+TEST_F(Transport, KeptConnectionIsSharedAndOnlyAGetIsSentAgainWhenItDrops) {
+  struct Case {
+    const char* method;
+    bool repeated;
+  };
+  for (const Case& tc : {Case{"GET", true}, Case{"HEAD", true}, Case{"POST", false}, Case{"PUT", false},
+                         Case{"PATCH", false}, Case{"DELETE", false}}) {
+    SCOPED_TRACE(tc.method);
+    server.ClearJournal();
+    ASSERT_TRUE(profile.AuthAndRequest("/auth/v1/projects/p1/", "GET", std::nullopt));
+    ASSERT_TRUE(profile.AuthAndRequest("/auth/v1/projects/p1/", "GET", std::nullopt));
+    auto before = server.Journal();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0].connection, before[1].connection);
+    server.ClearJournal();
+    Response drop = Response::Text(200, "");
+    drop.drop_connection = true;
+    server.Script(tc.method, "/v2/thing", drop);
+    server.Script(tc.method, "/v2/thing", Response::Json(200, {{"ok", true}}));
+    Profile::Body body;
+    if (std::string(tc.method) != "GET" && std::string(tc.method) != "HEAD") body = nlohmann::ordered_json{{"n", 1}};
+    auto r = profile.AuthAndRequest("/v2/thing", tc.method, body);
+    auto sent = server.Journal();
+    if (tc.repeated) {
+      ASSERT_TRUE(r) << r.error().Text();
+      ASSERT_EQ(sent.size(), 2u);
+      EXPECT_EQ(sent[0].connection, before[1].connection);
+      EXPECT_NE(sent[1].connection, sent[0].connection);
+      EXPECT_TRUE(sent[1].signature_ok) << sent[1].verify_error;
+    } else {
+      ASSERT_FALSE(r);
+      EXPECT_EQ(r.error().Text(), std::string("error in response from core: ") + tc.method + " \"" +
+                                      server.BaseURL() + "/v2/thing\": Empty reply from server\n");
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_NE(sent[0].connection, before[1].connection);
+      // The second scripted reply was never asked for.
+      ASSERT_TRUE(profile.AuthAndRequest("/v2/thing", tc.method, body));
+    }
+  }
+}
+
 // The plain-HTTP form exists only for port 80; tests run as root in CI, elsewhere the
 // bind may be refused and the test is skipped.
 TEST(TransportPlainHttp, Port80IsPlainHttp) {

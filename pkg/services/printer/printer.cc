@@ -90,9 +90,10 @@ std::pair<bool, utils::Result<void>> PrintOutputV3JsonOrYaml(std::string_view fo
 }
 
 utils::Result<void> PrintV3Json(std::string_view encoded, std::ostream& out) {
-  auto text = utils::json::Pretty(encoded);
-  if (!text) return utils::Fail(text.error());
-  out << *text << '\n';
+  // Written as it is made: a long list is never held a second time, re-indented.
+  auto printed = utils::json::PrettyTo(out, encoded);
+  if (!printed) return utils::Fail(printed.error());
+  out << '\n';
   return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/reply.h"
+#include "pkg/infra/cluster/v3/views.h"
 #include "pkg/services/config/config.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/infra.h"
@@ -44,22 +45,6 @@ std::vector<std::string> SharedNames(const infrapb::Cluster& c) {
   if (c.spec && c.spec->sharing)
     for (const auto& p : c.spec->sharing->projects) names.push_back(p.name);
   return names;
-}
-
-std::string getBlueprintName(const infrapb::Cluster& c) {
-  if (!c.spec) return "";
-  if (IsGke(c)) return c.spec->blueprint ? c.spec->blueprint->name : "";
-  return c.spec->blueprintConfig ? c.spec->blueprintConfig->name : "";
-}
-
-std::string findClusterProvisionStatus(const infrapb::Cluster& c) {
-  if (!c.status) return "";
-  if (IsGke(c)) {
-    if (!c.status->commonStatus) return "";
-    const auto& common = *c.status->commonStatus;
-    return common.conditionType + " : " + common.reason;
-  }
-  return c.status->provisionStatus;
 }
 
 // The cluster with its status (Status) or without (Get).
@@ -144,6 +129,32 @@ utils::Result<void> PrintTasksets(const context::Call& run, std::ostream& out, c
 
 }  // namespace
 
+std::string V3ClusterName(const infrapb::Cluster& c) { return c.metadata ? c.metadata->name : ""; }
+
+std::string V3ClusterCreatedAt(const infrapb::Cluster& c) {
+  if (c.status && c.status->createdAt && c.status->createdAt->value)
+    return FormatCreatedAt(c.status->createdAt->value->seconds, c.status->createdAt->value->nanos);
+  return FormatCreatedAt(0, 0);
+}
+
+std::string V3ClusterType(const infrapb::Cluster& c) { return c.spec ? c.spec->type : ""; }
+
+std::string getBlueprintName(const infrapb::Cluster& c) {
+  if (!c.spec) return "";
+  if (IsGke(c)) return c.spec->blueprint ? c.spec->blueprint->name : "";
+  return c.spec->blueprintConfig ? c.spec->blueprintConfig->name : "";
+}
+
+std::string findClusterProvisionStatus(const infrapb::Cluster& c) {
+  if (!c.status) return "";
+  if (IsGke(c)) {
+    if (!c.status->commonStatus) return "";
+    const auto& common = *c.status->commonStatus;
+    return common.conditionType + " : " + common.reason;
+  }
+  return c.status->provisionStatus;
+}
+
 std::string FormatCreatedAt(int64_t seconds, int32_t nanos) {
   using namespace std::chrono;
   seconds += nanos / 1000000000;
@@ -177,11 +188,11 @@ utils::Result<void> printV3Taskset(std::ostream& out, std::string_view text, con
 
 utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, const config::Config& cfg,
                                     std::ostream& out) {
-  std::vector<std::vector<std::string>> rows;
+  printer::RecordRows rows;
   for (const hub::Hub* h : clusters) {
     const infrapb::Cluster* c = RecordOf(h);
     if (c == nullptr) continue;
-    const std::string name = c->metadata ? c->metadata->name : "";
+    const std::string name = V3ClusterName(*c);
     const std::string project = c->metadata ? c->metadata->project : "";
     // A cluster that cannot be looked up ends the table before it is printed: the line says
     // which one, and the error makes the command fail instead of showing a partial list.
@@ -198,16 +209,12 @@ utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters
       return utils::Fail(line);
     }
     // Every cluster type gets its row.
-    std::string created = FormatCreatedAt(0, 0);
-    if (c->status && c->status->createdAt && c->status->createdAt->value)
-      created = FormatCreatedAt(c->status->createdAt->value->seconds, c->status->createdAt->value->nanos);
     std::string ownership = "self";
     if (c->spec && c->spec->sharing)
       ownership = share::FindV3ResourceOwnership(c->spec->sharing->enabled, SharedNames(*c), project, cfg.ProjectName);
-    rows.push_back({name, created, ownership, c->spec ? c->spec->type : "", getBlueprintName(*c),
-                    findClusterProvisionStatus(*c)});
+    rows.Add(*c, utils::json::Value{{"ownership", std::move(ownership)}});
   }
-  printer::PrintTable({"name", "created at", "ownership", "type", "blueprint", "provision status"}, rows, out);
+  rows.Print(kV3ClusterView, out);
   return {};
 }
 
