@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "pkg/hub/conversion/types/hub/eaas/recorder_testing.h"
+#include "pkg/hub/conversion/types/hub/paas/inventory.h"
 #include "pkg/hub/conversion/types/hub/paas/paas.h"
 #include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "pkg/hub/conversion/types/hub/testing/documents.h"
 #include "pkg/hub/paas_ext.h"
 #include "utils/strings.h"
-#include "proto/types/hub/paaspb/inventory.rec.h"
 
 namespace tkctl::hub::paas {
 namespace {
@@ -810,6 +810,33 @@ TEST(PaasKinds, StatusForms) {
   utilities.SetAPIGroupVersionKind(PaasKind("PaasUtilityList"));
   EXPECT_EQ(utilities.apiVersion, "paas.zenthal/v1");
   EXPECT_EQ(utilities.kind, "PaasUtilityList");
+}
+
+// The unregistered inventory kind: its own project, the common status of its status record,
+// and a list that has neither apiVersion nor kind.
+TEST(PaasKinds, InventoryCompanions) {
+  Inventory inv;
+  inv.metadata.emplace().project = "p1";
+  hub::testing::RecordingHydrator h;
+  ASSERT_TRUE(inv.HydrateProject(h.Fn()));
+  EXPECT_EQ(inv.metadata->projectID, "id-p1");
+  commonpb::Status ready;
+  ready.reason = "ready";
+  inv.SetStatus(ready);
+  EXPECT_EQ(inv.DigestedStatus(), nullptr);
+  inv.status.emplace().nodes.emplace_back().spec.emplace().hostname = "n1";
+  inv.SetStatus(ready);
+  ASSERT_NE(inv.DigestedStatus(), nullptr);
+  EXPECT_EQ(inv.DigestedStatus()->reason, "ready");
+  inv.ResetStatus();
+  EXPECT_FALSE(inv.status);
+  InventoryList list;
+  list.SetAPIGroupVersionKind(PaasKind("InventoryList"));
+  EXPECT_EQ(list.GetApiVersion(), "");
+  EXPECT_EQ(list.GetKind(), "");
+  list.AddHubs({&inv});
+  ASSERT_EQ(list.GetHubs().size(), 1u);
+  EXPECT_EQ(list.MarshalJSON().value(), R"({"items":[{"metadata":{"project":"p1","projectID":"id-p1"}}]})");
 }
 
 paaspb::PaasVariable Var(const char* name, const char* value, bool sensitive) {
