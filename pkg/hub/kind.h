@@ -158,9 +158,16 @@ class KindRef : public kind_detail::HubPart<KindRef<T>, T>, public kind_detail::
   T* rec_;
 };
 
-// A kind's list: the generated list record TL (apiVersion, kind, metadata, items of T).
+// A kind's list: the generated list record TL (metadata, items, and usually apiVersion and
+// kind). Its items are records of TL's own item type, which is T for most kinds; a kind whose
+// scheme entry borrows another kind's list (the collaborator kinds) lists that list's items. A
+// list record without apiVersion and kind answers empty texts and ignores
+// SetAPIGroupVersionKind.
 template <class TL, class T>
 class KindList : public TL, public HubLister, public RecordBacked {
+  using Item = typename decltype(TL::items)::value_type;
+  static constexpr bool kTyped = requires(TL& l) { l.apiVersion = std::string(); };
+
  public:
   KindList() = default;
   KindList(const KindList& o) : TL(o) {}
@@ -183,22 +190,23 @@ class KindList : public TL, public HubLister, public RecordBacked {
   utils::Result<std::string> WriteJson() const override {
     return record::MarshalJSON(TL::kTable, static_cast<const TL*>(this));
   }
-  // Copies of the items whose record is T; others are skipped.
+  // Copies of the items whose record is the list's item record; others are skipped.
   void AddHubs(const std::vector<const Hub*>& items) override {
     for (const Hub* h : items) {
       const auto* rb = dynamic_cast<const RecordBacked*>(h);
-      if (rb && &rb->RecordTable() == &T::kTable) this->items.push_back(*static_cast<const T*>(rb->RecordData()));
+      if (rb && &rb->RecordTable() == &Item::kTable)
+        this->items.push_back(*static_cast<const Item*>(rb->RecordData()));
     }
     views_.clear();
   }
   bool SwapHubs(const std::vector<Hub*>& items) override {
-    std::vector<T*> records;
+    std::vector<Item*> records;
     records.reserve(items.size());
     for (Hub* h : items) {
-      if (auto* k = dynamic_cast<Kind<T>*>(h)) records.push_back(&k->Rec());
-      else if (auto* r = dynamic_cast<KindRef<T>*>(h)) records.push_back(&r->Rec());
+      if (auto* k = dynamic_cast<Kind<Item>*>(h)) records.push_back(&k->Rec());
+      else if (auto* r = dynamic_cast<KindRef<Item>*>(h)) records.push_back(&r->Rec());
     }
-    std::vector<T*> sorted = records;
+    std::vector<Item*> sorted = records;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
     if (this->items.size() < records.size()) this->items.resize(records.size());
@@ -206,28 +214,36 @@ class KindList : public TL, public HubLister, public RecordBacked {
     views_.clear();
     return true;
   }
-  std::string GetApiVersion() const override { return this->apiVersion; }
-  std::string GetKind() const override { return this->kind; }
+  std::string GetApiVersion() const override {
+    if constexpr (kTyped) return this->apiVersion;
+    else return {};
+  }
+  std::string GetKind() const override {
+    if constexpr (kTyped) return this->kind;
+    else return {};
+  }
   std::vector<Hub*> GetHubs() override {
     views_.clear();
     std::vector<Hub*> out;
     for (auto& item : this->items) {
-      views_.push_back(std::make_unique<KindRef<T>>(&item));
+      views_.push_back(std::make_unique<KindRef<Item>>(&item));
       out.push_back(views_.back().get());
     }
     return out;
   }
   const commonpb::ListMetadata* GetMetadata() const override { return this->metadata.get(); }
   void SetAPIGroupVersionKind(const schema::APIGroupVersionKind& gvk) override {
-    this->apiVersion = gvk.APIVersion();
-    this->kind = gvk.Kind;
+    if constexpr (kTyped) {
+      this->apiVersion = gvk.APIVersion();
+      this->kind = gvk.Kind;
+    }
   }
   void SetMetadata(const commonpb::ListMetadata& metadata) override { this->metadata = metadata; }
   const record::MessageTable& RecordTable() const override { return TL::kTable; }
   const void* RecordData() const override { return static_cast<const TL*>(this); }
 
  private:
-  std::vector<std::unique_ptr<KindRef<T>>> views_;
+  std::vector<std::unique_ptr<KindRef<Item>>> views_;
 };
 
 // The default of a new object: apiVersion and kind as registered, empty metadata, and an empty

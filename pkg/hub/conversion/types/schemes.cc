@@ -12,6 +12,7 @@
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 #include "pkg/hub/conversion/types/hub/opa/opa.h"
+#include "pkg/hub/conversion/types/hub/paas/paas.h"
 #include "pkg/hub/conversion/types/hub/security/security.h"
 #include "pkg/hub/conversion/types/hub/servicemesh/servicemesh.h"
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
@@ -34,6 +35,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"system", {&system::AddToScheme}},
       {"cost", {&cost::AddToScheme}},
       {"opa", {&opa::AddToScheme}},
+      {"paas", {&paas::AddToScheme}},
       {"security", {&security::AddToScheme}},
       {"servicemesh", {&servicemesh::AddToScheme}},
       {"tags", {&tags::AddToScheme}},

@@ -66,7 +66,7 @@ void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::strin
 }
 
 void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
-                                       int depth) {
+                                       int depth, ProtocNoise noise) {
   for (const auto* t : records) {
     SCOPED_TRACE(t->full_name);
     void* rec = t->ops->create();
@@ -76,7 +76,7 @@ void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> reco
     Reset(*t, rec);
     if (filled) {
       EXPECT_TRUE(Unmarshal(*t, rec, *filled));
-      std::string text = ExpectProtocRoundTrip(*t, rec, proto_file);
+      std::string text = ExpectProtocRoundTrip(*t, rec, proto_file, noise);
       for (uint16_t i = 0; i < t->field_count; ++i)
         EXPECT_NE(text.find(FieldName(*t, t->fields[i])), std::string::npos)
             << FieldName(*t, t->fields[i]) << " missing in\n" << text;

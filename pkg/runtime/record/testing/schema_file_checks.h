@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/testutil.h"
 #include "utils/error.h"
 
@@ -52,7 +53,8 @@ std::string UnmarshalError(std::string_view hex) {
   return got ? "no error" : got.error().Text();
 }
 
+// `noise`: kWarnings for a file whose filled records set deprecated fields (protoc warns of them).
 void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
-                                       int depth = 3);
+                                       int depth = 3, ProtocNoise noise = ProtocNoise::kNone);
 
 }  // namespace tkctl::record::testutil

@@ -45,7 +45,7 @@ class RowExtApi : public ExtApi {
       auto param = std::make_shared<OpenAPIParameter>();
       param->name = p.name;
       param->in = p.in;
-      param->required = std::string_view(p.in) == "path";
+      param->required = p.required || std::string_view(p.in) == "path";
       param->description = p.description;
       param->schema_type = p.type;
       param->format = p.format;

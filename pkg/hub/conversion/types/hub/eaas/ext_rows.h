@@ -18,7 +18,7 @@ namespace tkctl::hub::eaas {
 
 struct ExtParam {
   const char* name;
-  const char* in;  // "path" (always required) or "query" (never)
+  const char* in;  // "path" (always required) or "query" (as `required` says)
   const char* description;
   const char* type = "string";
   const char* format = "";
@@ -28,6 +28,7 @@ struct ExtParam {
   const char* items = "";    // the item type of an "array"
   const char* example = "";  // JSON text of the example; empty: none
   std::vector<std::pair<std::string, std::string>> examples = {};  // named, as name and JSON text
+  bool required = false;  // a query parameter the call must give
 };
 
 // A request body: its description, its media types (each with the schema of `request`, or the

@@ -60,13 +60,17 @@ utils::Result<void> VisitEnvData(eaaspb::EnvData* e, const VisitFn& visit) {
 
 namespace detail {
 
+constexpr MarkedEntry<eaaspb::Variable> kVariable{
+    .secret = [](const eaaspb::Variable& v) { return v.options && v.options->sensitive; },
+    .value = [](eaaspb::Variable& v) -> std::string& { return v.value; },
+    .mark = [](eaaspb::Variable& v) { v.options.get()->mask = true; },
+};
+
 utils::Result<void> VisitVariables(std::vector<eaaspb::Variable>& list, const char* segment, bool unmask_required,
                                    const VisitFn& visit) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (auto r = VisitVariable(&list[i], Prefixed(visit, {segment, std::to_string(i)})); !r) return r;
-    UnmaskRequired(list[i].options, unmask_required);
-  }
-  return {};
+  // The leaf of a variable reports an empty name after its position.
+  void (*unmask)(eaaspb::Variable&) = [](eaaspb::Variable& v) { UnmaskRequired(v.options, true); };
+  return VisitMarked(list, segment, ".", kVariable, visit, unmask_required ? unmask : nullptr);
 }
 
 utils::Result<void> VisitEnvs(std::vector<eaaspb::EnvData>& list, const char* segment, ItemName name,

@@ -76,6 +76,42 @@ struct TypedSites {
   std::span<const SecretSite<R>> sites;
 };
 
+// How the entries of a list whose options mark them secret are walked: which entries are
+// secret, where the value is, and how a visited entry is marked (`mark` sets its options' mask;
+// `mark_after` false: before the visit and only when the value is not empty, true: after a
+// successful visit whatever the value). Both API groups' variable, environment-variable and
+// file lists go through VisitMarked with a row of this.
+template <class Item>
+struct MarkedEntry {
+  bool (*secret)(const Item&);
+  std::string& (*value)(Item&);
+  void (*mark)(Item&);
+  bool mark_after = false;
+};
+
+// Each secret entry of `list` goes to the visit function as "<segment>.<index><leaf>" (the index
+// is the entry's position in the whole list) with its value; the value the function leaves is
+// written back, then `after` (if any) runs on the entry. The first error ends the walk: the
+// failing entry keeps its value (and a mark set before the visit), later entries are untouched.
+template <class Item>
+utils::Result<void> VisitMarked(std::vector<Item>& list, std::string_view segment, std::string_view leaf,
+                                const MarkedEntry<Item>& how, const VisitFn& visit,
+                                void (*after)(Item&) = nullptr) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    Item& item = list[i];
+    if (how.secret(item)) {
+      std::string& value = how.value(item);
+      if (!how.mark_after && !value.empty()) how.mark(item);
+      SecretField f{std::string(segment) + "." + std::to_string(i) + std::string(leaf), value};
+      if (auto r = visit(f); !r) return r;
+      value = std::move(f.Secret);
+      if (how.mark_after) how.mark(item);
+    }
+    if (after) after(item);
+  }
+  return {};
+}
+
 // The leaves, each on its own: an absent record reports nothing.
 utils::Result<void> VisitVariable(eaaspb::Variable* v, const VisitFn& visit);
 utils::Result<void> VisitEnvData(eaaspb::EnvData* e, const VisitFn& visit);
