@@ -766,6 +766,7 @@ class FileGen {
     if (fr.json_dialect() == tkctl::FileRules::HUB) flags.push_back("kHubJson");
     if (fr.json_dialect() == tkctl::FileRules::PROTO) flags.push_back("kProtoJson");
     if (fr.plain_json()) flags.push_back("kPlainJson");
+    if (fr.decode_resets()) flags.push_back("kDecodeResets");
     if (!fr.message_name()) flags.push_back("kNoMessageName");
     return Flags(flags);
   }

@@ -309,6 +309,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
 }  // namespace
 
 Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data) {
+  if (t.flags & kDecodeResets) Reset(t, msg);
   return DecodeMessage(t, msg, data, 0);
 }
 

@@ -210,6 +210,7 @@ enum RecordFlag : uint32_t {
   kHubJson = 1u << 4,  // the current resource kinds' JSON reading rules
   kProtoJson = 1u << 5,  // MarshalJSON gives the protocol-buffers JSON mapping (JsonForm::kProto)
   kPlainJson = 1u << 6,  // the file's records have the plain JSON form (JsonForm::kPlain)
+  kDecodeResets = 1u << 7,  // Unmarshal resets the record before decoding (no merge)
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -65,8 +67,17 @@ void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::strin
   }
 }
 
+std::vector<std::string> JsonKeys(std::string_view json) {
+  std::vector<std::string> keys;
+  auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
+  EXPECT_TRUE(doc.is_object()) << json;
+  if (!doc.is_object()) return keys;
+  for (const auto& [k, v] : doc.items()) keys.push_back(k);
+  return keys;
+}
+
 void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
-                                       int depth) {
+                                       int depth, ProtocNoise noise) {
   for (const auto* t : records) {
     SCOPED_TRACE(t->full_name);
     void* rec = t->ops->create();
@@ -76,7 +87,7 @@ void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> reco
     Reset(*t, rec);
     if (filled) {
       EXPECT_TRUE(Unmarshal(*t, rec, *filled));
-      std::string text = ExpectProtocRoundTrip(*t, rec, proto_file);
+      std::string text = ExpectProtocRoundTrip(*t, rec, proto_file, noise);
       for (uint16_t i = 0; i < t->field_count; ++i)
         EXPECT_NE(text.find(FieldName(*t, t->fields[i])), std::string::npos)
             << FieldName(*t, t->fields[i]) << " missing in\n" << text;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/testutil.h"
 #include "utils/error.h"
 
@@ -25,9 +26,6 @@ namespace tkctl::record::testutil {
 void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::string& proto_file,
                                          std::string_view registered_name);
 
-// Every record of `records` filled to `depth` (Fill) and passed through our codec once, so it
-// holds what a decoded record holds, goes through protoc and back unchanged
-// (ExpectProtocRoundTrip), and protoc places every declared field by its name.
 // The top-level fields of a serialized message in order: number and value bytes (a
 // length-delimited value without its length); enough to walk a descriptor by field numbers.
 struct TopField {
@@ -35,6 +33,9 @@ struct TopField {
   std::string_view value;
 };
 std::vector<TopField> SplitTopFields(std::string_view data);
+
+// The keys of a JSON object in document order (a failure and none when `json` is not one).
+std::vector<std::string> JsonKeys(std::string_view json);
 
 // A record's binary form in hex ("" and a failure when it cannot be written).
 template <class R>
@@ -52,7 +53,11 @@ std::string UnmarshalError(std::string_view hex) {
   return got ? "no error" : got.error().Text();
 }
 
+// Every record of `records` filled to `depth` (Fill) and passed through our codec once, so it
+// holds what a decoded record holds, goes through protoc and back unchanged
+// (ExpectProtocRoundTrip), and protoc places every declared field by its name. `noise`: what
+// protoc may print meanwhile (warnings, for a schema file that imports one it does not use).
 void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
-                                       int depth = 3);
+                                       int depth = 3, ProtocNoise noise = ProtocNoise::kNone);
 
 }  // namespace tkctl::record::testutil
