@@ -14,10 +14,15 @@
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "pkg/runtime/record/wkt.h"
 #include "proto/eaas/types/v1/action.rec.h"
+#include "proto/eaas/types/v1/agent.rec.h"
+#include "proto/eaas/types/v1/approval.rec.h"
+#include "proto/eaas/types/v1/artifactrepository.rec.h"
 #include "proto/eaas/types/v1/configcontext.rec.h"
 #include "proto/eaas/types/v1/driver.rec.h"
 #include "proto/eaas/types/v1/entityoverrides.rec.h"
 #include "proto/eaas/types/v1/hook.rec.h"
+#include "proto/eaas/types/v1/policy.rec.h"
+#include "proto/eaas/types/v1/resource.rec.h"
 #include "proto/eaas/types/v1/schedules.rec.h"
 
 namespace tkctl::eaas::types::v1 {
@@ -39,6 +44,11 @@ const SchemaFile kFiles[] = {
     {&kFile_action, "eaas/types/v1/action.proto", 1},
     {&kFile_schedules, "eaas/types/v1/schedules.proto", 6},
     {&kFile_entityoverrides, "eaas/types/v1/entityoverrides.proto", 6},
+    {&kFile_policy, "eaas/types/v1/policy.proto", 7},
+    {&kFile_resource, "eaas/types/v1/resource.proto", 3},
+    {&kFile_agent, "eaas/types/v1/agent.proto", 3},
+    {&kFile_approval, "eaas/types/v1/approval.proto", 7},
+    {&kFile_artifactrepository, "eaas/types/v1/artifactrepository.proto", 7},
 };
 
 std::vector<const MessageTable*> RecordsOf(const record::FileTable& f) {
@@ -57,6 +67,10 @@ void Carryable(const MessageTable& t, void* msg) {
   }
   if (&t == &record::Timestamp::kTable) {
     *static_cast<record::Timestamp*>(msg) = record::Timestamp{1714558830, 0};
+    return;
+  }
+  if (&t == &common::types::v1::Timestamp::kTable) {
+    *static_cast<common::types::v1::Timestamp*>(msg) = common::types::v1::Timestamp{1714558830, 0};
     return;
   }
   for (uint16_t i = 0; i < t.field_count; ++i) {
@@ -270,6 +284,92 @@ TEST(EaasLeaves, BytesAndJsonTheRecordsFix) {
   auto undeclared = Schedules{.type = static_cast<ScheduleType>(7)}.MarshalPlainJSON();
   ASSERT_FALSE(undeclared);
   EXPECT_NE(undeclared.error().Text().find("invalid enum - 7"), std::string::npos) << undeclared.error().Text();
+}
+
+// Enumerations without a text form are numbers in the plain form and declared names in the
+// protocol-buffers one; fields declared with underscores keep them only in the plain form.
+TEST(EaasLeaves, NumberEnumerationsAndDeclaredKeys) {
+  Policy policy;
+  policy.partner_id = "p";
+  policy.created_at = record::Timestamp{1714558830, 0};
+  policy.type = PolicyType::POLICY_TYPE_ARTIFACT_PUSH;
+  ArtifactRepository helm;
+  helm.type = RepositoryType::REPOSITORY_TYPE_HELM;
+  AgentHealth healthy;
+  healthy.status = AgentHealthStatus::AGENT_HEALTH_STATUS_HEALTHY;
+  Approval approval;
+  approval.type = "carrier_pigeon";
+  approval.createdAt = common::types::v1::Timestamp{1714558830, 0};
+  struct Case {
+    const char* what;
+    std::string hex, plain, proto;
+    const char* want_hex;
+    const char* want_plain;
+    const char* want_proto;
+  } cases[] = {
+      {"policy", tu::MarshalHex(policy), *policy.MarshalPlainJSON(), *policy.MarshalJSON(),
+       "12 01 70 32 06 08 ee ae c8 b1 06 50 04", R"({"partner_id":"p","created_at":{"seconds":1714558830},"type":4})",
+       R"({"partnerId":"p","createdAt":"2024-05-01T10:20:30Z","type":"POLICY_TYPE_ARTIFACT_PUSH"})"},
+      {"helm repository", tu::MarshalHex(helm), *helm.MarshalPlainJSON(), *helm.MarshalJSON(), "50 02",
+       R"({"type":2})", R"({"type":"REPOSITORY_TYPE_HELM"})"},
+      {"healthy agent", tu::MarshalHex(healthy), *healthy.MarshalPlainJSON(), *healthy.MarshalJSON(), "08 01",
+       R"({"status":1})", R"({"status":"AGENT_HEALTH_STATUS_HEALTHY"})"},
+      {"approval of any type", tu::MarshalHex(approval), *approval.MarshalPlainJSON(), *approval.MarshalJSON(),
+       "1a 06 08 ee ae c8 b1 06 2a 0e 63 61 72 72 69 65 72 5f 70 69 67 65 6f 6e",
+       R"({"createdAt":"2024-05-01T10:20:30Z","type":"carrier_pigeon"})",
+       R"({"createdAt":{"seconds":"1714558830"},"type":"carrier_pigeon"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.hex, tu::Hex(tu::Unhex(c.want_hex)));
+    EXPECT_EQ(c.plain, c.want_plain);
+    EXPECT_EQ(c.proto, c.want_proto);
+  }
+  // The plain form reads only numbers for them, the protocol-buffers form names or numbers.
+  ArtifactRepository back;
+  ASSERT_TRUE(back.UnmarshalPlainJSON(R"({"type":1})"));
+  EXPECT_EQ(back.type, RepositoryType::REPOSITORY_TYPE_GIT);
+  EXPECT_FALSE(back.UnmarshalPlainJSON(R"({"type":"helm"})"));
+  ASSERT_TRUE(back.UnmarshalJSON(R"({"type":"REPOSITORY_TYPE_HELM"})"));
+  EXPECT_EQ(back.type, RepositoryType::REPOSITORY_TYPE_HELM);
+  EXPECT_FALSE(back.UnmarshalJSON(R"({"type":"REPOSITORY_TYPE_SVN"})"));
+  EXPECT_TRUE(!(AgentHealthStatus_table.flags & record::kEnumJsonTextForm) &&
+              !(PolicyType_table.flags & record::kEnumJsonTextForm) &&
+              !(RepositoryType_table.flags & record::kEnumJsonTextForm));
+}
+
+// Passwords and private keys of a repository are kept by the binary and both JSON forms, and
+// never shown by the text form.
+TEST(EaasLeaves, RepositorySecretsStayOutOfTheTextForm) {
+  ArtifactRepository repo;
+  repo.name = "charts";
+  auto* creds = repo.options.mutable_get()->credentials.mutable_get();
+  auto* user = creds->userPass.mutable_get();
+  user->username = "deployer";
+  user->password = "hunter2-password";
+  user->clientCert = "CERT";
+  user->clientKey = "client-private-key";
+  creds->ssh.mutable_get()->privateKey = "ssh-private-key";
+  const char* secrets[] = {"hunter2-password", "client-private-key", "ssh-private-key"};
+
+  std::string text = repo.String();
+  EXPECT_NE(text.find("deployer"), std::string::npos) << text;
+  EXPECT_NE(text.find("CERT"), std::string::npos) << text;
+  auto bytes = repo.Marshal();
+  auto plain = repo.MarshalPlainJSON();
+  auto proto = repo.MarshalJSON();
+  ASSERT_TRUE(bytes && plain && proto);
+  for (const char* secret : secrets) {
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << text;
+    EXPECT_NE(bytes->find(secret), std::string::npos) << secret;
+    EXPECT_NE(plain->find(secret), std::string::npos) << secret;
+    EXPECT_NE(proto->find(secret), std::string::npos) << secret;
+  }
+  ArtifactRepository back;
+  ASSERT_TRUE(back.Unmarshal(*bytes));
+  EXPECT_EQ(back, repo);
+  ASSERT_TRUE(back.UnmarshalPlainJSON(*plain));
+  EXPECT_EQ(back, repo);
 }
 
 }  // namespace leaves_test
