@@ -649,6 +649,9 @@ class FileGen {
     if (int n = PresenceCount(d))
       o << "  // Which empty lists, maps and bytes are present ([], {}, \"\" rather than null in JSON).\n"
         << "  uint32_t tk_presence_[" << (n + 31) / 32 << "]{};\n";
+    if (FileRulesOf(file_).keep_unknown())
+      o << "  // The fields the binary decoding did not recognise, written back after the known ones.\n"
+        << "  std::string tk_unknown_{};\n";
     o << "\n  static const ::tkctl::record::MessageTable kTable;\n";
     if (FileRulesOf(file_).message_name())
       o << "  static constexpr std::string_view XXX_MessageName() { return " << Quote(d->full_name()) << "; }\n";
@@ -859,6 +862,7 @@ class FileGen {
       o << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
         << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
     const bool choice = HasJsonChoice(d);
+    const bool keep_unknown = FileRulesOf(file_).keep_unknown();
     if (choice) o << JsonChoiceTable(d);
     o << "}  // namespace\n";
     o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
@@ -866,11 +870,14 @@ class FileGen {
       << (sorted.empty() ? "nullptr, nullptr, nullptr" : n + "_fields, tk_strings, tk_refs") << ", "
       << sorted.size() << ", "
       << (dense ? max : 0) << ", " << (dense ? n + "_dense" : "nullptr") << ", "
-      << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags() << ", &::tkctl::record::OpsFor<" << n
+      << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags()
+      << (keep_unknown ? " | ::tkctl::record::kKeepUnknown" : "") << ", &::tkctl::record::OpsFor<" << n
       << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
       << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
       << (choice ? "&" + n + "_choice" : "nullptr")
-      << (mr.plain_json() ? ", &" + n + "_plain_hooks" : std::string()) << "};\n\n";
+      << (mr.plain_json() || keep_unknown ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
+                                          : std::string())
+      << (keep_unknown ? ", offsetof(" + n + ", tk_unknown_)" : std::string()) << "};\n\n";
   }
 
   std::string DescriptorLiteral() const {

@@ -312,6 +312,7 @@ void Merge(const MessageTable& t, void* dst, const void* src) {
     }
     MergeField(t, f, dst, src, standard);
   }
+  if (const std::string* kept = UnknownFields(t, src)) UnknownFields(t, dst)->append(*kept);
 }
 
 bool IsPresent(const MessageTable& t, const void* msg, uint32_t number) {

@@ -67,6 +67,13 @@ void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::strin
   }
 }
 
+std::vector<const MessageTable*> FileRecords(const FileTable& file) {
+  std::vector<const MessageTable*> out;
+  for (uint16_t m = 0; m < file.message_count; ++m)
+    if (!(file.messages[m]->flags & kMapEntry)) out.push_back(file.messages[m]);
+  return out;
+}
+
 std::vector<std::string> JsonKeys(std::string_view json) {
   std::vector<std::string> keys;
   auto doc = nlohmann::ordered_json::parse(json, nullptr, false);

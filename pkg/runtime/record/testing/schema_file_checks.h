@@ -34,6 +34,9 @@ struct TopField {
 };
 std::vector<TopField> SplitTopFields(std::string_view data);
 
+// The records of a schema file in declaration order, map entries aside.
+std::vector<const MessageTable*> FileRecords(const FileTable& file);
+
 // The keys of a JSON object in document order (a failure and none when `json` is not one).
 std::vector<std::string> JsonKeys(std::string_view json);
 

@@ -38,13 +38,6 @@ const SchemaFile kFiles[] = {
     {&kFile_workflowrun, "engine/types/v1/workflowrun.proto", 2, 14},
 };
 
-std::vector<const MessageTable*> RecordsOf(const record::FileTable& file) {
-  std::vector<const MessageTable*> out;
-  for (uint16_t m = 0; m < file.message_count; ++m)
-    if (!(file.messages[m]->flags & record::kMapEntry)) out.push_back(file.messages[m]);
-  return out;
-}
-
 TEST(EngineV1Records, SchemaFilesAgreeWithProtoc) {
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.path);
@@ -52,7 +45,7 @@ TEST(EngineV1Records, SchemaFilesAgreeWithProtoc) {
     EXPECT_EQ(f.file->message_count, f.records);
     EXPECT_STREQ(f.file->package, "engine.types.v1");
     // Some files import what no field uses: protoc warns about them.
-    tu::ExpectEveryRecordAgreesWithProtoc(RecordsOf(*f.file), f.path, 3, tu::ProtocNoise::kWarnings);
+    tu::ExpectEveryRecordAgreesWithProtoc(tu::FileRecords(*f.file), f.path, 3, tu::ProtocNoise::kWarnings);
     tu::ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.path);
   }
 }
@@ -108,7 +101,7 @@ const KeyRow kKeys[] = {
 TEST(EngineV1Records, BothJsonFormsOfEveryRecord) {
   size_t checked = 0;
   for (const auto& f : kFiles)
-    for (const MessageTable* t : RecordsOf(*f.file)) {
+    for (const MessageTable* t : tu::FileRecords(*f.file)) {
       std::string name = std::string(t->full_name).substr(std::string_view("engine.types.v1.").size());
       SCOPED_TRACE(name);
       std::vector<std::string> plain_keys, proto_keys;
