@@ -83,6 +83,36 @@ std::vector<std::string> JsonKeys(std::string_view json) {
   return keys;
 }
 
+void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
+  for (const MessageTable* tp : FileRecords(file)) {
+    const MessageTable& t = *tp;
+    SCOPED_TRACE(t.full_name);
+    void* rec = t.ops->create();
+    Fill(t, rec, depth, true);
+    MakeJsonSafe(t, rec);
+    auto want = Marshal(t, rec);
+    ASSERT_TRUE(want) << want.error().Text();
+    for (bool plain : {false, true}) {
+      auto json = plain ? MarshalPlainJSON(t, rec) : MarshalJSON(t, rec);
+      ASSERT_TRUE(json) << json.error().Text();
+      std::vector<std::string> keys;
+      for (uint16_t i = 0; i < t.field_count; ++i) {
+        const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+        keys.push_back(plain ? FieldName(t, f) : FieldJson(t, f));
+      }
+      EXPECT_EQ(JsonKeys(*json), keys) << *json;
+      void* back = t.ops->create();
+      auto r = plain ? UnmarshalPlainJSON(t, back, *json) : UnmarshalJSON(t, back, *json);
+      EXPECT_TRUE(r) << r.error().Text() << "\n" << *json;
+      if (r) {
+        EXPECT_EQ(Hex(*Marshal(t, back)), Hex(*want)) << *json;
+      }
+      t.ops->destroy(back);
+    }
+    t.ops->destroy(rec);
+  }
+}
+
 void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
                                        int depth, ProtocNoise noise) {
   for (const auto* t : records) {

@@ -37,6 +37,11 @@ std::vector<TopField> SplitTopFields(std::string_view data);
 // The records of a schema file in declaration order, map entries aside.
 std::vector<const MessageTable*> FileRecords(const FileTable& file);
 
+// Both JSON forms of a filled sample (Fill to `depth`, then MakeJsonSafe) of every record of the
+// file: the plain form has the declared name of every field as a key, the other form every
+// JSON name, both in declaration order, and each form reads back to the same binary form.
+void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth = 3);
+
 // The keys of a JSON object in document order (a failure and none when `json` is not one).
 std::vector<std::string> JsonKeys(std::string_view json);
 

@@ -51,33 +51,8 @@ TEST(EaasResourceTemplate, SchemaFileAgreesWithProtoc) {
   tu::ExpectRegisteredDescriptorIsProtocs(kFile_resourcetemplate, kPath, kPath);
 }
 
-// A filled sample of every record goes through both JSON forms and back unchanged; the plain
-// form keys each field by its declared name, the other by protoc's JSON name.
-TEST(EaasResourceTemplate, BothJsonFormsOfEveryRecord) {
-  for (const MessageTable* tp : tu::FileRecords(kFile_resourcetemplate)) {
-    const MessageTable& t = *tp;
-    SCOPED_TRACE(t.full_name);
-    void* rec = t.ops->create();
-    tu::Fill(t, rec, 3, true);
-    tu::MakeJsonSafe(t, rec);
-    auto want = record::Marshal(t, rec);
-    ASSERT_TRUE(want) << want.error().Text();
-    for (bool plain : {false, true}) {
-      auto json = plain ? record::MarshalPlainJSON(t, rec) : record::MarshalJSON(t, rec);
-      ASSERT_TRUE(json) << json.error().Text();
-      std::vector<std::string> keys;
-      for (uint16_t i = 0; i < t.field_count; ++i)
-        keys.push_back(plain ? record::FieldName(t, t.fields[i]) : record::FieldJson(t, t.fields[i]));
-      EXPECT_EQ(tu::JsonKeys(*json), keys) << *json;
-      void* back = t.ops->create();
-      auto r = plain ? record::UnmarshalPlainJSON(t, back, *json) : record::UnmarshalJSON(t, back, *json);
-      ASSERT_TRUE(r) << r.error().Text() << "\n" << *json;
-      EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*want)) << *json;
-      t.ops->destroy(back);
-    }
-    t.ops->destroy(rec);
-  }
-}
+// A filled sample of every record goes through both JSON forms and back unchanged.
+TEST(EaasResourceTemplate, BothJsonFormsOfEveryRecord) { tu::ExpectBothJsonFormsOfEveryRecord(kFile_resourcetemplate); }
 
 // A record's three forms, and its binary and plain forms read back and written again.
 struct Forms {

@@ -1,0 +1,168 @@
+// Environments, their labels, resources and run events, and environment templates: every
+// schema file against protoc and in both JSON forms, the text forms of EnvironmentState and
+// ResourceType in records, declared keys, and presence of the three-state booleans.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pkg/runtime/record/testing/enum_text_checks.h"
+#include "pkg/runtime/record/testing/oracle.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/eaas/types/v1/environment.rec.h"
+#include "proto/eaas/types/v1/environmentlabel.rec.h"
+#include "proto/eaas/types/v1/environmentresources.rec.h"
+#include "proto/eaas/types/v1/environmenttemplate.rec.h"
+#include "proto/eaas/types/v1/event.rec.h"
+
+namespace tkctl::eaas::types::v1 {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace environment_test {
+
+namespace tu = record::testutil;
+
+struct SchemaFile {
+  const record::FileTable* file;
+  const char* path;
+  uint16_t enums;
+  uint16_t records;  // map entries included
+};
+const SchemaFile kFiles[] = {
+    {&kFile_environment, "eaas/types/v1/environment.proto", 1, 5},
+    {&kFile_environmentlabel, "eaas/types/v1/environmentlabel.proto", 0, 2},
+    {&kFile_environmentresources, "eaas/types/v1/environmentresources.proto", 0, 2},
+    {&kFile_environmenttemplate, "eaas/types/v1/environmenttemplate.proto", 1, 8},
+    {&kFile_event, "eaas/types/v1/event.proto", 0, 8},
+};
+
+TEST(EaasEnvironments, SchemaFilesAgreeWithProtoc) {
+  for (const auto& f : kFiles) {
+    SCOPED_TRACE(f.path);
+    EXPECT_EQ(f.file->enum_count, f.enums);
+    EXPECT_EQ(f.file->message_count, f.records);
+    // Some files import what no field uses: protoc warns about them.
+    tu::ExpectEveryRecordAgreesWithProtoc(tu::FileRecords(*f.file), f.path, 3, tu::ProtocNoise::kWarnings);
+    tu::ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.path);
+  }
+}
+
+TEST(EaasEnvironments, BothJsonFormsOfEveryRecord) {
+  for (const auto& f : kFiles) tu::ExpectBothJsonFormsOfEveryRecord(*f.file);
+}
+
+// A record's binary, plain and protocol-buffers JSON forms.
+struct Forms {
+  std::string hex, plain, proto;
+};
+template <class R>
+Forms FormsOf(const R& r) {
+  return {tu::MarshalHex(r), *r.MarshalPlainJSON(), *r.MarshalJSON()};
+}
+
+TEST(EaasEnvironments, BytesAndJsonTheRecordsFix) {
+  EnvironmentStatus zero, failed;
+  zero.resources.resize(1);
+  failed.state = EnvironmentState::ENVIRONMENT_STATE_FAILED;
+  EnvironmentSpec keyed;
+  keyed.env_vars.resize(1);
+  keyed.schedule_optouts.resize(1);
+  keyed.reconcile_resources.resize(1);
+  EnvironmentResourceCompoundRef untyped, dynamic;
+  untyped.name = "r";
+  dynamic.type = ResourceType::RESOURCE_TYPE_DYNAMIC;
+  EnvironmentTemplateCompoundRef pinned;
+  pinned.versionState = common::types::v1::VersionState::VERSION_STATE_ACTIVE;
+  EnvironmentTemplateSpec trigger_off, trigger_on;
+  trigger_off.triggerOnChange = common::types::v1::BoolValue{};
+  trigger_on.triggerOnChange = common::types::v1::BoolValue{true};
+  WorkflowDetails workflow;
+  workflow.labels = {{"k", "v"}};
+  workflow.completedState = "cancelled";
+  Event event;
+  event.eventId = "e";
+  event.action = "deploy";
+
+  struct Case {
+    const char* what;
+    Forms got;
+    const char* hex;
+    const char* plain;
+    const char* proto;  // null: the same as plain
+  } cases[] = {
+      {"state 0 left out", FormsOf(zero), "12 00", R"({"resources":[{}]})", nullptr},
+      {"failed", FormsOf(failed), "20 03", R"({"state":"failed"})", R"({"state":"ENVIRONMENT_STATE_FAILED"})"},
+      {"declared keys", FormsOf(keyed), "2a 00 3a 00 4a 00",
+       R"({"env_vars":[{}],"schedule_optouts":[{}],"reconcile_resources":[{}]})",
+       R"({"envVars":[{}],"scheduleOptouts":[{}],"reconcileResources":[{}]})"},
+      {"entry of type 0", FormsOf(untyped), "1a 01 72", R"({"name":"r"})", nullptr},
+      {"dynamic entry", FormsOf(dynamic), "08 01", R"({"type":"dynamic"})", R"({"type":"RESOURCE_TYPE_DYNAMIC"})"},
+      {"read-only version state", FormsOf(pinned), "18 02", R"({"versionState":"active"})",
+       R"({"versionState":"VERSION_STATE_ACTIVE"})"},
+      {"no trigger on change", FormsOf(EnvironmentTemplateSpec{}), "", "{}", nullptr},
+      {"trigger on change false", FormsOf(trigger_off), "62 00", R"({"triggerOnChange":false})",
+       R"({"triggerOnChange":{}})"},
+      {"trigger on change true", FormsOf(trigger_on), "62 02 08 01", R"({"triggerOnChange":true})",
+       R"({"triggerOnChange":{"value":true}})"},
+      {"workflow words are text", FormsOf(workflow), "12 06 0a 01 6b 12 01 76 32 09 63 61 6e 63 65 6c 6c 65 64",
+       R"({"labels":{"k":"v"},"completedState":"cancelled"})", nullptr},
+      {"event without field 3", FormsOf(event), "0a 01 65 3a 06 64 65 70 6c 6f 79",
+       R"({"eventId":"e","action":"deploy"})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.got.hex, tu::Hex(tu::Unhex(c.hex)));
+    EXPECT_EQ(c.got.plain, c.plain);
+    EXPECT_EQ(c.got.proto, c.proto ? c.proto : c.plain);
+  }
+  // Presence survives both forms: absent, false and true stay apart.
+  for (const auto* spec : {&trigger_off, &trigger_on}) {
+    EnvironmentTemplateSpec from_bytes, from_plain;
+    ASSERT_TRUE(from_bytes.Unmarshal(*spec->Marshal()));
+    ASSERT_TRUE(from_plain.UnmarshalPlainJSON(*spec->MarshalPlainJSON()));
+    EXPECT_EQ(from_bytes, *spec);
+    EXPECT_EQ(from_plain, *spec);
+  }
+  EnvironmentTemplateSpec absent;
+  ASSERT_TRUE(absent.UnmarshalPlainJSON(R"({"triggerOnChange":null})"));
+  EXPECT_FALSE(absent.triggerOnChange);
+}
+
+// The two enumerations' text forms, alone and in records.
+TEST(EaasEnvironments, TextForms) {
+  tu::ExpectTextForm(EnvironmentState_table);
+  tu::ExpectTextForm(ResourceType_table);
+  EXPECT_EQ(ToString(static_cast<EnvironmentState>(7)), "7");
+  auto undeclared = MarshalJSON(static_cast<EnvironmentState>(7));
+  ASSERT_FALSE(undeclared);
+  EXPECT_EQ(undeclared.error().Text(), "invalid enum - 7");
+  EXPECT_EQ(*MarshalJSON(EnvironmentState::ENVIRONMENT_STATE_UNSPECIFIED), "null");
+  EXPECT_EQ(ToString(ResourceType::RESOURCE_TYPE_STATIC), "static");
+  struct Case {
+    const char* doc;
+    int32_t state;  // after the read, from 1
+    const char* error;
+  } cases[] = {
+      {R"({"state":"FAILED"})", 3, ""},
+      {R"({"state":"failed"})", 3, ""},
+      {R"({"state":"Failed"})", 3, ""},
+      {R"({"state":""})", 0, ""},
+      {R"({"state":null})", 0, ""},
+      {R"({"state":"unspecified"})", 0, ""},
+      {R"({"state":"gone"})", 1, "invalid enum string - gone"},
+  };
+  for (const auto& c : cases) {
+    EnvironmentStatus status;
+    status.state = EnvironmentState::ENVIRONMENT_STATE_ACTIVE;
+    auto r = status.UnmarshalPlainJSON(c.doc);
+    EXPECT_EQ(r ? "" : r.error().Text(), c.error) << c.doc;
+    if (r) {
+      EXPECT_EQ(static_cast<int32_t>(status.state), c.state) << c.doc;
+    }
+  }
+  EnvironmentResourceCompoundRef entry;
+  ASSERT_TRUE(entry.UnmarshalPlainJSON(R"({"type":"DYNAMIC","kind":"resourcetemplate"})"));
+  EXPECT_EQ(entry.type, ResourceType::RESOURCE_TYPE_DYNAMIC);
+  EXPECT_EQ(entry.kind, "resourcetemplate");
+}
+
+}  // namespace environment_test
+}  // namespace tkctl::eaas::types::v1
