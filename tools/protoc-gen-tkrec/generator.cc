@@ -569,6 +569,7 @@ class FileGen {
       ff.push_back("kRegisterNameTable");
     if (fr.registries() == tkctl::FileRules::BOTH || fr.registries() == tkctl::FileRules::DESCRIPTOR)
       ff.push_back("kRegisterDescriptor");
+    if (fr.imports_first()) ff.push_back("kImportsFirst");
     o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(kDescriptor), sizeof(kDescriptor) - 1, kMessages, "

@@ -284,6 +284,7 @@ struct EnumTable {
 enum FileFlag : uint32_t {
   kRegisterNameTable = 1u << 0,
   kRegisterDescriptor = 1u << 1,
+  kImportsFirst = 1u << 2,  // registers after the imported files of its package that say the same
 };
 
 struct FileTable {

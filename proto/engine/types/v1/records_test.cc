@@ -314,5 +314,32 @@ TEST(EngineV1Records, ReadingTwiceKeepsOneCopy) {
   }
 }
 
+// The package's files register with the file each imports first, under their paths; records,
+// map entries and enumerations under their full names, apart from the common package's
+// enumerations of the same names.
+TEST(EngineV1Records, Registration) {
+  std::vector<std::string> seen;
+  for (const record::FileTable* f : record::Files())
+    if (std::string_view(f->package) == "engine.types.v1") seen.emplace_back(f->proto_path);
+  EXPECT_EQ(seen, (std::vector<std::string>{"engine/types/v1/executioncontext.proto", "engine/types/v1/workflowrun.proto",
+                                            "engine/types/v1/triggerevent.proto",
+                                            "engine/types/v1/triggerschedule.proto"}));
+  for (auto which : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
+    for (const auto& f : kFiles) EXPECT_EQ(record::FindFile(f.path, which), f.file) << f.path;
+    EXPECT_EQ(record::FindMessage("engine.types.v1.WorkflowRun", which), &WorkflowRun::kTable);
+    EXPECT_EQ(record::FindMessage("engine.types.v1.OptOut", which), &OptOut::kTable);
+    for (const char* entry : {"engine.types.v1.ActivityRunConfig.LabelsEntry", "engine.types.v1.WorkflowRunConfig.LabelsEntry"}) {
+      const MessageTable* t = record::FindMessage(entry, which);
+      ASSERT_NE(t, nullptr) << entry;
+      EXPECT_TRUE(t->flags & record::kMapEntry);
+      EXPECT_EQ(t->file, &kFile_workflowrun);
+    }
+    EXPECT_EQ(record::FindEnum("engine.types.v1.RunState", which), &RunState_table);
+    EXPECT_EQ(record::FindEnum("engine.types.v1.RunCompletedState", which), &RunCompletedState_table);
+    EXPECT_EQ(record::FindEnum("engine.types.v1.TriggerEventStatus", which), &TriggerEventStatus_table);
+    EXPECT_EQ(record::FindEnum("common.types.v1.RunState", which), &common::types::v1::RunState_table);
+  }
+}
+
 }  // namespace engine_records_test
 }  // namespace tkctl::engine::types::v1
