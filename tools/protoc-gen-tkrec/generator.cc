@@ -169,6 +169,11 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.raw_json()) s.flags.push_back("kRawJson");
   if (r.secret() == tkctl::FieldRules::HIDDEN) s.flags.push_back("kSecretHidden");
   if (r.secret() == tkctl::FieldRules::MASKED) s.flags.push_back("kSecretMasked");
+  // Both flags at once: masked when the record says it is sensitive (text.cc).
+  if (r.secret() == tkctl::FieldRules::MASKED_WHEN_SENSITIVE) {
+    s.flags.push_back("kSecretHidden");
+    s.flags.push_back("kSecretMasked");
+  }
   if (r.use_zero()) s.flags.push_back("kUseZero");
   if (r.notnull()) s.flags.push_back("kNotNull");
   if (r.pk()) s.flags.push_back("kPk");

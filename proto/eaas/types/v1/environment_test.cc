@@ -8,6 +8,7 @@
 #include "pkg/runtime/record/testing/enum_text_checks.h"
 #include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/common/types/v1/driver.rec.h"
 #include "proto/eaas/types/v1/environment.rec.h"
 #include "proto/eaas/types/v1/environmentlabel.rec.h"
 #include "proto/eaas/types/v1/environmentresources.rec.h"
@@ -162,6 +163,74 @@ TEST(EaasEnvironments, TextForms) {
   ASSERT_TRUE(entry.UnmarshalPlainJSON(R"({"type":"DYNAMIC","kind":"resourcetemplate"})"));
   EXPECT_EQ(entry.type, ResourceType::RESOURCE_TYPE_DYNAMIC);
   EXPECT_EQ(entry.kind, "resourcetemplate");
+}
+
+// Sensitive variables, environment variables and files, kubeconfigs and registry passwords are
+// kept by the binary and both JSON forms and never shown by the text form; values not marked
+// sensitive are shown.
+TEST(EaasEnvironments, SecretsStayOutOfTheTextForm) {
+  namespace c = common::types::v1;
+  EnvironmentSpec spec;
+  spec.variables.resize(3);
+  spec.variables[0].name = "db_password";
+  spec.variables[0].value = "secret-variable";
+  spec.variables[0].options.mutable_get()->sensitive = true;
+  spec.variables[1].name = "region";
+  spec.variables[1].value = "eu-west-1";
+  spec.variables[2].name = "described";
+  spec.variables[2].value = "visible-value";
+  spec.variables[2].options.mutable_get()->description = "not sensitive";
+  spec.env_vars.resize(3);
+  spec.env_vars[0].key = "TOKEN";
+  spec.env_vars[0].value = "secret-env";
+  spec.env_vars[0].sensitive = true;
+  spec.env_vars[1].key = "API_KEY";
+  spec.env_vars[1].value = "secret-env-by-options";
+  spec.env_vars[1].options.mutable_get()->sensitive = true;
+  spec.env_vars[2].key = "MODE";
+  spec.env_vars[2].value = "fast";
+  spec.files.resize(1);
+  spec.files[0].path = "/etc/creds";
+  spec.files[0].content = "secret-file";
+  spec.files[0].sensitive = true;
+  c::DriverConfig driver;
+  auto* container = driver.container.mutable_get();
+  container->image = "runner:1";
+  container->kube_config_options.mutable_get()->kube_config = "secret-kubeconfig";
+  container->image_pull_credentials.mutable_get()->password = "secret-registry-password";
+  container->image_pull_credentials.mutable_get()->username = "puller";
+  container->env_vars = {{"SECRET_NAME", "secret-container-env"}};
+  container->kube_options.mutable_get()->namespace_ = "runs";
+
+  struct Case {
+    const char* what;
+    std::string text, bytes, plain, proto;
+    std::vector<const char*> secrets, shown;
+  } cases[] = {
+      {"environment spec", spec.String(), *spec.Marshal(), *spec.MarshalPlainJSON(), *spec.MarshalJSON(),
+       {"secret-variable", "secret-env", "secret-env-by-options", "secret-file"},
+       {"db_password", "eu-west-1", "visible-value", "TOKEN", "API_KEY", "fast", "/etc/creds", "*****"}},
+      {"driver", driver.String(), *driver.Marshal(), *driver.MarshalPlainJSON(), *driver.MarshalJSON(),
+       {"secret-kubeconfig", "secret-registry-password", "secret-container-env"},
+       {"runner:1", "puller", "runs", "*****"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const char* secret : k.secrets) {
+      EXPECT_EQ(k.text.find(secret), std::string::npos) << secret << " in " << k.text;
+      EXPECT_NE(k.bytes.find(secret), std::string::npos) << secret;
+    }
+    for (const char* shown : k.shown) EXPECT_NE(k.text.find(shown), std::string::npos) << shown << " in " << k.text;
+  }
+  // Both JSON forms keep them: they read back to the same records.
+  c::DriverConfig driver_back;
+  ASSERT_TRUE(driver_back.UnmarshalPlainJSON(cases[1].plain));
+  EXPECT_EQ(driver_back, driver);
+  EnvironmentSpec back;
+  ASSERT_TRUE(back.UnmarshalPlainJSON(cases[0].plain));
+  EXPECT_EQ(back, spec);
+  ASSERT_TRUE(back.UnmarshalJSON(cases[0].proto));
+  EXPECT_EQ(back, spec);
 }
 
 }  // namespace environment_test
