@@ -83,6 +83,16 @@ std::vector<std::string> JsonKeys(std::string_view json) {
   return keys;
 }
 
+void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files) {
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.path);
+    EXPECT_EQ(f.file->enum_count, f.enums);
+    EXPECT_EQ(f.file->message_count, f.records);
+    ExpectEveryRecordAgreesWithProtoc(FileRecords(*f.file), f.path, 3, ProtocNoise::kWarnings);
+    ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.path);
+  }
+}
+
 void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;

@@ -34,6 +34,19 @@ struct TopField {
 };
 std::vector<TopField> SplitTopFields(std::string_view data);
 
+// A schema file registered under its path below proto/, with its counts.
+struct SchemaFile {
+  const FileTable* file;
+  const char* path;
+  uint16_t enums;
+  uint16_t records;  // map entries included
+};
+
+// Each file whole: its counts, every record against protoc (ExpectEveryRecordAgreesWithProtoc;
+// protoc may warn, as a file may import one it does not use), its registered descriptor against
+// protoc's.
+void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files);
+
 // The records of a schema file in declaration order, map entries aside.
 std::vector<const MessageTable*> FileRecords(const FileTable& file);
 

@@ -21,13 +21,7 @@ namespace environment_test {
 
 namespace tu = record::testutil;
 
-struct SchemaFile {
-  const record::FileTable* file;
-  const char* path;
-  uint16_t enums;
-  uint16_t records;  // map entries included
-};
-const SchemaFile kFiles[] = {
+const tu::SchemaFile kFiles[] = {
     {&kFile_environment, "eaas/types/v1/environment.proto", 1, 5},
     {&kFile_environmentlabel, "eaas/types/v1/environmentlabel.proto", 0, 2},
     {&kFile_environmentresources, "eaas/types/v1/environmentresources.proto", 0, 2},
@@ -35,16 +29,7 @@ const SchemaFile kFiles[] = {
     {&kFile_event, "eaas/types/v1/event.proto", 0, 8},
 };
 
-TEST(EaasEnvironments, SchemaFilesAgreeWithProtoc) {
-  for (const auto& f : kFiles) {
-    SCOPED_TRACE(f.path);
-    EXPECT_EQ(f.file->enum_count, f.enums);
-    EXPECT_EQ(f.file->message_count, f.records);
-    // Some files import what no field uses: protoc warns about them.
-    tu::ExpectEveryRecordAgreesWithProtoc(tu::FileRecords(*f.file), f.path, 3, tu::ProtocNoise::kWarnings);
-    tu::ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.path);
-  }
-}
+TEST(EaasEnvironments, SchemaFilesAgreeWithProtoc) { tu::ExpectSchemaFilesAgreeWithProtoc(kFiles); }
 
 TEST(EaasEnvironments, BothJsonFormsOfEveryRecord) {
   for (const auto& f : kFiles) tu::ExpectBothJsonFormsOfEveryRecord(*f.file);

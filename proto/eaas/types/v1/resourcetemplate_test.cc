@@ -12,6 +12,7 @@
 #include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/eaas/types/v1/resourcetemplate.rec.h"
+#include "proto/eaas/types/v1/schedules.rec.h"
 
 namespace tkctl::eaas::types::v1 {
 // Named, not anonymous: the module's tests are compiled as unity files.
@@ -203,8 +204,9 @@ TEST(EaasResourceTemplate, ReadingThePlainForm) {
   EXPECT_NE(bad.error().Text().find("invalid enum - 8"), std::string::npos) << bad.error().Text();
 }
 
-// Fields no reader knows are kept, written back after the known ones (at any depth), merged
-// by appending, left out of both JSON forms, and dropped by Reset.
+// Fields no reader knows are kept by the resource-template and schedule records, written back
+// after the known ones (at any depth), merged by appending, left out of both JSON forms, and
+// dropped by Reset.
 TEST(EaasResourceTemplate, UnrecognisedFieldsAreKept) {
   struct Case {
     const MessageTable* table;
@@ -220,6 +222,8 @@ TEST(EaasResourceTemplate, UnrecognisedFieldsAreKept) {
       {&ResourceTemplate::kTable, "22 04 78 05 10 01", "22 04 10 01 78 05"},
       // A record without fields keeps whatever it is given.
       {&TerragruntProviderOptions::kTable, "08 01", "08 01"},
+      // The schedules keep theirs too: a field 8 after the schedule type.
+      {&Schedules::kTable, "40 01 18 02", "18 02 40 01"},
   };
   for (const auto& c : cases) {
     const MessageTable& t = *c.table;

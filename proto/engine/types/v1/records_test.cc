@@ -25,13 +25,7 @@ namespace engine_records_test {
 namespace tu = record::testutil;
 using record::MessageTable;
 
-struct SchemaFile {
-  const record::FileTable* file;
-  const char* path;
-  uint16_t enums;
-  uint16_t records;  // map entries included
-};
-const SchemaFile kFiles[] = {
+const tu::SchemaFile kFiles[] = {
     {&kFile_executioncontext, "engine/types/v1/executioncontext.proto", 0, 1},
     {&kFile_triggerevent, "engine/types/v1/triggerevent.proto", 1, 4},
     {&kFile_triggerschedule, "engine/types/v1/triggerschedule.proto", 0, 4},
@@ -39,15 +33,8 @@ const SchemaFile kFiles[] = {
 };
 
 TEST(EngineV1Records, SchemaFilesAgreeWithProtoc) {
-  for (const auto& f : kFiles) {
-    SCOPED_TRACE(f.path);
-    EXPECT_EQ(f.file->enum_count, f.enums);
-    EXPECT_EQ(f.file->message_count, f.records);
-    EXPECT_STREQ(f.file->package, "engine.types.v1");
-    // Some files import what no field uses: protoc warns about them.
-    tu::ExpectEveryRecordAgreesWithProtoc(tu::FileRecords(*f.file), f.path, 3, tu::ProtocNoise::kWarnings);
-    tu::ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.path);
-  }
+  tu::ExpectSchemaFilesAgreeWithProtoc(kFiles);
+  for (const auto& f : kFiles) EXPECT_STREQ(f.file->package, "engine.types.v1") << f.path;
 }
 
 // The keys of both JSON forms, field by field in declaration order: the declared name, which is
