@@ -414,7 +414,9 @@ TEST(EaasLeaves, SecretsStayOutOfTextFormsAndLogs) {
       EXPECT_NE(bytes->find(secret), std::string::npos) << secret;
       EXPECT_NE(plain->find(secret), std::string::npos) << secret;
       EXPECT_NE(proto->find(secret), std::string::npos) << secret;
-      if (secret.rfind("secret-", 0) == 0) EXPECT_EQ(logged.find(secret), std::string::npos) << secret << " in " << logged;
+      if (secret.rfind("secret-", 0) == 0) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret << " in " << logged;
+      }
     }
     void* back = t.ops->create();
     ASSERT_TRUE(record::Unmarshal(t, back, *bytes));
