@@ -24,6 +24,7 @@
 #include "proto/eaas/types/v1/hook.rec.h"
 #include "proto/eaas/types/v1/policy.rec.h"
 #include "proto/eaas/types/v1/resource.rec.h"
+#include "proto/eaas/types/v1/resourcetemplate.rec.h"
 #include "proto/eaas/types/v1/schedules.rec.h"
 
 namespace tkctl::eaas::types::v1 {
@@ -87,6 +88,25 @@ void Carryable(const MessageTable& t, void* msg) {
   }
 }
 
+// One record in its binary form (hex), its plain JSON form and its protocol-buffers JSON form,
+// against the texts it must give.
+struct Forms {
+  const char* what;
+  std::string hex, plain, proto;
+  const char* want_hex;
+  const char* want_plain;
+  const char* want_proto;
+};
+
+void ExpectForms(std::span<const Forms> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.hex, tu::Hex(tu::Unhex(c.want_hex)));
+    EXPECT_EQ(c.plain, c.want_plain);
+    EXPECT_EQ(c.proto, c.want_proto);
+  }
+}
+
 TEST(EaasLeaves, SchemaFilesAgreeWithProtoc) {
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.path);
@@ -130,13 +150,15 @@ TEST(EaasLeaves, BothJsonFormsOfEveryRecord) {
 }
 
 TEST(EaasLeaves, EnumerationTextForms) {
+  // (ScheduleType, ResourceProviderType and OpenTofuBackendType: with the common records.)
   const record::EnumTable* text_forms[] = {&ActionType_table, &OnFailureCondition_table, &HookType_table,
-                                           &AgentOverrideType_table, &AgentPoolOverrideType_table,
-                                           &ScheduleType_table};
+                                           &AgentOverrideType_table, &AgentPoolOverrideType_table};
   for (const auto* t : text_forms) tu::ExpectTextForm(*t);
 
   EXPECT_EQ(ToString(OnFailureCondition::ON_FAILURE_CONDITION_CONTINUE), "continue");
   EXPECT_EQ(ToString(ActionType::ACTION_TYPE_WORKFLOWS), "workflows");
+  EXPECT_EQ(ToString(ResourceProviderType::RESOURCE_PROVIDER_TYPE_HCPTERRAFORM), "hcpterraform");
+  EXPECT_EQ(ToString(OpenTofuBackendType::OPEN_TOFU_BACKEND_TYPE_CUSTOM), "custom");
   EXPECT_EQ(String(ScheduleType::SCHEDULE_TYPE_WORKFLOWS), "SCHEDULE_TYPE_WORKFLOWS");
   EXPECT_EQ(String(static_cast<ScheduleType>(7)), "7");
   // Only the text after the prefix counts: "notallowed" has no separator.
@@ -199,15 +221,7 @@ TEST(EaasLeaves, BytesAndJsonTheRecordsFix) {
   action.reconcile_resources.resize(1);
   action.reconcile_resources[0].name = "r";
 
-  struct Case {
-    const char* what;
-    std::string hex;    // our binary form
-    std::string plain;  // our plain JSON form
-    std::string proto;  // our protocol-buffers JSON form
-    const char* want_hex;
-    const char* want_plain;
-    const char* want_proto;
-  } cases[] = {
+  const Forms cases[] = {
       {"hook of type 0", tu::MarshalHex(typeless), *typeless.MarshalPlainJSON(), *typeless.MarshalJSON(), "0a 01 68",
        R"({"name":"h"})", R"({"name":"h"})"},
       {"dependsOn and driver are 9 and 10", tu::MarshalHex(keyed), *keyed.MarshalPlainJSON(), *keyed.MarshalJSON(),
@@ -253,12 +267,7 @@ TEST(EaasLeaves, BytesAndJsonTheRecordsFix) {
        "18 01 32 03 0a 01 72", R"({"type":"deploy","reconcile_resources":[{"name":"r"}]})",
        R"({"type":"ACTION_TYPE_DEPLOY","reconcileResources":[{"name":"r"}]})"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.hex, tu::Hex(tu::Unhex(c.want_hex)));
-    EXPECT_EQ(c.plain, c.want_plain);
-    EXPECT_EQ(c.proto, c.want_proto);
-  }
+  ExpectForms(cases);
 
   // Read back: -1 from its ten bytes, the plain form's texts and nulls.
   OptOutOptions back;
@@ -301,13 +310,7 @@ TEST(EaasLeaves, NumberEnumerationsAndDeclaredKeys) {
   Approval approval;
   approval.type = "carrier_pigeon";
   approval.createdAt = common::types::v1::Timestamp{1714558830, 0};
-  struct Case {
-    const char* what;
-    std::string hex, plain, proto;
-    const char* want_hex;
-    const char* want_plain;
-    const char* want_proto;
-  } cases[] = {
+  const Forms cases[] = {
       {"policy", tu::MarshalHex(policy), *policy.MarshalPlainJSON(), *policy.MarshalJSON(),
        "12 01 70 32 06 08 ee ae c8 b1 06 50 04", R"({"partner_id":"p","created_at":{"seconds":1714558830},"type":4})",
        R"({"partnerId":"p","createdAt":"2024-05-01T10:20:30Z","type":"POLICY_TYPE_ARTIFACT_PUSH"})"},
@@ -320,12 +323,7 @@ TEST(EaasLeaves, NumberEnumerationsAndDeclaredKeys) {
        R"({"createdAt":"2024-05-01T10:20:30Z","type":"carrier_pigeon"})",
        R"({"createdAt":{"seconds":"1714558830"},"type":"carrier_pigeon"})"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.hex, tu::Hex(tu::Unhex(c.want_hex)));
-    EXPECT_EQ(c.plain, c.want_plain);
-    EXPECT_EQ(c.proto, c.want_proto);
-  }
+  ExpectForms(cases);
   // The plain form reads only numbers for them, the protocol-buffers form names or numbers.
   ArtifactRepository back;
   ASSERT_TRUE(back.UnmarshalPlainJSON(R"({"type":1})"));
