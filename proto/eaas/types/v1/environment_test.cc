@@ -197,7 +197,7 @@ TEST(EaasEnvironments, SecretsStayOutOfTheTextForm) {
        {"db_password", "eu-west-1", "visible-value", "TOKEN", "API_KEY", "fast", "/etc/creds", "*****"}},
       {"driver", driver.String(), *driver.Marshal(), *driver.MarshalPlainJSON(), *driver.MarshalJSON(),
        {"secret-kubeconfig", "secret-registry-password", "secret-container-env"},
-       {"runner:1", "puller", "runs", "*****"}},
+       {"runner:1", "puller", "runs"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/runtime/log/redact.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/enum_text_checks.h"
@@ -23,6 +24,7 @@
 #include "proto/eaas/types/v1/hook.rec.h"
 #include "proto/eaas/types/v1/policy.rec.h"
 #include "proto/eaas/types/v1/resource.rec.h"
+#include "proto/eaas/types/v1/resourcetemplate.rec.h"
 #include "proto/eaas/types/v1/schedules.rec.h"
 
 namespace tkctl::eaas::types::v1 {
@@ -86,6 +88,25 @@ void Carryable(const MessageTable& t, void* msg) {
   }
 }
 
+// One record in its binary form (hex), its plain JSON form and its protocol-buffers JSON form,
+// against the texts it must give.
+struct Forms {
+  const char* what;
+  std::string hex, plain, proto;
+  const char* want_hex;
+  const char* want_plain;
+  const char* want_proto;
+};
+
+void ExpectForms(std::span<const Forms> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.hex, tu::Hex(tu::Unhex(c.want_hex)));
+    EXPECT_EQ(c.plain, c.want_plain);
+    EXPECT_EQ(c.proto, c.want_proto);
+  }
+}
+
 TEST(EaasLeaves, SchemaFilesAgreeWithProtoc) {
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.path);
@@ -129,13 +150,15 @@ TEST(EaasLeaves, BothJsonFormsOfEveryRecord) {
 }
 
 TEST(EaasLeaves, EnumerationTextForms) {
+  // (ScheduleType, ResourceProviderType and OpenTofuBackendType: with the common records.)
   const record::EnumTable* text_forms[] = {&ActionType_table, &OnFailureCondition_table, &HookType_table,
-                                           &AgentOverrideType_table, &AgentPoolOverrideType_table,
-                                           &ScheduleType_table};
+                                           &AgentOverrideType_table, &AgentPoolOverrideType_table};
   for (const auto* t : text_forms) tu::ExpectTextForm(*t);
 
   EXPECT_EQ(ToString(OnFailureCondition::ON_FAILURE_CONDITION_CONTINUE), "continue");
   EXPECT_EQ(ToString(ActionType::ACTION_TYPE_WORKFLOWS), "workflows");
+  EXPECT_EQ(ToString(ResourceProviderType::RESOURCE_PROVIDER_TYPE_HCPTERRAFORM), "hcpterraform");
+  EXPECT_EQ(ToString(OpenTofuBackendType::OPEN_TOFU_BACKEND_TYPE_CUSTOM), "custom");
   EXPECT_EQ(String(ScheduleType::SCHEDULE_TYPE_WORKFLOWS), "SCHEDULE_TYPE_WORKFLOWS");
   EXPECT_EQ(String(static_cast<ScheduleType>(7)), "7");
   // Only the text after the prefix counts: "notallowed" has no separator.
@@ -198,15 +221,7 @@ TEST(EaasLeaves, BytesAndJsonTheRecordsFix) {
   action.reconcile_resources.resize(1);
   action.reconcile_resources[0].name = "r";
 
-  struct Case {
-    const char* what;
-    std::string hex;    // our binary form
-    std::string plain;  // our plain JSON form
-    std::string proto;  // our protocol-buffers JSON form
-    const char* want_hex;
-    const char* want_plain;
-    const char* want_proto;
-  } cases[] = {
+  const Forms cases[] = {
       {"hook of type 0", tu::MarshalHex(typeless), *typeless.MarshalPlainJSON(), *typeless.MarshalJSON(), "0a 01 68",
        R"({"name":"h"})", R"({"name":"h"})"},
       {"dependsOn and driver are 9 and 10", tu::MarshalHex(keyed), *keyed.MarshalPlainJSON(), *keyed.MarshalJSON(),
@@ -252,12 +267,7 @@ TEST(EaasLeaves, BytesAndJsonTheRecordsFix) {
        "18 01 32 03 0a 01 72", R"({"type":"deploy","reconcile_resources":[{"name":"r"}]})",
        R"({"type":"ACTION_TYPE_DEPLOY","reconcileResources":[{"name":"r"}]})"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.hex, tu::Hex(tu::Unhex(c.want_hex)));
-    EXPECT_EQ(c.plain, c.want_plain);
-    EXPECT_EQ(c.proto, c.want_proto);
-  }
+  ExpectForms(cases);
 
   // Read back: -1 from its ten bytes, the plain form's texts and nulls.
   OptOutOptions back;
@@ -300,13 +310,7 @@ TEST(EaasLeaves, NumberEnumerationsAndDeclaredKeys) {
   Approval approval;
   approval.type = "carrier_pigeon";
   approval.createdAt = common::types::v1::Timestamp{1714558830, 0};
-  struct Case {
-    const char* what;
-    std::string hex, plain, proto;
-    const char* want_hex;
-    const char* want_plain;
-    const char* want_proto;
-  } cases[] = {
+  const Forms cases[] = {
       {"policy", tu::MarshalHex(policy), *policy.MarshalPlainJSON(), *policy.MarshalJSON(),
        "12 01 70 32 06 08 ee ae c8 b1 06 50 04", R"({"partner_id":"p","created_at":{"seconds":1714558830},"type":4})",
        R"({"partnerId":"p","createdAt":"2024-05-01T10:20:30Z","type":"POLICY_TYPE_ARTIFACT_PUSH"})"},
@@ -319,12 +323,7 @@ TEST(EaasLeaves, NumberEnumerationsAndDeclaredKeys) {
        R"({"createdAt":"2024-05-01T10:20:30Z","type":"carrier_pigeon"})",
        R"({"createdAt":{"seconds":"1714558830"},"type":"carrier_pigeon"})"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.hex, tu::Hex(tu::Unhex(c.want_hex)));
-    EXPECT_EQ(c.plain, c.want_plain);
-    EXPECT_EQ(c.proto, c.want_proto);
-  }
+  ExpectForms(cases);
   // The plain form reads only numbers for them, the protocol-buffers form names or numbers.
   ArtifactRepository back;
   ASSERT_TRUE(back.UnmarshalPlainJSON(R"({"type":1})"));
@@ -338,38 +337,93 @@ TEST(EaasLeaves, NumberEnumerationsAndDeclaredKeys) {
               !(RepositoryType_table.flags & record::kEnumJsonTextForm));
 }
 
-// Passwords and private keys of a repository are kept by the binary and both JSON forms, and
-// never shown by the text form.
-TEST(EaasLeaves, RepositorySecretsStayOutOfTheTextForm) {
+// Secrets (repository passwords and keys, kubeconfigs, registry passwords, environment
+// variables, headers, sensitive values of variables and files) are kept by the binary and both
+// JSON forms, but shown by neither the text form nor a log line.
+TEST(EaasLeaves, SecretsStayOutOfTextFormsAndLogs) {
   ArtifactRepository repo;
   repo.name = "charts";
   auto* creds = repo.options.mutable_get()->credentials.mutable_get();
   auto* user = creds->userPass.mutable_get();
   user->username = "deployer";
-  user->password = "hunter2-password";
+  user->password = "secret-password";
   user->clientCert = "CERT";
-  user->clientKey = "client-private-key";
-  creds->ssh.mutable_get()->privateKey = "ssh-private-key";
-  const char* secrets[] = {"hunter2-password", "client-private-key", "ssh-private-key"};
+  user->clientKey = "secret-client-key";
+  creds->ssh.mutable_get()->privateKey = "secret-ssh-key";
 
-  std::string text = repo.String();
-  EXPECT_NE(text.find("deployer"), std::string::npos) << text;
-  EXPECT_NE(text.find("CERT"), std::string::npos) << text;
-  auto bytes = repo.Marshal();
-  auto plain = repo.MarshalPlainJSON();
-  auto proto = repo.MarshalJSON();
-  ASSERT_TRUE(bytes && plain && proto);
-  for (const char* secret : secrets) {
-    EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << text;
-    EXPECT_NE(bytes->find(secret), std::string::npos) << secret;
-    EXPECT_NE(plain->find(secret), std::string::npos) << secret;
-    EXPECT_NE(proto->find(secret), std::string::npos) << secret;
+  Driver driver;
+  driver.metadata.mutable_get()->name = "runner";
+  auto* config = driver.spec.mutable_get()->config.mutable_get();
+  auto* container = config->container.mutable_get();
+  container->image = "alpine";
+  container->kube_config_options.mutable_get()->kube_config = "secret-kubeconfig";
+  container->image_pull_credentials.mutable_get()->password = "secret-pull-password";
+  container->env_vars = {{"TOKEN", "secret-env-value"}};
+  container->files = {{"id_rsa", "secret-file"}};
+  config->function.mutable_get()->headers = {{"Authorization", "secret-header"}};
+
+  ConfigContext context;
+  context.metadata.mutable_get()->name = "inputs";
+  auto* spec = context.spec.mutable_get();
+  spec->envs.push_back({});
+  spec->envs[0].key = "DB_PASSWORD";
+  spec->envs[0].value = "secret-db-password";
+  spec->envs[0].sensitive = true;
+  spec->files.push_back({});
+  spec->files[0].path = "creds.json";
+  spec->files[0].content = "secret-file-content";
+  spec->files[0].sensitive = true;
+  spec->variables.push_back({});
+  spec->variables[0].name = "api_token";
+  spec->variables[0].value = "secret-variable";
+  spec->variables[0].options.mutable_get()->sensitive = true;
+
+  Hook hook;
+  hook.name = "notify";
+  hook.options.mutable_get()->container.mutable_get()->env_vars = {{"WEBHOOK", "secret-hook-env"}};
+
+  struct Case {
+    const MessageTable* table;
+    const void* record;
+    std::vector<std::string> shown;    // data the text form keeps
+    std::vector<std::string> secrets;  // never in the text form or a log line
+  } cases[] = {
+      {&ArtifactRepository::kTable, &repo, {"charts", "deployer", "CERT"},
+       {"secret-password", "secret-client-key", "secret-ssh-key"}},
+      {&Driver::kTable, &driver, {"runner", "alpine"},
+       {"secret-kubeconfig", "secret-pull-password", "secret-env-value", "TOKEN", "secret-header", "id_rsa"}},
+      {&ConfigContext::kTable, &context, {"inputs", "DB_PASSWORD", "creds.json", "api_token"},
+       {"secret-db-password", "secret-variable"}},
+      {&Hook::kTable, &hook, {"notify"}, {"secret-hook-env", "WEBHOOK"}},
+  };
+  for (const auto& c : cases) {
+    const MessageTable& t = *c.table;
+    SCOPED_TRACE(t.full_name);
+    std::string text = record::String(t, c.record);
+    auto bytes = record::Marshal(t, c.record);
+    auto plain = record::MarshalPlainJSON(t, c.record);
+    auto proto = record::MarshalJSON(t, c.record);
+    ASSERT_TRUE(bytes && plain && proto);
+    // The logger writes a record operand as its JSON form with the schema's secrets blanked.
+    std::string logged = log::RedactJSON(*proto, &t);
+    for (const auto& data : c.shown) EXPECT_NE(text.find(data), std::string::npos) << data << " in " << text;
+    for (const auto& secret : c.secrets) {
+      EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << text;
+      EXPECT_NE(bytes->find(secret), std::string::npos) << secret;
+      EXPECT_NE(plain->find(secret), std::string::npos) << secret;
+      EXPECT_NE(proto->find(secret), std::string::npos) << secret;
+      if (secret.rfind("secret-", 0) == 0) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret << " in " << logged;
+      }
+    }
+    void* back = t.ops->create();
+    ASSERT_TRUE(record::Unmarshal(t, back, *bytes));
+    EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*bytes));
+    t.ops->reset(back);
+    ASSERT_TRUE(record::UnmarshalPlainJSON(t, back, *plain));
+    EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*bytes));
+    t.ops->destroy(back);
   }
-  ArtifactRepository back;
-  ASSERT_TRUE(back.Unmarshal(*bytes));
-  EXPECT_EQ(back, repo);
-  ASSERT_TRUE(back.UnmarshalPlainJSON(*plain));
-  EXPECT_EQ(back, repo);
 }
 
 }  // namespace leaves_test
