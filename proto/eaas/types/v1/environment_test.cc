@@ -8,6 +8,7 @@
 #include "pkg/runtime/record/testing/enum_text_checks.h"
 #include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/eaas/types/v1/forms_testing.h"
 #include "proto/common/types/v1/driver.rec.h"
 #include "proto/eaas/types/v1/environment.rec.h"
 #include "proto/eaas/types/v1/environmentlabel.rec.h"
@@ -35,15 +36,6 @@ TEST(EaasEnvironments, BothJsonFormsOfEveryRecord) {
   for (const auto& f : kFiles) tu::ExpectBothJsonFormsOfEveryRecord(*f.file);
 }
 
-// A record's binary, plain and protocol-buffers JSON forms.
-struct Forms {
-  std::string hex, plain, proto;
-};
-template <class R>
-Forms FormsOf(const R& r) {
-  return {tu::MarshalHex(r), *r.MarshalPlainJSON(), *r.MarshalJSON()};
-}
-
 TEST(EaasEnvironments, BytesAndJsonTheRecordsFix) {
   EnvironmentStatus zero, failed;
   zero.resources.resize(1);
@@ -67,38 +59,27 @@ TEST(EaasEnvironments, BytesAndJsonTheRecordsFix) {
   event.eventId = "e";
   event.action = "deploy";
 
-  struct Case {
-    const char* what;
-    Forms got;
-    const char* hex;
-    const char* plain;
-    const char* proto;  // null: the same as plain
-  } cases[] = {
-      {"state 0 left out", FormsOf(zero), "12 00", R"({"resources":[{}]})", nullptr},
-      {"failed", FormsOf(failed), "20 03", R"({"state":"failed"})", R"({"state":"ENVIRONMENT_STATE_FAILED"})"},
-      {"declared keys", FormsOf(keyed), "2a 00 3a 00 4a 00",
+  const testing::FormsCase cases[] = {
+      {"state 0 left out", testing::FormsOf(zero), "12 00", R"({"resources":[{}]})", nullptr},
+      {"failed", testing::FormsOf(failed), "20 03", R"({"state":"failed"})", R"({"state":"ENVIRONMENT_STATE_FAILED"})"},
+      {"declared keys", testing::FormsOf(keyed), "2a 00 3a 00 4a 00",
        R"({"env_vars":[{}],"schedule_optouts":[{}],"reconcile_resources":[{}]})",
        R"({"envVars":[{}],"scheduleOptouts":[{}],"reconcileResources":[{}]})"},
-      {"entry of type 0", FormsOf(untyped), "1a 01 72", R"({"name":"r"})", nullptr},
-      {"dynamic entry", FormsOf(dynamic), "08 01", R"({"type":"dynamic"})", R"({"type":"RESOURCE_TYPE_DYNAMIC"})"},
-      {"read-only version state", FormsOf(pinned), "18 02", R"({"versionState":"active"})",
+      {"entry of type 0", testing::FormsOf(untyped), "1a 01 72", R"({"name":"r"})", nullptr},
+      {"dynamic entry", testing::FormsOf(dynamic), "08 01", R"({"type":"dynamic"})", R"({"type":"RESOURCE_TYPE_DYNAMIC"})"},
+      {"read-only version state", testing::FormsOf(pinned), "18 02", R"({"versionState":"active"})",
        R"({"versionState":"VERSION_STATE_ACTIVE"})"},
-      {"no trigger on change", FormsOf(EnvironmentTemplateSpec{}), "", "{}", nullptr},
-      {"trigger on change false", FormsOf(trigger_off), "62 00", R"({"triggerOnChange":false})",
+      {"no trigger on change", testing::FormsOf(EnvironmentTemplateSpec{}), "", "{}", nullptr},
+      {"trigger on change false", testing::FormsOf(trigger_off), "62 00", R"({"triggerOnChange":false})",
        R"({"triggerOnChange":{}})"},
-      {"trigger on change true", FormsOf(trigger_on), "62 02 08 01", R"({"triggerOnChange":true})",
+      {"trigger on change true", testing::FormsOf(trigger_on), "62 02 08 01", R"({"triggerOnChange":true})",
        R"({"triggerOnChange":{"value":true}})"},
-      {"workflow words are text", FormsOf(workflow), "12 06 0a 01 6b 12 01 76 32 09 63 61 6e 63 65 6c 6c 65 64",
+      {"workflow words are text", testing::FormsOf(workflow), "12 06 0a 01 6b 12 01 76 32 09 63 61 6e 63 65 6c 6c 65 64",
        R"({"labels":{"k":"v"},"completedState":"cancelled"})", nullptr},
-      {"event without field 3", FormsOf(event), "0a 01 65 3a 06 64 65 70 6c 6f 79",
+      {"event without field 3", testing::FormsOf(event), "0a 01 65 3a 06 64 65 70 6c 6f 79",
        R"({"eventId":"e","action":"deploy"})", nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.got.hex, tu::Hex(tu::Unhex(c.hex)));
-    EXPECT_EQ(c.got.plain, c.plain);
-    EXPECT_EQ(c.got.proto, c.proto ? c.proto : c.plain);
-  }
+  testing::ExpectForms(cases);
   // Presence survives both forms: absent, false and true stay apart.
   for (const auto* spec : {&trigger_off, &trigger_on}) {
     EnvironmentTemplateSpec from_bytes, from_plain;

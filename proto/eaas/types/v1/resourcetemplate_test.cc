@@ -11,6 +11,7 @@
 #include "pkg/runtime/record/testing/enum_text_checks.h"
 #include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/eaas/types/v1/forms_testing.h"
 #include "proto/eaas/types/v1/resourcetemplate.rec.h"
 #include "proto/eaas/types/v1/schedules.rec.h"
 
@@ -55,19 +56,6 @@ TEST(EaasResourceTemplate, SchemaFileAgreesWithProtoc) {
 // A filled sample of every record goes through both JSON forms and back unchanged.
 TEST(EaasResourceTemplate, BothJsonFormsOfEveryRecord) { tu::ExpectBothJsonFormsOfEveryRecord(kFile_resourcetemplate); }
 
-// A record's three forms, and its binary and plain forms read back and written again.
-struct Forms {
-  std::string hex, plain, proto, hex_back, plain_back;
-};
-template <class R>
-Forms FormsOf(const R& r) {
-  Forms f{tu::MarshalHex(r), *r.MarshalPlainJSON(), *r.MarshalJSON(), "unreadable", "unreadable"};
-  R from_bytes, from_plain;
-  if (from_bytes.Unmarshal(tu::Unhex(f.hex))) f.hex_back = tu::MarshalHex(from_bytes);
-  if (from_plain.UnmarshalPlainJSON(f.plain)) f.plain_back = tu::MarshalHex(from_plain);
-  return f;
-}
-
 TEST(EaasResourceTemplate, BytesAndJsonTheRecordsFix) {
   ResourceTemplateSpec spec;
   spec.version = "0.0.1";
@@ -105,60 +93,46 @@ TEST(EaasResourceTemplate, BytesAndJsonTheRecordsFix) {
   ResourceTemplateProviderHooks hcp_hooks;
   hcp_hooks.HCPTerraform.mutable_get();
 
-  struct Case {
-    const char* what;
-    Forms got;
-    const char* hex;
-    const char* plain;
-    const char* proto;  // null: the same as plain
-  } cases[] = {
-      {"spec version and provider", FormsOf(spec), "0a 05 30 2e 30 2e 31 10 01",
+  const testing::FormsCase cases[] = {
+      {"spec version and provider", testing::FormsOf(spec), "0a 05 30 2e 30 2e 31 10 01",
        R"({"version":"0.0.1","provider":"terraform"})",
        R"({"version":"0.0.1","provider":"RESOURCE_PROVIDER_TYPE_TERRAFORM"})"},
-      {"template with a spec", FormsOf(tmpl), "22 02 10 01", R"({"spec":{"provider":"terraform"}})",
+      {"template with a spec", testing::FormsOf(tmpl), "22 02 10 01", R"({"spec":{"provider":"terraform"}})",
        R"({"spec":{"provider":"RESOURCE_PROVIDER_TYPE_TERRAFORM"}})"},
-      {"and an empty status", FormsOf(with_status), "22 02 10 01 2a 00",
+      {"and an empty status", testing::FormsOf(with_status), "22 02 10 01 2a 00",
        R"({"spec":{"provider":"terraform"},"status":{}})",
        R"({"spec":{"provider":"RESOURCE_PROVIDER_TYPE_TERRAFORM"},"status":{}})"},
-      {"empty spec", FormsOf(ResourceTemplateSpec{}), "", "{}", nullptr},
-      {"active version", FormsOf(active), "50 02", R"({"versionState":"active"})",
+      {"empty spec", testing::FormsOf(ResourceTemplateSpec{}), "", "{}", nullptr},
+      {"active version", testing::FormsOf(active), "50 02", R"({"versionState":"active"})",
        R"({"versionState":"VERSION_STATE_ACTIVE"})"},
-      {"two empty items", FormsOf(two), "22 00 22 00", R"({"items":[{},{}]})", nullptr},
-      {"no items", FormsOf(ResourceTemplateList{}), "", "{}", nullptr},
-      {"terraform and opentofu at once", FormsOf(both), "0a 00 32 00", R"({"terraform":{},"openTofu":{}})", nullptr},
-      {"empty hcp terraform options", FormsOf(hcp), "42 00", R"({"hcpTerraform":{}})", nullptr},
-      {"terragrunt present", FormsOf(terragrunt), "1a 00", R"({"terragrunt":{}})", nullptr},
-      {"pulumi present", FormsOf(pulumi), "22 00", R"({"pulumi":{}})", nullptr},
-      {"refresh absent", FormsOf(TerraformProviderOptions{}), "", "{}", nullptr},
-      {"refresh present and false", FormsOf(refresh_off), "32 00", R"({"refresh":false})", R"({"refresh":{}})"},
-      {"refresh true", FormsOf(refresh_on), "32 02 08 01", R"({"refresh":true})", R"({"refresh":{"value":true}})"},
-      {"opentofu refresh false", FormsOf(tofu_refresh_off), "22 00", R"({"refresh":false})", R"({"refresh":{}})"},
-      {"timeouts", FormsOf(timeouts), "40 ff ff ff ff ff ff ff ff ff 01 58 ff ff ff ff ff ff ff ff ff 01",
+      {"two empty items", testing::FormsOf(two), "22 00 22 00", R"({"items":[{},{}]})", nullptr},
+      {"no items", testing::FormsOf(ResourceTemplateList{}), "", "{}", nullptr},
+      {"terraform and opentofu at once", testing::FormsOf(both), "0a 00 32 00", R"({"terraform":{},"openTofu":{}})", nullptr},
+      {"empty hcp terraform options", testing::FormsOf(hcp), "42 00", R"({"hcpTerraform":{}})", nullptr},
+      {"terragrunt present", testing::FormsOf(terragrunt), "1a 00", R"({"terragrunt":{}})", nullptr},
+      {"pulumi present", testing::FormsOf(pulumi), "22 00", R"({"pulumi":{}})", nullptr},
+      {"refresh absent", testing::FormsOf(TerraformProviderOptions{}), "", "{}", nullptr},
+      {"refresh present and false", testing::FormsOf(refresh_off), "32 00", R"({"refresh":false})", R"({"refresh":{}})"},
+      {"refresh true", testing::FormsOf(refresh_on), "32 02 08 01", R"({"refresh":true})", R"({"refresh":{"value":true}})"},
+      {"opentofu refresh false", testing::FormsOf(tofu_refresh_off), "22 00", R"({"refresh":false})", R"({"refresh":{}})"},
+      {"timeouts", testing::FormsOf(timeouts), "40 ff ff ff ff ff ff ff ff ff 01 58 ff ff ff ff ff ff ff ff ff 01",
        R"({"lockTimeoutSeconds":18446744073709551615,"timeoutSeconds":-1})",
        R"({"lockTimeoutSeconds":"18446744073709551615","timeoutSeconds":"-1"})"},
-      {"var files in order", FormsOf(var_files), "1a 01 61 1a 01 62", R"({"varFiles":["a","b"]})", nullptr},
-      {"terraform cloud backend", FormsOf(cloud), "70 02", R"({"backendType":"terraform_cloud"})",
+      {"var files in order", testing::FormsOf(var_files), "1a 01 61 1a 01 62", R"({"varFiles":["a","b"]})", nullptr},
+      {"terraform cloud backend", testing::FormsOf(cloud), "70 02", R"({"backendType":"terraform_cloud"})",
        R"({"backendType":"TERRAFORM_BACKEND_TYPE_TERRAFORM_CLOUD"})"},
-      {"opentofu system backend", FormsOf(tofu_system), "58 01", R"({"backendType":"system"})",
+      {"opentofu system backend", testing::FormsOf(tofu_system), "58 01", R"({"backendType":"system"})",
        R"({"backendType":"OPEN_TOFU_BACKEND_TYPE_SYSTEM"})"},
-      {"system kind", FormsOf(cluster), "08 01", R"({"kind":"cluster"})",
+      {"system kind", testing::FormsOf(cluster), "08 01", R"({"kind":"cluster"})",
        R"({"kind":"SYSTEM_PROVIDER_KIND_TYPE_CLUSTER"})"},
-      {"volume keys", FormsOf(volume), "12 02 2f 6d 1a 02 31 30", R"({"mount_path":"/m","pvc_size_gb":"10"})",
+      {"volume keys", testing::FormsOf(volume), "12 02 2f 6d 1a 02 31 30", R"({"mount_path":"/m","pvc_size_gb":"10"})",
        R"({"mountPath":"/m","pvcSizeGb":"10"})"},
-      {"volume backed up", FormsOf(backed_up), "28 01", R"({"enable_backup_and_restore":true})",
+      {"volume backed up", testing::FormsOf(backed_up), "28 01", R"({"enable_backup_and_restore":true})",
        R"({"enableBackupAndRestore":true})"},
-      {"volume not backed up", FormsOf(ProviderVolumeOptions{}), "", "{}", nullptr},
-      {"empty hcp terraform hooks", FormsOf(hcp_hooks), "22 00", R"({"HCPTerraform":{}})", nullptr},
+      {"volume not backed up", testing::FormsOf(ProviderVolumeOptions{}), "", "{}", nullptr},
+      {"empty hcp terraform hooks", testing::FormsOf(hcp_hooks), "22 00", R"({"HCPTerraform":{}})", nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string want = tu::Hex(tu::Unhex(c.hex));
-    EXPECT_EQ(c.got.hex, want);
-    EXPECT_EQ(c.got.hex_back, want);
-    EXPECT_EQ(c.got.plain_back, want);
-    EXPECT_EQ(c.got.plain, c.plain);
-    EXPECT_EQ(c.got.proto, c.proto ? c.proto : c.plain);
-  }
+  testing::ExpectForms(cases);
 }
 
 // Reading the plain form: provider words in any letter case, nulls, unknown keys, and the
