@@ -169,6 +169,11 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.raw_json()) s.flags.push_back("kRawJson");
   if (r.secret() == tkctl::FieldRules::HIDDEN) s.flags.push_back("kSecretHidden");
   if (r.secret() == tkctl::FieldRules::MASKED) s.flags.push_back("kSecretMasked");
+  // Both flags at once: masked when the record says it is sensitive (text.cc).
+  if (r.secret() == tkctl::FieldRules::MASKED_WHEN_SENSITIVE) {
+    s.flags.push_back("kSecretHidden");
+    s.flags.push_back("kSecretMasked");
+  }
   if (r.use_zero()) s.flags.push_back("kUseZero");
   if (r.notnull()) s.flags.push_back("kNotNull");
   if (r.pk()) s.flags.push_back("kPk");
@@ -573,6 +578,7 @@ class FileGen {
       ff.push_back("kRegisterNameTable");
     if (fr.registries() == tkctl::FileRules::BOTH || fr.registries() == tkctl::FileRules::DESCRIPTOR)
       ff.push_back("kRegisterDescriptor");
+    if (fr.imports_first()) ff.push_back("kImportsFirst");
     o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(kDescriptor), sizeof(kDescriptor) - 1, kMessages, "
@@ -653,6 +659,9 @@ class FileGen {
     if (int n = PresenceCount(d))
       o << "  // Which empty lists, maps and bytes are present ([], {}, \"\" rather than null in JSON).\n"
         << "  uint32_t tk_presence_[" << (n + 31) / 32 << "]{};\n";
+    if (FileRulesOf(file_).keep_unknown())
+      o << "  // The fields the binary decoding did not recognise, written back after the known ones.\n"
+        << "  std::string tk_unknown_{};\n";
     o << "\n  static const ::tkctl::record::MessageTable kTable;\n";
     if (FileRulesOf(file_).message_name())
       o << "  static constexpr std::string_view XXX_MessageName() { return " << Quote(d->full_name()) << "; }\n";
@@ -776,6 +785,7 @@ class FileGen {
     if (fr.json_dialect() == tkctl::FileRules::HUB) flags.push_back("kHubJson");
     if (fr.json_dialect() == tkctl::FileRules::PROTO) flags.push_back("kProtoJson");
     if (fr.plain_json()) flags.push_back("kPlainJson");
+    if (fr.decode_resets()) flags.push_back("kDecodeResets");
     if (!fr.message_name()) flags.push_back("kNoMessageName");
     return Flags(flags);
   }
@@ -868,6 +878,7 @@ class FileGen {
       o << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
         << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
     const bool choice = HasJsonChoice(d);
+    const bool keep_unknown = FileRulesOf(file_).keep_unknown();
     if (choice) o << JsonChoiceTable(d);
     o << "}  // namespace\n";
     o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
@@ -875,11 +886,14 @@ class FileGen {
       << (sorted.empty() ? "nullptr, nullptr, nullptr" : n + "_fields, tk_strings, tk_refs") << ", "
       << sorted.size() << ", "
       << (dense ? max : 0) << ", " << (dense ? n + "_dense" : "nullptr") << ", "
-      << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags() << ", &::tkctl::record::OpsFor<" << n
+      << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags()
+      << (keep_unknown ? " | ::tkctl::record::kKeepUnknown" : "") << ", &::tkctl::record::OpsFor<" << n
       << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
       << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
       << (choice ? "&" + n + "_choice" : "nullptr")
-      << (mr.plain_json() ? ", &" + n + "_plain_hooks" : std::string()) << "};\n\n";
+      << (mr.plain_json() || keep_unknown ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
+                                          : std::string())
+      << (keep_unknown ? ", offsetof(" + n + ", tk_unknown_)" : std::string()) << "};\n\n";
   }
 
   std::string DescriptorLiteral() const {

@@ -301,6 +301,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     auto end = SkipAt(data, start);
     if (!end) return std::unexpected(end.error());
     if (*end > data.size()) return std::unexpected(ErrUnexpectedEOF());
+    if (std::string* kept = UnknownFields(t, msg)) kept->append(data.substr(start, *end - start));
     pos = *end;
   }
   return {};
@@ -309,6 +310,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
 }  // namespace
 
 Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data) {
+  if (t.flags & kDecodeResets) Reset(t, msg);
   return DecodeMessage(t, msg, data, 0);
 }
 

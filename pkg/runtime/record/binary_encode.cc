@@ -403,6 +403,12 @@ bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
   const bool standard = Standard(t);
   const FieldInfo* fields = t.fields;
   const FieldRef* refs = t.refs;  // read once: the loop's calls could change t for all the compiler knows
+  if (const std::string* kept = UnknownFields(t, msg); kept && !kept->empty()) {
+    // Written last to first: the kept fields, which follow the known ones, come first.
+    c.Room(kept->size());
+    c.p -= kept->size();
+    std::memcpy(c.p, kept->data(), kept->size());
+  }
   for (size_t i = t.field_count; i-- > 0;) {
     const FieldInfo& f = fields[i];
     const void* v = base + f.offset;

@@ -269,6 +269,7 @@ size_t MessageSize(const MessageTable& t, const void* msg) {
     }
     n += m;
   }
+  if (const std::string* kept = UnknownFields(t, msg)) n += kept->size();
   return n;
 }
 

@@ -107,7 +107,8 @@ size_t Size(const MessageTable& t, const void* msg);
 Result<std::string> Marshal(const MessageTable& t, const void* msg);
 // Writes into buf (at least Size() bytes); returns the count written.
 Result<size_t> MarshalTo(const MessageTable& t, const void* msg, uint8_t* buf, size_t cap);
-// Decodes on top of what the record holds (merge); stops at the first error, rolls nothing back.
+// Decodes on top of what the record holds (merge), or into the reset record when its file says
+// so (kDecodeResets); stops at the first error, rolls nothing back.
 Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data);
 // The length of the one field at the start of data, key included (the common skipper).
 Result<size_t> SkipField(std::string_view data);

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/wire.h"
 
 namespace tkctl::record {
 
@@ -49,6 +50,52 @@ void AddMessage(Registries& r, const MessageTable& m, int which) {
   // Conflicting record descriptors of the standard registry are ignored.
 }
 
+// The names of the files that a file's descriptor imports, in their stored order.
+std::vector<std::string_view> Imports(const FileTable& f) {
+  std::string_view d(reinterpret_cast<const char*>(f.descriptor), f.descriptor_size);
+  std::vector<std::string_view> out;
+  size_t pos = 0;
+  while (pos < d.size()) {
+    size_t start = pos;
+    uint64_t key = 0, len = 0;
+    if (wire::ReadVarint(d, &pos, &key) != wire::ReadStatus::kOk) break;
+    if (key == ((3u << 3) | 2u)) {  // dependency: a length-delimited file name
+      if (wire::ReadVarint(d, &pos, &len) != wire::ReadStatus::kOk || len > d.size() - pos) break;
+      out.push_back(d.substr(pos, len));
+      pos += len;
+      continue;
+    }
+    auto n = SkipField(d.substr(start));
+    if (!n) break;
+    pos = start + *n;
+  }
+  return out;
+}
+
+// Files in rank and path order, except that a file marked kImportsFirst comes after the marked
+// files of its package (and rank) that it imports, in the order of its imports.
+std::vector<const FileTable*> RegistrationOrder(std::vector<const FileTable*> sorted) {
+  std::map<std::string_view, std::vector<const FileTable*>> by_name;
+  for (const FileTable* f : sorted)
+    if (f->flags & kImportsFirst) by_name[f->registered_name].push_back(f);
+  std::vector<const FileTable*> order;
+  std::map<const FileTable*, bool> placed;
+  auto place = [&](auto& self, const FileTable* f) -> void {
+    if (placed[f]) return;
+    placed[f] = true;
+    if (f->flags & kImportsFirst)
+      for (std::string_view name : Imports(*f)) {
+        auto it = by_name.find(name);
+        if (it == by_name.end()) continue;
+        for (const FileTable* g : it->second)
+          if (g->rank == f->rank && std::string_view(g->package) == f->package) self(self, g);
+      }
+    order.push_back(f);
+  };
+  for (const FileTable* f : sorted) place(place, f);
+  return order;
+}
+
 Registries& Build() {
   static Registries* reg = [] {
     auto* r = new Registries();
@@ -57,6 +104,7 @@ Registries& Build() {
       if (a->rank != b->rank) return a->rank < b->rank;
       return std::string_view(a->proto_path) < std::string_view(b->proto_path);
     });
+    r->order = RegistrationOrder(std::move(r->order));
     for (const FileTable* f : r->order) {
       for (int which = 0; which < 2; ++which) {
         uint32_t flag = which == 0 ? kRegisterNameTable : kRegisterDescriptor;

@@ -1,7 +1,8 @@
 // The registries by full name: records, map entries, enumerations and files (with their
 // gzip-compressed descriptors). Generated files link themselves into a list at start-up
 // without allocating; the maps are built on the first lookup, in a fixed order (files sorted by
-// rank, then path), so a file name registered twice ends with the same winner every run.
+// rank, then path; a file marked kImportsFirst after the marked files of its package that it
+// imports), so a file name registered twice ends with the same winner every run.
 #pragma once
 
 #include <string>

@@ -210,6 +210,8 @@ enum RecordFlag : uint32_t {
   kHubJson = 1u << 4,  // the current resource kinds' JSON reading rules
   kProtoJson = 1u << 5,  // MarshalJSON gives the protocol-buffers JSON mapping (JsonForm::kProto)
   kPlainJson = 1u << 6,  // the file's records have the plain JSON form (JsonForm::kPlain)
+  kDecodeResets = 1u << 7,  // Unmarshal resets the record before decoding (no merge)
+  kKeepUnknown = 1u << 8,   // unrecognised fields are kept at unknown_offset (a std::string)
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
 };
 
@@ -236,7 +238,20 @@ struct MessageTable {
   // The record's own plain JSON form (JsonForm::kPlain), where it differs from the field-keyed
   // one; null: the fields.
   const JsonHooks* plain_hooks = nullptr;
+  // With kKeepUnknown: the offset of the std::string that holds the record's unrecognised fields
+  // (keys included, as read), written after the known ones.
+  uint32_t unknown_offset = 0;
 };
+
+// The kept unrecognised fields of a record (kKeepUnknown), or null.
+inline const std::string* UnknownFields(const MessageTable& t, const void* msg) {
+  if (!(t.flags & kKeepUnknown)) return nullptr;
+  return reinterpret_cast<const std::string*>(static_cast<const char*>(msg) + t.unknown_offset);
+}
+inline std::string* UnknownFields(const MessageTable& t, void* msg) {
+  if (!(t.flags & kKeepUnknown)) return nullptr;
+  return reinterpret_cast<std::string*>(static_cast<char*>(msg) + t.unknown_offset);
+}
 
 struct EnumValue {
   int32_t number;
@@ -269,6 +284,7 @@ struct EnumTable {
 enum FileFlag : uint32_t {
   kRegisterNameTable = 1u << 0,
   kRegisterDescriptor = 1u << 1,
+  kImportsFirst = 1u << 2,  // registers after the imported files of its package that say the same
 };
 
 struct FileTable {

@@ -114,8 +114,33 @@ struct MapCtx {
   const MessageTable* entry;
 };
 
+// Whether a record says that its value is secret: its own bool field `sensitive`, or that of its
+// record field `options`, is true.
+bool SaysSensitive(const MessageTable& t, const void* msg) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    std::string_view name = FieldName(t, f);
+    if (name == "sensitive" && f.kind == Kind::kBool && f.card == Card::kScalar && At<bool>(msg, f)) return true;
+    if (name == "options" && f.kind == Kind::kMessage && f.card == Card::kOptional) {
+      const void* options = At<void*>(msg, f);
+      const MessageTable& ot = *FieldMessage(t, f);
+      for (uint16_t j = 0; options && j < ot.field_count; ++j) {
+        const FieldInfo& g = ot.fields[j];
+        if (std::string_view(FieldName(ot, g)) == "sensitive" && g.kind == Kind::kBool && g.card == Card::kScalar &&
+            At<bool>(options, g))
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
 void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, const void* msg) {
-  if (f.flags & kSecretHidden) return;
+  // Both secret flags: masked when the record says it is sensitive.
+  constexpr uint32_t kWhenSensitive = kSecretHidden | kSecretMasked;
+  bool masked = (f.flags & kSecretMasked) != 0;
+  if ((f.flags & kWhenSensitive) == kWhenSensitive) masked = SaysSensitive(t, msg);
+  else if (f.flags & kSecretHidden) return;
   const void* slot = static_cast<const char*>(msg) + f.offset;
   auto head = [&] {
     out += FieldName(t, f);
@@ -125,7 +150,7 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
     case Card::kScalar:
       if (f.kind != Kind::kMessage && f.kind != Kind::kTime && IsZeroScalar(f.kind, slot)) return;
       head();
-      if (f.flags & kSecretMasked) out += "\"*****\"";
+      if (masked) out += "\"*****\"";
       else AppendValue(out, t, f, slot);
       out += ' ';
       return;
@@ -133,7 +158,7 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
       const void* v = f.kind == Kind::kMessage ? *static_cast<void* const*>(slot) : OptionalValue(f.kind, slot);
       if (!v) return;
       head();
-      if (f.flags & kSecretMasked) out += "\"*****\"";
+      if (masked) out += "\"*****\"";
       else AppendValue(out, t, f, v);
       out += ' ';
       return;
@@ -312,6 +337,7 @@ void Merge(const MessageTable& t, void* dst, const void* src) {
     }
     MergeField(t, f, dst, src, standard);
   }
+  if (const std::string* kept = UnknownFields(t, src)) UnknownFields(t, dst)->append(*kept);
 }
 
 bool IsPresent(const MessageTable& t, const void* msg, uint32_t number) {

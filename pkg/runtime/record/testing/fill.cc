@@ -5,6 +5,8 @@
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/testing/testutil.h"
+#include "pkg/runtime/record/timestamp.h"
+#include "pkg/runtime/record/wkt.h"
 
 namespace tkctl::record::testutil {
 
@@ -101,6 +103,46 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
         map->free_value(value);
         break;
       }
+    }
+  }
+}
+
+namespace {
+
+bool IsTimestampRecord(const MessageTable& t) {
+  if (&t == &Timestamp::kTable) return true;
+  std::string_view name(t.full_name);
+  return (name == "Timestamp" || name.ends_with(".Timestamp")) && t.field_count == 2 &&
+         std::string_view(FieldName(t, t.fields[0])) == "seconds" && t.fields[0].kind == Kind::kInt64 &&
+         std::string_view(FieldName(t, t.fields[1])) == "nanos" && t.fields[1].kind == Kind::kInt32;
+}
+
+}  // namespace
+
+void MakeJsonSafe(const MessageTable& t, void* msg) {
+  if (&t == &Struct::kTable) {
+    static_cast<Struct*>(msg)->fields = {{"k", Value::Text("v")}};
+    return;
+  }
+  if (IsTimestampRecord(t)) {
+    At<int64_t>(msg, t.fields[0]) = 1714558830;
+    At<int32_t>(msg, t.fields[1]) = 0;
+    return;
+  }
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[i];
+    if (f.kind != Kind::kMessage) continue;
+    const MessageTable& ft = *FieldMessage(t, f);
+    void* slot = static_cast<char*>(msg) + f.offset;
+    switch (f.card) {
+      case Card::kScalar: MakeJsonSafe(ft, slot); break;
+      case Card::kOptional:
+        if (void* rec = *static_cast<void**>(slot)) MakeJsonSafe(ft, rec);
+        break;
+      case Card::kRepeated:
+        for (size_t k = 0; k < FieldList(t, f)->size(slot); ++k) MakeJsonSafe(ft, FieldList(t, f)->at(slot, k));
+        break;
+      case Card::kMap: break;  // map values are left as filled
     }
   }
 }

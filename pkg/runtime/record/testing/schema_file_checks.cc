@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +64,62 @@ void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::strin
       ADD_FAILURE() << "entry " << i << " (field " << theirs[i].number << ") differs:\nprotoc:   "
                     << Hex(theirs[i].value) << "\nregistered: " << Hex(ours[i].value);
     }
+  }
+}
+
+std::vector<const MessageTable*> FileRecords(const FileTable& file) {
+  std::vector<const MessageTable*> out;
+  for (uint16_t m = 0; m < file.message_count; ++m)
+    if (!(file.messages[m]->flags & kMapEntry)) out.push_back(file.messages[m]);
+  return out;
+}
+
+std::vector<std::string> JsonKeys(std::string_view json) {
+  std::vector<std::string> keys;
+  auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
+  EXPECT_TRUE(doc.is_object()) << json;
+  if (!doc.is_object()) return keys;
+  for (const auto& [k, v] : doc.items()) keys.push_back(k);
+  return keys;
+}
+
+void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files) {
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.path);
+    EXPECT_EQ(f.file->enum_count, f.enums);
+    EXPECT_EQ(f.file->message_count, f.records);
+    ExpectEveryRecordAgreesWithProtoc(FileRecords(*f.file), f.path, 3, ProtocNoise::kWarnings);
+    ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.path);
+  }
+}
+
+void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
+  for (const MessageTable* tp : FileRecords(file)) {
+    const MessageTable& t = *tp;
+    SCOPED_TRACE(t.full_name);
+    void* rec = t.ops->create();
+    Fill(t, rec, depth, true);
+    MakeJsonSafe(t, rec);
+    auto want = Marshal(t, rec);
+    ASSERT_TRUE(want) << want.error().Text();
+    for (bool plain : {false, true}) {
+      auto json = plain ? MarshalPlainJSON(t, rec) : MarshalJSON(t, rec);
+      ASSERT_TRUE(json) << json.error().Text();
+      std::vector<std::string> keys;
+      for (uint16_t i = 0; i < t.field_count; ++i) {
+        const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+        keys.push_back(plain ? FieldName(t, f) : FieldJson(t, f));
+      }
+      EXPECT_EQ(JsonKeys(*json), keys) << *json;
+      void* back = t.ops->create();
+      auto r = plain ? UnmarshalPlainJSON(t, back, *json) : UnmarshalJSON(t, back, *json);
+      EXPECT_TRUE(r) << r.error().Text() << "\n" << *json;
+      if (r) {
+        EXPECT_EQ(Hex(*Marshal(t, back)), Hex(*want)) << *json;
+      }
+      t.ops->destroy(back);
+    }
+    t.ops->destroy(rec);
   }
 }
 

@@ -26,9 +26,6 @@ namespace tkctl::record::testutil {
 void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::string& proto_file,
                                          std::string_view registered_name);
 
-// Every record of `records` filled to `depth` (Fill) and passed through our codec once, so it
-// holds what a decoded record holds, goes through protoc and back unchanged
-// (ExpectProtocRoundTrip), and protoc places every declared field by its name.
 // The top-level fields of a serialized message in order: number and value bytes (a
 // length-delimited value without its length); enough to walk a descriptor by field numbers.
 struct TopField {
@@ -36,6 +33,30 @@ struct TopField {
   std::string_view value;
 };
 std::vector<TopField> SplitTopFields(std::string_view data);
+
+// A schema file registered under its path below proto/, with its counts.
+struct SchemaFile {
+  const FileTable* file;
+  const char* path;
+  uint16_t enums;
+  uint16_t records;  // map entries included
+};
+
+// Each file whole: its counts, every record against protoc (ExpectEveryRecordAgreesWithProtoc;
+// protoc may warn, as a file may import one it does not use), its registered descriptor against
+// protoc's.
+void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files);
+
+// The records of a schema file in declaration order, map entries aside.
+std::vector<const MessageTable*> FileRecords(const FileTable& file);
+
+// Both JSON forms of a filled sample (Fill to `depth`, then MakeJsonSafe) of every record of the
+// file: the plain form has the declared name of every field as a key, the other form every
+// JSON name, both in declaration order, and each form reads back to the same binary form.
+void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth = 3);
+
+// The keys of a JSON object in document order (a failure and none when `json` is not one).
+std::vector<std::string> JsonKeys(std::string_view json);
 
 // A record's binary form in hex ("" and a failure when it cannot be written).
 template <class R>
@@ -53,7 +74,11 @@ std::string UnmarshalError(std::string_view hex) {
   return got ? "no error" : got.error().Text();
 }
 
-// `noise`: kWarnings for a file whose filled records set deprecated fields (protoc warns of them).
+// Every record of `records` filled to `depth` (Fill) and passed through our codec once, so it
+// holds what a decoded record holds, goes through protoc and back unchanged
+// (ExpectProtocRoundTrip), and protoc places every declared field by its name. `noise`: what
+// protoc may print meanwhile (warnings, for a schema file that imports one it does not use, or
+// whose filled records set deprecated fields).
 void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
                                        int depth = 3, ProtocNoise noise = ProtocNoise::kNone);
 

@@ -59,4 +59,10 @@ namespace tkctl::record::testutil {
 // of a oneof group is filled, unless `one_member_per_oneof` keeps only the first of the table
 // (scalar or record), as a decoded record holds it.
 void Fill(const MessageTable& t, void* msg, int depth = 2, bool one_member_per_oneof = false);
+
+// Turns a filled sample into one that both JSON forms carry and read back: every timestamp
+// record (google.protobuf.Timestamp, or a record named Timestamp of seconds and nanos) holds a
+// whole second within the years 1 to 9999, and every JSON object (google.protobuf.Struct) one
+// text value (a value of no kind would read back as null).
+void MakeJsonSafe(const MessageTable& t, void* msg);
 }  // namespace tkctl::record::testutil

@@ -2,14 +2,11 @@
 // forms of a filled sample against the keys of the record tables, read back to the same record.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
 #include "pkg/runtime/record/testing/oracle.h"
-#include "pkg/runtime/record/timestamp.h"
-#include "pkg/runtime/record/wkt.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"
 #include "proto/common/types/v1/datatypes.rec.h"
@@ -27,48 +24,12 @@ namespace tkctl::common::types::v1 {
 namespace {
 
 namespace tu = record::testutil;
-using record::Card;
-using record::FieldInfo;
-using record::Kind;
 using record::MessageTable;
 
 const record::FileTable* const kFiles[] = {
     &kFile_common, &kFile_context_data, &kFile_datatypes, &kFile_driver,    &kFile_options,  &kFile_provider_options,
     &kFile_resource, &kFile_retry,       &kFile_sharing,   &kFile_timestamp, &kFile_variable,
 };
-
-// A sample that every form can carry: points in time in whole seconds within the years 1 to
-// 9999, and JSON objects holding a value (a value of no kind reads back as null).
-void ValidTimes(const MessageTable& t, void* msg) {
-  if (&t == &record::Struct::kTable) {
-    static_cast<record::Struct*>(msg)->fields = {{"k", record::Value::Text("v")}};
-    return;
-  }
-  if (&t == &record::Timestamp::kTable || std::string_view(t.full_name) == "common.types.v1.Timestamp") {
-    record::At<int64_t>(msg, t.fields[0]) = 1714558830;
-    record::At<int32_t>(msg, t.fields[1]) = 0;
-    return;
-  }
-  if (!t.file || t.file->package != std::string_view("common.types.v1")) return;
-  for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
-    if (f.kind != Kind::kMessage) continue;
-    const MessageTable& ft = *record::FieldMessage(t, f);
-    void* slot = static_cast<char*>(msg) + f.offset;
-    if (f.card == Card::kOptional) {
-      if (void* rec = *static_cast<void**>(slot)) ValidTimes(ft, rec);
-    } else if (f.card == Card::kRepeated) {
-      for (size_t k = 0; k < record::FieldList(t, f)->size(slot); ++k) ValidTimes(ft, record::FieldList(t, f)->at(slot, k));
-    }
-  }
-}
-
-std::vector<std::string> KeysOf(const std::string& json) {
-  std::vector<std::string> keys;
-  auto doc = nlohmann::ordered_json::parse(json);
-  for (const auto& [k, v] : doc.items()) keys.push_back(k);
-  return keys;
-}
 
 // Our bytes read by protoc place every field, and protoc's bytes of its reading are ours.
 TEST(CommonV1Forms, BinaryAgreesWithProtoc) {
@@ -105,16 +66,16 @@ TEST(CommonV1Forms, BothJsonFormsOfEveryRecord) {
       if (name == "Timestamp") proto_keys.pop_back();
       void* rec = t.ops->create();
       tu::Fill(t, rec, 2, true);
-      ValidTimes(t, rec);
+      tu::MakeJsonSafe(t, rec);
       auto proto = record::MarshalJSON(t, rec);
       auto plain = record::MarshalPlainJSON(t, rec);
       ASSERT_TRUE(proto) << proto.error().Text();
       ASSERT_TRUE(plain) << plain.error().Text();
       // Records whose plain form is their own (Time, BoolValue, Timestamp) are not objects there.
       if (!t.plain_hooks) {
-        EXPECT_EQ(KeysOf(*plain), plain_keys) << *plain;
+        EXPECT_EQ(tu::JsonKeys(*plain), plain_keys) << *plain;
       }
-      EXPECT_EQ(KeysOf(*proto), proto_keys) << *proto;
+      EXPECT_EQ(tu::JsonKeys(*proto), proto_keys) << *proto;
       auto want = record::Marshal(t, rec);
       for (bool plain_form : {false, true}) {
         void* back = t.ops->create();

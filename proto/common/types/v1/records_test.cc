@@ -6,6 +6,7 @@
 
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/enum_text_checks.h"
 #include "pkg/runtime/record/timestamp.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"
@@ -34,15 +35,6 @@ const record::FileTable* const kEnumFiles[] = {
     &eaas::types::v1::kFile_schedules,
 };
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Every value of every enumeration: its word is its name without the prefix in lower case; it
 // is written as that word in quotes (0 as null) and reads back from it in any case; an
 // undeclared number is written nowhere and shown as its decimal text.
@@ -50,35 +42,8 @@ TEST(CommonV1TextForms, EveryEnumerationRoundTrips) {
   size_t enums = 0;
   for (const auto* file : kEnumFiles)
     for (uint16_t e = 0; e < file->enum_count; ++e) {
-      const record::EnumTable& t = *file->enums[e];
-      SCOPED_TRACE(t.full_name);
-      ASSERT_TRUE(t.flags & record::kEnumJsonTextForm);
+      record::testutil::ExpectTextForm(*file->enums[e]);
       ++enums;
-      std::string prefix = t.text_prefix;
-      for (uint16_t i = 0; i < t.value_count; ++i) {
-        const record::EnumValue& v = t.values[i];
-        ASSERT_EQ(std::string(v.name).rfind(prefix, 0), 0u) << v.name;
-        std::string word = Lower(std::string(v.name).substr(prefix.size()));
-        EXPECT_EQ(record::EnumToString(t, v.number), word);
-        auto json = record::EnumTextMarshal(t, v.number);
-        ASSERT_TRUE(json);
-        EXPECT_EQ(*json, v.number == 0 ? "null" : "\"" + word + "\"");
-        for (const std::string& in : {*json, "\"" + Upper(word) + "\"", "\"" + word + "\""}) {
-          int32_t back = -5;
-          ASSERT_TRUE(record::EnumTextUnmarshal(t, &back, in)) << in;
-          EXPECT_EQ(back, v.number) << in;
-        }
-        // The full name is not a word: the prefix would be put in front a second time.
-        int32_t kept = -5;
-        auto full = record::EnumTextUnmarshal(t, &kept, "\"" + Lower(v.name) + "\"");
-        ASSERT_FALSE(full);
-        EXPECT_EQ(full.error().Text(), "invalid enum string - " + Lower(v.name));
-        EXPECT_EQ(kept, -5);
-      }
-      auto bad = record::EnumTextMarshal(t, 99);
-      ASSERT_FALSE(bad);
-      EXPECT_EQ(bad.error().Text(), "invalid enum - 99");
-      EXPECT_EQ(record::EnumToString(t, 99), "99");
     }
   EXPECT_EQ(enums, 12u + 6u);
 }
