@@ -766,6 +766,8 @@ class FileGen {
     if (fr.json_dialect() == tkctl::FileRules::HUB) flags.push_back("kHubJson");
     if (fr.json_dialect() == tkctl::FileRules::PROTO) flags.push_back("kProtoJson");
     if (fr.plain_json()) flags.push_back("kPlainJson");
+    if (fr.raw_json_compact()) flags.push_back("kRawJsonCompact");
+    if (fr.json_defer_type_errors()) flags.push_back("kJsonDeferTypeErrors");
     if (!fr.message_name()) flags.push_back("kNoMessageName");
     return Flags(flags);
   }
