@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/ostrel/ostrel.rec.h"
 
@@ -200,6 +201,7 @@ TEST(OstrelJson, ValuesAndReading) {
   EXPECT_EQ(mixed.organizationID, "o1");
   // A project read back from its JSON is the same project.
   Project pr;
+  pr.metadata.ID = "pid1";
   pr.metadata.name = "p1";
   pr.metadata.createdAt = record::Time::Unix(1700000000, 120000000);
   pr.spec.profileQuota["gpu"].emplace().maxInstances = 2;
@@ -208,6 +210,14 @@ TEST(OstrelJson, ValuesAndReading) {
   Project pr_back;
   ASSERT_TRUE(pr_back.UnmarshalJSON(Json(pr)));
   EXPECT_EQ(pr_back, pr);
+  // The hash-id text type reads an empty JSON string as the default id text, as it does in
+  // every family.
+  ProjectSpec empty_id;
+  ASSERT_TRUE(empty_id.UnmarshalJSON(R"({"organizationID":"","partnerID":"x"})"));
+  ASSERT_NE(record::GetIdCodec(), nullptr);
+  EXPECT_EQ(empty_id.organizationID, record::GetIdCodec()->default_text);
+  EXPECT_FALSE(empty_id.organizationID.empty());
+  EXPECT_EQ(empty_id.partnerID, "x");
 }
 
 // The four enumerations with a JSON form: quoted names, a number without a name as its quoted

@@ -1,4 +1,4 @@
-// libFuzzer target of the tenancy records' decoders (binary and JSON): no input may crash
+// libFuzzer target of the tenancy and identity records' decoders (binary and JSON): no input may crash
 // them; what decodes writes again to the same bytes, and every other writer takes it.
 // Replayed over testdata/fuzz in CTest.
 #include <cstddef>
@@ -6,6 +6,11 @@
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
+#include "proto/types/ostrel/account_permission.rec.h"
+#include "proto/types/ostrel/account_project_namespace.rec.h"
+#include "proto/types/ostrel/apikey.rec.h"
+#include "proto/types/ostrel/group_account.rec.h"
+#include "proto/types/ostrel/group_permission.rec.h"
 #include "proto/types/ostrel/ostrel.rec.h"
 
 namespace {
@@ -47,7 +52,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Binary<o::ReadOnlyProjectList>(in);
   Binary<o::RegionalRelayProxyList>(in);
   Binary<o::RelayProxyConfiguration>(in);
+  Binary<o::AccountPermission>(in);
+  Binary<o::GroupPermission>(in);
+  Binary<o::CurrentAccountData>(in);
+  Binary<o::SSOAccountData>(in);
+  Binary<o::SSOAccountGroupProjectRoleData>(in);
+  Binary<o::AccountProjectNamespace>(in);
+  Binary<o::Namespace>(in);
+  Binary<o::NamespaceABAC>(in);
+  Binary<o::Apikey>(in);
+  Binary<o::ApikeyExpiryEmail>(in);
+  Binary<o::Group>(in);
+  Binary<o::GroupAccount>(in);
+  Binary<o::TemporaryGroupAccount>(in);
+  Binary<o::TemporaryGroupAccountList>(in);
   Json<o::Project>(in);
+  Json<o::CurrentAccountData>(in);
+  Json<o::NamespaceABAC>(in);
+  Json<o::Apikey>(in);
+  Json<o::TemporaryGroupAccountObject>(in);
   Json<o::Organization>(in);
   Json<o::Partner>(in);
   Json<o::BootstrapAgentTemplate>(in);
