@@ -12,6 +12,9 @@
 #include "proto/types/ostrel/group_account.rec.h"
 #include "proto/types/ostrel/group_permission.rec.h"
 #include "proto/types/ostrel/ostrel.rec.h"
+#include "proto/types/ostrel/paas_user_management.rec.h"
+#include "proto/types/ostrel/user_access_reports.rec.h"
+#include "proto/types/ostrel/users.rec.h"
 
 namespace {
 
@@ -66,7 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Binary<o::GroupAccount>(in);
   Binary<o::TemporaryGroupAccount>(in);
   Binary<o::TemporaryGroupAccountList>(in);
+  Binary<o::UserRolesAcrossOrgs>(in);
+  Binary<o::RolesList>(in);
+  Binary<o::ProjectRoles>(in);
+  Binary<o::PaasAccountWorkspaceRole>(in);
+  Binary<o::WorkspaceUserRole>(in);
+  Binary<o::PaasGroupWorkspaceRole>(in);
+  Binary<o::AccessReportsList>(in);
+  Binary<o::AccessReportSchedule>(in);
+  Binary<o::AccessReportFields>(in);
   Json<o::Project>(in);
+  Json<o::UserRolesAcrossOrgs>(in);
+  Json<o::AccessReportsList>(in);
   Json<o::CurrentAccountData>(in);
   Json<o::NamespaceABAC>(in);
   Json<o::Apikey>(in);
