@@ -291,6 +291,16 @@ TEST(OstrelBinary, DecodingErrors) {
        "timestamp: &Timestamp{Seconds:-62135596801, Nanos:0} before 0001-01-01"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+
+  // Hostile nesting: groups inside an undeclared field are walked without recursion, however
+  // deep they go, and a closed one is dropped whole.
+  std::string open(200000, '\x4b');
+  AccountSpec deep;
+  auto unclosed = deep.Unmarshal(open);
+  ASSERT_FALSE(unclosed);
+  EXPECT_EQ(unclosed.error().Text(), "unexpected EOF");
+  ASSERT_TRUE(deep.Unmarshal(open + std::string(200000, '\x4c') + "\x0a\x01\x66"));
+  EXPECT_EQ(deep.firstName, "f");
 }
 
 TEST(OstrelBinary, UnknownFieldsRepeatsAndMerges) {
