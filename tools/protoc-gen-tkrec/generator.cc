@@ -766,10 +766,13 @@ class FileGen {
     if (fr.json_dialect() == tkctl::FileRules::HUB) flags.push_back("kHubJson");
     if (fr.json_dialect() == tkctl::FileRules::PROTO) flags.push_back("kProtoJson");
     if (fr.plain_json()) flags.push_back("kPlainJson");
-    if (fr.raw_json_compact()) flags.push_back("kRawJsonCompact");
-    if (fr.json_defer_type_errors()) flags.push_back("kJsonDeferTypeErrors");
     if (!fr.message_name()) flags.push_back("kNoMessageName");
-    return Flags(flags);
+    std::string out = Flags(flags);
+    // The JSON engine's own switches (kRawJsonCompact, kJsonDeferTypeErrors), declared with the
+    // engine's internals (pkg/runtime/record/json_internal.h), not in the tables' header.
+    uint32_t json_switches = (fr.raw_json_compact() ? 1u << 16 : 0) | (fr.json_defer_type_errors() ? 1u << 17 : 0);
+    if (json_switches) out = (out == "0" ? "" : out + " | ") + std::to_string(json_switches) + "u";
+    return out;
   }
 
   void EntryTable(std::ostringstream& o, const Descriptor* entry, SourcePool& pool) const {

@@ -7,6 +7,19 @@
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/record.h"
 
+namespace tkctl::record {
+
+// Two JSON switches of a file (FileRules raw_json_compact, json_defer_type_errors), in the
+// record table's flags beside RecordFlag (table.h). Only the JSON engine reads them, so they
+// are declared here; the generator writes them as these numbers.
+inline constexpr uint32_t kRawJsonCompact = 1u << 16;       // raw JSON compacted; null kept as text
+inline constexpr uint32_t kJsonDeferTypeErrors = 1u << 17;  // a wrong-typed value does not stop reading
+static_assert(((kRawJsonCompact | kJsonDeferTypeErrors) &
+               (kStandardCodec | kIllegalTagWholeKey | kMapEntry | kNoMessageName | kHubJson | kProtoJson |
+                kPlainJson | kJsonNullIsValue)) == 0);
+
+}  // namespace tkctl::record
+
 namespace tkctl::record::json_detail {
 
 // Number of elements of a list field.

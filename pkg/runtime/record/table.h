@@ -211,8 +211,6 @@ enum RecordFlag : uint32_t {
   kProtoJson = 1u << 5,  // MarshalJSON gives the protocol-buffers JSON mapping (JsonForm::kProto)
   kPlainJson = 1u << 6,  // the file's records have the plain JSON form (JsonForm::kPlain)
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
-  kRawJsonCompact = 1u << 16,   // raw JSON written compacted; null read and kept as its text
-  kJsonDeferTypeErrors = 1u << 17,  // a wrong-typed value does not stop the reading of the others
 };
 
 struct MessageTable {
