@@ -14,6 +14,7 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "pkg/services/common/ids.h"
+#include "proto/types/ostrel/ostrel_testing.h"
 #include "proto/types/ostrel/paas_user_management.rec.h"
 #include "proto/types/ostrel/user_access_reports.rec.h"
 #include "proto/types/ostrel/users.rec.h"
@@ -26,18 +27,8 @@ namespace tu = record::testutil;
 using tu::Hex;
 using tu::Unhex;
 
-template <class R>
-std::string Json(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
-
-struct SchemaFile {
-  const char* proto;
-  const char* registered;
-  std::vector<const record::MessageTable*> records;  // in index order
-};
+using testing::Json;
+using testing::SchemaFile;
 
 const std::vector<SchemaFile>& Files() {
   static const std::vector<SchemaFile> files = {
@@ -56,20 +47,7 @@ const std::vector<SchemaFile>& Files() {
 }
 
 TEST(AccessRecords, EveryRecordAgreesWithProtocAndIsRegistered) {
-  for (const auto& f : Files()) {
-    SCOPED_TRACE(f.proto);
-    tu::ExpectEveryRecordAgreesWithProtoc(f.records, f.proto, 4);
-    tu::ExpectRegisteredDescriptorIsProtocs(*f.records[0]->file, f.proto, f.registered);
-    const auto* file = record::FindFile(f.registered, record::Registry::kNameTable);
-    ASSERT_NE(file, nullptr);
-    for (size_t i = 0; i < f.records.size(); ++i) {
-      const auto* t = f.records[i];
-      EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
-      ASSERT_EQ(t->path_len, 1);
-      EXPECT_EQ(t->path[0], static_cast<int32_t>(i)) << t->full_name;
-      EXPECT_EQ(t->file, file);
-    }
-  }
+  for (const auto& f : Files()) testing::ExpectSchemaFile(f);
   EXPECT_STREQ(RoleSpec::kTable.full_name, "corvane.ostrel.types.v2.RoleSpec");
 }
 

@@ -22,6 +22,7 @@
 #include "proto/types/ostrel/apikey.rec.h"
 #include "proto/types/ostrel/group_account.rec.h"
 #include "proto/types/ostrel/group_permission.rec.h"
+#include "proto/types/ostrel/ostrel_testing.h"
 
 namespace tkctl::types::ostrel {
 // Named, not anonymous: the module's tests are compiled as unity files.
@@ -31,22 +32,12 @@ namespace tu = record::testutil;
 using tu::Hex;
 using tu::Unhex;
 
-template <class R>
-std::string Json(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
+using testing::Json;
+using testing::SchemaFile;
 
 std::string HashId(int64_t n) { return ::tkctl::common::bareid::ToString(n).value_or("?"); }
 
 constexpr const char* kZeroTime = "0b 08 80 92 b8 c3 98 fe ff ff ff 01";
-
-struct SchemaFile {
-  const char* proto;       // below proto/
-  const char* registered;  // the name it registers under
-  std::vector<const record::MessageTable*> records;  // in index order
-};
 
 const std::vector<SchemaFile>& Files() {
   static const std::vector<SchemaFile> files = {
@@ -66,34 +57,11 @@ const std::vector<SchemaFile>& Files() {
   return files;
 }
 
-TEST(IdentityRecords, EveryRecordAgreesWithProtoc) {
-  for (const auto& f : Files()) {
-    SCOPED_TRACE(f.proto);
-    tu::ExpectEveryRecordAgreesWithProtoc(f.records, f.proto, 4);
-  }
+TEST(IdentityRecords, EveryFileAgreesWithProtocAndIsRegistered) {
+  for (const auto& f : Files()) testing::ExpectSchemaFile(f);
 }
 
-TEST(IdentityRecords, RegisteredDescriptorsAreProtocs) {
-  for (const auto& f : Files()) {
-    SCOPED_TRACE(f.proto);
-    tu::ExpectRegisteredDescriptorIsProtocs(*f.records[0]->file, f.proto, f.registered);
-  }
-}
-
-TEST(IdentityRecords, RegistrationIndexesAndNames) {
-  for (const auto& f : Files()) {
-    const auto* file = record::FindFile(f.registered, record::Registry::kNameTable);
-    ASSERT_NE(file, nullptr) << f.registered;
-    EXPECT_STREQ(file->package, "corvane.ostrel.types.v2");
-    EXPECT_EQ(record::FindFile(f.registered, record::Registry::kDescriptor), nullptr) << f.registered;
-    for (size_t i = 0; i < f.records.size(); ++i) {
-      const auto* t = f.records[i];
-      EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
-      ASSERT_EQ(t->path_len, 1);
-      EXPECT_EQ(t->path[0], static_cast<int32_t>(i)) << t->full_name;
-      EXPECT_EQ(t->file, file) << t->full_name;
-    }
-  }
+TEST(IdentityRecords, RegistrationNamesAndGetters) {
   EXPECT_STREQ(NamespaceData::kTable.full_name, "corvane.ostrel.types.v2.NamespaceData");
   EXPECT_STREQ(TemporaryGroupAccountList::kTable.full_name, "corvane.ostrel.types.v2.TemporaryGroupAccountList");
   // Getters of an absent record give the zero value.
@@ -397,14 +365,7 @@ TEST(IdentityForms, YamlColumnsAndSecrets) {
   EXPECT_NE(y.find("\nissso: false\n"), std::string::npos) << y;
 
   // Columns: only the stored rows have them; hash ids and plain ids as numbers.
-  auto row = [](const record::MessageTable& t, const void* r) {
-    std::map<std::string, std::optional<std::string>> out;
-    auto cols = record::Columns(t, r);
-    EXPECT_TRUE(cols.has_value());
-    if (cols)
-      for (auto& c : *cols) out[c.name] = c.value;
-    return out;
-  };
+  const auto row = testing::Row;
   TemporaryGroupAccount t;
   t.id = 5;
   auto trow = row(TemporaryGroupAccount::kTable, &t);

@@ -15,6 +15,7 @@
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/ostrel/ostrel.rec.h"
+#include "proto/types/ostrel/ostrel_testing.h"
 
 namespace tkctl::types::ostrel {
 // Named, not anonymous: the module's tests are compiled as unity files.
@@ -22,21 +23,8 @@ namespace ostrel_forms_test {
 
 namespace tu = record::testutil;
 
-template <class R>
-std::string Json(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
-
-std::map<std::string, std::optional<std::string>> Row(const record::MessageTable& t, const void* r) {
-  std::map<std::string, std::optional<std::string>> row;
-  auto cols = record::Columns(t, r);
-  EXPECT_TRUE(cols.has_value());
-  if (cols)
-    for (auto& c : *cols) row[c.name] = c.value;
-  return row;
-}
+using testing::Json;
+using testing::Row;
 
 constexpr const char* kListHeader = R"("metadata":{"count":0,"offset":0,"limit":0})";
 constexpr const char* kEmptyPlacement =
