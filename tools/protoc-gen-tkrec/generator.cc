@@ -787,7 +787,10 @@ class FileGen {
     if (fr.plain_json()) flags.push_back("kPlainJson");
     if (fr.decode_resets()) flags.push_back("kDecodeResets");
     if (!fr.message_name()) flags.push_back("kNoMessageName");
-    return Flags(flags);
+    if (fr.raw_json_compact()) flags.push_back("kRawJsonCompact");
+    if (fr.json_defer_type_errors()) flags.push_back("kJsonDeferTypeErrors");
+    std::string out = Flags(flags);
+    return out;
   }
 
   void EntryTable(std::ostringstream& o, const Descriptor* entry, SourcePool& pool) const {

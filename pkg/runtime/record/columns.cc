@@ -101,6 +101,8 @@ Result<void> Collect(const MessageTable& t, const void* msg, std::vector<Column>
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
     const void* slot = static_cast<const char*>(msg) + f.offset;
+    // An embedded part marked "-" is not stored: its fields get no columns either.
+    if ((f.flags & kEmbedded) && (f.flags & kNoColumn)) continue;
     if (f.flags & kEmbedded) {
       if (f.card == Card::kScalar) {
         if (auto r = Collect(*FieldMessage(t, f), slot, out); !r) return r;

@@ -133,6 +133,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
   if (options.form == JsonForm::kPlain) return ReadPlainMembers(t, msg, *members, options);
   const auto& keys = KeysOf(t);
   ReadCtx ctx{&t, &options};
+  std::optional<Error> deferred;  // the first wrong-typed value, where the file reads on past it
   for (auto& [key, value] : *members) {
     const KeyPath* match = nullptr;
     for (const auto& kp : keys)
@@ -165,8 +166,12 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
     }
     ReadCtx field_ctx{holder_table, &options};
     (void)ctx;
-    if (auto r = ReadField(field_ctx, *match->path.back(), holder, value); !r) return r;
+    if (auto r = ReadField(field_ctx, *match->path.back(), holder, value); !r) {
+      if (!(t.flags & kJsonDeferTypeErrors)) return r;
+      if (!deferred) deferred = r.error();
+    }
   }
+  if (deferred) return std::unexpected(*deferred);
   return {};
 }
 

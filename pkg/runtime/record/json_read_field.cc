@@ -153,6 +153,10 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
     *static_cast<int64_t*>(v) = *n;
     return {};
   }
+  if (raw == "null" && k == Kind::kBytes && (f.flags & kRawJson) && (t.flags & kRawJsonCompact)) {
+    *static_cast<std::string*>(v) = "null";  // the value under the key, whatever it is
+    return {};
+  }
   if (raw == "null") {
     if (k == Kind::kMessage && FieldMessage(t, f)->json_hooks) {
       JsonIn in(raw);

@@ -13,6 +13,7 @@
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/timefmt.h"
+#include "utils/json/pretty.h"
 #include "pkg/runtime/record/timestamp.h"
 #include "utils/json/json.h"
 
@@ -141,6 +142,12 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
         // Bytes from the binary form may hold anything: splicing what is not one JSON value
         // would corrupt the whole document.
         if (!s.empty() && !utils::json::Valid(s)) return out.Fail(Error(fmt::format("invalid JSON data {}", s)));
+        if (!s.empty() && (t.flags & kRawJsonCompact)) {
+          auto compact = utils::json::Compact(s);
+          if (!compact) return out.Fail(compact.error());
+          b += *compact;
+          return true;
+        }
         b += s.empty() ? "null" : s;
         return true;
       }

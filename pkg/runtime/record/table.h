@@ -213,6 +213,8 @@ enum RecordFlag : uint32_t {
   kDecodeResets = 1u << 7,  // Unmarshal resets the record before decoding (no merge)
   kKeepUnknown = 1u << 8,   // unrecognised fields are kept at unknown_offset (a std::string)
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
+  kRawJsonCompact = 1u << 16,  // raw JSON written compact; a JSON null is kept as the text null
+  kJsonDeferTypeErrors = 1u << 17,  // a wrong-typed JSON value does not stop reading the record
 };
 
 struct MessageTable {
