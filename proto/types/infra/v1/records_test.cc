@@ -1,0 +1,313 @@
+// The v1 cluster records: every record of each schema file against protoc, the registered
+// descriptors, and the bytes, texts and JSON that the records fix (enumerations as numbers,
+// parts always written, present empty members, tolerations with all their texts, merge on
+// decode, the codec's error texts).
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/types/infra/v1/cluster_imported_spec.rec.h"
+#include "proto/types/infra/v1/cluster_pelvo_spec.rec.h"
+#include "proto/types/infra/v1/types.rec.h"
+
+namespace tkctl::types::infra::v1 {
+// Named, not anonymous: the module's tests are compiled as unity files.
+namespace records_test {
+
+namespace tu = record::testutil;
+using tu::Unhex;
+
+// The records of a file (its map entry forms left out: protoc knows them only inside their
+// holders).
+std::vector<const record::MessageTable*> Records(const record::FileTable& f) {
+  std::vector<const record::MessageTable*> out;
+  for (uint16_t i = 0; i < f.message_count; ++i)
+    if (!std::string(f.messages[i]->full_name).ends_with("Entry")) out.push_back(f.messages[i]);
+  return out;
+}
+
+TEST(InfraV1Records, SchemaFilesAgreeWithProtoc) {
+  struct File {
+    const record::FileTable* table;
+    const char* path;
+    const char* registered;
+  } files[] = {
+      {&kFile_types, "types/infra/v1/types.proto", "types.proto"},
+      {&kFile_cluster_imported_spec, "types/infra/v1/cluster_imported_spec.proto", "cluster_imported_spec.proto"},
+      {&kFile_cluster_pelvo_spec, "types/infra/v1/cluster_pelvo_spec.proto", "cluster_pelvo_spec.proto"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.path);
+    auto records = Records(*f.table);
+    ASSERT_FALSE(records.empty());
+    tu::ExpectEveryRecordAgreesWithProtoc(records, f.path);
+    tu::ExpectRegisteredDescriptorIsProtocs(*f.table, f.path, f.registered);
+  }
+}
+
+// The name-table registry only; records in file order, each map entry form after its holder.
+TEST(InfraV1Records, Registration) {
+  for (const char* e : {"InfraStatus", "ClusterConditionType", "ConditionStatus"}) {
+    std::string name = std::string("corvane.infra.types.v1.") + e;
+    EXPECT_NE(record::FindEnum(name, record::Registry::kNameTable), nullptr) << name;
+    EXPECT_EQ(record::FindEnum(name, record::Registry::kDescriptor), nullptr) << name;
+  }
+  struct Case {
+    const record::MessageTable* table;
+    const char* name;
+    int path0;
+    int path1;  // -1: top level
+  } cases[] = {
+      {&Cluster::kTable, "corvane.infra.types.v1.Cluster", 0, -1},
+      {&CommonClusterStatus::kTable, "corvane.infra.types.v1.CommonClusterStatus", 1, -1},
+      {&ClusterSpec::kTable, "corvane.infra.types.v1.ClusterSpec", 2, -1},
+      {&ConfigObject::kTable, "corvane.infra.types.v1.ConfigObject", 3, -1},
+      {&BlueprintConfig::kTable, "corvane.infra.types.v1.BlueprintConfig", 7, -1},
+      {&ClusterConfig::kTable, "corvane.infra.types.v1.ClusterConfig", 8, -1},
+      {&ProxyConfig::kTable, "corvane.infra.types.v1.ProxyConfig", 9, -1},
+      {&SystemComponentsPlacement::kTable, "corvane.infra.types.v1.SystemComponentsPlacement", 10, -1},
+      {&Sharing::kTable, "corvane.infra.types.v1.Sharing", 11, -1},
+      {&Projects::kTable, "corvane.infra.types.v1.Projects", 12, -1},
+      {&DaemonSetOverride::kTable, "corvane.infra.types.v1.DaemonSetOverride", 13, -1},
+      {&ClusterList::kTable, "corvane.infra.types.v1.ClusterList", 14, -1},
+      {&AwsCFStackError_ErrorDetail::kTable, "corvane.infra.types.v1.AwsCFStackError.ErrorDetail", 32, 0},
+      {&EKSPodIdentity::kTable, "corvane.infra.types.v1.EKSPodIdentity", 52, -1},
+      {&ImportedConfigObject::kTable, "corvane.infra.types.v1.ImportedConfigObject", 0, -1},
+      {&PelvoConfigObject::kTable, "corvane.infra.types.v1.PelvoConfigObject", 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(c.table->full_name, c.name);
+    EXPECT_EQ(record::FindMessage(c.name, record::Registry::kNameTable), c.table);
+    EXPECT_EQ(record::FindMessage(c.name, record::Registry::kDescriptor), nullptr);
+    auto d = record::Describe(*c.table);
+    ASSERT_EQ(d.path.size(), c.path1 < 0 ? 1u : 2u);
+    EXPECT_EQ(d.path[0], c.path0);
+    if (c.path1 >= 0) EXPECT_EQ(d.path[1], c.path1);
+  }
+  EXPECT_EQ(Records(kFile_types).size(), 56u);
+  EXPECT_EQ(kFile_types.message_count, 56u + 1u);  // the node selector's entry form so far
+  for (const char* f : {"types.proto", "cluster_imported_spec.proto", "cluster_pelvo_spec.proto"}) {
+    EXPECT_NE(record::FindFile(f, record::Registry::kNameTable), nullptr) << f;
+    EXPECT_EQ(record::FindFile(f, record::Registry::kDescriptor), nullptr) << f;
+  }
+}
+
+TEST(InfraV1Records, Enumerations) {
+  struct Case {
+    std::string got;
+    const char* want;
+  } cases[] = {
+      {String(InfraStatus::ClusterOperationFailed), "ClusterOperationFailed"},
+      {String(InfraStatus::ClusterOperationNone), "ClusterOperationNone"},
+      {String(static_cast<InfraStatus>(9)), "9"},
+      {String(ClusterConditionType::ClusterReady), "ClusterReady"},
+      {String(ClusterConditionType::InvalidValue), "InvalidValue"},
+      {String(ConditionStatus::Unknown), "Unknown"},
+      {String(ConditionStatus::True), "True"},
+      {String(static_cast<ConditionStatus>(-1)), "-1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  // Values as the tables hold them, and the file's enumerations in their order.
+  ASSERT_EQ(kFile_types.enum_count, 3u);
+  EXPECT_EQ(kFile_types.enums[0], &InfraStatus_table);
+  EXPECT_EQ(kFile_types.enums[1], &ClusterConditionType_table);
+  EXPECT_EQ(kFile_types.enums[2], &ConditionStatus_table);
+  EXPECT_EQ(InfraStatus_table.value_count, 4u);
+  EXPECT_EQ(ClusterConditionType_table.value_count, 8u);
+  EXPECT_EQ(ConditionStatus_table.value_count, 4u);
+  // JSON: numbers both ways; a number without a name is kept.
+  CommonClusterStatus s;
+  s.infraStatus = InfraStatus::ClusterOperationApplied;
+  EXPECT_EQ(*s.MarshalJSON(), R"({"infraStatus":2})");
+  ASSERT_TRUE(s.UnmarshalJSON(R"({"infraStatus":9})"));
+  EXPECT_EQ(static_cast<int32_t>(s.infraStatus), 9);
+  EXPECT_EQ(tu::Hex(*s.Marshal()), "08 09");
+  EXPECT_EQ(*CommonClusterStatus{}.MarshalJSON(), "{}");
+}
+
+TEST(InfraV1Records, BytesTheRecordsFix) {
+  Cluster empty;
+  ClusterSpec eks;
+  eks.eksConfig.emplace();
+  ClusterSpec eksRaw;
+  eksRaw.eksConfig.emplace().raw = "{}";
+  Cluster withStatus;
+  withStatus.status.emplace();
+  CommonClusterStatus applied;
+  applied.infraStatus = InfraStatus::ClusterOperationApplied;
+  CommonClusterStatus negative;
+  negative.infraStatus = static_cast<InfraStatus>(-1);
+  ImportedConfigObject imported;
+  imported.provision_environment = "CLOUD";
+  imported.kubernetes_provider = "AKS";
+  ImportedConfigObject longLocation;
+  longLocation.location = std::string(200, 'x');
+  BlueprintConfig blueprint;
+  blueprint.name = "a";
+  blueprint.version = "1";
+  ProxyConfig proxyOn;
+  proxyOn.enabled = true;
+  ProxyConfig proxyBoth = proxyOn;
+  proxyBoth.allowInsecureBootstrap = true;
+  Sharing shared;
+  shared.enabled = true;
+  shared.projects.emplace_back().name = "p";
+  Sharing emptyProject;
+  emptyProject.projects.emplace_back();
+  SystemComponentsPlacement override;
+  override.daemonSetOverride.emplace();
+  SystemComponentsPlacement selector;
+  selector.nodeSelector["a"] = "";
+  SystemComponentsPlacement toleration;
+  toleration.tolerations.emplace_back();
+  SystemComponentsPlacement tolerationZero;
+  tolerationZero.tolerations.emplace_back().tolerationSeconds = 0;
+
+  struct Case {
+    const char* what;
+    std::string hex;
+    const char* want;
+  } cases[] = {
+      {"empty cluster", tu::MarshalHex(empty), "0a 00 12 0f 1a 0b 08 80 92 b8 c3 98 fe ff ff ff 01 42 00 1a 00"},
+      {"empty list", tu::MarshalHex(ClusterList{}), "0a 00 12 00"},
+      {"present empty status", tu::MarshalHex(withStatus),
+       "0a 00 12 0f 1a 0b 08 80 92 b8 c3 98 fe ff ff ff 01 42 00 1a 00 22 00"},
+      {"empty eks config", tu::MarshalHex(eks), "42 00"},
+      {"eks config {}", tu::MarshalHex(eksRaw), "42 04 0a 02 7b 7d"},
+      {"status applied", tu::MarshalHex(applied), "08 02"},
+      {"status none", tu::MarshalHex(CommonClusterStatus{}), ""},
+      {"status -1", tu::MarshalHex(negative), "08 ff ff ff ff ff ff ff ff ff 01"},
+      {"imported", tu::MarshalHex(imported), "0a 05 43 4c 4f 55 44 12 03 41 4b 53"},
+      {"imported empty", tu::MarshalHex(ImportedConfigObject{}), ""},
+      {"long text", tu::MarshalHex(longLocation).substr(0, 8), "1a c8 01"},
+      {"blueprint", tu::MarshalHex(blueprint), "0a 01 61 12 01 31"},
+      {"proxy enabled", tu::MarshalHex(proxyOn), "30 01"},
+      {"proxy both", tu::MarshalHex(proxyBoth), "28 01 30 01"},
+      {"sharing", tu::MarshalHex(shared), "08 01 12 03 0a 01 70"},
+      {"sharing empty", tu::MarshalHex(Sharing{}), ""},
+      {"project without a name", tu::MarshalHex(emptyProject), "12 00"},
+      {"present empty override", tu::MarshalHex(override), "1a 00"},
+      {"selector with an empty value", tu::MarshalHex(selector), "12 05 0a 01 61 12 00"},
+      {"empty toleration", tu::MarshalHex(toleration), "0a 08 0a 00 12 00 1a 00 22 00"},
+      {"toleration seconds 0", tu::MarshalHex(tolerationZero), "0a 0a 0a 00 12 00 1a 00 22 00 28 00"},
+      {"empty placement", tu::MarshalHex(SystemComponentsPlacement{}), ""},
+      {"empty override", tu::MarshalHex(DaemonSetOverride{}), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.hex, c.want) << c.what;
+}
+
+TEST(InfraV1Records, Decoding) {
+  // Merging, replacing, appending and skipping.
+  ImportedConfigObject loc;
+  ASSERT_TRUE(loc.Unmarshal(Unhex("1a 02 61 62 1a 01 63")));
+  EXPECT_EQ(loc.location, "c");
+  ImportedConfigObject skipped;
+  ASSERT_TRUE(skipped.Unmarshal(Unhex("0a 01 61 20 05 29 01 02 03 04 05 06 07 08 22 01 78 2d 01 02 03 04 23 08 01 24")));
+  EXPECT_EQ(skipped.provision_environment, "a");
+  EXPECT_EQ(tu::MarshalHex(skipped), "0a 01 61");
+  ClusterSpec spec;
+  ASSERT_TRUE(spec.Unmarshal(Unhex("0a 01 61 10 07 2a 03 61 77 73")));
+  EXPECT_EQ(spec.type, "aws");
+  Sharing sharing;
+  ASSERT_TRUE(sharing.Unmarshal(Unhex("08 02 12 00")));
+  EXPECT_TRUE(sharing.enabled);
+  ASSERT_TRUE(sharing.Unmarshal(Unhex("12 00")));
+  EXPECT_EQ(sharing.projects.size(), 2u);
+  SystemComponentsPlacement sel;
+  ASSERT_TRUE(sel.Unmarshal(Unhex("12 02 12 00 12 05 0a 01 61 12 00")));
+  EXPECT_EQ(sel.nodeSelector.size(), 2u);
+  EXPECT_EQ(sel.nodeSelector.at(""), "");
+  ClusterSpec merged;
+  ASSERT_TRUE(merged.Unmarshal(Unhex("1a 03 0a 01 61 1a 03 12 01 31")));
+  ASSERT_TRUE(merged.blueprintConfig);
+  EXPECT_EQ(merged.blueprintConfig->name, "a");
+  EXPECT_EQ(merged.blueprintConfig->version, "1");
+  CommonClusterStatus neg;
+  ASSERT_TRUE(neg.Unmarshal(Unhex("08 ff ff ff ff ff ff ff ff ff 01")));
+  EXPECT_EQ(static_cast<int32_t>(neg.infraStatus), -1);
+  ImportedConfigObject partial;
+  auto cut = partial.Unmarshal(Unhex("12 01 61 1a 05 61 62"));
+  ASSERT_FALSE(cut);
+  EXPECT_EQ(cut.error().Text(), "unexpected EOF");
+  EXPECT_EQ(partial.kubernetes_provider, "a");
+
+  struct Case {
+    std::string got;
+    const char* want;
+  } cases[] = {
+      {tu::UnmarshalError<Cluster>("0c"), "proto: Cluster: wiretype end group for non-group"},
+      {tu::UnmarshalError<ClusterList>("00"), "proto: ClusterList: illegal tag 0 (wire type 0)"},
+      {tu::UnmarshalError<Cluster>("08 00"), "proto: wrong wireType = 0 for field TovikTypeMeta"},
+      {tu::UnmarshalError<Cluster>("10 00"), "proto: wrong wireType = 0 for field TovikMeta"},
+      {tu::UnmarshalError<ClusterList>("10 00"), "proto: wrong wireType = 0 for field Metadata"},
+      {tu::UnmarshalError<CommonClusterStatus>("0a 00"), "proto: wrong wireType = 2 for field InfraStatus"},
+      {tu::UnmarshalError<ClusterSpec>("68 00"), "proto: wrong wireType = 0 for field PelvoConfig"},
+      {tu::UnmarshalError<ImportedConfigObject>("08 01"), "proto: wrong wireType = 0 for field ProvisionEnvironment"},
+      {tu::UnmarshalError<ImportedConfigObject>("0c"), "proto: ImportedConfigObject: wiretype end group for non-group"},
+      {tu::UnmarshalError<SystemComponentsPlacement>("10 00"), "proto: wrong wireType = 0 for field NodeSelector"},
+      {tu::UnmarshalError<SystemComponentsPlacement>("0c"),
+       "proto: SystemComponentsPlacement: wiretype end group for non-group"},
+      {tu::UnmarshalError<SystemComponentsPlacement>("0a 02 08 00"), "proto: wrong wireType = 0 for field Key"},
+      {tu::UnmarshalError<AwsCFStackError_ErrorDetail>("0c"), "proto: ErrorDetail: wiretype end group for non-group"},
+      {tu::UnmarshalError<CommonClusterStatus>("08 ff ff ff ff ff ff ff ff ff ff 01"), "proto: integer overflow"},
+      {tu::UnmarshalError<ConfigObject>("0a ff ff ff ff ff ff ff ff ff 01"),
+       "proto: negative length found during unmarshaling"},
+      {tu::UnmarshalError<ConfigObject>("0a 05 61"), "unexpected EOF"},
+      {tu::UnmarshalError<ConfigObject>("16"), "proto: illegal wireType 6"},
+      {tu::UnmarshalError<ConfigObject>("15 01 02"), "unexpected EOF"},
+      {tu::UnmarshalError<Projects>("0a"), "unexpected EOF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(InfraV1Records, JsonOfTheSpecMembers) {
+  Sharing shared;
+  shared.enabled = true;
+  shared.projects.emplace_back().name = "p";
+  ImportedConfigObject imported;
+  ASSERT_TRUE(imported.UnmarshalJSON(R"({"provision_environment":"ONPREM"})"));
+  ImportedConfigObject camel;
+  ASSERT_TRUE(camel.UnmarshalJSON(R"({"provisionEnvironment":"ONPREM"})"));
+  SystemComponentsPlacement placement;
+  placement.nodeSelector["b"] = "2";
+  placement.nodeSelector["a"] = "1";
+  auto& t = placement.tolerations.emplace_back();
+  t.key = "k";
+  t.tolerationSeconds = 0;
+  ConfigObject raw;
+  raw.raw = "{}";
+  struct Case {
+    std::string got;
+    const char* want;
+  } cases[] = {
+      {*shared.MarshalJSON(), R"({"enabled":true,"projects":[{"name":"p"}]})"},
+      {*Sharing{}.MarshalJSON(), R"({"enabled":false})"},
+      {*ProxyConfig{}.MarshalJSON(), "{}"},
+      {imported.provision_environment, "ONPREM"},
+      {camel.provision_environment, ""},
+      {*placement.MarshalJSON(), R"({"tolerations":[{"key":"k","tolerationSeconds":0}],"nodeSelector":{"a":"1","b":"2"}})"},
+      {*raw.MarshalJSON(), R"({"raw":"e30="})"},
+      {*ClusterList{}.MarshalJSON(), R"({"metadata":{"count":0,"offset":0,"limit":0}})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// The proxy's authentication credential never shows in the text form.
+TEST(InfraV1Records, ProxyCredentialStaysOutOfTheTextForm) {
+  ProxyConfig p;
+  p.httpProxy = "http://proxy";
+  p.proxyAuth = "user:hunter2";
+  std::string text = p.String();
+  EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+  EXPECT_NE(text.find("http://proxy"), std::string::npos) << text;
+  EXPECT_NE(p.MarshalJSON()->find("hunter2"), std::string::npos);
+  EXPECT_NE(tu::MarshalHex(p).find(tu::Hex("hunter2")), std::string::npos);
+}
+
+}  // namespace records_test
+}  // namespace tkctl::types::infra::v1
