@@ -297,8 +297,83 @@ TEST(InfraV1Records, JsonOfTheSpecMembers) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-// The proxy's authentication credential never shows in the text form.
-TEST(InfraV1Records, ProxyCredentialStaysOutOfTheTextForm) {
+TEST(InfraV1Records, PelvoConfiguration) {
+  PelvoConfigObject upgrade;
+  upgrade.kubernetesUpgrade.emplace();
+  KubernetesUpgrade params;
+  params.params.emplace();
+  PelvoConfigObject ttl;
+  ttl.installerTtl = 365;
+  PelvoConfigObject ttlNegative;
+  ttlNegative.installerTtl = -1;
+  PELVOProxyConfig proxy;
+  proxy.enabled = true;
+  proxy.tlsTerminate = true;
+  PELVONode roles;
+  roles.roles = {"", "Worker"};
+  PelvoConfigObject args;
+  args.kubeletExtraArgs[""] = "";
+  PELVONode labels;
+  labels.labels["a"] = "b";
+  PELVONode taint;
+  taint.taints.emplace_back();
+  PelvoClusterSshConfig clusterPort;
+  clusterPort.port = "22";
+  PelvoNodeSshConfig nodePort;
+  nodePort.port = "22";
+  struct Case {
+    const char* what;
+    std::string hex;
+    const char* want;
+  } cases[] = {
+      {"empty", tu::MarshalHex(PelvoConfigObject{}), ""},
+      {"empty node", tu::MarshalHex(PELVONode{}), ""},
+      {"empty upgrade", tu::MarshalHex(upgrade), "1a 00"},
+      {"empty params", tu::MarshalHex(params), "12 00"},
+      {"ttl", tu::MarshalHex(ttl), "58 ed 02"},
+      {"ttl -1", tu::MarshalHex(ttlNegative), "58 ff ff ff ff ff ff ff ff ff 01"},
+      {"proxy", tu::MarshalHex(proxy), "08 01 30 01"},
+      {"roles", tu::MarshalHex(roles), "32 00 32 06 57 6f 72 6b 65 72"},
+      {"empty entry", tu::MarshalHex(args), "62 04 0a 00 12 00"},
+      {"labels", tu::MarshalHex(labels), "3a 06 0a 01 61 12 01 62"},
+      {"empty taint", tu::MarshalHex(taint), "42 06 0a 00 12 00 1a 00"},
+      {"cluster ssh port", tu::MarshalHex(clusterPort), "1a 02 32 32"},
+      {"node ssh port", tu::MarshalHex(nodePort), "22 02 32 32"},
+      {"bad ttl", tu::UnmarshalError<PelvoConfigObject>("5a 00"), "proto: wrong wireType = 2 for field InstallerTtl"},
+      {"bad ip", tu::UnmarshalError<PELVONode>("28 00"), "proto: wrong wireType = 0 for field Privateip"},
+      {"node tag 0", tu::UnmarshalError<PELVONode>("00"), "proto: PELVONode: illegal tag 0 (wire type 0)"},
+      {"end group", tu::UnmarshalError<PelvoConfigObject>("0c"),
+       "proto: PelvoConfigObject: wiretype end group for non-group"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.hex, c.want) << c.what;
+  // Two ssh occurrences merge; an undeclared field is dropped.
+  PELVONode node;
+  ASSERT_TRUE(node.Unmarshal(Unhex("4a 03 1a 01 75 4a 03 22 01 32")));
+  ASSERT_TRUE(node.ssh);
+  EXPECT_EQ(node.ssh->username, "u");
+  EXPECT_EQ(node.ssh->port, "2");
+  PelvoConfigObject skip;
+  ASSERT_TRUE(skip.Unmarshal(Unhex("0a 01 6c 72 01 78")));
+  EXPECT_EQ(tu::MarshalHex(skip), "0a 01 6c");
+  // JSON keys as declared (Strategy, privateip).
+  PelvoConfigObject doc;
+  ASSERT_TRUE(doc.UnmarshalJSON(
+      R"({"kubernetesUpgrade":{"Strategy":"sequential"},"nodes":[{"privateip":"10.0.0.1","roles":["Master"]}],"installerTtl":30})"));
+  EXPECT_EQ(*doc.MarshalJSON(),
+            R"({"kubernetesUpgrade":{"Strategy":"sequential"},"nodes":[{"privateip":"10.0.0.1","roles":["Master"]}],"installerTtl":30})");
+}
+
+// Pass phrases and the proxy's credential never show in the text form; the binary and JSON
+// forms keep them.
+TEST(InfraV1Records, SecretsStayOutOfTheTextForm) {
+  PelvoClusterSshConfig ssh;
+  ssh.username = "root";
+  ssh.passphrase = "hunter2";
+  PelvoNodeSshConfig nodeSsh;
+  nodeSsh.passphrase = "hunter2";
+  for (const std::string& text : {ssh.String(), nodeSsh.String()}) EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+  EXPECT_NE(ssh.String().find("root"), std::string::npos);
+  EXPECT_NE(ssh.MarshalJSON()->find("hunter2"), std::string::npos);
   ProxyConfig p;
   p.httpProxy = "http://proxy";
   p.proxyAuth = "user:hunter2";
