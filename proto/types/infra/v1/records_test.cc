@@ -10,6 +10,7 @@
 
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/types/infra/v1/cluster_aks_spec.rec.h"
 #include "proto/types/infra/v1/cluster_imported_spec.rec.h"
 #include "proto/types/infra/v1/cluster_pelvo_spec.rec.h"
 #include "proto/types/infra/v1/types.rec.h"
@@ -39,6 +40,7 @@ TEST(InfraV1Records, SchemaFilesAgreeWithProtoc) {
       {&kFile_types, "types/infra/v1/types.proto", "types.proto"},
       {&kFile_cluster_imported_spec, "types/infra/v1/cluster_imported_spec.proto", "cluster_imported_spec.proto"},
       {&kFile_cluster_pelvo_spec, "types/infra/v1/cluster_pelvo_spec.proto", "cluster_pelvo_spec.proto"},
+      {&kFile_cluster_aks_spec, "types/infra/v1/cluster_aks_spec.proto", "cluster_aks_spec.proto"},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.path);
@@ -78,6 +80,13 @@ TEST(InfraV1Records, Registration) {
       {&EKSPodIdentity::kTable, "corvane.infra.types.v1.EKSPodIdentity", 52, -1},
       {&ImportedConfigObject::kTable, "corvane.infra.types.v1.ImportedConfigObject", 0, -1},
       {&PelvoConfigObject::kTable, "corvane.infra.types.v1.PelvoConfigObject", 0, -1},
+      {&PelvoNodeSshConfig::kTable, "corvane.infra.types.v1.PelvoNodeSshConfig", 9, -1},
+      {&AksConfigObject::kTable, "corvane.infra.types.v1.AksConfigObject", 4, -1},
+      {&AksSpec::kTable, "corvane.infra.types.v1.AksSpec", 6, -1},
+      {&Managedcluster::kTable, "corvane.infra.types.v1.Managedcluster", 0, -1},
+      {&AddonProfile::kTable, "corvane.infra.types.v1.addonProfile", 25, -1},
+      {&Additionalmetadata::kTable, "corvane.infra.types.v1.Additionalmetadata", 31, -1},
+      {&Upgradesettings::kTable, "corvane.infra.types.v1.Upgradesettings", 72, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +100,8 @@ TEST(InfraV1Records, Registration) {
   }
   EXPECT_EQ(Records(kFile_types).size(), 56u);
   EXPECT_EQ(kFile_types.message_count, 56u + 1u);  // the node selector's entry form so far
-  for (const char* f : {"types.proto", "cluster_imported_spec.proto", "cluster_pelvo_spec.proto"}) {
+  EXPECT_EQ(Records(kFile_cluster_aks_spec).size(), 73u);
+  for (const char* f : {"types.proto", "cluster_imported_spec.proto", "cluster_pelvo_spec.proto", "cluster_aks_spec.proto"}) {
     EXPECT_NE(record::FindFile(f, record::Registry::kNameTable), nullptr) << f;
     EXPECT_EQ(record::FindFile(f, record::Registry::kDescriptor), nullptr) << f;
   }
@@ -361,6 +371,67 @@ TEST(InfraV1Records, PelvoConfiguration) {
       R"({"kubernetesUpgrade":{"Strategy":"sequential"},"nodes":[{"privateip":"10.0.0.1","roles":["Master"]}],"installerTtl":30})"));
   EXPECT_EQ(*doc.MarshalJSON(),
             R"({"kubernetesUpgrade":{"Strategy":"sequential"},"nodes":[{"privateip":"10.0.0.1","roles":["Master"]}],"installerTtl":30})");
+}
+
+TEST(InfraV1Records, AksConfiguration) {
+  AksConfigObject doc;
+  doc.kind = "aksClusterConfig";
+  doc.metadata.emplace().name = "c";
+  doc.spec.emplace().subscriptionID = "s";
+  Managedcluster sku;
+  sku.sku.emplace();
+  Managedcluster tags;
+  tags.tags[""] = "";
+  Identity absent;
+  absent.userAssignedIdentities["a"];
+  Identity emptyValue;
+  emptyValue.userAssignedIdentities["a"].emplace();
+  AddonProfile addon;
+  addon.enabled = true;
+  struct Case {
+    const char* what;
+    std::string got;
+    const char* want;
+  } cases[] = {
+      {"document", tu::MarshalHex(doc), "12 10 61 6b 73 43 6c 75 73 74 65 72 43 6f 6e 66 69 67 1a 03 0a 01 63 22 03 22 01 73"},
+      {"document JSON", *doc.MarshalJSON(), R"({"kind":"aksClusterConfig","metadata":{"name":"c"},"spec":{"subscriptionID":"s"}})"},
+      {"empty managed cluster", tu::MarshalHex(Managedcluster{}), ""},
+      {"present empty sku", tu::MarshalHex(sku), "32 00"},
+      {"empty tag", tu::MarshalHex(tags), "3a 04 0a 00 12 00"},
+      {"absent identity value", tu::MarshalHex(absent), "12 03 0a 01 61"},
+      {"empty identity value", tu::MarshalHex(emptyValue), "12 05 0a 01 61 12 00"},
+      {"addon", tu::MarshalHex(addon), "08 01"},
+      {"registries wire type", tu::UnmarshalError<AcrProfile>("18 00"), "proto: wrong wireType = 0 for field Registries"},
+      {"sku tag 0", tu::UnmarshalError<Sku>("00"), "proto: Sku: illegal tag 0 (wire type 0)"},
+      {"sku end group", tu::UnmarshalError<Sku>("0c"), "proto: Sku: wiretype end group for non-group"},
+      {"addon end group", tu::UnmarshalError<AddonProfile>("0c"), "proto: addonProfile: wiretype end group for non-group"},
+      {"oms wire type", tu::UnmarshalError<Additionalmetadata>("08 00"),
+       "proto: wrong wireType = 0 for field OmsWorkspaceLocation"},
+      {"spec wire type", tu::UnmarshalError<AksConfigObject>("20 00"), "proto: wrong wireType = 0 for field Spec"},
+      {"subscription wire type", tu::UnmarshalError<AksSpec>("20 00"), "proto: wrong wireType = 0 for field SubscriptionID"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+
+  Managedcluster back;
+  ASSERT_TRUE(back.Unmarshal(Unhex("32 00")));
+  EXPECT_TRUE(back.sku);
+  Identity id;
+  ASSERT_TRUE(id.Unmarshal(Unhex("12 03 0a 01 61")));
+  ASSERT_EQ(id.userAssignedIdentities.count("a"), 1u);
+  EXPECT_FALSE(id.userAssignedIdentities.at("a"));
+  AddonProfile on;
+  ASSERT_TRUE(on.Unmarshal(Unhex("08 02 12 00")));
+  EXPECT_TRUE(on.enabled);
+  EXPECT_EQ(tu::MarshalHex(on), "08 01");
+  Managedcluster twice;
+  ASSERT_TRUE(twice.Unmarshal(Unhex("3a 08 0a 01 6b 12 01 31 18 01 3a 06 0a 01 6b 12 01 32")));
+  EXPECT_EQ(twice.tags.at("k"), "2");
+  Additionalmetadata oms;
+  ASSERT_TRUE(oms.UnmarshalJSON(R"({"oms_workspace_location":"x"})"));
+  EXPECT_EQ(oms.omsWorkspaceLocation, "x");
+  Additionalmetadata camel;
+  ASSERT_TRUE(camel.UnmarshalJSON(R"({"omsWorkspaceLocation":"x"})"));
+  EXPECT_EQ(camel.omsWorkspaceLocation, "");
 }
 
 // Pass phrases and the proxy's credential never show in the text form; the binary and JSON
