@@ -434,6 +434,71 @@ TEST(InfraV1Records, AksConfiguration) {
   EXPECT_EQ(camel.omsWorkspaceLocation, "");
 }
 
+TEST(InfraV1Records, StatusRecords) {
+  const std::string zero = "0b 08 80 92 b8 c3 98 fe ff ff ff 01";
+  ClusterCondition ready;
+  ready.type = ClusterConditionType::ClusterReady;
+  ready.status = ConditionStatus::True;
+  ClusterCondition zeroTime;
+  zeroTime.lastUpdated = record::Time::Unix(-62135596800);
+  ClusterCondition unnamed;
+  ASSERT_TRUE(unnamed.Unmarshal(Unhex("08 09")));
+  AKSStatus aks;
+  aks.latestK8sVersion = "1.30";
+  aks.workloadIdentityProfile.emplace().oidc_issuer_enabled = true;
+  CloudErrors cloud;
+  auto& cf = cloud.AwsCloudFormationErrors.emplace();
+  cf.component = "x";
+  auto& detail = cf.errors.emplace_back();
+  detail.status = "s";
+  detail.reason = "r";
+  ProvisionTaskOperation subs;
+  subs.subOperations = {"", "b"};
+  ClusterStatus controPlane;
+  controPlane.controPlane.emplace().endpoint.emplace().port = "443";
+  struct Case {
+    const char* what;
+    std::string got;
+    std::string want;
+  } cases[] = {
+      {"empty cluster status", tu::MarshalHex(ClusterStatus{}), "22 " + zero},
+      {"empty node pool status", tu::MarshalHex(NodepoolStatus{}), "2a " + zero},
+      {"empty edge resource status", tu::MarshalHex(EdgeResourceStatus{}), "22 " + zero},
+      {"empty AKS status", tu::MarshalHex(AKSStatus{}), ""},
+      {"condition", tu::MarshalHex(ready), "08 07 10 01"},
+      {"present zero time", tu::MarshalHex(zeroTime), "1a " + zero},
+      {"unnamed condition type kept", tu::MarshalHex(unnamed), "08 09"},
+      {"cloud errors", tu::MarshalHex(cloud), "0a 0b 0a 01 78 12 06 0a 01 73 12 01 72"},
+      {"sub-operations", tu::MarshalHex(subs), "3a 00 3a 01 62"},
+      {"condition JSON", *ready.MarshalJSON(), R"({"type":7,"status":1})"},
+      {"cluster status JSON", *controPlane.MarshalJSON(),
+       R"({"createdAt":"0001-01-01T00:00:00Z","controPlane":{"endpoint":{"port":"443"}}})"},
+      {"AKS status JSON", *aks.MarshalJSON(),
+       R"({"workloadIdentityProfile":{"oidc_issuer_enabled":true},"latestK8sVersion":"1.30"})"},
+      {"cloud errors JSON", *cloud.MarshalJSON(),
+       R"({"AwsCloudFormationErrors":{"component":"x","errors":[{"status":"s","reason":"r"}]}})"},
+      {"node pool JSON", *NodepoolStatus{}.MarshalJSON(), R"({"createdAt":"0001-01-01T00:00:00Z"})"},
+      {"K8S version wire type", tu::UnmarshalError<AKSStatus>("30 00"), "proto: wrong wireType = 0 for field LatestK8SVersion"},
+      {"contro plane wire type", tu::UnmarshalError<ClusterStatus>("40 00"), "proto: wrong wireType = 0 for field ControPlane"},
+      {"condition type wire type", tu::UnmarshalError<ClusterCondition>("0a 00"), "proto: wrong wireType = 2 for field Type"},
+      {"health detail end group", tu::UnmarshalError<AwsHealthIssueError_ErrorDetail>("0c"),
+       "proto: ErrorDetail: wiretype end group for non-group"},
+      {"cloud errors wire type", tu::UnmarshalError<CloudErrors>("10 00"),
+       "proto: wrong wireType = 0 for field AwsAutoScalingGroupActivityErrors"},
+      {"time before year 1", tu::UnmarshalError<ClusterStatus>("22 0b 08 ff 91 b8 c3 98 fe ff ff ff 01"),
+       "timestamp: &Timestamp{Seconds:-62135596801, Nanos:0} before 0001-01-01"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+  CloudErrors back;
+  ASSERT_TRUE(back.UnmarshalJSON(R"({"AwsCloudFormationErrors":{"component":"x","errors":[{"status":"s","reason":"r"}]}})"));
+  EXPECT_EQ(back, cloud);
+  // Decoding twice without a reset: scalars as in the input, lists doubled.
+  ProvisionTaskStatus twice;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(twice.Unmarshal(Unhex("0a 01 74 12 00")));
+  EXPECT_EQ(twice.tasksetId, "t");
+  EXPECT_EQ(twice.tasksetOperations.size(), 2u);
+}
+
 // Pass phrases and the proxy's credential never show in the text form; the binary and JSON
 // forms keep them.
 TEST(InfraV1Records, SecretsStayOutOfTheTextForm) {
