@@ -13,6 +13,7 @@
 #include "proto/types/infra/v1/cluster_aks_spec.rec.h"
 #include "proto/types/infra/v1/cluster_imported_spec.rec.h"
 #include "proto/types/infra/v1/cluster_pelvo_spec.rec.h"
+#include "proto/types/infra/v1/credentials.rec.h"
 #include "proto/types/infra/v1/types.rec.h"
 
 namespace tkctl::types::infra::v1 {
@@ -41,6 +42,7 @@ TEST(InfraV1Records, SchemaFilesAgreeWithProtoc) {
       {&kFile_cluster_imported_spec, "types/infra/v1/cluster_imported_spec.proto", "cluster_imported_spec.proto"},
       {&kFile_cluster_pelvo_spec, "types/infra/v1/cluster_pelvo_spec.proto", "cluster_pelvo_spec.proto"},
       {&kFile_cluster_aks_spec, "types/infra/v1/cluster_aks_spec.proto", "cluster_aks_spec.proto"},
+      {&kFile_credentials, "types/infra/v1/credentials.proto", "credentials.proto"},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.path);
@@ -497,6 +499,86 @@ TEST(InfraV1Records, StatusRecords) {
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(twice.Unmarshal(Unhex("0a 01 74 12 00")));
   EXPECT_EQ(twice.tasksetId, "t");
   EXPECT_EQ(twice.tasksetOperations.size(), 2u);
+}
+
+// Credentials register in both registries; their secrets never reach the text form.
+TEST(InfraV1Records, Credentials) {
+  for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
+    EXPECT_EQ(record::FindMessage("corvane.infra.types.v1.Credentials", reg), &Credentials::kTable);
+    EXPECT_EQ(record::FindMessage("corvane.infra.types.v1.ProjectCredentials", reg), &ProjectCredentials::kTable);
+    EXPECT_EQ(record::FindEnum("corvane.infra.types.v1.ShareMode", reg), &ShareMode_table);
+    EXPECT_EQ(record::FindEnum("corvane.infra.types.v1.CredentialsValuesType", reg), &CredentialsValuesType_table);
+    EXPECT_NE(record::FindFile("credentials.proto", reg), nullptr);
+  }
+  EXPECT_EQ(Credentials::XXX_MessageName(), "corvane.infra.types.v1.Credentials");
+  EXPECT_EQ(record::Describe(ProjectCredentials::kTable).path[0], 14);
+  EXPECT_EQ(String(CredentialsValuesType::SshRemote), "SshRemote");
+  EXPECT_EQ(String(ShareMode::CUSTOM), "CUSTOM");
+
+  CredentialsStatus status;
+  status.projects.emplace_back();
+  CredentialsValues values;
+  values.minio.emplace();
+  CredentialsSpec spec;
+  spec.shareMode = ShareMode::ALL;
+  spec.credentials.emplace();
+  struct Case {
+    const char* what;
+    std::string got;
+    const char* want;
+  } cases[] = {
+      {"delete response", tu::MarshalHex(DeleteCredentialsResponse{}), ""},
+      {"empty credentials", tu::MarshalHex(Credentials{}), "0a 00 12 0f 1a 0b 08 80 92 b8 c3 98 fe ff ff ff 01 42 00 1a 00 22 00"},
+      {"empty list", tu::MarshalHex(CredentialsList{}), "0a 00 12 00"},
+      {"empty project share", tu::MarshalHex(status), "0a 00"},
+      {"present empty provider", tu::MarshalHex(values), "32 00"},
+      {"spec", tu::MarshalHex(spec), "08 01 22 00"},
+      {"spec JSON", *spec.MarshalJSON(), R"({"shareMode":1,"credentials":{},"credentialsVType":0})"},
+      {"empty share JSON", *ProjectCredentials{}.MarshalJSON(), R"({"projectID":""})"},
+      {"spec wire type", tu::UnmarshalError<Credentials>("18 00"), "proto: wrong wireType = 0 for field CredentialsSpec"},
+      {"status wire type", tu::UnmarshalError<Credentials>("20 00"), "proto: wrong wireType = 0 for field CredentialsStatus"},
+      {"values wire type", tu::UnmarshalError<CredentialsValues>("38 00"), "proto: wrong wireType = 0 for field SshRemote"},
+      {"role wire type", tu::UnmarshalError<CredentialsSpecAwsRoleBased>("18 00"), "proto: wrong wireType = 0 for field ExternalId"},
+      {"v type wire type", tu::UnmarshalError<CredentialsSpec>("2a 00"), "proto: wrong wireType = 2 for field CredentialsVType"},
+      {"list items wire type", tu::UnmarshalError<CredentialsList>("18 00"), "proto: wrong wireType = 0 for field Items"},
+      {"share wire type", tu::UnmarshalError<ProjectCredentials>("08 00"), "proto: wrong wireType = 0 for field CredentialsID"},
+      {"ssh end group", tu::UnmarshalError<CredentialsSpecSshRemote>("0c"),
+       "proto: CredentialsSpecSshRemote: wiretype end group for non-group"},
+      {"credentials tag 0", tu::UnmarshalError<Credentials>("00"), "proto: Credentials: illegal tag 0 (wire type 0)"},
+      {"agent tag 0", tu::UnmarshalError<AgentMeta>("00"), "proto: AgentMeta: illegal tag 0 (wire type 0)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+
+  Credentials back;
+  ASSERT_TRUE(back.Unmarshal(Unhex(tu::MarshalHex(Credentials{}))));
+  EXPECT_EQ(tu::MarshalHex(back), tu::MarshalHex(Credentials{}));
+
+  // Every secret of every provider: in the binary and JSON forms, never in the text form.
+  CredentialsValues all;
+  auto& access = all.aws_accessbased.emplace();
+  access.secret_key = "s3cr3t-a";
+  access.session_token = "s3cr3t-b";
+  access.access_id = "visible-a";
+  all.gcp.emplace().file = "s3cr3t-c";
+  auto& azure = all.azure.emplace();
+  azure.client_secret = "s3cr3t-d";
+  azure.client_id = "visible-b";
+  all.vsphere.emplace().password = "s3cr3t-e";
+  all.minio.emplace().secret_key = "s3cr3t-f";
+  auto& ssh = all.ssh_remote.emplace();
+  ssh.privateKey = "s3cr3t-g";
+  ssh.passphrase = "s3cr3t-h";
+  Credentials cred;
+  cred.spec.credentials.emplace() = all;
+  const std::string text = cred.String();
+  const std::string json = *cred.MarshalJSON();
+  const std::string bin = tu::MarshalHex(cred);
+  EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
+  for (const char* v : {"visible-a", "visible-b"}) EXPECT_NE(text.find(v), std::string::npos) << v;
+  for (const char* sec : {"s3cr3t-a", "s3cr3t-b", "s3cr3t-c", "s3cr3t-d", "s3cr3t-e", "s3cr3t-f", "s3cr3t-g", "s3cr3t-h"}) {
+    EXPECT_NE(json.find(sec), std::string::npos) << sec;
+    EXPECT_NE(bin.find(tu::Hex(sec)), std::string::npos) << sec;
+  }
 }
 
 // Pass phrases and the proxy's credential never show in the text form; the binary and JSON
