@@ -4,7 +4,9 @@
 // decode, the codec's error texts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,9 @@ TEST(InfraV1Records, Registration) {
       {&Projects::kTable, "corvane.infra.types.v1.Projects", 12, -1},
       {&DaemonSetOverride::kTable, "corvane.infra.types.v1.DaemonSetOverride", 13, -1},
       {&ClusterList::kTable, "corvane.infra.types.v1.ClusterList", 14, -1},
+      {&AksWorkloadIdentity::kTable, "corvane.infra.types.v1.AksWorkloadIdentity", 37, -1},
+      {&K8sserviceaccountMetadata::kTable, "corvane.infra.types.v1.K8sserviceaccountMetadata", 46, -1},
+      {&AksWorkloadIdentityServiceAccountStatus::kTable, "corvane.infra.types.v1.AksWorkloadIdentityServiceAccountStatus", 51, -1},
       {&AwsCFStackError_ErrorDetail::kTable, "corvane.infra.types.v1.AwsCFStackError.ErrorDetail", 32, 0},
       {&EKSPodIdentity::kTable, "corvane.infra.types.v1.EKSPodIdentity", 52, -1},
       {&ImportedConfigObject::kTable, "corvane.infra.types.v1.ImportedConfigObject", 0, -1},
@@ -101,7 +106,24 @@ TEST(InfraV1Records, Registration) {
     if (c.path1 >= 0) EXPECT_EQ(d.path[1], c.path1);
   }
   EXPECT_EQ(Records(kFile_types).size(), 56u);
-  EXPECT_EQ(kFile_types.message_count, 56u + 1u);  // the node selector's entry form so far
+  EXPECT_EQ(kFile_types.message_count, 56u + 6u);  // and the six map entry forms
+  // Each entry form right after its holder, in field order.
+  std::vector<std::string> order;
+  for (uint16_t i = 0; i < kFile_types.message_count; ++i) order.push_back(kFile_types.messages[i]->full_name);
+  const std::string p = "corvane.infra.types.v1.";
+  for (const auto& [holder, entry] : std::vector<std::pair<std::string, std::string>>{
+           {"SystemComponentsPlacement", "SystemComponentsPlacement.NodeSelectorEntry"},
+           {"AksWorkloadIdentitySpecMetadata", "AksWorkloadIdentitySpecMetadata.TagsEntry"},
+           {"K8sserviceaccountMetadata", "K8sserviceaccountMetadata.AnnotationsEntry"},
+           {"K8sserviceaccountMetadata.AnnotationsEntry", "K8sserviceaccountMetadata.LabelsEntry"},
+           {"EKSPodIdentity", "EKSPodIdentity.TagsEntry"},
+           {"EKSPodIdentity.TagsEntry", "EKSPodIdentity.WellKnownPoliciesEntry"}}) {
+    auto at = std::find(order.begin(), order.end(), p + holder);
+    ASSERT_NE(at, order.end()) << holder;
+    ASSERT_NE(at + 1, order.end()) << holder;
+    EXPECT_EQ(*(at + 1), p + entry);
+    EXPECT_NE(record::FindMessage(p + entry, record::Registry::kNameTable), nullptr) << entry;
+  }
   EXPECT_EQ(Records(kFile_cluster_aks_spec).size(), 73u);
   for (const char* f : {"types.proto", "cluster_imported_spec.proto", "cluster_pelvo_spec.proto", "cluster_aks_spec.proto"}) {
     EXPECT_NE(record::FindFile(f, record::Registry::kNameTable), nullptr) << f;
@@ -579,6 +601,65 @@ TEST(InfraV1Records, Credentials) {
     EXPECT_NE(json.find(sec), std::string::npos) << sec;
     EXPECT_NE(bin.find(tu::Hex(sec)), std::string::npos) << sec;
   }
+}
+
+TEST(InfraV1Records, WorkloadAndPodIdentities) {
+  const std::string zero = "0b 08 80 92 b8 c3 98 fe ff ff ff 01";
+  AksWorkloadIdentitySpec create;
+  create.createIdentity = true;
+  K8sserviceaccountMetadata sa;
+  sa.labels["l"] = "";
+  sa.annotations["a"] = "1";
+  AksWorkloadIdentityList list;
+  list.metadata.emplace();
+  WorkloadIdentityStatus epoch;
+  epoch.createdAt = record::Time::Unix(0);
+  EKSPodIdentity pod;
+  pod.permissionPolicyARNs = {"", "a"};
+  pod.wellKnownPolicies["p"] = false;
+  pod.tags["t"] = "v";
+  EKSPodIdentity podJson;
+  podJson.wellKnownPolicies["p"] = false;
+  podJson.createServiceAccount = true;
+  const std::string meta = "72 0f 1a 0b 08 80 92 b8 c3 98 fe ff ff ff 01 42 00";
+  struct Case {
+    const char* what;
+    std::string got;
+    std::string want;
+  } cases[] = {
+      {"empty spec", tu::MarshalHex(AksWorkloadIdentitySpec{}), ""},
+      {"empty spec JSON", *AksWorkloadIdentitySpec{}.MarshalJSON(), R"({"createIdentity":false})"},
+      {"empty account JSON", *AksWorkloadIdentityK8sServiceAccount{}.MarshalJSON(), R"({"createAccount":false})"},
+      {"create", tu::MarshalHex(create), "08 01"},
+      {"annotations before labels", tu::MarshalHex(sa), "1a 06 0a 01 61 12 01 31 22 05 0a 01 6c 12 00"},
+      {"list header present", tu::MarshalHex(list), "1a 00"},
+      {"list JSON", *list.MarshalJSON(), R"({"metadata":{"count":0,"offset":0,"limit":0}})"},
+      {"empty identity status", tu::MarshalHex(WorkloadIdentityStatus{}), "1a " + zero},
+      {"epoch", tu::MarshalHex(epoch), "1a 00"},
+      {"empty identity status JSON", *WorkloadIdentityStatus{}.MarshalJSON(), R"({"createdAt":"0001-01-01T00:00:00Z"})"},
+      {"empty role status", tu::MarshalHex(AksWorkloadIdentityRoleAssignmentStatus{}), "22 " + zero},
+      {"empty account status", tu::MarshalHex(AksWorkloadIdentityServiceAccountStatus{}), "2a " + zero},
+      {"empty pod identity", tu::MarshalHex(EKSPodIdentity{}), meta},
+      {"pod identity", tu::MarshalHex(pod), "32 00 32 01 61 4a 06 0a 01 74 12 01 76 52 05 0a 01 70 10 00 " + meta},
+      {"pod identity JSON", *podJson.MarshalJSON(),
+       R"({"createServiceAccount":true,"wellKnownPolicies":{"p":false},"metadata":{"createdAt":"0001-01-01T00:00:00Z","namespaces":null,"id":""}})"},
+      {"pod metadata wire type", tu::UnmarshalError<EKSPodIdentity>("70 00"), "proto: wrong wireType = 0 for field TovikMeta"},
+      {"pod policies wire type", tu::UnmarshalError<EKSPodIdentity>("50 00"), "proto: wrong wireType = 0 for field WellKnownPolicies"},
+      {"account end group", tu::UnmarshalError<AksWorkloadIdentityK8sServiceAccount>("0c"),
+       "proto: AksWorkloadIdentityK8sServiceAccount: wiretype end group for non-group"},
+      {"sa metadata tag 0", tu::UnmarshalError<K8sserviceaccountMetadata>("00"),
+       "proto: K8sserviceaccountMetadata: illegal tag 0 (wire type 0)"},
+      {"entry cut short", tu::UnmarshalError<EKSPodIdentity>("52 05 0a 01 70 10"), "unexpected EOF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+  // A bool entry: any non-zero value is true; a missing value is false; a later key wins.
+  EKSPodIdentity back;
+  ASSERT_TRUE(back.Unmarshal(Unhex("52 05 0a 01 70 10 07 52 03 0a 01 71 52 05 0a 01 70 10 00")));
+  EXPECT_EQ(back.wellKnownPolicies.size(), 2u);
+  EXPECT_FALSE(back.wellKnownPolicies.at("p"));
+  EXPECT_FALSE(back.wellKnownPolicies.at("q"));
+  ASSERT_TRUE(back.Unmarshal(Unhex("52 05 0a 01 70 10 07")));
+  EXPECT_TRUE(back.wellKnownPolicies.at("p"));
 }
 
 // Pass phrases and the proxy's credential never show in the text form; the binary and JSON
