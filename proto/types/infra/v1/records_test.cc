@@ -662,6 +662,107 @@ TEST(InfraV1Records, WorkloadAndPodIdentities) {
   EXPECT_TRUE(back.wellKnownPolicies.at("p"));
 }
 
+TEST(InfraV1Records, AksSpecificationProfiles) {
+  AKSMaintenanceTimeInWeek slots;
+  slots.hourSlots = {0, -1, 5};
+  Networkprofile dataplane;
+  dataplane.networkDataplane = "cilium";
+  Autoscalerprofile scaler;
+  scaler.balanceSimilarNodeGroups = "true";
+  scaler.expander = "random";
+  scaler.scanInterval = "10s";
+  ManagedClusterProperties props;
+  props.enableRBAC = true;
+  AddonProfileGeneric addon;
+  Storageprofile storage;
+  storage.fileCSIDriver.emplace();
+  SecurityProfile security;
+  security.workloadIdentity.emplace();
+  Sysctls sys;
+  sys.kernelThreadsMax = -1;
+  Loadbalancerprofile lb;
+  lb.allocatedOutboundPorts = 4294967295u;
+  struct Case {
+    const char* what;
+    std::string got;
+    std::string want;
+  } cases[] = {
+      {"packed hour slots", tu::MarshalHex(slots), "12 0c 00 ff ff ff ff ff ff ff ff ff 01 05"},
+      {"empty hour slots", tu::MarshalHex(AKSMaintenanceTimeInWeek{}), ""},
+      {"two-byte key", tu::MarshalHex(dataplane), "82 01 06 63 69 6c 69 75 6d"},
+      {"int32 -1", tu::MarshalHex(sys), "28 ff ff ff ff ff ff ff ff ff 01"},
+      {"uint32 max", tu::MarshalHex(lb), "08 ff ff ff ff 0f"},
+      {"present empty driver", tu::MarshalHex(storage), "12 00"},
+      {"hyphenated keys", *scaler.MarshalJSON(),
+       R"({"balance-similar-node-groups":"true","expander":"random","scan-interval":"10s"})"},
+      {"always keys", *props.MarshalJSON(),
+       R"({"disableLocalAccounts":false,"enablePodSecurityPolicy":false,"enableRBAC":true})"},
+      {"add-on switch always", *addon.MarshalJSON(), R"({"enabled":false})"},
+      {"driver switch left out", *storage.MarshalJSON(), R"({"fileCSIDriver":{}})"},
+      {"identity switch always", *security.MarshalJSON(), R"({"workloadIdentity":{"enabled":false}})"},
+      {"hour slots wire type", tu::UnmarshalError<AKSMaintenanceTimeInWeek>("15 00 00 00 00"),
+       "proto: wrong wireType = 5 for field HourSlots"},
+      {"hour slots cut short", tu::UnmarshalError<AKSMaintenanceTimeInWeek>("12 02 05 ff"), "unexpected EOF"},
+      {"offset wire type", tu::UnmarshalError<AKSMaintenanceWindow>("30 00"), "proto: wrong wireType = 0 for field UtcOffset"},
+      {"window tag 0", tu::UnmarshalError<AKSMaintenanceWindow>("00"), "proto: AKSMaintenanceWindow: illegal tag 0 (wire type 0)"},
+      {"load balancer tag 0", tu::UnmarshalError<Loadbalancerprofile>("02"),
+       "proto: Loadbalancerprofile: illegal tag 0 (wire type 2)"},
+      {"network wire type", tu::UnmarshalError<Networkprofile>("20 00"), "proto: wrong wireType = 0 for field LoadBalancerProfile"},
+      {"network wire type 3", tu::UnmarshalError<Networkprofile>("23"), "proto: wrong wireType = 3 for field LoadBalancerProfile"},
+      {"nat end group", tu::UnmarshalError<Natgatewayprofile>("0c"), "proto: Natgatewayprofile: wiretype end group for non-group"},
+      {"inner error", tu::UnmarshalError<Ssh>("0a 02 08 00"), "proto: wrong wireType = 0 for field KeyData"},
+      {"gmsa wire type", tu::UnmarshalError<Windowsprofile>("18 00"), "proto: wrong wireType = 0 for field GmsaProfile"},
+      {"sysctl text wire type", tu::UnmarshalError<Sysctls>("68 00"), "proto: wrong wireType = 0 for field NetIpv4IpLocalPortRange"},
+      {"sysctl bool wire type", tu::UnmarshalError<Sysctls>("ba 01 00"), "proto: wrong wireType = 2 for field NetIpv4TcpTwReuse"},
+      {"eleven-byte varint", tu::UnmarshalError<Sysctls>("08 ff ff ff ff ff ff ff ff ff ff 01"), "proto: integer overflow"},
+      {"huge length", tu::UnmarshalError<Upgradesettings>("0a ff ff ff ff ff ff ff ff 7f"),
+       "proto: negative length found during unmarshaling"},
+      {"unknown group without end", tu::UnmarshalError<Networkprofile>("8b 01 08 01"), "unexpected EOF"},
+      {"wire type 7 in a group", tu::UnmarshalError<Networkprofile>("8b 01 0f 8c 01"), "proto: illegal wireType 7"},
+      {"unknown fixed64 cut short", tu::UnmarshalError<Networkprofile>("89 01 00 00"), "unexpected EOF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+
+  // Hour slots: single elements and packed runs alternate and append in input order.
+  AKSMaintenanceTimeInWeek in;
+  ASSERT_TRUE(in.Unmarshal(Unhex("10 05 10 07")));
+  EXPECT_EQ(in.hourSlots, (std::vector<int32_t>{5, 7}));
+  AKSMaintenanceTimeInWeek mixed;
+  ASSERT_TRUE(mixed.Unmarshal(Unhex("12 01 03 10 04 12 02 01 02")));
+  EXPECT_EQ(mixed.hourSlots, (std::vector<int32_t>{3, 4, 1, 2}));
+  // Varints are cut to 32 bits; groups and unknown fields are skipped.
+  Sysctls cut;
+  ASSERT_TRUE(cut.Unmarshal(Unhex("28 87 80 80 80 10")));
+  EXPECT_EQ(cut.kernelThreadsMax, 7);
+  Networkprofile skipped;
+  ASSERT_TRUE(skipped.Unmarshal(Unhex("88 01 01 8b 01 08 01 13 14 8c 05 91 01 01 02 03 04 05 06 07 08 0a 01 61")));
+  EXPECT_EQ(skipped.dnsServiceIP, "a");
+  // Repeated texts append; nested records merge.
+  Apiserveraccessprofile api;
+  ASSERT_TRUE(api.Unmarshal(Unhex("0a 01 61 0a 00 10 02")));
+  EXPECT_EQ(api.authorizedIPRanges, (std::vector<std::string>{"a", ""}));
+  EXPECT_TRUE(api.disableRunCommand);
+  SecurityProfile merged;
+  ASSERT_TRUE(merged.Unmarshal(Unhex("12 03 0a 01 77 12 02 12 00")));
+  ASSERT_TRUE(merged.defender);
+  EXPECT_EQ(merged.defender->logAnalyticsWorkspaceResourceId, "w");
+  EXPECT_TRUE(merged.defender->securityMonitoring);
+  // JSON reads the hyphenated keys and not the declared names.
+  Autoscalerprofile read;
+  ASSERT_TRUE(read.UnmarshalJSON(R"({"scan-interval":"20s","scanInterval":"30s","max-node-provision-time":"15m"})"));
+  EXPECT_EQ(read.scanInterval, "20s");
+  EXPECT_EQ(read.maxNodeProvisionTime, "15m");
+  // Service-principal and AAD secrets stay out of the text form.
+  Serviceprincipalprofile sp;
+  sp.clientId = "client";
+  sp.secret = "s3cr3t";
+  Aadprofile aad;
+  aad.serverAppSecret = "s3cr3t";
+  for (const std::string& text : {sp.String(), aad.String()}) EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
+  EXPECT_NE(sp.String().find("client"), std::string::npos);
+  EXPECT_NE(sp.MarshalJSON()->find("s3cr3t"), std::string::npos);
+}
+
 // Pass phrases and the proxy's credential never show in the text form; the binary and JSON
 // forms keep them.
 TEST(InfraV1Records, SecretsStayOutOfTheTextForm) {
