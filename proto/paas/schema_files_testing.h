@@ -1,0 +1,97 @@
+// The PaaS stored schema files and the keys in which their two JSON forms differ, for the
+// tests and the fuzz target of the packages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "proto/paas/common/types/v1/action.rec.h"
+#include "proto/paas/common/types/v1/common.rec.h"
+#include "proto/paas/common/types/v1/entityoverrides.rec.h"
+#include "proto/paas/common/types/v1/envdata.rec.h"
+#include "proto/paas/common/types/v1/file.rec.h"
+#include "proto/paas/common/types/v1/next_poll.rec.h"
+#include "proto/paas/common/types/v1/options.rec.h"
+#include "proto/paas/common/types/v1/output.rec.h"
+#include "proto/paas/common/types/v1/resource.rec.h"
+#include "proto/paas/common/types/v1/variable.rec.h"
+
+namespace tkctl::paas::testing {
+
+struct SchemaFile {
+  const record::FileTable* file;
+  const char* proto_path;  // below proto/, also the registered name
+  uint16_t enums;          // type-information slots of the file
+  uint16_t messages;       // map entries included
+};
+
+namespace cv1 = common::types::v1;
+
+// In registration order within each package.
+inline const SchemaFile kSchemaFiles[] = {
+    {&cv1::kFile_action, "paas/common/types/v1/action.proto", 1, 3},
+    {&cv1::kFile_common, "paas/common/types/v1/common.proto", 2, 8},
+    {&cv1::kFile_entityoverrides, "paas/common/types/v1/entityoverrides.proto", 0, 2},
+    {&cv1::kFile_envdata, "paas/common/types/v1/envdata.proto", 1, 3},
+    {&cv1::kFile_file, "paas/common/types/v1/file.proto", 1, 3},
+    {&cv1::kFile_next_poll, "paas/common/types/v1/next_poll.proto", 0, 1},
+    {&cv1::kFile_options, "paas/common/types/v1/options.proto", 1, 5},
+    {&cv1::kFile_output, "paas/common/types/v1/output.proto", 0, 2},
+    {&cv1::kFile_resource, "paas/common/types/v1/resource.proto", 0, 3},
+    {&cv1::kFile_variable, "paas/common/types/v1/variable.proto", 2, 3},
+};
+
+// Records of the files above, map entries aside.
+inline constexpr size_t kRecordCount = 31;
+
+// Fields whose plain-JSON key (the declared name) is not their protocol-buffers JSON key.
+struct DifferingKey {
+  const char* field;  // full record name "." declared name
+  const char* json;
+};
+inline constexpr DifferingKey kDifferingKeys[] = {
+    {"paas.common.types.v1.GetOptions.partner_id", "partnerId"},
+    {"paas.common.types.v1.GetOptions.organization_id", "organizationId"},
+    {"paas.common.types.v1.GetOptions.project_id", "projectId"},
+    {"paas.common.types.v1.GetOptions.project_name", "projectName"},
+    {"paas.common.types.v1.GetOptions.workspace_id", "workspaceId"},
+    {"paas.common.types.v1.GetOptions.workspace_name", "workspaceName"},
+    {"paas.common.types.v1.GetOptions.resource_type", "resourceType"},
+    {"paas.common.types.v1.GetOptions.system_catalog", "systemCatalog"},
+    {"paas.common.types.v1.ListOptions.partner_id", "partnerId"},
+    {"paas.common.types.v1.ListOptions.organization_id", "organizationId"},
+    {"paas.common.types.v1.ListOptions.project_id", "projectId"},
+    {"paas.common.types.v1.ListOptions.project_name", "projectName"},
+    {"paas.common.types.v1.ListOptions.workspace_id", "workspaceId"},
+    {"paas.common.types.v1.ListOptions.workspace_name", "workspaceName"},
+    {"paas.common.types.v1.ListOptions.resource_type", "resourceType"},
+    {"paas.common.types.v1.ListOptions.system_catalog", "systemCatalog"},
+    {"paas.common.types.v1.CreateOptions.partner_id", "partnerId"},
+    {"paas.common.types.v1.CreateOptions.organization_id", "organizationId"},
+    {"paas.common.types.v1.CreateOptions.project_id", "projectId"},
+    {"paas.common.types.v1.CreateOptions.project_name", "projectName"},
+    {"paas.common.types.v1.CreateOptions.workspace_id", "workspaceId"},
+    {"paas.common.types.v1.CreateOptions.workspace_name", "workspaceName"},
+    {"paas.common.types.v1.CreateOptions.resource_type", "resourceType"},
+    {"paas.common.types.v1.CreateOptions.system_catalog", "systemCatalog"},
+    {"paas.common.types.v1.ApplyOptions.partner_id", "partnerId"},
+    {"paas.common.types.v1.ApplyOptions.organization_id", "organizationId"},
+    {"paas.common.types.v1.ApplyOptions.project_id", "projectId"},
+    {"paas.common.types.v1.ApplyOptions.project_name", "projectName"},
+    {"paas.common.types.v1.ApplyOptions.workspace_id", "workspaceId"},
+    {"paas.common.types.v1.ApplyOptions.workspace_name", "workspaceName"},
+    {"paas.common.types.v1.ApplyOptions.resource_type", "resourceType"},
+    {"paas.common.types.v1.ApplyOptions.system_catalog", "systemCatalog"},
+    {"paas.common.types.v1.DeleteOptions.partner_id", "partnerId"},
+    {"paas.common.types.v1.DeleteOptions.organization_id", "organizationId"},
+    {"paas.common.types.v1.DeleteOptions.project_id", "projectId"},
+    {"paas.common.types.v1.DeleteOptions.project_name", "projectName"},
+    {"paas.common.types.v1.DeleteOptions.workspace_id", "workspaceId"},
+    {"paas.common.types.v1.DeleteOptions.workspace_name", "workspaceName"},
+    {"paas.common.types.v1.DeleteOptions.resource_type", "resourceType"},
+    {"paas.common.types.v1.DeleteOptions.system_catalog", "systemCatalog"},
+    {"paas.common.types.v1.ApplyOptions.fail_on_exists", "failOnExists"},
+    {"paas.common.types.v1.ListOptions.service_type", "serviceType"},
+};
+
+}  // namespace tkctl::paas::testing
