@@ -15,6 +15,7 @@
 #include "proto/paas/common/types/v1/output.rec.h"
 #include "proto/paas/common/types/v1/resource.rec.h"
 #include "proto/paas/common/types/v1/variable.rec.h"
+#include "proto/paas/compute/types/v1/paas_profile.rec.h"
 
 namespace tkctl::paas::testing {
 
@@ -26,6 +27,7 @@ struct SchemaFile {
 };
 
 namespace cv1 = common::types::v1;
+namespace compute = compute::types::v1;
 
 // In registration order within each package.
 inline const SchemaFile kSchemaFiles[] = {
@@ -39,10 +41,11 @@ inline const SchemaFile kSchemaFiles[] = {
     {&cv1::kFile_output, "paas/common/types/v1/output.proto", 0, 2},
     {&cv1::kFile_resource, "paas/common/types/v1/resource.proto", 0, 3},
     {&cv1::kFile_variable, "paas/common/types/v1/variable.proto", 2, 3},
+    {&compute::kFile_paas_profile, "paas/compute/types/v1/paas_profile.proto", 5, 9},
 };
 
 // Records of the files above, map entries aside.
-inline constexpr size_t kRecordCount = 31;
+inline constexpr size_t kRecordCount = 40;
 
 // Fields whose plain-JSON key (the declared name) is not their protocol-buffers JSON key.
 struct DifferingKey {
