@@ -16,6 +16,8 @@
 #include "proto/paas/common/types/v1/resource.rec.h"
 #include "proto/paas/common/types/v1/variable.rec.h"
 #include "proto/paas/compute/types/v1/paas_profile.rec.h"
+#include "proto/paas/inventory/types/v1/cluster_pelvo_spec.rec.h"
+#include "proto/paas/inventory/types/v1/inventory.rec.h"
 
 namespace tkctl::paas::testing {
 
@@ -28,6 +30,7 @@ struct SchemaFile {
 
 namespace cv1 = common::types::v1;
 namespace compute = compute::types::v1;
+namespace inventory = inventory::types::v1;
 
 // In registration order within each package.
 inline const SchemaFile kSchemaFiles[] = {
@@ -42,10 +45,12 @@ inline const SchemaFile kSchemaFiles[] = {
     {&cv1::kFile_resource, "paas/common/types/v1/resource.proto", 0, 3},
     {&cv1::kFile_variable, "paas/common/types/v1/variable.proto", 2, 3},
     {&compute::kFile_paas_profile, "paas/compute/types/v1/paas_profile.proto", 5, 9},
+    {&inventory::kFile_cluster_pelvo_spec, "paas/inventory/types/v1/cluster_pelvo_spec.proto", 0, 11},
+    {&inventory::kFile_inventory, "paas/inventory/types/v1/inventory.proto", 3, 13},
 };
 
 // Records of the files above, map entries aside.
-inline constexpr size_t kRecordCount = 40;
+inline constexpr size_t kRecordCount = 63;
 
 // Fields whose plain-JSON key (the declared name) is not their protocol-buffers JSON key.
 struct DifferingKey {
@@ -95,6 +100,7 @@ inline constexpr DifferingKey kDifferingKeys[] = {
     {"paas.common.types.v1.DeleteOptions.system_catalog", "systemCatalog"},
     {"paas.common.types.v1.ApplyOptions.fail_on_exists", "failOnExists"},
     {"paas.common.types.v1.ListOptions.service_type", "serviceType"},
+    {"paas.inventory.types.v1.NodeSpec.gpu_type", "gpuType"},
 };
 
 }  // namespace tkctl::paas::testing
