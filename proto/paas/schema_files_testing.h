@@ -18,6 +18,10 @@
 #include "proto/paas/compute/types/v1/paas_profile.rec.h"
 #include "proto/paas/inventory/types/v1/cluster_pelvo_spec.rec.h"
 #include "proto/paas/inventory/types/v1/inventory.rec.h"
+#include "proto/paas/workspace/types/v1/workspace.rec.h"
+#include "proto/paas/workspace/types/v1/workspace_compute_instance.rec.h"
+#include "proto/paas/workspace/types/v1/workspace_compute_instance_history.rec.h"
+#include "proto/paas/workspace/types/v1/workspace_service.rec.h"
 
 namespace tkctl::paas::testing {
 
@@ -31,6 +35,7 @@ struct SchemaFile {
 namespace cv1 = common::types::v1;
 namespace compute = compute::types::v1;
 namespace inventory = inventory::types::v1;
+namespace workspace = workspace::types::v1;
 
 // In registration order within each package.
 inline const SchemaFile kSchemaFiles[] = {
@@ -47,10 +52,15 @@ inline const SchemaFile kSchemaFiles[] = {
     {&compute::kFile_paas_profile, "paas/compute/types/v1/paas_profile.proto", 5, 9},
     {&inventory::kFile_cluster_pelvo_spec, "paas/inventory/types/v1/cluster_pelvo_spec.proto", 0, 11},
     {&inventory::kFile_inventory, "paas/inventory/types/v1/inventory.proto", 3, 13},
+    {&workspace::kFile_workspace, "paas/workspace/types/v1/workspace.proto", 0, 4},
+    {&workspace::kFile_workspace_compute_instance, "paas/workspace/types/v1/workspace_compute_instance.proto", 1, 4},
+    {&workspace::kFile_workspace_compute_instance_history,
+     "paas/workspace/types/v1/workspace_compute_instance_history.proto", 1, 7},
+    {&workspace::kFile_workspace_service, "paas/workspace/types/v1/workspace_service.proto", 2, 6},
 };
 
 // Records of the files above, map entries aside.
-inline constexpr size_t kRecordCount = 63;
+inline constexpr size_t kRecordCount = 83;
 
 // Fields whose plain-JSON key (the declared name) is not their protocol-buffers JSON key.
 struct DifferingKey {
@@ -101,6 +111,7 @@ inline constexpr DifferingKey kDifferingKeys[] = {
     {"paas.common.types.v1.ApplyOptions.fail_on_exists", "failOnExists"},
     {"paas.common.types.v1.ListOptions.service_type", "serviceType"},
     {"paas.inventory.types.v1.NodeSpec.gpu_type", "gpuType"},
+    {"paas.workspace.types.v1.WorkspaceComputeInstanceHistorySpec.allocation_id", "allocationId"},
 };
 
 }  // namespace tkctl::paas::testing
