@@ -6,7 +6,10 @@
 #include <string>
 
 #include "pkg/runtime/record/testing/testutil.h"
+#include "proto/paas/compute/types/v1/compute_instance.rec.h"
+#include "proto/paas/compute/types/v1/instance_request.rec.h"
 #include "proto/paas/compute/types/v1/paas_profile.rec.h"
+#include "proto/paas/compute/types/v1/service.rec.h"
 
 namespace tkctl::paas::compute::types::v1 {
 namespace paas_compute_test {
@@ -70,6 +73,70 @@ TEST(PaasStoredProfiles, EnumerationsHaveNamesOnly) {
   spec.allocationType = PaasProfile_AllocationType::AllocationType_Dedicated;
   EXPECT_EQ(*spec.MarshalPlainJSON(), R"({"type":2,"allocationType":2})");
   EXPECT_EQ(*spec.MarshalJSON(), R"({"type":"Type_Service","allocationType":"AllocationType_Dedicated"})");
+}
+
+// The three status enumerations start at pending and have no not-deployed value; only the
+// request's goes on to the action values.
+TEST(PaasStoredCompute, StrictStatusTextForms) {
+  EXPECT_EQ(*MarshalJSON(ComputeInstance_Status::Status_PENDING), "\"pending\"");
+  EXPECT_EQ(*MarshalJSON(Service_Status::Status_PENDING), "\"pending\"");
+  EXPECT_EQ(*MarshalJSON(InstanceRequest_Status::Status_PENDING), "\"pending\"");
+  EXPECT_EQ(ToString(static_cast<ComputeInstance_Status>(15)), "15");
+  auto bad = MarshalJSON(static_cast<ComputeInstance_Status>(15));
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().Text(), "invalid enum - 15");
+  EXPECT_EQ(ToString(static_cast<InstanceRequest_Status>(15)), "actionpending");
+  IsEnum(Service_Status::Status_FAILED);
+  const record::EnumTable* const all[] = {&ComputeInstance_Status_table, &Service_Status_table,
+                                          &InstanceRequest_Status_table};
+  struct Case {
+    const char* raw;
+    int32_t want[3];    // after the read, from 9, per enumeration above
+    const char* error;  // for the enumerations left at 9; null: every read succeeds
+  } cases[] = {
+      {"\"not_deployed\"", {9, 9, 9}, "invalid enum string - not_deployed"},
+      {"\"actioncomplete\"", {9, 9, 18}, "invalid enum string - actioncomplete"},
+      {"\"Destroyed\"", {14, 14, 14}, nullptr},
+      {"\"DESTROYED\"", {14, 14, 14}, nullptr},
+      {"\"destroyed\"", {14, 14, 14}, nullptr},
+      {"\"pending\"", {0, 0, 0}, nullptr},
+      {"null", {9, 9, 9}, "invalid enum string - ul"},
+      {"x", {9, 9, 9}, "invalid enum string - "},
+      {"", {9, 9, 9}, "invalid enum string - "},
+  };
+  for (const auto& c : cases)
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(std::string(all[i]->full_name) + " " + c.raw);
+      int32_t v = 9;
+      auto r = record::EnumTextUnmarshal(*all[i], &v, c.raw);
+      EXPECT_EQ(v, c.want[i]);
+      if (r) continue;
+      ASSERT_NE(c.error, nullptr) << r.error().Text();
+      EXPECT_EQ(r.error().Text(), c.error);
+      EXPECT_EQ(c.want[i], 9);
+    }
+}
+
+TEST(PaasStoredCompute, KeysAndStatusInRecords) {
+  ComputeInstanceSpec spec;
+  spec.environment_id = "e";
+  spec.default_org_info.emplace().env_temp_api_key_id = "k";
+  EXPECT_EQ(*spec.MarshalJSON(), R"({"environmentId":"e","defaultOrgInfo":{"envTempApiKeyId":"k"}})");
+  EXPECT_EQ(*spec.MarshalPlainJSON(), R"({"environment_id":"e","default_org_info":{"env_temp_api_key_id":"k"}})");
+  InstanceRequestStatus st;
+  EXPECT_EQ(*st.MarshalPlainJSON(), "{}");
+  st.status = InstanceRequest_Status::Status_ACTIONFAILED;
+  st.instance_id = "i";
+  EXPECT_EQ(*st.MarshalPlainJSON(), R"({"status":"actionfailed","instance_id":"i"})");
+  InstanceRequestSpec req;
+  req.requestType = InstanceRequest_RequestType::RequestType_UPDATE;
+  req.type = InstanceRequest_Type::Type_Service;
+  EXPECT_EQ(*req.MarshalPlainJSON(), R"({"requestType":3,"type":2})");
+  EXPECT_EQ(*req.MarshalJSON(), R"({"requestType":"RequestType_UPDATE","type":"Type_Service"})");
+  ServiceStatus back;
+  auto r = back.UnmarshalPlainJSON(R"({"status":"actionpending"})");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().Text().find("invalid enum string - actionpending"), std::string::npos) << r.error().Text();
 }
 
 }  // namespace paas_compute_test

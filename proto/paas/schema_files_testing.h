@@ -15,7 +15,10 @@
 #include "proto/paas/common/types/v1/output.rec.h"
 #include "proto/paas/common/types/v1/resource.rec.h"
 #include "proto/paas/common/types/v1/variable.rec.h"
+#include "proto/paas/compute/types/v1/compute_instance.rec.h"
+#include "proto/paas/compute/types/v1/instance_request.rec.h"
 #include "proto/paas/compute/types/v1/paas_profile.rec.h"
+#include "proto/paas/compute/types/v1/service.rec.h"
 #include "proto/paas/inventory/types/v1/cluster_pelvo_spec.rec.h"
 #include "proto/paas/inventory/types/v1/inventory.rec.h"
 #include "proto/paas/workspace/types/v1/workspace.rec.h"
@@ -50,6 +53,9 @@ inline const SchemaFile kSchemaFiles[] = {
     {&cv1::kFile_resource, "paas/common/types/v1/resource.proto", 0, 3},
     {&cv1::kFile_variable, "paas/common/types/v1/variable.proto", 2, 3},
     {&compute::kFile_paas_profile, "paas/compute/types/v1/paas_profile.proto", 5, 9},
+    {&compute::kFile_instance_request, "paas/compute/types/v1/instance_request.proto", 3, 5},
+    {&compute::kFile_compute_instance, "paas/compute/types/v1/compute_instance.proto", 1, 6},
+    {&compute::kFile_service, "paas/compute/types/v1/service.proto", 1, 6},
     {&inventory::kFile_cluster_pelvo_spec, "paas/inventory/types/v1/cluster_pelvo_spec.proto", 0, 11},
     {&inventory::kFile_inventory, "paas/inventory/types/v1/inventory.proto", 3, 13},
     {&workspace::kFile_workspace, "paas/workspace/types/v1/workspace.proto", 0, 4},
@@ -60,7 +66,7 @@ inline const SchemaFile kSchemaFiles[] = {
 };
 
 // Records of the files above, map entries aside.
-inline constexpr size_t kRecordCount = 83;
+inline constexpr size_t kRecordCount = 100;
 
 // Fields whose plain-JSON key (the declared name) is not their protocol-buffers JSON key.
 struct DifferingKey {
@@ -110,6 +116,24 @@ inline constexpr DifferingKey kDifferingKeys[] = {
     {"paas.common.types.v1.DeleteOptions.system_catalog", "systemCatalog"},
     {"paas.common.types.v1.ApplyOptions.fail_on_exists", "failOnExists"},
     {"paas.common.types.v1.ListOptions.service_type", "serviceType"},
+    {"paas.compute.types.v1.ComputeInstanceSpec.environment_id", "environmentId"},
+    {"paas.compute.types.v1.ComputeInstanceSpec.environment_name", "environmentName"},
+    {"paas.compute.types.v1.ComputeInstanceSpec.trigger_id", "triggerId"},
+    {"paas.compute.types.v1.ComputeInstanceSpec.default_org_info", "defaultOrgInfo"},
+    {"paas.compute.types.v1.ComputeInstanceDefaultOrgInfo.env_project_id", "envProjectId"},
+    {"paas.compute.types.v1.ComputeInstanceDefaultOrgInfo.env_org_id", "envOrgId"},
+    {"paas.compute.types.v1.ComputeInstanceDefaultOrgInfo.env_temp_user_id", "envTempUserId"},
+    {"paas.compute.types.v1.ComputeInstanceDefaultOrgInfo.env_temp_api_key_id", "envTempApiKeyId"},
+    {"paas.compute.types.v1.ServiceSpec.environment_id", "environmentId"},
+    {"paas.compute.types.v1.ServiceSpec.environment_name", "environmentName"},
+    {"paas.compute.types.v1.ServiceSpec.trigger_id", "triggerId"},
+    {"paas.compute.types.v1.ServiceSpec.default_org_info", "defaultOrgInfo"},
+    {"paas.compute.types.v1.ServiceDefaultOrgInfo.env_project_id", "envProjectId"},
+    {"paas.compute.types.v1.ServiceDefaultOrgInfo.env_org_id", "envOrgId"},
+    {"paas.compute.types.v1.ServiceDefaultOrgInfo.env_temp_user_id", "envTempUserId"},
+    {"paas.compute.types.v1.ServiceDefaultOrgInfo.env_temp_api_key_id", "envTempApiKeyId"},
+    {"paas.compute.types.v1.InstanceRequestSpec.instance_id", "instanceId"},
+    {"paas.compute.types.v1.InstanceRequestStatus.instance_id", "instanceId"},
     {"paas.inventory.types.v1.NodeSpec.gpu_type", "gpuType"},
     {"paas.workspace.types.v1.WorkspaceComputeInstanceHistorySpec.allocation_id", "allocationId"},
 };
