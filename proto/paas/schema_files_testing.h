@@ -21,6 +21,7 @@
 #include "proto/paas/compute/types/v1/service.rec.h"
 #include "proto/paas/inventory/types/v1/cluster_pelvo_spec.rec.h"
 #include "proto/paas/inventory/types/v1/inventory.rec.h"
+#include "proto/paas/warmpool/types/v1/warmpool.rec.h"
 #include "proto/paas/workspace/types/v1/workspace.rec.h"
 #include "proto/paas/workspace/types/v1/workspace_compute_instance.rec.h"
 #include "proto/paas/workspace/types/v1/workspace_compute_instance_history.rec.h"
@@ -38,6 +39,7 @@ struct SchemaFile {
 namespace cv1 = common::types::v1;
 namespace compute = compute::types::v1;
 namespace inventory = inventory::types::v1;
+namespace warmpool = warmpool::types::v1;
 namespace workspace = workspace::types::v1;
 
 // In registration order within each package.
@@ -58,6 +60,7 @@ inline const SchemaFile kSchemaFiles[] = {
     {&compute::kFile_service, "paas/compute/types/v1/service.proto", 1, 6},
     {&inventory::kFile_cluster_pelvo_spec, "paas/inventory/types/v1/cluster_pelvo_spec.proto", 0, 11},
     {&inventory::kFile_inventory, "paas/inventory/types/v1/inventory.proto", 3, 13},
+    {&warmpool::kFile_warmpool, "paas/warmpool/types/v1/warmpool.proto", 3, 7},
     {&workspace::kFile_workspace, "paas/workspace/types/v1/workspace.proto", 0, 4},
     {&workspace::kFile_workspace_compute_instance, "paas/workspace/types/v1/workspace_compute_instance.proto", 1, 4},
     {&workspace::kFile_workspace_compute_instance_history,
@@ -66,7 +69,7 @@ inline const SchemaFile kSchemaFiles[] = {
 };
 
 // Records of the files above, map entries aside.
-inline constexpr size_t kRecordCount = 100;
+inline constexpr size_t kRecordCount = 107;
 
 // Fields whose plain-JSON key (the declared name) is not their protocol-buffers JSON key.
 struct DifferingKey {
