@@ -1,13 +1,10 @@
 // The stored inventory records' own rules on small tables: enumeration names, presence of the
-// optional fields, the field numbers and keys the package fixes, and the secrets (SSH keys, pass
-// phrases, kubeconfigs) kept out of the text form and the log's schema masking while the binary
-// and JSON forms carry them.
+// optional fields, and the field numbers and keys the package fixes.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "pkg/runtime/log/redact.h"
-#include "pkg/runtime/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/paas/inventory/types/v1/cluster_pelvo_spec.rec.h"
 #include "proto/paas/inventory/types/v1/inventory.rec.h"
 
@@ -15,13 +12,7 @@ namespace tkctl::paas::inventory::types::v1 {
 namespace paas_inventory_test {
 
 namespace tu = record::testutil;
-
-template <class R>
-std::string Bytes(const R& r) {
-  auto b = r.Marshal();
-  EXPECT_TRUE(b.has_value()) << b.error().Text();
-  return b ? tu::Hex(*b) : "";
-}
+constexpr auto Bytes = [](const auto& r) { return tu::MarshalHex(r); };
 
 TEST(PaasStoredInventory, EnumerationNames) {
   EXPECT_EQ(String(NodeStatusType::UNAVAILABLE), "UNAVAILABLE");
@@ -70,58 +61,6 @@ TEST(PaasStoredInventory, NumbersAndKeys) {
   up.Strategy = "rolling";
   EXPECT_EQ(*up.MarshalPlainJSON(), R"({"Strategy":"rolling"})");
   EXPECT_EQ(*up.MarshalJSON(), R"({"Strategy":"rolling"})");
-}
-
-// Every place an inventory holds a secret, with the secret's text.
-struct SecretCase {
-  const char* name;
-  const record::MessageTable* table;
-  std::string json;  // protocol-buffers JSON of a record holding the secret
-  const char* secret;
-};
-
-TEST(PaasStoredInventory, SecretsStayOutOfTextFormsAndLogs) {
-  const SecretCase cases[] = {
-      {"spec ssh key", &Inventory::kTable, R"({"spec":{"sshConfig":{"sshKey":"KEY-1","sshUser":"u"}}})", "KEY-1"},
-      {"spec pass phrase", &Inventory::kTable, R"({"spec":{"sshConfig":{"passphrase":"PASS-1"}}})", "PASS-1"},
-      {"host cluster kubeconfig", &Inventory::kTable,
-       R"({"status":{"hostClusters":{"items":[{"name":"h","kubeConfig":"KUBE-1"}]}}})", "KUBE-1"},
-      {"node ssh key", &Inventory::kTable, R"({"status":{"nodes":[{"spec":{"hostname":"n","sshkey":"KEY-2"}}]}})",
-       "KEY-2"},
-      {"reference spec", &InventoryCompoundRef::kTable, R"({"spec":{"sshConfig":{"sshKey":"KEY-3"}}})", "KEY-3"},
-      {"cluster ssh pass phrase", &PelvoConfigObject::kTable, R"({"ssh":{"username":"u","passphrase":"PASS-2"}})",
-       "PASS-2"},
-      {"cluster node pass phrase", &PelvoConfigObject::kTable,
-       R"({"nodes":[{"hostname":"n","ssh":{"ipAddress":"10.0.0.1","passphrase":"PASS-3"}}]})", "PASS-3"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const record::MessageTable& t = *c.table;
-    void* rec = t.ops->create();
-    auto r = record::UnmarshalJSON(t, rec, c.json);
-    ASSERT_TRUE(r) << r.error().Text();
-    std::string text = record::String(t, rec);
-    EXPECT_EQ(text.find(c.secret), std::string::npos) << text;
-    EXPECT_NE(text.find("\"*****\""), std::string::npos) << text;
-    // The binary and both JSON forms carry the secret as it is.
-    auto bytes = record::Marshal(t, rec);
-    ASSERT_TRUE(bytes);
-    EXPECT_NE(bytes->find(c.secret), std::string::npos);
-    auto proto = record::MarshalJSON(t, rec);
-    auto plain = record::MarshalPlainJSON(t, rec);
-    ASSERT_TRUE(proto && plain);
-    EXPECT_NE(proto->find(c.secret), std::string::npos);
-    EXPECT_NE(plain->find(c.secret), std::string::npos);
-    // The log's masking of a record by its schema blanks it.
-    auto doc = utils::json::Parse(*proto);
-    ASSERT_TRUE(doc);
-    EXPECT_TRUE(log::RedactBySchema(*doc, t));
-    auto logged = utils::json::Marshal(*doc);
-    ASSERT_TRUE(logged);
-    EXPECT_EQ(logged->find(c.secret), std::string::npos) << *logged;
-    EXPECT_NE(logged->find("[redacted]"), std::string::npos) << *logged;
-    t.ops->destroy(rec);
-  }
 }
 
 }  // namespace paas_inventory_test

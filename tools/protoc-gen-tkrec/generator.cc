@@ -392,6 +392,51 @@ class FileGen {
     return false;
   }
 
+  // The record's FieldRules.secret_when rows, printed as record::SecretWhen initializers: the
+  // secret field's index and the path to its flag, as indexes in number order.
+  static bool SecretWhenRows(const Descriptor* d, std::vector<std::string>* rows, std::string* error) {
+    auto index = [](const FieldDescriptor* f) {
+      int i = 0;
+      for (int k = 0; k < f->containing_type()->field_count(); ++k)
+        if (f->containing_type()->field(k)->number() < f->number()) ++i;
+      return i;
+    };
+    for (int i = 0; i < d->field_count(); ++i) {
+      const auto* f = d->field(i);
+      for (const auto& dotted : Rules(f).secret_when()) {
+        auto fail = [&](const std::string& why) {
+          *error = f->full_name() + ": secret_when \"" + dotted + "\": " + why;
+          return false;
+        };
+        if (f->is_repeated() || (f->type() != FieldDescriptor::TYPE_STRING && f->type() != FieldDescriptor::TYPE_BYTES))
+          return fail("only a singular text or bytes field can be a secret by a flag");
+        std::vector<int> path;
+        const Descriptor* cur = d;
+        size_t start = 0;
+        while (true) {
+          size_t dot = dotted.find('.', start);
+          std::string name = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+          const FieldDescriptor* step = cur ? cur->FindFieldByName(name) : nullptr;
+          if (!step || step->is_repeated()) return fail("no singular field " + name);
+          path.push_back(index(step));
+          if (dot == std::string::npos) {
+            if (step->type() != FieldDescriptor::TYPE_BOOL || step->has_presence())
+              return fail(name + " is not a plain bool");
+            break;
+          }
+          if (step->type() != FieldDescriptor::TYPE_MESSAGE) return fail(name + " is not a record");
+          cur = step->message_type();
+          start = dot + 1;
+        }
+        if (path.size() > 3) return fail("a path has at most three steps");
+        size_t len = path.size();
+        path.resize(3, 0);
+        rows->push_back("{" + std::to_string(index(f)) + ", " + std::to_string(len) + ", {" + Join(path) + "}}");
+      }
+    }
+    return true;
+  }
+
   bool Check(std::string* error) const {
     for (const auto* e : enums_) {
       if (!IsTextForm(e)) continue;
@@ -404,6 +449,8 @@ class FileGen {
     }
     for (const auto* d : messages_) {
       if (!CheckJsonChoice(d, error)) return false;
+      std::vector<std::string> secret_when;
+      if (!SecretWhenRows(d, &secret_when, error)) return false;
       if (d->options().HasExtension(tkctl::kind)) {
         std::vector<Site> sites;
         const FieldDescriptor* sealed;
@@ -859,6 +906,14 @@ class FileGen {
         << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
     const bool choice = HasJsonChoice(d);
     if (choice) o << JsonChoiceTable(d);
+    std::vector<std::string> secret_when;
+    std::string ignored;  // Check() reported it
+    SecretWhenRows(d, &secret_when, &ignored);
+    if (!secret_when.empty()) {
+      o << "const ::tkctl::record::SecretWhen " << n << "_secret_when[] = {";
+      for (size_t i = 0; i < secret_when.size(); ++i) o << (i ? ", " : "") << secret_when[i];
+      o << "};\n";
+    }
     o << "}  // namespace\n";
     o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
       << Quote(ErrorName(d)) << ", " << Quote(DisplayType(d)) << ", "
@@ -869,7 +924,10 @@ class FileGen {
       << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
       << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
       << (choice ? "&" + n + "_choice" : "nullptr")
-      << (mr.plain_json() ? ", &" + n + "_plain_hooks" : std::string()) << "};\n\n";
+      << (mr.plain_json() ? ", &" + n + "_plain_hooks" : secret_when.empty() ? std::string() : ", nullptr")
+      << (secret_when.empty() ? std::string()
+                              : ", " + n + "_secret_when, " + std::to_string(secret_when.size()))
+      << "};\n\n";
   }
 
   std::string DescriptorLiteral() const {

@@ -188,6 +188,8 @@ TEST(KindRows, RefusedDeclarations) {
       {"", "testdata/kinds_secret_bad.proto", "tkrec.testdata.secretbad.Vault.pin: secret_site marks text fields only"},
       {"kinds=scheme", "testdata/kinds_hooks_parts.proto",
        "tkrec.testdata.hookparts.Hooked: a kind with hooks composes its class itself"},
+      {"", "testdata/secret_when_bad.proto",
+       "tkrec.testdata.secretwhen.Entry.value: secret_when \"options.label\": label is not a plain bool"},
       {"", "testdata/choice_bad.proto",
        "tkrec.testdata.choice.Place: json_choice: field note is neither the key, a member nor a record"},
   };

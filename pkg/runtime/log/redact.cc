@@ -41,8 +41,33 @@ void ByName(utils::json::Value& v, int& blanked) {
   }
 }
 
-// The fields the schema marks secret, following the record's table into the records it
-// holds. A record with a JSON form of its own is left to the names.
+// Whether the flag a SecretWhen row names is true in the record's JSON object; false where a
+// record on the way is missing.
+bool FlagInJson(const utils::json::Value& object, const record::MessageTable& t, const record::SecretWhen& w) {
+  const utils::json::Value* cur = &object;
+  const record::MessageTable* table = &t;
+  for (uint8_t k = 0; k < w.path_len; ++k) {
+    if (!cur->is_object()) return false;
+    const record::FieldInfo& f = table->fields[w.path[k]];
+    auto it = cur->find(record::FieldJson(*table, f));
+    if (it == cur->end()) return false;
+    if (k + 1 == w.path_len) return it.value().is_boolean() && it.value().get<bool>();
+    cur = &it.value();
+    table = record::FieldMessage(*table, f);
+  }
+  return false;
+}
+
+bool SecretInJson(const utils::json::Value& object, const record::MessageTable& t, uint16_t field) {
+  if (t.fields[field].flags & (record::kSecretHidden | record::kSecretMasked)) return true;
+  for (uint16_t i = 0; i < t.secret_when_count; ++i)
+    if (t.secret_when[i].field == field && FlagInJson(object, t, t.secret_when[i])) return true;
+  return false;
+}
+
+// The fields the schema marks secret (always, or while a flag of the record says so),
+// following the record's table into the records it holds. A record with a JSON form of its own
+// is left to the names.
 void BySchema(utils::json::Value& object, const record::MessageTable& t, int depth, int& blanked) {
   if (!object.is_object() || t.json_hooks != nullptr || depth > 64) return;
   for (uint16_t i = 0; i < t.field_count; ++i) {
@@ -56,7 +81,7 @@ void BySchema(utils::json::Value& object, const record::MessageTable& t, int dep
     auto it = object.find(record::FieldJson(t, f));
     if (it == object.end()) continue;
     utils::json::Value& value = it.value();
-    if (f.flags & (record::kSecretHidden | record::kSecretMasked)) {
+    if (SecretInJson(object, t, i)) {
       if (value.is_array() || value.is_object()) {
         for (auto& e : value) Blank(e, blanked);
       } else {

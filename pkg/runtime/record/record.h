@@ -137,6 +137,10 @@ bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot);
 // One-line text form.
 std::string String(const MessageTable& t, const void* msg);
 
+// Whether field f of the record msg (of table t) holds a secret: it is marked secret, or a flag
+// that one of the record's SecretWhen rows names for it is true.
+bool SecretNow(const MessageTable& t, const FieldInfo& f, const void* msg);
+
 // JSON form by the family's policy (or the record's own hooks).
 Result<std::string> MarshalJSON(const MessageTable& t, const void* msg);
 Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view json);

@@ -213,6 +213,16 @@ enum RecordFlag : uint32_t {
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
 };
 
+// A field whose value is a secret only while a bool field of the record, or of a record it
+// holds, is true (FieldRules.secret_when): the secret field's index in `fields`, and the path to
+// the bool as field indexes, the first in this record, each next one in the table of the record
+// the previous one holds.
+struct SecretWhen {
+  uint16_t field;
+  uint8_t path_len;
+  uint16_t path[3];
+};
+
 struct MessageTable {
   const char* full_name;     // "corvane.common.types.v2.TovikMeta"
   const char* error_name;    // name in the codec's error texts
@@ -236,6 +246,9 @@ struct MessageTable {
   // The record's own plain JSON form (JsonForm::kPlain), where it differs from the field-keyed
   // one; null: the fields.
   const JsonHooks* plain_hooks = nullptr;
+  // The fields that are secrets only while a flag of the record says so (null: none).
+  const SecretWhen* secret_when = nullptr;
+  uint16_t secret_when_count = 0;
 };
 
 struct EnumValue {

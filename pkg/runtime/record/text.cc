@@ -114,6 +114,20 @@ struct MapCtx {
   const MessageTable* entry;
 };
 
+// The bool at the end of a SecretWhen path; false where a record on the way is absent.
+bool FlagAt(const MessageTable& t, const void* msg, const uint16_t* path, uint8_t len) {
+  const MessageTable* cur = &t;
+  for (uint8_t k = 0; k < len && msg; ++k) {
+    const FieldInfo& f = cur->fields[path[k]];
+    const void* slot = static_cast<const char*>(msg) + f.offset;
+    if (k + 1 == len) return f.kind == Kind::kBool && f.card == Card::kScalar && *static_cast<const bool*>(slot);
+    if (f.kind != Kind::kMessage) return false;
+    msg = f.card == Card::kOptional ? *static_cast<void* const*>(slot) : slot;
+    cur = FieldMessage(*cur, f);
+  }
+  return false;
+}
+
 void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, const void* msg) {
   if (f.flags & kSecretHidden) return;
   const void* slot = static_cast<const char*>(msg) + f.offset;
@@ -125,7 +139,7 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
     case Card::kScalar:
       if (f.kind != Kind::kMessage && f.kind != Kind::kTime && IsZeroScalar(f.kind, slot)) return;
       head();
-      if (f.flags & kSecretMasked) out += "\"*****\"";
+      if (SecretNow(t, f, msg)) out += "\"*****\"";
       else AppendValue(out, t, f, slot);
       out += ' ';
       return;
@@ -133,7 +147,7 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
       const void* v = f.kind == Kind::kMessage ? *static_cast<void* const*>(slot) : OptionalValue(f.kind, slot);
       if (!v) return;
       head();
-      if (f.flags & kSecretMasked) out += "\"*****\"";
+      if (SecretNow(t, f, msg)) out += "\"*****\"";
       else AppendValue(out, t, f, v);
       out += ' ';
       return;
@@ -194,6 +208,16 @@ void AppendMessage(std::string& out, const MessageTable& t, const void* msg) {
 }
 
 }  // namespace
+
+bool SecretNow(const MessageTable& t, const FieldInfo& f, const void* msg) {
+  if (f.flags & (kSecretHidden | kSecretMasked)) return true;
+  const auto index = static_cast<uint16_t>(&f - t.fields);
+  for (uint16_t i = 0; i < t.secret_when_count; ++i) {
+    const SecretWhen& w = t.secret_when[i];
+    if (w.field == index && FlagAt(t, msg, w.path, w.path_len)) return true;
+  }
+  return false;
+}
 
 std::string String(const MessageTable& t, const void* msg) {
   std::string out;
