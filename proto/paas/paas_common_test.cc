@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pkg/runtime/record/testing/testutil.h"
+#include "proto/paas/paas_testing.h"
 #include "proto/paas/common/types/v1/action.rec.h"
 #include "proto/paas/common/types/v1/common.rec.h"
 #include "proto/paas/common/types/v1/envdata.rec.h"
@@ -19,18 +20,9 @@ namespace paas_common_test {
 
 namespace tu = record::testutil;
 
-template <class R>
-std::string Plain(const R& r) {
-  auto j = r.MarshalPlainJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
-template <class R>
-std::string Proto(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
+using paas::testing::ExpectTextRead;
+constexpr auto Plain = [](const auto& r) { return paas::testing::PlainJson(r); };
+constexpr auto Proto = [](const auto& r) { return paas::testing::ProtoJson(r); };
 
 TEST(PaasCommonRecords, EnumerationNames) {
   EXPECT_EQ(String(ConditionStatus::CONDITION_STATUS_FAILED), "CONDITION_STATUS_FAILED");
@@ -144,18 +136,7 @@ TEST(PaasCommonRecords, TextForms) {
       {&ResourceType_table, "\"Compute\"", 1, nullptr},
       {&FileOverrideType_table, "\"restricted\"", 3, "invalid enum string - restricted"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.table->full_name) + " " + c.raw);
-    int32_t v = 3;
-    auto r = record::EnumTextUnmarshal(*c.table, &v, c.raw);
-    if (c.error) {
-      ASSERT_FALSE(r);
-      EXPECT_EQ(r.error().Text(), c.error);
-    } else {
-      EXPECT_TRUE(r) << r.error().Text();
-    }
-    EXPECT_EQ(v, c.want);
-  }
+  for (const auto& c : cases) ExpectTextRead(*c.table, c.raw, 3, c.want, c.error);
 }
 
 }  // namespace paas_common_test

@@ -5,23 +5,18 @@
 
 #include <string>
 
-#include "pkg/runtime/record/testing/testutil.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/paas/compute/types/v1/compute_instance.rec.h"
 #include "proto/paas/compute/types/v1/instance_request.rec.h"
 #include "proto/paas/compute/types/v1/paas_profile.rec.h"
 #include "proto/paas/compute/types/v1/service.rec.h"
+#include "proto/paas/paas_testing.h"
 
 namespace tkctl::paas::compute::types::v1 {
 namespace paas_compute_test {
 
 namespace tu = record::testutil;
-
-template <class R>
-std::string Bytes(const R& r) {
-  auto b = r.Marshal();
-  EXPECT_TRUE(b.has_value()) << b.error().Text();
-  return b ? tu::Hex(*b) : "";
-}
+constexpr auto Bytes = [](const auto& r) { return tu::MarshalHex(r); };
 
 TEST(PaasStoredProfiles, ListUsesNumbersOneAndTwo) {
   PaasProfileList list;
@@ -92,7 +87,7 @@ TEST(PaasStoredCompute, StrictStatusTextForms) {
   struct Case {
     const char* raw;
     int32_t want[3];    // after the read, from 9, per enumeration above
-    const char* error;  // for the enumerations left at 9; null: every read succeeds
+    const char* error;  // of the reads that leave the value at 9
   } cases[] = {
       {"\"not_deployed\"", {9, 9, 9}, "invalid enum string - not_deployed"},
       {"\"actioncomplete\"", {9, 9, 18}, "invalid enum string - actioncomplete"},
@@ -105,16 +100,7 @@ TEST(PaasStoredCompute, StrictStatusTextForms) {
       {"", {9, 9, 9}, "invalid enum string - "},
   };
   for (const auto& c : cases)
-    for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE(std::string(all[i]->full_name) + " " + c.raw);
-      int32_t v = 9;
-      auto r = record::EnumTextUnmarshal(*all[i], &v, c.raw);
-      EXPECT_EQ(v, c.want[i]);
-      if (r) continue;
-      ASSERT_NE(c.error, nullptr) << r.error().Text();
-      EXPECT_EQ(r.error().Text(), c.error);
-      EXPECT_EQ(c.want[i], 9);
-    }
+    for (int i = 0; i < 3; ++i) testing::ExpectTextRead(*all[i], c.raw, 9, c.want[i], c.want[i] == 9 ? c.error : nullptr);
 }
 
 TEST(PaasStoredCompute, KeysAndStatusInRecords) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "proto/paas/paas_testing.h"
 #include "proto/paas/warmpool/types/v1/warmpool.rec.h"
 
 namespace tkctl::paas::warmpool::types::v1 {
@@ -34,18 +35,11 @@ TEST(PaasStoredWarmpool, ConditionTextForm) {
       {"", 2, "invalid enum string - "},
       {"\"bogus\"", 2, "invalid enum string - bogus"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.raw);
-    auto v = Warmpool_Condition::Condition_Unhealthy;
-    auto r = UnmarshalJSON(&v, c.raw);
-    if (c.error) {
-      ASSERT_FALSE(r);
-      EXPECT_EQ(r.error().Text(), c.error);
-    } else {
-      EXPECT_TRUE(r) << r.error().Text();
-    }
-    EXPECT_EQ(static_cast<int32_t>(v), c.want);
-  }
+  for (const auto& c : cases) testing::ExpectTextRead(Warmpool_Condition_table, c.raw, 2, c.want, c.error);
+  // The generated operation reads through the same table.
+  auto v = Warmpool_Condition::Condition_Pending;
+  ASSERT_TRUE(UnmarshalJSON(&v, "\"Unhealthy\""));
+  EXPECT_EQ(v, Warmpool_Condition::Condition_Unhealthy);
 }
 
 TEST(PaasStoredWarmpool, StatusAndSpecInBothForms) {

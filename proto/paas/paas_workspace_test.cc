@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "proto/paas/paas_testing.h"
 #include "proto/paas/workspace/types/v1/workspace_compute_instance.rec.h"
 #include "proto/paas/workspace/types/v1/workspace_compute_instance_history.rec.h"
 #include "proto/paas/workspace/types/v1/workspace_service.rec.h"
@@ -41,18 +42,7 @@ TEST(PaasStoredWorkspace, StrictStatusTextForms) {
       {&WorkspaceService_Status_table, "", 7, "invalid enum string - "},
       {&WorkspaceService_Status_table, "\"\"", 7, "invalid enum string - "},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.table->full_name) + " " + c.raw);
-    int32_t v = 7;
-    auto r = record::EnumTextUnmarshal(*c.table, &v, c.raw);
-    if (c.error) {
-      ASSERT_FALSE(r);
-      EXPECT_EQ(r.error().Text(), c.error);
-    } else {
-      EXPECT_TRUE(r) << r.error().Text();
-    }
-    EXPECT_EQ(v, c.want);
-  }
+  for (const auto& c : cases) testing::ExpectTextRead(*c.table, c.raw, 7, c.want, c.error);
 }
 
 TEST(PaasStoredWorkspace, StatusInRecords) {
