@@ -41,6 +41,20 @@ void ByName(utils::json::Value& v, int& blanked) {
   }
 }
 
+// Whether a record's JSON says its value is sensitive, by its own `sensitive` or that of its
+// `options` (the fields marked secret when sensitive). A text "true" counts too: a log line
+// errs on the side of blanking.
+bool SaysSensitive(const utils::json::Value& object) {
+  auto flag = [](const utils::json::Value& o) {
+    auto it = o.find("sensitive");
+    if (it == o.end()) return false;
+    return (it->is_boolean() && it->template get<bool>()) || (it->is_string() && it->template get<std::string>() == "true");
+  };
+  if (flag(object)) return true;
+  auto options = object.find("options");
+  return options != object.end() && options->is_object() && flag(*options);
+}
+
 // The fields the schema marks secret, following the record's table into the records it
 // holds. A record with a JSON form of its own is left to the names.
 void BySchema(utils::json::Value& object, const record::MessageTable& t, int depth, int& blanked) {
@@ -56,7 +70,9 @@ void BySchema(utils::json::Value& object, const record::MessageTable& t, int dep
     auto it = object.find(record::FieldJson(t, f));
     if (it == object.end()) continue;
     utils::json::Value& value = it.value();
-    if (f.flags & (record::kSecretHidden | record::kSecretMasked)) {
+    constexpr uint32_t kWhenSensitive = record::kSecretHidden | record::kSecretMasked;
+    if ((f.flags & kWhenSensitive) == kWhenSensitive && !SaysSensitive(object)) continue;
+    if (f.flags & kWhenSensitive) {
       if (value.is_array() || value.is_object()) {
         for (auto& e : value) Blank(e, blanked);
       } else {
