@@ -44,6 +44,11 @@ macro(tk_records_pch)
     target_precompile_headers(tk_records_pch PRIVATE <cstdint> <map> <optional> <string> <string_view> <vector>
                               "${PROJECT_SOURCE_DIR}/pkg/runtime/record/record.h"
                               "${PROJECT_SOURCE_DIR}/pkg/runtime/record/timestamp.h")
+    # This header holds the project's own headers, by absolute path. Checkouts share one ccache
+    # (CCACHE_BASEDIR), which would hand one checkout the header precompiled in another, whose
+    # paths then clash with the local ones (every declaration defined twice) or hold the other
+    # checkout's older tables. It is made without ccache: a few seconds per build directory.
+    set_target_properties(tk_records_pch PROPERTIES CXX_COMPILER_LAUNCHER "")
   endif()
 endmacro()
 
