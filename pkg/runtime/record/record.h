@@ -4,7 +4,6 @@
 // table; there is no per-record codec code.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <new>
@@ -39,10 +38,6 @@ struct Time {
   bool IsZero() const { return seconds == kMinSeconds && nanos == 0; }
   bool operator==(const Time& o) const = default;
 };
-
-// A clock reading as a point in time shown in the local time zone (neither converted to UTC
-// nor rounded): what records stamp as the time of a change.
-Time LocalTime(std::chrono::system_clock::time_point t);
 
 // An owning pointer with value semantics for optional records: copying copies the record.
 // Reading through -> on an absent record sees an empty record, so getter chains never fail.

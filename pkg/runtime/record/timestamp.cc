@@ -1,7 +1,6 @@
 #include "pkg/runtime/record/timestamp.h"
 
 #include <cstddef>
-#include <ctime>
 
 #include <fmt/format.h>
 
@@ -30,18 +29,6 @@ std::optional<Error> CheckTimestamp(int64_t seconds, int32_t nanos) {
   if (static_cast<uint32_t>(nanos) >= 1000000000u)
     return Error(fmt::format("timestamp: {}: nanos not in range [0, 1e9)", shown()));
   return std::nullopt;
-}
-
-Time LocalTime(std::chrono::system_clock::time_point t) {
-  auto since_epoch = t.time_since_epoch();
-  auto secs = std::chrono::floor<std::chrono::seconds>(since_epoch);
-  auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch - secs);
-  std::time_t tt = static_cast<std::time_t>(secs.count());
-  std::tm local{};
-  localtime_r(&tt, &local);
-  Time out = Time::Unix(secs.count(), static_cast<int32_t>(nanos.count()));
-  out.offset = static_cast<int32_t>(local.tm_gmtoff);
-  return out;
 }
 
 }  // namespace tkctl::record

@@ -1,9 +1,8 @@
 #include "proto/types/pipeline/stages.h"
 
-#include <chrono>
-#include <ctime>
-
 #include <fmt/format.h>
+
+#include "pkg/runtime/record/local_time.h"
 
 namespace tkctl::types::pipeline {
 namespace {

@@ -1,5 +1,6 @@
 #include "proto/types/infra/v2/conditions.h"
 
+#include "pkg/runtime/record/local_time.h"
 #include "utils/clock.h"
 
 namespace tkctl::types::infra::v2 {

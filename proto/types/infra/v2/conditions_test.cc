@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/runtime/record/local_time.h"
 #include "proto/types/infra/v2/conditions.h"
 
 namespace tkctl::types::infra::v2 {
