@@ -1,9 +1,8 @@
 #include "proto/types/pipeline/stages.h"
 
-#include <chrono>
-#include <ctime>
-
 #include <fmt/format.h>
+
+#include "pkg/runtime/record/local_time.h"
 
 namespace tkctl::types::pipeline {
 namespace {
@@ -20,17 +19,7 @@ utils::Error StageNotFound(std::string_view name) {
 }
 
 // The clock's time as a point in time shown in the local time zone.
-record::Time LocalNow(utils::Clock& clock) {
-  auto since_epoch = clock.Now().time_since_epoch();
-  auto secs = std::chrono::floor<std::chrono::seconds>(since_epoch);
-  auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch - secs);
-  std::time_t t = static_cast<std::time_t>(secs.count());
-  std::tm local{};
-  localtime_r(&t, &local);
-  record::Time now = record::Time::Unix(secs.count(), static_cast<int32_t>(nanos.count()));
-  now.offset = static_cast<int32_t>(local.tm_gmtoff);
-  return now;
-}
+record::Time LocalNow(utils::Clock& clock) { return record::LocalTime(clock.Now()); }
 
 }  // namespace
 

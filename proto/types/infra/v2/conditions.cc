@@ -1,0 +1,26 @@
+#include "proto/types/infra/v2/conditions.h"
+
+#include "pkg/runtime/record/local_time.h"
+#include "utils/clock.h"
+
+namespace tkctl::types::infra::v2 {
+
+record::Time ConditionClockNow() { return record::LocalTime(utils::SystemClock().Now()); }
+
+const std::vector<GatewayCondition>& DefaultGatewayConditions() {
+  static const std::vector<GatewayCondition> conditions = [] {
+    std::vector<GatewayCondition> list;
+    for (int32_t n = 0; record::EnumName(GatewayConditionType_table, n) != nullptr; ++n) {
+      GatewayCondition c;
+      c.type = static_cast<GatewayConditionType>(n);
+      c.status = ConditionStatus::NotSet;
+      c.lastUpdated = ConditionClockNow();
+      c.reason = "pending";
+      list.push_back(std::move(c));
+    }
+    return list;
+  }();
+  return conditions;
+}
+
+}  // namespace tkctl::types::infra::v2
