@@ -15,7 +15,7 @@ std::string V3ClusterName(const types::hub::infrapb::Cluster& c);
 // there is none.
 std::string V3ClusterCreatedAt(const types::hub::infrapb::Cluster& c);
 std::string V3ClusterType(const types::hub::infrapb::Cluster& c);
-// The blueprint of the spec's own kind: GKE clusters name it apart from the others.
+// The blueprint the cluster's configuration names: GKE clusters hold it apart from the others.
 std::string getBlueprintName(const types::hub::infrapb::Cluster& c);
 // "<condition> : <reason>" of a GKE cluster's common status, else the provision status.
 std::string findClusterProvisionStatus(const types::hub::infrapb::Cluster& c);
