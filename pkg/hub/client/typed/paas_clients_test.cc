@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/client/typed/kind_life_testing.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/types/hub/paaspb/paas.clients.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -32,59 +33,11 @@ class PaasClients : public ::testing::Test {
     client = std::move(*made);
   }
 
-  // One object's life through a kind client: create, a second create refused under
-  // fail-on-exists, an update, a read showing the update, a list, the status when the kind
-  // offers it, a delete and a read that no longer finds it. Every request goes below the
-  // project, to the kind's segment.
+  // One object's life through a kind client of the group, updated once (kind_life_testing.h).
   template <class KindClientT, class Record>
   void ExpectLife(const KindClientT& kinds, const std::string& segment, void (*defaulter)(Hub&),
-                  const std::function<void(Record&)>& fill, const std::function<void(Record&)>& change,
-                  const std::function<void(const Record&)>& check) {
-    SCOPED_TRACE(kinds.Kind());
-    EXPECT_EQ(kinds.APIVersion(), "paas.zenthal/v1");
-    const std::string base = "/apis/paas.zenthal/v1/projects/p1/" + segment;
-    Record rec;
-    defaulter(rec);
-    rec.metadata.mutable_get()->name = "one";
-    rec.metadata.mutable_get()->project = "p1";
-    fill(rec);
-    auto created = kinds.Apply(ctx, rec, {.FailOnExists = true});
-    ASSERT_TRUE(created) << created.error().Text();
-    EXPECT_EQ(server.Journal().back().target, base + "?fail-on-exists=true");
-    auto again = kinds.Apply(ctx, rec, {.FailOnExists = true});
-    ASSERT_FALSE(again);
-    EXPECT_EQ(again.error().Text(), R"(unable to complete request code 409, body {"error":"already exists"})");
-    change(rec);
-    auto updated = kinds.Apply(ctx, rec, {});
-    ASSERT_TRUE(updated) << updated.error().Text();
-    EXPECT_EQ(server.Journal().back().method, "POST");
-    EXPECT_EQ(server.Journal().back().path, base);
-
-    auto got = kinds.Get(ctx, {.Name = "one", .Project = "p1"});
-    ASSERT_TRUE(got) << got.error().Text();
-    EXPECT_EQ(server.Journal().back().path, base + "/one");
-    EXPECT_EQ((*got)->GetKind(), kinds.Kind());
-    check(**got);
-
-    auto list = kinds.List(ctx, {.Project = "p1", .Limit = 10, .Offset = 0, .Order = "", .OrderBy = ""});
-    ASSERT_TRUE(list) << list.error().Text();
-    EXPECT_EQ(server.Journal().back().target, base + "?limit=10&offset=0");
-    ASSERT_EQ((*list)->items.size(), 1u);
-    EXPECT_EQ((*list)->items[0].metadata->name, "one");
-
-    if constexpr (requires { kinds.Status(ctx, options::StatusOptions{}); }) {
-      auto status = kinds.Status(ctx, {.Name = "one", .Project = "p1"});
-      ASSERT_TRUE(status) << status.error().Text();
-      EXPECT_EQ(server.Journal().back().path, base + "/one/status");
-      check(**status);
-    }
-
-    ASSERT_TRUE(kinds.Delete(ctx, {.Name = "one", .Project = "p1"}));
-    EXPECT_EQ(server.Journal().back().method, "DELETE");
-    EXPECT_EQ(server.Journal().back().path, base + "/one");
-    auto gone = kinds.Get(ctx, {.Name = "one", .Project = "p1"});
-    ASSERT_FALSE(gone);
-    EXPECT_EQ(gone.error().Text(), R"(unable to complete request code 404, body {"error":"not found"})");
+                  void (*fill)(Record&), void (*change)(Record&), void (*check)(const Record&)) {
+    ExpectKindLife<KindClientT, Record>(server, kinds, "paas.zenthal/v1", segment, defaulter, fill, check, change);
   }
 
   options::Context ctx = options::Context::Background();
