@@ -1,7 +1,7 @@
 // The sub-endpoints of the PaaS group's kinds (paas.zenthal/v1) as rows: name, HTTP method and
-// path suffix per kind, in the order each kind declares them. The PaaS group client sends them
-// before the kinds' records exist; a kind's GetExtApis is ExtApisOf(PaasExtRows(kind)), so the
-// client's calls and the kind's descriptions stay one table.
+// path suffix per kind, in the order each kind declares them. A kind's GetExtApis is built on
+// them, and the PaaS kind clients' ExtApi sends that kind's GetExtApis, so the client's calls
+// and the kind's descriptions stay one table.
 #pragma once
 
 #include <string_view>

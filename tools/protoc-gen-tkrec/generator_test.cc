@@ -84,9 +84,20 @@ TEST(KindRows, SchemeAndClientRowsOfAKind) {
             std::string::npos) << ch;
   EXPECT_NE(ch.find("class PartsClient : public GroupClient {"), std::string::npos) << ch;
   EXPECT_NE(ch.find("const GadgetClient& Gadget() const { return gadget_; }"), std::string::npos) << ch;
-  EXPECT_NE(Read(clients.out / "testdata/parts.clients.cc")
-                .find(R"(return GadgetClient(std::move(dynamic), "parts.example/v2", "Gadget");)"),
-            std::string::npos);
+  std::string ccc = Read(clients.out / "testdata/parts.clients.cc");
+  EXPECT_NE(ccc.find(R"(return GadgetClient(std::move(dynamic), "parts.example/v2", "Gadget");)"), std::string::npos)
+      << ccc;
+  // The group's ExtApi(kind) routes the kinds that ask for it, and only those.
+  EXPECT_NE(ch.find("using SprocketClient = KindClient<hub::parts::Sprocket, hub::parts::SprocketList, kExtApi, "
+                    "ExtClient>;"),
+            std::string::npos) << ch;
+  EXPECT_NE(ch.find("  ExtClient ExtApi(std::string_view kind) const;\n"), std::string::npos) << ch;
+  EXPECT_NE(ch.find("#include <string_view>\n"), std::string::npos) << ch;
+  EXPECT_NE(ccc.find("ExtClient PartsClient::ExtApi(std::string_view kind) const {\n"
+                     "  if (kind == \"Sprocket\") return sprocket_.ExtApi();\n"
+                     "  return ExtClient(Dynamic(), APIVersion(), std::string(kind), {});\n}"),
+            std::string::npos) << ccc;
+  EXPECT_EQ(ccc.find("gadget_.ExtApi()"), std::string::npos) << ccc;
 }
 
 // The kind rules that change the record itself are constants of the record, which the hub's
@@ -188,6 +199,8 @@ TEST(KindRows, RefusedDeclarations) {
       {"kinds=scheme", "testdata/kinds_nospec.proto", "tkrec.testdata.Bare: spec_absent needs a record field spec"},
       {"kinds=scheme", "testdata/text_enum_field.proto", "no message of these files declares (tkctl.kind)"},
       {"kinds=other", "testdata/kinds_good.proto", "unknown parameter \"kinds=other\" (kinds=scheme or kinds=clients)"},
+      {"kinds=clients", "testdata/kinds_groupext_bad.proto",
+       "tkrec.testdata.Dial: group_ext_api needs ext_client \"ExtClient\""},
       {"", "testdata/text_enum_field.proto",
        "tkrec.testdata.fields.Paint.shade: tkrec.testdata.fields.Shade is a text enumeration; a field holding its "
        "values is a string field"},

@@ -11,6 +11,7 @@
 #include "pkg/hub/client/typed/infra.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
 #include "pkg/hub/client/typed/opa.h"
+#include "proto/types/hub/paaspb/paas.clients.h"
 #include "pkg/hub/client/typed/security.h"
 #include "pkg/hub/client/typed/servicemesh.h"
 #include "pkg/hub/client/typed/settings.h"

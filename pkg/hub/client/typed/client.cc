@@ -10,11 +10,11 @@
 #include "pkg/hub/client/typed/settings.h"
 #include "pkg/hub/client/typed/system.h"
 #include "pkg/hub/client/typed/tags.h"
-#include "pkg/hub/paas_ext.h"
 #include "proto/types/hub/appspb/apps.clients.h"
 #include "proto/types/hub/eaaspb/eaas.clients.h"
 #include "proto/types/hub/gitopspb/gitops.clients.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
+#include "proto/types/hub/paaspb/paas.clients.h"
 
 namespace tkctl::hub::client::typed {
 
@@ -24,10 +24,6 @@ std::unique_ptr<EaasClient> NewEaasClient(std::shared_ptr<dynamic::Client> d) {
 std::unique_ptr<InfraClient> NewInfraClient(std::shared_ptr<dynamic::Client> d) {
   return std::make_unique<InfraClient>(std::move(d), "infra.plexora/v3");
 }
-ExtClient PaasClient::ExtApi(std::string_view kind) const {
-  return ExtClient(Dynamic(), APIVersion(), std::string(kind), ExtApisOf(PaasExtRows(kind)));
-}
-
 std::unique_ptr<PaasClient> NewPaasClient(std::shared_ptr<dynamic::Client> d) {
   return std::make_unique<PaasClient>(std::move(d), "paas.zenthal/v1");
 }

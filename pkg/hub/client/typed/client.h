@@ -29,22 +29,12 @@ class GitopsClient;
 class InfraClient;
 class IntegrationsClient;
 class OpaClient;
+class PaasClient;
 class SecurityClient;
 class ServicemeshClient;
 class SettingsClient;
 class SystemClient;
 class TagsClient;
-
-// The PaaS group (paas.zenthal/v1). Its kinds' records arrive with their schemas; until then the
-// group offers the sub-endpoints of its kinds (pkg/hub/paas_ext.h), sent the way every kind's
-// ExtApi sends them.
-class PaasClient : public GroupClient {
- public:
-  PaasClient(std::shared_ptr<dynamic::Client> dynamic, std::string api_version)
-      : GroupClient(std::move(dynamic), std::move(api_version)) {}
-  // The sub-endpoint client of a kind ("Workspace"); one without rows for a kind that has none.
-  ExtClient ExtApi(std::string_view kind) const;
-};
 
 std::unique_ptr<EaasClient> NewEaasClient(std::shared_ptr<dynamic::Client> dynamic);
 std::unique_ptr<InfraClient> NewInfraClient(std::shared_ptr<dynamic::Client> dynamic);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/client/typed/kind_life_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 #include "proto/types/hub/appspb/apps.clients.h"
@@ -28,58 +29,13 @@ class DeliveryClients : public ::testing::Test {
     client = std::move(*made);
   }
 
-  // Apply (twice, the second refused with fail-on-exists), Get, List, optionally Status, and
-  // Delete of one object of the kind, checking the paths sent. `fill` completes the new
-  // record; `check` looks at what Get read back.
+  // One object of the kind created, read, listed, its status and artifacts read where the kind
+  // has them, and deleted (kind_life_testing.h). `fill` completes the new record; `check` looks
+  // at what Get read back.
   template <class KindClientT, class Record, class Fill, class Check>
   void ExpectCrud(const KindClientT& kinds, const std::string& api_version, const std::string& segment,
                   void (*defaulter)(Hub&), Fill fill, Check check) {
-    SCOPED_TRACE(kinds.Kind());
-    options::Context ctx = options::Context::Background();
-    EXPECT_EQ(kinds.APIVersion(), api_version);
-    const std::string base = "/apis/" + api_version + "/projects/p1/" + segment;
-    Record rec;
-    defaulter(rec);
-    rec.metadata.mutable_get()->name = "one";
-    rec.metadata.mutable_get()->project = "p1";
-    fill(rec);
-    auto applied = kinds.Apply(ctx, rec, {});
-    ASSERT_TRUE(applied) << applied.error().Text();
-    EXPECT_EQ(server.Journal().back().method, "POST");
-    EXPECT_EQ(server.Journal().back().path, base);
-    auto again = kinds.Apply(ctx, rec, {.FailOnExists = true});
-    ASSERT_FALSE(again);
-    EXPECT_EQ(again.error().Text(), R"(unable to complete request code 409, body {"error":"already exists"})");
-
-    auto got = kinds.Get(ctx, {.Name = "one", .Project = "p1"});
-    ASSERT_TRUE(got) << got.error().Text();
-    EXPECT_EQ(server.Journal().back().path, base + "/one");
-    EXPECT_EQ((*got)->GetKind(), kinds.Kind());
-    check(**got);
-
-    auto list = kinds.List(ctx, {.Project = "p1", .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
-    ASSERT_TRUE(list) << list.error().Text();
-    EXPECT_EQ(server.Journal().back().path, base);
-    ASSERT_EQ((*list)->items.size(), 1u);
-    EXPECT_EQ((*list)->items[0].metadata->name, "one");
-
-    if constexpr (requires { kinds.Status(ctx, options::StatusOptions{}); }) {
-      auto status = kinds.Status(ctx, {.Name = "one", .Project = "p1"});
-      ASSERT_TRUE(status) << status.error().Text();
-      EXPECT_EQ(server.Journal().back().path, base + "/one/status");
-    }
-
-    if constexpr (requires { kinds.Artifacts(ctx, options::ArtifactOptions{}); }) {
-      auto artifacts = kinds.Artifacts(ctx, {.Name = "one", .Project = "p1"});
-      ASSERT_TRUE(artifacts) << artifacts.error().Text();
-      EXPECT_EQ(server.Journal().back().path, base + "/one/artifacts");
-    }
-
-    ASSERT_TRUE(kinds.Delete(ctx, {.Name = "one", .Project = "p1"}));
-    EXPECT_EQ(server.Journal().back().method, "DELETE");
-    auto gone = kinds.Get(ctx, {.Name = "one", .Project = "p1"});
-    ASSERT_FALSE(gone);
-    EXPECT_EQ(gone.error().Text(), R"(unable to complete request code 404, body {"error":"not found"})");
+    ExpectKindLife<KindClientT, Record>(server, kinds, api_version, segment, defaulter, fill, check);
   }
 
   fakeplatform::FakePlatform server;

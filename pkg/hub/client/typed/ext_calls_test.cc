@@ -17,6 +17,7 @@
 #include "proto/types/hub/dashboardpb/stat.rec.h"
 #include "proto/types/hub/eaaspb/eaas.clients.h"
 #include "proto/types/hub/eaaspb/triggerevent.rec.h"
+#include "proto/types/hub/paaspb/paas.clients.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::hub::client::typed {
