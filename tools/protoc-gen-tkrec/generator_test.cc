@@ -216,6 +216,8 @@ TEST(KindRows, RefusedDeclarations) {
        "tkrec.testdata.hookparts.Hooked: a kind with hooks composes its class itself"},
       {"", "testdata/choice_bad.proto",
        "tkrec.testdata.choice.Place: json_choice: field note is neither the key, a member nor a record"},
+      {"", "testdata/choice_shadow_bad.proto",
+       "tkrec.testdata.choiceshadow.Spec: json_choice: raw member raw does not hold exactly one bytes field"},
   };
   for (const auto& c : cases) {
     PluginRun run = Protoc(c.parameter, {c.file});

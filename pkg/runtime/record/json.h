@@ -45,11 +45,16 @@ class JsonOut {
     return false;
   }
   const std::optional<Error>& error() const { return error_; }
+  // kProto applied to every record whatever its file's dialect: keys are the protocol-buffers
+  // JSON names, empty values are left out, enumerations by name, bytes as base64.
+  bool proto_everywhere() const { return proto_everywhere_; }
+  void set_proto_everywhere(bool on) { proto_everywhere_ = on; }
 
  private:
   std::string buf_;
   std::optional<Error> error_;
   JsonForm form_ = JsonForm::kRecord;
+  bool proto_everywhere_ = false;
 };
 
 // One raw JSON value (already checked to be well-formed) handed to a reader.

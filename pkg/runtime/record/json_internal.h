@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "pkg/runtime/record/json.h"
@@ -34,6 +35,19 @@ inline void*& ChoiceSlot(void* msg, const FieldInfo& f) { return At<void*>(msg, 
 // fraction digits, years 0001 to 9999 (record::Timestamp).
 bool WriteProtoTimestamp(JsonOut& out, const void* timestamp);
 Result<void> ReadProtoTimestamp(void* timestamp, std::string_view raw);
+
+// The choice form's shadow variant and refused text (json_shadow.cc): WriteShadow and
+// ReadShadow stand in for the whole of WriteChoice / ReadChoice when c.shadow is set.
+bool Refused(const JsonChoice& c, std::string_view text);
+bool WriteShadow(const MessageTable& t, const void* msg, JsonOut& out);
+bool ReadShadow(const MessageTable& t, void* msg, JsonIn& in);
+// One field of a record, and all its fields without the braces, as the field-keyed writer
+// writes them (json_write.cc).
+bool WriteFieldOf(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* msg, bool* first);
+bool WriteMembersOf(JsonOut& out, const MessageTable& t, const void* msg);
+// The protocol-buffers JSON name of a declared field name: each underscore dropped and the
+// letter after it in capitals.
+std::string ProtoJsonName(std::string_view declared);
 
 // Reads one member's raw value into field f of msg.
 Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw);

@@ -263,8 +263,11 @@ void SetChoice(const MessageTable& t, const JsonChoice& c, void* msg, const Fiel
 }  // namespace
 
 bool json::ReadChoice(const MessageTable& t, void* msg, JsonIn& in) {
-  if (in.IsNull()) return true;
   const JsonChoice& c = *t.json_choice;
+  if (json_detail::Refused(c, At<std::string>(msg, *FindField(t, c.discriminator))))
+    return in.Fail(Error(c.refuse_read_error));
+  if (c.shadow) return json_detail::ReadShadow(t, msg, in);
+  if (in.IsNull()) return true;
   std::string text;
   std::optional<std::string_view> config;
   ChoiceOthers others(t);

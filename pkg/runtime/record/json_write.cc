@@ -72,7 +72,7 @@ bool WriteEnum(JsonOut& out, const MessageTable& t, const FieldInfo& f, int32_t 
   }
   const char* name = e ? EnumName(*e, v) : nullptr;
   if (out.form() == JsonForm::kPlain || (out.form() == JsonForm::kProto && !name) ||
-      (e && (e->flags & kEnumJsonNumber))) {
+      (e && (e->flags & kEnumJsonNumber) && !out.proto_everywhere())) {
     out.Raw(std::to_string(v));
     return true;
   }
@@ -138,7 +138,7 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
     }
     case Kind::kBytes: {
       const auto& s = *static_cast<const std::string*>(v);
-      if (f.flags & kRawJson) {
+      if ((f.flags & kRawJson) && !out.proto_everywhere()) {
         // Bytes from the binary form may hold anything: splicing what is not one JSON value
         // would corrupt the whole document.
         if (!s.empty() && !utils::json::Valid(s)) return out.Fail(Error(fmt::format("invalid JSON data {}", s)));
@@ -264,7 +264,8 @@ bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const v
   if (f.flags & kJsonNever) return true;
   const void* slot = static_cast<const char*>(msg) + f.offset;
   const bool plain = out.form() == JsonForm::kPlain;
-  if (!plain && (f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks) {
+  const bool everywhere = out.proto_everywhere();
+  if (!plain && !everywhere && (f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks) {
     if (f.card == Card::kScalar) return WriteMembers(out, *FieldMessage(t, f), slot, first);
     if (f.card == Card::kOptional) {
       const void* rec = *static_cast<void* const*>(slot);
@@ -272,11 +273,12 @@ bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const v
     }
   }
   // The plain form leaves every empty value out and keys fields by their declared names.
-  bool always = !plain && (f.flags & kJsonAlways) != 0;
+  bool always = !plain && !everywhere && (f.flags & kJsonAlways) != 0;
   auto key = [&] {
     if (!*first) out.Raw(",");
     *first = false;
-    out.Quoted(plain ? FieldName(t, f) : FieldJson(t, f));
+    if (everywhere && !(t.flags & kProtoJson)) out.Quoted(json_detail::ProtoJsonName(FieldName(t, f)));
+    else out.Quoted(plain ? FieldName(t, f) : FieldJson(t, f));
     out.Raw(":");
   };
   switch (f.card) {
@@ -349,8 +351,18 @@ bool json::WriteCollection(JsonOut& out, const MessageTable& t, const FieldInfo&
   return ListSize(t, f, slot) ? WriteList(out, t, f, slot) : (out.Raw("[]"), true);
 }
 
+bool json_detail::WriteFieldOf(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* msg,
+                               bool* first) {
+  return WriteField(out, t, f, msg, first);
+}
+
+bool json_detail::WriteMembersOf(JsonOut& out, const MessageTable& t, const void* msg) {
+  bool first = true;
+  return WriteMembers(out, t, msg, &first);
+}
+
 bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
-  if (JsonForm outer = out.form(), form = FormOf(t, outer); form != outer) {
+  if (JsonForm outer = out.form(), form = FormOf(t, outer); form != outer && !out.proto_everywhere()) {
     out.set_form(form);
     bool ok = WriteRecord(out, t, msg);
     out.set_form(outer);
@@ -386,6 +398,8 @@ bool json_detail::ChoiceOther(const JsonChoice& c, const FieldInfo& f) {
 bool json::WriteChoice(const MessageTable& t, const void* msg, JsonOut& out) {
   const JsonChoice& c = *t.json_choice;
   const std::string& text = At<std::string>(msg, *FindField(t, c.discriminator));
+  if (json_detail::Refused(c, text)) return out.Fail(Error(c.refuse_write_error));
+  if (c.shadow) return json_detail::WriteShadow(t, msg, out);
   const JsonChoiceMember* m = json_detail::ChoiceMember(c, text, c.flags & kChoiceFoldWrite);
   if (!m) return out.Fail(Error(c.write_error));
   const FieldInfo& f = *FindField(t, m->number);

@@ -174,6 +174,29 @@ struct JsonChoiceMember {
   uint32_t number;   // field number of the oneof member
   const char* text;  // discriminator text that selects it
   bool bare;         // read without looking at the configuration (the choice is cleared)
+  uint8_t shadow;    // shadow variant: kShadowOwn, kShadowRaw or kShadowWhole
+};
+
+// The shadow variant of the choice form (schema: JsonChoice.shadow, JsonChoice.refuse).
+enum JsonShadowMember : uint8_t {
+  kShadowOwn = 0,    // read from the configuration in its own JSON form
+  kShadowRaw = 1,    // one bytes field holding the configuration's JSON text as it stands
+  kShadowWhole = 2,  // written as the whole holder in the protocol-buffers JSON mapping
+};
+
+struct JsonShadowCheck {
+  const char* key;
+  uint32_t field;            // a record field whose type the value must read as; 0: none
+  const char* bool_members;  // comma-separated member names that must be booleans
+  const char* text_members;  // ... texts
+};
+
+struct JsonShadow {
+  const uint32_t* fields;  // field numbers replaced from the object
+  uint16_t field_count;
+  const JsonShadowCheck* checks;
+  uint16_t check_count;
+  const char* read_config;  // key the configuration is read from (exactly)
 };
 
 enum JsonChoiceFlag : uint32_t {
@@ -192,6 +215,10 @@ struct JsonChoice {
   const char* shape;        // the record's name in those errors
   const JsonChoiceMember* members;
   uint16_t member_count;
+  const JsonShadow* shadow;  // null: the plain choice form
+  const char* refuse;        // a text refused in both directions (case folded); null: none
+  const char* refuse_read_error;
+  const char* refuse_write_error;
 };
 
 namespace json {

@@ -331,6 +331,220 @@ TEST(InfraV1Records, JsonOfTheSpecMembers) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+// The specification's own JSON form: the configuration member chosen by the type, read from
+// "clusterConfig" and written per type; GKE refused both ways.
+std::string Outcome(const utils::Result<void>& r) { return r ? "ok" : r.error().Text(); }
+std::string Outcome(const utils::Result<std::string>& r) { return r ? *r : r.error().Text(); }
+
+TEST(InfraV1Records, SpecJsonRead) {
+  const std::string kGkeRead =
+      "UnmarshalJSON invoked in spoke for GKE. incorrect path since no unmarshal required for GKE on spoke";
+  struct Case {
+    const char* json;
+    std::string want;       // "ok" or the error text
+    const char* type;       // the type afterwards
+    const char* eks;        // eksConfig's raw bytes; null: no eksConfig
+    bool imported, aks;     // members held afterwards
+  } cases[] = {
+      {R"({"type":"aws-eks","clusterConfig":{"region":"x"}})", "ok", "aws-eks", R"({"region":"x"})", false, false},
+      {R"({"type":"aws-eks","clusterConfig": { "region" : "x" } })", "ok", "aws-eks", R"({ "region" : "x" })", false, false},
+      {R"({"type":"aws-eks","clusterConfig":"text"})", "ok", "aws-eks", R"("text")", false, false},
+      {R"({"type":"aws-eks"})", "ok", "aws-eks", "", false, false},
+      {R"({"type":"aws-eks","ClusterConfig":{}})", "ok", "aws-eks", "", false, false},
+      {R"({"Type":"aws-eks","clusterConfig":[1]})", "ok", "aws-eks", "[1]", false, false},
+      {R"({"type":"imported"})", "unexpected end of JSON input", "imported", nullptr, false, false},
+      {R"({"type":"imported","clusterConfig":null})", "ok", "imported", nullptr, true, false},
+      {R"({"type":"imported","clusterConfig":{"provision_environment":"CLOUD"}})", "ok", "imported", nullptr, true, false},
+      {R"({"type":"aks","clusterConfig":{"kind":"aksClusterConfig"}})", "ok", "aks", nullptr, false, true},
+      {R"({"type":"aks","clusterConfig":7})", "json: cannot unmarshal number into Go value of type AksConfigObject",
+       "aks", nullptr, false, false},
+      {R"({"type":"pelvo","clusterConfig":{"a":1}})", "ok", "pelvo", nullptr, false, false},
+      {R"({"type":"AWS-EKS","clusterConfig":{}})", "ok", "AWS-EKS", nullptr, false, false},
+      {R"({"type":"Gke"})", "ok", "Gke", nullptr, false, false},
+      {R"({"type":"aws-eks","sharing":{"enabled":true},"drift":{"enabled":false,"action":"Deny"},"config":5})", "ok",
+       "aws-eks", "", false, false},
+      {R"(null)", "ok", "", nullptr, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    ClusterSpec spec;
+    EXPECT_EQ(Outcome(spec.UnmarshalJSON(c.json)), c.want);
+    EXPECT_EQ(spec.type, c.type);
+    EXPECT_EQ(bool(spec.eksConfig), c.eks != nullptr);
+    if (c.eks && spec.eksConfig) EXPECT_EQ(spec.eksConfig->raw, c.eks);
+    EXPECT_EQ(bool(spec.importedConfig), c.imported);
+    EXPECT_EQ(bool(spec.aksConfig), c.aks);
+    EXPECT_FALSE(spec.sharing);
+    EXPECT_FALSE(spec.pelvoConfig);
+  }
+
+  // The common fields are replaced (a missing key empties its field); the others are kept.
+  ClusterSpec held;
+  held.cloudCredentials = "old";
+  held.blueprintConfig.emplace().name = "bp";
+  held.crossAccountRoleArn = "arn";
+  held.sharing.emplace().enabled = true;
+  held.pelvoConfig.emplace();
+  held.aksConfig.emplace().kind = "kept";
+  ASSERT_TRUE(held.UnmarshalJSON(R"({"type":"aws-eks","sharing":{"enabled":false},"crossAccountRoleArn":"new"})"));
+  EXPECT_EQ(held.cloudCredentials, "");
+  EXPECT_FALSE(held.blueprintConfig);
+  EXPECT_EQ(held.crossAccountRoleArn, "arn");
+  ASSERT_TRUE(held.sharing);
+  EXPECT_TRUE(held.sharing->enabled);
+  EXPECT_TRUE(held.pelvoConfig);
+  EXPECT_EQ(held.aksConfig->kind, "kept");
+  ASSERT_TRUE(held.eksConfig);
+  EXPECT_EQ(held.eksConfig->raw, "");
+  ASSERT_TRUE(held.UnmarshalJSON(R"({"type":"pelvo","cloudCredentials":"c","proxyConfig":{"httpProxy":"h"}})"));
+  EXPECT_EQ(held.cloudCredentials, "c");
+  EXPECT_EQ(held.proxyConfig->httpProxy, "h");
+  EXPECT_TRUE(held.eksConfig);
+
+  // A key of the wrong type fails the read and leaves the specification as it was.
+  for (const char* bad : {R"({"type":5})", R"({"type":"pelvo","sharing":3})", R"({"type":"pelvo","drift":"on"})",
+                          R"({"type":"pelvo","drift":{"enabled":"yes"}})", R"({"type":"pelvo","drift":{"action":1}})",
+                          R"({"type":"pelvo","blueprintConfig":[]})", "[]", "{"}) {
+    SCOPED_TRACE(bad);
+    ClusterSpec kept;
+    kept.type = "imported";
+    kept.cloudCredentials = "c";
+    EXPECT_FALSE(kept.UnmarshalJSON(bad));
+    EXPECT_EQ(kept.type, "imported");
+    EXPECT_EQ(kept.cloudCredentials, "c");
+  }
+  ClusterSpec drift;
+  EXPECT_EQ(Outcome(drift.UnmarshalJSON(R"({"type":"pelvo","drift":{"enabled":"yes"}})")),
+            "json: cannot unmarshal string into Go struct field infra.clusterSpec.drift.enabled of type bool");
+
+  // A failed configuration read leaves the common fields already replaced.
+  ClusterSpec half;
+  half.cloudCredentials = "old";
+  EXPECT_EQ(Outcome(half.UnmarshalJSON(R"({"type":"imported","cloudCredentials":"new"})")), "unexpected end of JSON input");
+  EXPECT_EQ(half.cloudCredentials, "new");
+  EXPECT_FALSE(half.importedConfig);
+
+  // A GKE specification read once refuses every later read, whatever the letter case.
+  for (const char* gke : {"Gke", "GKE", "gke"}) {
+    SCOPED_TRACE(gke);
+    ClusterSpec spec;
+    spec.type = gke;
+    spec.cloudCredentials = "c";
+    EXPECT_EQ(Outcome(spec.UnmarshalJSON(R"({"type":"aws-eks"})")), kGkeRead);
+    EXPECT_EQ(spec.type, gke);
+    EXPECT_EQ(spec.cloudCredentials, "c");
+    EXPECT_FALSE(spec.eksConfig);
+  }
+}
+
+TEST(InfraV1Records, SpecJsonWrite) {
+  const std::string kUnknown = "invalid or unknown cluster type";
+  const std::string kGkeWrite =
+      "MarshalJSON invoked in spoke for GKE. incorrect path since no marshaling required for GKE on spoke";
+  auto spec = [](const char* type) {
+    ClusterSpec s;
+    s.type = type;
+    return s;
+  };
+  ClusterSpec eks = spec("aws-eks");
+  eks.cloudCredentials = "c1";
+  eks.eksConfig.emplace().raw = "{ \"a\" : 1 }";
+  ClusterSpec eksFull = eks;
+  eksFull.blueprintConfig.emplace().name = "bp";
+  eksFull.proxyConfig.emplace().httpProxy = "h";
+  eksFull.systemComponentsPlacement.emplace().nodeSelector["k"] = "v";
+  eksFull.sharing.emplace().enabled = true;
+  eksFull.crossAccountRoleArn = "arn";
+  eksFull.aksConfig.emplace().kind = "k";
+  ClusterSpec eksEmpty = spec("aws-eks");
+  eksEmpty.eksConfig.emplace();
+  ClusterSpec eksBad = spec("aws-eks");
+  eksBad.eksConfig.emplace().raw = "{";
+  ClusterSpec eksTwo = spec("aws-eks");
+  eksTwo.eksConfig.emplace().raw = "{} x";
+  ClusterSpec imported = spec("imported");
+  imported.cloudCredentials = "c1";
+  imported.importedConfig.emplace().provision_environment = "CLOUD";
+  ClusterSpec aks = spec("aks");
+  aks.aksConfig.emplace().kind = "aksClusterConfig";
+  aks.eksConfig.emplace().raw = "{}";
+  aks.sharing.emplace().projects.emplace_back().name = "p";
+  aks.crossAccountRoleArn = "arn";
+  aks.systemComponentsPlacement.emplace().tolerations.emplace_back().tolerationSeconds = 5;
+  struct Case {
+    const char* what;
+    const ClusterSpec& spec;
+    std::string want;
+  } cases[] = {
+      {"aws-eks", eks, R"({"cloudCredentials":"c1","type":"aws-eks","config":{"a":1}})"},
+      {"aws-eks with every common field",
+       eksFull,
+       R"({"blueprintConfig":{"name":"bp"},"cloudCredentials":"c1","type":"aws-eks",)"
+       R"("systemComponentsPlacement":{"nodeSelector":{"k":"v"}},"proxyConfig":{"httpProxy":"h"},"config":{"a":1}})"},
+      {"aws-eks, empty raw", eksEmpty, R"({"type":"aws-eks"})"},
+      {"aws-eks, no member", spec("aws-eks"), R"({"type":"aws-eks"})"},
+      {"aws-eks, invalid raw", eksBad,
+       "invalid character end of input looking for beginning of object key string at offset 1 of JSON input"},
+      {"aws-eks, two values", eksTwo, "invalid character 'x' after top-level value"},
+      {"imported", imported, R"({"cloudCredentials":"c1","type":"imported","importedConfig":{"provisionEnvironment":"CLOUD"}})"},
+      {"aks",
+       aks,
+       R"({"type":"aks","systemComponentsPlacement":{"tolerations":[{"tolerationSeconds":"5"}]},)"
+       R"("eksConfig":{"raw":"e30="},"aksConfig":{"kind":"aksClusterConfig"},"sharing":{"projects":[{"name":"p"}]},)"
+       R"("crossAccountRoleArn":"arn"})"},
+      {"empty type", spec(""), kUnknown},
+      {"pelvo", spec("pelvo"), kUnknown},
+      {"Eksa_bm", spec("Eksa_bm"), kUnknown},
+      {"exact text only", spec("AWS-EKS"), kUnknown},
+      {"Gke", spec("Gke"), kGkeWrite},
+      {"GKE", spec("GKE"), kGkeWrite},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Outcome(c.spec.MarshalJSON()), c.want) << c.what;
+}
+
+// Written and read back: aws-eks keeps its common fields but not its configuration (written
+// under "config", read from "clusterConfig"); aks and imported have no "clusterConfig" to read.
+TEST(InfraV1Records, SpecJsonRoundTrips) {
+  ClusterSpec eks;
+  eks.type = "aws-eks";
+  eks.cloudCredentials = "c1";
+  eks.blueprintConfig.emplace().version = "v1";
+  eks.eksConfig.emplace().raw = R"({"a":1})";
+  auto text = eks.MarshalJSON();
+  ASSERT_TRUE(text);
+  ClusterSpec back;
+  ASSERT_TRUE(back.UnmarshalJSON(*text));
+  EXPECT_EQ(back.type, "aws-eks");
+  EXPECT_EQ(back.cloudCredentials, "c1");
+  EXPECT_EQ(back.blueprintConfig->version, "v1");
+  ASSERT_TRUE(back.eksConfig);
+  EXPECT_EQ(back.eksConfig->raw, "");
+  for (const char* type : {"imported", "aks"}) {
+    SCOPED_TRACE(type);
+    ClusterSpec s;
+    s.type = type;
+    s.cloudCredentials = "c1";
+    auto written = s.MarshalJSON();
+    ASSERT_TRUE(written);
+    ClusterSpec read;
+    EXPECT_EQ(Outcome(read.UnmarshalJSON(*written)), "unexpected end of JSON input");
+    EXPECT_EQ(read.type, type);
+    EXPECT_EQ(read.cloudCredentials, "c1");
+  }
+  // A cluster's spec goes through the same form both ways.
+  Cluster cluster;
+  ASSERT_TRUE(cluster.UnmarshalJSON(R"({"kind":"Cluster","spec":{"type":"aws-eks","clusterConfig":{"r":"x"}}})"));
+  ASSERT_TRUE(cluster.spec.eksConfig);
+  EXPECT_EQ(cluster.spec.eksConfig->raw, R"({"r":"x"})");
+  auto written = cluster.MarshalJSON();
+  ASSERT_TRUE(written);
+  EXPECT_NE(written->find(R"("spec":{"type":"aws-eks","config":{"r":"x"}})"), std::string::npos) << *written;
+  EXPECT_EQ(Outcome(Cluster{}.MarshalJSON()), "invalid or unknown cluster type");
+  Cluster pelvo;
+  pelvo.spec.type = "pelvo";
+  EXPECT_EQ(Outcome(pelvo.MarshalJSON()), "invalid or unknown cluster type");
+}
+
 TEST(InfraV1Records, PelvoConfiguration) {
   PelvoConfigObject upgrade;
   upgrade.kubernetesUpgrade.emplace();

@@ -333,6 +333,37 @@ TEST(ClusterV2Json, ReadingRules) {
   EXPECT_EQ(Json(np), R"({"conditions":[],"eligibleUpgradeVersions":null,"k8sVersionLastSyncTime":"0001-01-01T00:00:00Z"})");
 }
 
+// Raw JSON fields are written compacted and read as the value stands, a null included; the
+// binary form keeps the text as it was read.
+TEST(ClusterV2Json, RawJsonCompactAndKeptAsRead) {
+  ClusterSpec spread;
+  spread.clusterType = ClusterType::Eksa_bm;
+  spread.configJson = "{\n  \"kind\" : \"Cluster\",\n  \"spec\": { \"n\" : [1, 2] }\n}";
+  spread.clusterParameters = "[ 1 ,\t2 ]";
+  MachineHealthCheckStatus mhc;
+  mhc.name = "m";
+  mhc.status = "{ \"ok\" : true }";
+  struct Case {
+    const char* what;
+    std::string ours;
+    const char* want;
+  } cases[] = {
+      {"spec", Json(spread),
+       R"({"clusterType":"Eksa_bm","configJson":{"kind":"Cluster","spec":{"n":[1,2]}},"clusterParameters":[1,2]})"},
+      {"machine health check", Json(mhc), R"({"name":"m","conditions":null,"status":{"ok":true}})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.ours, c.want) << c.what;
+
+  ClusterSpec read;
+  ASSERT_TRUE(read.UnmarshalJSON(R"({"configJson": { "a" : 1 },"clusterParameters":null})"));
+  EXPECT_EQ(read.configJson, R"({ "a" : 1 })");
+  EXPECT_EQ(read.clusterParameters, "null");
+  EXPECT_EQ(Json(read), R"({"configJson":{"a":1},"clusterParameters":null})");
+  ClusterSpec decoded;
+  ASSERT_TRUE(decoded.Unmarshal(*read.Marshal()));
+  EXPECT_EQ(decoded.configJson, R"({ "a" : 1 })");
+}
+
 TEST(ClusterV2Forms, YamlAndTextForms) {
   Cluster c;
   c.spec.clusterType = ClusterType::Vmware_vsphere;
