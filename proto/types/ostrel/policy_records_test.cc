@@ -12,6 +12,7 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/ostrel/hovu.rec.h"
+#include "proto/types/ostrel/ostrel.rec.h"
 #include "proto/types/ostrel/ostrel_testing.h"
 #include "proto/types/ostrel/rbac.rec.h"
 #include "proto/types/ostrel/z_abac.rec.h"
@@ -94,6 +95,14 @@ std::string Cat(std::initializer_list<std::string> parts) {
   std::string out;
   for (const auto& p : parts) out += (out.empty() || p.empty() ? "" : " ") + p;
   return out;
+}
+
+// A reply read into a record and printed back as JSON (the read error's text when it fails).
+template <class R>
+std::string RoundTripJson(const std::string& reply) {
+  R rec;
+  if (auto r = rec.UnmarshalJSON(reply); !r) return r.error().Text();
+  return Json(rec);
 }
 
 TEST(PolicyRecords, EveryRecordAgreesWithProtocAndIsRegistered) {
@@ -533,6 +542,76 @@ TEST(PolicyMaps, LookupsOnABuiltMap) {
   // The text form shows the entries in key order, a key without a value alone.
   std::string text = m.String();
   EXPECT_LT(text.find("cluster"), text.find("namespace")) << text;
+}
+
+// The members of a group-association reply (a stored custom role, its project, organisation and
+// namespaces) read into their records and printed back: a reply in the records' own form comes
+// back byte for byte; unknown keys are dropped and absent members take their written form.
+TEST(PolicyJson, GroupAssociationMembersReadAndPrintedBack) {
+  CustomRole role;
+  role.typeMeta.apiVersion = "system.plexora/v3";
+  role.typeMeta.kind = "CustomRole";
+  role.metadata.name = "namespace-reader";
+  role.metadata.ID = "x1";
+  role.spec.baseRoleName = "NAMESPACE_READ_ONLY";
+  role.spec.policies.push_back({"p", "v1", "pid", {"a", "b"}});
+  role.spec.normalised_abac_policy = "\x01\x02";
+  role.status.emplace().namespaceAbac.push_back({"checkout", "ylg4ggl", 42});
+  Project project;
+  project.metadata.name = "payments";
+  project.metadata.ID = "o0xxw04";
+  Organization org;
+  org.metadata.name = "Example Corp";
+  org.metadata.ID = "rk4v5ek";
+  org.spec.active = true;
+  NamespaceABAC ns{"checkout", "ylg4ggl", 42};
+  const std::string r = Json(role), p = Json(project), o = Json(org), n = Json(ns);
+  ASSERT_EQ(n, R"({"namespaceName":"checkout","namespaceID":"ylg4ggl","projectID":42})");
+  const std::string spec_now = R"("spec":{"role_name":"NAMESPACE_READ_ONLY","policies":[{"name":"p","version":"v1",)"
+                               R"("policyId":"pid","policyVersionId":["a","b"]}],"normalised_abac_policy":"AQI=",)"
+                               R"("hovuPolicies":null})";
+  ASSERT_NE(r.find(spec_now), std::string::npos) << r;
+  auto with = [](std::string json, const std::string& from, const std::string& to) {
+    auto at = json.find(from);
+    EXPECT_NE(at, std::string::npos) << from << " in " << json;
+    if (at != std::string::npos) json.replace(at, from.size(), to);
+    return json;
+  };
+  const std::string no_status = with(r, R"(,"status":{"namespaceAbac":[{"namespaceName":"checkout","namespaceID":"ylg4ggl","projectID":42}]})", "");
+  struct Case {
+    const char* what;
+    std::string (*read_print)(const std::string&);
+    std::string reply;
+    std::string printed;
+  } cases[] = {
+      {"custom role", [](const std::string& j) { return RoundTripJson<CustomRole>(j); }, r, r},
+      {"project", [](const std::string& j) { return RoundTripJson<Project>(j); }, p, p},
+      {"organisation", [](const std::string& j) { return RoundTripJson<Organization>(j); }, o, o},
+      {"namespace", [](const std::string& j) { return RoundTripJson<NamespaceABAC>(j); }, n, n},
+      {"role without status", [](const std::string& j) { return RoundTripJson<CustomRole>(j); }, no_status, no_status},
+      {"null status", [](const std::string& j) { return RoundTripJson<CustomRole>(j); },
+       with(r, R"("status":{"namespaceAbac":[{"namespaceName":"checkout","namespaceID":"ylg4ggl","projectID":42}]})",
+            R"("status":null)"),
+       no_status},
+      {"present empty lists and document", [](const std::string& j) { return RoundTripJson<CustomRole>(j); },
+       with(r, spec_now, R"("spec":{"role_name":"","policies":[],"normalised_abac_policy":"","hovuPolicies":[]})"),
+       with(r, spec_now, R"("spec":{"role_name":"","policies":[],"normalised_abac_policy":"","hovuPolicies":[]})")},
+      {"absent spec members", [](const std::string& j) { return RoundTripJson<CustomRole>(j); },
+       with(r, spec_now, R"("spec":{})"),
+       with(r, spec_now, R"("spec":{"role_name":"","policies":null,"normalised_abac_policy":null,"hovuPolicies":null})")},
+      {"unknown keys", [](const std::string& j) { return RoundTripJson<CustomRole>(j); },
+       with(with(r, R"("spec":{)", R"("spec":{"baseRole":"NAMESPACE_READ_ONLY",)"), R"("kind":"CustomRole",)",
+            R"("kind":"CustomRole","extra":{"a":[1,null]},)"),
+       r},
+      // An id of at most two bytes reads as the fixed default id.
+      {"empty ids", [](const std::string& j) { return RoundTripJson<CustomRole>(j); },
+       with(r, R"(["a","b"])", R"(["a",""])"), with(r, R"(["a","b"])", R"(["a","aaaaaaa"])")},
+      {"empty organisation id", [](const std::string& j) { return RoundTripJson<Organization>(j); },
+       with(o, R"("id":"rk4v5ek")", R"("id":"")"), with(o, R"("id":"rk4v5ek")", R"("id":"aaaaaaa")")},
+      {"namespace without members", [](const std::string& j) { return RoundTripJson<NamespaceABAC>(j); },
+       R"({"namespaceName":null,"other":1})", "{}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.read_print(c.reply), c.printed) << c.what << "\n" << c.reply;
 }
 
 }  // namespace policy_records_test
