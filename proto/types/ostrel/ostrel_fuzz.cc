@@ -11,10 +11,13 @@
 #include "proto/types/ostrel/apikey.rec.h"
 #include "proto/types/ostrel/group_account.rec.h"
 #include "proto/types/ostrel/group_permission.rec.h"
+#include "proto/types/ostrel/hovu.rec.h"
 #include "proto/types/ostrel/ostrel.rec.h"
 #include "proto/types/ostrel/paas_user_management.rec.h"
+#include "proto/types/ostrel/rbac.rec.h"
 #include "proto/types/ostrel/user_access_reports.rec.h"
 #include "proto/types/ostrel/users.rec.h"
+#include "proto/types/ostrel/z_abac.rec.h"
 
 namespace {
 
@@ -91,5 +94,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Json<o::BootstrapAgent>(in);
   Json<o::RelayNetwork>(in);
   Json<o::RelayProxyConfiguration>(in);
+  // Roles, permissions and access policies.
+  Binary<o::Resource>(in);
+  Binary<o::ResourceRole>(in);
+  Binary<o::ResourcePermission>(in);
+  Binary<o::ResourceRolePermission>(in);
+  Binary<o::AbacRuleList>(in);
+  Binary<o::AbacRuleVersionList>(in);
+  Binary<o::AbacRuleSummaryViewList>(in);
+  Binary<o::AbacPolicyList>(in);
+  Binary<o::AbacPolicyVersionList>(in);
+  Binary<o::AbacPolicySummaryViewList>(in);
+  Binary<o::CustomRoleList>(in);
+  Binary<o::CustomRoleSummaryViewList>(in);
+  Binary<o::CustomRolePolicyAssociation>(in);
+  Binary<o::CustomRoleHOVUPolicyAssociation>(in);
+  Binary<o::CustomRoleAndUserAssociation>(in);
+  Binary<o::CustomRoleAndGroupAssociation>(in);
+  Binary<o::AbacPolicyRefList>(in);
+  Binary<o::PolicyList>(in);
+  Binary<o::HOVURuleList>(in);
+  Binary<o::HOVURuleVersionList>(in);
+  Binary<o::HOVUPolicyList>(in);
+  Binary<o::HOVUPolicyVersionList>(in);
+  Json<o::CustomRole>(in);
+  Json<o::AbacRuleVersion>(in);
+  Json<o::AbacPolicyVersion>(in);
+  Json<o::PolicyMap>(in);
+  Json<o::HOVURuleVersion>(in);
+  Json<o::HOVUPolicyVersion>(in);
+  Json<o::ResourcePermission>(in);
   return 0;
 }
