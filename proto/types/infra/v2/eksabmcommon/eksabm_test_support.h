@@ -29,6 +29,13 @@ std::string JsonOf(const T& rec) {
   return j ? *j : "";
 }
 
+// The check of a record that may be absent, on the record read from `json`.
+template <class T>
+VoidResult ValidatePtr(std::string_view json) {
+  T rec = FromJson<T>(json);
+  return Validate(&rec);
+}
+
 // "" for success, else the error's text.
 inline std::string ErrText(const VoidResult& r) { return r ? "" : r.error().Text(); }
 
