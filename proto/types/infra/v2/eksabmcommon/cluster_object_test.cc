@@ -254,7 +254,7 @@ TEST(EksaClusterObject, SupportedVersionsDocument) {
   plain.Route("GET", path, [](auto&, const auto&, const auto&) {
     return fakeplatform::Response::Text(200, "supportedK8sVersions: [\"1.27\"]\n");
   });
-  EXPECT_EQ(JsonOf(GetEksaBmMetadata({.endpoint = "http://127.0.0.1:" + std::to_string(plain.Port()) + path})), builtin);
+  EXPECT_EQ(JsonOf(GetEksaBmMetadata({.endpoint = "http://127.0.0.1:" + std::to_string(plain.Port()) + path, .ca_file = ""})), builtin);
   EXPECT_TRUE(plain.Journal().empty());
   server.Stop();
   EXPECT_EQ(JsonOf(GetEksaBmMetadata(source)), builtin);

@@ -42,7 +42,7 @@ TEST(Tinkerbell, HostOSBundlesPrintTheGoodOnesAndCollectTheBad) {
   host.certBundles = {CertBundle{.name = "ab", .data = cert->cert_pem}, CertBundle{.name = "good-ca", .data = cert->cert_pem},
                       CertBundle{.name = "bad-ca", .data = "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n"}};
   std::ostringstream out;
-  EXPECT_EQ(ErrText(Validate(host, {.out = &out})),
+  EXPECT_EQ(ErrText(Validate(host, {.metadata = {}, .out = &out})),
             "2 errors occurred:\n"
             "\t* Invalid CertBundle name (ab) : a lowercase RFC 1123 subdomain must consist of lower case alphanumeric "
             "characters, '-' or '.', and must start and end with an alphanumeric character\n"
@@ -52,7 +52,7 @@ TEST(Tinkerbell, HostOSBundlesPrintTheGoodOnesAndCollectTheBad) {
   // NTP and Bottlerocket settings are carried, not checked.
   auto only_settings = FromJson<HostOSConfiguration>(
       R"({"ntpConfiguration":{},"bottlerocketConfiguration":{"boot":{"bootKernelParameters":{"console":["tty0","ttyS0"]}}}})");
-  EXPECT_EQ(ErrText(Validate(only_settings, {.out = &out})), "");
+  EXPECT_EQ(ErrText(Validate(only_settings, {.metadata = {}, .out = &out})), "");
   EXPECT_EQ(testing::JsonOf(only_settings),
             R"({"ntpConfiguration":{"servers":null},"bottlerocketConfiguration":{"boot":{"bootKernelParameters":{"console":["tty0","ttyS0"]}}}})");
 }
