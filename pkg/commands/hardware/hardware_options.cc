@@ -8,6 +8,7 @@
 #include "pkg/infra/hardware/hardware.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/printer/printer.h"
+#include "proto/types/infra/v2/eksabmcommon/eksabmcommon.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
@@ -32,16 +33,10 @@ utils::Result<utils::json::Value> CheckReply(const std::string& reply, const std
     const auto& spec = (*record)["spec"];
     if (auto it = spec.find("configJson"); it != spec.end() && it->is_string()) config_json = it->get<std::string>();
   }
-  auto config = utils::json::Parse(config_json);
-  if (!config) return std::unexpected(config.error());
+  types::infra::v2::eksabmcommon::EksaBmConfig config;
+  if (auto r = config.UnmarshalJSON(config_json); !r) return std::unexpected(r.error());
   std::set<std::string> present;
-  if (config->is_object() && config->contains("tinkerbellHardwareConfig") &&
-      (*config)["tinkerbellHardwareConfig"].is_array()) {
-    for (const auto& m : (*config)["tinkerbellHardwareConfig"]) {
-      if (m.is_object() && m.contains("hostname") && m["hostname"].is_string())
-        present.insert(m["hostname"].get<std::string>());
-    }
-  }
+  for (const auto& m : config.tinkerbellHardwareConfig) present.insert(m.hostname);
   std::string missing;
   for (const auto& m : sent) {
     if (!present.contains(m.HostName)) missing += "," + m.HostName;
