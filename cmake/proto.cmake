@@ -194,6 +194,9 @@ function(tk_hub_kinds target)
     add_library(${rows} STATIC ${stem}.cc)
     target_include_directories(${rows} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
     target_link_libraries(${rows} PUBLIC ${deps})
+    # Compiled as the module's own sources would be: the libraries' options and precompiled
+    # header (the rows are mostly class templates' glue, no hot path).
+    tk_library_pch(${rows})
     target_link_libraries(${target} INTERFACE ${rows})
   else()
     target_sources(${target} PRIVATE ${stem}.cc)
