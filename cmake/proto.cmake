@@ -10,10 +10,12 @@
 # libraries the SOURCES need). SOURCES are hand-written helpers compiled into the same library
 # (e.g. the functions of records with their own JSON form). *_test.cc files of the calling
 # directory build <target>_test, registered with CTest under <target>. The SOURCES and the tests
-# are compiled as unity files (see tk_unity) unless NO_UNITY; the generated sources are not. A
-# schema file of many records gets its tables in several generated
-# sources, <path>.rec.chunk<N>.cc beside <path>.rec.cc, that build in parallel.
+# are compiled as unity files (see tk_unity) unless NO_UNITY; the generated sources are compiled
+# as unity files of their own (TKCTL_RECORDS_UNITY_BATCH). A schema file of many records gets its
+# tables in several generated sources, <path>.rec.chunk<N>.cc beside <path>.rec.cc, that build in
+# parallel, each alone.
 set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a schema file")
+set(TKCTL_RECORDS_UNITY_BATCH 16 CACHE STRING "Generated record sources per unity file")
 # Generated sources are mostly static tables and small accessors that the record engine (at
 # the build type's level) calls through: -O1 compiles them about a quarter faster than -O2 with
 # no measurable change to encoding or decoding speed (bench/). Debug and sanitizer builds keep
@@ -113,9 +115,17 @@ function(tk_proto_library name)
   target_include_directories(${name}_gen PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
   target_link_libraries(${name}_gen PUBLIC tk_record ${P_DEPS} PRIVATE fmt::fmt)
   target_compile_options(${name}_gen PRIVATE ${TKCTL_RECORDS_COMPILE_OPTIONS} -pthread)
-  # Never in unity files: each is large already, and a large schema file's chunks are meant
-  # to build side by side.
-  tk_unity(${name}_gen OFF)
+  # Unity files of TKCTL_RECORDS_UNITY_BATCH sources: a library's schema files include one
+  # another's headers and the same imported ones, which each source would parse and whose
+  # inline code it would compile again (the sources name their own tables after their schema
+  # file, so that they can share a translation unit). A large schema file's chunks stay alone:
+  # they are meant to build side by side.
+  tk_unity(${name}_gen BATCH ${TKCTL_RECORDS_UNITY_BATCH})
+  foreach(src ${generated})
+    if(src MATCHES "\\.rec\\.chunk[0-9]+\\.cc$")
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   if(TKCTL_RECORDS_PCH)
     target_precompile_headers(${name}_gen REUSE_FROM tk_records_pch)
   endif()
@@ -184,6 +194,9 @@ function(tk_hub_kinds target)
     add_library(${rows} STATIC ${stem}.cc)
     target_include_directories(${rows} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
     target_link_libraries(${rows} PUBLIC ${deps})
+    # Compiled as the module's own sources would be: the libraries' options and precompiled
+    # header (the rows are mostly class templates' glue, no hot path).
+    tk_library_pch(${rows})
     target_link_libraries(${target} INTERFACE ${rows})
   else()
     target_sources(${target} PRIVATE ${stem}.cc)

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +185,36 @@ TEST(TextEnums, ConstantsInPlaceOfAnEnumType) {
   EXPECT_NE(h.find("#include <array>"), std::string::npos);
   EXPECT_EQ(h.find("enum class Colour"), std::string::npos) << h;
   EXPECT_EQ(Read(run.out / "testdata/kinds_good.rec.cc").find("Colour_table"), std::string::npos);
+}
+
+// The sources of one library are compiled several to a translation unit, where the unnamed
+// namespaces of one C++ namespace are one: no two sources of schema files of one package, nor
+// the chunks of one file, may define the same name at namespace scope.
+TEST(RecordSources, NoTwoSourcesOfAPackageDefineOneName) {
+  PluginRun run = Protoc("chunks=2", {"testdata/policypb/ruleset.proto", "testdata/policypb/shared.proto"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Definitions start their line: "const char tk_strings_x[] =", "::tkctl::record::FileNode node_x{".
+  const std::regex definition(R"(^(?:\[\[maybe_unused\]\] )?(?:const )?[\w:]+(?:\*)?(?: const)? (\w+)(?:\[\])? ?(?:=|\{))");
+  std::map<std::string, std::string> defined;  // name -> the source that defines it
+  size_t sources = 0;
+  for (const char* name : {"ruleset.rec.cc", "ruleset.rec.chunk1.cc", "ruleset.rec.chunk2.cc", "shared.rec.cc",
+                           "shared.rec.chunk1.cc", "shared.rec.chunk2.cc"}) {
+    std::istringstream text(Read(run.out / "testdata/policypb" / name));
+    ++sources;
+    for (std::string line; std::getline(text, line);) {
+      std::smatch m;
+      // Aliases ("namespace rec = ...", "using K = ...") may be declared again alike.
+      if (line.starts_with("namespace ") || line.starts_with("using ") || !std::regex_search(line, m, definition))
+        continue;
+      auto [at, fresh] = defined.emplace(m[1].str(), name);
+      EXPECT_TRUE(fresh) << m[1] << " is defined in " << at->second << " and in " << name;
+    }
+  }
+  EXPECT_EQ(sources, 6u);
+  // The file tables, the pools and the registration of each file are among them.
+  for (const char* name : {"kFile_ruleset", "kFile_shared", "tk_strings_ruleset_1", "tk_strings_ruleset_2",
+                           "tk_refs_shared_2", "kDescriptor_shared", "node_ruleset", "linked_shared"})
+    EXPECT_EQ(defined.count(name), 1u) << name;
 }
 
 TEST(KindRows, RefusedDeclarations) {
