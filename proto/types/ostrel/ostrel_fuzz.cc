@@ -9,12 +9,20 @@
 #include "proto/types/ostrel/account_permission.rec.h"
 #include "proto/types/ostrel/account_project_namespace.rec.h"
 #include "proto/types/ostrel/apikey.rec.h"
+#include "proto/types/ostrel/certificate.rec.h"
+#include "proto/types/ostrel/credential.rec.h"
+#include "proto/types/ostrel/global_settings.rec.h"
 #include "proto/types/ostrel/group_account.rec.h"
 #include "proto/types/ostrel/group_permission.rec.h"
 #include "proto/types/ostrel/hovu.rec.h"
+#include "proto/types/ostrel/kubeconfig_setting.rec.h"
+#include "proto/types/ostrel/kubectl_cluster_setting.rec.h"
 #include "proto/types/ostrel/ostrel.rec.h"
 #include "proto/types/ostrel/paas_user_management.rec.h"
 #include "proto/types/ostrel/rbac.rec.h"
+#include "proto/types/ostrel/registry.rec.h"
+#include "proto/types/ostrel/system_resource_membership.rec.h"
+#include "proto/types/ostrel/system_workload.rec.h"
 #include "proto/types/ostrel/user_access_reports.rec.h"
 #include "proto/types/ostrel/users.rec.h"
 #include "proto/types/ostrel/z_abac.rec.h"
@@ -124,5 +132,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Json<o::HOVURuleVersion>(in);
   Json<o::HOVUPolicyVersion>(in);
   Json<o::ResourcePermission>(in);
+  // Organisation settings.
+  Binary<o::Certificate>(in);
+  Binary<o::Credential>(in);
+  Binary<o::ConfigContext>(in);
+  Binary<o::ContextData>(in);
+  Binary<o::KubeconfigRevocation>(in);
+  Binary<o::KubeconfigSetting>(in);
+  Binary<o::KubectlClusterSettings>(in);
+  Binary<o::Registry>(in);
+  Binary<o::RegistryWorkload>(in);
+  Binary<o::SystemWorkload>(in);
+  Binary<o::ProjectSystemWorkload>(in);
+  Binary<o::SystemResource>(in);
+  Binary<o::SystemResourceMembership>(in);
+  Json<o::Certificate>(in);
+  Json<o::KubeconfigSetting>(in);
+  Json<o::SystemWorkload>(in);
+  Json<o::SystemResource>(in);
+  Json<o::SystemResourceMembership>(in);
+  Json<o::ConfigContext>(in);
   return 0;
 }
