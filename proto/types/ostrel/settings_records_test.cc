@@ -653,6 +653,18 @@ TEST(SettingsJson, ConfigContextsAndStructuredValues) {
   with_meta.metadata.emplace().name = "gs";
   std::string meta = Json(with_meta);
   EXPECT_EQ(meta.rfind(R"({"metadata":{"name":"gs","createdAt":"0001-01-01T00:00:00Z")", 0), 0u) << meta;
+  // A document read twice into one record holds its lists and maps once.
+  ConfigContextSpec spec;
+  SystemResourceMeta meta_twice;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(spec.UnmarshalJSON(R"({"envs":[{"key":"a"}],"files":[{"name":"f"}]})"));
+    ASSERT_TRUE(meta_twice.UnmarshalJSON(R"({"labels":{"a":"1"},"annotations":{}})"));
+    ASSERT_TRUE(meta_twice.Unmarshal(Unhex("1a 06 0a 01 61 12 01 32")));
+  }
+  EXPECT_EQ(spec.envs.size(), 1u);
+  EXPECT_EQ(spec.files.size(), 1u);
+  EXPECT_EQ(meta_twice.labels, (std::map<std::string, std::string>{{"a", "2"}}));
+  EXPECT_EQ(Json(meta_twice).substr(0, 63), R"({"name":"","description":"","labels":{"a":"2"},"annotations":{})");
   // The binary form keeps a structured value whole.
   Schema back;
   ASSERT_TRUE(back.Unmarshal(*zero_members.Marshal()));
