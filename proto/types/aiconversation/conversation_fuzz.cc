@@ -8,37 +8,19 @@
 #include "pkg/runtime/record/fuzz_body.h"
 #include "proto/types/aiconversation/conversation.rec.h"
 
-namespace {
-
-template <class T>
-void Binary(std::string_view in) {
-  T r;
-  if (!r.Unmarshal(in)) return;
-  tkctl::record::CheckBinaryRoundTrip(r);
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-template <class T>
-void Json(std::string_view in) {
-  T r;
-  if (!r.UnmarshalJSON(in)) return;
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-}  // namespace
+using tkctl::record::FuzzBinary;
+using tkctl::record::FuzzJson;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace a = tkctl::types::aiconversation;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // The list holds every record of the file but the feedback.
-  Binary<a::AIConversationList>(in);
-  Binary<a::AIConversation>(in);
-  Binary<a::AIConversationMessageFeedback>(in);
-  Binary<a::ConversationStatus>(in);
-  Json<a::AIConversationList>(in);
-  Json<a::AIConversation>(in);
-  Json<a::AIConversationMessageFeedback>(in);
+  FuzzBinary<a::AIConversationList>(in);
+  FuzzBinary<a::AIConversation>(in);
+  FuzzBinary<a::AIConversationMessageFeedback>(in);
+  FuzzBinary<a::ConversationStatus>(in);
+  FuzzJson<a::AIConversationList>(in);
+  FuzzJson<a::AIConversation>(in);
+  FuzzJson<a::AIConversationMessageFeedback>(in);
   return 0;
 }

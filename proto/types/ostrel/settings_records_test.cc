@@ -665,6 +665,16 @@ TEST(SettingsJson, ConfigContextsAndStructuredValues) {
   EXPECT_EQ(spec.files.size(), 1u);
   EXPECT_EQ(meta_twice.labels, (std::map<std::string, std::string>{{"a", "2"}}));
   EXPECT_EQ(Json(meta_twice).substr(0, 63), R"({"name":"","description":"","labels":{"a":"2"},"annotations":{})");
+  // The JSON form of a structured value reads back as far as it keeps the value: members that
+  // hold their zero have lost their kind and read back as no member.
+  Schema typed_back;
+  ASSERT_TRUE(typed_back.UnmarshalJSON(Json(typed)));
+  EXPECT_EQ(typed_back, typed);
+  Schema zero_back;
+  ASSERT_TRUE(zero_back.UnmarshalJSON(Json(zero_members)));
+  EXPECT_EQ(Json(zero_back), Json(zero_members));
+  EXPECT_FALSE(zero_back.uischema->fields.at("f")->bool_value);
+  EXPECT_EQ(zero_back.uischema->fields.at("x")->number_value, 1.5);
   // The binary form keeps a structured value whole.
   Schema back;
   ASSERT_TRUE(back.Unmarshal(*zero_members.Marshal()));
