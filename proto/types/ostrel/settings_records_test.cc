@@ -675,6 +675,29 @@ TEST(SettingsJson, ConfigContextsAndStructuredValues) {
   EXPECT_EQ(Json(zero_back), Json(zero_members));
   EXPECT_FALSE(zero_back.uischema->fields.at("f")->bool_value);
   EXPECT_EQ(zero_back.uischema->fields.at("x")->number_value, 1.5);
+  // Hostile nesting of structured values fails with an error, in both forms, and does not
+  // exhaust the stack.
+  auto field = [](int number, const std::string& payload) {
+    std::string out(1, static_cast<char>(number << 3 | 2));
+    for (uint64_t n = payload.size(); ; n >>= 7) {
+      out += static_cast<char>((n & 0x7f) | (n > 0x7f ? 0x80 : 0));
+      if (n <= 0x7f) break;
+    }
+    return out + payload;
+  };
+  std::string value, json_value = "{}";
+  for (int i = 0; i < 3000; ++i) {
+    value = field(6, field(1, value));  // Value.list_value holding ListValue.values
+    json_value = R"({"Kind":{"list_value":{"values":[)" + json_value + "]}}}";
+  }
+  Schema deep;
+  auto deep_binary = deep.Unmarshal(field(1, field(1, field(1, "k") + field(2, value))));
+  ASSERT_FALSE(deep_binary);
+  EXPECT_EQ(deep_binary.error().Text(), "proto: exceeded maximum nesting depth");
+  Schema deep_json;
+  auto deep_read = deep_json.UnmarshalJSON(R"({"jsonschema":{"fields":{"k":)" + json_value + "}}}");
+  ASSERT_FALSE(deep_read);
+  EXPECT_NE(deep_read.error().Text().find("depth"), std::string::npos) << deep_read.error().Text();
   // The binary form keeps a structured value whole.
   Schema back;
   ASSERT_TRUE(back.Unmarshal(*zero_members.Marshal()));
