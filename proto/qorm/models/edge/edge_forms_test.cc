@@ -122,6 +122,43 @@ TEST(EdgeJson, KeysAndValues) {
   for (const auto& r : rows) EXPECT_EQ(r.got, r.want) << r.what;
 }
 
+// Reading: keys exactly or without regard to case, unknown keys and never-read keys ignored,
+// nested records, Kubernetes records and times in their own forms.
+TEST(EdgeJson, ReadsADocument) {
+  EdgeData edge;
+  ASSERT_TRUE(edge.UnmarshalJSON(
+      R"({"NAME":"e","health":2,"base_ratio":0.25,"labels":{"a":"1"},)"
+      R"("capacity_norm":[{"num_gpus":2,"taints":[{"key":"k","effect":"NoExecute"}]}],)"
+      R"("proxy_config":{"httpProxy":"h"},"system_components_placement":{"tolerations":[{"key":"t"}],)"
+      R"("daemonSetOverride":{"nodeSelectionEnabled":true}},"created_at":"2024-01-02T03:04:05Z",)"
+      R"("metro_id":"ignored","UNKNOWN":1})"));
+  EXPECT_EQ(edge.name, "e");
+  EXPECT_EQ(edge.health, Health::EDGE_UNHEALTHY);
+  EXPECT_EQ(edge.base_ratio, 0.25);
+  ASSERT_EQ(edge.capacity_norm.size(), 1u);
+  EXPECT_EQ(edge.capacity_norm[0].num_gpus, 2);
+  ASSERT_EQ(edge.capacity_norm[0].taints.size(), 1u);
+  EXPECT_EQ(edge.capacity_norm[0].taints[0].effect, "NoExecute");
+  EXPECT_EQ(edge.proxy_config->httpProxy, "h");
+  EXPECT_TRUE(edge.system_components_placement->daemonSetOverride->nodeSelectionEnabled);
+  EXPECT_EQ(edge.system_components_placement->tolerations[0].key, "t");
+  ASSERT_TRUE(edge.created_at);
+  EXPECT_EQ(edge.created_at->seconds, 1704164645);
+  EXPECT_FALSE(edge.metro_id);
+}
+
+// A document read twice into one record holds its lists and maps once: reading replaces them.
+TEST(EdgeJson, ReadingTwiceHoldsOneCopy) {
+  const char* doc = R"({"tags":["x"],"labels":{"a":"1"},"capacity_norm":[{"name":"n"}],"ingress_ips":["i"]})";
+  EdgeData edge;
+  ASSERT_TRUE(edge.UnmarshalJSON(doc));
+  ASSERT_TRUE(edge.UnmarshalJSON(doc));
+  EXPECT_EQ(edge.tags.size(), 1u);
+  EXPECT_EQ(edge.capacity_norm.size(), 1u);
+  EXPECT_EQ(edge.ingress_ips.size(), 1u);
+  EXPECT_EQ(edge.labels.size(), 1u);
+}
+
 // Secrets stay in the binary, JSON and column forms and never appear in the text form.
 TEST(EdgeText, SecretsAreLeftOutOfTheTextForm) {
   ProxyConfig proxy;
