@@ -29,6 +29,25 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
+// One record type's checks in a family's fuzz target: what the binary reader accepts writes
+// again to the same bytes, and every writer takes it; what the JSON reader accepts every writer
+// takes.
+template <class T>
+void FuzzBinary(std::string_view in) {
+  T r;
+  if (!r.Unmarshal(in)) return;
+  CheckBinaryRoundTrip(r);
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+template <class T>
+void FuzzJson(std::string_view in) {
+  T r;
+  if (!r.UnmarshalJSON(in)) return;
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+
 inline void FuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   testdata::Sample s;

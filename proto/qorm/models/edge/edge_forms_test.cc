@@ -122,6 +122,39 @@ TEST(EdgeJson, KeysAndValues) {
   for (const auto& r : rows) EXPECT_EQ(r.got, r.want) << r.what;
 }
 
+// A filled sample of every record without ids or times (whose JSON forms are the common
+// library's) writes every field under its key, in declaration order, and reads back to the
+// same record.
+TEST(EdgeJson, FilledRecordsRoundTrip) {
+  const record::MessageTable* const tables[] = {
+      &ProxyConfig::kTable, &EdgeTrafficInfo::kTable, &InfraCredentialsData::kTable, &EdgeMeta::kTable,
+      &ClusterTemplateRef::kTable, &OnDemandBaseCapacityWrapper::kTable,
+      &OnDemandPercentageAboveBaseCapacityWrapper::kTable, &SpotInstancePoolsWrapper::kTable,
+      &CloudErrors::kTable, &AwsCFStackError::kTable, &AwsAsgError_ErrorDetail::kTable,
+      &AwsHealthIssueError::kTable, &Clustercerts::kTable, &Nodeleafcerts::kTable, &Certs::kTable,
+      &UpdateAKSUpgradeProfile::kTable, &EditAksControlPlane::kTable, &UpdateOIDCIssuerProfile::kTable,
+      &WorkloadIdentityConfig::kTable, &AzureIdentityMetadata::kTable, &AzureIdentityServiceAccount::kTable,
+      &AzureServiceAccountMetadata::kTable, &AzureIdentityProperties::kTable,
+      &AzureIdentityRoleAssignmentProperties::kTable, &AzureIdentityServiceAccountProperties::kTable,
+      &BoolValue::kTable, &DaemonSetOverride::kTable, &SystemComponentsPlacement::kTable,
+  };
+  for (const auto* t : tables) {
+    SCOPED_TRACE(t->full_name);
+    void* rec = t->ops->create();
+    void* back = t->ops->create();
+    tu::Fill(*t, rec, 3);
+    auto json = record::MarshalJSON(*t, rec);
+    ASSERT_TRUE(json) << json.error().Text();
+    std::vector<std::string> want;
+    for (uint16_t i = 0; i < t->field_count; ++i) want.push_back(record::FieldJson(*t, t->fields[i]));
+    EXPECT_EQ(tu::JsonKeys(*json), want) << *json;
+    ASSERT_TRUE(record::UnmarshalJSON(*t, back, *json)) << *json;
+    EXPECT_EQ(tu::Hex(record::Marshal(*t, back).value()), tu::Hex(record::Marshal(*t, rec).value())) << *json;
+    t->ops->destroy(rec);
+    t->ops->destroy(back);
+  }
+}
+
 // Reading: keys exactly or without regard to case, unknown keys and never-read keys ignored,
 // nested records, Kubernetes records and times in their own forms.
 TEST(EdgeJson, ReadsADocument) {
