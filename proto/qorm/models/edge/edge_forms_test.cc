@@ -332,5 +332,34 @@ TEST(EdgeRecords, GettersOfAbsentRecordsAndColumns) {
   EXPECT_TRUE(meta_cols->empty());
 }
 
+// The generic merge: set texts, numbers and flags of the source replace, a present nested
+// record merges into this one's (made when absent), lists append copies, map entries replace by
+// key; Reset empties everything.
+TEST(EdgeRecords, MergeAndReset) {
+  EdgeData dst, src;
+  dst.name = "kept";
+  dst.tags = {"a"};
+  dst.labels = {{"k", "old"}, {"x", "1"}};
+  dst.proxy_config.emplace().httpProxy = "h";
+  src.region = "r";
+  src.tags = {"b"};
+  src.labels = {{"k", "new"}};
+  src.proxy_config.emplace().enabled = true;
+  src.system_components_placement.emplace().nodeSelector["a"] = "b";
+  src.base_ratio = 0.5;
+  dst.Merge(src);
+  EXPECT_EQ(dst.name, "kept");
+  EXPECT_EQ(dst.region, "r");
+  EXPECT_EQ(dst.tags, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(dst.labels, (std::map<std::string, std::string>{{"k", "new"}, {"x", "1"}}));
+  EXPECT_EQ(dst.proxy_config->httpProxy, "h");
+  EXPECT_TRUE(dst.proxy_config->enabled);
+  EXPECT_EQ(dst.system_components_placement->nodeSelector.at("a"), "b");
+  EXPECT_EQ(dst.base_ratio, 0.5);
+  dst.Reset();
+  EXPECT_EQ(dst.Size(), 0u);
+  EXPECT_FALSE(dst.proxy_config);
+}
+
 }  // namespace edge_forms_test
 }  // namespace tkctl::edge
