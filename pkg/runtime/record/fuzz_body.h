@@ -29,9 +29,9 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
-// One record type's checks in a family's fuzz target: what the binary reader accepts writes
-// again to the same bytes, and every writer takes it; what the JSON reader accepts every writer
-// takes.
+// One record type of a family's fuzz target. Binary: decoded from the input and, when it
+// decodes, written again to the same bytes, as JSON and by every other writer. Json: read from
+// the input as JSON and, when it reads, written as JSON and by every other writer.
 template <class T>
 void FuzzBinary(std::string_view in) {
   T r;
@@ -40,6 +40,7 @@ void FuzzBinary(std::string_view in) {
   (void)r.MarshalJSON();
   RunOtherWriters(r);
 }
+
 template <class T>
 void FuzzJson(std::string_view in) {
   T r;
