@@ -931,7 +931,7 @@ class FileGen {
     file_->CopyTo(&proto);
     proto.set_name(RegisteredName(file_));
     for (int i = 0; i < file_->dependency_count(); ++i)
-      proto.set_dependency(i, RegisteredName(file_->dependency(i)));
+      proto.set_dependency(i, ImportName(file_->dependency(i)));
     std::string bytes;
     proto.SerializeToString(&bytes);
     std::string out;

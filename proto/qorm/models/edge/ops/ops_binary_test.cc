@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "proto/qorm/models/edge/ops/ops_testing.h"
@@ -23,8 +24,36 @@ TEST(EdgeOpsRecords, EveryRecordAgreesWithProtocAndDescriptorsAreProtocs) {
   for (const auto& f : SchemaFiles()) {
     SCOPED_TRACE(f.name);
     std::string proto = std::string("qorm/models/edge/") + f.name + ".proto";
-    if (!f.records.empty()) tu::ExpectEveryRecordAgreesWithProtoc(f.records, proto, 3);
+    // edge_info imports the cluster records' schema without using it, which protoc warns of.
+    if (!f.records.empty()) tu::ExpectEveryRecordAgreesWithProtoc(f.records, proto, 3, tu::ProtocNoise::kWarnings);
     tu::ExpectRegisteredDescriptorIsProtocs(*f.file, proto, Registered(f.name));
+  }
+}
+
+// The imports each registered descriptor lists: the options schema, the shared records under
+// the common library's path and the package's own files under the library's module path.
+TEST(EdgeOpsRecords, DescriptorsListTheirImportsByPath) {
+  const std::string options = "tkctl/options.proto", common = "corvane.dev/qorm/pkg/common/common.proto";
+  const std::map<std::string, std::vector<std::string>> want = {
+      {"activity_common", {options}},
+      {"activity_plan", {options, common, Registered("activity_common")}},
+      {"activity", {options, common, Registered("edge_info"), Registered("activity_common")}},
+      {"activity_kube_upgrade", {options, common, Registered("edge_info"), Registered("activity_common")}},
+      {"edge_info", {options, common, Registered("edge")}},
+      {"nodegroup_info", {options, common, Registered("edge_info")}},
+      {"kubernetes_versions", {options, common}},
+      {"edge_preflight", {options, common}},
+      {"upgrade_postvalidation", {options, common}},
+      {"activity_data_protection", {options, common}},
+      {"data_protection", {options}},
+  };
+  for (const auto& f : SchemaFiles()) {
+    auto raw = record::Gunzip(record::CompressedDescriptor(*f.file));
+    ASSERT_TRUE(raw.has_value());
+    std::vector<std::string> deps;
+    for (const auto& field : tu::SplitTopFields(*raw))
+      if (field.number == 3) deps.emplace_back(field.value);
+    EXPECT_EQ(deps, want.at(f.name)) << f.name;
   }
 }
 
