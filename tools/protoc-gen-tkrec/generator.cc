@@ -187,9 +187,10 @@ Shape ShapeOf(const FieldDescriptor* f) {
 }
 
 // Lists, maps and bytes whose JSON form is always written tell absent (null) from present and
-// empty ([], {}, ""): the record keeps one presence bit for each of them.
+// empty ([], {}, ""): the record keeps one presence bit for each of them, unless its file
+// writes every empty one as null (json_empty_is_null).
 bool NeedsPresence(const FieldDescriptor* f) {
-  if (f->real_containing_oneof()) return false;
+  if (f->real_containing_oneof() || FileRulesOf(f->file()).json_empty_is_null()) return false;
   bool collection = f->is_repeated() || f->is_map();
   bool bytes = f->type() == FieldDescriptor::TYPE_BYTES && !Rules(f).raw_json();
   if (!collection && !bytes) return false;
