@@ -299,6 +299,10 @@ TEST(EdgeOpsRecords, DecodingMergesAppendsAndSkips) {
   ASSERT_TRUE(dp.Unmarshal(Unhex("82 02 08 0a 01 63 12 01 64 18 01")));
   ASSERT_TRUE(dp.Unmarshal(Unhex("82 02 06 0a 01 63 12 01 65")));
   EXPECT_EQ(dp.annotations, (std::map<std::string, std::string>{{"", "b"}, {"a", ""}, {"c", "e"}}));
+  // Key and value are read as texts whatever wire type their keys carry.
+  DataProtectionActivityData wt;
+  ASSERT_TRUE(wt.Unmarshal(Unhex("82 02 06 08 01 6b 15 01 76")));
+  EXPECT_EQ(wt.annotations, (std::map<std::string, std::string>{{"k", "v"}}));
   // A NaN duration is written.
   InfraActivityStepData step;
   step.duration = std::numeric_limits<double>::quiet_NaN();
