@@ -29,6 +29,26 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
+// One input read as a record of type T, in the binary form (FuzzBinary) or the JSON form
+// (FuzzJson): what reads is written again by every writer, and the binary form must round-trip.
+// The families' fuzz targets call these once per record type.
+template <class T>
+void FuzzBinary(std::string_view in) {
+  T r;
+  if (!r.Unmarshal(in)) return;
+  CheckBinaryRoundTrip(r);
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+
+template <class T>
+void FuzzJson(std::string_view in) {
+  T r;
+  if (!r.UnmarshalJSON(in)) return;
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+
 inline void FuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   testdata::Sample s;
