@@ -374,6 +374,33 @@ TEST(EdgeOpsRecords, DecodingErrorTexts) {
   for (const auto& c : cases) EXPECT_EQ(c.run.second(), c.want) << c.run.first;
 }
 
+// Merge: non-zero scalars replace, nested records merge (made when absent), lists append and
+// map entries replace by key.
+TEST(EdgeOpsRecords, MergeCopiesNonZeroValues) {
+  DataProtectionActivityData dst, src;
+  dst.name = "d";
+  dst.trash = true;
+  dst.validation_errors = {"a"};
+  dst.annotations = {{"k", "1"}, {"j", "0"}};
+  dst.edge_id = Id(1, "x");
+  src.namespace_ = "n";
+  src.validation_errors = {"b"};
+  src.annotations = {{"k", "2"}};
+  src.edge_id = Id(2);
+  src.created_at = common::TovikTime{};
+  dst.Merge(src);
+  EXPECT_EQ(dst.name, "d");
+  EXPECT_TRUE(dst.trash);
+  EXPECT_EQ(dst.namespace_, "n");
+  EXPECT_EQ(dst.validation_errors, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(dst.annotations, (std::map<std::string, std::string>{{"j", "0"}, {"k", "2"}}));
+  EXPECT_EQ(dst.edge_id->id, 2);
+  EXPECT_EQ(dst.edge_id->hash_id, "x");
+  EXPECT_TRUE(static_cast<bool>(dst.created_at));
+  dst.Reset();
+  EXPECT_EQ(tu::MarshalHex(dst), "");
+}
+
 // A failure keeps what was decoded before it.
 TEST(EdgeOpsRecords, FailureKeepsEarlierFields) {
   InfraActivityJobData j;
