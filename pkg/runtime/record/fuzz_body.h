@@ -29,9 +29,9 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
-// One input read as a record of type T, in the binary form (FuzzBinary) or the JSON form
-// (FuzzJson): what reads is written again by every writer, and the binary form must round-trip.
-// The families' fuzz targets call these once per record type.
+// One record type of a family's fuzz target. Binary: decoded from the input and, when it
+// decodes, written again to the same bytes, as JSON and by every other writer. Json: read from
+// the input as JSON and, when it reads, written as JSON and by every other writer.
 template <class T>
 void FuzzBinary(std::string_view in) {
   T r;
