@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "utils/error.h"
+#include "utils/netaddr.h"
 
 namespace tkctl::cluster::eks {
 
@@ -58,6 +59,6 @@ utils::Result<void> SetSpotNodeGroup(AWSEdgeProviderParamsBuilder& p, const std:
 utils::Result<void> EKSPostValidate(const AWSEdgeProviderParamsBuilder& p);
 
 // A network in CIDR notation (IPv4 or IPv6 address and prefix length); the error says why not.
-utils::Result<void> ParseCIDR(std::string_view text);
+using utils::ParseCIDR;
 
 }  // namespace tkctl::cluster::eks
