@@ -28,10 +28,17 @@ inline std::string ToLowerAscii(const char* s) { return ToLowerAscii(std::string
 
 }  // namespace tkctl::utils
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <unordered_set>
 
 namespace tkctl::utils {
+
+// Whether the table holds the value, compared exactly.
+inline bool Contains(std::span<const std::string_view> table, std::string_view value) {
+  return std::find(table.begin(), table.end(), value) != table.end();
+}
 
 // Every name that repeats one seen earlier in the list, in list order, joined by "," (a name
 // given three times is listed twice); nullopt when no name repeats. The duplicate-name

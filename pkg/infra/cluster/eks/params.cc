@@ -61,10 +61,6 @@ std::span<const std::string_view> EKSNodeVolumeTypes() { return kVolumeTypes; }
 std::span<const std::string_view> EKSAmiFamilies() { return kAmiFamilies; }
 std::span<const std::string_view> EKSSpotAllocationStrategies() { return kSpotStrategies; }
 
-bool Contains(std::span<const std::string_view> table, std::string_view value) {
-  return std::find(table.begin(), table.end(), value) != table.end();
-}
-
 bool IsSupportedEKSInstanceType(std::string_view type) { return Contains(kInstanceTypes, type); }
 
 utils::Result<void> SetVersion(json& p, const std::string& version) {

@@ -16,6 +16,7 @@
 
 #include "utils/error.h"
 #include "utils/netaddr.h"
+#include "utils/strings.h"
 
 namespace tkctl::cluster::eks {
 
@@ -34,7 +35,7 @@ std::span<const std::string_view> EKSAmiFamilies();
 std::span<const std::string_view> EKSSpotAllocationStrategies();
 // One of the 46 instance types of the general-purpose and GPU tables.
 bool IsSupportedEKSInstanceType(std::string_view type);
-bool Contains(std::span<const std::string_view> table, std::string_view value);
+using utils::Contains;
 
 utils::Result<void> SetVersion(AWSEdgeProviderParamsBuilder& p, const std::string& version);
 utils::Result<void> SetRegion(AWSEdgeProviderParamsBuilder& p, const std::string& region);

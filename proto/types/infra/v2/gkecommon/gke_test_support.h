@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/runtime/record/testing/json_forms.h"
 #include "proto/types/infra/v2/gkecommon/validation.h"
 
 namespace tkctl::types::infra::v2::gkecommon::testing {
@@ -47,23 +48,9 @@ inline constexpr std::string_view kValidJson =
     R"("upgradeSettings":{"strategy":"BLUE_GREEN","blueGreenSettings":{"nodePoolSoakDuration":"3600s",)"
     R"("batchNodeCount":1,"batchSoakDuration":"60s"}}}],"resourceLabels":{"env":"prod"}}}})";
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r.has_value()) << r.error().Text();
-  return rec;
-}
-
-template <class T>
-std::string JsonOf(const T& rec) {
-  auto j = rec.MarshalJSON();
-  EXPECT_TRUE(j.has_value());
-  return j ? *j : "";
-}
-
-// "" for success, else the error's text.
-inline std::string ErrText(const VoidResult& r) { return r ? "" : r.error().Text(); }
+using record::testutil::ErrText;
+using record::testutil::FromJson;
+using record::testutil::JsonOf;
 
 inline GkeClusterConfig ValidDoc() { return FromJson<GkeClusterConfig>(kValidJson); }
 inline GkeConfig& Cfg(GkeClusterConfig& d) { return *d.spec.mutable_get()->config.mutable_get(); }

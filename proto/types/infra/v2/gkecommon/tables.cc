@@ -44,10 +44,6 @@ std::span<const std::string_view> MultiInstanceGpuTypes() { return kMultiInstanc
 std::span<const std::string_view> CloudLoggingComponents() { return kCloudLoggingComponents; }
 std::span<const std::string_view> CloudMonitoringComponents() { return kCloudMonitoringComponents; }
 
-bool Contains(std::span<const std::string_view> table, std::string_view value) {
-  return std::find(table.begin(), table.end(), value) != table.end();
-}
-
 bool ContainsFold(std::span<const std::string_view> table, std::string_view value) {
   return std::any_of(table.begin(), table.end(), [&](std::string_view t) { return EqualFold(t, value); });
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 #include "utils/unicode/unicode.h"
 
 namespace tkctl::types::infra::v2::gkecommon::internal {
@@ -36,7 +37,7 @@ std::span<const std::string_view> CloudMonitoringComponents();
 inline constexpr int64_t kMaxSurgePlusUnavailable = 20;
 inline constexpr int64_t kMaxSoakSeconds = 604800;  // seven days
 
-bool Contains(std::span<const std::string_view> table, std::string_view value);      // exactly
+using utils::Contains;  // exactly
 bool ContainsFold(std::span<const std::string_view> table, std::string_view value);  // letter case folded
 // The members joined by ",": "SURGE,BLUE_GREEN".
 std::string Joined(std::span<const std::string_view> table);

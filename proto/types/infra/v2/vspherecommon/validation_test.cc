@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/runtime/record/testing/json_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/infra/v2/vspherecommon/validation.h"
 #include "utils/json/json.h"
@@ -33,21 +34,9 @@ constexpr std::string_view kValidJson =
     R"("selector":{"matchLabels":{"pool":"np-1"}},"unhealthyConditions":[{"status":"False","timeout":"5m","type":"Ready"}],)"
     R"("unhealthyRange":"[1-3]","remediationStrategy":{"maxRetry":3,"minHealthyPeriod":"1h","retryPeriod":"30s"}}]}}})";
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r.has_value()) << r.error().Text();
-  return rec;
-}
-
-std::string JsonOf(const VSphereClusterConfig& doc) {
-  auto j = doc.MarshalJSON();
-  EXPECT_TRUE(j.has_value());
-  return j ? *j : "";
-}
-
-std::string ErrText(const VoidResult& r) { return r ? "" : r.error().Text(); }
+using record::testutil::ErrText;
+using record::testutil::FromJson;
+using record::testutil::JsonOf;
 
 VSphereClusterConfig ValidDoc() { return FromJson<VSphereClusterConfig>(kValidJson); }
 VSphereConfig& Cfg(VSphereClusterConfig& d) { return *d.spec.mutable_get()->config.mutable_get(); }
