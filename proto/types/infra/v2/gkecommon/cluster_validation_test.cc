@@ -47,6 +47,17 @@ TEST(GkeDocument, JsonWrittenBackAsReadAndYamlReadTheSame) {
   EXPECT_EQ(JsonOf(GkeNodeMachineConfig{}), R"({"reservationAffinity":{}})");
 }
 
+// Proxy credentials travel in the JSON form but not in the text form.
+TEST(GkeDocument, ProxyCredentialsStayOutOfText) {
+  GkeClusterConfig doc = ValidDoc();
+  auto& proxy = *Cfg(doc).proxy.mutable_get();
+  proxy.httpsProxy = "https://proxy.example:3128";
+  proxy.proxyAuth = "user:s3cr3t-proxy";
+  EXPECT_NE(JsonOf(doc).find("s3cr3t-proxy"), std::string::npos);
+  EXPECT_EQ(doc.String().find("s3cr3t-proxy"), std::string::npos);
+  EXPECT_NE(doc.String().find("proxy.example"), std::string::npos);
+}
+
 // A range list given empty is present, and stays out of the JSON like an absent one.
 TEST(GkeDocument, FirewallRangesTellGivenFromMissing) {
   auto rule = FromJson<GkeFirewallRule>(R"({"sourceRanges":[],"destinationRanges":null})");

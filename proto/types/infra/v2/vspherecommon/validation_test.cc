@@ -284,6 +284,17 @@ TEST(VsphereDocument, MachineHealthCheck) {
   });
 }
 
+// Proxy credentials travel in the JSON form but not in the text form.
+TEST(VsphereDocument, ProxyCredentialsStayOutOfText) {
+  VSphereClusterConfig doc = ValidDoc();
+  auto& proxy = *Cfg(doc).proxy.mutable_get();
+  proxy.httpsProxy = "https://proxy.example:3128";
+  proxy.proxyAuth = "user:s3cr3t-proxy";
+  EXPECT_NE(JsonOf(doc).find("s3cr3t-proxy"), std::string::npos);
+  EXPECT_EQ(doc.String().find("s3cr3t-proxy"), std::string::npos);
+  EXPECT_NE(doc.String().find("proxy.example"), std::string::npos);
+}
+
 // A null entry of a record list reads as an empty entry, which its own check then fails.
 TEST(VsphereDocument, NullListEntriesFail) {
   std::string json(kValidJson);
