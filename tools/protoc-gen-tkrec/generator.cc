@@ -188,12 +188,14 @@ Shape ShapeOf(const FieldDescriptor* f) {
 
 // Lists, maps and bytes whose JSON form is always written tell absent (null) from present and
 // empty ([], {}, ""): the record keeps one presence bit for each of them, unless its file
-// writes every empty one as null (json_empty_is_null).
+// writes every empty one as null (json_empty_is_null); so do lists and maps marked
+// track_presence, whatever their JSON rule.
 bool NeedsPresence(const FieldDescriptor* f) {
   if (f->real_containing_oneof() || FileRulesOf(f->file()).json_empty_is_null()) return false;
   bool collection = f->is_repeated() || f->is_map();
   bool bytes = f->type() == FieldDescriptor::TYPE_BYTES && !Rules(f).raw_json();
   if (!collection && !bytes) return false;
+  if (collection && Rules(f).track_presence()) return true;
   auto rule = Rules(f).json_rule();
   if (rule == tkctl::FieldRules::DEFAULT_RULE) rule = FileRulesOf(f->file()).json_rule();
   return rule == tkctl::FieldRules::ALWAYS;
