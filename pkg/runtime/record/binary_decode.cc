@@ -215,6 +215,10 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
       pos = *end;
     }
   }
+  if (vf.kind == Kind::kMessage && (f.flags & kMapValueInline)) {  // values never null
+    void** rec = static_cast<void**>(tmp.value);
+    if (!*rec) *rec = FieldMessage(et, vf)->ops->create();
+  }
   map->insert(slot, tmp.key, tmp.value);
   return {};
 }
