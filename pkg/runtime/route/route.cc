@@ -10,11 +10,11 @@ namespace tkctl::route {
 
 namespace {
 
-std::vector<std::string_view> SplitSegments(std::string_view s) {
+std::vector<std::string_view> Split(std::string_view s, char sep) {
   std::vector<std::string_view> out;
   size_t start = 0;
   while (true) {
-    size_t slash = s.find('/', start);
+    size_t slash = s.find(sep, start);
     if (slash == std::string_view::npos) {
       out.push_back(s.substr(start));
       return out;
@@ -74,7 +74,7 @@ utils::Result<Program> CompileTemplate(std::string_view tmpl) {
       std::string_view pattern = eq == std::string_view::npos ? std::string_view("*") : var.substr(eq + 1);
       if (field.empty() || field.find_first_of("/*") != std::string_view::npos)
         return utils::Failf("invalid path template {:?}: bad field path {:?}", tmpl, field);
-      auto segs = SplitSegments(pattern);
+      auto segs = Split(pattern, '/');
       for (auto s : segs)
         if (auto r = PlainSegment(s, p, tmpl); !r) return std::unexpected(r.error());
       p.ops.insert(p.ops.end(), {kConcatN, static_cast<int>(segs.size())});
@@ -146,7 +146,7 @@ utils::Result<Pattern> NewPattern(int version, std::span<const int> ops, std::ve
 std::optional<Captures> Match(const Pattern& p, std::string_view path) {
   if (path.empty() || path[0] != '/') return std::nullopt;
   std::vector<std::string> comps;
-  for (auto s : SplitSegments(path.substr(1))) comps.emplace_back(s);
+  for (auto s : Split(path.substr(1), '/')) comps.emplace_back(s);
   std::string verb;
   if (p.assume_colon_verb) {
     std::string& last = comps.back();
@@ -203,7 +203,7 @@ QueryFilter NewQueryFilter(std::span<const std::string> paths) {
   std::vector<std::vector<int>> seqs;
   for (const auto& path : paths) {
     std::vector<int> seq;
-    for (auto name : SplitSegments(path)) {
+    for (auto name : Split(path, '.')) {
       auto [it, added] = f.encoding.emplace(std::string(name), static_cast<int>(f.encoding.size()));
       seq.push_back(it->second);
     }
@@ -256,7 +256,7 @@ bool Excludes(const QueryFilter& f, std::string_view param) {
   const int n = static_cast<int>(f.check.size());
   int i = 0;
   auto at = [&](int s, int c) { return s < static_cast<int>(f.base.size()) ? f.base[s] + c : n; };
-  for (auto name : SplitSegments(param)) {
+  for (auto name : Split(param, '.')) {
     auto code = f.encoding.find(std::string(name));
     if (code == f.encoding.end()) break;
     int j = at(i, code->second);
