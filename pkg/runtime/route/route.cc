@@ -2,6 +2,7 @@
 #include "pkg/runtime/route/route.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "pkg/runtime/log/log.h"
@@ -45,8 +46,8 @@ utils::Result<void> PlainSegment(std::string_view seg, Program& p, std::string_v
   return {};
 }
 
-utils::Result<Pattern> Invalid(std::string_view reason) {
-  log::GetLogger().Info(std::string(reason));
+utils::Result<Pattern> Invalid(log::Logger* logger, std::string_view reason) {
+  if (logger) logger->Info(std::string(reason));
   return utils::Fail("invalid pattern");
 }
 
@@ -94,9 +95,9 @@ utils::Result<Program> CompileTemplate(std::string_view tmpl) {
 }
 
 utils::Result<Pattern> NewPattern(int version, std::span<const int> ops, std::vector<std::string> pool,
-                                  std::string verb, bool assume_colon_verb) {
-  if (version != 1) return Invalid("unsupported version: " + std::to_string(version));
-  if (ops.size() % 2 != 0) return Invalid("odd number of ops codes: " + std::to_string(ops.size()));
+                                  std::string verb, bool assume_colon_verb, log::Logger* logger) {
+  if (version != 1) return Invalid(logger, "unsupported version: " + std::to_string(version));
+  if (ops.size() % 2 != 0) return Invalid(logger, "odd number of ops codes: " + std::to_string(ops.size()));
   Pattern p;
   int depth = 0;
   bool pushm = false;
@@ -110,29 +111,29 @@ utils::Result<Pattern> NewPattern(int version, std::span<const int> ops, std::ve
         break;
       case kLitPush:
         if (operand < 0 || static_cast<size_t>(operand) >= pool.size())
-          return Invalid("negative literal index: " + std::to_string(operand));
+          return Invalid(logger, "negative literal index: " + std::to_string(operand));
         if (pushm) ++p.tail_len;
         ++depth;
         break;
       case kPushM:
-        if (pushm) return Invalid("pushM appears twice");
+        if (pushm) return Invalid(logger, "pushM appears twice");
         pushm = true;
         ++depth;
         break;
       case kConcatN:
-        if (operand <= 0) return Invalid("negative concat size: " + std::to_string(operand));
+        if (operand <= 0) return Invalid(logger, "negative concat size: " + std::to_string(operand));
         depth -= operand;
-        if (depth < 0) return Invalid("stack underflow");
+        if (depth < 0) return Invalid(logger, "stack underflow");
         ++depth;
         break;
       case kCapture:
         if (operand < 0 || static_cast<size_t>(operand) >= pool.size())
-          return Invalid("variable name index out of bound: " + std::to_string(operand));
+          return Invalid(logger, "variable name index out of bound: " + std::to_string(operand));
         p.fields.push_back(pool[operand]);
         operand = static_cast<int>(p.fields.size() - 1);
-        if (--depth < 0) return Invalid("stack underflow");
+        if (--depth < 0) return Invalid(logger, "stack underflow");
         break;
-      default: return Invalid("invalid opcode: " + std::to_string(code));
+      default: return Invalid(logger, "invalid opcode: " + std::to_string(code));
     }
     p.ops.push_back({code, operand});
     p.stack_size = std::max(p.stack_size, depth);
@@ -268,13 +269,13 @@ bool Excludes(const QueryFilter& f, std::string_view param) {
   return false;
 }
 
-utils::Result<RouteTable> RouteTable::Compile(std::span<const Binding> bindings) {
+utils::Result<RouteTable> RouteTable::Compile(std::span<const Binding> bindings, log::Logger* logger) {
   RouteTable t;
   t.routes_.reserve(bindings.size());
   for (const Binding& b : bindings) {
     auto program = CompileTemplate(b.path);
     if (!program) return std::unexpected(program.error());
-    auto pattern = NewPattern(program->version, program->ops, program->pool, program->verb);
+    auto pattern = NewPattern(program->version, program->ops, program->pool, program->verb, true, logger);
     if (!pattern) return std::unexpected(pattern.error());
     Route r{&b, std::move(*pattern), std::nullopt};
     if (b.filter) r.filter = NewQueryFilter(r.pattern.fields);
@@ -283,11 +284,13 @@ utils::Result<RouteTable> RouteTable::Compile(std::span<const Binding> bindings)
   return t;
 }
 
-RouteTable RouteTable::MustCompile(std::span<const Binding> bindings) {
-  auto t = Compile(bindings);
+RouteTable RouteTable::MustCompile(std::span<const Binding> bindings, log::Logger* logger) {
+  auto t = Compile(bindings, logger);
   if (!t) {
-    log::GetLogger().Fatalf("Pattern initialization failed: %v", t.error().Text());
-    std::exit(1);  // Fatal ends the process already
+    if (logger) logger->Fatalf("Pattern initialization failed: %v", t.error().Text());
+    std::fprintf(stderr, "Pattern initialization failed: %s\n", t.error().Text().c_str());
+    std::fflush(stderr);
+    std::exit(1);
   }
   return std::move(*t);
 }

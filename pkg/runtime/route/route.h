@@ -21,6 +21,10 @@
 
 #include "utils/error.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::route {
 
 // Op codes of a pattern's program; each op is a pair (code, operand).
@@ -68,9 +72,9 @@ struct Pattern {
 // Builds a pattern as the gateway runtime's builder does. An invalid program (version other
 // than 1, an odd number of op integers, a pool index out of range, a second push-all op, a
 // concatenation of less than one or more than the stack holds, a capture of an empty stack, an
-// unknown op code) fails with "invalid pattern"; the reason is logged at info level.
+// unknown op code) fails with "invalid pattern"; the reason goes to `logger` at info level.
 utils::Result<Pattern> NewPattern(int version, std::span<const int> ops, std::vector<std::string> pool,
-                                  std::string verb, bool assume_colon_verb = true);
+                                  std::string verb, bool assume_colon_verb = true, log::Logger* logger = nullptr);
 
 // The field values a matched path sets: (field path, value) in capture order.
 using Captures = std::vector<std::pair<std::string, std::string>>;
@@ -121,11 +125,12 @@ struct Found {
 // The compiled bindings of a service family, in table order.
 class RouteTable {
  public:
-  // Compiles every row; an invalid row fails with "invalid pattern".
-  static utils::Result<RouteTable> Compile(std::span<const Binding> bindings);
-  // Compile, ending the process (log line "Pattern initialization failed: <error>" at fatal
-  // level, exit status 1) on an invalid row: for tables that are constants of the program.
-  static RouteTable MustCompile(std::span<const Binding> bindings);
+  // Compiles every row; an invalid row fails with "invalid pattern" (its reason to `logger`).
+  static utils::Result<RouteTable> Compile(std::span<const Binding> bindings, log::Logger* logger = nullptr);
+  // Compile, ending the process with exit status 1 on an invalid row, after the line
+  // "Pattern initialization failed: <error>" (at fatal level through `logger`, or on standard
+  // error without one): for tables that are constants of the program.
+  static RouteTable MustCompile(std::span<const Binding> bindings, log::Logger* logger = nullptr);
 
   const std::vector<Route>& Routes() const { return routes_; }
   // The first route whose method and pattern match the request.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "pkg/runtime/log/log.h"
 #include <vector>
 
 namespace tkctl::route {
@@ -202,7 +204,17 @@ TEST(RouteTables, CompiledOnceAndSearchedInOrder) {
 TEST(RouteTables, AnInvalidRowEndsTheProgram) {
   static constexpr Binding bad[] = {{"S", "Get", "GET", "/v1/{name", "", true}};
   EXPECT_FALSE(RouteTable::Compile(bad).has_value());
-  EXPECT_EXIT(RouteTable::MustCompile(bad), ::testing::ExitedWithCode(1), "Pattern initialization failed");
+  EXPECT_EXIT(RouteTable::MustCompile(bad), ::testing::ExitedWithCode(1), "Pattern initialization failed: invalid");
+  // Through a logger: the reason at info level, then the fatal line.
+  std::vector<std::string> lines;
+  log::Logger logger([&](std::string_view l) { lines.emplace_back(l); }, [] { return int64_t{0}; });
+  logger.SetLevel(log::Level::kInfo);
+  logger.SetStackTraces(false);
+  static constexpr Binding odd[] = {{"S", "Get", "GET", "/v1/{name=**/**}", "", true}};
+  EXPECT_FALSE(RouteTable::Compile(odd, &logger).has_value());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("pushM appears twice"), std::string::npos) << lines[0];
+  EXPECT_EXIT(RouteTable::MustCompile(odd, &logger), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
