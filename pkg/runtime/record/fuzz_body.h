@@ -29,6 +29,24 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
+// The checks of one family's fuzz target for the record type T: the input read as T's binary
+// form (then written again, and by every other writer), or as its JSON form.
+template <class T>
+void FuzzBinaryAs(std::string_view in) {
+  T r;
+  if (!r.Unmarshal(in)) return;
+  CheckBinaryRoundTrip(r);
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+template <class T>
+void FuzzJsonAs(std::string_view in) {
+  T r;
+  if (!r.UnmarshalJSON(in)) return;
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+
 inline void FuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   testdata::Sample s;

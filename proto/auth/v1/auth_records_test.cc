@@ -18,29 +18,14 @@ namespace records_test {
 
 namespace tu = record::testutil;
 namespace models = legacy;
+using tu::DecodedHex;
+using tu::ReencodeHex;
 
 template <class R>
 std::string Json(const R& r) {
   auto j = r.MarshalJSON();
   EXPECT_TRUE(j.has_value()) << j.error().Text();
   return j ? *j : "";
-}
-
-// Decodes hex into a fresh R: its encoding again in hex, or the decoder's error text.
-template <class R>
-std::string Reencode(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(tu::Unhex(hex));
-  if (!got) return got.error().Text();
-  return tu::MarshalHex(r);
-}
-
-template <class R>
-R Decoded(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(tu::Unhex(hex));
-  EXPECT_TRUE(got.has_value()) << got.error().Text();
-  return r;
 }
 
 common::TovikID Id(int64_t id, std::string hash) {
@@ -279,52 +264,52 @@ TEST(AuthRecords, DecodingMergesAndSkips) {
     std::string got;
     const char* want;
   } cases[] = {
-      {"null url back", Reencode<SessionData>("5a 03 0a 01 61"), "5a 03 0a 01 61"},
-      {"empty url back", Reencode<SessionData>("5a 05 0a 01 61 12 00"), "5a 05 0a 01 61 12 00"},
-      {"GET url back", Reencode<SessionData>("5a 0a 0a 01 61 12 05 0a 03 47 45 54"), "5a 0a 0a 01 61 12 05 0a 03 47 45 54"},
-      {"namespace back", Reencode<SessionData>("9a 01 00"), "9a 01 00"},
-      {"project back", Reencode<SessionData>("a2 01 00"), "a2 01 00"},
-      {"two projects merge", Reencode<SessionData>("a2 01 02 08 01 a2 01 02 12 00"), "a2 01 04 08 01 12 00"},
-      {"flag entry without value", Reencode<SessionData>("82 01 03 0a 01 61"), "82 01 05 0a 01 61 10 00"},
-      {"url entry without key", Reencode<SessionData>("5a 02 12 00"), "5a 04 0a 00 12 00"},
-      {"later entry wins", Reencode<SessionData>("82 01 05 0a 01 61 10 01 82 01 05 0a 01 61 10 00"),
+      {"null url back", ReencodeHex<SessionData>("5a 03 0a 01 61"), "5a 03 0a 01 61"},
+      {"empty url back", ReencodeHex<SessionData>("5a 05 0a 01 61 12 00"), "5a 05 0a 01 61 12 00"},
+      {"GET url back", ReencodeHex<SessionData>("5a 0a 0a 01 61 12 05 0a 03 47 45 54"), "5a 0a 0a 01 61 12 05 0a 03 47 45 54"},
+      {"namespace back", ReencodeHex<SessionData>("9a 01 00"), "9a 01 00"},
+      {"project back", ReencodeHex<SessionData>("a2 01 00"), "a2 01 00"},
+      {"two projects merge", ReencodeHex<SessionData>("a2 01 02 08 01 a2 01 02 12 00"), "a2 01 04 08 01 12 00"},
+      {"flag entry without value", ReencodeHex<SessionData>("82 01 03 0a 01 61"), "82 01 05 0a 01 61 10 00"},
+      {"url entry without key", ReencodeHex<SessionData>("5a 02 12 00"), "5a 04 0a 00 12 00"},
+      {"later entry wins", ReencodeHex<SessionData>("82 01 05 0a 01 61 10 01 82 01 05 0a 01 61 10 00"),
        "82 01 05 0a 01 61 10 00"},
-      {"auth type -1 back", Reencode<SessionData>("70 ff ff ff ff ff ff ff ff ff 01"), "70 ff ff ff ff ff ff ff ff ff 01"},
-      {"role field 2 dropped", Reencode<ProjectRole>("12 01 78"), ""},
-      {"session field 23 dropped", Reencode<SessionData>("b8 01 01"), ""},
-      {"present data back", Reencode<GetSessionResponse>("1a 00"), "1a 00"},
-      {"two data merge", Reencode<GetSessionResponse>("1a 03 0a 01 61 12 02 72 31 1a 03 1a 01 70 12 02 72 32"),
+      {"auth type -1 back", ReencodeHex<SessionData>("70 ff ff ff ff ff ff ff ff ff 01"), "70 ff ff ff ff ff ff ff ff ff 01"},
+      {"role field 2 dropped", ReencodeHex<ProjectRole>("12 01 78"), ""},
+      {"session field 23 dropped", ReencodeHex<SessionData>("b8 01 01"), ""},
+      {"present data back", ReencodeHex<GetSessionResponse>("1a 00"), "1a 00"},
+      {"two data merge", ReencodeHex<GetSessionResponse>("1a 03 0a 01 61 12 02 72 31 1a 03 1a 01 70 12 02 72 32"),
        "12 02 72 32 1a 06 0a 01 61 1a 01 70"},
-      {"status 2^32 + 1", Reencode<GetSessionResponse>("08 81 80 80 80 10"), "08 01"},
-      {"status 2", Reencode<GetSessionResponse>("08 02"), "08 02"},
-      {"one empty detail", Reencode<AuthError>("12 00"), "12 00"},
-      {"groups back", Reencode<IsRequestAllowedRequest>("32 00 32 01 78"), "32 00 32 01 78"},
-      {"field 9 varint dropped", Reencode<IsRequestAllowedRequest>("48 05"), ""},
-      {"field 9 group dropped", Reencode<IsRequestAllowedRequest>("4b 08 01 4c"), ""},
-      {"ids merge", Reencode<GetOrganizationByIDRequest>("0a 02 08 05 0a 03 12 01 61"), "0a 05 08 05 12 01 61"},
-      {"ids append", Reencode<GetProjectListByIDRequest>("0a 02 08 05 0a 03 12 01 61"), "0a 02 08 05 0a 03 12 01 61"},
-      {"present empty id", Reencode<GetDefaultProjectByOrganizationRequest>("12 00"), "12 00"},
-      {"organization name under 1", Reencode<GetOrganizationByNameRequest>("0a 03 61 62 63"), ""},
-      {"partner name under 2", Reencode<GetPartnerByNameRequest>("12 03 61 62 63"), ""},
-      {"org status 2^32 + 1", Reencode<GetOrganizationResponse>("10 81 80 80 80 10"), "10 01"},
-      {"private 2", Reencode<GetOrganizationPrivateStatusResponse>("08 02"), "08 01"},
-      {"field 4 dropped", Reencode<GetPartnerResponse>("20 01"), ""},
-      {"empty settings back", Reencode<models::PartnerData>("42 00"), "42 00"},
-      {"bool 2", Reencode<models::PartnerSettings>("18 02"), "18 01"},
-      {"gap fields dropped", Reencode<models::PartnerData>("18 01 3a 00 68 01 12 01 70"), "12 01 70"},
-      {"settings merge", Reencode<models::PartnerData>("42 02 08 03 42 02 10 0a"), "42 04 08 03 10 0a"},
+      {"status 2^32 + 1", ReencodeHex<GetSessionResponse>("08 81 80 80 80 10"), "08 01"},
+      {"status 2", ReencodeHex<GetSessionResponse>("08 02"), "08 02"},
+      {"one empty detail", ReencodeHex<AuthError>("12 00"), "12 00"},
+      {"groups back", ReencodeHex<IsRequestAllowedRequest>("32 00 32 01 78"), "32 00 32 01 78"},
+      {"field 9 varint dropped", ReencodeHex<IsRequestAllowedRequest>("48 05"), ""},
+      {"field 9 group dropped", ReencodeHex<IsRequestAllowedRequest>("4b 08 01 4c"), ""},
+      {"ids merge", ReencodeHex<GetOrganizationByIDRequest>("0a 02 08 05 0a 03 12 01 61"), "0a 05 08 05 12 01 61"},
+      {"ids append", ReencodeHex<GetProjectListByIDRequest>("0a 02 08 05 0a 03 12 01 61"), "0a 02 08 05 0a 03 12 01 61"},
+      {"present empty id", ReencodeHex<GetDefaultProjectByOrganizationRequest>("12 00"), "12 00"},
+      {"organization name under 1", ReencodeHex<GetOrganizationByNameRequest>("0a 03 61 62 63"), ""},
+      {"partner name under 2", ReencodeHex<GetPartnerByNameRequest>("12 03 61 62 63"), ""},
+      {"org status 2^32 + 1", ReencodeHex<GetOrganizationResponse>("10 81 80 80 80 10"), "10 01"},
+      {"private 2", ReencodeHex<GetOrganizationPrivateStatusResponse>("08 02"), "08 01"},
+      {"field 4 dropped", ReencodeHex<GetPartnerResponse>("20 01"), ""},
+      {"empty settings back", ReencodeHex<models::PartnerData>("42 00"), "42 00"},
+      {"bool 2", ReencodeHex<models::PartnerSettings>("18 02"), "18 01"},
+      {"gap fields dropped", ReencodeHex<models::PartnerData>("18 01 3a 00 68 01 12 01 70"), "12 01 70"},
+      {"settings merge", ReencodeHex<models::PartnerData>("42 02 08 03 42 02 10 0a"), "42 04 08 03 10 0a"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.got, tu::Hex(tu::Unhex(c.want)));
   }
-  EXPECT_EQ(Decoded<GetSessionResponse>("08 02").status, static_cast<SessionStatus>(2));
-  EXPECT_EQ(Decoded<GetSessionResponse>("08 ff ff ff ff ff ff ff ff ff 01").status, static_cast<SessionStatus>(-1));
-  auto s = Decoded<SessionData>("");
+  EXPECT_EQ(DecodedHex<GetSessionResponse>("08 02").status, static_cast<SessionStatus>(2));
+  EXPECT_EQ(DecodedHex<GetSessionResponse>("08 ff ff ff ff ff ff ff ff ff 01").status, static_cast<SessionStatus>(-1));
+  auto s = DecodedHex<SessionData>("");
   EXPECT_FALSE(s.project);
   EXPECT_TRUE(s.resource_urls.empty() && s.namespaces.empty());
-  EXPECT_EQ(Decoded<IsRequestAllowedResponse>("").status, RequestStatus::RequestAllowed);
-  auto ids = Decoded<GetProjectListByIDRequest>("0a 02 08 05 0a 03 12 01 61").id;
+  EXPECT_EQ(DecodedHex<IsRequestAllowedResponse>("").status, RequestStatus::RequestAllowed);
+  auto ids = DecodedHex<GetProjectListByIDRequest>("0a 02 08 05 0a 03 12 01 61").id;
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(ids[0].id, 5);
   EXPECT_EQ(ids[1].hash_id, "a");

@@ -12,67 +12,46 @@
 #include "proto/rpc/event/opalog.rec.h"
 #include "proto/rpc/event/relayaudit.rec.h"
 
-namespace {
-
-template <class T>
-void Binary(std::string_view in) {
-  T r;
-  if (!r.Unmarshal(in)) return;
-  tkctl::record::CheckBinaryRoundTrip(r);
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-template <class T>
-void Json(std::string_view in) {
-  T r;
-  if (!r.UnmarshalJSON(in)) return;
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace e = tkctl::rpc::event;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // Records that hold, between them, every record of the family.
-  Binary<e::GetAllClustersAlertConfigsByProjectResponse>(in);
-  Binary<e::AlertConfigSettings>(in);
-  Binary<e::AlertConfigSettingsResponse>(in);
-  Binary<e::GetAlertConfigRequest>(in);
-  Binary<e::DeleteAlertConfigResponse>(in);
-  Binary<e::AlertSearchRequest>(in);
-  Binary<e::AlertSearchResponse>(in);
-  Binary<e::GetAlertByIdRequest>(in);
-  Binary<e::GetAlertByIdResponse>(in);
-  Binary<e::HookMessage>(in);
-  Binary<e::OutstandingAlertsResponse>(in);
-  Binary<e::AlertTypeResponse>(in);
-  Binary<e::AlertCountRequest>(in);
-  Binary<e::AlertCountResponse>(in);
-  Binary<e::AlertDashboardDataResponse>(in);
-  Binary<e::UsecaseIdRequest>(in);
-  Binary<e::UsecaseIdResponse>(in);
-  Binary<e::SendEmailRequest>(in);
-  Binary<e::Empty>(in);
-  Binary<e::AuditLogSearchRequest>(in);
-  Binary<e::AuditLogSearchResponse>(in);
-  Binary<e::OpaLogSearchRequest>(in);
-  Binary<e::OpaLogSearchResponse>(in);
-  Binary<e::RelayAuditSearchRequest>(in);
-  Binary<e::RelayAuditSearchResponse>(in);
-  Json<e::AlertConfigRecord>(in);
-  Json<e::GetAllClustersAlertConfigsByProjectResponse>(in);
-  Json<e::AlertConfigSettings>(in);
-  Json<e::HookMessage>(in);
-  Json<e::OutstandingAlertsResponse>(in);
-  Json<e::AlertSearchRequest>(in);
-  Json<e::AlertSearchResponse>(in);
-  Json<e::AlertDashboardDataResponse>(in);
-  Json<e::AuditLogSearchRequest>(in);
-  Json<e::OpaLogSearchRequest>(in);
-  Json<e::RelayAuditSearchRequest>(in);
-  Json<e::RelayAuditSearchResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::GetAllClustersAlertConfigsByProjectResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::AlertConfigSettings>(in);
+  tkctl::record::FuzzBinaryAs<e::AlertConfigSettingsResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::GetAlertConfigRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::DeleteAlertConfigResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::AlertSearchRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::AlertSearchResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::GetAlertByIdRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::GetAlertByIdResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::HookMessage>(in);
+  tkctl::record::FuzzBinaryAs<e::OutstandingAlertsResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::AlertTypeResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::AlertCountRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::AlertCountResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::AlertDashboardDataResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::UsecaseIdRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::UsecaseIdResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::SendEmailRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::Empty>(in);
+  tkctl::record::FuzzBinaryAs<e::AuditLogSearchRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::AuditLogSearchResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::OpaLogSearchRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::OpaLogSearchResponse>(in);
+  tkctl::record::FuzzBinaryAs<e::RelayAuditSearchRequest>(in);
+  tkctl::record::FuzzBinaryAs<e::RelayAuditSearchResponse>(in);
+  tkctl::record::FuzzJsonAs<e::AlertConfigRecord>(in);
+  tkctl::record::FuzzJsonAs<e::GetAllClustersAlertConfigsByProjectResponse>(in);
+  tkctl::record::FuzzJsonAs<e::AlertConfigSettings>(in);
+  tkctl::record::FuzzJsonAs<e::HookMessage>(in);
+  tkctl::record::FuzzJsonAs<e::OutstandingAlertsResponse>(in);
+  tkctl::record::FuzzJsonAs<e::AlertSearchRequest>(in);
+  tkctl::record::FuzzJsonAs<e::AlertSearchResponse>(in);
+  tkctl::record::FuzzJsonAs<e::AlertDashboardDataResponse>(in);
+  tkctl::record::FuzzJsonAs<e::AuditLogSearchRequest>(in);
+  tkctl::record::FuzzJsonAs<e::OpaLogSearchRequest>(in);
+  tkctl::record::FuzzJsonAs<e::RelayAuditSearchRequest>(in);
+  tkctl::record::FuzzJsonAs<e::RelayAuditSearchResponse>(in);
   return 0;
 }

@@ -17,10 +17,10 @@ namespace tkctl::rpc::event {
 namespace records_test {
 
 namespace tu = record::testutil;
-using testing::Decoded;
 using testing::FormsOf;
 using testing::kEmptyMeta;
-using testing::Reencode;
+using tu::DecodedHex;
+using tu::ReencodeHex;
 
 struct SchemaFile {
   const record::FileTable* file;
@@ -309,45 +309,45 @@ TEST(EventRecords, DecodingMergesAndSkips) {
     std::string got;
     std::string want;
   } cases[] = {
-      {"empty request back", Reencode<GetAlertConfigRequest>("0a 00"), "0a 00"},
-      {"cluster entry without value", Reencode<GetAllClustersAlertConfigsByProjectResponse>("0a 04 0a 02 63 31"),
+      {"empty request back", ReencodeHex<GetAlertConfigRequest>("0a 00"), "0a 00"},
+      {"cluster entry without value", ReencodeHex<GetAllClustersAlertConfigsByProjectResponse>("0a 04 0a 02 63 31"),
        "0a 17 0a 02 63 31 12 11 " + Meta()},
-      {"count entry without key", Reencode<OutstandingAlertsResponse>("22 02 12 00"), "22 04 0a 00 12 00"},
-      {"count entry of null", Reencode<OutstandingAlertsResponse>("22 04 0a 02 63 31"), "22 04 0a 02 63 31"},
-      {"same key twice", Reencode<AlertResource>("12 06 0a 01 61 12 01 31 12 06 0a 01 61 12 01 32"),
+      {"count entry without key", ReencodeHex<OutstandingAlertsResponse>("22 02 12 00"), "22 04 0a 00 12 00"},
+      {"count entry of null", ReencodeHex<OutstandingAlertsResponse>("22 04 0a 02 63 31"), "22 04 0a 02 63 31"},
+      {"same key twice", ReencodeHex<AlertResource>("12 06 0a 01 61 12 01 31 12 06 0a 01 61 12 01 32"),
        "12 06 0a 01 61 12 01 32"},
-      {"detail without value", Reencode<AlertResource>("12 02 0a 00"), "12 04 0a 00 12 00"},
-      {"detail without anything", Reencode<AlertResource>("12 00"), "12 04 0a 00 12 00"},
-      {"label without value", Reencode<ClusterAlert>("0a 03 0a 01 61"), "0a 05 0a 01 61 12 00"},
-      {"entry field 3 skipped", Reencode<ClusterAlert>("0a 07 0a 01 61 12 00 18 01"), "0a 05 0a 01 61 12 00"},
-      {"present empty resource", Reencode<Alert>("32 00"), "32 00"},
-      {"alert field 1 dropped", Reencode<Alert>("0a 01 78"), ""},
-      {"two pages merge", Reencode<AlertSearchResponse>("12 04 08 01 12 00 12 04 08 02 12 00"), "12 06 08 02 12 00 12 00"},
-      {"count field 6 dropped", Reencode<AlertCountRequest>("30 01"), Meta()},
-      {"delete reply drops all", Reencode<DeleteAlertConfigResponse>("08 01 12 01 78"), ""},
-      {"empty drops all", Reencode<Empty>("12 01 78"), ""},
-      {"closing reply drops all", Reencode<UsecaseIdResponse>("08 01"), ""},
-      {"audit filter twice", Reencode<AuditLogSearchRequest>("12 03 12 01 75 12 03 42 01 6b"),
+      {"detail without value", ReencodeHex<AlertResource>("12 02 0a 00"), "12 04 0a 00 12 00"},
+      {"detail without anything", ReencodeHex<AlertResource>("12 00"), "12 04 0a 00 12 00"},
+      {"label without value", ReencodeHex<ClusterAlert>("0a 03 0a 01 61"), "0a 05 0a 01 61 12 00"},
+      {"entry field 3 skipped", ReencodeHex<ClusterAlert>("0a 07 0a 01 61 12 00 18 01"), "0a 05 0a 01 61 12 00"},
+      {"present empty resource", ReencodeHex<Alert>("32 00"), "32 00"},
+      {"alert field 1 dropped", ReencodeHex<Alert>("0a 01 78"), ""},
+      {"two pages merge", ReencodeHex<AlertSearchResponse>("12 04 08 01 12 00 12 04 08 02 12 00"), "12 06 08 02 12 00 12 00"},
+      {"count field 6 dropped", ReencodeHex<AlertCountRequest>("30 01"), Meta()},
+      {"delete reply drops all", ReencodeHex<DeleteAlertConfigResponse>("08 01 12 01 78"), ""},
+      {"empty drops all", ReencodeHex<Empty>("12 01 78"), ""},
+      {"closing reply drops all", ReencodeHex<UsecaseIdResponse>("08 01"), ""},
+      {"audit filter twice", ReencodeHex<AuditLogSearchRequest>("12 03 12 01 75 12 03 42 01 6b"),
        Meta("12 06 12 01 75 42 01 6b")},
-      {"audit field 16 dropped", Reencode<AuditLogQueryFilter>("80 01 01"), ""},
-      {"opa field 28 dropped", Reencode<OpaLogQueryFilter>("e0 01 01"), ""},
-      {"opa filter twice", Reencode<OpaLogSearchRequest>("12 03 0a 01 63 12 03 80 01 01"), Meta("12 06 0a 01 63 80 01 01")},
-      {"relay filter twice", Reencode<RelayAuditSearchRequest>("12 06 12 01 75 52 01 61 12 06 12 01 76 52 01 62"),
+      {"audit field 16 dropped", ReencodeHex<AuditLogQueryFilter>("80 01 01"), ""},
+      {"opa field 28 dropped", ReencodeHex<OpaLogQueryFilter>("e0 01 01"), ""},
+      {"opa filter twice", ReencodeHex<OpaLogSearchRequest>("12 03 0a 01 63 12 03 80 01 01"), Meta("12 06 0a 01 63 80 01 01")},
+      {"relay filter twice", ReencodeHex<RelayAuditSearchRequest>("12 06 12 01 75 52 01 61 12 06 12 01 76 52 01 62"),
        Meta("12 09 12 01 76 52 01 61 52 01 62")},
-      {"relay empty document", Reencode<RelayAuditSearchResponse>("0a 00"), ""},
+      {"relay empty document", ReencodeHex<RelayAuditSearchResponse>("0a 00"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.got, tu::Hex(tu::Unhex(c.want)));
   }
-  auto ids = Decoded<AlertSearchRequest>("50 05 50 07").projectIds;
+  auto ids = DecodedHex<AlertSearchRequest>("50 05 50 07").projectIds;
   EXPECT_EQ(ids, (std::vector<int64_t>{5, 7}));
-  ids = Decoded<AlertSearchRequest>("50 05 52 02 07 09").projectIds;
+  ids = DecodedHex<AlertSearchRequest>("50 05 52 02 07 09").projectIds;
   EXPECT_EQ(ids, (std::vector<int64_t>{5, 7, 9}));
-  auto null_entry = Decoded<OutstandingAlertsResponse>("22 04 0a 02 63 31");
+  auto null_entry = DecodedHex<OutstandingAlertsResponse>("22 04 0a 02 63 31");
   ASSERT_EQ(null_entry.clusterOutstandingCount.count("c1"), 1u);
   EXPECT_FALSE(null_entry.clusterOutstandingCount["c1"]);
-  auto empty_doc = Decoded<RelayAuditSearchResponse>("0a 00");
+  auto empty_doc = DecodedHex<RelayAuditSearchResponse>("0a 00");
   EXPECT_EQ(FormsOf(empty_doc).json, "{}");
 
   // Decoding into a record that holds values merges: what the input carries replaces, lists

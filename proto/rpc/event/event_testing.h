@@ -1,5 +1,5 @@
 // Test helpers of the event service records: a record's binary and JSON forms for comparison
-// tables, and decoding a hex input into a fresh record.
+// tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,23 +26,6 @@ Forms FormsOf(const R& r) {
   auto j = r.MarshalJSON();
   EXPECT_TRUE(j.has_value()) << j.error().Text();
   return {record::testutil::MarshalHex(r), j ? *j : ""};
-}
-
-// Decodes hex into a fresh R: its encoding again in hex, or the decoder's error text.
-template <class R>
-std::string Reencode(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(record::testutil::Unhex(hex));
-  if (!got) return got.error().Text();
-  return record::testutil::MarshalHex(r);
-}
-
-template <class R>
-R Decoded(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(record::testutil::Unhex(hex));
-  EXPECT_TRUE(got.has_value()) << got.error().Text();
-  return r;
 }
 
 }  // namespace tkctl::rpc::event::testing
