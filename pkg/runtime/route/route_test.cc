@@ -120,7 +120,9 @@ TEST(RoutePatterns, MatchPaths) {
     ASSERT_TRUE(p.has_value());
     auto got = Match(*p, c.path);
     ASSERT_EQ(got.has_value(), c.match);
-    if (got) EXPECT_EQ(*got, c.captures);
+    if (got) {
+      EXPECT_EQ(*got, c.captures);
+    }
   }
 }
 

@@ -250,7 +250,9 @@ TEST(AuthRecords, BytesAndJsonTheRecordsFix) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.hex, tu::Hex(tu::Unhex(c.want_hex)));
-    if (c.want_json) EXPECT_EQ(c.json, c.want_json);
+    if (c.want_json) {
+      EXPECT_EQ(c.json, c.want_json);
+    }
   }
   GetSessionRequest long_id;
   long_id.session_id.assign(200, 'x');

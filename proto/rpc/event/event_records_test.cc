@@ -243,7 +243,9 @@ TEST(EventRecords, BytesAndJsonTheRecordsFix) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.got.hex, tu::Hex(tu::Unhex(c.hex)));
-    if (c.json) EXPECT_EQ(c.got.json, c.json);
+    if (c.json) {
+      EXPECT_EQ(c.got.json, c.json);
+    }
   }
 }
 
