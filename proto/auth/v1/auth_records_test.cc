@@ -274,6 +274,9 @@ TEST(AuthRecords, DecodingMergesAndSkips) {
       {"two projects merge", ReencodeHex<SessionData>("a2 01 02 08 01 a2 01 02 12 00"), "a2 01 04 08 01 12 00"},
       {"flag entry without value", ReencodeHex<SessionData>("82 01 03 0a 01 61"), "82 01 05 0a 01 61 10 00"},
       {"url entry without key", ReencodeHex<SessionData>("5a 02 12 00"), "5a 04 0a 00 12 00"},
+      // A second value in one entry replaces the first.
+      {"url entry of two values", ReencodeHex<SessionData>("5a 0e 0a 01 61 12 03 0a 01 78 12 04 0a 02 79 7a"),
+       "5a 09 0a 01 61 12 04 0a 02 79 7a"},
       {"later entry wins", ReencodeHex<SessionData>("82 01 05 0a 01 61 10 01 82 01 05 0a 01 61 10 00"),
        "82 01 05 0a 01 61 10 00"},
       {"auth type -1 back", ReencodeHex<SessionData>("70 ff ff ff ff ff ff ff ff ff 01"), "70 ff ff ff ff ff ff ff ff ff 01"},

@@ -316,6 +316,8 @@ TEST(EventRecords, DecodingMergesAndSkips) {
        "0a 17 0a 02 63 31 12 11 " + Meta()},
       {"count entry without key", ReencodeHex<OutstandingAlertsResponse>("22 02 12 00"), "22 04 0a 00 12 00"},
       {"count entry of null", ReencodeHex<OutstandingAlertsResponse>("22 04 0a 02 63 31"), "22 04 0a 02 63 31"},
+      {"count entry of two values", ReencodeHex<OutstandingAlertsResponse>("22 0c 0a 02 63 31 12 02 08 01 12 02 10 02"),
+       "22 08 0a 02 63 31 12 02 10 02"},
       {"same key twice", ReencodeHex<AlertResource>("12 06 0a 01 61 12 01 31 12 06 0a 01 61 12 01 32"),
        "12 06 0a 01 61 12 01 32"},
       {"detail without value", ReencodeHex<AlertResource>("12 02 0a 00"), "12 04 0a 00 12 00"},
