@@ -39,6 +39,9 @@ utils::Result<void> PlainSegment(std::string_view seg, Program& p, std::string_v
   if (seg == "*") {
     p.ops.insert(p.ops.end(), {kPush, 0});
   } else if (seg == "**") {
+    // A pattern takes all remaining segments once (the builder refuses a second).
+    for (size_t i = 0; i < p.ops.size(); i += 2)
+      if (p.ops[i] == kPushM) return utils::Failf("invalid path template {:?}: ** appears twice", tmpl);
     p.ops.insert(p.ops.end(), {kPushM, 0});
   } else {
     p.ops.insert(p.ops.end(), {kLitPush, PoolIndex(p.pool, seg)});

@@ -55,7 +55,8 @@ struct Program {
 // Compiles a path template: a literal segment gives (2, its pool index), `*` (1, 0), `**`
 // (3, 0); a variable {f=s1/.../sn} gives the ops of s1 ... sn, then (4, n) and (5, the pool
 // index of f), a variable {f} the pattern `*`. The pool holds each distinct literal and field
-// path once, in order of first use. Fails on a template that is not "/" followed by segments.
+// path once, in order of first use. Fails on a template that is not "/" followed by segments,
+// or that holds `**` twice.
 utils::Result<Program> CompileTemplate(std::string_view path_template);
 
 // A compiled route pattern.

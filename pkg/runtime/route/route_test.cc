@@ -44,7 +44,7 @@ TEST(RouteTemplates, CompileToProgramAndPool) {
     EXPECT_EQ(p->ops, c.ops);
     EXPECT_EQ(p->verb, c.verb);
   }
-  for (const char* bad : {"", "event/v1", "/a/{x", "/a/{=*}", "/a/{x}y", "/a//b", "/a/{x=a/{y}}"})
+  for (const char* bad : {"", "event/v1", "/a/{x", "/a/{=*}", "/a/{x}y", "/a//b", "/a/{x=a/{y}}", "/a/**/{x=**}"})
     EXPECT_FALSE(CompileTemplate(bad).has_value()) << bad;
 }
 
@@ -212,11 +212,10 @@ TEST(RouteTables, AnInvalidRowEndsTheProgram) {
   log::Logger logger([&](std::string_view l) { lines.emplace_back(l); }, [] { return int64_t{0}; });
   logger.SetLevel(log::Level::kInfo);
   logger.SetStackTraces(false);
-  static constexpr Binding odd[] = {{"S", "Get", "GET", "/v1/{name=**/**}", "", true}};
-  EXPECT_FALSE(RouteTable::Compile(odd, &logger).has_value());
+  EXPECT_FALSE(NewPattern(1, std::vector<int>{3, 0, 3, 0}, {}, "", true, &logger).has_value());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("pushM appears twice"), std::string::npos) << lines[0];
-  EXPECT_EXIT(RouteTable::MustCompile(odd, &logger), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(RouteTable::MustCompile(bad, &logger), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

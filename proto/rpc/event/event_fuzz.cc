@@ -1,8 +1,10 @@
-// libFuzzer target of the event service records' decoders (binary and JSON): no input may crash
-// them; what decodes writes again to the same bytes, and every other writer takes it. Replayed
-// over testdata/fuzz in CTest.
+// libFuzzer target of the event service records' decoders (binary and JSON) and of its route
+// table: no input may crash them; what decodes writes again to the same bytes, and every other
+// writer takes it; an input taken as a request path is matched against every route, and one
+// that compiles as a path template builds a valid pattern. Replayed over testdata/fuzz in CTest.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
@@ -11,10 +13,34 @@
 #include "proto/rpc/event/event.rec.h"
 #include "proto/rpc/event/opalog.rec.h"
 #include "proto/rpc/event/relayaudit.rec.h"
+#include "proto/rpc/event/routes.h"
+
+namespace {
+
+void Routes(std::string_view in) {
+  namespace route = tkctl::route;
+  for (const char* method : {"GET", "PUT", "POST", "DELETE"}) {
+    auto found = tkctl::rpc::event::Routes().Find(method, in);
+    // What a path sets, a query parameter may not.
+    if (found)
+      for (const auto& [field, value] : found->captures)
+        if (found->route->filter && !route::Excludes(*found->route->filter, field)) std::abort();
+  }
+  for (const auto& r : tkctl::rpc::event::Routes().Routes())
+    if (r.filter) (void)route::Excludes(*r.filter, in);
+  auto program = route::CompileTemplate(in);
+  if (!program) return;
+  auto pattern = route::NewPattern(program->version, program->ops, program->pool, program->verb);
+  if (!pattern) std::abort();  // a compiled template is always a valid program
+  (void)route::Match(*pattern, in);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace e = tkctl::rpc::event;
   std::string_view in(reinterpret_cast<const char*>(data), size);
+  Routes(in);
   // Records that hold, between them, every record of the family.
   tkctl::record::FuzzBinary<e::GetAllClustersAlertConfigsByProjectResponse>(in);
   tkctl::record::FuzzBinary<e::AlertConfigSettings>(in);
