@@ -182,6 +182,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.array()) s.flags.push_back("kArray");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
+  if (r.map_value_inline()) s.flags.push_back("kMapValueInline");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
   return s;
 }
@@ -446,6 +447,11 @@ class FileGen {
                    "(a field that may be absent is written whenever present)";
           return false;
         }
+        if (Rules(f).map_value_inline() &&
+            !(f->is_map() && f->message_type()->map_value()->type() == FieldDescriptor::TYPE_MESSAGE)) {
+          *error = f->full_name() + ": map_value_inline applies to maps of records only";
+          return false;
+        }
         if (f->is_map()) {
           const auto* v = f->message_type()->map_value();
           if (v->type() == FieldDescriptor::TYPE_MESSAGE && IsTimeField(v, &k8s)) {
@@ -602,8 +608,9 @@ class FileGen {
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(" << Local("kDescriptor") << "), sizeof(" << Local("kDescriptor")
       << ") - 1, " << Local("kMessages") << ", " << count << ", " << Local("kEnums") << ", " << enums_.size() << ", "
-      << Flags(ff) << ", " << fr.registration_rank()
-      << "};\n\n";
+      << Flags(ff) << ", " << fr.registration_rank();
+    if (fr.has_nil_text()) o << ", " << Quote(fr.nil_text());
+    o << "};\n\n";
     o << "namespace {\n::tkctl::record::FileNode " << Local("node") << "{&" << FileTableName(file_) << ", nullptr};\n"
       << "[[maybe_unused]] const bool " << Local("linked") << " = ::tkctl::record::LinkFile(&" << Local("node")
       << ");\n}  // namespace\n\n";

@@ -215,6 +215,9 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
         void** rec = static_cast<void**>(tmp.value);
         const MessageTable& vt = *FieldMessage(et, vf);
         if (!*rec) *rec = vt.ops->create();
+        // The per-record codec decodes each value field into a new record, so a second one in
+        // the same entry replaces the first; the standard runtime merges them.
+        else if (!(t.flags & kStandardCodec)) vt.ops->reset(*rec);
         if (auto r = DecodeMessage(vt, *rec, *payload, depth + 1); !r) return r;
       } else {
         if (auto r = ReadScalar(t, entry, &pos, vf.kind, tmp.value); !r) return r;
@@ -225,6 +228,10 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
       if (*end > entry.size()) return std::unexpected(ErrUnexpectedEOF());
       pos = *end;
     }
+  }
+  if (vf.kind == Kind::kMessage && (f.flags & kMapValueInline)) {  // values never null
+    void** rec = static_cast<void**>(tmp.value);
+    if (!*rec) *rec = FieldMessage(et, vf)->ops->create();
   }
   map->insert(slot, tmp.key, tmp.value);
   return {};

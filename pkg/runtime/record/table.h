@@ -72,6 +72,7 @@ enum FieldFlag : uint32_t {
   kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
+  kMapValueInline = 1u << 28,  // map of records whose values are never null (empty when read without one)
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -339,6 +340,8 @@ struct FileTable {
   uint16_t enum_count;
   uint32_t flags;
   int32_t rank;
+  // String() of an absent record of the file ("<nil>" in some families); null: the empty text.
+  const char* nil_text = nullptr;
 };
 
 // Returns the field with that number or null.
