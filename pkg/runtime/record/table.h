@@ -242,6 +242,7 @@ enum RecordFlag : uint32_t {
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
   kRawJsonCompact = 1u << 16,  // raw JSON written compact; a JSON null is kept as the text null
   kJsonDeferTypeErrors = 1u << 17,  // a wrong-typed JSON value does not stop reading the record
+  kColumnEmptyListsNull = 1u << 25,  // the column form stores a list without elements as NULL
 };
 
 struct MessageTable {
