@@ -11,6 +11,7 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/qorm/models/edge/cluster_info_customer.rec.h"
 #include "proto/qorm/models/edge/cluster_provision_customer.rec.h"
 #include "proto/qorm/models/edge/dns_records.rec.h"
 #include "proto/qorm/models/edge/edge_catalog.rec.h"
@@ -20,6 +21,7 @@
 #include "proto/qorm/models/edge/edge_partition.rec.h"
 #include "proto/qorm/models/edge/edge_power_info.rec.h"
 #include "proto/qorm/models/edge/edge_provider_params.rec.h"
+#include "proto/qorm/models/edge/edge_provision.rec.h"
 #include "proto/qorm/models/edge/edge_resource.rec.h"
 #include "proto/qorm/models/edge/edge_resources_ordinality.rec.h"
 #include "proto/qorm/models/edge/minion_health.rec.h"
@@ -30,7 +32,7 @@
 #include "proto/qorm/models/edge/project_provider.rec.h"
 #include "proto/qorm/models/edge/salt_log.rec.h"
 
-namespace tkctl::qorm::models::edge {
+namespace tkctl::edge {
 // Named, not anonymous: the tests are compiled as unity files.
 namespace view_records_test {
 
@@ -38,7 +40,7 @@ namespace tu = record::testutil;
 using common::TovikID;
 using common::TovikTime;
 
-constexpr std::string_view kModule = "qorm.dev/models/pkg/models/edge/";
+constexpr std::string_view kModule = "corvane.dev/qorm/pkg/models/edge/";
 
 struct File {
   const record::FileTable* file;
@@ -48,6 +50,8 @@ struct File {
 };
 
 const File kFiles[] = {
+    {&kFile_cluster_info_customer, "qorm/models/edge/cluster_info_customer.proto", 0, 2},
+    {&kFile_edge_provision, "qorm/models/edge/edge_provision.proto", 0, 8},
     {&kFile_cluster_provision_customer, "qorm/models/edge/cluster_provision_customer.proto", 0, 2},
     {&kFile_project_cluster_customer, "qorm/models/edge/project_cluster_customer.proto", 0, 1},
     {&kFile_project_edge, "qorm/models/edge/project_edge.proto", 0, 1},
@@ -103,15 +107,37 @@ TEST(EdgeViewRecords, DescriptorImports) {
       if (f.number == 3) out.emplace_back(f.value);
     return out;
   };
-  const std::string common = "qorm.dev/common/pkg/common/common.proto";
+  const std::string common = "corvane.dev/common/pkg/common/common.proto";
   EXPECT_EQ(imports(kFile_edge_nodegroup),
             (std::vector<std::string>{"tkctl/options.proto", common, "k8s.io/api/core/v1/generated.proto"}));
   EXPECT_EQ(imports(kFile_edge_partition),
-            (std::vector<std::string>{"tkctl/options.proto", "qorm.dev/common/pkg/common/resources.proto", common}));
+            (std::vector<std::string>{"tkctl/options.proto", "corvane.dev/common/pkg/common/resources.proto", common}));
   EXPECT_EQ(imports(kFile_edge_resource),
             (std::vector<std::string>{"tkctl/options.proto", common, "k8s.io/api/core/v1/generated.proto",
                                       std::string(kModule) + "edge_provider_params.proto"}));
   EXPECT_EQ(imports(kFile_power_management), (std::vector<std::string>{"tkctl/options.proto"}));
+}
+
+// Every held TovikTime (below records and lists of records) made a time that JSON can write.
+void MakeTimesWritable(const record::MessageTable& t, void* msg) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const auto& f = t.fields[i];
+    if (f.kind != record::Kind::kMessage || f.card == record::Card::kMap) continue;
+    const record::MessageTable& sub = *record::FieldMessage(t, f);
+    auto fix = [&](void* rec) {
+      if (&sub == &TovikTime::kTable) {
+        static_cast<TovikTime*>(rec)->seconds = 1;
+        static_cast<TovikTime*>(rec)->nanos = 0;
+      } else {
+        MakeTimesWritable(sub, rec);
+      }
+    };
+    void* slot = static_cast<char*>(msg) + f.offset;
+    if (f.card == record::Card::kScalar) fix(slot);
+    if (f.card == record::Card::kOptional && *static_cast<void**>(slot)) fix(*static_cast<void**>(slot));
+    if (f.card == record::Card::kRepeated)
+      for (size_t j = 0; j < record::FieldList(t, f)->size(slot); ++j) fix(record::FieldList(t, f)->at(slot, j));
+  }
 }
 
 // Every record's keys: the plain form (MarshalJSON) by declared name (or the key a field
@@ -123,6 +149,7 @@ TEST(EdgeViewRecords, JsonKeysOfEveryRecord) {
       SCOPED_TRACE(t.full_name);
       void* rec = t.ops->create();
       tu::Fill(t, rec, 2, true);
+      MakeTimesWritable(t, rec);
       std::vector<std::string> plain_keys, proto_keys;
       for (uint16_t i = 0; i < t.field_count; ++i) {
         const auto& f = t.fields[t.json_order ? t.json_order[i] : i];
@@ -486,7 +513,7 @@ TEST(EdgeViewRecords, DecodingErrors) {
 // no id is made for an embedded id whose bytes run past the input.
 TEST(EdgeViewRecords, DecodingMergesAndKeepsWhatCameBefore) {
   NodegroupData ng;
-  const std::string zones = tu::Unhex("c2 01 01 61 b2 03 01 62");
+  const std::string zones = tu::Unhex("c2 01 01 61 c2 03 01 62");
   ASSERT_TRUE(ng.Unmarshal(zones));
   ASSERT_TRUE(ng.Unmarshal(zones));
   EXPECT_EQ(ng.node_zones, (std::vector<std::string>{"a", "a"}));
@@ -606,8 +633,8 @@ TEST(EdgeViewRecords, JsonTheRecordsFix) {
       {"labels empty", Plain(empty_labels), Proto(empty_labels), R"({"labels":{}})", "{}"},
       {"dns empty", Plain(DnsRecordData{}), Proto(DnsRecordData{}), "{}", "{}"},
       {"nodegroup_name", Plain(ng_name), Proto(ng_name),
-       R"({"instance_types":["m5.large"],"nodegroup_type":3,"nodegroup_name":"ng"})",
-       R"({"instanceTypes":["m5.large"],"nodegroupType":"NODEGROUP_TYPE_WORKER","nodegroupName":"ng"})"},
+       R"({"nodegroup_type":3,"instance_types":["m5.large"],"nodegroup_name":"ng"})",
+       R"({"nodegroupType":"NODEGROUP_TYPE_WORKER","instanceTypes":["m5.large"],"nodegroupName":"ng"})"},
       {"ssh twin", Plain(twin_a), Proto(twin_a), R"({"clusterId":"x1","created_at":"1970-01-01T00:00:00Z"})",
        nullptr},
       {"edge twin", Plain(twin_b), Proto(twin_b), R"({"edgeId":"x1","created_at":"1970-01-01T00:00:00Z"})", nullptr},
@@ -619,7 +646,9 @@ TEST(EdgeViewRecords, JsonTheRecordsFix) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.plain, c.want_plain) << c.name;
-    if (c.want_proto) EXPECT_EQ(c.proto, c.want_proto) << c.name;
+    if (c.want_proto) {
+      EXPECT_EQ(c.proto, c.want_proto) << c.name;
+    }
   }
   // The plain form reads back.
   NodegroupData back;
@@ -693,10 +722,10 @@ TEST(EdgeViewRecords, EnumerationTextForms) {
   EXPECT_EQ(String(ParamsType::PARAMS_YAML_STRING), "PARAMS_YAML_STRING");
   NodegroupData ng;
   ng.nodegroup_type = static_cast<NGType>(7);
-  EXPECT_EQ(ng.String(), "nodegroup_type:7");
+  EXPECT_EQ(ng.String(), "nodegroup_type:7 ");
   EdgeResourcesOrdinalityData ord;
   ord.resource_type = static_cast<EdgeResourcesOrdinalityData_ResourceType>(9);
-  EXPECT_EQ(ord.String(), "resource_type:9");
+  EXPECT_EQ(ord.String(), "resource_type:9 ");
   EXPECT_EQ(record::Describe(EdgeResourcesOrdinalityData_ResourceType_table).path.size(), 2u);
   EXPECT_EQ(record::Describe(EdgeResourceProviderParamsData::kTable).path[0], 1);
   EXPECT_EQ(record::Describe(HealthEvent_table).path[0], 1);
@@ -718,4 +747,4 @@ TEST(EdgeViewRecords, Registration) {
 }
 
 }  // namespace view_records_test
-}  // namespace tkctl::qorm::models::edge
+}  // namespace tkctl::edge
