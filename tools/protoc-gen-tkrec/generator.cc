@@ -811,6 +811,7 @@ class FileGen {
     if (fr.raw_json_compact()) flags.push_back("kRawJsonCompact");
     if (fr.json_defer_type_errors()) flags.push_back("kJsonDeferTypeErrors");
     if (fr.column_empty_list_null()) flags.push_back("kColumnEmptyListNull");
+    if (fr.map_values_replace()) flags.push_back("kMapValuesReplace");
     std::string out = Flags(flags);
     return out;
   }
