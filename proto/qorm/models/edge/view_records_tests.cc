@@ -509,6 +509,27 @@ TEST(EdgeViewRecords, DecodingErrors) {
   (void)ten_ff;
 }
 
+// Each schema file fails with overflow and negative-length values of its own (same texts); a
+// nested id fails with its own file's values.
+TEST(EdgeViewRecords, EachFileHasItsOwnErrorValues) {
+  NodegroupData ng;
+  auto overflow = ng.Unmarshal(tu::Unhex("ff ff ff ff ff ff ff ff ff ff 01"));
+  ASSERT_FALSE(overflow);
+  EXPECT_TRUE(overflow.error().Is(record::FileIntOverflow(&kFile_edge_nodegroup)));
+  EXPECT_FALSE(overflow.error().Is(record::FileIntOverflow(&kFile_node_ips)));
+  EXPECT_FALSE(overflow.error().Is(record::ErrIntOverflow()));
+  MetroData metro;
+  auto negative = metro.Unmarshal(tu::Unhex("0a 80 80 80 80 80 80 80 80 80 01"));
+  ASSERT_FALSE(negative);
+  EXPECT_TRUE(negative.error().Is(record::FileNegativeLength(&kFile_edge_metro)));
+  EXPECT_FALSE(negative.error().Is(record::FileNegativeLength(&kFile_salt_log)));
+  // A skipped field of an unknown number fails with the file's own value too.
+  EdgeSaltInvocationLogData log;
+  auto skipped = log.Unmarshal(tu::Unhex("8a 01 80 80 80 80 80 80 80 80 80 01"));
+  ASSERT_FALSE(skipped);
+  EXPECT_TRUE(skipped.error().Is(record::FileNegativeLength(&kFile_salt_log)));
+}
+
 // What decoding leaves behind: fields before a failure stay; decoding twice doubles lists;
 // no id is made for an embedded id whose bytes run past the input.
 TEST(EdgeViewRecords, DecodingMergesAndKeepsWhatCameBefore) {
