@@ -29,6 +29,24 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
+// The input decoded as a T in the binary form and, apart, in the JSON form: what decodes from
+// the binary form writes again (CheckBinaryRoundTrip) and in JSON; either goes through every
+// other writer. The body of a family's decoder fuzz target, once per record type.
+template <class T>
+void DecodeBinaryAndJson(std::string_view in) {
+  T r;
+  if (r.Unmarshal(in)) {
+    CheckBinaryRoundTrip(r);
+    (void)r.MarshalJSON();
+    RunOtherWriters(r);
+  }
+  T j;
+  if (j.UnmarshalJSON(in)) {
+    (void)j.MarshalJSON();
+    RunOtherWriters(j);
+  }
+}
+
 inline void FuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   testdata::Sample s;
