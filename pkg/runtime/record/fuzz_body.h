@@ -29,22 +29,24 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
-// The input decoded as a T in the binary form and, apart, in the JSON form: what decodes from
-// the binary form writes again (CheckBinaryRoundTrip) and in JSON; either goes through every
-// other writer. The body of a family's decoder fuzz target, once per record type.
+// One record type of a family's fuzz target. Binary: decoded from the input and, when it
+// decodes, written again to the same bytes, as JSON and by every other writer. Json: read from
+// the input as JSON and, when it reads, written as JSON and by every other writer.
 template <class T>
-void DecodeBinaryAndJson(std::string_view in) {
+void FuzzBinary(std::string_view in) {
   T r;
-  if (r.Unmarshal(in)) {
-    CheckBinaryRoundTrip(r);
-    (void)r.MarshalJSON();
-    RunOtherWriters(r);
-  }
-  T j;
-  if (j.UnmarshalJSON(in)) {
-    (void)j.MarshalJSON();
-    RunOtherWriters(j);
-  }
+  if (!r.Unmarshal(in)) return;
+  CheckBinaryRoundTrip(r);
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+
+template <class T>
+void FuzzJson(std::string_view in) {
+  T r;
+  if (!r.UnmarshalJSON(in)) return;
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
 }
 
 inline void FuzzOne(const uint8_t* data, size_t size) {

@@ -30,7 +30,8 @@ namespace {
 // Both decoders, and the protocol-buffers JSON mapping of what the binary form gives.
 template <class T>
 void Both(std::string_view in) {
-  tkctl::record::DecodeBinaryAndJson<T>(in);
+  tkctl::record::FuzzBinary<T>(in);
+  tkctl::record::FuzzJson<T>(in);
   T r;
   if (r.Unmarshal(in)) (void)tkctl::record::MarshalProtoJSON(T::kTable, &r);
 }
