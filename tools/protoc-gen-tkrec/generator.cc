@@ -188,9 +188,10 @@ Shape ShapeOf(const FieldDescriptor* f) {
 }
 
 // Lists, maps and bytes whose JSON form is always written tell absent (null) from present and
-// empty ([], {}, ""): the record keeps one presence bit for each of them.
+// empty ([], {}, ""): the record keeps one presence bit for each of them, unless its file
+// writes every empty one as null (json_empty_is_null).
 bool NeedsPresence(const FieldDescriptor* f) {
-  if (f->real_containing_oneof()) return false;
+  if (f->real_containing_oneof() || FileRulesOf(f->file()).json_empty_is_null()) return false;
   bool collection = f->is_repeated() || f->is_map();
   bool bytes = f->type() == FieldDescriptor::TYPE_BYTES && !Rules(f).raw_json();
   if (!collection && !bytes) return false;
@@ -932,15 +933,8 @@ class FileGen {
     pb::FileDescriptorProto proto;
     file_->CopyTo(&proto);
     proto.set_name(RegisteredName(file_));
-    const auto& rules = file_->options().GetExtension(tkctl::file);
-    for (int i = 0; i < file_->dependency_count(); ++i) {
-      std::string name = RegisteredName(file_->dependency(i));
-      for (const std::string& as : rules.import_as()) {
-        auto eq = as.find('=');
-        if (eq != std::string::npos && as.compare(0, eq, file_->dependency(i)->name()) == 0) name = as.substr(eq + 1);
-      }
-      proto.set_dependency(i, name);
-    }
+    for (int i = 0; i < file_->dependency_count(); ++i)
+      proto.set_dependency(i, ImportName(file_->dependency(i)));
     std::string bytes;
     proto.SerializeToString(&bytes);
     std::string out;

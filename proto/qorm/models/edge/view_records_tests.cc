@@ -106,11 +106,11 @@ TEST(EdgeViewRecords, DescriptorImports) {
       if (f.number == 3) out.emplace_back(f.value);
     return out;
   };
-  const std::string common = "corvane.dev/common/pkg/common/common.proto";
+  const std::string common = "corvane.dev/qorm/pkg/common/common.proto";
   EXPECT_EQ(imports(kFile_edge_nodegroup),
             (std::vector<std::string>{"tkctl/options.proto", common, "k8s.io/api/core/v1/generated.proto"}));
   EXPECT_EQ(imports(kFile_edge_partition),
-            (std::vector<std::string>{"tkctl/options.proto", "corvane.dev/common/pkg/common/resources.proto", common}));
+            (std::vector<std::string>{"tkctl/options.proto", "corvane.dev/qorm/pkg/common/resources.proto", common}));
   EXPECT_EQ(imports(kFile_edge_resource),
             (std::vector<std::string>{"tkctl/options.proto", common, "k8s.io/api/core/v1/generated.proto",
                                       std::string(kModule) + "edge_provider_params.proto"}));

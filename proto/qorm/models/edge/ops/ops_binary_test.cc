@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "proto/qorm/models/edge/ops/ops_testing.h"
@@ -23,8 +24,36 @@ TEST(EdgeOpsRecords, EveryRecordAgreesWithProtocAndDescriptorsAreProtocs) {
   for (const auto& f : SchemaFiles()) {
     SCOPED_TRACE(f.name);
     std::string proto = std::string("qorm/models/edge/") + f.name + ".proto";
-    if (!f.records.empty()) tu::ExpectEveryRecordAgreesWithProtoc(f.records, proto, 3);
+    // edge_info imports the cluster records' schema without using it, which protoc warns of.
+    if (!f.records.empty()) tu::ExpectEveryRecordAgreesWithProtoc(f.records, proto, 3, tu::ProtocNoise::kWarnings);
     tu::ExpectRegisteredDescriptorIsProtocs(*f.file, proto, Registered(f.name));
+  }
+}
+
+// The imports each registered descriptor lists: the options schema, the shared records under
+// the common library's path and the package's own files under the library's module path.
+TEST(EdgeOpsRecords, DescriptorsListTheirImportsByPath) {
+  const std::string options = "tkctl/options.proto", common = "corvane.dev/qorm/pkg/common/common.proto";
+  const std::map<std::string, std::vector<std::string>> want = {
+      {"activity_common", {options}},
+      {"activity_plan", {options, common, Registered("activity_common")}},
+      {"activity", {options, common, Registered("edge_info"), Registered("activity_common")}},
+      {"activity_kube_upgrade", {options, common, Registered("edge_info"), Registered("activity_common")}},
+      {"edge_info", {options, common, Registered("edge")}},
+      {"nodegroup_info", {options, common, Registered("edge_info")}},
+      {"kubernetes_versions", {options, common}},
+      {"edge_preflight", {options, common}},
+      {"upgrade_postvalidation", {options, common}},
+      {"activity_data_protection", {options, common}},
+      {"data_protection", {options}},
+  };
+  for (const auto& f : SchemaFiles()) {
+    auto raw = record::Gunzip(record::CompressedDescriptor(*f.file));
+    ASSERT_TRUE(raw.has_value());
+    std::vector<std::string> deps;
+    for (const auto& field : tu::SplitTopFields(*raw))
+      if (field.number == 3) deps.emplace_back(field.value);
+    EXPECT_EQ(deps, want.at(f.name)) << f.name;
   }
 }
 
@@ -270,6 +299,10 @@ TEST(EdgeOpsRecords, DecodingMergesAppendsAndSkips) {
   ASSERT_TRUE(dp.Unmarshal(Unhex("82 02 08 0a 01 63 12 01 64 18 01")));
   ASSERT_TRUE(dp.Unmarshal(Unhex("82 02 06 0a 01 63 12 01 65")));
   EXPECT_EQ(dp.annotations, (std::map<std::string, std::string>{{"", "b"}, {"a", ""}, {"c", "e"}}));
+  // Key and value are read as texts whatever wire type their keys carry.
+  DataProtectionActivityData wt;
+  ASSERT_TRUE(wt.Unmarshal(Unhex("82 02 06 08 01 6b 15 01 76")));
+  EXPECT_EQ(wt.annotations, (std::map<std::string, std::string>{{"k", "v"}}));
   // A NaN duration is written.
   InfraActivityStepData step;
   step.duration = std::numeric_limits<double>::quiet_NaN();
@@ -339,6 +372,33 @@ TEST(EdgeOpsRecords, DecodingErrorTexts) {
       {Err<DataProtectionAgent>("00"), "proto: DataProtectionAgent: illegal tag 0 (wire type 0)"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.run.second(), c.want) << c.run.first;
+}
+
+// Merge: non-zero scalars replace, nested records merge (made when absent), lists append and
+// map entries replace by key.
+TEST(EdgeOpsRecords, MergeCopiesNonZeroValues) {
+  DataProtectionActivityData dst, src;
+  dst.name = "d";
+  dst.trash = true;
+  dst.validation_errors = {"a"};
+  dst.annotations = {{"k", "1"}, {"j", "0"}};
+  dst.edge_id = Id(1, "x");
+  src.namespace_ = "n";
+  src.validation_errors = {"b"};
+  src.annotations = {{"k", "2"}};
+  src.edge_id = Id(2);
+  src.created_at = common::TovikTime{};
+  dst.Merge(src);
+  EXPECT_EQ(dst.name, "d");
+  EXPECT_TRUE(dst.trash);
+  EXPECT_EQ(dst.namespace_, "n");
+  EXPECT_EQ(dst.validation_errors, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(dst.annotations, (std::map<std::string, std::string>{{"j", "0"}, {"k", "2"}}));
+  EXPECT_EQ(dst.edge_id->id, 2);
+  EXPECT_EQ(dst.edge_id->hash_id, "x");
+  EXPECT_TRUE(static_cast<bool>(dst.created_at));
+  dst.Reset();
+  EXPECT_EQ(tu::MarshalHex(dst), "");
 }
 
 // A failure keeps what was decoded before it.

@@ -185,6 +185,21 @@ TEST(EdgeOpsRecords, JsonKeysAndValues) {
   EdgeUpgradeInfoData back;
   ASSERT_TRUE(back.UnmarshalJSON(*up.MarshalJSON()));
   EXPECT_TRUE(back == up);
+  // An always-written list that holds nothing is null, also when it was read from [].
+  LabelSelectorData sel;
+  ASSERT_TRUE(sel.UnmarshalJSON(R"({"values":[],"key":"k","operator":3})"));
+  EXPECT_EQ(Json(sel), R"({"key":"k","values":null,"operator":3})");
+  ASSERT_TRUE(sel.UnmarshalJSON(R"({"values":null,"activity_targets_id":null})"));
+  EXPECT_FALSE(sel.activity_targets_id);
+  // Ids and times take their own JSON forms; an empty id text is refused.
+  sel.activity_targets_id = Id(0, "");
+  EXPECT_EQ(Json(sel), R"({"activity_targets_id":"","key":"k","values":null,"operator":3})");
+  EXPECT_FALSE(sel.UnmarshalJSON(R"({"activity_targets_id":""})"));
+  common::TovikTime at;
+  at.seconds = 1700000000;
+  at.nanos = 500000000;
+  sel.created_at = at;
+  EXPECT_NE(Json(sel).find(R"("created_at":"2023-11-14T22:13:20.5Z")"), std::string::npos) << Json(sel);
 }
 
 // The text form: one line in field order, enumerations by name (a number without a name in

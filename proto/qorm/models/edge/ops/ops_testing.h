@@ -29,7 +29,9 @@ namespace tkctl::edge::testing {
 namespace tu = record::testutil;
 
 // Where the schema files register: the edge record library's module path and the folder.
-inline std::string Registered(const char* file) { return std::string("qorm/pkg/models/edge/") + file + ".proto"; }
+inline std::string Registered(const char* file) {
+  return std::string("corvane.dev/qorm/pkg/models/edge/") + file + ".proto";
+}
 
 struct SchemaFile {
   const char* name;  // "activity_plan"
