@@ -180,6 +180,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.unique()) s.flags.push_back("kUnique");
   if (r.soft_delete()) s.flags.push_back("kSoftDelete");
   if (r.array()) s.flags.push_back("kArray");
+  if (r.array() && FileRulesOf(f->file()).column_array_literal()) s.flags.push_back("kArrayLiteral");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   if (r.map_value_inline()) s.flags.push_back("kMapValueInline");

@@ -73,6 +73,7 @@ enum FieldFlag : uint32_t {
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
   kMapValueInline = 1u << 28,  // map of records whose values are never null (empty when read without one)
+  kArrayLiteral = 1u << 31,    // array column written as a database array literal of texts
 };
 
 // Type-erased operations on a map member std::map<K, V>.
