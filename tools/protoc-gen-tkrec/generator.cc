@@ -812,6 +812,7 @@ class FileGen {
     if (fr.raw_json_compact()) flags.push_back("kRawJsonCompact");
     if (fr.json_defer_type_errors()) flags.push_back("kJsonDeferTypeErrors");
     if (fr.column_empty_list_null()) flags.push_back("kColumnEmptyListNull");
+    if (fr.map_values_replace()) flags.push_back("kMapValuesReplace");
     std::string out = Flags(flags);
     return out;
   }
@@ -931,8 +932,15 @@ class FileGen {
     pb::FileDescriptorProto proto;
     file_->CopyTo(&proto);
     proto.set_name(RegisteredName(file_));
-    for (int i = 0; i < file_->dependency_count(); ++i)
-      proto.set_dependency(i, ImportName(file_->dependency(i)));
+    const auto& rules = file_->options().GetExtension(tkctl::file);
+    for (int i = 0; i < file_->dependency_count(); ++i) {
+      std::string name = ImportName(file_->dependency(i));
+      for (const std::string& as : rules.import_as()) {
+        auto eq = as.find('=');
+        if (eq != std::string::npos && as.compare(0, eq, file_->dependency(i)->name()) == 0) name = as.substr(eq + 1);
+      }
+      proto.set_dependency(i, name);
+    }
     std::string bytes;
     proto.SerializeToString(&bytes);
     std::string out;

@@ -249,6 +249,7 @@ enum RecordFlag : uint32_t {
   kRawJsonCompact = 1u << 16,  // raw JSON written compact; a JSON null is kept as the text null
   kJsonDeferTypeErrors = 1u << 17,  // a wrong-typed JSON value does not stop reading the record
   kColumnEmptyListNull = 1u << 24,  // a list without elements is a NULL column (not [])
+  kMapValuesReplace = 1u << 25,  // a map entry's second record value replaces the first (no merge)
 };
 
 struct MessageTable {
