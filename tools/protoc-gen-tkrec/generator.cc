@@ -164,6 +164,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (rule == tkctl::FieldRules::INLINE) s.flags.push_back("kJsonInline");
   if (r.embedded()) s.flags.push_back("kEmbedded");
   if (r.id() == tkctl::FieldRules::ID_V2) s.flags.push_back("kIdV2");
+  if (r.id_v2_empty_text()) s.flags.push_back("kIdV2EmptyText");
   if (r.id() == tkctl::FieldRules::ID_BARE) s.flags.push_back("kIdBare");
   if (r.duration()) s.flags.push_back("kDuration");
   if (r.raw_json()) s.flags.push_back("kRawJson");
