@@ -108,6 +108,11 @@ TEST(EdgeProviderRecords, TemplateJson) {
   EXPECT_EQ(read.clusters[0].ClusterName, "c");
   EXPECT_EQ(read.clusters[0].versionName, "v");
 
+  // The row's columns are the aggregate's; its own fields have none.
+  auto row = Row(a);
+  EXPECT_EQ(row.at("name"), "n");
+  EXPECT_EQ(row.count("projects") + row.count("clusters") + row.count("snapshot_count"), 0u);
+
   ProjectTemplate t;
   t.templateID = "t1";
   EXPECT_EQ(Json(t), R"({"templateID":"t1","project_id":""})");
