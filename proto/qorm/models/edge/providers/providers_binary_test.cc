@@ -20,14 +20,8 @@ using tu::Unhex;
 constexpr const char* kMinusOne = "ff ff ff ff ff ff ff ff ff 01";
 
 TEST(EdgeProviderRecords, SchemaFilesAgreeWithProtoc) {
-  for (const auto& f : SchemaFiles()) {
-    SCOPED_TRACE(f.path);
-    EXPECT_EQ(f.file->enum_count, f.enums);
-    EXPECT_EQ(f.file->message_count, f.records);
-    EXPECT_EQ(std::string(f.file->registered_name), Registered(f.path));
-    tu::ExpectEveryRecordAgreesWithProtoc(tu::FileRecords(*f.file), f.path, 3, tu::ProtocNoise::kWarnings);
-    tu::ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, Registered(f.path));
-  }
+  tu::ExpectSchemaFilesAgreeWithProtoc(SchemaFiles());
+  for (const auto& f : SchemaFiles()) EXPECT_EQ(std::string(f.file->registered_name), Registered(f.path));
 }
 
 // The imports each registered descriptor lists: the options schema, the shared records under
