@@ -141,6 +141,24 @@ TEST(EdgeProviderRecords, BlueprintJsonHoldsAbsentValuesAsNull) {
   EXPECT_EQ(back, r);
 }
 
+// A JSON document read twice into one record holds its lists and maps once.
+TEST(EdgeProviderRecords, JsonReadTwiceHoldsListsAndMapsOnce) {
+  const std::string blueprint = R"({"storage_classes":["s"],"cni_providers":{"a":{"cni_options":["x"]}}})";
+  InfraBluePrintOptionsData b;
+  ASSERT_TRUE(b.UnmarshalJSON(blueprint));
+  ASSERT_TRUE(b.UnmarshalJSON(blueprint));
+  EXPECT_EQ(b.storage_classes, (std::vector<std::string>{"s"}));
+  ASSERT_EQ(b.cni_providers.size(), 1u);
+  EXPECT_EQ(b.cni_providers.at("a")->cni_options, (std::vector<std::string>{"x"}));
+  const std::string cluster = R"({"capacity_norm":[{"name":"n","taints":[{"key":"k"}]}],"labels":{"a":"b"}})";
+  ClusterData c;
+  ASSERT_TRUE(c.UnmarshalJSON(cluster));
+  ASSERT_TRUE(c.UnmarshalJSON(cluster));
+  ASSERT_EQ(c.capacity_norm.size(), 1u);
+  EXPECT_EQ(c.capacity_norm[0].taints.size(), 1u);
+  EXPECT_EQ(c.labels.size(), 1u);
+}
+
 // Secrets stay in the binary and JSON forms and out of the text form.
 TEST(EdgeProviderRecords, SecretsStayOutOfTheTextForm) {
   ProviderData p;
