@@ -14,7 +14,7 @@ namespace tkctl::edge {
 // Named, not anonymous: the module's tests are compiled as unity files.
 namespace providers_binary_test {
 
-using namespace testing;
+using namespace provider_testing;
 using tu::Unhex;
 
 constexpr const char* kMinusOne = "ff ff ff ff ff ff ff ff ff 01";

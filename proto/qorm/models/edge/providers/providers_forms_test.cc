@@ -14,7 +14,7 @@ namespace tkctl::edge {
 // Named, not anonymous: the module's tests are compiled as unity files.
 namespace providers_forms_test {
 
-using namespace testing;
+using namespace provider_testing;
 using tu::Unhex;
 
 using Keys = std::vector<std::string>;

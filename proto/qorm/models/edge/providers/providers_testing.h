@@ -25,7 +25,9 @@
 #include "proto/qorm/models/edge/infra_blueprint.rec.h"
 #include "proto/qorm/models/edge/workload_identity.rec.h"
 
-namespace tkctl::edge::testing {
+// A namespace of its own: every header of the package's libraries is parsed in one unit by the
+// clang check, beside the other families' test helpers.
+namespace tkctl::edge::provider_testing {
 
 namespace tu = record::testutil;
 
@@ -130,4 +132,4 @@ std::map<std::string, std::optional<std::string>> Row(const R& r) {
   return row;
 }
 
-}  // namespace tkctl::edge::testing
+}  // namespace tkctl::edge::provider_testing
