@@ -428,7 +428,9 @@ TEST(EdgeProviderRecords, BlueprintOptionsMapOfOptionalRecords) {
     std::map<std::string, bool> got;
     for (const auto& [k, v] : r.cni_providers) got[k] = static_cast<bool>(v);
     EXPECT_EQ(got, c.want) << c.what;
-    if (c.default_of_a) EXPECT_EQ(r.cni_providers.at("a")->default_, c.default_of_a) << c.what;
+    if (c.default_of_a) {
+      EXPECT_EQ(r.cni_providers.at("a")->default_, c.default_of_a) << c.what;
+    }
   }
   ExpectFailures({
       {"key past the entry", tu::UnmarshalError<InfraBluePrintOptionsData>, "22 02 0a 05 61 61 61 61 61", "unexpected EOF"},
