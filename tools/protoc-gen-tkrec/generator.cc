@@ -164,7 +164,6 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (rule == tkctl::FieldRules::INLINE) s.flags.push_back("kJsonInline");
   if (r.embedded()) s.flags.push_back("kEmbedded");
   if (r.id() == tkctl::FieldRules::ID_V2) s.flags.push_back("kIdV2");
-  if (r.id_v2_empty_text()) s.flags.push_back("kIdV2EmptyText");
   if (r.id() == tkctl::FieldRules::ID_BARE) s.flags.push_back("kIdBare");
   if (r.duration()) s.flags.push_back("kDuration");
   if (r.raw_json()) s.flags.push_back("kRawJson");
@@ -597,6 +596,7 @@ class FileGen {
       ff.push_back("kRegisterDescriptor");
     if (fr.imports_first()) ff.push_back("kImportsFirst");
     if (fr.own_error_values()) ff.push_back("kOwnErrorValues");
+    if (fr.json_id_texts_as_strings()) ff.push_back("kJsonIdTextsAsStrings");
     o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(" << Local("kDescriptor") << "), sizeof(" << Local("kDescriptor")

@@ -132,13 +132,11 @@ Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
 
 Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
   if (k == Kind::kEnum) return ReadEnum(ctx, t, f, raw, v);
-  if (k == Kind::kString && (f.flags & kIdV2)) {
-    // At most two bytes: the default id text (or the empty text, kIdV2EmptyText); otherwise
-    // the bytes between the first and the last, taken as they are.
+  if (k == Kind::kString && (f.flags & kIdV2) && !(t.file && (t.file->flags & kJsonIdTextsAsStrings))) {
+    // At most two bytes: the default id text; otherwise the bytes between the first and the
+    // last, taken as they are.
     auto& s = *static_cast<std::string*>(v);
-    if (raw.size() <= 2 && (f.flags & kIdV2EmptyText)) {
-      s.clear();
-    } else if (raw.size() <= 2) {
+    if (raw.size() <= 2) {
       const IdCodec* codec = GetIdCodec();
       s = codec ? codec->default_text : std::string();
     } else {

@@ -72,7 +72,6 @@ enum FieldFlag : uint32_t {
   kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
-  kIdV2EmptyText = 1u << 30,   // hash-id text (kIdV2) whose JSON value of two bytes or fewer reads as ""
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -327,6 +326,7 @@ enum FileFlag : uint32_t {
   kRegisterDescriptor = 1u << 1,
   kImportsFirst = 1u << 2,  // registers after the imported files of its package that say the same
   kOwnErrorValues = 1u << 8,  // decoders fail with the file's own overflow and negative-length values
+  kJsonIdTextsAsStrings = 1u << 9,  // hash-id texts (kIdV2) are plain JSON strings, escaped and unescaped
 };
 
 struct FileTable {

@@ -120,7 +120,14 @@ TEST(EdgeProviderRecords, TemplateJson) {
   back.projectID = "old";
   ASSERT_TRUE(back.UnmarshalJSON(Json(t)));
   EXPECT_EQ(back.templateID, "t1");
-  EXPECT_EQ(back.projectID, "");
+  EXPECT_EQ(back.projectID, "");  // the empty JSON string is the empty id
+  // A text from the binary form is not checked; written as JSON it stays one string value.
+  ProjectTemplate odd;
+  ASSERT_TRUE(odd.Unmarshal(Unhex("0a 0d 22 2c 22 61 64 6d 69 6e 22 3a 74 72 75")));  // ","admin":tru
+  EXPECT_EQ(Json(odd), R"({"templateID":"\",\"admin\":tru","project_id":""})");
+  ProjectTemplate odd_back;
+  ASSERT_TRUE(odd_back.UnmarshalJSON(Json(odd)));
+  EXPECT_EQ(odd_back, odd);
 
   ClusterTemplateSnapshotDBData s;
   s.trash = true;
