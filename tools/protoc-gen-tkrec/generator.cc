@@ -180,6 +180,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.unique()) s.flags.push_back("kUnique");
   if (r.soft_delete()) s.flags.push_back("kSoftDelete");
   if (r.array()) s.flags.push_back("kArray");
+  if (r.array() && FileRulesOf(f->file()).column_array_literal()) s.flags.push_back("kArrayLiteral");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
@@ -933,15 +934,8 @@ class FileGen {
     pb::FileDescriptorProto proto;
     file_->CopyTo(&proto);
     proto.set_name(RegisteredName(file_));
-    const auto& rules = file_->options().GetExtension(tkctl::file);
-    for (int i = 0; i < file_->dependency_count(); ++i) {
-      std::string name = ImportName(file_->dependency(i));
-      for (const std::string& as : rules.import_as()) {
-        auto eq = as.find('=');
-        if (eq != std::string::npos && as.compare(0, eq, file_->dependency(i)->name()) == 0) name = as.substr(eq + 1);
-      }
-      proto.set_dependency(i, name);
-    }
+    for (int i = 0; i < file_->dependency_count(); ++i)
+      proto.set_dependency(i, ImportName(file_->dependency(i)));
     std::string bytes;
     proto.SerializeToString(&bytes);
     std::string out;

@@ -97,7 +97,7 @@ std::string ArrayLiteral(const std::vector<std::string>& list) {
 // The column text of a field that is not empty (or is stored even when zero); NULL where a
 // record's own column form says so.
 Result<std::optional<std::string>> ColumnText(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  if ((f.flags & kArray) && f.card == Card::kRepeated && (f.kind == Kind::kString || f.kind == Kind::kBytes))
+  if ((f.flags & kArrayLiteral) && f.card == Card::kRepeated && (f.kind == Kind::kString || f.kind == Kind::kBytes))
     return ArrayLiteral(*static_cast<const std::vector<std::string>*>(slot));
   if (f.kind != Kind::kMessage) {
     // A plain scalar or time; a present optional one as the same text of its value.

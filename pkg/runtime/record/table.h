@@ -72,6 +72,7 @@ enum FieldFlag : uint32_t {
   kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
+  kArrayLiteral = 1u << 31,    // array column written as a database array literal of texts
 };
 
 // Type-erased operations on a map member std::map<K, V>.

@@ -122,6 +122,39 @@ TEST(EdgeJson, KeysAndValues) {
   for (const auto& r : rows) EXPECT_EQ(r.got, r.want) << r.what;
 }
 
+// A filled sample of every record without ids or times (whose JSON forms are the common
+// library's) writes every field under its key, in declaration order, and reads back to the
+// same record.
+TEST(EdgeJson, FilledRecordsRoundTrip) {
+  const record::MessageTable* const tables[] = {
+      &ProxyConfig::kTable, &EdgeTrafficInfo::kTable, &InfraCredentialsData::kTable, &EdgeMeta::kTable,
+      &ClusterTemplateRef::kTable, &OnDemandBaseCapacityWrapper::kTable,
+      &OnDemandPercentageAboveBaseCapacityWrapper::kTable, &SpotInstancePoolsWrapper::kTable,
+      &CloudErrors::kTable, &AwsCFStackError::kTable, &AwsAsgError_ErrorDetail::kTable,
+      &AwsHealthIssueError::kTable, &Clustercerts::kTable, &Nodeleafcerts::kTable, &Certs::kTable,
+      &UpdateAKSUpgradeProfile::kTable, &EditAksControlPlane::kTable, &UpdateOIDCIssuerProfile::kTable,
+      &WorkloadIdentityConfig::kTable, &AzureIdentityMetadata::kTable, &AzureIdentityServiceAccount::kTable,
+      &AzureServiceAccountMetadata::kTable, &AzureIdentityProperties::kTable,
+      &AzureIdentityRoleAssignmentProperties::kTable, &AzureIdentityServiceAccountProperties::kTable,
+      &BoolValue::kTable, &DaemonSetOverride::kTable, &SystemComponentsPlacement::kTable,
+  };
+  for (const auto* t : tables) {
+    SCOPED_TRACE(t->full_name);
+    void* rec = t->ops->create();
+    void* back = t->ops->create();
+    tu::Fill(*t, rec, 3);
+    auto json = record::MarshalJSON(*t, rec);
+    ASSERT_TRUE(json) << json.error().Text();
+    std::vector<std::string> want;
+    for (uint16_t i = 0; i < t->field_count; ++i) want.push_back(record::FieldJson(*t, t->fields[i]));
+    EXPECT_EQ(tu::JsonKeys(*json), want) << *json;
+    ASSERT_TRUE(record::UnmarshalJSON(*t, back, *json)) << *json;
+    EXPECT_EQ(tu::Hex(record::Marshal(*t, back).value()), tu::Hex(record::Marshal(*t, rec).value())) << *json;
+    t->ops->destroy(rec);
+    t->ops->destroy(back);
+  }
+}
+
 // Reading: keys exactly or without regard to case, unknown keys and never-read keys ignored,
 // nested records, Kubernetes records and times in their own forms.
 TEST(EdgeJson, ReadsADocument) {
@@ -297,6 +330,35 @@ TEST(EdgeRecords, GettersOfAbsentRecordsAndColumns) {
   auto meta_cols = record::Columns(EdgeMeta::kTable, &meta);
   ASSERT_TRUE(meta_cols);
   EXPECT_TRUE(meta_cols->empty());
+}
+
+// The generic merge: set texts, numbers and flags of the source replace, a present nested
+// record merges into this one's (made when absent), lists append copies, map entries replace by
+// key; Reset empties everything.
+TEST(EdgeRecords, MergeAndReset) {
+  EdgeData dst, src;
+  dst.name = "kept";
+  dst.tags = {"a"};
+  dst.labels = {{"k", "old"}, {"x", "1"}};
+  dst.proxy_config.emplace().httpProxy = "h";
+  src.region = "r";
+  src.tags = {"b"};
+  src.labels = {{"k", "new"}};
+  src.proxy_config.emplace().enabled = true;
+  src.system_components_placement.emplace().nodeSelector["a"] = "b";
+  src.base_ratio = 0.5;
+  dst.Merge(src);
+  EXPECT_EQ(dst.name, "kept");
+  EXPECT_EQ(dst.region, "r");
+  EXPECT_EQ(dst.tags, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(dst.labels, (std::map<std::string, std::string>{{"k", "new"}, {"x", "1"}}));
+  EXPECT_EQ(dst.proxy_config->httpProxy, "h");
+  EXPECT_TRUE(dst.proxy_config->enabled);
+  EXPECT_EQ(dst.system_components_placement->nodeSelector.at("a"), "b");
+  EXPECT_EQ(dst.base_ratio, 0.5);
+  dst.Reset();
+  EXPECT_EQ(dst.Size(), 0u);
+  EXPECT_FALSE(dst.proxy_config);
 }
 
 }  // namespace edge_forms_test

@@ -12,28 +12,11 @@
 
 namespace {
 
-template <class T>
-void Binary(std::string_view in) {
-  T r;
-  if (!r.Unmarshal(in)) return;
-  tkctl::record::CheckBinaryRoundTrip(r);
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-template <class T>
-void Json(std::string_view in) {
-  T r;
-  if (!r.UnmarshalJSON(in)) return;
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
 // Both readers of one record type.
 template <class T>
 void Both(std::string_view in) {
-  Binary<T>(in);
-  Json<T>(in);
+  tkctl::record::FuzzBinary<T>(in);
+  tkctl::record::FuzzJson<T>(in);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/qorm/models/edge/view_records_testing.h"
 #include "proto/qorm/models/edge/cluster_info_customer.rec.h"
 #include "proto/qorm/models/edge/cluster_provision_customer.rec.h"
 #include "proto/qorm/models/edge/edge_info.rec.h"
@@ -19,29 +20,9 @@ namespace tkctl::edge {
 namespace provision_records_test {
 
 namespace tu = record::testutil;
-using common::TovikID;
-
-TovikID Id(int64_t n) {
-  TovikID id;
-  id.id = n;
-  return id;
-}
-
-template <class R>
-std::string Again(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(tu::Unhex(hex));
-  if (!got) return "error: " + got.error().Text();
-  return tu::MarshalHex(r);
-}
-
-std::string Column(const record::MessageTable& t, const void* msg, std::string_view name) {
-  auto cols = record::Columns(t, msg);
-  if (!cols) return "error: " + cols.error().Text();
-  for (const auto& c : *cols)
-    if (c.name == name) return c.value ? *c.value : "NULL";
-  return "missing";
-}
+using view_testing::Again;
+using view_testing::Column;
+using view_testing::Id;
 
 TEST(EdgeClusterInfoViews, BytesTheRecordsFix) {
   ClusterUpgradeInfoData trash, success, partner, empty_partner, unnamed, minus;

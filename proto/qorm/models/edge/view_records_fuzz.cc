@@ -27,20 +27,13 @@
 
 namespace {
 
+// Both decoders, and the protocol-buffers JSON mapping of what the binary form gives.
 template <class T>
 void Both(std::string_view in) {
+  tkctl::record::FuzzBinary<T>(in);
+  tkctl::record::FuzzJson<T>(in);
   T r;
-  if (r.Unmarshal(in)) {
-    tkctl::record::CheckBinaryRoundTrip(r);
-    (void)r.MarshalJSON();
-    (void)tkctl::record::MarshalProtoJSON(T::kTable, &r);
-    tkctl::record::RunOtherWriters(r);
-  }
-  T j;
-  if (j.UnmarshalJSON(in)) {
-    (void)j.MarshalJSON();
-    tkctl::record::RunOtherWriters(j);
-  }
+  if (r.Unmarshal(in)) (void)tkctl::record::MarshalProtoJSON(T::kTable, &r);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "pkg/services/common/ids.h"
 #include "proto/qorm/models/edge/cluster_info_customer.rec.h"
 #include "proto/qorm/models/edge/cluster_provision_customer.rec.h"
 #include "proto/qorm/models/edge/dns_records.rec.h"
@@ -31,6 +32,7 @@
 #include "proto/qorm/models/edge/project_edge.rec.h"
 #include "proto/qorm/models/edge/project_provider.rec.h"
 #include "proto/qorm/models/edge/salt_log.rec.h"
+#include "proto/qorm/models/edge/view_records_testing.h"
 
 namespace tkctl::edge {
 // Named, not anonymous: the tests are compiled as unity files.
@@ -77,12 +79,9 @@ std::string Registered(const char* path) {
   return std::string(kModule) + p.substr(p.rfind('/') + 1);
 }
 
-TovikID Id(int64_t n, std::string hash = "") {
-  TovikID id;
-  id.id = n;
-  id.hash_id = std::move(hash);
-  return id;
-}
+using view_testing::Again;
+using view_testing::Column;
+using view_testing::Id;
 
 TEST(EdgeViewRecords, SchemaFilesAgreeWithProtoc) {
   for (const auto& f : kFiles) {
@@ -107,18 +106,19 @@ TEST(EdgeViewRecords, DescriptorImports) {
       if (f.number == 3) out.emplace_back(f.value);
     return out;
   };
-  const std::string common = "corvane.dev/common/pkg/common/common.proto";
+  const std::string common = "corvane.dev/qorm/pkg/common/common.proto";
   EXPECT_EQ(imports(kFile_edge_nodegroup),
             (std::vector<std::string>{"tkctl/options.proto", common, "k8s.io/api/core/v1/generated.proto"}));
   EXPECT_EQ(imports(kFile_edge_partition),
-            (std::vector<std::string>{"tkctl/options.proto", "corvane.dev/common/pkg/common/resources.proto", common}));
+            (std::vector<std::string>{"tkctl/options.proto", "corvane.dev/qorm/pkg/common/resources.proto", common}));
   EXPECT_EQ(imports(kFile_edge_resource),
             (std::vector<std::string>{"tkctl/options.proto", common, "k8s.io/api/core/v1/generated.proto",
                                       std::string(kModule) + "edge_provider_params.proto"}));
   EXPECT_EQ(imports(kFile_power_management), (std::vector<std::string>{"tkctl/options.proto"}));
 }
 
-// Every held TovikTime (below records and lists of records) made a time that JSON can write.
+// Every held TovikTime (below records and lists of records) made a time that JSON can write,
+// and every held TovikID an id whose hash-id text reads back.
 void MakeTimesWritable(const record::MessageTable& t, void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const auto& f = t.fields[i];
@@ -128,6 +128,9 @@ void MakeTimesWritable(const record::MessageTable& t, void* msg) {
       if (&sub == &TovikTime::kTable) {
         static_cast<TovikTime*>(rec)->seconds = 1;
         static_cast<TovikTime*>(rec)->nanos = 0;
+      } else if (&sub == &TovikID::kTable) {
+        static_cast<TovikID*>(rec)->id = 1;
+        static_cast<TovikID*>(rec)->hash_id = *common::bareid::ToString(1);
       } else {
         MakeTimesWritable(sub, rec);
       }
@@ -141,7 +144,8 @@ void MakeTimesWritable(const record::MessageTable& t, void* msg) {
 }
 
 // Every record's keys: the plain form (MarshalJSON) by declared name (or the key a field
-// declares), the protocol-buffers mapping by JSON name; both in declaration order.
+// declares), the protocol-buffers mapping by JSON name; both in declaration order. The plain
+// form reads back to the same bytes.
 TEST(EdgeViewRecords, JsonKeysOfEveryRecord) {
   for (const auto& file : kFiles) {
     for (const record::MessageTable* tp : tu::FileRecords(*file.file)) {
@@ -159,6 +163,11 @@ TEST(EdgeViewRecords, JsonKeysOfEveryRecord) {
       auto plain = record::MarshalJSON(t, rec);
       ASSERT_TRUE(plain) << plain.error().Text();
       EXPECT_EQ(tu::JsonKeys(*plain), plain_keys) << *plain;
+      void* back = t.ops->create();
+      auto read = record::UnmarshalJSON(t, back, *plain);
+      EXPECT_TRUE(read) << (read ? "" : read.error().Text()) << "\n" << *plain;
+      EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*record::Marshal(t, rec))) << *plain;
+      t.ops->destroy(back);
       auto proto = record::MarshalProtoJSON(t, rec);
       ASSERT_TRUE(proto) << proto.error().Text();
       EXPECT_EQ(tu::JsonKeys(*proto), proto_keys) << *proto;
@@ -177,14 +186,6 @@ void ExpectBytes(const std::vector<BytesCase>& cases) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
 
-// Decodes hex into a fresh R and encodes it again.
-template <class R>
-std::string Again(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(tu::Unhex(hex));
-  if (!got) return "error: " + got.error().Text();
-  return tu::MarshalHex(r);
-}
 
 TEST(EdgeViewRecords, BytesTheRecordsFix) {
   std::vector<BytesCase> cases;
@@ -681,17 +682,10 @@ TEST(EdgeViewRecords, JsonTheRecordsFix) {
 }
 
 std::string ColumnsOf(const record::MessageTable& t, const void* msg, std::vector<std::string> names) {
-  auto cols = record::Columns(t, msg);
-  if (!cols) return "error: " + cols.error().Text();
   std::string out;
   for (const auto& name : names) {
-    bool found = false;
-    for (const auto& c : *cols)
-      if (c.name == name) {
-        out += name + "=" + (c.value ? *c.value : "NULL") + " ";
-        found = true;
-      }
-    if (!found) out += name + " missing ";
+    std::string v = Column(t, msg, name);
+    out += v == "missing" ? name + " missing " : name + "=" + v + " ";
   }
   return out;
 }
@@ -714,6 +708,13 @@ TEST(EdgeViewRecords, ColumnsTheRecordsFix) {
   MetroData metro;
   EXPECT_EQ(ColumnsOf(MetroData::kTable, &metro, {"latitude", "city", "organization_id", "trash", "id"}),
             "latitude= city=NULL organization_id=NULL trash=false id missing ");
+  MetroData placed;
+  placed.partner_id = Id(5, "x");
+  auto& created = placed.created_at.emplace();
+  created.seconds = 86400;
+  created.nanos = 500000000;
+  EXPECT_EQ(ColumnsOf(MetroData::kTable, &placed, {"partner_id", "created_at", "modified_at"}),
+            "partner_id=5 created_at=1970-01-02 00:00:00.5+00:00:00 modified_at=NULL ");
   EdgeHealthData health;
   health.reson = "r";
   EXPECT_EQ(ColumnsOf(EdgeHealthData::kTable, &health, {"reason", "status"}), "reason=r status=0 ");

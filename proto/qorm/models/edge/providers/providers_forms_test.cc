@@ -279,7 +279,13 @@ TEST(EdgeProviderRecords, ColumnNames) {
   EXPECT_EQ(Row(ClusterTemplateSnapshotDBData{}).at("publish"), "false");
   InfraBluePrintOptionsData b;
   b.storage_classes = {"a", "b"};
-  EXPECT_TRUE(Row(b).at("storage_classes").has_value());
+  EXPECT_EQ(Row(b).at("storage_classes"), R"({"a","b"})");  // a database array
+  ClusterData ips;
+  ips.ingress_ips = {"1.2.3.4"};
+  ips.tags = {"t"};
+  auto ip_row = Row(ips);
+  EXPECT_EQ(ip_row.at("ingress_ips"), R"({"1.2.3.4"})");
+  EXPECT_EQ(ip_row.at("tags"), R"(["t"])");  // a list without the array option holds its JSON
 }
 
 TEST(EdgeProviderRecords, RegisteredByFullNameAtTheirIndex) {
