@@ -17,44 +17,16 @@
 #include "proto/qorm/models/edge/infra_blueprint.rec.h"
 #include "proto/qorm/models/edge/workload_identity.rec.h"
 
-namespace {
-
-template <class T>
-void Both(std::string_view in) {
-  tkctl::record::FuzzBinary<T>(in);
-  tkctl::record::FuzzJson<T>(in);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace e = tkctl::edge;
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  Both<e::ClusterData>(in);
-  Both<e::NodeCustomerData>(in);
-  Both<e::ClusterProvisionData>(in);
-  Both<e::ProviderData>(in);
-  Both<e::ProviderWithoutCredentialsData>(in);
-  Both<e::EdgeProviderParamsData>(in);
-  Both<e::NodegroupProviderParamsData>(in);
-  Both<e::EdgeInfraFactoryStatus>(in);
-  Both<e::CloudFormationStackData>(in);
-  Both<e::CloudFormationStackEvents>(in);
-  Both<e::GcpDeploymentData>(in);
-  Both<e::AwsResourceData>(in);
-  Both<e::InfraCloudEventsData>(in);
-  Both<e::InfraCloudErrorMessagesData>(in);
-  Both<e::ClusterVersion>(in);
-  Both<e::ClusterTemplateAgg>(in);
-  Both<e::ClusterTemplateDBData>(in);
-  Both<e::ClusterTemplateProjectDBData>(in);
-  Both<e::ProjectTemplate>(in);
-  Both<e::ClusterTemplateShare>(in);
-  Both<e::ClusterTemplateSnapshotDBData>(in);
-  Both<e::CniProviders>(in);
-  Both<e::InfraBluePrintOptionsData>(in);
-  Both<e::WorkloadIdentityData>(in);
-  Both<e::WorkloadIdentityRoleAssignmentData>(in);
-  Both<e::WorkloadIdentityServiceAccountData>(in);
+  tkctl::record::FuzzBinaryAndJson<
+      e::ClusterData, e::NodeCustomerData, e::ClusterProvisionData, e::ProviderData, e::ProviderWithoutCredentialsData,
+      e::EdgeProviderParamsData, e::NodegroupProviderParamsData, e::EdgeInfraFactoryStatus, e::CloudFormationStackData,
+      e::CloudFormationStackEvents, e::GcpDeploymentData, e::AwsResourceData, e::InfraCloudEventsData,
+      e::InfraCloudErrorMessagesData, e::ClusterVersion, e::ClusterTemplateAgg, e::ClusterTemplateDBData,
+      e::ClusterTemplateProjectDBData, e::ProjectTemplate, e::ClusterTemplateShare, e::ClusterTemplateSnapshotDBData,
+      e::CniProviders, e::InfraBluePrintOptionsData, e::WorkloadIdentityData, e::WorkloadIdentityRoleAssignmentData,
+      e::WorkloadIdentityServiceAccountData>(in);
   return 0;
 }
