@@ -605,6 +605,7 @@ class FileGen {
       ff.push_back("kRegisterDescriptor");
     if (fr.imports_first()) ff.push_back("kImportsFirst");
     if (fr.own_error_values()) ff.push_back("kOwnErrorValues");
+    if (fr.json_id_texts_as_strings()) ff.push_back("kJsonIdTextsAsStrings");
     o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(" << Local("kDescriptor") << "), sizeof(" << Local("kDescriptor")

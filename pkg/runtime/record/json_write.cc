@@ -127,7 +127,8 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
     case Kind::kEnum: return WriteEnum(out, t, f, *static_cast<const int32_t*>(v));
     case Kind::kString: {
       const auto& s = *static_cast<const std::string*>(v);
-      if (f.flags & kIdV2) {  // the text as stored, unchecked and unescaped
+      // The text as stored, unchecked and unescaped, unless the file writes it as a string.
+      if ((f.flags & kIdV2) && !(t.file && (t.file->flags & kJsonIdTextsAsStrings))) {
         b += '"';
         b += s;
         b += '"';

@@ -327,6 +327,7 @@ enum FileFlag : uint32_t {
   kRegisterDescriptor = 1u << 1,
   kImportsFirst = 1u << 2,  // registers after the imported files of its package that say the same
   kOwnErrorValues = 1u << 8,  // decoders fail with the file's own overflow and negative-length values
+  kJsonIdTextsAsStrings = 1u << 9,  // hash-id texts (kIdV2) are plain JSON strings, escaped and unescaped
 };
 
 struct FileTable {

@@ -65,7 +65,7 @@ const File kFiles[] = {
     {&kFile_minion_health, "qorm/models/edge/minion_health.proto", 1, 1},
     {&kFile_edge_power_info, "qorm/models/edge/edge_power_info.proto", 1, 1},
     {&kFile_power_management, "qorm/models/edge/power_management.proto", 1, 0},
-    {&kFile_edge_provider_params, "qorm/models/edge/edge_provider_params.proto", 1, 0},
+    {&kFile_edge_provider_params, "qorm/models/edge/edge_provider_params.proto", 2, 2},
     {&kFile_edge_resource, "qorm/models/edge/edge_resource.proto", 1, 2},
     {&kFile_edge_resources_ordinality, "qorm/models/edge/edge_resources_ordinality.proto", 1, 1},
     {&kFile_edge_partition, "qorm/models/edge/edge_partition.proto", 0, 1},
