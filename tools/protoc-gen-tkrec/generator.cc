@@ -594,6 +594,7 @@ class FileGen {
     if (fr.registries() == tkctl::FileRules::BOTH || fr.registries() == tkctl::FileRules::DESCRIPTOR)
       ff.push_back("kRegisterDescriptor");
     if (fr.imports_first()) ff.push_back("kImportsFirst");
+    if (fr.own_error_values()) ff.push_back("kOwnErrorValues");
     o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(" << Local("kDescriptor") << "), sizeof(" << Local("kDescriptor")

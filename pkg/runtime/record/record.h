@@ -199,6 +199,11 @@ DescriptorRef Describe(const EnumTable& t);
 const Error& ErrUnexpectedEOF();
 const Error& ErrIntOverflow();
 const Error& ErrNegativeLength();
+// The overflow and negative-length values that the decoders of a file's records return: the
+// file's own pair (made once, on first use) when it has one (FileRules.own_error_values), else
+// the shared values above. Same texts either way; only Error::Is tells them apart.
+const Error& FileIntOverflow(const FileTable* file);
+const Error& FileNegativeLength(const FileTable* file);
 
 // ----- operations the generator instantiates -------------------------------------------------
 

@@ -314,6 +314,7 @@ enum FileFlag : uint32_t {
   kRegisterNameTable = 1u << 0,
   kRegisterDescriptor = 1u << 1,
   kImportsFirst = 1u << 2,  // registers after the imported files of its package that say the same
+  kOwnErrorValues = 1u << 8,  // decoders fail with the file's own overflow and negative-length values
 };
 
 struct FileTable {
