@@ -713,6 +713,9 @@ class FileGen {
         << "  static bool PlainJsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"
         << "  static bool PlainJsonRead(void* msg, ::tkctl::record::JsonIn& in);\n"
         << "  static bool PlainJsonIsEmpty(const void* msg);\n";
+    if (mr.custom_column())
+      o << "  // The record's own column value, written by hand in the proto library's sources.\n"
+        << "  static bool ColumnText(const void* msg, std::string* text, bool* null, std::string* error);\n";
     if (mr.custom_json())
       o << "  // The record's own JSON form, written by hand in the proto library's sources.\n"
         << "  static bool JsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"
@@ -807,6 +810,8 @@ class FileGen {
     if (!fr.message_name()) flags.push_back("kNoMessageName");
     if (fr.raw_json_compact()) flags.push_back("kRawJsonCompact");
     if (fr.json_defer_type_errors()) flags.push_back("kJsonDeferTypeErrors");
+    if (fr.column_empty_list_null()) flags.push_back("kColumnEmptyListNull");
+    if (fr.map_values_replace()) flags.push_back("kMapValuesReplace");
     std::string out = Flags(flags);
     return out;
   }
@@ -898,6 +903,8 @@ class FileGen {
     if (mr.plain_json())
       o << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
         << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
+    if (mr.custom_column())
+      o << "const ::tkctl::record::ColumnHooks " << n << "_column_hooks = {&" << n << "::ColumnText};\n";
     const bool choice = HasJsonChoice(d);
     const bool keep_unknown = FileRulesOf(file_).keep_unknown();
     if (choice) o << JsonChoiceTable(d);
@@ -912,17 +919,27 @@ class FileGen {
       << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
       << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
       << (choice ? "&" + n + "_choice" : "nullptr")
-      << (mr.plain_json() || keep_unknown ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
-                                          : std::string())
-      << (keep_unknown ? ", offsetof(" + n + ", tk_unknown_)" : std::string()) << "};\n\n";
+      << (mr.plain_json() || keep_unknown || mr.custom_column()
+              ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
+              : std::string())
+      << (keep_unknown || mr.custom_column() ? ", " + (keep_unknown ? "offsetof(" + n + ", tk_unknown_)" : std::string("0"))
+                                             : std::string())
+      << (mr.custom_column() ? ", &" + n + "_column_hooks" : std::string()) << "};\n\n";
   }
 
   std::string DescriptorLiteral() const {
     pb::FileDescriptorProto proto;
     file_->CopyTo(&proto);
     proto.set_name(RegisteredName(file_));
-    for (int i = 0; i < file_->dependency_count(); ++i)
-      proto.set_dependency(i, RegisteredName(file_->dependency(i)));
+    const auto& rules = file_->options().GetExtension(tkctl::file);
+    for (int i = 0; i < file_->dependency_count(); ++i) {
+      std::string name = RegisteredName(file_->dependency(i));
+      for (const std::string& as : rules.import_as()) {
+        auto eq = as.find('=');
+        if (eq != std::string::npos && as.compare(0, eq, file_->dependency(i)->name()) == 0) name = as.substr(eq + 1);
+      }
+      proto.set_dependency(i, name);
+    }
     std::string bytes;
     proto.SerializeToString(&bytes);
     std::string out;

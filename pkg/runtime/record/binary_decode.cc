@@ -214,6 +214,7 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
         const MessageTable& vt = *FieldMessage(et, vf);
+        if (*rec && (t.flags & kMapValuesReplace)) vt.ops->reset(*rec);
         if (!*rec) *rec = vt.ops->create();
         if (auto r = DecodeMessage(vt, *rec, *payload, depth + 1); !r) return r;
       } else {

@@ -447,6 +447,15 @@ Result<std::string> MarshalPlainJSON(const MessageTable& t, const void* msg) {
   return std::move(out.buf());
 }
 
+Result<std::string> MarshalProtoJSON(const MessageTable& t, const void* msg) {
+  JsonOut out;
+  out.set_form(JsonForm::kProto);
+  out.set_proto_everywhere(true);
+  if (!msg) return std::string("null");
+  if (!json::WriteRecord(out, t, msg)) return std::unexpected(*out.error());
+  return std::move(out.buf());
+}
+
 bool json_detail::WriteProtoTimestamp(JsonOut& out, const void* msg) {
   const auto& ts = *static_cast<const Timestamp*>(msg);
   if (auto bad = CheckTimestamp(ts.seconds, ts.nanos)) return out.Fail(*bad);

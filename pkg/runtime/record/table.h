@@ -168,6 +168,12 @@ struct JsonHooks {
   bool (*is_empty)(const void* msg);              // for omit-when-empty; may be null
 };
 
+// The column value of a record whose column form is its own (MessageRules.custom_column): the
+// text of a held record, or *null set for NULL; false with *error set when it has none.
+struct ColumnHooks {
+  bool (*text)(const void* msg, std::string* text, bool* null, std::string* error);
+};
+
 // The "discriminator + configuration" JSON form of a record (the json_choice schema option):
 // {"<key>": "<text>", "<config>": <the oneof member the text names>}.
 struct JsonChoiceMember {
@@ -242,6 +248,8 @@ enum RecordFlag : uint32_t {
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
   kRawJsonCompact = 1u << 16,  // raw JSON written compact; a JSON null is kept as the text null
   kJsonDeferTypeErrors = 1u << 17,  // a wrong-typed JSON value does not stop reading the record
+  kColumnEmptyListNull = 1u << 24,  // a list without elements is a NULL column (not [])
+  kMapValuesReplace = 1u << 25,  // a map entry's second record value replaces the first (no merge)
 };
 
 struct MessageTable {
@@ -270,6 +278,9 @@ struct MessageTable {
   // With kKeepUnknown: the offset of the std::string that holds the record's unrecognised fields
   // (keys included, as read), written after the known ones.
   uint32_t unknown_offset = 0;
+  // The record's own column value, where a field of its type is one column (custom_column);
+  // null: its JSON text.
+  const ColumnHooks* column_hooks = nullptr;
 };
 
 // The kept unrecognised fields of a record (kKeepUnknown), or null.
