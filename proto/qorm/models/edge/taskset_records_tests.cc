@@ -1067,6 +1067,27 @@ TEST(TasksetJson, KeysAndValues) {
   EXPECT_TRUE(back(ssh));
 }
 
+// A document read twice into one record holds its lists and maps once: reading replaces them.
+TEST(TasksetJson, ReadingTwiceHoldsOneCopy) {
+  const char* doc = R"({"labels":{"a":"1"},"operations":[103,77],"blueprint":{"name":"n"}})";
+  ProvisionTaskData_ClusterUpdateMetadata update;
+  ASSERT_TRUE(update.UnmarshalJSON(doc));
+  ASSERT_TRUE(update.UnmarshalJSON(doc));
+  EXPECT_EQ(update.operations, (std::vector<int32_t>{103, 77}));
+  EXPECT_EQ(update.labels.size(), 1u);
+  const char* node = R"({"operations":["x"],"taints":[{"key":"k"}],"labels":{"a":""}})";
+  ProvisionTaskData_NodeUpdateMetadata n;
+  ASSERT_TRUE(n.UnmarshalJSON(node));
+  ASSERT_TRUE(n.UnmarshalJSON(node));
+  EXPECT_EQ(n.operations.size(), 1u);
+  EXPECT_EQ(n.taints.size(), 1u);
+  const char* ts = R"({"reason":["a","b"]})";
+  ProvisionTaskSetData set;
+  ASSERT_TRUE(set.UnmarshalJSON(ts));
+  ASSERT_TRUE(set.UnmarshalJSON(ts));
+  EXPECT_EQ(set.reason.size(), 2u);
+}
+
 TEST(TasksetText, CompactTextForm) {
   ClusterConfigData config;
   config.edge_name = "e1";
