@@ -181,6 +181,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.soft_delete()) s.flags.push_back("kSoftDelete");
   if (r.array()) s.flags.push_back("kArray");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
+  if (r.has_column_default()) s.flags.push_back("kColumnDefault");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
   return s;
@@ -780,7 +781,11 @@ class FileGen {
     uint32_t json = pool.Text(JsonKey(f) + std::string(1, '\0') + YamlKey(f));
     uint32_t name = pool.Text(f->name());
     uint32_t member = pool.Text(GoMember(f));
-    uint32_t column = pool.Text(ColumnName(f));
+    // A column's default stands behind its name's NUL (kColumnDefault).
+    const auto& column_rules = f->options().GetExtension(tkctl::field);
+    uint32_t column = pool.Text(column_rules.has_column_default()
+                                    ? ColumnName(f) + std::string(1, '\0') + column_rules.column_default()
+                                    : ColumnName(f));
     o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", "
       << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0) << ", " << Flags(s.flags)
       << ", " << offset << ", " << name << ", " << json << ", " << member << ", " << column << ", "

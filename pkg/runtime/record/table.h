@@ -72,6 +72,7 @@ enum FieldFlag : uint32_t {
   kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
+  kColumnDefault = 1u << 24,   // the column's default follows the column name's NUL (ColumnDefault)
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -378,6 +379,15 @@ inline const ListOps* FieldList(const MessageTable& t, const FieldInfo& f) { ret
 inline const char* YamlKey(const MessageTable& t, const FieldInfo& f) {
   const char* p = FieldJson(t, f);
   if (!(f.flags & kYamlKey)) return p;
+  while (*p) ++p;
+  return p + 1;
+}
+
+// The default of a field's database column (FieldRules.column_default), or null when it has
+// none. Generated rows carry it behind the column name ("column\0default" in the strings).
+inline const char* ColumnDefault(const MessageTable& t, const FieldInfo& f) {
+  if (!(f.flags & kColumnDefault)) return nullptr;
+  const char* p = FieldColumn(t, f);
   while (*p) ++p;
   return p + 1;
 }

@@ -1204,7 +1204,20 @@ TEST(TasksetRecords, Columns) {
     EXPECT_STREQ(record::FieldColumn(*c.t, *f), c.column);
     EXPECT_EQ((f->flags & record::kNotNull) != 0, c.notnull);
     EXPECT_EQ((f->flags & record::kArray) != 0, c.array);
+    // Only the callback's method has a column default: "method,notnull,default:'POST'".
+    const char* def = record::ColumnDefault(*c.t, *f);
+    if (c.t == &ProvisionTaskSetCallbackData::kTable && c.number == 10) {
+      ASSERT_NE(def, nullptr);
+      EXPECT_STREQ(def, "'POST'");
+    } else {
+      EXPECT_EQ(def, nullptr);
+    }
   }
+  // The default belongs to the column alone: an empty method is the empty text in every form.
+  ProvisionTaskSetCallbackData cb;
+  cb.body = "b";
+  EXPECT_EQ(MarshalHex(cb), "5a 01 62");
+  EXPECT_EQ(Json(cb), R"({"body":"b"})");
   // A task's row, and the metadata records without columns.
   PT task;
   task.taskset_id.emplace().hash_id = "x";
