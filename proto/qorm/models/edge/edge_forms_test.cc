@@ -310,7 +310,7 @@ TEST(EdgeRecords, GettersOfAbsentRecordsAndColumns) {
   ASSERT_TRUE(cols) << cols.error().Text();
   std::map<std::string, std::optional<std::string>> row;
   for (const auto& c : *cols) row[c.name] = c.value;
-  EXPECT_EQ(row.count("edge_health"), 1u);
+  EXPECT_EQ(row["edge_health"], "1");  // the number, not the name
   EXPECT_EQ(row.count("health"), 0u);
   EXPECT_EQ(row.count("prov_summ"), 1u);
   EXPECT_EQ(row.count("metro_id"), 1u);
