@@ -5,7 +5,9 @@
 // references), so the table also pins what those records make of replies that are not in their
 // own form (other letter cases, unknown keys, nulls, spaces).
 //
-// The file holds blocks of three lines: "# <case>", "< <reply>", "> <printed>".
+// The file holds blocks of lines: "# <case>", "< <reply>", "> <printed>"; lines "= <note>"
+// say where the print differs from the reply as the raw-JSON parts of the past printed it
+// (they gave back each part's bytes as they came).
 #include <gtest/gtest.h>
 
 #include <sstream>
