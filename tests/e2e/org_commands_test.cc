@@ -269,6 +269,26 @@ TEST(OrgCommands, GroupsAndAssociations) {
   auto with_associations = [associations](fakeplatform::FakePlatform& s) {
     fakeplatform::SetGroupAssociations(s, "g-dev", associations);
   };
+  // One custom role in the identity service's own form, with its project, organisation and
+  // namespaces.
+  const json identity_role = json::parse(R"([
+    {"project": {"id": "p1", "name": "alpha"}, "roles": null,
+     "customRoles": [{"customRole": {"apiVersion": "system.plexora/v3", "kind": "CustomRole",
+                                     "metadata": {"name": "namespace-reader", "createdAt": "2024-03-05T10:11:12Z",
+                                                  "namespaces": null, "id": "0nrvdok"},
+                                     "spec": {"role_name": "NAMESPACE_READ_ONLY", "policies": null,
+                                              "normalised_abac_policy": null, "hovuPolicies": null},
+                                     "status": {"namespaceAbac": [{"namespaceName": "n1", "namespaceID": "ylg4ggl",
+                                                                   "projectID": 42}]}},
+                      "projects": {"metadata": {"id": "p1", "name": "alpha", "createdAt": "2023-11-20T10:00:00Z"},
+                                   "spec": {"organizationID": "org-1", "enableDriftWebhook": false}, "status": {}},
+                      "organizations": {"metadata": {"id": "org-1", "name": "Example Corp",
+                                                     "createdAt": "2023-01-02T03:04:05Z"},
+                                        "spec": {"active": true, "approved": true}},
+                      "namespaces": [{"namespaceName": "n1", "namespaceID": "ylg4ggl", "projectID": 42}]}]}])");
+  auto with_identity_role = [identity_role](fakeplatform::FakePlatform& s) {
+    fakeplatform::SetGroupAssociations(s, "g-dev", identity_role);
+  };
   CheckOrgCases(
       {
           {.name = "create group",
@@ -401,6 +421,49 @@ TEST(OrgCommands, GroupsAndAssociations) {
                   "|              | Q(NAMESPACE_ADMIN:n1,n2)       |                  |\n"
                   "+--------------+--------------------------------+------------------+\n",
            .setup = with_associations},
+          // A custom role as the identity service writes it is printed as the reply gave it.
+          {.name = "show the associations as JSON",
+           .args = {"get", "groupassociation", "dev team", "-o", "json"},
+           .calls = {kDevLookup, "GET /auth/v1/groups/g-dev/projects/"},
+           .out = "[\n {\n  \"customRoles\": [\n   {\n    \"customRole\": {\n"
+                   "     \"apiVersion\": \"system.plexora/v3\",\n     \"kind\": \"CustomRole\",\n"
+                   "     \"metadata\": {\n      \"createdAt\": \"2024-03-05T10:11:12Z\",\n"
+                   "      \"id\": \"0nrvdok\",\n      \"name\": \"namespace-reader\",\n"
+                   "      \"namespaces\": null\n     },\n     \"spec\": {\n      \"hovuPolicies\": null,\n"
+                   "      \"normalised_abac_policy\": null,\n      \"policies\": null,\n"
+                   "      \"role_name\": \"NAMESPACE_READ_ONLY\"\n     },\n     \"status\": {\n"
+                   "      \"namespaceAbac\": [\n       {\n        \"namespaceID\": \"ylg4ggl\",\n"
+                   "        \"namespaceName\": \"n1\",\n        \"projectID\": 42\n       }\n      ]\n     }\n"
+                   "    },\n    \"namespaces\": [\n     {\n      \"namespaceID\": \"ylg4ggl\",\n"
+                   "      \"namespaceName\": \"n1\",\n      \"projectID\": 42\n     }\n    ],\n"
+                   "    \"organizations\": {\n     \"metadata\": {\n"
+                   "      \"createdAt\": \"2023-01-02T03:04:05Z\",\n      \"id\": \"org-1\",\n"
+                   "      \"name\": \"Example Corp\"\n     },\n     \"spec\": {\n      \"active\": true,\n"
+                   "      \"approved\": true\n     }\n    },\n    \"projects\": {\n     \"metadata\": {\n"
+                   "      \"createdAt\": \"2023-11-20T10:00:00Z\",\n      \"id\": \"p1\",\n"
+                   "      \"name\": \"alpha\"\n     },\n     \"spec\": {\n"
+                   "      \"enableDriftWebhook\": false,\n      \"organizationID\": \"org-1\"\n     },\n"
+                   "     \"status\": {}\n    }\n   }\n  ],\n  \"project\": {\n   \"id\": \"p1\",\n"
+                   "   \"name\": \"alpha\"\n  },\n  \"roles\": null\n }\n]\n",
+           .setup = with_identity_role},
+          {.name = "show the associations as YAML",
+           .args = {"get", "groupassociation", "dev team", "-o", "yaml"},
+           .calls = {kDevLookup, "GET /auth/v1/groups/g-dev/projects/"},
+           .out = "- customRoles:\n  - customRole:\n      apiVersion: system.plexora/v3\n"
+                   "      kind: CustomRole\n      metadata:\n        createdAt: \"2024-03-05T10:11:12Z\"\n"
+                   "        id: 0nrvdok\n        name: namespace-reader\n        namespaces: null\n"
+                   "      spec:\n        hovuPolicies: null\n        normalised_abac_policy: null\n"
+                   "        policies: null\n        role_name: NAMESPACE_READ_ONLY\n      status:\n"
+                   "        namespaceAbac:\n        - namespaceID: ylg4ggl\n          namespaceName: n1\n"
+                   "          projectID: 42\n    namespaces:\n    - namespaceID: ylg4ggl\n"
+                   "      namespaceName: n1\n      projectID: 42\n    organizations:\n      metadata:\n"
+                   "        createdAt: \"2023-01-02T03:04:05Z\"\n        id: org-1\n"
+                   "        name: Example Corp\n      spec:\n        active: true\n        approved: true\n"
+                   "    projects:\n      metadata:\n        createdAt: \"2023-11-20T10:00:00Z\"\n"
+                   "        id: p1\n        name: alpha\n      spec:\n        enableDriftWebhook: false\n"
+                   "        organizationID: org-1\n      status: {}\n  project:\n    id: p1\n    name: alpha\n"
+                   "  roles: null\n",
+           .setup = with_identity_role},
           {.name = "show with -o table prints nothing and fails",
            .args = {"get", "groupassociation", "dev team", "-o", "table"},
            .calls = {kDevLookup, "GET /auth/v1/groups/g-dev/projects/"},
