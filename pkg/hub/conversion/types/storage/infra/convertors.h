@@ -1,0 +1,18 @@
+// The convertor classes of the infrastructure storage package, one per kind; each is defined in
+// the kind's own file.
+#pragma once
+
+#include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "proto/types/hub/infrapb/clusterquota_override.rec.h"
+
+namespace tkctl::hub::storage::infra {
+
+namespace infrapb = ::tkctl::types::hub::infrapb;
+
+class clusterQuotaOverrideConvertor final : public StorageConvertor<StorageClusterQuotaOverride, infrapb::ClusterQuotaOverride> {
+ protected:
+  Result<void> To(infrapb::ClusterQuotaOverride& hub, StorageClusterQuotaOverride& stored) override;
+  Result<void> From(const infrapb::ClusterQuotaOverride& hub, StorageClusterQuotaOverride& stored) override;
+};
+
+}  // namespace tkctl::hub::storage::infra

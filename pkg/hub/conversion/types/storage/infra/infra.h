@@ -1,0 +1,34 @@
+// The infrastructure storage package: the storage wrappers of the kinds of infra.plexora/v3, the
+// registration of their convertors (AddToScheme, run by the schemes right after the group's hub
+// kinds) and the helpers its kinds share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+#include "proto/types/config/config.rec.h"
+
+namespace tkctl::hub::storage::infra {
+
+namespace config = ::tkctl::types::config;
+
+// ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
+
+struct StorageClusterQuotaOverride {
+  config::ClusterOverride* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageClusterQuotaOverride, "infra", "storage object is nil", w.Object != nullptr)
+};
+
+// ----- registration -------------------------------------------------------------------------
+
+// Registers the convertor of every wrapper above with the scheme, in order. The infra hub kinds
+// must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme);
+
+// ----- shared helpers -----------------------------------------------------------------------
+
+// The name of an override's values file: "file://<name>/<name>.yaml", the path cleaned.
+std::string ToOverrideArtifactName(std::string_view name);
+
+}  // namespace tkctl::hub::storage::infra
