@@ -41,6 +41,8 @@ std::shared_ptr<void> Filled() {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
+      {&infra::StorageAddonOverride::StaticType(), [] { return Filled<infra::StorageAddonOverride>(); },
+       [] { return std::make_shared<infra::StorageAddonOverride>(); }, "*infrapb.AddonOverride", "storage object is nil"},
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},

@@ -7,7 +7,7 @@
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
 
 namespace tkctl::hub::storage::infra {
-namespace {
+namespace quota_override_test {
 
 using Rec = infrapb::ClusterQuotaOverride;
 
@@ -323,5 +323,5 @@ TEST(ClusterQuotaOverride, OverrideArtifactName) {
   EXPECT_EQ(ToOverrideArtifactName("/x"), "file:///x/x.yaml");
 }
 
-}  // namespace
+}  // namespace quota_override_test
 }  // namespace tkctl::hub::storage::infra

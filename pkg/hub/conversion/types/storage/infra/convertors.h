@@ -3,11 +3,18 @@
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "proto/types/hub/infrapb/addon_override.rec.h"
 #include "proto/types/hub/infrapb/clusterquota_override.rec.h"
 
 namespace tkctl::hub::storage::infra {
 
 namespace infrapb = ::tkctl::types::hub::infrapb;
+
+class addonOverrideConvertor final : public StorageConvertor<StorageAddonOverride, infrapb::AddonOverride> {
+ protected:
+  Result<void> To(infrapb::AddonOverride& hub, StorageAddonOverride& stored) override;
+  Result<void> From(const infrapb::AddonOverride& hub, StorageAddonOverride& stored) override;
+};
 
 class clusterQuotaOverrideConvertor final : public StorageConvertor<StorageClusterQuotaOverride, infrapb::ClusterQuotaOverride> {
  protected:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/services/common/liblog.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::hub::storage::infra {
@@ -14,6 +15,11 @@ namespace tkctl::hub::storage::infra {
 namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
+
+struct StorageAddonOverride {
+  config::ClusterOverride* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageAddonOverride, "infra", "storage object is nil", w.Object != nullptr)
+};
 
 struct StorageClusterQuotaOverride {
   config::ClusterOverride* Object = nullptr;
@@ -25,6 +31,12 @@ struct StorageClusterQuotaOverride {
 // Registers the convertor of every wrapper above with the scheme, in order. The infra hub kinds
 // must be registered before.
 utils::Result<void> AddToScheme(Scheme& scheme);
+
+// ----- package logger -----------------------------------------------------------------------
+
+// The package's logger: the process-wide logger of the common library unless a test set one.
+common::liblog::Logger& Log();
+void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
 
 // ----- shared helpers -----------------------------------------------------------------------
 

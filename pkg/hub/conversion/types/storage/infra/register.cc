@@ -12,11 +12,17 @@ namespace hubinfra = ::tkctl::hub::infra;
 // Namespace, Cluster, Credentials, FleetPlan, AddonOverride, Gateway, EKSPodIdentity,
 // ClusterQuotaOverride); only the kinds with a convertor have a row.
 utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+  scheme.AddSpokesForHub(TypeOf<hubinfra::AddonOverride>(), {SpokeRow<addonOverrideConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::ClusterQuotaOverride>(), {SpokeRow<clusterQuotaOverrideConvertor>()});
   return {};
 }
 
+common::liblog::Logger* test_logger = nullptr;
+
 }  // namespace
+
+common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
+void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
   static const SchemeBuilder builder({&addKnownStorageSpokes});

@@ -19,4 +19,32 @@ std::optional<::tkctl::types::hub::commonpb::SharingSpec> ToSharing(::tkctl::typ
                                                                     int64_t owner,
                                                                     const std::vector<std::string>& projects);
 
+// The stored share mode and status projects from a hub sharing record: none leaves both as
+// they were; otherwise CUSTOM, or ALL when enabled with a project named "*" (nothing appended).
+// Enabled: one entry per hub project id, then one for the owner (`owner_id`, the hub project
+// id text); disabled: the owner's entry alone. Entries (`Entry` with a `projectID` text) go
+// after those the record holds.
+template <class Entry>
+void FromSharing(const ::tkctl::types::hub::commonpb::SharingSpec* sharing, const std::string& owner_id,
+                 ::tkctl::types::config::ShareMode& mode, std::vector<Entry>& projects) {
+  using ::tkctl::types::config::ShareMode;
+  if (sharing == nullptr) return;
+  mode = ShareMode::CUSTOM;
+  auto add = [&projects](const std::string& id) {
+    Entry e{};
+    e.projectID = id;
+    projects.push_back(std::move(e));
+  };
+  if (sharing->enabled) {
+    for (const auto& p : sharing->projects) {
+      if (p.name == "*") {
+        mode = ShareMode::ALL;
+        return;
+      }
+    }
+    for (const auto& p : sharing->projects) add(p.id);
+  }
+  add(owner_id);
+}
+
 }  // namespace tkctl::hub::storage::resourceutil
