@@ -32,7 +32,7 @@ template <class W>
 std::shared_ptr<void> Filled() {
   struct Holder {
     W w;
-    config::ClusterOverride object;
+    std::remove_pointer_t<decltype(W::Object)> object;
   };
   auto h = std::make_shared<Holder>();
   h->w.Object = &h->object;
@@ -41,6 +41,9 @@ std::shared_ptr<void> Filled() {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
+      {&infra::StorageNamespace::StaticType(), [] { return Filled<infra::StorageNamespace>(); },
+       [] { return std::make_shared<infra::StorageNamespace>(); }, "*infrapb.Namespace",
+       "storage namespace object is nil"},
       {&infra::StorageAddonOverride::StaticType(), [] { return Filled<infra::StorageAddonOverride>(); },
        [] { return std::make_shared<infra::StorageAddonOverride>(); }, "*infrapb.AddonOverride", "storage object is nil"},
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },

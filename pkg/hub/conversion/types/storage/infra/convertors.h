@@ -5,10 +5,17 @@
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "proto/types/hub/infrapb/addon_override.rec.h"
 #include "proto/types/hub/infrapb/clusterquota_override.rec.h"
+#include "proto/types/hub/infrapb/namespace.rec.h"
 
 namespace tkctl::hub::storage::infra {
 
 namespace infrapb = ::tkctl::types::hub::infrapb;
+
+class namespaceConvertor final : public StorageConvertor<StorageNamespace, infrapb::Namespace> {
+ protected:
+  Result<void> To(infrapb::Namespace& hub, StorageNamespace& stored) override;
+  Result<void> From(const infrapb::Namespace& hub, StorageNamespace& stored) override;
+};
 
 class addonOverrideConvertor final : public StorageConvertor<StorageAddonOverride, infrapb::AddonOverride> {
  protected:

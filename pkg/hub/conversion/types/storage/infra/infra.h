@@ -16,6 +16,11 @@ namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
 
+struct StorageNamespace {
+  config::Namespace* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageNamespace, "infra", "storage namespace object is nil", w.Object != nullptr)
+};
+
 struct StorageAddonOverride {
   config::ClusterOverride* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageAddonOverride, "infra", "storage object is nil", w.Object != nullptr)
@@ -42,5 +47,7 @@ void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wid
 
 // The name of an override's values file: "file://<name>/<name>.yaml", the path cleaned.
 std::string ToOverrideArtifactName(std::string_view name);
+// The name of a namespace's uploaded manifest: "file://<name>/<name>.yaml", the path cleaned.
+std::string ToNamespaceArtifactName(std::string_view name);
 
 }  // namespace tkctl::hub::storage::infra

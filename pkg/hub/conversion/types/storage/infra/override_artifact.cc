@@ -4,6 +4,8 @@
 
 namespace tkctl::hub::storage::infra {
 
+std::string ToNamespaceArtifactName(std::string_view name) { return ToOverrideArtifactName(name); }
+
 std::string ToOverrideArtifactName(std::string_view name) {
   // Join name and "<name>.yaml" with "/" and clean the path: empty and "." elements drop out,
   // ".." takes the element before it away (never above the start).

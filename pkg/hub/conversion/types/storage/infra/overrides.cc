@@ -70,18 +70,22 @@ std::optional<appspb::RepoOverride> RepoToHub(const config::ClusterOverrideSpec&
   return repo;
 }
 
-void RepoFromHub(const appspb::RepoOverride& repo, config::ClusterOverrideSpec& s) {
-  s.repositoryRef = repo.repository;
+config::RepoArtifactMeta RepoMetaFromHub(const std::string& revision, const commonpb::File* path) {
   config::RepoArtifactMeta meta;
   auto& git = meta.git.emplace();
-  git.revision = repo.revision;
-  if (repo.path) {
+  git.revision = revision;
+  if (path) {
     config::RepoFile f;
-    f.relPath = repo.path->name;
+    f.relPath = path->name;
     f.fileType = config::FileType::K8sYAMLFile;
     git.repoArtifactFiles.push_back(std::move(f));
   }
-  s.repoArtifactMeta = std::move(meta);
+  return meta;
+}
+
+void RepoFromHub(const appspb::RepoOverride& repo, config::ClusterOverrideSpec& s) {
+  s.repositoryRef = repo.repository;
+  s.repoArtifactMeta = RepoMetaFromHub(repo.revision, repo.path.get());
 }
 
 }  // namespace tkctl::hub::storage::infra

@@ -32,5 +32,7 @@ std::string SelectorFromHub(const appspb::OverrideResourceSelector* sel);
 // exactly one file; empty unless the stored repository reference is set.
 std::optional<appspb::RepoOverride> RepoToHub(const config::ClusterOverrideSpec& s);
 void RepoFromHub(const appspb::RepoOverride& repo, config::ClusterOverrideSpec& s);
+// Git options of one revision and, when a path is given, its one manifests file.
+config::RepoArtifactMeta RepoMetaFromHub(const std::string& revision, const commonpb::File* path);
 
 }  // namespace tkctl::hub::storage::infra
