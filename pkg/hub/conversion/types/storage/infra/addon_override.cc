@@ -28,10 +28,7 @@ Result<void> addonOverrideConvertor::To(infrapb::AddonOverride& hub, StorageAddo
   }
   auto& resource = spec.resource.emplace();
   resource = infrapb::OverrideResource();
-  std::vector<std::string> projects;
-  for (const auto& p : s.status.projects) projects.push_back(p.projectID);
-  if (auto sharing = resourceutil::ToSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, projects))
-    spec.sharing = std::move(*sharing);
+  if (auto sharing = OverrideSharing(s)) spec.sharing = std::move(*sharing);
   // 11
   switch (s.spec.type) {
     case config::ClusterOverrideType::ClusterOverrideTypeAddon: resource.type = "Addon"; break;
@@ -43,12 +40,7 @@ Result<void> addonOverrideConvertor::To(infrapb::AddonOverride& hub, StorageAddo
   }
   // 12-13
   if (!s.spec.resourceSelector.empty()) resource.selector = SelectorToHub(s.spec.resourceSelector);
-  if (!s.spec.overrideValues.empty()) {
-    commonpb::File f;
-    f.name = ToOverrideArtifactName(s.metadata.name);
-    f.data = s.spec.overrideValues;
-    spec.valuesPath = std::move(f);
-  }
+  if (auto f = ValuesFileToHub(s)) spec.valuesPath = std::move(*f);
   // 14: the artifact meta holds a revision, file paths and chart names, no credentials.
   std::string meta = "null";
   if (s.spec.repoArtifactMeta) {

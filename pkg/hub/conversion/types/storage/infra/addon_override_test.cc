@@ -6,31 +6,19 @@
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::infra {
 namespace addon_override_test {
 
 using Rec = infrapb::AddonOverride;
 
-struct Fixture {
-  config::ClusterOverride object;
-  StorageAddonOverride wrapper{&object};
-  std::unique_ptr<Convertor> conv;
-  std::unique_ptr<Hub> hub;
+struct Fixture : ConvertorFixture<StorageAddonOverride, Rec> {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
                                 [] { return record::Time::Unix(0); }};
-  Fixture() {
-    const TypeInfo& t = StorageAddonOverride::StaticType();
-    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(t));
-    hub = FreshHub();
-    EXPECT_TRUE(conv->Init(t, &wrapper));
-    SetLogForTesting(&logger);
-  }
+  Fixture() { SetLogForTesting(&logger); }
   ~Fixture() { SetLogForTesting(nullptr); }
-  Rec& rec() { return dynamic_cast<Rec&>(*hub); }
-  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(StorageAddonOverride::StaticType())); }
 };
 
 config::ClusterOverride GoodStored() {

@@ -32,21 +32,14 @@ Result<void> clusterQuotaOverrideConvertor::To(infrapb::ClusterQuotaOverride& hu
   auto& resource = spec.resource.emplace();
   resource = infrapb::OverrideResource();
   // 11: a quota override is never shared; the sharing record is not kept.
-  std::vector<std::string> projects;
-  for (const auto& p : s.status.projects) projects.push_back(p.projectID);
-  auto sharing = resourceutil::ToSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, projects);
+  auto sharing = OverrideSharing(s);
   if (sharing && sharing->enabled) return utils::Fail(kShared);
   // 12-14
   if (s.spec.type != config::ClusterOverrideType::ClusterOverrideTypeClusterQuota) return utils::Fail(kQuotaInvalidType);
   resource.type = "ClusterQuota";
   if (!s.spec.resourceSelector.empty()) resource.selector = SelectorToHub(s.spec.resourceSelector);
   // 15-16
-  if (!s.spec.overrideValues.empty()) {
-    commonpb::File f;
-    f.name = ToOverrideArtifactName(s.metadata.name);
-    f.data = s.spec.overrideValues;
-    spec.valuesPath = std::move(f);
-  }
+  if (auto f = ValuesFileToHub(s)) spec.valuesPath = std::move(*f);
   if (auto repo = RepoToHub(s.spec)) spec.repo = std::move(*repo);
   else spec.repo.reset();
   return {};

@@ -4,27 +4,14 @@
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::infra {
 namespace quota_override_test {
 
 using Rec = infrapb::ClusterQuotaOverride;
 
-struct Fixture {
-  config::ClusterOverride object;
-  StorageClusterQuotaOverride wrapper{&object};
-  std::unique_ptr<Convertor> conv;
-  std::unique_ptr<Hub> hub;
-  Fixture() {
-    const TypeInfo& t = StorageClusterQuotaOverride::StaticType();
-    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(t));
-    hub = std::move(*types::ProjectScheme().NewForSpoke(t));
-    EXPECT_TRUE(conv->Init(t, &wrapper));
-  }
-  Rec& rec() { return dynamic_cast<Rec&>(*hub); }
-  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(StorageClusterQuotaOverride::StaticType())); }
-};
+using Fixture = ConvertorFixture<StorageClusterQuotaOverride, Rec>;
 
 // A stored override that converts.
 config::ClusterOverride GoodStored() {

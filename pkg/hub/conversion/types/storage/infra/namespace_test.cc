@@ -6,7 +6,7 @@
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::infra {
 namespace namespace_test {
@@ -17,20 +17,7 @@ using CT = config::WorkloadSnapshotConditionType;
 using CS = ::tkctl::types::common::TovikConditionStatus;
 using HS = commonpb::ConditionStatus;
 
-struct Fixture {
-  config::Namespace object;
-  StorageNamespace wrapper{&object};
-  std::unique_ptr<Convertor> conv;
-  std::unique_ptr<Hub> hub;
-  Fixture() {
-    const TypeInfo& t = StorageNamespace::StaticType();
-    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(t));
-    hub = FreshHub();
-    EXPECT_TRUE(conv->Init(t, &wrapper));
-  }
-  Rec& rec() { return dynamic_cast<Rec&>(*hub); }
-  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(StorageNamespace::StaticType())); }
-};
+using Fixture = ConvertorFixture<StorageNamespace, Rec>;
 
 commonpb::ResourceQuantity Q(const char* cpu, const char* memory) {
   commonpb::ResourceQuantity q;

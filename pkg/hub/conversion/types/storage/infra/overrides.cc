@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
+
 namespace tkctl::hub::storage::infra {
 namespace {
 
@@ -27,6 +29,20 @@ void OverrideMetaFromHub(const commonpb::Metadata& md, config::ClusterOverride& 
   s.metadata.labels = md.labels;
   s.metadata.annotations = md.annotations;
   if (!md.annotations.empty()) s.metadata.annotations[std::string(kDescriptionKey)] = md.description;
+}
+
+std::optional<commonpb::SharingSpec> OverrideSharing(const config::ClusterOverride& s) {
+  std::vector<std::string> projects;
+  for (const auto& p : s.status.projects) projects.push_back(p.projectID);
+  return resourceutil::ToSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, projects);
+}
+
+std::optional<commonpb::File> ValuesFileToHub(const config::ClusterOverride& s) {
+  if (s.spec.overrideValues.empty()) return std::nullopt;
+  commonpb::File f;
+  f.name = ToOverrideArtifactName(s.metadata.name);
+  f.data = s.spec.overrideValues;
+  return f;
 }
 
 appspb::OverrideResourceSelector SelectorToHub(const std::string& stored) {

@@ -23,6 +23,11 @@ void OverrideMetaToHub(const config::ClusterOverride& s, commonpb::Metadata& md)
 // Name, labels and annotations (the description only where the hub has annotations).
 void OverrideMetaFromHub(const commonpb::Metadata& md, config::ClusterOverride& s);
 
+// The sharing record of the stored share mode and status projects (ToSharing), or none.
+std::optional<commonpb::SharingSpec> OverrideSharing(const config::ClusterOverride& s);
+// The values file of a stored override: named by ToOverrideArtifactName; none without values.
+std::optional<commonpb::File> ValuesFileToHub(const config::ClusterOverride& s);
+
 // "corvane/name=a,team=x" as a hub selector: the part naming the resource and the rest.
 appspb::OverrideResourceSelector SelectorToHub(const std::string& stored);
 // The stored form of a hub selector ("" for none).
