@@ -1,0 +1,75 @@
+#include "pkg/hub/conversion/types/storage/convertor.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "pkg/services/common/ids.h"
+
+namespace tkctl::hub::storage {
+
+const Error& ErrInvalidType() {
+  static const Error e = Error::Sentinel("invalid Type");
+  return e;
+}
+
+const TypeInfo& NilType() {
+  static const TypeInfo t{"<nil>", "", nullptr};
+  return t;
+}
+
+std::string TypeText(const TypeInfo& type) { return &type == &NilType() ? "<nil>" : type.DisplayName(); }
+
+Error InvalidType(const TypeInfo& expected, const TypeInfo& got) {
+  return ErrInvalidType().WithDetail("expected " + TypeText(expected) + " got " + TypeText(got));
+}
+
+Error InvalidWrapper(std::string_view text) { return ErrInvalidType().WithDetail(std::string(text)); }
+
+Error InvalidHubType(std::string_view expected, const Hub& got) {
+  return Error("invalid Hub Type expected " + std::string(expected) + ", got " + got.Type().DisplayName());
+}
+
+record::Timestamp HubTime(const record::Time& t) {
+  record::Timestamp out;
+  out.seconds = t.seconds;
+  out.nanos = t.nanos;
+  return out;
+}
+
+record::Time StoredTime(const record::Timestamp& t) { return record::Time::Unix(t.seconds, t.nanos); }
+
+record::Timestamp ModifiedTime(const std::optional<record::Time>& modified, const record::Time& created) {
+  return HubTime(modified ? *modified : created);
+}
+
+std::string ProjectIDText(int64_t id) { return common::bareid::String(id); }
+
+int64_t ProjectIDNumber(std::string_view text) {
+  auto n = common::idv2::ToInt64(text);
+  return n ? *n : 0;
+}
+
+std::map<std::string, std::string> Without(const std::map<std::string, std::string>& m,
+                                           std::initializer_list<std::string_view> keys) {
+  std::map<std::string, std::string> out = m;
+  for (auto k : keys) out.erase(std::string(k));
+  return out;
+}
+
+std::string ValueOf(const std::map<std::string, std::string>& m, std::string_view key) {
+  auto it = m.find(std::string(key));
+  return it == m.end() ? std::string() : it->second;
+}
+
+int32_t EnumByName(const record::EnumTable& t, std::string_view text, std::string_view prefix) {
+  std::string name(prefix);
+  for (char c : text) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return record::EnumNumber(t, name).value_or(0);
+}
+
+std::string EnumText(const record::EnumTable& t, int32_t number) {
+  const char* n = record::EnumName(t, number);
+  return n ? n : "";
+}
+
+}  // namespace tkctl::hub::storage

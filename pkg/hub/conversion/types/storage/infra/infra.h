@@ -1,0 +1,53 @@
+// The infrastructure storage package: the storage wrappers of the kinds of infra.plexora/v3, the
+// registration of their convertors (AddToScheme, run by the schemes right after the group's hub
+// kinds) and the helpers its kinds share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/services/common/liblog.h"
+#include "proto/types/config/config.rec.h"
+
+namespace tkctl::hub::storage::infra {
+
+namespace config = ::tkctl::types::config;
+
+// ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
+
+struct StorageNamespace {
+  config::Namespace* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageNamespace, "infra", "storage namespace object is nil", w.Object != nullptr)
+};
+
+struct StorageAddonOverride {
+  config::ClusterOverride* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageAddonOverride, "infra", "storage object is nil", w.Object != nullptr)
+};
+
+struct StorageClusterQuotaOverride {
+  config::ClusterOverride* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageClusterQuotaOverride, "infra", "storage object is nil", w.Object != nullptr)
+};
+
+// ----- registration -------------------------------------------------------------------------
+
+// Registers the convertor of every wrapper above with the scheme, in order. The infra hub kinds
+// must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme);
+
+// ----- package logger -----------------------------------------------------------------------
+
+// The package's logger: the process-wide logger of the common library unless a test set one.
+common::liblog::Logger& Log();
+void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
+
+// ----- shared helpers -----------------------------------------------------------------------
+
+// The name of an override's values file: "file://<name>/<name>.yaml", the path cleaned.
+std::string ToOverrideArtifactName(std::string_view name);
+// The name of a namespace's uploaded manifest: "file://<name>/<name>.yaml", the path cleaned.
+std::string ToNamespaceArtifactName(std::string_view name);
+
+}  // namespace tkctl::hub::storage::infra

@@ -1,0 +1,355 @@
+// Namespace <-> the stored config Namespace: quotas, limit ranges, network and mesh policies,
+// placement with drift, the pod security policy label, the manifest artifact and the status.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "pkg/hub/conversion/types/storage/infra/overrides.h"
+#include "pkg/hub/conversion/types/storage/placementutil/placement.h"
+#include "pkg/hub/conversion/types/storage/resourceutil/project.h"
+
+namespace tkctl::hub::storage::infra {
+namespace {
+
+using CondType = config::WorkloadSnapshotConditionType;
+using CondStatus = ::tkctl::types::common::TovikConditionStatus;
+using commonpb::ConditionStatus;
+
+constexpr std::string_view kResourceHashKey = "corvane/resource-hash";
+constexpr std::string_view kPspKey = "corvane/psp";
+
+// The 17 quota fields between the hub texts and the systempb form the quota helpers take.
+void QuotaTexts(const resourceutil::systempb::ProjectResourceQuota& from, infrapb::NamespaceResourceQuotas& to) {
+#define TK_COPY(f, suffix, resource, mi) to.f = from.f;
+  TK_QUOTA_FIELDS(TK_COPY)
+#undef TK_COPY
+}
+resourceutil::systempb::ProjectResourceQuota QuotaTexts(const infrapb::NamespaceResourceQuotas& from) {
+  resourceutil::systempb::ProjectResourceQuota to;
+#define TK_COPY(f, suffix, resource, mi) to.f = from.f;
+  TK_QUOTA_FIELDS(TK_COPY)
+#undef TK_COPY
+  return to;
+}
+
+// Limit ranges are stored in cores and GiB (fromLimitRangeConfig); they are read back with the
+// exact inverse, so that a round trip keeps the texts.
+Result<void> ToPair(float cpu, float memory, record::Ptr<commonpb::ResourceQuantity>& out) {
+  auto q = resourceutil::ToResourceQuantityCoresGiB(cpu, memory);
+  if (!q) return std::unexpected(q.error());
+  if (*q) out = std::move(**q);
+  else out.reset();
+  return {};
+}
+
+Result<std::optional<infrapb::NamespaceLimitRangeConfig>> toLimitRangeConfig(const config::LimitRangeItem* s) {
+  if (s == nullptr) return std::optional<infrapb::NamespaceLimitRangeConfig>();
+  infrapb::NamespaceLimitRangeConfig c;
+  if (auto r = ToPair(s->minCpu, s->minMemory, c.min); !r) return std::unexpected(r.error());
+  if (auto r = ToPair(s->maxCpu, s->maxMemory, c.max); !r) return std::unexpected(r.error());
+  if (auto r = ToPair(s->defaultCpu, s->defaultMemory, c.default_); !r) return std::unexpected(r.error());
+  if (auto r = ToPair(s->defaultRequestCpu, s->defaultRequestMemory, c.defaultRequest); !r) return std::unexpected(r.error());
+  if (s->maxLimitRequestRatioCpu > 0 || s->maxLimitRequestRatioMemory > 0) {
+    auto& ratio = c.ratio.emplace();
+    ratio.cpu = s->maxLimitRequestRatioCpu;
+    ratio.memory = s->maxLimitRequestRatioMemory;
+  }
+  return std::optional<infrapb::NamespaceLimitRangeConfig>(std::move(c));
+}
+
+Result<std::optional<infrapb::NamespaceLimitRange>> toLimitRange(const config::LimitRange* s) {
+  if (s == nullptr) return std::optional<infrapb::NamespaceLimitRange>();
+  infrapb::NamespaceLimitRange out;
+  auto pod = toLimitRangeConfig(s->podLimits.get());
+  if (!pod) return std::unexpected(pod.error());
+  if (*pod) out.pod = std::move(**pod);
+  auto container = toLimitRangeConfig(s->containerLimits.get());
+  if (!container) return std::unexpected(container.error());
+  if (*container) out.container = std::move(**container);
+  return std::optional<infrapb::NamespaceLimitRange>(std::move(out));
+}
+
+config::LimitRangeItem fromLimitRangeConfig(const infrapb::NamespaceLimitRangeConfig& c) {
+  config::LimitRangeItem s;
+  std::tie(s.minCpu, s.minMemory) = resourceutil::FromResourceQuantityFloat32(c.min.get());
+  std::tie(s.maxCpu, s.maxMemory) = resourceutil::FromResourceQuantityFloat32(c.max.get());
+  std::tie(s.defaultCpu, s.defaultMemory) = resourceutil::FromResourceQuantityFloat32(c.default_.get());
+  std::tie(s.defaultRequestCpu, s.defaultRequestMemory) = resourceutil::FromResourceQuantityFloat32(c.defaultRequest.get());
+  if (c.ratio) {
+    s.maxLimitRequestRatioCpu = c.ratio->cpu;
+    s.maxLimitRequestRatioMemory = c.ratio->memory;
+  }
+  return s;
+}
+
+record::Ptr<config::LimitRange> fromLimitRange(const infrapb::NamespaceLimitRange* h) {
+  if (h == nullptr) return {};
+  config::LimitRange out;
+  if (h->pod) out.podLimits = fromLimitRangeConfig(*h->pod);
+  if (h->container) out.containerLimits = fromLimitRangeConfig(*h->container);
+  return out;
+}
+
+// The condition view: defaults for every type, each stored condition replacing its type's.
+std::vector<config::WorkloadSnapshotCondition> toWorkloadSnapshot(const std::vector<config::WorkloadSnapshotCondition>& stored) {
+  std::vector<config::WorkloadSnapshotCondition> view;
+  for (int t = 0; t <= 7; ++t) {
+    config::WorkloadSnapshotCondition c;
+    c.type = static_cast<CondType>(t);
+    c.status = CondStatus::NotSet;
+    c.reason = "not set";
+    view.push_back(c);
+  }
+  for (const auto& c : stored) {
+    auto it = std::find_if(view.begin(), view.end(), [&](const auto& v) { return v.type == c.type; });
+    if (it != view.end()) *it = c;
+    else view.push_back(c);
+  }
+  return view;
+}
+
+commonpb::Status toStatus(const config::Namespace& s) {
+  commonpb::Status out;
+  std::vector<std::string> assigned, failed, ready;
+  for (const auto& c : s.status.assignedClusters) assigned.push_back(c.clusterName);
+  for (const auto& c : s.status.failedClusters) failed.push_back(c.clusterName);
+  for (const auto& c : s.status.readyClusters) ready.push_back(c.clusterName);
+  const auto& conds = s.status.conditions;
+  if (!record::IsPresent(config::NamespaceStatus::kTable, &s.status, 9)) {
+    out.conditionType = "NamespacePublish";
+    out.conditionStatus = ConditionStatus::StatusNotSet;
+    out.lastUpdated = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
+    out.reason = "namespace not published";
+  } else {
+    auto view = toWorkloadSnapshot(conds);
+    auto has = [&view](CondType t, CondStatus st) {
+      return std::any_of(view.begin(), view.end(), [&](const auto& c) { return c.type == t && c.status == st; });
+    };
+    // The first stored condition of the type gives the time and, by the failure rule, the reason.
+    auto source = [&](CondType t, bool failure_rule) -> const config::WorkloadSnapshotCondition* {
+      auto it = std::find_if(conds.begin(), conds.end(), [&](const auto& c) { return c.type == t; });
+      if (it == conds.end()) return nullptr;
+      out.lastUpdated = HubTime(it->lastUpdated);
+      if (failure_rule && it->status == CondStatus::Failed) {
+        out.conditionStatus = ConditionStatus::StatusFailed;
+        out.reason = it->reason;
+      }
+      return &*it;
+    };
+    auto set = [&out](const char* type, ConditionStatus st, const char* reason) {
+      out.conditionType = type;
+      out.conditionStatus = st;
+      out.reason = reason;
+    };
+    if (!has(CondType::WorkloadSnapshotUnschedule, CondStatus::NotSet)) {
+      set("NamespacePublish", ConditionStatus::StatusSubmitted, "namespace is being unpublished");
+      if (auto* c = source(CondType::WorkloadSnapshotUnschedule, false);
+          c && (c->status == CondStatus::Success || c->status == CondStatus::Retry)) {
+        out.conditionStatus = ConditionStatus::StatusOK;
+        out.reason = "namespace is unpublished";
+      }
+    } else if (!has(CondType::WorkloadSnapshotUpdateRepoArtifact, CondStatus::NotSet) &&
+               !has(CondType::WorkloadSnapshotUpdateRepoArtifact, CondStatus::Success)) {
+      set("NamespacePublish", ConditionStatus::StatusSubmitted, "namespace artifact is being fetched from repo");
+      source(CondType::WorkloadSnapshotUpdateRepoArtifact, true);
+    } else if (!has(CondType::WorkloadSnapshotSchedule, CondStatus::Success)) {
+      set("NamespacePublish", ConditionStatus::StatusSubmitted, "namespace is being scheduled");
+      source(CondType::WorkloadSnapshotSchedule, true);
+    } else if (!has(CondType::WorkloadSnapshotClusterDeployed, CondStatus::Success)) {
+      set("NamespaceDeploy", ConditionStatus::StatusSubmitted, "namespace is being deployed");
+      source(CondType::WorkloadSnapshotClusterDeployed, true);
+    } else if (!has(CondType::WorkloadSnapshotClusterReady, CondStatus::Success)) {
+      set("NamespaceReady", ConditionStatus::StatusSubmitted, "namespace is deployed, checking ready");
+      source(CondType::WorkloadSnapshotClusterReady, true);
+    } else {
+      set("NamespaceReady", ConditionStatus::StatusOK, "namespace is ready");
+      source(CondType::WorkloadSnapshotClusterReady, false);
+    }
+  }
+  auto among = [](const std::vector<std::string>& v, const std::string& n) {
+    return std::find(v.begin(), v.end(), n) != v.end();
+  };
+  bool all_done = !assigned.empty() && std::all_of(assigned.begin(), assigned.end(), [&](const std::string& n) {
+    return among(ready, n) || among(failed, n);
+  });
+  if (all_done && !failed.empty() && failed.size() < assigned.size()) {
+    std::string names;
+    for (size_t i = 0; i < failed.size(); ++i) names += (i ? ", " : "") + failed[i];
+    out.conditionType = "NamespacePublish";
+    out.conditionStatus = ConditionStatus::StatusPartiallyReady;
+    out.reason = "namespace: " + s.metadata.name + " publish failed on cluster(s): " + names;
+  }
+  return out;
+}
+
+template <class Out, class In, class Name, class Version>
+std::vector<Out> Policies(const std::vector<In>& in, Name name, Version version) {
+  std::vector<Out> out;
+  for (const auto& p : in) {
+    if (name(p).empty() || version(p).empty()) continue;
+    Out o{};
+    o.name = name(p);
+    o.version = version(p);
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w) {
+  const config::Namespace& s = *w.Object;
+  auto& md = *hub.metadata.get();
+  auto& spec = *hub.spec.get();
+  // 1
+  md.name = s.metadata.name;
+  md.id = s.metadata.ID;
+  if (!s.metadata.labels.empty()) md.labels = s.metadata.labels;
+  if (!s.metadata.annotations.empty()) {
+    md.annotations = s.metadata.annotations;
+    md.description = ValueOf(s.metadata.annotations, kDescriptionKey);
+    if (s.metadata.annotations.contains(std::string(kDescriptionKey)) && md.description.empty())
+      md.annotations.erase(std::string(kDescriptionKey));
+  }
+  md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
+  auto psp = s.metadata.labels.find(std::string(kPspKey));
+  md.annotations.erase(std::string(kResourceHashKey));
+  md.labels.erase(std::string(kPspKey));
+  md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
+  // 2
+  if (s.spec.resourceQuota) QuotaTexts(resourceutil::ConvertToString(*s.spec.resourceQuota), spec.resourceQuotas.emplace());
+  // 3-4
+  if (const auto* np = s.spec.networkPolicyParams.get()) {
+    infrapb::NetworkPolicyParams p;
+    p.networkPolicyEnabled = record::IsPresent(config::NetworkPolicyParams::kTable, np, 2);
+    p.policies = Policies<commonpb::ResourceNameAndVersionRef>(np->policies, [](const auto& x) { return x.name; },
+                                                               [](const auto& x) { return x.version; });
+    spec.networkPolicyParams = std::move(p);
+  } else {
+    spec.networkPolicyParams.reset();
+  }
+  if (const auto* mp = s.spec.namespaceMeshPolicyParams.get()) {
+    infrapb::NamespaceMeshPolicyParams p;
+    p.meshEnabled = mp->meshEnabled;
+    p.policies = Policies<commonpb::ResourceNameAndVersionRef>(mp->namespaceMeshPolicyAssociation,
+                                                               [](const auto& x) { return x.policyName; },
+                                                               [](const auto& x) { return x.policyVersion; });
+    spec.namespaceMeshPolicyParams = std::move(p);
+  } else {
+    spec.namespaceMeshPolicyParams.reset();
+  }
+  // 5
+  auto lr = toLimitRange(s.spec.limitRange.get());
+  if (!lr) {
+    spec.limitRange.reset();
+    return std::unexpected(lr.error());
+  }
+  if (*lr) spec.limitRange = std::move(**lr);
+  else spec.limitRange.reset();
+  // 6
+  if (const auto* p = s.spec.placement.get(); p && (!p->clusterSelector.empty() || !p->clusterLabels.empty())) {
+    if (auto hp = placementutil::ToPlacementSpec(*p)) spec.placement = std::move(*hp);
+    else spec.placement.reset();
+    switch (p->driftAction) {
+      case config::DriftReconcillationAction::DriftReconcillationActionNotify:
+        spec.drift = commonpb::DriftSpec{true, "Notify"};
+        break;
+      case config::DriftReconcillationAction::DriftReconcillationActionDeny:
+        spec.drift = commonpb::DriftSpec{true, "Deny"};
+        break;
+      default: spec.drift.reset();
+    }
+  }
+  // 7
+  if (psp != s.metadata.labels.end()) spec.psp.emplace().name = psp->second;
+  // 8
+  if (s.spec.type == "Repo") {
+    infrapb::RepoNamespace repo;
+    repo.repository = s.spec.repoRef;
+    if (s.spec.repoArtifactMeta && s.spec.repoArtifactMeta->git) {
+      const auto& git = *s.spec.repoArtifactMeta->git;
+      repo.revision = git.revision;
+      if (!git.repoArtifactFiles.empty()) repo.path.emplace().name = git.repoArtifactFiles[0].relPath;
+    }
+    spec.repo = std::move(repo);
+  } else if (s.spec.type == "Upload") {
+    commonpb::File f;
+    f.name = ToNamespaceArtifactName(s.metadata.name);
+    f.data = s.spec.namespaceFromFile;
+    spec.uploaded.emplace().path = std::move(f);
+  }
+  // 9
+  hub.status = toStatus(s);
+  return {};
+}
+
+Result<void> namespaceConvertor::From(const infrapb::Namespace& hub, StorageNamespace& w) {
+  config::Namespace& s = *w.Object;
+  const auto& md = *hub.metadata;
+  const auto& spec = *hub.spec;
+  // 1
+  s.metadata.name = md.name;
+  s.metadata.labels = md.labels;
+  s.metadata.annotations = md.annotations;
+  if (!md.annotations.empty()) s.metadata.annotations[std::string(kDescriptionKey)] = md.description;
+  // 2
+  if (const auto* p = spec.placement.get(); p && (!p->selector.empty() || !p->labels.empty())) {
+    config::PlacementSpec stored = placementutil::FromPlacementSpec(p);
+    stored.driftAction = config::DriftReconcillationAction::DriftReconcillationActionNotSet;
+    if (spec.drift && spec.drift->enabled) {
+      if (spec.drift->action == "Deny") stored.driftAction = config::DriftReconcillationAction::DriftReconcillationActionDeny;
+      else if (spec.drift->action == "Notify") stored.driftAction = config::DriftReconcillationAction::DriftReconcillationActionNotify;
+    }
+    s.spec.placement = std::move(stored);
+  }
+  // 3-4
+  if (spec.networkPolicyParams && !spec.networkPolicyParams->policies.empty()) {
+    config::NetworkPolicyParams p;
+    p.networkPolicyEnabled = true;
+    p.policies = Policies<::tkctl::types::common::TovikNameVersionMeta>(
+        spec.networkPolicyParams->policies, [](const auto& x) { return x.name; }, [](const auto& x) { return x.version; });
+    record::SetPresent(p, 2);
+    s.spec.networkPolicyParams = std::move(p);
+  } else {
+    s.spec.networkPolicyParams.reset();
+  }
+  if (const auto* mp = spec.namespaceMeshPolicyParams.get()) {
+    config::NamespaceMeshPolicyParams p;
+    p.meshEnabled = mp->meshEnabled;
+    for (const auto& ref : mp->policies) {
+      if (ref.name.empty() || ref.version.empty()) continue;
+      config::NamespaceMeshPolicyAssociation a;
+      a.policyName = ref.name;
+      a.policyVersion = ref.version;
+      p.namespaceMeshPolicyAssociation.push_back(std::move(a));
+    }
+    s.spec.namespaceMeshPolicyParams = std::move(p);
+  } else {
+    s.spec.namespaceMeshPolicyParams.reset();
+  }
+  // 5-6
+  s.spec.limitRange = fromLimitRange(spec.limitRange.get());
+  s.spec.resourceQuota = config::ResourceQuota();
+  if (spec.resourceQuotas) {
+    config::ResourceQuota q;
+    if (auto r = resourceutil::ConvertFromString(QuotaTexts(*spec.resourceQuotas), q); !r) return std::unexpected(r.error());
+    s.spec.resourceQuota = std::move(q);
+  }
+  // 7
+  if (spec.psp) s.metadata.labels[std::string(kPspKey)] = spec.psp->name;
+  // 8
+  if (spec.repo) {
+    s.spec.type = "Repo";
+    s.spec.repoRef = spec.repo->repository;
+    s.spec.repoArtifactMeta = RepoMetaFromHub(spec.repo->revision, spec.repo->path.get());
+  } else if (spec.uploaded) {
+    s.spec.type = "Upload";
+    if (spec.uploaded->path) s.spec.namespaceFromFile = spec.uploaded->path->data;
+  } else {
+    s.spec.type = "TovikWizard";
+  }
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::infra

@@ -1,0 +1,33 @@
+// The registration rows of the infrastructure storage package.
+#include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "pkg/hub/conversion/types/storage/infra/infra.h"
+
+namespace tkctl::hub::storage::infra {
+namespace {
+
+namespace hubinfra = ::tkctl::hub::infra;
+
+// One AddSpokesForHub call per kind, in the order of the kinds' registration (Blueprint, Addon,
+// Namespace, Cluster, Credentials, FleetPlan, AddonOverride, Gateway, EKSPodIdentity,
+// ClusterQuotaOverride); only the kinds with a convertor have a row.
+utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+  scheme.AddSpokesForHub(TypeOf<hubinfra::Namespace>(), {SpokeRow<namespaceConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::AddonOverride>(), {SpokeRow<addonOverrideConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::ClusterQuotaOverride>(), {SpokeRow<clusterQuotaOverrideConvertor>()});
+  return {};
+}
+
+common::liblog::Logger* test_logger = nullptr;
+
+}  // namespace
+
+common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
+void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
+
+utils::Result<void> AddToScheme(Scheme& scheme) {
+  static const SchemeBuilder builder({&addKnownStorageSpokes});
+  return builder.AddToScheme(scheme);
+}
+
+}  // namespace tkctl::hub::storage::infra
