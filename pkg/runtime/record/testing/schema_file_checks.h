@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,16 @@ std::string ReencodeHex(std::string_view hex) {
   auto got = r.Unmarshal(Unhex(hex));
   if (!got) return got.error().Text();
   return MarshalHex(r);
+}
+
+// A case of a bytes table: makes a fresh R, lets `fill` set it, and gives its binary form in hex.
+template <class R, class F>
+std::function<std::string()> HexOf(F fill) {
+  return [fill] {
+    R r;
+    fill(r);
+    return MarshalHex(r);
+  };
 }
 
 // A fresh R decoded from the bytes `hex` (a failure when they do not decode).

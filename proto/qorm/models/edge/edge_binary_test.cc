@@ -19,150 +19,135 @@ namespace edge_binary_test {
 namespace tu = record::testutil;
 using testing::Bytes;
 using testing::Failure;
+using tu::DecodedHex;
 using tu::Hex;
+using tu::HexOf;
 using tu::MarshalHex;
 using tu::Unhex;
 using tu::UnmarshalError;
 
 constexpr const char* kMinusOne = "ff ff ff ff ff ff ff ff ff 01";
 
-template <class R, class F>
-std::function<std::string()> Make(F fill) {
-  return [fill] {
-    R r;
-    fill(r);
-    return MarshalHex(r);
-  };
-}
-
-template <class R>
-R Decoded(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(Unhex(hex));
-  EXPECT_TRUE(got.has_value()) << hex << ": " << got.error().Text();
-  return r;
-}
-
 TEST(EdgeBinary, BytesTheRecordsFix) {
   using P = ProxyConfig;
   testing::ExpectBytes({
-      {"proxy: enabled only", Make<P>([](P& p) { p.enabled = true; }), "30 01"},
-      {"proxy: nothing set", Make<P>([](P&) {}), ""},
-      {"meta: present empty proxy", Make<EdgeMeta>([](EdgeMeta& m) { m.proxyConfig.emplace(); }), "4a 00"},
-      {"meta: label a", Make<EdgeMeta>([](EdgeMeta& m) { m.labels["a"] = ""; }), "52 05 0a 01 61 12 00"},
-      {"node: num_cores -1", Make<NodeData>([](NodeData& n) { n.num_cores = -1; }), std::string("68 ") + kMinusOne},
-      {"node: num_gpus -1", Make<NodeData>([](NodeData& n) { n.num_gpus = -1; }), "d8 01 01"},
-      {"node: num_gpus 1", Make<NodeData>([](NodeData& n) { n.num_gpus = 1; }), "d8 01 02"},
-      {"node: total_storage -3", Make<NodeData>([](NodeData& n) { n.total_storage = -3; }), "e0 01 05"},
-      {"node: bogo_mips 300", Make<NodeData>([](NodeData& n) { n.bogo_mips_per_core = 300; }), "80 01 ac 02"},
-      {"node: approved", Make<NodeData>([](NodeData& n) { n.approved = true; }), "b8 01 01"},
-      {"node: trash", Make<NodeData>([](NodeData& n) { n.trash = true; }), "28 01"},
-      {"node: roles '' and x", Make<NodeData>([](NodeData& n) { n.roles = {"", "x"}; }), "aa 01 00 aa 01 01 78"},
-      {"node: label a", Make<NodeData>([](NodeData& n) { n.labels["a"] = ""; }), "ca 01 05 0a 01 61 12 00"},
-      {"node: present empty edge_id", Make<NodeData>([](NodeData& n) { n.edge_id.emplace(); }), "a2 01 00"},
-      {"node: taint", Make<NodeData>([](NodeData& n) { n.taints.emplace_back().key = "k"; }),
+      {"proxy: enabled only", HexOf<P>([](P& p) { p.enabled = true; }), "30 01"},
+      {"proxy: nothing set", HexOf<P>([](P&) {}), ""},
+      {"meta: present empty proxy", HexOf<EdgeMeta>([](EdgeMeta& m) { m.proxyConfig.emplace(); }), "4a 00"},
+      {"meta: label a", HexOf<EdgeMeta>([](EdgeMeta& m) { m.labels["a"] = ""; }), "52 05 0a 01 61 12 00"},
+      {"node: num_cores -1", HexOf<NodeData>([](NodeData& n) { n.num_cores = -1; }), std::string("68 ") + kMinusOne},
+      {"node: num_gpus -1", HexOf<NodeData>([](NodeData& n) { n.num_gpus = -1; }), "d8 01 01"},
+      {"node: num_gpus 1", HexOf<NodeData>([](NodeData& n) { n.num_gpus = 1; }), "d8 01 02"},
+      {"node: total_storage -3", HexOf<NodeData>([](NodeData& n) { n.total_storage = -3; }), "e0 01 05"},
+      {"node: bogo_mips 300", HexOf<NodeData>([](NodeData& n) { n.bogo_mips_per_core = 300; }), "80 01 ac 02"},
+      {"node: approved", HexOf<NodeData>([](NodeData& n) { n.approved = true; }), "b8 01 01"},
+      {"node: trash", HexOf<NodeData>([](NodeData& n) { n.trash = true; }), "28 01"},
+      {"node: roles '' and x", HexOf<NodeData>([](NodeData& n) { n.roles = {"", "x"}; }), "aa 01 00 aa 01 01 78"},
+      {"node: label a", HexOf<NodeData>([](NodeData& n) { n.labels["a"] = ""; }), "ca 01 05 0a 01 61 12 00"},
+      {"node: present empty edge_id", HexOf<NodeData>([](NodeData& n) { n.edge_id.emplace(); }), "a2 01 00"},
+      {"node: taint", HexOf<NodeData>([](NodeData& n) { n.taints.emplace_back().key = "k"; }),
        "e2 02 07 0a 01 6b 12 00 1a 00"},
-      {"edge: base_ratio 0.5", Make<EdgeData>([](EdgeData& e) { e.base_ratio = 0.5; }),
+      {"edge: base_ratio 0.5", HexOf<EdgeData>([](EdgeData& e) { e.base_ratio = 0.5; }),
        "e1 01 00 00 00 00 00 00 e0 3f"},
-      {"edge: base_ratio -0.0", Make<EdgeData>([](EdgeData& e) { e.base_ratio = -0.0; }), ""},
-      {"edge: health disconnected", Make<EdgeData>([](EdgeData& e) { e.health = Health::EDGE_DISCONNECTED; }),
+      {"edge: base_ratio -0.0", HexOf<EdgeData>([](EdgeData& e) { e.base_ratio = -0.0; }), ""},
+      {"edge: health disconnected", HexOf<EdgeData>([](EdgeData& e) { e.health = Health::EDGE_DISCONNECTED; }),
        "e0 02 03"},
-      {"edge: health -1", Make<EdgeData>([](EdgeData& e) { e.health = static_cast<Health>(-1); }),
+      {"edge: health -1", HexOf<EdgeData>([](EdgeData& e) { e.health = static_cast<Health>(-1); }),
        std::string("e0 02 ") + kMinusOne},
-      {"edge: enable_oidc_issuer", Make<EdgeData>([](EdgeData& e) { e.enable_oidc_issuer = true; }), "80 05 01"},
-      {"edge: trash", Make<EdgeData>([](EdgeData& e) { e.trash = true; }), "28 01"},
-      {"edge: longitude x", Make<EdgeData>([](EdgeData& e) { e.longitude = "x"; }), "82 01 01 78"},
-      {"edge: tags '' and x", Make<EdgeData>([](EdgeData& e) { e.tags = {"", "x"}; }), "da 01 00 da 01 01 78"},
-      {"edge: setting a", Make<EdgeData>([](EdgeData& e) { e.settings["a"] = ""; }), "92 05 05 0a 01 61 12 00"},
-      {"edge: present empty metro_id", Make<EdgeData>([](EdgeData& e) { e.metro_id.emplace(); }), "9a 02 00"},
-      {"edge: present empty proxy", Make<EdgeData>([](EdgeData& e) { e.proxy_config.emplace(); }), "ba 04 00"},
-      {"edge: empty node", Make<EdgeData>([](EdgeData& e) { e.capacity_norm.emplace_back(); }), "ba 01 00"},
-      {"credentials: kubelet client cert", Make<EdgeCredentialsData>([](auto& c) {
+      {"edge: enable_oidc_issuer", HexOf<EdgeData>([](EdgeData& e) { e.enable_oidc_issuer = true; }), "80 05 01"},
+      {"edge: trash", HexOf<EdgeData>([](EdgeData& e) { e.trash = true; }), "28 01"},
+      {"edge: longitude x", HexOf<EdgeData>([](EdgeData& e) { e.longitude = "x"; }), "82 01 01 78"},
+      {"edge: tags '' and x", HexOf<EdgeData>([](EdgeData& e) { e.tags = {"", "x"}; }), "da 01 00 da 01 01 78"},
+      {"edge: setting a", HexOf<EdgeData>([](EdgeData& e) { e.settings["a"] = ""; }), "92 05 05 0a 01 61 12 00"},
+      {"edge: present empty metro_id", HexOf<EdgeData>([](EdgeData& e) { e.metro_id.emplace(); }), "9a 02 00"},
+      {"edge: present empty proxy", HexOf<EdgeData>([](EdgeData& e) { e.proxy_config.emplace(); }), "ba 04 00"},
+      {"edge: empty node", HexOf<EdgeData>([](EdgeData& e) { e.capacity_norm.emplace_back(); }), "ba 01 00"},
+      {"credentials: kubelet client cert", HexOf<EdgeCredentialsData>([](auto& c) {
          c.kube_apisrv_kubelet_client_cert = "abc";
        }), "8a 01 03 61 62 63"},
-      {"credentials: trash", Make<EdgeCredentialsData>([](auto& c) { c.trash = true; }), "30 01"},
-      {"node credentials: trash", Make<NodeCredentialsData>([](auto& c) { c.trash = true; }), "40 01"},
-      {"credentials: present empty id", Make<EdgeCredentialsData>([](auto& c) { c.id.emplace(); }), "9a 02 00"},
-      {"node credentials: present empty id", Make<NodeCredentialsData>([](auto& c) { c.id.emplace(); }), "6a 00"},
-      {"infra: core_registry_fqdn", Make<InfraCredentialsData>([](auto& c) { c.core_registry_fqdn = "abc"; }),
+      {"credentials: trash", HexOf<EdgeCredentialsData>([](auto& c) { c.trash = true; }), "30 01"},
+      {"node credentials: trash", HexOf<NodeCredentialsData>([](auto& c) { c.trash = true; }), "40 01"},
+      {"credentials: present empty id", HexOf<EdgeCredentialsData>([](auto& c) { c.id.emplace(); }), "9a 02 00"},
+      {"node credentials: present empty id", HexOf<NodeCredentialsData>([](auto& c) { c.id.emplace(); }), "6a 00"},
+      {"infra: core_registry_fqdn", HexOf<InfraCredentialsData>([](auto& c) { c.core_registry_fqdn = "abc"; }),
        "a2 01 03 61 62 63"},
-      {"images: ipvs controller", Make<ServiceImagesData>([](auto& c) { c.ipvs_controller_image = "abc"; }),
+      {"images: ipvs controller", HexOf<ServiceImagesData>([](auto& c) { c.ipvs_controller_image = "abc"; }),
        "82 01 03 61 62 63"},
-      {"images: present empty created_at", Make<ServiceImagesData>([](auto& c) { c.created_at.emplace(); }), "5a 00"},
-      {"images: trash", Make<ServiceImagesData>([](auto& c) { c.trash = true; }), "68 01"},
-      {"bootstrap: trash", Make<OperatorBootstrapData>([](auto& c) { c.trash = true; }), "28 01"},
-      {"salt log: attempt 300", Make<EdgeSaltProvisionLogData>([](auto& c) { c.attempt = 300; }), "68 ac 02"},
-      {"salt log: attempt -1", Make<EdgeSaltProvisionLogData>([](auto& c) { c.attempt = -1; }),
+      {"images: present empty created_at", HexOf<ServiceImagesData>([](auto& c) { c.created_at.emplace(); }), "5a 00"},
+      {"images: trash", HexOf<ServiceImagesData>([](auto& c) { c.trash = true; }), "68 01"},
+      {"bootstrap: trash", HexOf<OperatorBootstrapData>([](auto& c) { c.trash = true; }), "28 01"},
+      {"salt log: attempt 300", HexOf<EdgeSaltProvisionLogData>([](auto& c) { c.attempt = 300; }), "68 ac 02"},
+      {"salt log: attempt -1", HexOf<EdgeSaltProvisionLogData>([](auto& c) { c.attempt = -1; }),
        std::string("68 ") + kMinusOne},
-      {"node add log: attempt 1", Make<NodeAddLogData>([](auto& c) { c.attempt = 1; }), "48 01"},
-      {"infra status: ok", Make<EdgeInfraStatusData>([](auto& c) { c.status = "ok"; }), "4a 02 6f 6b"},
-      {"infra status: present empty id", Make<EdgeInfraStatusData>([](auto& c) { c.id.emplace(); }), "52 00"},
-      {"cloud errors: none", Make<CloudErrors>([](auto&) {}), ""},
-      {"cloud errors: present empty group", Make<CloudErrors>([](auto& c) { c.AwsCloudFormationErrors.emplace(); }),
+      {"node add log: attempt 1", HexOf<NodeAddLogData>([](auto& c) { c.attempt = 1; }), "48 01"},
+      {"infra status: ok", HexOf<EdgeInfraStatusData>([](auto& c) { c.status = "ok"; }), "4a 02 6f 6b"},
+      {"infra status: present empty id", HexOf<EdgeInfraStatusData>([](auto& c) { c.id.emplace(); }), "52 00"},
+      {"cloud errors: none", HexOf<CloudErrors>([](auto&) {}), ""},
+      {"cloud errors: present empty group", HexOf<CloudErrors>([](auto& c) { c.AwsCloudFormationErrors.emplace(); }),
        "0a 00"},
-      {"asg: two empty details", Make<AwsAsgError>([](auto& a) { a.errors.resize(2); }), "12 00 12 00"},
-      {"certs: one empty CA", Make<Clustercerts>([](auto& c) { c.CACerts.emplace_back(); }), "0a 00"},
-      {"certs: leaf without host name", Make<Nodeleafcerts>([](auto& n) {
+      {"asg: two empty details", HexOf<AwsAsgError>([](auto& a) { a.errors.resize(2); }), "12 00 12 00"},
+      {"certs: one empty CA", HexOf<Clustercerts>([](auto& c) { c.CACerts.emplace_back(); }), "0a 00"},
+      {"certs: leaf without host name", HexOf<Nodeleafcerts>([](auto& n) {
          n.LeafCerts.emplace_back().Certificate = "c";
        }), "12 03 0a 01 63"},
-      {"aks: identity off", Make<UpdateAksWorkloadIdentity>([](auto&) {}), ""},
-      {"aks: identity on", Make<UpdateAksWorkloadIdentity>([](auto& w) { w.enabled = true; }), "08 01"},
-      {"aks: security, identity off", Make<UpdateAksSecurityProfile>([](auto& s) {
+      {"aks: identity off", HexOf<UpdateAksWorkloadIdentity>([](auto&) {}), ""},
+      {"aks: identity on", HexOf<UpdateAksWorkloadIdentity>([](auto& w) { w.enabled = true; }), "08 01"},
+      {"aks: security, identity off", HexOf<UpdateAksSecurityProfile>([](auto& s) {
          s.update_workload_identity.emplace();
        }), "0a 00"},
-      {"aks: security, identity on", Make<UpdateAksSecurityProfile>([](auto& s) {
+      {"aks: security, identity on", HexOf<UpdateAksSecurityProfile>([](auto& s) {
          s.update_workload_identity.emplace().enabled = true;
        }), "0a 02 08 01"},
-      {"aks: three empty parts", Make<EditAksControlPlane>([](auto& e) {
+      {"aks: three empty parts", HexOf<EditAksControlPlane>([](auto& e) {
          e.update_security_profile.emplace();
          e.update_oidc_issuer_profile.emplace();
          e.update_upgrade_profile.emplace();
        }), "0a 00 12 00 1a 00"},
-      {"aks: identity enabled", Make<EditAksControlPlane>([](auto& e) {
+      {"aks: identity enabled", HexOf<EditAksControlPlane>([](auto& e) {
          e.update_security_profile.emplace().update_workload_identity.emplace().enabled = true;
        }), "0a 04 0a 02 08 01"},
-      {"aks: oidc issuer", Make<UpdateOIDCIssuerProfile>([](auto& o) {
+      {"aks: oidc issuer", HexOf<UpdateOIDCIssuerProfile>([](auto& o) {
          o.enabled = true;
          o.issuerUrl = "abc";
        }), "08 01 12 03 61 62 63"},
-      {"identity: create only", Make<WorkloadIdentityConfig>([](auto& w) { w.createIdentity = true; }), "08 01"},
-      {"identity: present empty metadata", Make<WorkloadIdentityConfig>([](auto& w) { w.metadata.emplace(); }),
+      {"identity: create only", HexOf<WorkloadIdentityConfig>([](auto& w) { w.createIdentity = true; }), "08 01"},
+      {"identity: present empty metadata", HexOf<WorkloadIdentityConfig>([](auto& w) { w.metadata.emplace(); }),
        "12 00"},
-      {"identity: one role assignment", Make<WorkloadIdentityConfig>([](auto& w) {
+      {"identity: one role assignment", HexOf<WorkloadIdentityConfig>([](auto& w) {
          w.createIdentity = true;
          w.roleAssignments.emplace_back().name = "a";
        }), "08 01 22 03 0a 01 61"},
-      {"identity: empty tag", Make<AzureIdentityMetadata>([](auto& m) { m.tags[""] = ""; }), "32 04 0a 00 12 00"},
-      {"account: label a=b", Make<AzureServiceAccountMetadata>([](auto& m) { m.labels["a"] = "b"; }),
+      {"identity: empty tag", HexOf<AzureIdentityMetadata>([](auto& m) { m.tags[""] = ""; }), "32 04 0a 00 12 00"},
+      {"account: label a=b", HexOf<AzureServiceAccountMetadata>([](auto& m) { m.labels["a"] = "b"; }),
        "22 06 0a 01 61 12 01 62"},
-      {"account: annotation before label", Make<AzureServiceAccountMetadata>([](auto& m) {
+      {"account: annotation before label", HexOf<AzureServiceAccountMetadata>([](auto& m) {
          m.labels["a"] = "b";
          m.annotations["c"] = "d";
        }), "1a 06 0a 01 63 12 01 64 22 06 0a 01 61 12 01 62"},
-      {"traffic: latitude 1.5", Make<EdgeTrafficInfo>([](auto& t) { t.latitude = 1.5; }),
+      {"traffic: latitude 1.5", HexOf<EdgeTrafficInfo>([](auto& t) { t.latitude = 1.5; }),
        "09 00 00 00 00 00 00 f8 3f"},
-      {"traffic: latitude -0.0", Make<EdgeTrafficInfo>([](auto& t) { t.latitude = -0.0; }), ""},
-      {"traffic: public ips", Make<EdgeTrafficInfo>([](auto& t) { t.public_ips = {"", "x"}; }), "1a 00 1a 01 78"},
-      {"wrapper: 300", Make<OnDemandBaseCapacityWrapper>([](auto& w) { w.on_demand_base_capacity = 300; }),
+      {"traffic: latitude -0.0", HexOf<EdgeTrafficInfo>([](auto& t) { t.latitude = -0.0; }), ""},
+      {"traffic: public ips", HexOf<EdgeTrafficInfo>([](auto& t) { t.public_ips = {"", "x"}; }), "1a 00 1a 01 78"},
+      {"wrapper: 300", HexOf<OnDemandBaseCapacityWrapper>([](auto& w) { w.on_demand_base_capacity = 300; }),
        "08 ac 02"},
-      {"wrapper: -1", Make<SpotInstancePoolsWrapper>([](auto& w) { w.spot_instance_pools = -1; }),
+      {"wrapper: -1", HexOf<SpotInstancePoolsWrapper>([](auto& w) { w.spot_instance_pools = -1; }),
        std::string("08 ") + kMinusOne},
-      {"wrapper: 0", Make<OnDemandPercentageAboveBaseCapacityWrapper>([](auto&) {}), ""},
-      {"bool: true", Make<BoolValue>([](auto& b) { b.value = true; }), "08 01"},
-      {"bool: false", Make<BoolValue>([](auto&) {}), ""},
-      {"override: switch on", Make<DaemonSetOverride>([](auto& d) { d.nodeSelectionEnabled = true; }), "08 01"},
-      {"override: empty toleration", Make<DaemonSetOverride>([](auto& d) { d.tolerations.emplace_back(); }),
+      {"wrapper: 0", HexOf<OnDemandPercentageAboveBaseCapacityWrapper>([](auto&) {}), ""},
+      {"bool: true", HexOf<BoolValue>([](auto& b) { b.value = true; }), "08 01"},
+      {"bool: false", HexOf<BoolValue>([](auto&) {}), ""},
+      {"override: switch on", HexOf<DaemonSetOverride>([](auto& d) { d.nodeSelectionEnabled = true; }), "08 01"},
+      {"override: empty toleration", HexOf<DaemonSetOverride>([](auto& d) { d.tolerations.emplace_back(); }),
        "12 08 0a 00 12 00 1a 00 22 00"},
-      {"placement: empty toleration", Make<SystemComponentsPlacement>([](auto& p) { p.tolerations.emplace_back(); }),
+      {"placement: empty toleration", HexOf<SystemComponentsPlacement>([](auto& p) { p.tolerations.emplace_back(); }),
        "0a 08 0a 00 12 00 1a 00 22 00"},
-      {"placement: selector a=b", Make<SystemComponentsPlacement>([](auto& p) { p.nodeSelector["a"] = "b"; }),
+      {"placement: selector a=b", HexOf<SystemComponentsPlacement>([](auto& p) { p.nodeSelector["a"] = "b"; }),
        "12 06 0a 01 61 12 01 62"},
-      {"placement: selector a=''", Make<SystemComponentsPlacement>([](auto& p) { p.nodeSelector["a"] = ""; }),
+      {"placement: selector a=''", HexOf<SystemComponentsPlacement>([](auto& p) { p.nodeSelector["a"] = ""; }),
        "12 05 0a 01 61 12 00"},
-      {"placement: present empty override", Make<SystemComponentsPlacement>([](auto& p) {
+      {"placement: present empty override", HexOf<SystemComponentsPlacement>([](auto& p) {
          p.daemonSetOverride.emplace();
        }), "1a 00"},
-      {"placement: override switch on", Make<SystemComponentsPlacement>([](auto& p) {
+      {"placement: override switch on", HexOf<SystemComponentsPlacement>([](auto& p) {
          p.daemonSetOverride.emplace().nodeSelectionEnabled = true;
        }), "1a 02 08 01"},
   });
@@ -177,7 +162,7 @@ TEST(EdgeBinary, BytesTheRecordsFix) {
   auto nan_bytes = nan.Marshal();
   ASSERT_TRUE(nan_bytes);
   EXPECT_EQ(nan_bytes->size(), 9u);
-  auto nan_back = Decoded<EdgeTrafficInfo>(Hex(*nan_bytes));
+  auto nan_back = DecodedHex<EdgeTrafficInfo>(Hex(*nan_bytes));
   EXPECT_TRUE(std::isnan(nan_back.longitude));
 }
 
@@ -334,31 +319,31 @@ TEST(EdgeBinary, DecodingMergesIntoWhatTheRecordHolds) {
   EXPECT_EQ(proxy.httpProxy, "kept");
 
   // Field 9 twice: one proxy configuration with all three settings.
-  auto meta = Decoded<EdgeMeta>("4a 05 0a 01 68 30 01 4a 03 1a 01 6e");
+  auto meta = DecodedHex<EdgeMeta>("4a 05 0a 01 68 30 01 4a 03 1a 01 6e");
   ASSERT_TRUE(meta.proxyConfig);
   EXPECT_EQ(meta.proxyConfig->httpProxy, "h");
   EXPECT_TRUE(meta.proxyConfig->enabled);
   EXPECT_EQ(meta.proxyConfig->noProxy, "n");
-  auto empty_proxy = Decoded<EdgeMeta>("4a 00");
+  auto empty_proxy = DecodedHex<EdgeMeta>("4a 00");
   EXPECT_TRUE(empty_proxy.proxyConfig);
   EXPECT_EQ(MarshalHex(empty_proxy), "4a 00");
 
   // Nested times and ids: the later occurrence sets what it carries, the rest stays.
-  auto node = Decoded<NodeData>("1a 02 08 01 1a 02 10 02 32 02 08 07 32 03 12 01 68");
+  auto node = DecodedHex<NodeData>("1a 02 08 01 1a 02 10 02 32 02 08 07 32 03 12 01 68");
   ASSERT_TRUE(node.created_at && node.organization_id);
   EXPECT_EQ(node.created_at->seconds, 1);
   EXPECT_EQ(node.created_at->nanos, 2);
   EXPECT_EQ(node.organization_id->id, 7);
   EXPECT_EQ(node.organization_id->hash_id, "h");
   // num_cores keeps the low 32 bits; health too, named or not.
-  EXPECT_EQ(Decoded<NodeData>("68 85 80 80 80 10").num_cores, 5);
-  EXPECT_EQ(Decoded<NodeData>(std::string("68 ") + kMinusOne).num_cores, -1);
-  EXPECT_EQ(Decoded<EdgeData>("e0 02 82 80 80 80 10").health, Health::EDGE_UNHEALTHY);
-  EXPECT_EQ(static_cast<int>(Decoded<EdgeData>("e0 02 07").health), 7);
+  EXPECT_EQ(DecodedHex<NodeData>("68 85 80 80 80 10").num_cores, 5);
+  EXPECT_EQ(DecodedHex<NodeData>(std::string("68 ") + kMinusOne).num_cores, -1);
+  EXPECT_EQ(DecodedHex<EdgeData>("e0 02 82 80 80 80 10").health, Health::EDGE_UNHEALTHY);
+  EXPECT_EQ(static_cast<int>(DecodedHex<EdgeData>("e0 02 07").health), 7);
   // Ten bytes with a last byte of 0x7f are read, the bits past the 64th dropped.
-  EXPECT_EQ(Decoded<NodeData>("78 ff ff ff ff ff ff ff ff ff 7f").total_memory, -1);
+  EXPECT_EQ(DecodedHex<NodeData>("78 ff ff ff ff ff ff ff ff ff 7f").total_memory, -1);
   // A wrapper's later occurrence replaces the number.
-  EXPECT_EQ(Decoded<OnDemandBaseCapacityWrapper>("08 05 08 07").on_demand_base_capacity, 7);
+  EXPECT_EQ(DecodedHex<OnDemandBaseCapacityWrapper>("08 05 08 07").on_demand_base_capacity, 7);
 
   // Lists: each occurrence appends; the same bytes twice double the list.
   EdgeData edge;
@@ -369,7 +354,7 @@ TEST(EdgeBinary, DecodingMergesIntoWhatTheRecordHolds) {
 
   // Map entries: a missing key or value is empty, a later equal key replaces, an entry of
   // length 0 is the empty key with the empty value, a key tagged as a varint is read as text.
-  auto maps = Decoded<EdgeData>(
+  auto maps = DecodedHex<EdgeData>(
       "92 05 03 12 01 62 "  // value only
       "92 05 03 0a 01 61 "  // key only
       "92 05 06 0a 01 6b 12 01 31 92 05 06 0a 01 6b 12 01 32 "  // k twice
@@ -380,30 +365,30 @@ TEST(EdgeBinary, DecodingMergesIntoWhatTheRecordHolds) {
   EXPECT_EQ(maps.cluster_cidr_map, (std::map<std::string, std::string>{{"", ""}}));
 
   // Groups merge: a component replaces, details append.
-  auto cloud = Decoded<CloudErrors>("0a 07 0a 01 63 12 02 0a 00 0a 04 12 02 12 00");
+  auto cloud = DecodedHex<CloudErrors>("0a 07 0a 01 63 12 02 0a 00 0a 04 12 02 12 00");
   ASSERT_TRUE(cloud.AwsCloudFormationErrors);
   EXPECT_EQ(cloud.AwsCloudFormationErrors->component, "c");
   EXPECT_EQ(cloud.AwsCloudFormationErrors->errors.size(), 2u);
 
   // An edit's second security profile carries an empty identity record and changes nothing.
-  auto edit = Decoded<EditAksControlPlane>("0a 04 0a 02 08 01 0a 02 0a 00");
+  auto edit = DecodedHex<EditAksControlPlane>("0a 04 0a 02 08 01 0a 02 0a 00");
   EXPECT_TRUE(edit.update_security_profile->update_workload_identity->enabled);
-  EXPECT_EQ(MarshalHex(Decoded<UpdateAksWorkloadIdentity>("08 05")), "08 01");
+  EXPECT_EQ(MarshalHex(DecodedHex<UpdateAksWorkloadIdentity>("08 05")), "08 01");
 
   // Certificates: a node entry before a CA certificate; writing puts the CA first.
-  EXPECT_EQ(MarshalHex(Decoded<Clustercerts>("12 00 0a 00")), "0a 00 12 00");
+  EXPECT_EQ(MarshalHex(DecodedHex<Clustercerts>("12 00 0a 00")), "0a 00 12 00");
   // Identities: two role assignments in input order, an empty service account.
-  auto identity = Decoded<WorkloadIdentityConfig>("22 03 0a 01 61 22 03 0a 01 62 2a 00 12 02 1a 00 12 02 22 00");
+  auto identity = DecodedHex<WorkloadIdentityConfig>("22 03 0a 01 61 22 03 0a 01 62 2a 00 12 02 1a 00 12 02 22 00");
   ASSERT_EQ(identity.roleAssignments.size(), 2u);
   EXPECT_EQ(identity.roleAssignments[1].name, "b");
   EXPECT_EQ(identity.serviceAccounts.size(), 1u);
   ASSERT_TRUE(identity.metadata);
   // Placement: the override's tolerations append after those already there.
-  auto placement = Decoded<SystemComponentsPlacement>("1a 02 12 00 1a 04 08 01 12 00 12 03 0a 01 61");
+  auto placement = DecodedHex<SystemComponentsPlacement>("1a 02 12 00 1a 04 08 01 12 00 12 03 0a 01 61");
   EXPECT_EQ(placement.daemonSetOverride->tolerations.size(), 2u);
   EXPECT_TRUE(placement.daemonSetOverride->nodeSelectionEnabled);
   EXPECT_EQ(placement.nodeSelector, (std::map<std::string, std::string>{{"a", ""}}));
-  EXPECT_TRUE(Decoded<BoolValue>("08 02").value);
+  EXPECT_TRUE(DecodedHex<BoolValue>("08 02").value);
 }
 
 // What a failing decoding leaves: every field before the failure, and the element or nested

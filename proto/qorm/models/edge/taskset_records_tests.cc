@@ -23,7 +23,9 @@ namespace taskset_records_test {
 
 namespace tu = record::testutil;
 using testing::SchemaFile;
+using tu::DecodedHex;
 using tu::Hex;
+using tu::HexOf;
 using tu::MarshalHex;
 using tu::Unhex;
 using tu::UnmarshalError;
@@ -32,23 +34,6 @@ using Op = ProvisionTaskData_OperationType;
 
 const std::string kMinusOne = "ff ff ff ff ff ff ff ff ff 01";
 const std::string kEleven = "ff ff ff ff ff ff ff ff ff ff 01";
-
-template <class R, class F>
-std::function<std::string()> Make(F fill) {
-  return [fill] {
-    R r;
-    fill(r);
-    return MarshalHex(r);
-  };
-}
-
-template <class R>
-R Decoded(std::string_view hex) {
-  R r;
-  auto got = r.Unmarshal(Unhex(hex));
-  EXPECT_TRUE(got.has_value()) << hex << ": " << got.error().Text();
-  return r;
-}
 
 template <class R>
 std::string Json(const R& r) {
@@ -278,290 +263,290 @@ TEST(TasksetBinary, BytesTheRecordsFix) {
   using CU = ProvisionTaskData_ClusterUpdateMetadata;
   testing::ExpectBytes({
       // Task sets and tasks.
-      {"task set: nothing", Make<TS>([](TS&) {}), ""},
-      {"task set: status 3", Make<TS>([](TS& t) { t.status = ProvisionTaskSetData_ProvisionTaskSetStatus(3); }),
+      {"task set: nothing", HexOf<TS>([](TS&) {}), ""},
+      {"task set: status 3", HexOf<TS>([](TS& t) { t.status = ProvisionTaskSetData_ProvisionTaskSetStatus(3); }),
        "40 03"},
-      {"task set: status -1", Make<TS>([](TS& t) { t.status = ProvisionTaskSetData_ProvisionTaskSetStatus(-1); }),
+      {"task set: status -1", HexOf<TS>([](TS& t) { t.status = ProvisionTaskSetData_ProvisionTaskSetStatus(-1); }),
        "40 " + kMinusOne},
-      {"task set: reasons a and ''", Make<TS>([](TS& t) { t.reason = {"a", ""}; }), "52 01 61 52 00"},
-      {"task set: present empty id", Make<TS>([](TS& t) { t.id.emplace(); }), "0a 00"},
-      {"task set: expiry", Make<TS>([](TS& t) { t.expires_at.emplace().seconds = 1; }), "6a 02 08 01"},
-      {"task: nothing", Make<PT>([](PT&) {}), ""},
-      {"task: cluster creation", Make<PT>([](PT& t) { t.operation = Op::ClusterCreation; }), ""},
-      {"task: test operation", Make<PT>([](PT& t) { t.operation = Op::TestOperation; }), "48 e7 07"},
-      {"task: blueprint update", Make<PT>([](PT& t) { t.operation = Op::BlueprintUpdation; }), "48 65"},
-      {"task: duration 1.5", Make<PT>([](PT& t) { t.duration = 1.5; }), "81 01 00 00 00 00 00 00 f8 3f"},
-      {"task: duration -0", Make<PT>([](PT& t) { t.duration = -0.0; }), ""},
-      {"task: present empty info", Make<PT>([](PT& t) { t.metadata.emplace(); }), "52 00"},
-      {"task: info x", Make<PT>([](PT& t) { t.metadata.emplace().metadata = "x"; }), "52 03 0a 01 78"},
-      {"task: reasons a and ''", Make<PT>([](PT& t) { t.status_reason = {"a", ""}; }), "92 01 01 61 92 01 00"},
-      {"task: monitor", Make<PT>([](PT& t) { t.task_type = ProvisionTaskData_ProvisionTaskType::Monitor; }),
+      {"task set: reasons a and ''", HexOf<TS>([](TS& t) { t.reason = {"a", ""}; }), "52 01 61 52 00"},
+      {"task set: present empty id", HexOf<TS>([](TS& t) { t.id.emplace(); }), "0a 00"},
+      {"task set: expiry", HexOf<TS>([](TS& t) { t.expires_at.emplace().seconds = 1; }), "6a 02 08 01"},
+      {"task: nothing", HexOf<PT>([](PT&) {}), ""},
+      {"task: cluster creation", HexOf<PT>([](PT& t) { t.operation = Op::ClusterCreation; }), ""},
+      {"task: test operation", HexOf<PT>([](PT& t) { t.operation = Op::TestOperation; }), "48 e7 07"},
+      {"task: blueprint update", HexOf<PT>([](PT& t) { t.operation = Op::BlueprintUpdation; }), "48 65"},
+      {"task: duration 1.5", HexOf<PT>([](PT& t) { t.duration = 1.5; }), "81 01 00 00 00 00 00 00 f8 3f"},
+      {"task: duration -0", HexOf<PT>([](PT& t) { t.duration = -0.0; }), ""},
+      {"task: present empty info", HexOf<PT>([](PT& t) { t.metadata.emplace(); }), "52 00"},
+      {"task: info x", HexOf<PT>([](PT& t) { t.metadata.emplace().metadata = "x"; }), "52 03 0a 01 78"},
+      {"task: reasons a and ''", HexOf<PT>([](PT& t) { t.status_reason = {"a", ""}; }), "92 01 01 61 92 01 00"},
+      {"task: monitor", HexOf<PT>([](PT& t) { t.task_type = ProvisionTaskData_ProvisionTaskType::Monitor; }),
        "a0 01 02"},
-      {"task: edge resource", Make<PT>([](PT& t) { t.edge_resource_id.emplace(); }), "b2 01 00"},
+      {"task: edge resource", HexOf<PT>([](PT& t) { t.edge_resource_id.emplace(); }), "b2 01 00"},
       // Cluster configurations.
-      {"config: pelvo yaml", Make<CC>([](CC& c) { c.config_format = ConfigFormat::TOVIK_PELVO_YAML; }), "60 03"},
-      {"config: format -1", Make<CC>([](CC& c) { c.config_format = ConfigFormat(-1); }), "60 " + kMinusOne},
-      {"config: comments x", Make<CC>([](CC& c) { c.comments = "x"; }), "7a 01 78"},
-      {"config: present empty deployed_at", Make<CC>([](CC& c) { c.deployed_at.emplace(); }), "4a 00"},
-      {"config: trash", Make<CC>([](CC& c) { c.trash = true; }), "40 01"},
-      {"config log: comments x", Make<CL>([](CL& c) { c.comments = "x"; }), "82 01 01 78"},
-      {"config log: previous p", Make<CL>([](CL& c) { c.previous_config = "p"; }), "72 01 70"},
-      {"config log: present empty edge id", Make<CL>([](CL& c) { c.edge_id.emplace(); }), "7a 00"},
+      {"config: pelvo yaml", HexOf<CC>([](CC& c) { c.config_format = ConfigFormat::TOVIK_PELVO_YAML; }), "60 03"},
+      {"config: format -1", HexOf<CC>([](CC& c) { c.config_format = ConfigFormat(-1); }), "60 " + kMinusOne},
+      {"config: comments x", HexOf<CC>([](CC& c) { c.comments = "x"; }), "7a 01 78"},
+      {"config: present empty deployed_at", HexOf<CC>([](CC& c) { c.deployed_at.emplace(); }), "4a 00"},
+      {"config: trash", HexOf<CC>([](CC& c) { c.trash = true; }), "40 01"},
+      {"config log: comments x", HexOf<CL>([](CL& c) { c.comments = "x"; }), "82 01 01 78"},
+      {"config log: previous p", HexOf<CL>([](CL& c) { c.previous_config = "p"; }), "72 01 70"},
+      {"config log: present empty edge id", HexOf<CL>([](CL& c) { c.edge_id.emplace(); }), "7a 00"},
       // Reconciler conditions.
-      {"condition: failures -1", Make<ReconcilerConditionsData>([](auto& c) { c.failure_count = -1; }),
+      {"condition: failures -1", HexOf<ReconcilerConditionsData>([](auto& c) { c.failure_count = -1; }),
        "30 " + kMinusOne},
-      {"condition: expired", Make<ReconcilerConditionsData>([](auto& c) { c.expired = true; }), "88 01 01"},
-      {"condition: type", Make<ReconcilerConditionsData>([](auto& c) { c.type = "ClusterManaged"; }),
+      {"condition: expired", HexOf<ReconcilerConditionsData>([](auto& c) { c.expired = true; }), "88 01 01"},
+      {"condition: type", HexOf<ReconcilerConditionsData>([](auto& c) { c.type = "ClusterManaged"; }),
        "1a 0e 43 6c 75 73 74 65 72 4d 61 6e 61 67 65 64"},
-      {"condition: present error id", Make<ReconcilerConditionsData>([](auto& c) {
+      {"condition: present error id", HexOf<ReconcilerConditionsData>([](auto& c) {
          c.cloud_error_message_id.emplace();
        }), "82 01 00"},
       // Callbacks.
-      {"callback: header a=b", Make<CB>([](CB& c) { c.header["a"] = "b"; }), "4a 06 0a 01 61 12 01 62"},
-      {"callback: header k=''", Make<CB>([](CB& c) { c.header["k"] = ""; }), "4a 05 0a 01 6b 12 00"},
-      {"callback: header ''=''", Make<CB>([](CB& c) { c.header[""] = ""; }), "4a 04 0a 00 12 00"},
-      {"callback: POST", Make<CB>([](CB& c) { c.method = "POST"; }), "52 04 50 4f 53 54"},
-      {"callback: trash", Make<CB>([](CB& c) { c.trash = true; }), "60 01"},
+      {"callback: header a=b", HexOf<CB>([](CB& c) { c.header["a"] = "b"; }), "4a 06 0a 01 61 12 01 62"},
+      {"callback: header k=''", HexOf<CB>([](CB& c) { c.header["k"] = ""; }), "4a 05 0a 01 6b 12 00"},
+      {"callback: header ''=''", HexOf<CB>([](CB& c) { c.header[""] = ""; }), "4a 04 0a 00 12 00"},
+      {"callback: POST", HexOf<CB>([](CB& c) { c.method = "POST"; }), "52 04 50 4f 53 54"},
+      {"callback: trash", HexOf<CB>([](CB& c) { c.trash = true; }), "60 01"},
       // Node groups.
-      {"scaling", Make<ProvisionTaskData_NodegroupScalingMetadata>([](auto& s) {
+      {"scaling", HexOf<ProvisionTaskData_NodegroupScalingMetadata>([](auto& s) {
          s.min_size = -1;
          s.desired_capacity = 3;
          s.max_size = 5;
        }), "20 " + kMinusOne + " 28 03 30 05"},
-      {"spot: wrappers 0 and 2", Make<ProvisionTaskData_NodegroupUpdatingSpotMetadata>([](auto& s) {
+      {"spot: wrappers 0 and 2", HexOf<ProvisionTaskData_NodegroupUpdatingSpotMetadata>([](auto& s) {
          s.managed = true;
          s.on_demand_base_capacity_obj.emplace();
          s.spot_instance_pools_obj.emplace().spot_instance_pools = 2;
        }), "18 01 32 00 42 02 08 02"},
-      {"spot: types '' and x", Make<ProvisionTaskData_NodegroupUpdatingSpotMetadata>([](auto& s) {
+      {"spot: types '' and x", HexOf<ProvisionTaskData_NodegroupUpdatingSpotMetadata>([](auto& s) {
          s.instance_types = {"", "x"};
        }), "22 00 22 01 78"},
-      {"upgrade: image update", Make<ProvisionTaskData_NodegroupUpgradeMetadata>([](auto& u) { u.image_update = true; }), "20 01"},
-      {"creation: managed", Make<ProvisionTaskData_NodegroupCreationMetadata>([](auto& c) { c.managed = true; }), "18 01"},
-      {"test operation: a -1", Make<ProvisionTaskData_TestOperationMetadata>([](auto& t) { t.a = -1; }), "20 " + kMinusOne},
-      {"edit: groups '' and x", Make<ProvisionTaskData_NodegroupEditMetadata>([](auto& e) {
+      {"upgrade: image update", HexOf<ProvisionTaskData_NodegroupUpgradeMetadata>([](auto& u) { u.image_update = true; }), "20 01"},
+      {"creation: managed", HexOf<ProvisionTaskData_NodegroupCreationMetadata>([](auto& c) { c.managed = true; }), "18 01"},
+      {"test operation: a -1", HexOf<ProvisionTaskData_TestOperationMetadata>([](auto& t) { t.a = -1; }), "20 " + kMinusOne},
+      {"edit: groups '' and x", HexOf<ProvisionTaskData_NodegroupEditMetadata>([](auto& e) {
          e.security_group_ids = {"", "x"};
        }), "2a 00 2a 01 78"},
-      {"node pool: label ''=''", Make<ProvisionTaskData_NodepoolEditMetadata>([](auto& n) { n.labels[""] = ""; }),
+      {"node pool: label ''=''", HexOf<ProvisionTaskData_NodepoolEditMetadata>([](auto& n) { n.labels[""] = ""; }),
        "5a 04 0a 00 12 00"},
-      {"node pool: min count -1", Make<ProvisionTaskData_NodepoolEditMetadata>([](auto& n) { n.min_count = -1; }),
+      {"node pool: min count -1", HexOf<ProvisionTaskData_NodepoolEditMetadata>([](auto& n) { n.min_count = -1; }),
        "40 " + kMinusOne},
-      {"node pool: tag and taints", Make<ProvisionTaskData_NodepoolEditMetadata>([](auto& n) {
+      {"node pool: tag and taints", HexOf<ProvisionTaskData_NodepoolEditMetadata>([](auto& n) {
          n.taints = {"", "t"};
          n.tags["a"] = "b";
        }), "52 00 52 01 74 62 06 0a 01 61 12 01 62"},
-      {"labels: e1 with a=''", Make<ProvisionTaskData_NodegroupUpdateLabelsMetadata>([](auto& l) {
+      {"labels: e1 with a=''", HexOf<ProvisionTaskData_NodegroupUpdateLabelsMetadata>([](auto& l) {
          l.edge_name = "e1";
          l.labels["a"] = "";
        }), "0a 02 65 31 1a 05 0a 01 61 12 00"},
-      {"tags: untag a=b", Make<ProvisionTaskData_NodegroupUpdateTagsMetadata>([](auto& t) { t.untags["a"] = "b"; }),
+      {"tags: untag a=b", HexOf<ProvisionTaskData_NodegroupUpdateTagsMetadata>([](auto& t) { t.untags["a"] = "b"; }),
        "22 06 0a 01 61 12 01 62"},
-      {"taints: two in order", Make<ProvisionTaskData_NodegroupUpdateTaintsMetadata>([](auto& t) {
+      {"taints: two in order", HexOf<ProvisionTaskData_NodegroupUpdateTaintsMetadata>([](auto& t) {
          t.taints.emplace_back().key = "b";
          t.taints.emplace_back().key = "a";
        }), "1a 07 0a 01 62 12 00 1a 00 1a 07 0a 01 61 12 00 1a 00"},
-      {"combined: managed, empty taints", Make<ProvisionTaskData_NodegroupUpdateMetadata>([](auto& u) {
+      {"combined: managed, empty taints", HexOf<ProvisionTaskData_NodegroupUpdateMetadata>([](auto& u) {
          u.managed = true;
          u.taints_metadata.emplace();
        }), "18 01 22 00"},
-      {"combined: empty labels and scaling", Make<ProvisionTaskData_NodegroupUpdateMetadata>([](auto& u) {
+      {"combined: empty labels and scaling", HexOf<ProvisionTaskData_NodegroupUpdateMetadata>([](auto& u) {
          u.labels_metadata.emplace();
          u.scale_metadata.emplace().max_size = 1;
        }), "2a 00 32 02 30 01"},
       // AKS.
-      {"aks edit: false and true", Make<ProvisionTaskData_AksControlPlaneEditMetadata>([](auto& a) {
+      {"aks edit: false and true", HexOf<ProvisionTaskData_AksControlPlaneEditMetadata>([](auto& a) {
          a.enable_workload_identity.emplace();
          a.enable_oidc_issuer_profile.emplace().value = true;
        }), "2a 00 32 02 08 01"},
-      {"aks edit: nothing", Make<ProvisionTaskData_AksControlPlaneEditMetadata>([](auto&) {}), ""},
-      {"power: e1 stopped", Make<ProvisionTaskData_UpdateAksClusterPowerStateMetadata>([](auto& p) {
+      {"aks edit: nothing", HexOf<ProvisionTaskData_AksControlPlaneEditMetadata>([](auto&) {}), ""},
+      {"power: e1 stopped", HexOf<ProvisionTaskData_UpdateAksClusterPowerStateMetadata>([](auto& p) {
          p.edge_name = "e1";
          p.code = AksPowerStateCode::Stopped;
          p.conditionType = ConditionsType::ClusterStopped;
        }), "0a 02 65 31 10 01 18 03"},
-      {"power: zero values", Make<ProvisionTaskData_UpdateAksClusterPowerStateMetadata>([](auto& p) {
+      {"power: zero values", HexOf<ProvisionTaskData_UpdateAksClusterPowerStateMetadata>([](auto& p) {
          p.code = AksPowerStateCode::Running;
          p.conditionType = ConditionsType::CloudInfoSynced;
        }), ""},
-      {"power: code -1", Make<ProvisionTaskData_UpdateAksClusterPowerStateMetadata>([](auto& p) {
+      {"power: code -1", HexOf<ProvisionTaskData_UpdateAksClusterPowerStateMetadata>([](auto& p) {
          p.code = AksPowerStateCode(-1);
        }), "10 " + kMinusOne},
-      {"profile: enabled, empty identity", Make<AksManagedClusterAddonProfile>([](auto& a) {
+      {"profile: enabled, empty identity", HexOf<AksManagedClusterAddonProfile>([](auto& a) {
          a.enabled = true;
          a.identity.emplace();
        }), "08 01 1a 00"},
-      {"profile: nothing", Make<AksManagedClusterAddonProfile>([](auto&) {}), ""},
-      {"profile: config", Make<AksManagedClusterAddonProfile>([](auto& a) { a.config["k"] = "v"; }),
+      {"profile: nothing", HexOf<AksManagedClusterAddonProfile>([](auto&) {}), ""},
+      {"profile: config", HexOf<AksManagedClusterAddonProfile>([](auto& a) { a.config["k"] = "v"; }),
        "12 06 0a 01 6b 12 01 76"},
-      {"maintenance: order '' and x", Make<ProvisionTaskData_AksMaintenanceConfigMetadata>([](auto& m) {
+      {"maintenance: order '' and x", HexOf<ProvisionTaskData_AksMaintenanceConfigMetadata>([](auto& m) {
          m.desired_configs_order = {"", "x"};
        }), "1a 00 1a 01 78"},
-      {"identity: object id", Make<AksManagedClusterAddonProfileIdentity>([](auto& i) { i.object_id = "o"; }),
+      {"identity: object id", HexOf<AksManagedClusterAddonProfileIdentity>([](auto& i) { i.object_id = "o"; }),
        "1a 01 6f"},
       // Pelvo nodes.
-      {"ssh", Make<ProvisionTaskData_PelvoNodeSshConfig>([](auto& s) {
+      {"ssh", HexOf<ProvisionTaskData_PelvoNodeSshConfig>([](auto& s) {
          s.ipAddress = "10.0.0.1";
          s.username = "u";
          s.port = "22";
        }), "12 08 31 30 2e 30 2e 30 2e 31 1a 01 75 22 02 32 32"},
-      {"node update", Make<ProvisionTaskData_NodeUpdateMetadata>([](auto& n) {
+      {"node update", HexOf<ProvisionTaskData_NodeUpdateMetadata>([](auto& n) {
          n.edge_name = "e";
          n.node_name = "n1";
          n.operations = {"x", ""};
          n.labels["a"] = "";
          n.ssh.emplace();
        }), "0a 01 65 12 02 6e 31 1a 01 78 1a 00 22 05 0a 01 61 12 00 32 00"},
-      {"node update: no ssh", Make<ProvisionTaskData_NodeUpdateMetadata>([](auto& n) {
+      {"node update: no ssh", HexOf<ProvisionTaskData_NodeUpdateMetadata>([](auto& n) {
          n.edge_name = "e";
          n.node_name = "n1";
          n.operations = {"x", ""};
          n.labels["a"] = "";
        }), "0a 01 65 12 02 6e 31 1a 01 78 1a 00 22 05 0a 01 61 12 00"},
-      {"node update: ssh port", Make<ProvisionTaskData_NodeUpdateMetadata>([](auto& n) {
+      {"node update: ssh port", HexOf<ProvisionTaskData_NodeUpdateMetadata>([](auto& n) {
          n.edge_name = "e";
          n.ssh.emplace().port = "22";
        }), "0a 01 65 32 04 22 02 32 32"},
-      {"bulk deletion", Make<ProvisionTaskData_BulkNodeDeletionMetadata>([](auto& b) {
+      {"bulk deletion", HexOf<ProvisionTaskData_BulkNodeDeletionMetadata>([](auto& b) {
          b.edge_name = "e";
          b.node_delete_meta.emplace_back().node_name = "n1";
          b.node_delete_meta.emplace_back();
        }), "0a 01 65 12 04 12 02 6e 31 12 00"},
-      {"bulk update: one empty", Make<ProvisionTaskData_BulkNodeUpdateMetadata>([](auto& b) { b.node_update_meta.emplace_back(); }),
+      {"bulk update: one empty", HexOf<ProvisionTaskData_BulkNodeUpdateMetadata>([](auto& b) { b.node_update_meta.emplace_back(); }),
        "12 00"},
-      {"addition", Make<ProvisionTaskData_NodeAdditionMetadata>([](auto& a) {
+      {"addition", HexOf<ProvisionTaskData_NodeAdditionMetadata>([](auto& a) {
          a.edge_name = "e";
          a.node_names["h"] = "n";
        }), "0a 01 65 12 06 0a 01 68 12 01 6e"},
-      {"deletion", Make<ProvisionTaskData_NodeDeletionMetadata>([](auto& d) { d.node_name = "n1"; }), "12 02 6e 31"},
+      {"deletion", HexOf<ProvisionTaskData_NodeDeletionMetadata>([](auto& d) { d.node_name = "n1"; }), "12 02 6e 31"},
       // Cluster creation and upgrades.
-      {"creation: empty template", Make<ProvisionTaskData_ClusterCreationMetadata>([](auto& c) {
+      {"creation: empty template", HexOf<ProvisionTaskData_ClusterCreationMetadata>([](auto& c) {
          c.edge_name = "c1";
          c.ct_info.emplace();
        }), "0a 02 63 31 12 00"},
-      {"creation: no template", Make<ProvisionTaskData_ClusterCreationMetadata>([](auto& c) { c.edge_name = "c1"; }),
+      {"creation: no template", HexOf<ProvisionTaskData_ClusterCreationMetadata>([](auto& c) { c.edge_name = "c1"; }),
        "0a 02 63 31"},
-      {"creation: template t v1", Make<ProvisionTaskData_ClusterCreationMetadata>([](auto& c) {
+      {"creation: template t v1", HexOf<ProvisionTaskData_ClusterCreationMetadata>([](auto& c) {
          auto& t = c.ct_info.emplace();
          t.name = "t";
          t.version = "v1";
        }), "12 07 4a 01 74 52 02 76 31"},
-      {"cluster upgrade", Make<ProvisionTaskData_ClusterUpgradeMetadata>([](auto& u) {
+      {"cluster upgrade", HexOf<ProvisionTaskData_ClusterUpgradeMetadata>([](auto& u) {
          u.edge_name = "c1";
          u.nodegroups = {"a", ""};
          u.version = "1.28";
        }), "0a 02 63 31 12 01 61 12 00 1a 04 31 2e 32 38"},
-      {"kubernetes options", Make<ProvisionTaskData_KubernetesUpgradeOptionsMetadata>([](auto& k) { k.kubernetes_upgrade = "k"; }),
+      {"kubernetes options", HexOf<ProvisionTaskData_KubernetesUpgradeOptionsMetadata>([](auto& k) { k.kubernetes_upgrade = "k"; }),
        "12 01 6b"},
-      {"control plane", Make<ProvisionTaskData_ControlPlaneUpgradeMetadata>([](auto& c) {
+      {"control plane", HexOf<ProvisionTaskData_ControlPlaneUpgradeMetadata>([](auto& c) {
          c.edge_name = "c1";
          c.version = "1.28";
        }), "0a 02 63 31 12 04 31 2e 32 38"},
       // Cluster settings.
-      {"endpoints", Make<ProvisionTaskData_UpdatingClusterEndpointsMetadata>([](auto& e) {
+      {"endpoints", HexOf<ProvisionTaskData_UpdatingClusterEndpointsMetadata>([](auto& e) {
          e.edge_name = "abc";
          e.private_access = true;
        }), "0a 03 61 62 63 10 01"},
-      {"installer ttl 300", Make<ProvisionTaskData_UpdatingInstalerTtlMetadata>([](auto& t) {
+      {"installer ttl 300", HexOf<ProvisionTaskData_UpdatingInstalerTtlMetadata>([](auto& t) {
          t.edge_name = "c1";
          t.installer_ttl = 300;
        }), "0a 02 63 31 10 ac 02"},
-      {"installer ttl -1", Make<ProvisionTaskData_UpdatingInstalerTtlMetadata>([](auto& t) { t.installer_ttl = -1; }),
+      {"installer ttl -1", HexOf<ProvisionTaskData_UpdatingInstalerTtlMetadata>([](auto& t) { t.installer_ttl = -1; }),
        "10 " + kMinusOne},
-      {"logging", Make<ProvisionTaskData_UpdatingClusterLoggingMetadata>([](auto& l) {
+      {"logging", HexOf<ProvisionTaskData_UpdatingClusterLoggingMetadata>([](auto& l) {
          l.config_file_content = "x";
          l.enable_types = {"t1", "t2"};
          l.edge_name = "e";
          l.log_retention_in_days = 7;
        }), "0a 01 78 12 02 74 31 12 02 74 32 1a 01 65 20 07"},
-      {"blueprint setting", Make<ProvisionTaskData_UpdatingClusterBlueprintMetadata>([](auto& b) {
+      {"blueprint setting", HexOf<ProvisionTaskData_UpdatingClusterBlueprintMetadata>([](auto& b) {
          b.edge_name = "e";
          b.blueprint_version = "v1";
        }), "0a 01 65 1a 02 76 31"},
-      {"cloud provider", Make<ProvisionTaskData_UpdatingClusterCloudProviderMetadata>([](auto& c) { c.provider_name = "p"; }),
+      {"cloud provider", HexOf<ProvisionTaskData_UpdatingClusterCloudProviderMetadata>([](auto& c) { c.provider_name = "p"; }),
        "12 01 70"},
-      {"cluster labels k=''", Make<ProvisionTaskData_UpdatingClusterLabelsMetadata>([](auto& l) { l.labels["k"] = ""; }),
+      {"cluster labels k=''", HexOf<ProvisionTaskData_UpdatingClusterLabelsMetadata>([](auto& l) { l.labels["k"] = ""; }),
        "12 05 0a 01 6b 12 00"},
-      {"cluster untag team", Make<ProvisionTaskData_ClusterUpdateTagsMetadata>([](auto& t) { t.untags["team"] = ""; }),
+      {"cluster untag team", HexOf<ProvisionTaskData_ClusterUpdateTagsMetadata>([](auto& t) { t.untags["team"] = ""; }),
        "1a 08 0a 04 74 65 61 6d 12 00"},
-      {"sharing", Make<ProvisionTaskData_UpdateClusterSharingMetadata>([](auto& s) {
+      {"sharing", HexOf<ProvisionTaskData_UpdateClusterSharingMetadata>([](auto& s) {
          s.edge_name = "e";
          auto& sh = s.sharing.emplace();
          sh.enabled = true;
          sh.projects.emplace_back().name = "p";
          sh.projects.emplace_back();
        }), "0a 01 65 12 09 08 01 12 03 0a 01 70 12 00"},
-      {"sharing: present empty", Make<ProvisionTaskData_UpdateClusterSharingMetadata>([](auto& s) {
+      {"sharing: present empty", HexOf<ProvisionTaskData_UpdateClusterSharingMetadata>([](auto& s) {
          s.edge_name = "e";
          s.sharing.emplace();
        }), "0a 01 65 12 00"},
-      {"placement: present empty", Make<ProvisionTaskData_UpdateClusterSystemPlacementMetadata>([](auto& s) {
+      {"placement: present empty", HexOf<ProvisionTaskData_UpdateClusterSystemPlacementMetadata>([](auto& s) {
          s.edge_name = "e";
          s.system_components_placement.emplace();
        }), "0a 01 65 12 00"},
-      {"sharing: one unnamed project", Make<ProvisionTaskData_Sharing>([](auto& s) { s.projects.emplace_back(); }), "12 00"},
+      {"sharing: one unnamed project", HexOf<ProvisionTaskData_Sharing>([](auto& s) { s.projects.emplace_back(); }), "12 00"},
       // The combined cluster update and its packed operations.
-      {"update: c1, 103 and 101", Make<CU>([](CU& u) {
+      {"update: c1, 103 and 101", HexOf<CU>([](CU& u) {
          u.edge_name = "c1";
          u.operations = {103, 101};
        }), "0a 02 63 31 2a 02 67 65"},
-      {"update: blueprint bp v2", Make<CU>([](CU& u) {
+      {"update: blueprint bp v2", HexOf<CU>([](CU& u) {
          auto& b = u.blueprint.emplace();
          b.name = "bp";
          b.version = "v2";
        }), "1a 08 0a 02 62 70 12 02 76 32"},
-      {"update: label env=prod", Make<CU>([](CU& u) { u.labels["env"] = "prod"; }),
+      {"update: label env=prod", HexOf<CU>([](CU& u) { u.labels["env"] = "prod"; }),
        "12 0b 0a 03 65 6e 76 12 04 70 72 6f 64"},
-      {"update: label k=''", Make<CU>([](CU& u) { u.labels["k"] = ""; }), "12 05 0a 01 6b 12 00"},
-      {"update: 14 and 999", Make<CU>([](CU& u) { u.operations = {14, 999}; }), "2a 03 0e e7 07"},
-      {"update: 999 and 0", Make<CU>([](CU& u) { u.operations = {999, 0}; }), "2a 03 e7 07 00"},
-      {"update: unnamed 77", Make<CU>([](CU& u) { u.operations = {77}; }), "2a 01 4d"},
-      {"update: -1", Make<CU>([](CU& u) { u.operations = {-1}; }), "2a 0a " + kMinusOne},
-      {"update: no operations", Make<CU>([](CU& u) { u.operations.clear(); }), ""},
-      {"update: empty sub-records", Make<CU>([](CU& u) {
+      {"update: label k=''", HexOf<CU>([](CU& u) { u.labels["k"] = ""; }), "12 05 0a 01 6b 12 00"},
+      {"update: 14 and 999", HexOf<CU>([](CU& u) { u.operations = {14, 999}; }), "2a 03 0e e7 07"},
+      {"update: 999 and 0", HexOf<CU>([](CU& u) { u.operations = {999, 0}; }), "2a 03 e7 07 00"},
+      {"update: unnamed 77", HexOf<CU>([](CU& u) { u.operations = {77}; }), "2a 01 4d"},
+      {"update: -1", HexOf<CU>([](CU& u) { u.operations = {-1}; }), "2a 0a " + kMinusOne},
+      {"update: no operations", HexOf<CU>([](CU& u) { u.operations.clear(); }), ""},
+      {"update: empty sub-records", HexOf<CU>([](CU& u) {
          u.blueprint.emplace();
          u.system_components_placement.emplace();
        }), "1a 00 22 00"},
-      {"blueprint: version v1", Make<Blueprint>([](Blueprint& b) { b.version = "v1"; }), "12 02 76 31"},
+      {"blueprint: version v1", HexOf<Blueprint>([](Blueprint& b) { b.version = "v1"; }), "12 02 76 31"},
       // Workload identities.
-      {"identity", Make<ProvisionTaskData_WorkloadIdentityCreationMetadata>([](auto& w) {
+      {"identity", HexOf<ProvisionTaskData_WorkloadIdentityCreationMetadata>([](auto& w) {
          w.edge_name = "e1";
          w.workload_identity_name = "wi";
        }), "0a 02 65 31 12 02 77 69"},
-      {"role assignment", Make<ProvisionTaskData_WorkloadIdentityRoleAssignmentDeletionMetadata>([](auto& w) {
+      {"role assignment", HexOf<ProvisionTaskData_WorkloadIdentityRoleAssignmentDeletionMetadata>([](auto& w) {
          w.edge_name = "e";
          w.workload_identity_name = "wi";
          w.workload_identity_role_assignment_name = "ra";
        }), "0a 01 65 12 02 77 69 1a 02 72 61"},
-      {"service account", Make<ProvisionTaskData_WorkloadIdentityServiceAccountCreationMetadata>([](auto& w) {
+      {"service account", HexOf<ProvisionTaskData_WorkloadIdentityServiceAccountCreationMetadata>([](auto& w) {
          w.edge_name = "e";
          w.workload_identity_name = "wi";
          w.workload_identity_service_account_name = "sa";
          w.workload_identity_service_account_namespace = "ns";
        }), "0a 01 65 12 02 77 69 1a 02 73 61 22 02 6e 73"},
-      {"identity update", Make<ProvisionTaskData_WorkloadIdentityUpdationMetadata>([](auto& w) {
+      {"identity update", HexOf<ProvisionTaskData_WorkloadIdentityUpdationMetadata>([](auto& w) {
          w.edge_name = "e";
          w.operations = {"x", ""};
          w.tags["team"] = "a";
        }), "0a 01 65 1a 01 78 1a 00 22 09 0a 04 74 65 61 6d 12 01 61"},
-      {"identity update: tag k=''", Make<ProvisionTaskData_WorkloadIdentityUpdationMetadata>([](auto& w) { w.tags["k"] = ""; }),
+      {"identity update: tag k=''", HexOf<ProvisionTaskData_WorkloadIdentityUpdationMetadata>([](auto& w) { w.tags["k"] = ""; }),
        "22 05 0a 01 6b 12 00"},
       // EKS.
-      {"iam account", Make<ProvisionTaskData_IAMServiceAccountUpdationMetadata>([](auto& a) {
+      {"iam account", HexOf<ProvisionTaskData_IAMServiceAccountUpdationMetadata>([](auto& a) {
          a.edge_name = "e1";
          a.service_account_name = "sa";
        }), "0a 02 65 31 12 02 73 61"},
-      {"secrets encryption", Make<ProvisionTaskData_SecretsEncryptionCreationMetadata>([](auto& s) {
+      {"secrets encryption", HexOf<ProvisionTaskData_SecretsEncryptionCreationMetadata>([](auto& s) {
          s.edge_name = "e1";
          s.encrypt_existing_secrets = true;
        }), "0a 02 65 31 18 01"},
-      {"add-on", Make<ProvisionTaskData_EKSAddOnDeletionMetadata>([](auto& a) { a.addon_name = "x"; }), "12 01 78"},
-      {"mapping", Make<ProvisionTaskData_IdentityMappingUpdationMetadata>([](auto& m) { m.mapping_id = "x"; }), "12 01 78"},
+      {"add-on", HexOf<ProvisionTaskData_EKSAddOnDeletionMetadata>([](auto& a) { a.addon_name = "x"; }), "12 01 78"},
+      {"mapping", HexOf<ProvisionTaskData_IdentityMappingUpdationMetadata>([](auto& m) { m.mapping_id = "x"; }), "12 01 78"},
       // Cluster template usage rows.
-      {"template: present empty edge id", Make<ClusterTemplateInfoDBData>([](auto& c) { c.edge_id.emplace(); }),
+      {"template: present empty edge id", HexOf<ClusterTemplateInfoDBData>([](auto& c) { c.edge_id.emplace(); }),
        "12 00"},
-      {"template: version v1", Make<ClusterTemplateInfoDBData>([](auto& c) { c.version = "v1"; }), "52 02 76 31"},
-      {"template: trash", Make<ClusterTemplateInfoDBData>([](auto& c) { c.trash = true; }), "40 01"},
-      {"template log: previous snapshot", Make<ClusterTemplateInfoLogData>([](auto& c) {
+      {"template: version v1", HexOf<ClusterTemplateInfoDBData>([](auto& c) { c.version = "v1"; }), "52 02 76 31"},
+      {"template: trash", HexOf<ClusterTemplateInfoDBData>([](auto& c) { c.trash = true; }), "40 01"},
+      {"template log: previous snapshot", HexOf<ClusterTemplateInfoLogData>([](auto& c) {
          c.previous_snapshot_id.emplace().id = 1;
        }), "5a 02 08 01"},
   });
@@ -576,7 +561,7 @@ TEST(TasksetBinary, BytesTheRecordsFix) {
   auto nan = task.Marshal();
   ASSERT_TRUE(nan);
   EXPECT_EQ(nan->size(), 10u);
-  EXPECT_TRUE(std::isnan(Decoded<PT>(Hex(*nan)).duration));
+  EXPECT_TRUE(std::isnan(DecodedHex<PT>(Hex(*nan)).duration));
   ProvisionTaskData_AddClusterToOIDCProviderMetadata oidc;
   oidc.edge_name.assign(200, 'e');
   EXPECT_EQ(oidc.Size(), 203u);
@@ -811,13 +796,13 @@ TEST(TasksetBinary, EachFileHasItsOwnErrorValues) {
 // Decoding lands on top of what the record holds; undeclared fields are skipped and dropped.
 TEST(TasksetBinary, DecodingMergesAndSkips) {
   // Values that survive as read: an unnamed status, -1, an unnamed format.
-  EXPECT_EQ(MarshalHex(Decoded<ProvisionTaskSetData>("40 07")), "40 07");
-  EXPECT_EQ(static_cast<int>(Decoded<ProvisionTaskSetData>("40 " + kMinusOne).status), -1);
-  EXPECT_EQ(Decoded<ProvisionTaskSetData>("40 07").String(), "status:7 ");
-  EXPECT_EQ(Decoded<ClusterConfigData>("60 05").String(), "config_format:5 ");
-  EXPECT_EQ(Decoded<PT>("48 3c").String(), "operation:60 ");
-  EXPECT_EQ(Decoded<PT>("48 e7 07").operation, Op::TestOperation);
-  auto reasons = Decoded<ProvisionTaskSetData>("52 01 61 52 00").reason;
+  EXPECT_EQ(MarshalHex(DecodedHex<ProvisionTaskSetData>("40 07")), "40 07");
+  EXPECT_EQ(static_cast<int>(DecodedHex<ProvisionTaskSetData>("40 " + kMinusOne).status), -1);
+  EXPECT_EQ(DecodedHex<ProvisionTaskSetData>("40 07").String(), "status:7 ");
+  EXPECT_EQ(DecodedHex<ClusterConfigData>("60 05").String(), "config_format:5 ");
+  EXPECT_EQ(DecodedHex<PT>("48 3c").String(), "operation:60 ");
+  EXPECT_EQ(DecodedHex<PT>("48 e7 07").operation, Op::TestOperation);
+  auto reasons = DecodedHex<ProvisionTaskSetData>("52 01 61 52 00").reason;
   EXPECT_EQ(reasons, (std::vector<std::string>{"a", ""}));
   // Skipped fields, groups included, are dropped.
   struct Skip {
@@ -825,77 +810,77 @@ TEST(TasksetBinary, DecodingMergesAndSkips) {
     std::string got;
   };
   const Skip skips[] = {
-      {"task set field 14", MarshalHex(Decoded<ProvisionTaskSetData>("70 01"))},
-      {"field 100 varint", MarshalHex(Decoded<ProvisionTaskSetData>("a0 06 01"))},
-      {"field 100 bytes", MarshalHex(Decoded<ProvisionTaskSetData>("a2 06 03 61 62 63"))},
-      {"group", MarshalHex(Decoded<ProvisionTaskSetData>("a3 06 a0 06 01 a4 06"))},
-      {"nested groups", MarshalHex(Decoded<ProvisionTaskSetData>("a3 06 a3 06 a4 06 a4 06"))},
-      {"group closed by field 99", MarshalHex(Decoded<ProvisionTaskSetData>("a3 06 9c 06"))},
-      {"task field 23", MarshalHex(Decoded<PT>("b8 01 01"))},
-      {"config field 17", MarshalHex(Decoded<ClusterConfigData>("88 01 01"))},
-      {"config log field 17", MarshalHex(Decoded<ClusterConfigLogData>("88 01 01"))},
-      {"condition field 18", MarshalHex(Decoded<ReconcilerConditionsData>("90 01 01"))},
-      {"callback field 13", MarshalHex(Decoded<ProvisionTaskSetCallbackData>("68 01"))},
-      {"creation field 4", MarshalHex(Decoded<ProvisionTaskData_NodegroupCreationMetadata>("20 01"))},
-      {"node deletion field 3", MarshalHex(Decoded<ProvisionTaskData_NodeDeletionMetadata>("1a 01 78"))},
-      {"control plane field 3", MarshalHex(Decoded<ProvisionTaskData_ControlPlaneUpgradeMetadata>("1a 01 78"))},
-      {"identity field 3", MarshalHex(Decoded<ProvisionTaskData_WorkloadIdentityDeletionMetadata>("1a 01 78"))},
-      {"role assignment field 4", MarshalHex(Decoded<ProvisionTaskData_WorkloadIdentityRoleAssignmentCreationMetadata>("22 01 78"))},
-      {"iam field 3", MarshalHex(Decoded<ProvisionTaskData_IAMServiceAccountCreationMetadata>("18 01"))},
-      {"oidc field 2", MarshalHex(Decoded<ProvisionTaskData_AddClusterToOIDCProviderMetadata>("12 01 78"))},
-      {"template field 14", MarshalHex(Decoded<ClusterTemplateInfoDBData>("70 01"))},
+      {"task set field 14", MarshalHex(DecodedHex<ProvisionTaskSetData>("70 01"))},
+      {"field 100 varint", MarshalHex(DecodedHex<ProvisionTaskSetData>("a0 06 01"))},
+      {"field 100 bytes", MarshalHex(DecodedHex<ProvisionTaskSetData>("a2 06 03 61 62 63"))},
+      {"group", MarshalHex(DecodedHex<ProvisionTaskSetData>("a3 06 a0 06 01 a4 06"))},
+      {"nested groups", MarshalHex(DecodedHex<ProvisionTaskSetData>("a3 06 a3 06 a4 06 a4 06"))},
+      {"group closed by field 99", MarshalHex(DecodedHex<ProvisionTaskSetData>("a3 06 9c 06"))},
+      {"task field 23", MarshalHex(DecodedHex<PT>("b8 01 01"))},
+      {"config field 17", MarshalHex(DecodedHex<ClusterConfigData>("88 01 01"))},
+      {"config log field 17", MarshalHex(DecodedHex<ClusterConfigLogData>("88 01 01"))},
+      {"condition field 18", MarshalHex(DecodedHex<ReconcilerConditionsData>("90 01 01"))},
+      {"callback field 13", MarshalHex(DecodedHex<ProvisionTaskSetCallbackData>("68 01"))},
+      {"creation field 4", MarshalHex(DecodedHex<ProvisionTaskData_NodegroupCreationMetadata>("20 01"))},
+      {"node deletion field 3", MarshalHex(DecodedHex<ProvisionTaskData_NodeDeletionMetadata>("1a 01 78"))},
+      {"control plane field 3", MarshalHex(DecodedHex<ProvisionTaskData_ControlPlaneUpgradeMetadata>("1a 01 78"))},
+      {"identity field 3", MarshalHex(DecodedHex<ProvisionTaskData_WorkloadIdentityDeletionMetadata>("1a 01 78"))},
+      {"role assignment field 4", MarshalHex(DecodedHex<ProvisionTaskData_WorkloadIdentityRoleAssignmentCreationMetadata>("22 01 78"))},
+      {"iam field 3", MarshalHex(DecodedHex<ProvisionTaskData_IAMServiceAccountCreationMetadata>("18 01"))},
+      {"oidc field 2", MarshalHex(DecodedHex<ProvisionTaskData_AddClusterToOIDCProviderMetadata>("12 01 78"))},
+      {"template field 14", MarshalHex(DecodedHex<ClusterTemplateInfoDBData>("70 01"))},
   };
   for (const auto& s : skips) EXPECT_EQ(s.got, "") << s.what;
 
   // Texts replace; sub-records merge into the one present.
-  EXPECT_EQ(Decoded<PT>("52 03 0a 01 78 52 03 0a 01 79").metadata->metadata, "y");
-  auto wi = Decoded<ProvisionTaskData_WorkloadIdentityCreationMetadata>("12 01 61 12 01 62");
+  EXPECT_EQ(DecodedHex<PT>("52 03 0a 01 78 52 03 0a 01 79").metadata->metadata, "y");
+  auto wi = DecodedHex<ProvisionTaskData_WorkloadIdentityCreationMetadata>("12 01 61 12 01 62");
   EXPECT_EQ(wi.workload_identity_name, "b");
-  auto ssh = Decoded<ProvisionTaskData_NodeUpdateMetadata>("32 04 22 02 32 32 32 03 1a 01 75").ssh;
+  auto ssh = DecodedHex<ProvisionTaskData_NodeUpdateMetadata>("32 04 22 02 32 32 32 03 1a 01 75").ssh;
   ASSERT_TRUE(ssh);
   EXPECT_EQ(ssh->port, "22");
   EXPECT_EQ(ssh->username, "u");
-  auto ct = Decoded<ProvisionTaskData_ClusterCreationMetadata>("12 03 4a 01 74 12 04 52 02 76 31").ct_info;
+  auto ct = DecodedHex<ProvisionTaskData_ClusterCreationMetadata>("12 03 4a 01 74 12 04 52 02 76 31").ct_info;
   ASSERT_TRUE(ct);
   EXPECT_EQ(ct->name, "t");
   EXPECT_EQ(ct->version, "v1");
-  auto snapshot = Decoded<ClusterTemplateInfoDBData>("1a 02 08 05 1a 03 12 01 68").snapshot_id;
+  auto snapshot = DecodedHex<ClusterTemplateInfoDBData>("1a 02 08 05 1a 03 12 01 68").snapshot_id;
   ASSERT_TRUE(snapshot);
   EXPECT_EQ(snapshot->id, 5);
   EXPECT_EQ(snapshot->hash_id, "h");
-  EXPECT_EQ(Decoded<ClusterTemplateInfoDBData>("4a 01 61 4a 01 62").name, "b");
-  EXPECT_TRUE(Decoded<ClusterTemplateInfoDBData>("40 02").trash);
-  auto labels = Decoded<ProvisionTaskData_NodegroupUpdateMetadata>("2a 07 1a 05 0a 01 61 12 00 2a 07 1a 05 0a 01 62 12 00")
+  EXPECT_EQ(DecodedHex<ClusterTemplateInfoDBData>("4a 01 61 4a 01 62").name, "b");
+  EXPECT_TRUE(DecodedHex<ClusterTemplateInfoDBData>("40 02").trash);
+  auto labels = DecodedHex<ProvisionTaskData_NodegroupUpdateMetadata>("2a 07 1a 05 0a 01 61 12 00 2a 07 1a 05 0a 01 62 12 00")
                     .labels_metadata;
   ASSERT_TRUE(labels);
   EXPECT_EQ(labels->labels.size(), 2u);
-  auto sharing = Decoded<ProvisionTaskData_UpdateClusterSharingMetadata>("12 05 12 03 0a 01 61 12 05 12 03 0a 01 62").sharing;
+  auto sharing = DecodedHex<ProvisionTaskData_UpdateClusterSharingMetadata>("12 05 12 03 0a 01 61 12 05 12 03 0a 01 62").sharing;
   ASSERT_TRUE(sharing);
   ASSERT_EQ(sharing->projects.size(), 2u);
   EXPECT_EQ(sharing->projects[1].name, "b");
-  auto bp = Decoded<ProvisionTaskData_ClusterUpdateMetadata>("1a 06 0a 01 61 12 01 31 1a 03 0a 01 62").blueprint;
+  auto bp = DecodedHex<ProvisionTaskData_ClusterUpdateMetadata>("1a 06 0a 01 61 12 01 31 1a 03 0a 01 62").blueprint;
   ASSERT_TRUE(bp);
   EXPECT_EQ(bp->name, "b");
   EXPECT_EQ(bp->version, "1");
   // Present-but-empty sub-records and switches survive; absent ones stay absent.
-  auto spot = Decoded<ProvisionTaskData_NodegroupUpdatingSpotMetadata>("32 00");
+  auto spot = DecodedHex<ProvisionTaskData_NodegroupUpdatingSpotMetadata>("32 00");
   ASSERT_TRUE(spot.on_demand_base_capacity_obj);
   EXPECT_EQ(spot.on_demand_base_capacity_obj->on_demand_base_capacity, 0);
   EXPECT_FALSE(spot.spot_instance_pools_obj);
-  auto edit = Decoded<ProvisionTaskData_AksControlPlaneEditMetadata>("2a 00 32 02 08 01");
+  auto edit = DecodedHex<ProvisionTaskData_AksControlPlaneEditMetadata>("2a 00 32 02 08 01");
   ASSERT_TRUE(edit.enable_workload_identity && edit.enable_oidc_issuer_profile);
   EXPECT_FALSE(edit.enable_workload_identity->value);
   EXPECT_TRUE(edit.enable_oidc_issuer_profile->value);
-  EXPECT_FALSE(Decoded<ProvisionTaskData_AksControlPlaneEditMetadata>("").enable_workload_identity);
-  EXPECT_TRUE(Decoded<ProvisionTaskData_NodegroupUpdateMetadata>("18 01 22 00").taints_metadata);
-  EXPECT_FALSE(Decoded<ProvisionTaskData_NodegroupUpdateMetadata>("18 01").taints_metadata);
-  EXPECT_TRUE(Decoded<ClusterConfigData>("4a 00").deployed_at);
+  EXPECT_FALSE(DecodedHex<ProvisionTaskData_AksControlPlaneEditMetadata>("").enable_workload_identity);
+  EXPECT_TRUE(DecodedHex<ProvisionTaskData_NodegroupUpdateMetadata>("18 01 22 00").taints_metadata);
+  EXPECT_FALSE(DecodedHex<ProvisionTaskData_NodegroupUpdateMetadata>("18 01").taints_metadata);
+  EXPECT_TRUE(DecodedHex<ClusterConfigData>("4a 00").deployed_at);
   // Flags: any non-zero varint is true, 0 false.
-  auto secrets = Decoded<ProvisionTaskData_SecretsEncryptionCreationMetadata>("18 80 01");
+  auto secrets = DecodedHex<ProvisionTaskData_SecretsEncryptionCreationMetadata>("18 80 01");
   EXPECT_TRUE(secrets.encrypt_existing_secrets);
   EXPECT_EQ(MarshalHex(secrets), "18 01");
-  EXPECT_EQ(MarshalHex(Decoded<ProvisionTaskData_SecretsEncryptionCreationMetadata>("18 00")), "");
-  EXPECT_TRUE(Decoded<ProvisionTaskData_UpdatingClusterEndpointsMetadata>("18 02").public_access);
+  EXPECT_EQ(MarshalHex(DecodedHex<ProvisionTaskData_SecretsEncryptionCreationMetadata>("18 00")), "");
+  EXPECT_TRUE(DecodedHex<ProvisionTaskData_UpdatingClusterEndpointsMetadata>("18 02").public_access);
   // Lists grow behind what the record holds.
   ProvisionTaskData_WorkloadIdentityUpdationMetadata update;
   update.operations = {"x"};
@@ -924,21 +909,21 @@ TEST(TasksetBinary, MapEntries) {
       {"second value wins", "4a 06 0a 01 6b 12 01 31 4a 06 0a 01 6b 12 01 32", {{"k", "2"}}},
       {"two elements, b first", "4a 06 0a 01 62 12 01 32 4a 06 0a 01 61 12 01 31", {{"a", "1"}, {"b", "2"}}},
   };
-  for (const auto& r : rows) EXPECT_EQ(Decoded<CB>(r.hex).header, r.want) << r.what;
+  for (const auto& r : rows) EXPECT_EQ(DecodedHex<CB>(r.hex).header, r.want) << r.what;
   // Either order of two entries reads as the same map, and encodes to one of the two orders.
-  CB two = Decoded<CB>(rows[5].hex);
+  CB two = DecodedHex<CB>(rows[5].hex);
   std::string hex = MarshalHex(two);
   EXPECT_TRUE(hex == rows[5].hex || hex == "4a 06 0a 01 61 12 01 31 4a 06 0a 01 62 12 01 32") << hex;
   // The other maps follow the same rules.
-  EXPECT_EQ(Decoded<ProvisionTaskData_AksMaintenanceConfigMetadata>("12 06 0a 01 6b 12 01 31 12 06 0a 01 6b 12 01 32")
+  EXPECT_EQ(DecodedHex<ProvisionTaskData_AksMaintenanceConfigMetadata>("12 06 0a 01 6b 12 01 31 12 06 0a 01 6b 12 01 32")
                 .desired_config,
             (Map{{"k", "2"}}));
-  EXPECT_EQ(Decoded<ProvisionTaskData_AksMaintenanceConfigMetadata>("12 03 0a 01 6b").desired_config, (Map{{"k", ""}}));
-  EXPECT_EQ(Decoded<ProvisionTaskData_ClusterUpdateTagsMetadata>("1a 06 0a 01 6b 12 01 31 1a 06 0a 01 6b 12 01 32").untags,
+  EXPECT_EQ(DecodedHex<ProvisionTaskData_AksMaintenanceConfigMetadata>("12 03 0a 01 6b").desired_config, (Map{{"k", ""}}));
+  EXPECT_EQ(DecodedHex<ProvisionTaskData_ClusterUpdateTagsMetadata>("1a 06 0a 01 6b 12 01 31 1a 06 0a 01 6b 12 01 32").untags,
             (Map{{"k", "2"}}));
-  EXPECT_EQ(Decoded<ProvisionTaskData_NodepoolEditMetadata>("62 03 12 01 76").tags, (Map{{"", "v"}}));
+  EXPECT_EQ(DecodedHex<ProvisionTaskData_NodepoolEditMetadata>("62 03 12 01 76").tags, (Map{{"", "v"}}));
   // The method's empty value is the empty text, which nothing writes.
-  EXPECT_EQ(Decoded<CB>("").method, "");
+  EXPECT_EQ(DecodedHex<CB>("").method, "");
 }
 
 TEST(TasksetBinary, PackedOperations) {
@@ -958,10 +943,10 @@ TEST(TasksetBinary, PackedOperations) {
       {"two runs", "2a 02 0e 0e 2a 01 00", {14, 14, 0}},
   };
   for (const auto& r : rows) {
-    auto got = Decoded<CU>(r.hex);
+    auto got = DecodedHex<CU>(r.hex);
     EXPECT_EQ(got.operations, r.want) << r.what;
   }
-  EXPECT_EQ(MarshalHex(Decoded<CU>("28 67 28 65")), "2a 02 67 65");
+  EXPECT_EQ(MarshalHex(DecodedHex<CU>("28 67 28 65")), "2a 02 67 65");
   CU held;
   held.operations = {1};
   ASSERT_TRUE(held.Unmarshal(Unhex("2a 01 65")));
