@@ -29,6 +29,24 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
+// A family's fuzz target, per record type: the input decoded as T (binary or JSON); what
+// decodes is written again (the binary round trip checked) and handed to every other writer.
+template <class T>
+void FuzzBinaryAs(std::string_view in) {
+  T r;
+  if (!r.Unmarshal(in)) return;
+  CheckBinaryRoundTrip(r);
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+template <class T>
+void FuzzJsonAs(std::string_view in) {
+  T r;
+  if (!r.UnmarshalJSON(in)) return;
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+
 inline void FuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   testdata::Sample s;
