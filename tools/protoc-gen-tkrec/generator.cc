@@ -482,6 +482,10 @@ class FileGen {
       defined_.insert(d);
     }
     o << "extern const ::tkctl::record::FileTable " << FileTableName(file_) << ";\n\n";
+    if (const std::string& own = FileRulesOf(file_).own_error_values(); !own.empty())
+      o << "// The decoding error values of this file, compared by identity.\n"
+        << "const ::tkctl::utils::Error& ErrNegativeLength" << own << "();\n"
+        << "const ::tkctl::utils::Error& ErrIntegerOverflow" << own << "();\n\n";
     o << "}  // namespace " << Namespace(file_) << "\n";
     // The copy, copy assignment and destructor of Ptr<T> of the records above are compiled
     // once, beside the records' tables: code that holds one calls them there, and so does not
@@ -594,11 +598,22 @@ class FileGen {
     if (fr.registries() == tkctl::FileRules::BOTH || fr.registries() == tkctl::FileRules::DESCRIPTOR)
       ff.push_back("kRegisterDescriptor");
     if (fr.imports_first()) ff.push_back("kImportsFirst");
+    const std::string& own = fr.own_error_values();
+    if (!own.empty()) {
+      o << "const ::tkctl::utils::Error& ErrNegativeLength" << own << "() {\n"
+        << "  static const ::tkctl::utils::Error e = ::tkctl::utils::Error::Sentinel(\"proto: negative length found "
+           "during unmarshaling\");\n  return e;\n}\n"
+        << "const ::tkctl::utils::Error& ErrIntegerOverflow" << own << "() {\n"
+        << "  static const ::tkctl::utils::Error e = ::tkctl::utils::Error::Sentinel(\"proto: integer overflow\");\n"
+        << "  return e;\n}\n"
+        << "namespace {\nconstexpr ::tkctl::record::FileErrors " << Local("kErrors") << " = {&ErrNegativeLength" << own
+        << ", &ErrIntegerOverflow" << own << "};\n}  // namespace\n\n";
+    }
     o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(" << Local("kDescriptor") << "), sizeof(" << Local("kDescriptor")
       << ") - 1, " << Local("kMessages") << ", " << count << ", " << Local("kEnums") << ", " << enums_.size() << ", "
-      << Flags(ff) << ", " << fr.registration_rank()
+      << Flags(ff) << ", " << fr.registration_rank() << (own.empty() ? "" : ", &" + Local("kErrors"))
       << "};\n\n";
     o << "namespace {\n::tkctl::record::FileNode " << Local("node") << "{&" << FileTableName(file_) << ", nullptr};\n"
       << "[[maybe_unused]] const bool " << Local("linked") << " = ::tkctl::record::LinkFile(&" << Local("node")

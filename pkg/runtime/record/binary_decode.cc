@@ -270,15 +270,37 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
     case Card::kMap: {
       auto payload = ReadPayload(data, pos);
       if (!payload) return std::unexpected(payload.error());
+      // The map exists from the entry's length on, also when the entry then fails.
       auto r = ReadEntry(*payload, t, f, slot, depth);
-      if (f.presence && FieldMap(t, f)->size(slot)) SetPresentEmpty(msg, f, false);
+      if (f.presence) SetPresentEmpty(msg, f, FieldMap(t, f)->size(slot) == 0);
       return r;
     }
   }
   return {};
 }
 
+// The file whose record's loop an error arose in: set by the innermost level, so that the
+// enclosing levels hand a nested record's error on unchanged.
+struct DecodeOrigin {
+  const FileTable* file;
+};
+
+Result<void> DecodeLevel(const MessageTable& t, void* msg, std::string_view data, int depth);
+
+// A file with decoding error values of its own returns them, in place of the shared ones, for
+// what goes wrong in its own records' loops (its skipper and map entries included).
 Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth) {
+  auto r = DecodeLevel(t, msg, data, depth);
+  if (r || r.error().Payload<DecodeOrigin>()) return r;
+  Error e = std::move(r.error());
+  if (const FileErrors* own = t.file ? t.file->errors : nullptr) {
+    if (e.Is(ErrNegativeLength())) e = own->negative_length();
+    else if (e.Is(ErrIntOverflow())) e = own->int_overflow();
+  }
+  return std::unexpected(e.WithPayload(DecodeOrigin{t.file}));
+}
+
+Result<void> DecodeLevel(const MessageTable& t, void* msg, std::string_view data, int depth) {
   if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
   size_t pos = 0;
   while (pos < data.size()) {

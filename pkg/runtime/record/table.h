@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace tkctl::utils {
+class Error;
+}  // namespace tkctl::utils
+
 namespace tkctl::record {
 
 struct MessageTable;
@@ -316,6 +320,12 @@ enum FileFlag : uint32_t {
   kImportsFirst = 1u << 2,  // registers after the imported files of its package that say the same
 };
 
+// A file's own decoding error values (FileRules.own_error_values).
+struct FileErrors {
+  const utils::Error& (*negative_length)();
+  const utils::Error& (*int_overflow)();
+};
+
 struct FileTable {
   const char* proto_path;       // "types/common/common.proto"
   const char* registered_name;  // "common.proto"
@@ -328,6 +338,7 @@ struct FileTable {
   uint16_t enum_count;
   uint32_t flags;
   int32_t rank;
+  const FileErrors* errors = nullptr;  // null: the shared values
 };
 
 // Returns the field with that number or null.

@@ -330,10 +330,53 @@ TEST(InfraApiBinary, MapEntries) {
     EXPECT_TRUE(record::IsPresent(r, 2)) << c.in;
     EXPECT_FALSE(record::IsPresent(r, 3)) << c.in;
   }
-  // An entry that fails stores no pending pair.
+  // An entry that fails stores no pending pair, but leaves the map it created (JSON {}).
   ClusterUpgradeAvailableResponse failed;
   EXPECT_FALSE(failed.Unmarshal(Unhex("1a 03 0a 05 61")));
   EXPECT_TRUE(failed.nodepoolUpgradeVersions.empty());
+  EXPECT_TRUE(record::IsPresent(failed, 3));
+  EXPECT_FALSE(record::IsPresent(failed, 2));
+  // A length that fails before the entry leaves no map.
+  ClusterUpgradeAvailableResponse no_entry;
+  EXPECT_FALSE(no_entry.Unmarshal(Unhex("1a 05 0a")));
+  EXPECT_FALSE(record::IsPresent(no_entry, 3));
+}
+
+// Each file's two error values are its own: same texts, told apart by identity; a nested
+// record of another file returns that file's (the shared) values.
+TEST(InfraApiBinary, EachFileHasItsOwnErrorValues) {
+  const std::string negative = "0a ff ff ff ff ff ff ff ff ff 01";
+  const std::string overflow = "ff ff ff ff ff ff ff ff ff ff";
+  auto fail = [](auto msg, std::string_view hex) {
+    auto r = msg.Unmarshal(Unhex(hex));
+    EXPECT_FALSE(r.has_value()) << hex;
+    return r ? utils::Error() : r.error();
+  };
+  struct Case {
+    utils::Error got;
+    const utils::Error& want;
+    const utils::Error& not_this;
+  } cases[] = {
+      {fail(DebugCmdResponse{}, negative), ErrNegativeLengthCluster(), ErrNegativeLengthGateway()},
+      {fail(DebugCmdResponse{}, overflow), ErrIntegerOverflowCluster(), ErrIntegerOverflowGateway()},
+      {fail(GatewayStatusDebugResponse{}, negative), ErrNegativeLengthGateway(), ErrNegativeLengthCluster()},
+      {fail(GatewayStatusDebugResponse{}, overflow), ErrIntegerOverflowGateway(), ErrIntegerOverflowCluster()},
+      // The skipper and the map entries of the file.
+      {fail(Empty{}, "2a ff ff ff ff ff ff ff ff ff 01"), ErrNegativeLengthCluster(), record::ErrNegativeLength()},
+      {fail(DeleteGatewayResponse{}, "28 " + overflow), ErrIntegerOverflowGateway(), record::ErrIntOverflow()},
+      {fail(ClusterUpgradeAvailableResponse{}, "12 0b 0a ff ff ff ff ff ff ff ff ff 01"), ErrNegativeLengthCluster(),
+       record::ErrNegativeLength()},
+      // Inside the embedded metadata and options: their own file's (shared) values.
+      {fail(DebugCmdRequest{}, "0a 0b " + negative), record::ErrNegativeLength(), ErrNegativeLengthCluster()},
+      {fail(GetGatewayInProjectsRequest{}, "0a 0a " + overflow), record::ErrIntOverflow(), ErrIntegerOverflowGateway()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(c.got.Is(c.want)) << c.got.Text();
+    EXPECT_FALSE(c.got.Is(c.not_this)) << c.got.Text();
+    EXPECT_EQ(c.got.Text(), c.want.Text());
+  }
+  EXPECT_EQ(ErrNegativeLengthCluster().Text(), "proto: negative length found during unmarshaling");
+  EXPECT_EQ(ErrIntegerOverflowGateway().Text(), "proto: integer overflow");
 }
 
 }  // namespace infraapi_binary_test
