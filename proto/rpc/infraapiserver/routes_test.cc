@@ -1,5 +1,5 @@
-// The infrastructure API's route table: its shape against the services that the registered
-// descriptors declare, the templates compiled into op codes and pools (the worked rows), the
+// The infrastructure API's route table: its shape, and each row against the HTTP option of its
+// method in the registered descriptors, the templates compiled into op codes and pools (the worked rows), the
 // compiler's refusals, a table of paths that match and that don't, the query filters against
 // the twelve distinct filters the table implies and the rule that decides which rows get
 // one, and the paths the command-line client formats, each matched by its row.
@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/rpc/infraapiserver/cluster.rec.h"
 #include "proto/rpc/infraapiserver/gateway.rec.h"
 #include "proto/rpc/infraapiserver/routes.h"
 
 namespace tkctl::rpc::infraapiserver {
 namespace routes_test {
+
+namespace tu = record::testutil;
 
 const CompiledRoute& Row(int row) {
   auto all = CompiledRoutes();
@@ -55,10 +58,40 @@ TEST(Routes, TableShape) {
   EXPECT_EQ(HttpMethodName(HttpMethod::kDelete), "DELETE");
 }
 
-// The services of the registered descriptors, method by method in declaration order.
+// One HTTP binding of a method as its google.api.http option declares it.
+struct Binding {
+  std::string http, path, body;
+};
+
+// The services of the registered descriptors, method by method in declaration order, with
+// their HTTP bindings (primary first, then the additional ones) and OpenAPI responses.
 struct Method {
   std::string service, name, request;
+  std::vector<Binding> bindings;
+  std::map<std::string, std::string> responses;  // status code -> description
 };
+
+// google.api.HttpRule: 2 get, 3 put, 4 post, 5 delete, 7 body, 11 additional_bindings.
+void ReadRule(std::string_view rule, std::vector<Binding>& out) {
+  static const std::map<uint32_t, std::string> kVerbs = {{2, "GET"}, {3, "PUT"}, {4, "POST"}, {5, "DELETE"}};
+  Binding b;
+  std::vector<std::string_view> more;
+  for (const auto& f : tu::SplitTopFields(rule)) {
+    if (kVerbs.contains(f.number)) {
+      b.http = kVerbs.at(f.number);
+      b.path = f.value;
+    } else if (f.number == 7) {
+      b.body = f.value;
+    } else if (f.number == 11) {
+      more.push_back(f.value);
+    } else {
+      ADD_FAILURE() << "HttpRule field " << f.number;
+    }
+  }
+  out.push_back(b);
+  for (auto m : more) ReadRule(m, out);
+}
+
 std::vector<Method> DeclaredMethods() {
   std::vector<Method> out;
   for (const auto* file : {DebugCmdResponse::kTable.file, GatewayStatusDebugResponse::kTable.file}) {
@@ -67,7 +100,24 @@ std::vector<Method> DeclaredMethods() {
     google::protobuf::FileDescriptorProto fd;
     EXPECT_TRUE(fd.ParseFromString(*raw));
     for (const auto& s : fd.service())
-      for (const auto& m : s.method()) out.push_back({s.name(), m.name(), m.input_type().substr(1)});
+      for (const auto& m : s.method()) {
+        Method method{s.name(), m.name(), m.input_type().substr(1), {}, {}};
+        const auto& unknown = m.options().unknown_fields();
+        for (int i = 0; i < unknown.field_count(); ++i) {
+          const auto& f = unknown.field(i);
+          if (f.number() == 72295728) ReadRule(f.length_delimited(), method.bindings);
+          if (f.number() != 1042) continue;
+          // Operation: 9 responses, entries of 1 code and 2 Response (1 description).
+          for (const auto& entry : tu::SplitTopFields(f.length_delimited())) {
+            auto kv = tu::SplitTopFields(entry.value);
+            auto response = kv.size() == 2 ? tu::SplitTopFields(kv[1].value) : decltype(kv){};
+            EXPECT_EQ(entry.number, 9u);
+            EXPECT_EQ(response.size(), 1u);
+            if (response.size() == 1) method.responses[std::string(kv[0].value)] = response[0].value;
+          }
+        }
+        out.push_back(std::move(method));
+      }
   }
   return out;
 }
@@ -89,6 +139,12 @@ TEST(Routes, RowsFollowTheDeclaredServicesAndTheFilterRule) {
     ASSERT_LT(at, methods.size()) << "row " << int(r.row) << " " << r.method;
     EXPECT_EQ(methods[at].service, r.service);
     EXPECT_EQ(r.binding, bindings[r.method]++) << r.method;
+    // The row is the method's HTTP option, binding for binding.
+    ASSERT_LT(r.binding, methods[at].bindings.size()) << r.method;
+    const Binding& declared = methods[at].bindings[r.binding];
+    EXPECT_EQ(declared.http, HttpMethodName(r.http)) << "row " << int(r.row);
+    EXPECT_EQ(declared.path, r.path) << "row " << int(r.row);
+    EXPECT_EQ(declared.body, r.body ? "*" : "") << "row " << int(r.row);
     // The filter: no body, and a top-level request field that no capture names whole.
     const auto* req = record::FindMessage(methods[at].request, record::Registry::kNameTable);
     ASSERT_NE(req, nullptr) << methods[at].request;
@@ -103,12 +159,22 @@ TEST(Routes, RowsFollowTheDeclaredServicesAndTheFilterRule) {
     EXPECT_EQ(r.filter, want) << "row " << int(r.row);
   }
   int with_route = 0, twice = 0;
+  std::map<std::string, std::map<std::string, std::string>> responses;
   for (const auto& m : methods) {
     with_route += bindings[m.name] > 0;
     twice += bindings[m.name] == 2;
+    EXPECT_EQ(m.bindings.size(), bindings[m.name]) << m.name;
+    if (!m.responses.empty()) responses[m.name] = m.responses;
   }
   EXPECT_EQ(with_route, 71);
   EXPECT_EQ(twice, 11);
+  using R = std::map<std::string, std::string>;
+  EXPECT_EQ(responses, (std::map<std::string, R>{
+                           {"CreateCluster", R{{"201", "Returned when cluster is created successfully."}}},
+                           {"DeleteCluster", R{{"204", "Returned when cluster is deleted successfully."}}},
+                           {"CreateGateway", R{{"201", "Returned when gateway is created successfully."}}},
+                           {"DeleteGateway", R{{"204", "Returned when gateway is deleted successfully."}}},
+                       }));
 }
 
 TEST(Routes, TemplatesCompileToTheirOpsAndPools) {
