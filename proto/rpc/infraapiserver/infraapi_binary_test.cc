@@ -342,6 +342,21 @@ TEST(InfraApiBinary, MapEntries) {
   EXPECT_FALSE(record::IsPresent(no_entry, 3));
 }
 
+// A nested record that cannot be written fails the whole message with its own error.
+TEST(InfraApiBinary, NestedEncodingFailures) {
+  const char* before_year_one = "timestamp: &Timestamp{Seconds:-62135596801, Nanos:0} before 0001-01-01";
+  SelectClustersForConditionsRequest select;
+  select.clusterConditions.emplace_back().lastUpdated = record::Time::Unix(-62135596801);
+  DebugCmdRequest debug;
+  debug.metadata.createdAt = record::Time::Unix(-62135596801);
+  GetClusterHealthResponse health;
+  health.clusterHealths.emplace_back().health_status_modified_at = record::Time::Unix(-62135596801);
+  for (auto got : {select.Marshal(), debug.Marshal(), health.Marshal()}) {
+    ASSERT_FALSE(got.has_value());
+    EXPECT_EQ(got.error().Text(), before_year_one);
+  }
+}
+
 // Each file's two error values are its own: same texts, told apart by identity; a nested
 // record of another file returns that file's (the shared) values.
 TEST(InfraApiBinary, EachFileHasItsOwnErrorValues) {
