@@ -1,5 +1,6 @@
 # tk_proto_library(<target> PROTOS <files...> [DEPS <proto targets or libraries...>]
-#                  [SOURCES <hand-written .cc...>] [TEST_DEPS <targets...>] [NO_UNITY])
+#                  [SOURCES <hand-written .cc...>] [TEST_DEPS <targets...>] [NO_UNITY]
+#                  [TESTS <*_test.cc...>])
 #
 # Generates C++ records from schema files at build time with our plugin protoc-gen-tkrec and
 # builds them into the static library <target>. PROTOS are paths relative to the calling
@@ -9,9 +10,11 @@
 # "proto/<path>.rec.h". DEPS are the proto libraries of imported schema files (and any other
 # libraries the SOURCES need). SOURCES are hand-written helpers compiled into the same library
 # (e.g. the functions of records with their own JSON form). *_test.cc files of the calling
-# directory build <target>_test, registered with CTest under <target>. The SOURCES and the tests
-# are compiled as unity files (see tk_unity) unless NO_UNITY; the generated sources are compiled
-# as unity files of their own (TKCTL_RECORDS_UNITY_BATCH). A schema file of many records gets its
+# directory build <target>_test, registered with CTest under <target>; a directory that holds
+# several libraries names each library's own test files with TESTS instead (paths relative to
+# the calling directory), so that no test program compiles another library's tests. The
+# SOURCES and the tests are compiled as unity files (see tk_unity) unless NO_UNITY; the
+# generated sources are compiled as unity files of their own (TKCTL_RECORDS_UNITY_BATCH). A schema file of many records gets its
 # tables in several generated sources, <path>.rec.chunk<N>.cc beside <path>.rec.cc, that build in
 # parallel, each alone.
 set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a schema file")
@@ -55,7 +58,7 @@ macro(tk_records_pch)
 endmacro()
 
 function(tk_proto_library name)
-  cmake_parse_arguments(P "UNITY;NO_UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(P "UNITY;NO_UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS;TESTS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/proto)
   set(out ${PROJECT_BINARY_DIR}/gen/proto)
   set(generated)
@@ -139,7 +142,15 @@ function(tk_proto_library name)
     tk_unity(${name})
   endif()
   set_target_properties(${name} PROPERTIES TK_PROTOS "${abs_protos}" TK_GENERATED_HEADERS "${generated_headers}")
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  if(P_TESTS)
+    set(tests)
+    foreach(t ${P_TESTS})
+      get_filename_component(abs ${t} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      list(APPEND tests ${abs})
+    endforeach()
+  else()
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  endif()
   if(tests)
     set(unity)
     if(P_NO_UNITY)

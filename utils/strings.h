@@ -27,3 +27,36 @@ inline std::string ToLowerAscii(std::string_view s) { return ToLowerAscii(std::s
 inline std::string ToLowerAscii(const char* s) { return ToLowerAscii(std::string(s)); }
 
 }  // namespace tkctl::utils
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <unordered_set>
+
+namespace tkctl::utils {
+
+// Whether the table holds the value, compared exactly.
+inline bool Contains(std::span<const std::string_view> table, std::string_view value) {
+  return std::find(table.begin(), table.end(), value) != table.end();
+}
+
+// Every name that repeats one seen earlier in the list, in list order, joined by "," (a name
+// given three times is listed twice); nullopt when no name repeats. The duplicate-name
+// messages of the document checks quote it.
+template <class Range, class NameOf>
+std::optional<std::string> RepeatedNames(const Range& items, NameOf name_of) {
+  std::unordered_set<std::string_view> seen;
+  std::string out;
+  bool any = false;
+  for (const auto& item : items) {
+    std::string_view name = name_of(item);
+    if (seen.insert(name).second) continue;
+    if (any) out += ',';
+    out += name;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return out;
+}
+
+}  // namespace tkctl::utils

@@ -113,7 +113,9 @@ TEST_F(EnvironmentCommands, EachKindsRequests) {
       EXPECT_EQ(r.exit_code, 0) << what << r.err;
       EXPECT_EQ(EaasCalls(), std::vector<std::string>{c.call}) << what;
       if (c.out.empty()) {
-        if (c.args[0] != "get") EXPECT_EQ(r.out, "") << what;
+        if (c.args[0] != "get") {
+          EXPECT_EQ(r.out, "") << what;
+        }
       } else {
         EXPECT_THAT(r.out, HasSubstr(c.out)) << what;
       }
@@ -174,9 +176,14 @@ TEST_F(EnvironmentCommands, DeployAndDestroy) {
     EXPECT_EQ(r.exit_code, c.exit_code) << what << r.err;
     EXPECT_EQ(EaasCalls(), c.calls) << what;
     EXPECT_EQ(r.out, "") << what;
-    if (!c.err.empty()) EXPECT_THAT(r.err, HasSubstr(c.err)) << what;
-    for (const auto& req : server.Journal())
-      if (req.path.starts_with("/apis/")) EXPECT_EQ(req.body, "") << what;
+    if (!c.err.empty()) {
+      EXPECT_THAT(r.err, HasSubstr(c.err)) << what;
+    }
+    for (const auto& req : server.Journal()) {
+      if (req.path.starts_with("/apis/")) {
+        EXPECT_EQ(req.body, "") << what;
+      }
+    }
   }
   // e1 was deployed, left alone behind the refused name, then destroyed; e2 was destroyed and
   // then not sent.
@@ -238,8 +245,9 @@ TEST_F(EnvironmentCommands, RefusalsSendNothing) {
     EXPECT_EQ(r.out, "") << what;
     // A get may read before its printing fails; nothing else reaches the platform.
     for (const std::string& call : EaasCalls()) EXPECT_TRUE(call.starts_with("GET ")) << what << call;
-    if (std::find(c.args.begin(), c.args.end(), "-o") == c.args.end())
+    if (std::find(c.args.begin(), c.args.end(), "-o") == c.args.end()) {
       EXPECT_EQ(EaasCalls(), std::vector<std::string>{}) << what;
+    }
   }
 }
 

@@ -101,8 +101,11 @@ void CheckOrgCases(const std::vector<OrgCase>& cases, const std::function<void(f
     if (!c.err.empty()) {
       EXPECT_THAT(r.err, HasSubstr(c.err));
     }
-    for (const auto& req : run->server.Journal())
-      if (!req.path.starts_with("/apis/")) EXPECT_TRUE(req.signature_ok) << req.target;
+    for (const auto& req : run->server.Journal()) {
+      if (!req.path.starts_with("/apis/")) {
+        EXPECT_TRUE(req.signature_ok) << req.target;
+      }
+    }
     if (c.check) c.check(run->server, r, run->env);
   }
 }

@@ -182,17 +182,21 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.array()) s.flags.push_back("kArray");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
+  if (r.map_value_inline()) s.flags.push_back("kMapValueInline");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
   return s;
 }
 
 // Lists, maps and bytes whose JSON form is always written tell absent (null) from present and
-// empty ([], {}, ""): the record keeps one presence bit for each of them.
+// empty ([], {}, ""): the record keeps one presence bit for each of them, unless its file
+// writes every empty one as null (json_empty_is_null); so do lists and maps marked
+// track_presence, whatever their JSON rule.
 bool NeedsPresence(const FieldDescriptor* f) {
-  if (f->real_containing_oneof()) return false;
+  if (f->real_containing_oneof() || FileRulesOf(f->file()).json_empty_is_null()) return false;
   bool collection = f->is_repeated() || f->is_map();
   bool bytes = f->type() == FieldDescriptor::TYPE_BYTES && !Rules(f).raw_json();
   if (!collection && !bytes) return false;
+  if (collection && Rules(f).track_presence()) return true;
   auto rule = Rules(f).json_rule();
   if (rule == tkctl::FieldRules::DEFAULT_RULE) rule = FileRulesOf(f->file()).json_rule();
   return rule == tkctl::FieldRules::ALWAYS;
@@ -443,6 +447,11 @@ class FileGen {
                    "(a field that may be absent is written whenever present)";
           return false;
         }
+        if (Rules(f).map_value_inline() &&
+            !(f->is_map() && f->message_type()->map_value()->type() == FieldDescriptor::TYPE_MESSAGE)) {
+          *error = f->full_name() + ": map_value_inline applies to maps of records only";
+          return false;
+        }
         if (f->is_map()) {
           const auto* v = f->message_type()->map_value();
           if (v->type() == FieldDescriptor::TYPE_MESSAGE && IsTimeField(v, &k8s)) {
@@ -482,10 +491,6 @@ class FileGen {
       defined_.insert(d);
     }
     o << "extern const ::tkctl::record::FileTable " << FileTableName(file_) << ";\n\n";
-    if (const std::string& own = FileRulesOf(file_).own_error_values(); !own.empty())
-      o << "// The decoding error values of this file, compared by identity.\n"
-        << "const ::tkctl::utils::Error& ErrNegativeLength" << own << "();\n"
-        << "const ::tkctl::utils::Error& ErrIntegerOverflow" << own << "();\n\n";
     o << "}  // namespace " << Namespace(file_) << "\n";
     // The copy, copy assignment and destructor of Ptr<T> of the records above are compiled
     // once, beside the records' tables: code that holds one calls them there, and so does not
@@ -598,23 +603,14 @@ class FileGen {
     if (fr.registries() == tkctl::FileRules::BOTH || fr.registries() == tkctl::FileRules::DESCRIPTOR)
       ff.push_back("kRegisterDescriptor");
     if (fr.imports_first()) ff.push_back("kImportsFirst");
-    const std::string& own = fr.own_error_values();
-    if (!own.empty()) {
-      o << "const ::tkctl::utils::Error& ErrNegativeLength" << own << "() {\n"
-        << "  static const ::tkctl::utils::Error e = ::tkctl::utils::Error::Sentinel(\"proto: negative length found "
-           "during unmarshaling\");\n  return e;\n}\n"
-        << "const ::tkctl::utils::Error& ErrIntegerOverflow" << own << "() {\n"
-        << "  static const ::tkctl::utils::Error e = ::tkctl::utils::Error::Sentinel(\"proto: integer overflow\");\n"
-        << "  return e;\n}\n"
-        << "namespace {\nconstexpr ::tkctl::record::FileErrors " << Local("kErrors") << " = {&ErrNegativeLength" << own
-        << ", &ErrIntegerOverflow" << own << "};\n}  // namespace\n\n";
-    }
+    if (fr.own_error_values()) ff.push_back("kOwnErrorValues");
     o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(" << Local("kDescriptor") << "), sizeof(" << Local("kDescriptor")
       << ") - 1, " << Local("kMessages") << ", " << count << ", " << Local("kEnums") << ", " << enums_.size() << ", "
-      << Flags(ff) << ", " << fr.registration_rank() << (own.empty() ? "" : ", &" + Local("kErrors"))
-      << "};\n\n";
+      << Flags(ff) << ", " << fr.registration_rank();
+    if (fr.has_nil_text()) o << ", " << Quote(fr.nil_text());
+    o << "};\n\n";
     o << "namespace {\n::tkctl::record::FileNode " << Local("node") << "{&" << FileTableName(file_) << ", nullptr};\n"
       << "[[maybe_unused]] const bool " << Local("linked") << " = ::tkctl::record::LinkFile(&" << Local("node")
       << ");\n}  // namespace\n\n";
@@ -727,6 +723,9 @@ class FileGen {
         << "  static bool PlainJsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"
         << "  static bool PlainJsonRead(void* msg, ::tkctl::record::JsonIn& in);\n"
         << "  static bool PlainJsonIsEmpty(const void* msg);\n";
+    if (mr.custom_column())
+      o << "  // The record's own column value, written by hand in the proto library's sources.\n"
+        << "  static bool ColumnText(const void* msg, std::string* text, bool* null, std::string* error);\n";
     if (mr.custom_json())
       o << "  // The record's own JSON form, written by hand in the proto library's sources.\n"
         << "  static bool JsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"
@@ -821,6 +820,7 @@ class FileGen {
     if (!fr.message_name()) flags.push_back("kNoMessageName");
     if (fr.raw_json_compact()) flags.push_back("kRawJsonCompact");
     if (fr.json_defer_type_errors()) flags.push_back("kJsonDeferTypeErrors");
+    if (fr.column_empty_list_null()) flags.push_back("kColumnEmptyListNull");
     std::string out = Flags(flags);
     return out;
   }
@@ -912,6 +912,8 @@ class FileGen {
     if (mr.plain_json())
       o << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
         << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
+    if (mr.custom_column())
+      o << "const ::tkctl::record::ColumnHooks " << n << "_column_hooks = {&" << n << "::ColumnText};\n";
     const bool choice = HasJsonChoice(d);
     const bool keep_unknown = FileRulesOf(file_).keep_unknown();
     if (choice) o << JsonChoiceTable(d);
@@ -926,9 +928,12 @@ class FileGen {
       << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
       << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
       << (choice ? "&" + n + "_choice" : "nullptr")
-      << (mr.plain_json() || keep_unknown ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
-                                          : std::string())
-      << (keep_unknown ? ", offsetof(" + n + ", tk_unknown_)" : std::string()) << "};\n\n";
+      << (mr.plain_json() || keep_unknown || mr.custom_column()
+              ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
+              : std::string())
+      << (keep_unknown || mr.custom_column() ? ", " + (keep_unknown ? "offsetof(" + n + ", tk_unknown_)" : std::string("0"))
+                                             : std::string())
+      << (mr.custom_column() ? ", &" + n + "_column_hooks" : std::string()) << "};\n\n";
   }
 
   std::string DescriptorLiteral() const {
@@ -936,7 +941,7 @@ class FileGen {
     file_->CopyTo(&proto);
     proto.set_name(RegisteredName(file_));
     for (int i = 0; i < file_->dependency_count(); ++i)
-      proto.set_dependency(i, RegisteredName(file_->dependency(i)));
+      proto.set_dependency(i, ImportName(file_->dependency(i)));
     std::string bytes;
     proto.SerializeToString(&bytes);
     std::string out;

@@ -250,6 +250,8 @@ TEST(KindRows, RefusedDeclarations) {
        "tkrec.testdata.choice.Place: json_choice: field note is neither the key, a member nor a record"},
       {"", "testdata/choice_shadow_bad.proto",
        "tkrec.testdata.choiceshadow.Spec: json_choice: raw member raw does not hold exactly one bytes field"},
+      {"", "testdata/map_value_inline_bad.proto",
+       "tkrec.testdata.mapvalue.Labels.labels: map_value_inline applies to maps of records only"},
   };
   for (const auto& c : cases) {
     PluginRun run = Protoc(c.parameter, {c.file});

@@ -105,6 +105,12 @@ std::string RegisteredName(const pb::FileDescriptor* file) {
   return file->name();
 }
 
+std::string ImportName(const pb::FileDescriptor* file) {
+  const auto& rules = file->options().GetExtension(tkctl::file);
+  if (rules.has_import_name()) return rules.import_name();
+  return RegisteredName(file);
+}
+
 std::string FileTableName(const pb::FileDescriptor* file) {
   std::string base = StripProto(file->name());
   auto slash = base.rfind('/');

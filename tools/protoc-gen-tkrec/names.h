@@ -23,6 +23,8 @@ std::string ChunkName(const pb::FileDescriptor* file, int i);  // "types/common/
 std::string HeaderName(const pb::FileDescriptor* file);  // "types/common/common.rec.h"
 // The name the file is registered (and its embedded descriptor is named) under.
 std::string RegisteredName(const pb::FileDescriptor* file);
+// The name the embedded descriptors of importing files give the file (FileRules.import_name).
+std::string ImportName(const pb::FileDescriptor* file);
 // Name of the file's FileTable object.
 std::string FileTableName(const pb::FileDescriptor* file);
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -30,6 +33,33 @@ const Error& ErrIntOverflow() {
 const Error& ErrNegativeLength() {
   static const Error e = Error::Sentinel("proto: negative length found during unmarshaling");
   return e;
+}
+
+namespace {
+// Each file's own pair of decoding error values, made when first asked for: a record of the
+// file that never fails never makes them. The map only grows, so the values stay put.
+struct OwnErrors {
+  Error overflow = Error::Sentinel("proto: integer overflow");
+  Error negative_length = Error::Sentinel("proto: negative length found during unmarshaling");
+};
+const OwnErrors* OwnErrorsOf(const FileTable* file) {
+  if (!file || !(file->flags & kOwnErrorValues)) return nullptr;
+  static std::mutex mu;
+  static auto* by_file = new std::map<const FileTable*, std::unique_ptr<OwnErrors>>;
+  std::lock_guard lock(mu);
+  auto& slot = (*by_file)[file];
+  if (!slot) slot = std::make_unique<OwnErrors>();
+  return slot.get();
+}
+}  // namespace
+
+const Error& FileIntOverflow(const FileTable* file) {
+  const OwnErrors* own = OwnErrorsOf(file);
+  return own ? own->overflow : ErrIntOverflow();
+}
+const Error& FileNegativeLength(const FileTable* file) {
+  const OwnErrors* own = OwnErrorsOf(file);
+  return own ? own->negative_length : ErrNegativeLength();
 }
 
 const FieldInfo* FindField(const MessageTable& t, int32_t number) {

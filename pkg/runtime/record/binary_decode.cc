@@ -30,21 +30,32 @@ inline Error IllegalTag(const MessageTable& t, int32_t number, uint64_t key) {
   return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name, number, second));
 }
 
-// Reads a length-delimited payload at *pos.
-inline Result<std::string_view> ReadPayload(std::string_view data, size_t* pos) {
+// An error met at t's own level (its keys, lengths, values and skipped fields, not a nested
+// record's): the file's own value where its file has one (FileRules.own_error_values).
+inline Error Own(const MessageTable& t, Error e) {
+  if (t.file && (t.file->flags & kOwnErrorValues)) {
+    if (e.Is(ErrIntOverflow())) return FileIntOverflow(t.file);
+    if (e.Is(ErrNegativeLength())) return FileNegativeLength(t.file);
+  }
+  return e;
+}
+inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, StatusError(s)); }
+
+// Reads a length-delimited payload of t's own at *pos.
+inline Result<std::string_view> ReadPayload(const MessageTable& t, std::string_view data, size_t* pos) {
   uint64_t len;
-  if (auto s = ReadVarint(data, pos, &len); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+  if (auto s = ReadVarint(data, pos, &len); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
   if (len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ||
       *pos + len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-    return std::unexpected(ErrNegativeLength());
+    return std::unexpected(Own(t, ErrNegativeLength()));
   if (*pos + len > data.size()) return std::unexpected(ErrUnexpectedEOF());
   std::string_view payload = data.substr(*pos, len);
   *pos += len;
   return payload;
 }
 
-// Reads one scalar value of kind k into v (no wire-type check).
-inline Result<void> ReadScalar(std::string_view data, size_t* pos, Kind k, void* v) {
+// Reads one scalar value of kind k of t's own into v (no wire-type check).
+inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, size_t* pos, Kind k, void* v) {
   uint64_t x = 0;
   switch (k) {
     case Kind::kFixed32:
@@ -69,14 +80,14 @@ inline Result<void> ReadScalar(std::string_view data, size_t* pos, Kind k, void*
     }
     case Kind::kString:
     case Kind::kBytes: {
-      auto payload = ReadPayload(data, pos);
+      auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
       static_cast<std::string*>(v)->assign(payload->data(), payload->size());
       return {};
     }
     default: break;
   }
-  if (auto s = ReadVarint(data, pos, &x); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+  if (auto s = ReadVarint(data, pos, &x); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
   switch (k) {
     case Kind::kBool: *static_cast<bool*>(v) = x != 0; break;
     case Kind::kInt32:
@@ -109,11 +120,11 @@ Result<void> ReadTime(std::string_view payload, Time* out, int depth, bool k8s) 
 }
 
 template <class T>
-Result<void> ReadRepeatedScalar(std::string_view data, size_t* pos, const FieldInfo& f, void* slot,
-                                uint32_t wt) {
+Result<void> ReadRepeatedScalar(const MessageTable& t, std::string_view data, size_t* pos, const FieldInfo& f,
+                                void* slot, uint32_t wt) {
   auto& list = *static_cast<std::vector<T>*>(slot);
   if (wt == kLen && f.kind != Kind::kString && f.kind != Kind::kBytes) {
-    auto payload = ReadPayload(data, pos);
+    auto payload = ReadPayload(t, data, pos);
     if (!payload) return std::unexpected(payload.error());
     if (list.empty()) {
       size_t count = 0;
@@ -127,13 +138,13 @@ Result<void> ReadRepeatedScalar(std::string_view data, size_t* pos, const FieldI
     size_t p = 0;
     while (p < payload->size()) {
       T v{};
-      if (auto r = ReadScalar(*payload, &p, f.kind, &v); !r) return r;
+      if (auto r = ReadScalar(t, *payload, &p, f.kind, &v); !r) return r;
       list.push_back(v);
     }
     return {};
   }
   T v{};
-  if (auto r = ReadScalar(data, pos, f.kind, &v); !r) return r;
+  if (auto r = ReadScalar(t, data, pos, f.kind, &v); !r) return r;
   list.push_back(std::move(v));
   return {};
 }
@@ -142,13 +153,13 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
                           uint32_t wt, int depth) {
   switch (f.kind) {
     case Kind::kMessage: {
-      auto payload = ReadPayload(data, pos);
+      auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
       void* elem = FieldList(t, f)->push(slot);
       return DecodeMessage(*FieldMessage(t, f), elem, *payload, depth + 1);
     }
     case Kind::kTime: {
-      auto payload = ReadPayload(data, pos);
+      auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
       auto& list = *static_cast<std::vector<Time>*>(slot);
       Time v;
@@ -156,16 +167,16 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
       list.push_back(v);
       return {};
     }
-    case Kind::kBool: return ReadRepeatedScalar<bool>(data, pos, f, slot, wt);
+    case Kind::kBool: return ReadRepeatedScalar<bool>(t, data, pos, f, slot, wt);
     case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-      return ReadRepeatedScalar<int32_t>(data, pos, f, slot, wt);
-    case Kind::kUint32: case Kind::kFixed32: return ReadRepeatedScalar<uint32_t>(data, pos, f, slot, wt);
+      return ReadRepeatedScalar<int32_t>(t, data, pos, f, slot, wt);
+    case Kind::kUint32: case Kind::kFixed32: return ReadRepeatedScalar<uint32_t>(t, data, pos, f, slot, wt);
     case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64:
-      return ReadRepeatedScalar<int64_t>(data, pos, f, slot, wt);
-    case Kind::kUint64: case Kind::kFixed64: return ReadRepeatedScalar<uint64_t>(data, pos, f, slot, wt);
-    case Kind::kFloat: return ReadRepeatedScalar<float>(data, pos, f, slot, wt);
-    case Kind::kDouble: return ReadRepeatedScalar<double>(data, pos, f, slot, wt);
-    case Kind::kString: case Kind::kBytes: return ReadRepeatedScalar<std::string>(data, pos, f, slot, wt);
+      return ReadRepeatedScalar<int64_t>(t, data, pos, f, slot, wt);
+    case Kind::kUint64: case Kind::kFixed64: return ReadRepeatedScalar<uint64_t>(t, data, pos, f, slot, wt);
+    case Kind::kFloat: return ReadRepeatedScalar<float>(t, data, pos, f, slot, wt);
+    case Kind::kDouble: return ReadRepeatedScalar<double>(t, data, pos, f, slot, wt);
+    case Kind::kString: case Kind::kBytes: return ReadRepeatedScalar<std::string>(t, data, pos, f, slot, wt);
   }
   return {};
 }
@@ -193,27 +204,34 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
   while (pos < entry.size()) {
     size_t start = pos;
     uint64_t key;
-    if (auto s = ReadVarint(entry, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+    if (auto s = ReadVarint(entry, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
     uint64_t number = key >> 3;
     if (number == 1) {
-      if (auto r = ReadScalar(entry, &pos, kf.kind, tmp.key); !r) return r;
+      if (auto r = ReadScalar(t, entry, &pos, kf.kind, tmp.key); !r) return r;
     } else if (number == 2) {
       if (vf.kind == Kind::kMessage) {
-        auto payload = ReadPayload(entry, &pos);
+        auto payload = ReadPayload(t, entry, &pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
         const MessageTable& vt = *FieldMessage(et, vf);
         if (!*rec) *rec = vt.ops->create();
+        // The per-record codec decodes each value field into a new record, so a second one in
+        // the same entry replaces the first; the standard runtime merges them.
+        else if (!(t.flags & kStandardCodec)) vt.ops->reset(*rec);
         if (auto r = DecodeMessage(vt, *rec, *payload, depth + 1); !r) return r;
       } else {
-        if (auto r = ReadScalar(entry, &pos, vf.kind, tmp.value); !r) return r;
+        if (auto r = ReadScalar(t, entry, &pos, vf.kind, tmp.value); !r) return r;
       }
     } else {
       auto end = SkipAt(entry, start);
-      if (!end) return std::unexpected(end.error());
+      if (!end) return std::unexpected(Own(t, end.error()));
       if (*end > entry.size()) return std::unexpected(ErrUnexpectedEOF());
       pos = *end;
     }
+  }
+  if (vf.kind == Kind::kMessage && (f.flags & kMapValueInline)) {  // values never null
+    void** rec = static_cast<void**>(tmp.value);
+    if (!*rec) *rec = FieldMessage(et, vf)->ops->create();
   }
   map->insert(slot, tmp.key, tmp.value);
   return {};
@@ -229,24 +247,24 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
   switch (f.card) {
     case Card::kScalar:
       if (f.kind == Kind::kMessage) {
-        auto payload = ReadPayload(data, pos);
+        auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
         return DecodeMessage(*FieldMessage(t, f), slot, *payload, depth + 1);
       }
       if (f.kind == Kind::kTime) {
-        auto payload = ReadPayload(data, pos);
+        auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
         return ReadTime(*payload, static_cast<Time*>(slot), depth, f.flags & kK8sTime);
       }
       if (f.presence) {  // bytes: an empty occurrence is present and empty
-        auto r = ReadScalar(data, pos, f.kind, slot);
+        auto r = ReadScalar(t, data, pos, f.kind, slot);
         if (r) SetPresentEmpty(msg, f, static_cast<std::string*>(slot)->empty());
         return r;
       }
-      return ReadScalar(data, pos, f.kind, slot);
+      return ReadScalar(t, data, pos, f.kind, slot);
     case Card::kOptional:
       if (f.kind == Kind::kMessage) {
-        auto payload = ReadPayload(data, pos);
+        auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(slot);
         const MessageTable& rt = *FieldMessage(t, f);
@@ -254,13 +272,13 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         return DecodeMessage(rt, *rec, *payload, depth + 1);
       }
       if (f.kind == Kind::kTime) {
-        auto payload = ReadPayload(data, pos);
+        auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
         auto& opt = *static_cast<std::optional<Time>*>(slot);
         if (!opt) opt.emplace();
         return ReadTime(*payload, &*opt, depth, f.flags & kK8sTime);
       }
-      return ReadScalar(data, pos, f.kind, EmplaceOptional(f.kind, slot));
+      return ReadScalar(t, data, pos, f.kind, EmplaceOptional(f.kind, slot));
     case Card::kRepeated: {
       auto r = ReadRepeated(data, pos, t, f, slot, wt, depth);
       // The bit only counts while the list is empty (an empty packed run adds nothing).
@@ -268,7 +286,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
       return r;
     }
     case Card::kMap: {
-      auto payload = ReadPayload(data, pos);
+      auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
       // The map exists from the entry's length on, also when the entry then fails.
       auto r = ReadEntry(*payload, t, f, slot, depth);
@@ -279,34 +297,13 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
   return {};
 }
 
-// The file whose record's loop an error arose in: set by the innermost level, so that the
-// enclosing levels hand a nested record's error on unchanged.
-struct DecodeOrigin {
-  const FileTable* file;
-};
-
-Result<void> DecodeLevel(const MessageTable& t, void* msg, std::string_view data, int depth);
-
-// A file with decoding error values of its own returns them, in place of the shared ones, for
-// what goes wrong in its own records' loops (its skipper and map entries included).
 Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth) {
-  auto r = DecodeLevel(t, msg, data, depth);
-  if (r || r.error().Payload<DecodeOrigin>()) return r;
-  Error e = std::move(r.error());
-  if (const FileErrors* own = t.file ? t.file->errors : nullptr) {
-    if (e.Is(ErrNegativeLength())) e = own->negative_length();
-    else if (e.Is(ErrIntOverflow())) e = own->int_overflow();
-  }
-  return std::unexpected(e.WithPayload(DecodeOrigin{t.file}));
-}
-
-Result<void> DecodeLevel(const MessageTable& t, void* msg, std::string_view data, int depth) {
   if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
   size_t pos = 0;
   while (pos < data.size()) {
     size_t start = pos;
     uint64_t key;
-    if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusError(s));
+    if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
     uint32_t wt = key & 7;
     int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
     if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name);
@@ -321,7 +318,7 @@ Result<void> DecodeLevel(const MessageTable& t, void* msg, std::string_view data
       continue;
     }
     auto end = SkipAt(data, start);
-    if (!end) return std::unexpected(end.error());
+    if (!end) return std::unexpected(Own(t, end.error()));
     if (*end > data.size()) return std::unexpected(ErrUnexpectedEOF());
     if (std::string* kept = UnknownFields(t, msg)) kept->append(data.substr(start, *end - start));
     pos = *end;

@@ -354,6 +354,12 @@ bool WriteMap(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* 
       if (const void* rec = PtrGet(v)) {
         ok = WriteNested(c, *FieldMessage(et, vf), rec);
         *--c.p = value_tag;  // room left by WriteNested's length
+      } else if (f.flags & kMapValueInline) {  // never null: an absent value is written empty
+        const MessageTable& vt = *FieldMessage(et, vf);
+        void* empty = vt.ops->create();
+        ok = WriteNested(c, vt, empty);
+        vt.ops->destroy(empty);
+        *--c.p = value_tag;
       }
     } else {
       c.Room(ScalarRoom(vf.kind, v));

@@ -135,15 +135,24 @@ size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot,
   }
 }
 
-// Size of a map entry's payload (key and value always written; a record value only if present).
-size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v) {
+// Size of a map entry's payload (key and value always written; a record value only if present,
+// or always for a map whose values are never null: an absent one then counts as empty).
+size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v, bool value_inline) {
   const FieldInfo& kf = entry.fields[0];
   const FieldInfo& vf = entry.fields[1];
   size_t n = 1 + ScalarValueSize(kf.kind, k);
   if (vf.kind == Kind::kMessage) {
     const void* rec = PtrGet(v);
-    if (rec) {
-      size_t m = MessageSize(*FieldMessage(entry, vf), rec);
+    if (rec || value_inline) {
+      const MessageTable& vt = *FieldMessage(entry, vf);
+      size_t m = 0;
+      if (rec) {
+        m = MessageSize(vt, rec);
+      } else {
+        void* empty = vt.ops->create();
+        m = MessageSize(vt, empty);
+        vt.ops->destroy(empty);
+      }
       n += 1 + VarintSize(m) + m;
     }
   } else {
@@ -156,6 +165,7 @@ struct MapSizeCtx {
   const MessageTable* entry;
   size_t key;
   size_t total;
+  bool value_inline;
 };
 
 // Size of a field that is not a plain scalar (records, times, optional values, lists, maps).
@@ -175,10 +185,10 @@ size_t FieldSize(const MessageTable& t, const FieldInfo& f, const void* msg) {
     }
     case Card::kRepeated: return RepeatedSize(t, f, slot, key);
     case Card::kMap: {
-      MapSizeCtx ctx{FieldMessage(t, f), key, 0};
+      MapSizeCtx ctx{FieldMessage(t, f), key, 0, (f.flags & kMapValueInline) != 0};
       FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
         auto* x = static_cast<MapSizeCtx*>(c);
-        size_t m = EntryPayloadSize(*x->entry, k, v);
+        size_t m = EntryPayloadSize(*x->entry, k, v, x->value_inline);
         x->total += x->key + VarintSize(m) + m;
       });
       return ctx.total;

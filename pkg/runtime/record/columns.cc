@@ -1,10 +1,12 @@
 // The database column form: one (column, value) pair per stored field, embedded records'
 // columns spread into the holder's row, NULL for empty values without use_zero and for absent
-// optional values (records, times, scalars), records, lists and maps as their JSON form.
+// optional values (records, times, scalars), records, lists and maps as their JSON form (an
+// empty list as NULL in files that say so; a record whose column value is its own as that).
 #include <cmath>
 
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/timefmt.h"
 #include "utils/json/json.h"
 
@@ -30,7 +32,7 @@ bool EmptyValue(const MessageTable& t, const FieldInfo& f, const void* slot) {
     case Card::kOptional:
       if (f.kind == Kind::kMessage) return *static_cast<void* const*>(slot) == nullptr;
       return OptionalValue(f.kind, slot) == nullptr;
-    case Card::kRepeated: return false;
+    case Card::kRepeated: return (t.flags & kColumnEmptyListNull) && json_detail::ListSize(t, f, slot) == 0;
     case Card::kMap: return FieldMap(t, f)->size(slot) == 0;
   }
   return false;
@@ -76,8 +78,9 @@ Result<std::string> ValueText(const MessageTable& t, const FieldInfo& f, const v
   }
 }
 
-// The column text of a field that is not empty (or is stored even when zero).
-Result<std::string> ColumnText(const MessageTable& t, const FieldInfo& f, const void* slot) {
+// The column text of a field that is not empty (or is stored even when zero); NULL where a
+// record's own column form says so.
+Result<std::optional<std::string>> ColumnText(const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.kind != Kind::kMessage) {
     // A plain scalar or time; a present optional one as the same text of its value.
     if (f.card == Card::kScalar) return ValueText(t, f, slot);
@@ -85,6 +88,14 @@ Result<std::string> ColumnText(const MessageTable& t, const FieldInfo& f, const 
   }
   // Records, lists and maps: their JSON form in one column.
   JsonOut out;
+  if (f.kind == Kind::kMessage && f.card != Card::kRepeated && FieldMessage(t, f)->column_hooks) {
+    const void* rec = f.card == Card::kScalar ? slot : *static_cast<void* const*>(slot);
+    std::string text, error;
+    bool null = false;
+    if (!FieldMessage(t, f)->column_hooks->text(rec, &text, &null, &error)) return utils::Fail(error);
+    if (null) return std::nullopt;
+    return text;
+  }
   bool ok = true;
   if (f.kind == Kind::kMessage && f.card == Card::kScalar) {
     ok = json::WriteRecord(out, *FieldMessage(t, f), slot);

@@ -135,8 +135,12 @@ void SetPresent(T& rec, uint32_t number, bool present = true) {
 // Whether the list member at slot (a std::vector of the field's kind) holds no element.
 bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot);
 
-// One-line text form.
+// One-line text form. A null record gives its file's nil text (FileTable::nil_text).
 std::string String(const MessageTable& t, const void* msg);
+template <class T>
+std::string String(const T* rec) {
+  return String(T::kTable, rec);
+}
 
 // JSON form by the family's policy (or the record's own hooks).
 Result<std::string> MarshalJSON(const MessageTable& t, const void* msg);
@@ -199,6 +203,11 @@ DescriptorRef Describe(const EnumTable& t);
 const Error& ErrUnexpectedEOF();
 const Error& ErrIntOverflow();
 const Error& ErrNegativeLength();
+// The overflow and negative-length values that the decoders of a file's records return: the
+// file's own pair (made once, on first use) when it has one (FileRules.own_error_values), else
+// the shared values above. Same texts either way; only Error::Is tells them apart.
+const Error& FileIntOverflow(const FileTable* file);
+const Error& FileNegativeLength(const FileTable* file);
 
 // ----- operations the generator instantiates -------------------------------------------------
 

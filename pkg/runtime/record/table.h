@@ -8,10 +8,6 @@
 #include <string>
 #include <string_view>
 
-namespace tkctl::utils {
-class Error;
-}  // namespace tkctl::utils
-
 namespace tkctl::record {
 
 struct MessageTable;
@@ -76,6 +72,7 @@ enum FieldFlag : uint32_t {
   kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
+  kMapValueInline = 1u << 28,  // map of records whose values are never null (empty when read without one)
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -172,6 +169,12 @@ struct JsonHooks {
   bool (*is_empty)(const void* msg);              // for omit-when-empty; may be null
 };
 
+// The column value of a record whose column form is its own (MessageRules.custom_column): the
+// text of a held record, or *null set for NULL; false with *error set when it has none.
+struct ColumnHooks {
+  bool (*text)(const void* msg, std::string* text, bool* null, std::string* error);
+};
+
 // The "discriminator + configuration" JSON form of a record (the json_choice schema option):
 // {"<key>": "<text>", "<config>": <the oneof member the text names>}.
 struct JsonChoiceMember {
@@ -246,6 +249,7 @@ enum RecordFlag : uint32_t {
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
   kRawJsonCompact = 1u << 16,  // raw JSON written compact; a JSON null is kept as the text null
   kJsonDeferTypeErrors = 1u << 17,  // a wrong-typed JSON value does not stop reading the record
+  kColumnEmptyListNull = 1u << 24,  // a list without elements is a NULL column (not [])
 };
 
 struct MessageTable {
@@ -274,6 +278,9 @@ struct MessageTable {
   // With kKeepUnknown: the offset of the std::string that holds the record's unrecognised fields
   // (keys included, as read), written after the known ones.
   uint32_t unknown_offset = 0;
+  // The record's own column value, where a field of its type is one column (custom_column);
+  // null: its JSON text.
+  const ColumnHooks* column_hooks = nullptr;
 };
 
 // The kept unrecognised fields of a record (kKeepUnknown), or null.
@@ -318,12 +325,7 @@ enum FileFlag : uint32_t {
   kRegisterNameTable = 1u << 0,
   kRegisterDescriptor = 1u << 1,
   kImportsFirst = 1u << 2,  // registers after the imported files of its package that say the same
-};
-
-// A file's own decoding error values (FileRules.own_error_values).
-struct FileErrors {
-  const utils::Error& (*negative_length)();
-  const utils::Error& (*int_overflow)();
+  kOwnErrorValues = 1u << 8,  // decoders fail with the file's own overflow and negative-length values
 };
 
 struct FileTable {
@@ -338,7 +340,8 @@ struct FileTable {
   uint16_t enum_count;
   uint32_t flags;
   int32_t rank;
-  const FileErrors* errors = nullptr;  // null: the shared values
+  // String() of an absent record of the file ("<nil>" in some families); null: the empty text.
+  const char* nil_text = nullptr;
 };
 
 // Returns the field with that number or null.

@@ -223,6 +223,7 @@ void AppendMessage(std::string& out, const MessageTable& t, const void* msg) {
 std::string String(const MessageTable& t, const void* msg) {
   std::string out;
   if (msg) AppendMessage(out, t, msg);
+  else if (t.file && t.file->nil_text) out = t.file->nil_text;
   return out;
 }
 

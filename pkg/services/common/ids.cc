@@ -168,4 +168,10 @@ bool TovikID::JsonRead(void* msg, record::JsonIn& in) {
 }
 bool TovikID::JsonIsEmpty(const void*) { return false; }
 
+// The column form, called by the engine wherever a TovikID field is one column: its number.
+bool TovikID::ColumnText(const void* msg, std::string* text, bool*, std::string*) {
+  *text = std::to_string(static_cast<const TovikID*>(msg)->id);
+  return true;
+}
+
 }  // namespace tkctl::common

@@ -17,10 +17,10 @@
 
 namespace tkctl::common {
 
-using types::common::NamespaceData;
-using types::common::ProjectData;
-using types::common::TovikMeta;
-using types::common::TovikMetaV2;
+using ::tkctl::types::common::NamespaceData;
+using ::tkctl::types::common::ProjectData;
+using ::tkctl::types::common::TovikMeta;
+using ::tkctl::types::common::TovikMetaV2;
 
 // Kubernetes-style checks; each returns its messages (empty when valid).
 std::vector<std::string> IsDNS1123Subdomain(std::string_view value);

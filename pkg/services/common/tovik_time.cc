@@ -210,4 +210,17 @@ bool TovikTime::JsonRead(void* msg, record::JsonIn& in) {
 }
 bool TovikTime::JsonIsEmpty(const void*) { return false; }
 
+// The column form, called by the engine wherever a TovikTime field is one column: the
+// timestamp text of Value (its range test's error when it is out of range).
+bool TovikTime::ColumnText(const void* msg, std::string* text, bool* null, std::string* error) {
+  auto v = common::Value(static_cast<const TovikTime*>(msg));
+  if (!v) {
+    *error = v.error().Text();
+    return false;
+  }
+  *null = v->IsNull();
+  *text = std::move(v->text);
+  return true;
+}
+
 }  // namespace tkctl::common

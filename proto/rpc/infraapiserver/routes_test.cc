@@ -19,43 +19,46 @@
 #include "proto/rpc/infraapiserver/cluster.rec.h"
 #include "proto/rpc/infraapiserver/gateway.rec.h"
 #include "proto/rpc/infraapiserver/routes.h"
+#include "pkg/runtime/route/route.h"
 
 namespace tkctl::rpc::infraapiserver {
 namespace routes_test {
 
 namespace tu = record::testutil;
 
-const CompiledRoute& Row(int row) {
-  auto all = CompiledRoutes();
-  EXPECT_TRUE(all.has_value());
-  return (*all)[row - 1];
-}
+const route::Route& Row(int row) { return Routes().Routes().at(row - 1); }
+
+int RowOf(const route::Binding* b) { return static_cast<int>(b - Bindings().data()) + 1; }
+
+bool NoCaptures(int row) { return Row(row).pattern.fields.empty(); }
 
 TEST(Routes, TableShape) {
-  auto rows = Routes();
+  auto rows = Bindings();
   ASSERT_EQ(rows.size(), 82u);
-  std::map<HttpMethod, int> methods;
+  ASSERT_EQ(Routes().Routes().size(), 82u);
+  std::map<std::string, int> methods;
   int bodies = 0, filters = 0, empty_filters = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].row, i + 1);
-    ++methods[rows[i].http];
-    bodies += rows[i].body;
-    filters += rows[i].filter != FilterKind::kNone;
-    empty_filters += rows[i].filter == FilterKind::kEmpty;
+    const int row = static_cast<int>(i) + 1;
+    ++methods[rows[i].method];
+    bool body = std::string_view(rows[i].body) == "*";
+    bodies += body;
+    filters += rows[i].filter;
+    empty_filters += rows[i].filter && NoCaptures(row);
+    EXPECT_EQ(Row(row).filter.has_value(), rows[i].filter) << row;
     // A row with a body has no filter.
-    if (rows[i].body) {
-      EXPECT_EQ(rows[i].filter, FilterKind::kNone) << rows[i].row;
+    if (body) {
+      EXPECT_FALSE(rows[i].filter) << row;
     }
-    EXPECT_EQ(std::string(rows[i].service) == "Gateway", i >= 67) << rows[i].row;
+    EXPECT_EQ(std::string(rows[i].service) == "Gateway", i >= 67) << row;
   }
-  EXPECT_EQ(methods[HttpMethod::kPost], 31);
-  EXPECT_EQ(methods[HttpMethod::kGet], 27);
-  EXPECT_EQ(methods[HttpMethod::kPut], 14);
-  EXPECT_EQ(methods[HttpMethod::kDelete], 10);
+  EXPECT_EQ(methods["POST"], 31);
+  EXPECT_EQ(methods["GET"], 27);
+  EXPECT_EQ(methods["PUT"], 14);
+  EXPECT_EQ(methods["DELETE"], 10);
   EXPECT_EQ(bodies, 45);
   EXPECT_EQ(filters, 34);
   EXPECT_EQ(empty_filters, 2);
-  EXPECT_EQ(HttpMethodName(HttpMethod::kDelete), "DELETE");
 }
 
 // One HTTP binding of a method as its google.api.http option declares it.
@@ -131,32 +134,32 @@ bool OnPremises(const record::MessageTable& t) {
 TEST(Routes, RowsFollowTheDeclaredServicesAndTheFilterRule) {
   auto methods = DeclaredMethods();
   ASSERT_EQ(methods.size(), 90u);
-  auto rows = Routes();
-  std::map<std::string, int> bindings;
+  std::map<std::string, size_t> bindings;
   size_t at = 0;  // rows come in method order
-  for (const auto& r : rows) {
-    while (at < methods.size() && methods[at].name != r.method) ++at;
-    ASSERT_LT(at, methods.size()) << "row " << int(r.row) << " " << r.method;
+  for (const auto& r : Bindings()) {
+    const int row = RowOf(&r);
+    while (at < methods.size() && methods[at].name != r.operation) ++at;
+    ASSERT_LT(at, methods.size()) << "row " << row << " " << r.operation;
     EXPECT_EQ(methods[at].service, r.service);
-    EXPECT_EQ(r.binding, bindings[r.method]++) << r.method;
     // The row is the method's HTTP option, binding for binding.
-    ASSERT_LT(r.binding, methods[at].bindings.size()) << r.method;
-    const Binding& declared = methods[at].bindings[r.binding];
-    EXPECT_EQ(declared.http, HttpMethodName(r.http)) << "row " << int(r.row);
-    EXPECT_EQ(declared.path, r.path) << "row " << int(r.row);
-    EXPECT_EQ(declared.body, r.body ? "*" : "") << "row " << int(r.row);
+    size_t index = bindings[r.operation]++;
+    ASSERT_LT(index, methods[at].bindings.size()) << r.operation;
+    const Binding& declared = methods[at].bindings[index];
+    EXPECT_EQ(declared.http, r.method) << "row " << row;
+    EXPECT_EQ(declared.path, r.path) << "row " << row;
+    EXPECT_EQ(declared.body, r.body) << "row " << row;
+    const bool body = std::string_view(r.body) == "*";
     // The filter: no body, and a top-level request field that no capture names whole.
     const auto* req = record::FindMessage(methods[at].request, record::Registry::kNameTable);
     ASSERT_NE(req, nullptr) << methods[at].request;
-    if (r.body || OnPremises(*req)) continue;
-    const auto& fields = Row(r.row).pattern.fields;
+    if (body || OnPremises(*req)) continue;
+    const auto& fields = Row(row).pattern.fields;
     bool free_field = false;
     for (uint16_t i = 0; i < req->field_count; ++i) {
       std::string name = record::FieldName(*req, req->fields[i]);
       free_field |= std::find(fields.begin(), fields.end(), name) == fields.end();
     }
-    FilterKind want = !free_field ? FilterKind::kNone : fields.empty() ? FilterKind::kEmpty : FilterKind::kCaptures;
-    EXPECT_EQ(r.filter, want) << "row " << int(r.row);
+    EXPECT_EQ(r.filter, free_field) << "row " << row;
   }
   int with_route = 0, twice = 0;
   std::map<std::string, std::map<std::string, std::string>> responses;
@@ -180,28 +183,33 @@ TEST(Routes, RowsFollowTheDeclaredServicesAndTheFilterRule) {
 TEST(Routes, TemplatesCompileToTheirOpsAndPools) {
   using V = std::vector<int>;
   using S = std::vector<std::string>;
-  EXPECT_EQ(Row(1).pattern.ops, (V{2, 0, 2, 1, 2, 2}));
-  EXPECT_EQ(Row(1).pattern.pool, (S{"v2", "infra", "cluster"}));
-  EXPECT_EQ(Row(4).pattern.ops, (V{2, 0, 2, 1, 2, 2, 1, 0, 4, 2, 5, 3, 2, 4, 1, 0, 4, 1, 5, 5}));
-  EXPECT_EQ(Row(4).pattern.pool, (S{"v2", "infra", "project", "metadata.urlScope", "cluster", "metadata.name"}));
+  auto program = [](int row) {
+    auto p = route::CompileTemplate(Bindings()[row - 1].path);
+    EXPECT_TRUE(p.has_value()) << row;
+    return p ? *p : route::Program{};
+  };
+  EXPECT_EQ(program(1).ops, (V{2, 0, 2, 1, 2, 2}));
+  EXPECT_EQ(program(1).pool, (S{"v2", "infra", "cluster"}));
+  EXPECT_EQ(program(4).ops, (V{2, 0, 2, 1, 2, 2, 1, 0, 4, 2, 5, 3, 2, 4, 1, 0, 4, 1, 5, 5}));
+  EXPECT_EQ(program(4).pool, (S{"v2", "infra", "project", "metadata.urlScope", "cluster", "metadata.name"}));
   EXPECT_EQ(Row(4).pattern.fields, (S{"metadata.urlScope", "metadata.name"}));
   EXPECT_EQ(Row(4).pattern.stack_size, 4);
-  EXPECT_EQ(Row(36).pattern.ops, (V{2, 0, 2, 1, 2, 2, 1, 0, 4, 1, 5, 3, 2, 4, 1, 0, 4, 1, 5, 5, 2, 6}));
-  EXPECT_EQ(Row(36).pattern.pool,
-            (S{"v2", "infra", "project", "projectID", "provider", "providerName", "gkeprojectid"}));
+  EXPECT_EQ(program(36).ops, (V{2, 0, 2, 1, 2, 2, 1, 0, 4, 1, 5, 3, 2, 4, 1, 0, 4, 1, 5, 5, 2, 6}));
+  EXPECT_EQ(program(36).pool, (S{"v2", "infra", "project", "projectID", "provider", "providerName", "gkeprojectid"}));
   size_t min_ops = 99, max_ops = 0, min_pool = 99, max_pool = 0;
   std::set<int> longest, largest;
-  for (const auto& c : *CompiledRoutes()) {
-    const auto& p = c.pattern;
+  for (int row = 1; row <= 82; ++row) {
+    auto p = program(row);
     min_ops = std::min(min_ops, p.ops.size());
     max_ops = std::max(max_ops, p.ops.size());
     min_pool = std::min(min_pool, p.pool.size());
     max_pool = std::max(max_pool, p.pool.size());
-    if (p.ops.size() == 30) longest.insert(c.route->row);
-    if (p.pool.size() == 9) largest.insert(c.route->row);
+    if (p.ops.size() == 30) longest.insert(row);
+    if (p.pool.size() == 9) largest.insert(row);
     EXPECT_EQ(p.verb, "");
-    EXPECT_TRUE(p.assume_colon_verb);
-    EXPECT_EQ(p.tail_len, 0);
+    EXPECT_EQ(Row(row).pattern.verb, "");
+    EXPECT_TRUE(Row(row).pattern.assume_colon_verb);
+    EXPECT_EQ(Row(row).pattern.tail_len, 0);
   }
   EXPECT_EQ(min_ops, 6u);
   EXPECT_EQ(max_ops, 30u);
@@ -209,83 +217,46 @@ TEST(Routes, TemplatesCompileToTheirOpsAndPools) {
   EXPECT_EQ(max_pool, 9u);
   EXPECT_EQ(longest, (std::set<int>{28, 29, 31, 60, 67}));
   EXPECT_EQ(largest, (std::set<int>{28, 29, 31, 60, 63, 67}));
-  const auto& pool63 = Row(63).pattern.pool;
+  const auto pool63 = program(63).pool;
   EXPECT_EQ(S(pool63.end() - 3, pool63.end()), (S{"machinehealthcheck", "remediationskip", "delete"}));
-}
-
-TEST(Routes, CompilerAndTemplateRefusals) {
-  const std::vector<std::string> pool = {"a", "b"};
-  struct Case {
-    int version;
-    std::vector<int> ops;
-  } invalid[] = {
-      {2, {2, 0}},
-      {1, {2}},
-      {1, {2, 2}},
-      {1, {5, -1}},
-      {1, {1, 0, 5, 2}},
-      {1, {3, 0, 3, 0}},
-      {1, {1, 0, 4, 0}},
-      {1, {1, 0, 4, 2}},
-      {1, {5, 0}},
-      {1, {6, 0}},
-  };
-  for (const auto& c : invalid) {
-    auto got = CompilePattern(c.version, c.ops, pool, "", true);
-    ASSERT_FALSE(got.has_value()) << fmt::format("{}", fmt::join(c.ops, ","));
-    EXPECT_EQ(got.error().Text(), "invalid pattern");
-  }
-  // No-op pairs are dropped; a push-many op counts the segments after it.
-  auto ok = CompilePattern(1, std::vector<int>{0, 9, 2, 0, 3, 0, 2, 1, 1, 0, 4, 3, 5, 0}, pool, "", false);
-  ASSERT_TRUE(ok.has_value());
-  EXPECT_EQ(ok->ops, (std::vector<int>{2, 0, 3, 0, 2, 1, 1, 0, 4, 3, 5, 0}));
-  EXPECT_EQ(ok->tail_len, 2);
-  EXPECT_EQ(ok->stack_size, 4);
-  EXPECT_EQ(ok->fields, std::vector<std::string>{"a"});
-  auto m = Match(*ok, "/a/x/y/b/z");
-  ASSERT_TRUE(m.has_value());
-  EXPECT_EQ(*m, (Bindings{{"a", "x/y/b/z"}}));
-  for (const char* bad : {"", "v2", "/v2//x", "/v2/", "/{a", "/{a.}", "/{=b}", "/{a=b/{c}}", "/a:b", "/x{a}"}) {
-    EXPECT_FALSE(ParseTemplate(bad).has_value()) << bad;
-  }
 }
 
 TEST(Routes, PathsThatMatchAndThatDont) {
   struct Case {
     int row;
     const char* path;
-    std::optional<Bindings> want;
+    std::optional<route::Captures> want;
   } cases[] = {
-      {1, "/v2/infra/cluster", Bindings{}},
+      {1, "/v2/infra/cluster", route::Captures{}},
       {1, "/v2/infra/cluster/x", std::nullopt},
       {1, "/v2/infra/clusters", std::nullopt},
       {1, "v2/infra/cluster", std::nullopt},
-      {3, "/v2/infra/cluster/c1", Bindings{{"metadata.name", "c1"}}},
+      {3, "/v2/infra/cluster/c1", route::Captures{{"metadata.name", "c1"}}},
       {3, "/v2/infra/cluster/c1/extra", std::nullopt},
-      {4, "/v2/infra/project/p1/cluster/c1", Bindings{{"metadata.urlScope", "project/p1"}, {"metadata.name", "c1"}}},
+      {4, "/v2/infra/project/p1/cluster/c1", route::Captures{{"metadata.urlScope", "project/p1"}, {"metadata.name", "c1"}}},
       {4, "/v2/infra/projects/p1/cluster/c1", std::nullopt},
       {4, "/v2/infra/project/cluster/c1", std::nullopt},
-      {6, "/v2/infra/project/p9/cluster", Bindings{{"urlScope", "project/p9"}}},
+      {6, "/v2/infra/project/p9/cluster", route::Captures{{"urlScope", "project/p9"}}},
       {13, "/v2/infra/project/p/cluster/id7/getcapiconfig",
-       Bindings{{"metadata.urlScope", "project/p"}, {"capiConfig.clusterID", "id7"}}},
-      {36, "/v2/infra/project/p/provider/gcp/gkeprojectid", Bindings{{"projectID", "p"}, {"providerName", "gcp"}}},
+       route::Captures{{"metadata.urlScope", "project/p"}, {"capiConfig.clusterID", "id7"}}},
+      {36, "/v2/infra/project/p/provider/gcp/gkeprojectid", route::Captures{{"projectID", "p"}, {"providerName", "gcp"}}},
       {36, "/v2/infra/project/p/provider/gcp", std::nullopt},
-      {43, "/v2/infra/project/p/cluster/c/datacenter", Bindings{{"urlScope", "project/p"}, {"name", "c"}}},
+      {43, "/v2/infra/project/p/cluster/c/datacenter", route::Captures{{"urlScope", "project/p"}, {"name", "c"}}},
       {67, "/v2/infra/project/p/cluster/c/admin/g1/ips",
-       Bindings{{"metadata.urlScope", "project/p"}, {"metadata.name", "c"}, {"gatewayId", "g1"}}},
-      {54, "/v2/infra/cluster/eksabm/k8sversions", Bindings{}},
+       route::Captures{{"metadata.urlScope", "project/p"}, {"metadata.name", "c"}, {"gatewayId", "g1"}}},
+      {54, "/v2/infra/cluster/eksabm/k8sversions", route::Captures{}},
       {63, "/v2/infra/project/p/cluster/c/machinehealthcheck/remediationskip/delete",
-       Bindings{{"metadata.urlScope", "project/p"}, {"metadata.name", "c"}}},
+       route::Captures{{"metadata.urlScope", "project/p"}, {"metadata.name", "c"}}},
       {62, "/v2/infra/project/p/cluster/c/machinehealthcheck/remediationskip/delete", std::nullopt},
-      {78, "/v2/infra/gateway/register", Bindings{}},
-      {70, "/v2/infra/gateway/register", Bindings{{"metadata.name", "register"}}},
-      // A colon after the last segment's first character starts a verb, and none is declared.
-      {3, "/v2/infra/cluster/c1:cancel", std::nullopt},
-      {3, "/v2/infra/cluster/:c1", Bindings{{"metadata.name", ":c1"}}},
+      {78, "/v2/infra/gateway/register", route::Captures{}},
+      {70, "/v2/infra/gateway/register", route::Captures{{"metadata.name", "register"}}},
+      // No verb is declared: a colon in the last segment stays part of the segment.
+      {3, "/v2/infra/cluster/c1:cancel", route::Captures{{"metadata.name", "c1:cancel"}}},
+      {3, "/v2/infra/cluster/:c1", route::Captures{{"metadata.name", ":c1"}}},
       {3, "/v2/infra/cluster/a:b/x", std::nullopt},
   };
   for (const auto& c : cases) {
-    auto got = Match(Row(c.row).pattern, c.path);
+    auto got = route::Match(Row(c.row).pattern, c.path);
     EXPECT_EQ(got, c.want) << "row " << c.row << " " << c.path;
   }
 }
@@ -293,7 +264,7 @@ TEST(Routes, PathsThatMatchAndThatDont) {
 TEST(Routes, FiltersAreTheTwelveTheTableImplies) {
   using V = std::vector<int>;
   struct Filter {
-    std::map<std::string, int, std::less<>> encoding;
+    std::map<std::string, int> encoding;
     V base, check;
     std::vector<int> rows;
   } filters[] = {
@@ -341,8 +312,7 @@ TEST(Routes, FiltersAreTheTwelveTheTableImplies) {
     }
   }
   EXPECT_EQ(covered.size(), 34u);
-  for (const auto& c : *CompiledRoutes())
-    EXPECT_EQ(c.filter.has_value(), covered.contains(c.route->row)) << int(c.route->row);
+  for (int row = 1; row <= 82; ++row) EXPECT_EQ(Row(row).filter.has_value(), covered.contains(row)) << row;
   // Row 67 places gatewayId (code 3) under the root, beside metadata.
   EXPECT_EQ(Row(67).filter->check[4], 1);
 }
@@ -352,7 +322,7 @@ TEST(Routes, FilterExcludesTheParametersThePathSets) {
   const auto& row23 = *Row(23).filter;
   const auto& row5 = *Row(5).filter;
   struct Case {
-    const QueryFieldFilter* filter;
+    const route::QueryFilter* filter;
     const char* param;
     bool excluded;
   } cases[] = {
@@ -362,51 +332,47 @@ TEST(Routes, FilterExcludesTheParametersThePathSets) {
       {&row23, "urlScope", false},         {&row23, "clusterNames", false},   {&row23, "metadata.displayName", false},
       {&row5, "limit", false},             {&row5, "urlScope", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.filter->Excludes(c.param), c.excluded) << c.param;
+  for (const auto& c : cases) EXPECT_EQ(route::Excludes(*c.filter, c.param), c.excluded) << c.param;
 }
 
 // The paths the command-line client formats, with its HTTP methods: each is matched by its row
 // with the same method and nothing else in the table matches it with that method first.
 TEST(Routes, ClientPathsMatchTheirRows) {
   struct Case {
-    std::string path;
-    HttpMethod http;
+    const char* path;
+    const char* http;
     int row;
   } cases[] = {
-      {"/v2/infra/project/p1/cluster/c1", HttpMethod::kGet, 4},
-      {"/v2/infra/project/p1/cluster/c1", HttpMethod::kDelete, 10},
-      {"/v2/infra/project/p1/cluster", HttpMethod::kPost, 2},
-      {"/v2/infra/project/p1/cluster/c1/provisioncluster", HttpMethod::kPost, 17},
-      {"/v2/infra/project/p1/clusterctl", HttpMethod::kPost, 34},
-      {"/v2/infra/project/p1/cluster/c1/conditionstatus", HttpMethod::kGet, 64},
-      {"/v2/infra/project/p1/cluster/c1/debug", HttpMethod::kPost, 66},
-      {"/v2/infra/cluster/tbtemplateconfig/generate", HttpMethod::kPost, 52},
-      {"/v2/infra/project/p1/gateway", HttpMethod::kPost, 69},
-      {"/v2/infra/project/p1/gateway/g1", HttpMethod::kDelete, 77},
-      {"/v2/infra/project/p1/gateway", HttpMethod::kGet, 73},
-      {"/v2/infra/project/p1/gateway/g1/download", HttpMethod::kGet, 79},
-      {"/v2/infra/project/p1/gateway/g1/health", HttpMethod::kGet, 80},
-      {"/v2/infra/project/p1/cluster/c1/hardware", HttpMethod::kPost, 37},
-      {"/v2/infra/project/p1/cluster/c1/hardware/h1", HttpMethod::kPut, 41},
-      {"/v2/infra/project/p1/cluster/c1/hardware/h1", HttpMethod::kGet, 38},
-      {"/v2/infra/project/p1/cluster/c1/hardware", HttpMethod::kGet, 39},
-      {"/v2/infra/project/p1/cluster/c1/hardware/h1", HttpMethod::kDelete, 40},
-      {"/v2/infra/project/p1/cluster/c1/terminate", HttpMethod::kPost, 56},
-      {"/v2/infra/project/p1/cluster/c1/downloadsupportbundle", HttpMethod::kGet, 65},
+      {"/v2/infra/project/p1/cluster/c1", "GET", 4},
+      {"/v2/infra/project/p1/cluster/c1", "DELETE", 10},
+      {"/v2/infra/project/p1/cluster", "POST", 2},
+      {"/v2/infra/project/p1/cluster/c1/provisioncluster", "POST", 17},
+      {"/v2/infra/project/p1/clusterctl", "POST", 34},
+      {"/v2/infra/project/p1/cluster/c1/conditionstatus", "GET", 64},
+      {"/v2/infra/project/p1/cluster/c1/debug", "POST", 66},
+      {"/v2/infra/cluster/tbtemplateconfig/generate", "POST", 52},
+      {"/v2/infra/project/p1/gateway", "POST", 69},
+      {"/v2/infra/project/p1/gateway/g1", "DELETE", 77},
+      {"/v2/infra/project/p1/gateway", "GET", 73},
+      {"/v2/infra/project/p1/gateway/g1/download", "GET", 79},
+      {"/v2/infra/project/p1/gateway/g1/health", "GET", 80},
+      {"/v2/infra/project/p1/cluster/c1/hardware", "POST", 37},
+      {"/v2/infra/project/p1/cluster/c1/hardware/h1", "PUT", 41},
+      {"/v2/infra/project/p1/cluster/c1/hardware/h1", "GET", 38},
+      {"/v2/infra/project/p1/cluster/c1/hardware", "GET", 39},
+      {"/v2/infra/project/p1/cluster/c1/hardware/h1", "DELETE", 40},
+      {"/v2/infra/project/p1/cluster/c1/terminate", "POST", 56},
+      {"/v2/infra/project/p1/cluster/c1/downloadsupportbundle", "GET", 65},
   };
   for (const auto& c : cases) {
-    int first = 0;
-    for (const auto& r : *CompiledRoutes())
-      if (r.route->http == c.http && Match(r.pattern, c.path)) {
-        first = r.route->row;
-        break;
-      }
-    EXPECT_EQ(first, c.row) << HttpMethodName(c.http) << " " << c.path;
+    auto found = Routes().Find(c.http, c.path);
+    ASSERT_TRUE(found.has_value()) << c.http << " " << c.path;
+    EXPECT_EQ(RowOf(found->route->binding), c.row) << c.http << " " << c.path;
   }
   // The condition travels in a query parameter that row 64's path does not bind.
-  EXPECT_FALSE(Row(64).filter->Excludes("clusterCondition"));
-  EXPECT_FALSE(Row(73).filter->Excludes("limit"));
-  EXPECT_FALSE(Row(10).filter->Excludes("force"));
+  EXPECT_FALSE(route::Excludes(*Row(64).filter, "clusterCondition"));
+  EXPECT_FALSE(route::Excludes(*Row(73).filter, "limit"));
+  EXPECT_FALSE(route::Excludes(*Row(10).filter, "force"));
 }
 
 }  // namespace routes_test

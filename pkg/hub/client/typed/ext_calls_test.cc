@@ -203,7 +203,9 @@ TEST_F(ExtCalls, EverySubEndpointOfTheEnvironmentDashboardBillingAndPaasGroups) 
     EXPECT_EQ(seen.target, std::string("/apis/") + c.group + "/projects/p1/" + c.segment + "/n%201" + c.suffix +
                                "?all&q=x+y");
     // The body travels whatever the method (the fake platform reads none on a GET).
-    if (std::string(c.method) != "GET") EXPECT_EQ(seen.body, R"({"payload":{}})");
+    if (std::string(c.method) != "GET") {
+      EXPECT_EQ(seen.body, R"({"payload":{}})");
+    }
     EXPECT_EQ(seen.Header("X-Api-Key"), kExtKey);
     EXPECT_EQ(reply->Status, 200);
     EXPECT_EQ(nlohmann::json::parse(reply->Body), nlohmann::json({{"id", "r1"}}));

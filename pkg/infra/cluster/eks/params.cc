@@ -1,9 +1,6 @@
 #include "pkg/infra/cluster/eks/params.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
-#include <charconv>
 #include <fmt/format.h>
 
 #include "pkg/services/models/aws_regions.h"
@@ -64,34 +61,7 @@ std::span<const std::string_view> EKSNodeVolumeTypes() { return kVolumeTypes; }
 std::span<const std::string_view> EKSAmiFamilies() { return kAmiFamilies; }
 std::span<const std::string_view> EKSSpotAllocationStrategies() { return kSpotStrategies; }
 
-bool Contains(std::span<const std::string_view> table, std::string_view value) {
-  return std::find(table.begin(), table.end(), value) != table.end();
-}
-
 bool IsSupportedEKSInstanceType(std::string_view type) { return Contains(kInstanceTypes, type); }
-
-utils::Result<void> ParseCIDR(std::string_view text) {
-  auto fail = [&] { return utils::Fail(fmt::format("invalid CIDR address: {}", text)); };
-  auto slash = text.find('/');
-  if (slash == std::string_view::npos) return fail();
-  std::string addr(text.substr(0, slash));
-  std::string_view bits = text.substr(slash + 1);
-  unsigned char buf[16];
-  int max_bits = 0;
-  if (inet_pton(AF_INET, addr.c_str(), buf) == 1) {
-    max_bits = 32;
-  } else if (addr.find('%') == std::string::npos && inet_pton(AF_INET6, addr.c_str(), buf) == 1) {
-    max_bits = 128;
-  } else {
-    return fail();
-  }
-  // Decimal digits only, no sign, no leading zero but for "0" itself.
-  if (bits.empty() || bits.size() > 3 || (bits.size() > 1 && bits[0] == '0')) return fail();
-  int n = -1;
-  auto [end, ec] = std::from_chars(bits.data(), bits.data() + bits.size(), n);
-  if (ec != std::errc() || end != bits.data() + bits.size() || n < 0 || n > max_bits) return fail();
-  return {};
-}
 
 utils::Result<void> SetVersion(json& p, const std::string& version) {
   return SetFromTable(p, kVersions, "version", version, "eks version %s does not exist");

@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "utils/error.h"
+#include "utils/netaddr.h"
+#include "utils/strings.h"
 
 namespace tkctl::cluster::eks {
 
@@ -33,7 +35,7 @@ std::span<const std::string_view> EKSAmiFamilies();
 std::span<const std::string_view> EKSSpotAllocationStrategies();
 // One of the 46 instance types of the general-purpose and GPU tables.
 bool IsSupportedEKSInstanceType(std::string_view type);
-bool Contains(std::span<const std::string_view> table, std::string_view value);
+using utils::Contains;
 
 utils::Result<void> SetVersion(AWSEdgeProviderParamsBuilder& p, const std::string& version);
 utils::Result<void> SetRegion(AWSEdgeProviderParamsBuilder& p, const std::string& region);
@@ -58,6 +60,6 @@ utils::Result<void> SetSpotNodeGroup(AWSEdgeProviderParamsBuilder& p, const std:
 utils::Result<void> EKSPostValidate(const AWSEdgeProviderParamsBuilder& p);
 
 // A network in CIDR notation (IPv4 or IPv6 address and prefix length); the error says why not.
-utils::Result<void> ParseCIDR(std::string_view text);
+using utils::ParseCIDR;
 
 }  // namespace tkctl::cluster::eks

@@ -74,6 +74,24 @@ std::string UnmarshalError(std::string_view hex) {
   return got ? "no error" : got.error().Text();
 }
 
+// Decodes the bytes `hex` into a fresh R: its encoding again in hex, or the decoder's error text.
+template <class R>
+std::string ReencodeHex(std::string_view hex) {
+  R r;
+  auto got = r.Unmarshal(Unhex(hex));
+  if (!got) return got.error().Text();
+  return MarshalHex(r);
+}
+
+// A fresh R decoded from the bytes `hex` (a failure when they do not decode).
+template <class R>
+R DecodedHex(std::string_view hex) {
+  R r;
+  auto got = r.Unmarshal(Unhex(hex));
+  EXPECT_TRUE(got.has_value()) << got.error().Text();
+  return r;
+}
+
 // Every record of `records` filled to `depth` (Fill) and passed through our codec once, so it
 // holds what a decoded record holds, goes through protoc and back unchanged
 // (ExpectProtocRoundTrip), and protoc places every declared field by its name. `noise`: what

@@ -67,7 +67,9 @@ TEST(StepObjectJson, RawTextCases) {
     StepTemplate step;
     ASSERT_TRUE(step.UnmarshalJSON(c.in)) << c.name;
     EXPECT_EQ(static_cast<bool>(step.object), c.present) << c.name;
-    if (step.object) EXPECT_EQ(step.object->raw, c.raw) << c.name;
+    if (step.object) {
+      EXPECT_EQ(step.object->raw, c.raw) << c.name;
+    }
     EXPECT_EQ(*step.MarshalJSON(), c.out) << c.name;
   }
 

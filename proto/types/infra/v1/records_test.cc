@@ -103,7 +103,9 @@ TEST(InfraV1Records, Registration) {
     auto d = record::Describe(*c.table);
     ASSERT_EQ(d.path.size(), c.path1 < 0 ? 1u : 2u);
     EXPECT_EQ(d.path[0], c.path0);
-    if (c.path1 >= 0) EXPECT_EQ(d.path[1], c.path1);
+    if (c.path1 >= 0) {
+      EXPECT_EQ(d.path[1], c.path1);
+    }
   }
   EXPECT_EQ(Records(kFile_types).size(), 56u);
   EXPECT_EQ(kFile_types.message_count, 56u + 6u);  // and the six map entry forms
@@ -371,7 +373,9 @@ TEST(InfraV1Records, SpecJsonRead) {
     EXPECT_EQ(Outcome(spec.UnmarshalJSON(c.json)), c.want);
     EXPECT_EQ(spec.type, c.type);
     EXPECT_EQ(bool(spec.eksConfig), c.eks != nullptr);
-    if (c.eks && spec.eksConfig) EXPECT_EQ(spec.eksConfig->raw, c.eks);
+    if (c.eks && spec.eksConfig) {
+      EXPECT_EQ(spec.eksConfig->raw, c.eks);
+    }
     EXPECT_EQ(bool(spec.importedConfig), c.imported);
     EXPECT_EQ(bool(spec.aksConfig), c.aks);
     EXPECT_FALSE(spec.sharing);

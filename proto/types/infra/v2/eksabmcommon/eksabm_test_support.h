@@ -8,26 +8,16 @@
 #include <string_view>
 
 #include "proto/types/infra/v2/eksabmcommon/eksabm.h"
+#include "pkg/runtime/record/testing/json_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::types::infra::v2::eksabmcommon::testing {
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r.has_value()) << r.error().Text();
-  return rec;
-}
-
-template <class T>
-std::string JsonOf(const T& rec) {
-  auto j = rec.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
+using record::testutil::ErrText;
+using record::testutil::FromJson;
+using record::testutil::JsonOf;
 
 // The check of a record that may be absent, on the record read from `json`.
 template <class T>
@@ -35,9 +25,6 @@ VoidResult ValidatePtr(std::string_view json) {
   T rec = FromJson<T>(json);
   return Validate(&rec);
 }
-
-// "" for success, else the error's text.
-inline std::string ErrText(const VoidResult& r) { return r ? "" : r.error().Text(); }
 
 // A valid template as YAML: one task of two actions, 100 + 200 of a global 6000.
 inline constexpr const char* kTemplateYaml =

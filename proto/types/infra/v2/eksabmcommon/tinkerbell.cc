@@ -10,6 +10,7 @@
 
 #include "proto/types/infra/v2/eksabmcommon/eksabm.h"
 #include "utils/json/json.h"
+#include "utils/unicode/unicode.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::types::infra::v2::eksabmcommon {
@@ -37,54 +38,8 @@ bool SameTextSet(const std::vector<std::string>& mine, const std::vector<std::st
   return std::ranges::all_of(mine, [&](const std::string& s) { return std::ranges::find(theirs, s) != theirs.end(); });
 }
 
-// One UTF-8 rune at s[i] and its length; a broken sequence counts as one byte that is no
-// blank.
-char32_t RuneAt(std::string_view s, size_t i, size_t* len) {
-  auto c = static_cast<unsigned char>(s[i]);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || i + n > s.size()) {
-    *len = 1;
-    return 0xFFFD;
-  }
-  char32_t r = n == 1 ? c : c & (0xFF >> (n + 1));
-  for (size_t k = 1; k < n; ++k) {
-    auto cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80) {
-      *len = 1;
-      return 0xFFFD;
-    }
-    r = (r << 6) | (cc & 0x3F);
-  }
-  *len = n;
-  return r;
-}
-
-bool IsBlankRune(char32_t r) {
-  switch (r) {
-    case '\t': case '\n': case '\v': case '\f': case '\r': case ' ': case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default: return r >= 0x2000 && r <= 0x200A;
-  }
-}
-
-void TrimBlanks(std::string& s) {
-  size_t begin = 0;
-  while (begin < s.size()) {
-    size_t len;
-    if (!IsBlankRune(RuneAt(s, begin, &len))) break;
-    begin += len;
-  }
-  // From the end: find the last rune that is not blank, walking forward from `begin`.
-  size_t end = begin;
-  for (size_t i = begin; i < s.size();) {
-    size_t len;
-    bool blank = IsBlankRune(RuneAt(s, i, &len));
-    i += len;
-    if (!blank) end = i;
-  }
-  s = s.substr(begin, end - begin);
-}
+// Unicode white space off both ends, in place.
+void TrimBlanks(std::string& s) { s = std::string(utils::unicode::TrimBlanks(s)); }
 
 // The template of a template object, read from its YAML text through the JSON form.
 utils::Result<TinkerbellTemplateSpec> ReadTemplateSpec(const std::string& yaml) {

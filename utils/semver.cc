@@ -1,10 +1,10 @@
 // Parsing, ordering and printing of semantic versions.
-#include "proto/types/config/semver.h"
+#include "utils/semver.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace tkctl::types::config {
+namespace tkctl::utils {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -109,4 +109,4 @@ std::string SemVersionText(const SemVersion& v) {
   return out;
 }
 
-}  // namespace tkctl::types::config
+}  // namespace tkctl::utils
