@@ -180,7 +180,9 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.unique()) s.flags.push_back("kUnique");
   if (r.soft_delete()) s.flags.push_back("kSoftDelete");
   if (r.array()) s.flags.push_back("kArray");
+  if (r.array() && FileRulesOf(f->file()).column_array_literal()) s.flags.push_back("kArrayLiteral");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
+  if (r.has_column_default()) s.flags.push_back("kColumnDefault");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   if (r.map_value_inline()) s.flags.push_back("kMapValueInline");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
@@ -604,6 +606,7 @@ class FileGen {
       ff.push_back("kRegisterDescriptor");
     if (fr.imports_first()) ff.push_back("kImportsFirst");
     if (fr.own_error_values()) ff.push_back("kOwnErrorValues");
+    if (fr.json_id_texts_as_strings()) ff.push_back("kJsonIdTextsAsStrings");
     o << "const ::tkctl::record::FileTable " << FileTableName(file_) << " = {"
       << Quote(file_->name()) << ", " << Quote(RegisteredName(file_)) << ", " << Quote(file_->package())
       << ", reinterpret_cast<const unsigned char*>(" << Local("kDescriptor") << "), sizeof(" << Local("kDescriptor")
@@ -790,7 +793,11 @@ class FileGen {
     uint32_t json = pool.Text(JsonKey(f) + std::string(1, '\0') + YamlKey(f));
     uint32_t name = pool.Text(f->name());
     uint32_t member = pool.Text(GoMember(f));
-    uint32_t column = pool.Text(ColumnName(f));
+    // A column's default stands behind its name's NUL (kColumnDefault).
+    const auto& column_rules = f->options().GetExtension(tkctl::field);
+    uint32_t column = pool.Text(column_rules.has_column_default()
+                                    ? ColumnName(f) + std::string(1, '\0') + column_rules.column_default()
+                                    : ColumnName(f));
     o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", "
       << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0) << ", " << Flags(s.flags)
       << ", " << offset << ", " << name << ", " << json << ", " << member << ", " << column << ", "

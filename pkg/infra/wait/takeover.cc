@@ -1,26 +1,22 @@
 // The waits that follow reconciler conditions (conversion to a managed cluster) and the
 // power state (stop and start).
-#include <array>
-
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/wait/waits.h"
 #include "pkg/runtime/errors/errors.h"
 #include "pkg/services/config/config.h"
+#include "proto/qorm/models/edge/reconciler_conditions_status.h"
 
 namespace tkctl::wait {
 namespace {
 
-// The reconciler condition states by name (the text must match exactly, letter case too).
-utils::Result<std::string> GetConditionStatusType(const std::string& status) {
-  static constexpr std::array<std::string_view, 3> kNames = {"False", "Unknown", "True"};
-  for (auto n : kNames) {
-    if (status == n) return std::string(n);
-  }
-  return utils::Failf("invalid type for reconciler condition status {}", status);
+// The conditions a conversion to a managed cluster goes through, in order, by the names the
+// platform stores them under.
+const std::vector<std::string>& TakeoverConditions() {
+  static const std::vector<std::string> names = {String(edge::ConditionsType::CloudInfoSynced),
+                                                 String(edge::ConditionsType::ClusterConfigGenerated),
+                                                 String(edge::ConditionsType::ClusterManaged)};
+  return names;
 }
-
-// The conditions a conversion to a managed cluster goes through, in order.
-const std::vector<std::string> kTakeoverConditions = {"CloudInfoSynced", "ClusterConfigGenerated", "ClusterManaged"};
 
 utils::Error Managed(const utils::Error& e, const std::string& msg) {
   return *errors::AsErrorWithMsg(std::optional<utils::Error>(e), msg);
@@ -58,23 +54,24 @@ utils::Result<void> WaitForTakeover(const config::Config& cfg, const std::string
     log.Debugw("Response from GET edge conditions request", "getEdgeConditionsResp", dump);
     int remaining = 3;
     for (const auto& c : conditions->results) {
-      if (!contains(kTakeoverConditions, c.Type)) continue;
-      auto status = GetConditionStatusType(c.Status);
-      if (!status) {
-        log.Errorw(status.error().Text(), "name", name, "projId", project);
-        return Step::Fail(Managed(status.error(), "Convert To Managed operation failed"));
+      if (!contains(TakeoverConditions(), c.Type)) continue;
+      auto value = edge::GetConditionStatusType(c.Status);
+      if (!value) {
+        log.Errorw(value.error().Text(), "name", name, "projId", project);
+        return Step::Fail(Managed(value.error(), "Convert To Managed operation failed"));
       }
-      if (*status == "False" && c.FailureCount != 0) {
+      const std::string status = String(*value);
+      if (*value == edge::ConditionStatusType::False && c.FailureCount != 0) {
         log.Infow("Cluster condition has failed and is under exponential backoff with cooldown", "edgeId", id,
-                  "edgeName", edge_name, "condition", c.Type, "status", *status, "failureCount", c.FailureCount,
+                  "edgeName", edge_name, "condition", c.Type, "status", status, "failureCount", c.FailureCount,
                   "failureReason", c.FailureReason);
         return Step::Fail(Managed(utils::Error(c.FailureReason), "Convert To Managed operation failed"));
       }
-      const char* line = *status == "False"     ? "Cluster condition has not started yet"
-                         : *status == "Unknown" ? "Cluster condition is in progress"
-                                                : "Cluster condition has completed";
-      log.Infow(line, "edgeId", id, "edgeName", edge_name, "condition", c.Type, "status", *status);
-      if (*status == "True") {
+      const char* line = *value == edge::ConditionStatusType::False     ? "Cluster condition has not started yet"
+                         : *value == edge::ConditionStatusType::Unknown ? "Cluster condition is in progress"
+                                                                        : "Cluster condition has completed";
+      log.Infow(line, "edgeId", id, "edgeName", edge_name, "condition", c.Type, "status", status);
+      if (*value == edge::ConditionStatusType::True) {
         if (remaining == 1) {
           log.Info("All Convert to Managed conditions have completed");
           return Step::Success();

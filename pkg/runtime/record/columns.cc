@@ -78,9 +78,27 @@ Result<std::string> ValueText(const MessageTable& t, const FieldInfo& f, const v
   }
 }
 
+// A list of texts as a database array literal: {"a","b\"c"}, every element quoted, quotes and
+// backslashes escaped.
+std::string ArrayLiteral(const std::vector<std::string>& list) {
+  std::string out = "{";
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i) out += ',';
+    out += '"';
+    for (char ch : list[i]) {
+      if (ch == '"' || ch == '\\') out += '\\';
+      out += ch;
+    }
+    out += '"';
+  }
+  return out + "}";
+}
+
 // The column text of a field that is not empty (or is stored even when zero); NULL where a
 // record's own column form says so.
 Result<std::optional<std::string>> ColumnText(const MessageTable& t, const FieldInfo& f, const void* slot) {
+  if ((f.flags & kArrayLiteral) && f.card == Card::kRepeated && (f.kind == Kind::kString || f.kind == Kind::kBytes))
+    return ArrayLiteral(*static_cast<const std::vector<std::string>*>(slot));
   if (f.kind != Kind::kMessage) {
     // A plain scalar or time; a present optional one as the same text of its value.
     if (f.card == Card::kScalar) return ValueText(t, f, slot);

@@ -49,6 +49,12 @@ void FuzzJson(std::string_view in) {
   RunOtherWriters(r);
 }
 
+// Both of the above for each record type of a family's fuzz target, in the order given.
+template <class... T>
+void FuzzBinaryAndJson(std::string_view in) {
+  ((FuzzBinary<T>(in), FuzzJson<T>(in)), ...);
+}
+
 inline void FuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   testdata::Sample s;

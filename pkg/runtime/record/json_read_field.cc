@@ -132,7 +132,7 @@ Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
 
 Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
   if (k == Kind::kEnum) return ReadEnum(ctx, t, f, raw, v);
-  if (k == Kind::kString && (f.flags & kIdV2)) {
+  if (k == Kind::kString && (f.flags & kIdV2) && !(t.file && (t.file->flags & kJsonIdTextsAsStrings))) {
     // At most two bytes: the default id text; otherwise the bytes between the first and the
     // last, taken as they are.
     auto& s = *static_cast<std::string*>(v);

@@ -127,7 +127,8 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
     case Kind::kEnum: return WriteEnum(out, t, f, *static_cast<const int32_t*>(v));
     case Kind::kString: {
       const auto& s = *static_cast<const std::string*>(v);
-      if (f.flags & kIdV2) {  // the text as stored, unchecked and unescaped
+      // The text as stored, unchecked and unescaped, unless the file writes it as a string.
+      if ((f.flags & kIdV2) && !(t.file && (t.file->flags & kJsonIdTextsAsStrings))) {
         b += '"';
         b += s;
         b += '"';
@@ -442,6 +443,15 @@ Result<std::string> MarshalJSON(const MessageTable& t, const void* msg) {
 Result<std::string> MarshalPlainJSON(const MessageTable& t, const void* msg) {
   JsonOut out;
   out.set_form(JsonForm::kPlain);
+  if (!msg) return std::string("null");
+  if (!json::WriteRecord(out, t, msg)) return std::unexpected(*out.error());
+  return std::move(out.buf());
+}
+
+Result<std::string> MarshalProtoJSON(const MessageTable& t, const void* msg) {
+  JsonOut out;
+  out.set_form(JsonForm::kProto);
+  out.set_proto_everywhere(true);
   if (!msg) return std::string("null");
   if (!json::WriteRecord(out, t, msg)) return std::unexpected(*out.error());
   return std::move(out.buf());

@@ -148,6 +148,11 @@ Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view js
 // The plain JSON form of the files that have one (FileRules.plain_json, JsonForm::kPlain).
 Result<std::string> MarshalPlainJSON(const MessageTable& t, const void* msg);
 Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_view json);
+// The published protocol-buffers JSON mapping of any record, whatever its file's dialect: keys
+// are the protocol-buffers JSON names, empty values are left out, enumerations are written by
+// name (an undeclared number as a number), 64-bit integers as JSON strings. Records with a JSON
+// form of their own (ids, times) keep it. For families whose MarshalJSON is another form.
+Result<std::string> MarshalProtoJSON(const MessageTable& t, const void* msg);
 
 // YAML form (records read from resource files): fields by their YAML keys, matched exactly;
 // keys the record does not declare are ignored. Decodes on top of what the record holds.

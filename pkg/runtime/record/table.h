@@ -73,6 +73,8 @@ enum FieldFlag : uint32_t {
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
   kMapValueInline = 1u << 28,  // map of records whose values are never null (empty when read without one)
+  kArrayLiteral = 1u << 31,    // array column written as a database array literal of texts
+  kColumnDefault = 1u << 24,   // the column's default follows the column name's NUL (ColumnDefault)
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -326,6 +328,7 @@ enum FileFlag : uint32_t {
   kRegisterDescriptor = 1u << 1,
   kImportsFirst = 1u << 2,  // registers after the imported files of its package that say the same
   kOwnErrorValues = 1u << 8,  // decoders fail with the file's own overflow and negative-length values
+  kJsonIdTextsAsStrings = 1u << 9,  // hash-id texts (kIdV2) are plain JSON strings, escaped and unescaped
 };
 
 struct FileTable {
@@ -380,6 +383,15 @@ inline const ListOps* FieldList(const MessageTable& t, const FieldInfo& f) { ret
 inline const char* YamlKey(const MessageTable& t, const FieldInfo& f) {
   const char* p = FieldJson(t, f);
   if (!(f.flags & kYamlKey)) return p;
+  while (*p) ++p;
+  return p + 1;
+}
+
+// The default of a field's database column (FieldRules.column_default), or null when it has
+// none. Generated rows carry it behind the column name ("column\0default" in the strings).
+inline const char* ColumnDefault(const MessageTable& t, const FieldInfo& f) {
+  if (!(f.flags & kColumnDefault)) return nullptr;
+  const char* p = FieldColumn(t, f);
   while (*p) ++p;
   return p + 1;
 }

@@ -89,7 +89,7 @@ void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files) {
     EXPECT_EQ(f.file->enum_count, f.enums);
     EXPECT_EQ(f.file->message_count, f.records);
     ExpectEveryRecordAgreesWithProtoc(FileRecords(*f.file), f.path, 3, ProtocNoise::kWarnings);
-    ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.path);
+    ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.file->registered_name);
   }
 }
 

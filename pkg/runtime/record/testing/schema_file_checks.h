@@ -43,8 +43,8 @@ struct SchemaFile {
 };
 
 // Each file whole: its counts, every record against protoc (ExpectEveryRecordAgreesWithProtoc;
-// protoc may warn, as a file may import one it does not use), its registered descriptor against
-// protoc's.
+// protoc may warn, as a file may import one it does not use), its registered descriptor (under
+// the name the file registers) against protoc's.
 void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files);
 
 // The records of a schema file in declaration order, map entries aside.

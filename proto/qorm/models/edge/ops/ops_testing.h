@@ -33,15 +33,15 @@ inline std::string Registered(const char* file) {
   return std::string("corvane.dev/qorm/pkg/models/edge/") + file + ".proto";
 }
 
-struct SchemaFile {
+struct OpsSchemaFile {
   const char* name;  // "activity_plan"
   const record::FileTable* file;
   std::vector<const record::MessageTable*> records;  // in index order
   std::vector<const record::EnumTable*> enums;       // in index order
 };
 
-inline const std::vector<SchemaFile>& SchemaFiles() {
-  static const std::vector<SchemaFile> files = {
+inline const std::vector<OpsSchemaFile>& SchemaFiles() {
+  static const std::vector<OpsSchemaFile> files = {
       {"activity_common", &kFile_activity_common, {},
        {&ActivityType_table, &ExpressionOperator_table, &PlanType_table, &PlanStatus_table, &JobStatus_table,
         &AttemptType_table, &JobType_table}},
