@@ -215,8 +215,12 @@ bool IsWellKnownRecord(const pb::Descriptor* msg) {
          file == "google/protobuf/duration.proto" || file == "google/protobuf/wrappers.proto";
 }
 
+// The options schema, the runtime's well-known types, and the API annotation schemas (HTTP
+// bindings, OpenAPI operations), which only carry method options: none has records of ours.
 bool IsSkippedImport(const pb::FileDescriptor* file) {
-  return file->name() == "tkctl/options.proto" || file->name().rfind("google/protobuf/", 0) == 0;
+  const std::string& n = file->name();
+  return n == "tkctl/options.proto" || n.rfind("google/protobuf/", 0) == 0 || n.rfind("google/api/", 0) == 0 ||
+         n.rfind("protoc-gen-openapiv2/", 0) == 0;
 }
 
 }  // namespace tkrec

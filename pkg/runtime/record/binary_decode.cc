@@ -288,8 +288,9 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
     case Card::kMap: {
       auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
+      // The map exists from the entry's length on, also when the entry then fails.
       auto r = ReadEntry(*payload, t, f, slot, depth);
-      if (f.presence && FieldMap(t, f)->size(slot)) SetPresentEmpty(msg, f, false);
+      if (f.presence) SetPresentEmpty(msg, f, FieldMap(t, f)->size(slot) == 0);
       return r;
     }
   }
