@@ -106,6 +106,15 @@ TEST(ControllerBinary, BytesAndDecoding) {
       {tu::UnmarshalError<ConditionDebugAction>("0a ff ff ff ff ff ff ff ff ff ff"), "proto: integer overflow"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  // Groups nested deeper than any record are measured without recursion: closed, they are
+  // skipped; left open, the input ends inside them.
+  std::string deep(100000, '\x2b'), closed = deep + std::string(100000, '\x2c');
+  ConditionDebugAction nested;
+  EXPECT_TRUE(nested.Unmarshal(closed));
+  EXPECT_EQ(tu::MarshalHex(nested), "");
+  auto open = nested.Unmarshal(deep);
+  ASSERT_FALSE(open);
+  EXPECT_EQ(open.error().Text(), "unexpected EOF");
   // A failure keeps the fields decoded before it.
   ConditionDebugAction partial;
   EXPECT_FALSE(partial.Unmarshal(Unhex("22 01 6d 2e")));
