@@ -326,6 +326,11 @@ TEST(FleetPlanJson, WritingAndReadingRules) {
   FleetPlanJobStatus read;
   ASSERT_TRUE(read.UnmarshalJSON(with_status.status));
   EXPECT_EQ(read, report);
+  // A map read twice adds the entries read to those held, one per key, the later value winning.
+  FleetData labels;
+  ASSERT_TRUE(labels.UnmarshalJSON(R"({"target_labels":{"a":"1"},"target_labels":{"b":"2","a":"0"}})"));
+  ASSERT_TRUE(labels.UnmarshalJSON(R"({"target_labels":{"c":"3","a":"9"}})"));
+  EXPECT_EQ(labels.target_labels, (std::map<std::string, std::string>{{"a", "9"}, {"b", "2"}, {"c", "3"}}));
   // The snake_case keys are the keys; the descriptor's lower-camel names are not read.
   FleetPlanJobData job;
   ASSERT_TRUE(job.UnmarshalJSON(R"({"fleet_plan_id":"p","workflowId":"w","resource_count":3})"));

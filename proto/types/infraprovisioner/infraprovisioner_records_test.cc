@@ -411,6 +411,13 @@ TEST(ProvisionerJson, ReadingRules) {
   EXPECT_EQ(cond.retryCount, -2);
   EXPECT_EQ(Json(cond),
             R"({"type":"InfraProvisionerRuntimeAbort","status":"Retry","lastUpdated":"2024-05-06T07:08:09.5+02:00","retryCount":-2})");
+  // A list read twice, under a repeated key or into a filled record, holds the last one read.
+  TerraformConfig twice;
+  ASSERT_TRUE(twice.UnmarshalJSON(R"({"inputVars":[{"key":"a"}],"inputVars":[{"key":"b"}],"secretGroups":["x"]})"));
+  ASSERT_TRUE(twice.UnmarshalJSON(R"({"secretGroups":["y"]})"));
+  ASSERT_EQ(twice.inputVars.size(), 1u);
+  EXPECT_EQ(twice.inputVars[0].key, "b");
+  EXPECT_EQ(twice.secretGroups, (std::vector<std::string>{"y"}));
   // An empty list read from JSON is present and written back as one.
   TerraformBackendConfig backend;
   ASSERT_TRUE(backend.UnmarshalJSON(R"({"keyValues":[]})"));
