@@ -55,6 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Binary<api::Empty>(in);
   Binary<api::RegisterGatewayRequest>(in);
   Binary<api::GetGatewayInProjectsRequest>(in);
+  // The on-premises messages: raw JSON documents, a count, a list of records, lists of texts.
+  Binary<api::ScaleEksaBmRequest>(in);
+  Binary<api::UpdateHardwareRequest>(in);
+  Binary<api::UpdateTemplateConfigRequest>(in);
+  Binary<api::GetSupportedK8SVersionsResponse>(in);
+  Binary<api::GenerateTemplateConfigRequest>(in);
+  Json<api::ScaleEksaBmRequest>(in);
+  Json<api::UpdateHardwareRequest>(in);
+  Json<api::FetchAdminNodeHostNamesResponse>(in);
   Json<api::ClusterConditionResponse>(in);
   Json<api::DebugCmdResponse>(in);
   Json<api::DeleteClusterRequest>(in);
