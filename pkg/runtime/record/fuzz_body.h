@@ -29,6 +29,25 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
+// What a family's fuzz target does with one record type: the input decoded as its binary form
+// (then written again, round trip checked, and handed to the JSON and other writers), and as
+// its JSON form (then written again and handed to the other writers).
+template <class T>
+void FuzzBinaryRecord(std::string_view in) {
+  T r;
+  if (!r.Unmarshal(in)) return;
+  CheckBinaryRoundTrip(r);
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+template <class T>
+void FuzzJsonRecord(std::string_view in) {
+  T r;
+  if (!r.UnmarshalJSON(in)) return;
+  (void)r.MarshalJSON();
+  RunOtherWriters(r);
+}
+
 inline void FuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   testdata::Sample s;

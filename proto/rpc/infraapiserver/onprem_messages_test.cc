@@ -253,14 +253,6 @@ TEST(OnPremMessages, JsonForms) {
 }
 
 TEST(OnPremMessages, DocumentColumns) {
-  auto column = [](const record::MessageTable& t, const void* r) {
-    std::map<std::string, std::optional<std::string>> row;
-    auto cols = record::Columns(t, r);
-    EXPECT_TRUE(cols.has_value());
-    if (cols)
-      for (auto& c : *cols) row[c.name] = c.value;
-    return row;
-  };
   GetHardwareConfigResponse h;
   h.hardwareConfig = "[]";
   GetMachineConfigResponse m;
@@ -269,10 +261,10 @@ TEST(OnPremMessages, DocumentColumns) {
   t.templateConfig = "{\"a\":1}";
   GetWorkerNodeGroupResponse n;
   n.nodeGroup = "{}";
-  EXPECT_EQ(column(GetHardwareConfigResponse::kTable, &h)["config_json"], "[]");
-  EXPECT_EQ(column(GetMachineConfigResponse::kTable, &m)["config_json"], "{}");
-  EXPECT_EQ(column(GetTemplateConfigResponse::kTable, &t)["config_json"], "{\"a\":1}");
-  EXPECT_EQ(column(GetWorkerNodeGroupResponse::kTable, &n)["config_json"], "{}");
+  EXPECT_EQ(tu::ColumnRow(h)["config_json"], "[]");
+  EXPECT_EQ(tu::ColumnRow(m)["config_json"], "{}");
+  EXPECT_EQ(tu::ColumnRow(t)["config_json"], "{\"a\":1}");
+  EXPECT_EQ(tu::ColumnRow(n)["config_json"], "{}");
 }
 
 }  // namespace onprem_messages_test

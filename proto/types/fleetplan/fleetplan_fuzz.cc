@@ -8,48 +8,27 @@
 #include "pkg/runtime/record/fuzz_body.h"
 #include "proto/types/fleetplan/fleetplan.rec.h"
 
-namespace {
-
-template <class T>
-void Binary(std::string_view in) {
-  T r;
-  if (!r.Unmarshal(in)) return;
-  tkctl::record::CheckBinaryRoundTrip(r);
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-template <class T>
-void Json(std::string_view in) {
-  T r;
-  if (!r.UnmarshalJSON(in)) return;
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fp = tkctl::types::fleetplan;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // Records that hold, between them, every record of the file.
-  Binary<fp::FleetPlanList>(in);
-  Binary<fp::FleetData>(in);
-  Binary<fp::OperationWorkflowData>(in);
-  Binary<fp::OperationData>(in);
-  Binary<fp::HookData>(in);
-  Binary<fp::ActionData>(in);
-  Binary<fp::FleetTaskList>(in);
-  Binary<fp::FleetPlanJobDataList>(in);
-  Binary<fp::OperationWorkflowOperations>(in);
-  Binary<fp::OperationTasks>(in);
-  Binary<fp::ResourceStatusInfos>(in);
-  Binary<fp::TargetStatusInfoList>(in);
-  Binary<fp::FleetPlanJobStatus>(in);
-  Binary<fp::FleetPlanJobConfig>(in);
-  Json<fp::FleetPlanJobStatus>(in);
-  Json<fp::TargetStatusInfoList>(in);
-  Json<fp::TaskTrackingData>(in);
-  Json<fp::FleetData>(in);
+  tkctl::record::FuzzBinaryRecord<fp::FleetPlanList>(in);
+  tkctl::record::FuzzBinaryRecord<fp::FleetData>(in);
+  tkctl::record::FuzzBinaryRecord<fp::OperationWorkflowData>(in);
+  tkctl::record::FuzzBinaryRecord<fp::OperationData>(in);
+  tkctl::record::FuzzBinaryRecord<fp::HookData>(in);
+  tkctl::record::FuzzBinaryRecord<fp::ActionData>(in);
+  tkctl::record::FuzzBinaryRecord<fp::FleetTaskList>(in);
+  tkctl::record::FuzzBinaryRecord<fp::FleetPlanJobDataList>(in);
+  tkctl::record::FuzzBinaryRecord<fp::OperationWorkflowOperations>(in);
+  tkctl::record::FuzzBinaryRecord<fp::OperationTasks>(in);
+  tkctl::record::FuzzBinaryRecord<fp::ResourceStatusInfos>(in);
+  tkctl::record::FuzzBinaryRecord<fp::TargetStatusInfoList>(in);
+  tkctl::record::FuzzBinaryRecord<fp::FleetPlanJobStatus>(in);
+  tkctl::record::FuzzBinaryRecord<fp::FleetPlanJobConfig>(in);
+  tkctl::record::FuzzJsonRecord<fp::FleetPlanJobStatus>(in);
+  tkctl::record::FuzzJsonRecord<fp::TargetStatusInfoList>(in);
+  tkctl::record::FuzzJsonRecord<fp::TaskTrackingData>(in);
+  tkctl::record::FuzzJsonRecord<fp::FleetData>(in);
   return 0;
 }

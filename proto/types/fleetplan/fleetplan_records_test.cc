@@ -22,6 +22,8 @@ namespace fleetplan_records_test {
 namespace tu = record::testutil;
 using tu::Hex;
 using tu::Unhex;
+constexpr auto Json = [](const auto& r) { return tu::RecordJson(r); };
+constexpr auto Row = [](const auto& r) { return tu::ColumnRow(r); };
 
 constexpr const char* kSchema = "types/fleetplan/fleetplan.proto";
 
@@ -40,23 +42,6 @@ const record::MessageTable* const kRecords[] = {
 constexpr const char* kZeroTime = "0b 08 80 92 b8 c3 98 fe ff ff ff 01";
 const std::string kEmptyMeta = std::string("0f 1a ") + kZeroTime + " 42 00";
 #define EMPTY_META R"({"createdAt":"0001-01-01T00:00:00Z","namespaces":null,"id":""})"
-
-template <class R>
-std::string Json(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
-
-template <class R>
-std::map<std::string, std::optional<std::string>> Row(const R& r) {
-  std::map<std::string, std::optional<std::string>> row;
-  auto cols = record::Columns(R::kTable, &r);
-  EXPECT_TRUE(cols.has_value()) << cols.error().Text();
-  if (cols)
-    for (auto& c : *cols) row[c.name] = c.value;
-  return row;
-}
 
 TEST(FleetPlanRecords, EveryRecordAgreesWithProtoc) { tu::ExpectEveryRecordAgreesWithProtoc(kRecords, kSchema, 4); }
 

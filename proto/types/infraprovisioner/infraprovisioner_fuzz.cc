@@ -9,37 +9,16 @@
 #include "proto/types/infraprovisioner/infraprovisioner.rec.h"
 #include "proto/types/infraprovisioner/subscription.rec.h"
 
-namespace {
-
-template <class T>
-void Binary(std::string_view in) {
-  T r;
-  if (!r.Unmarshal(in)) return;
-  tkctl::record::CheckBinaryRoundTrip(r);
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-template <class T>
-void Json(std::string_view in) {
-  T r;
-  if (!r.UnmarshalJSON(in)) return;
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace ip = tkctl::types::infraprovisioner;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // Records that hold, between them, every record of the two files.
-  Binary<ip::InfraProvisionerList>(in);
-  Binary<ip::InfraProvisionerRuntimeList>(in);
-  Binary<ip::InfraProvisionerRuntimeResult>(in);
-  Binary<ip::Subscription>(in);
-  Json<ip::InfraProvisioner>(in);
-  Json<ip::InfraProvisionerRuntime>(in);
-  Json<ip::Subscription>(in);
+  tkctl::record::FuzzBinaryRecord<ip::InfraProvisionerList>(in);
+  tkctl::record::FuzzBinaryRecord<ip::InfraProvisionerRuntimeList>(in);
+  tkctl::record::FuzzBinaryRecord<ip::InfraProvisionerRuntimeResult>(in);
+  tkctl::record::FuzzBinaryRecord<ip::Subscription>(in);
+  tkctl::record::FuzzJsonRecord<ip::InfraProvisioner>(in);
+  tkctl::record::FuzzJsonRecord<ip::InfraProvisionerRuntime>(in);
+  tkctl::record::FuzzJsonRecord<ip::Subscription>(in);
   return 0;
 }

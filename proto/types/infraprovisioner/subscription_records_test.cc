@@ -17,6 +17,8 @@ namespace subscription_records_test {
 namespace tu = record::testutil;
 using tu::Hex;
 using tu::Unhex;
+constexpr auto Json = [](const auto& r) { return tu::RecordJson(r); };
+constexpr auto Row = [](const auto& r) { return tu::ColumnRow(r); };
 
 constexpr const char* kSchema = "types/infraprovisioner/subscription.proto";
 
@@ -31,13 +33,6 @@ const record::EnumTable* const kEnums[] = {
     &SubscriptionExpressionOperator_table,
     &SubscriptionExpressionKeyOperator_table,
 };
-
-template <class R>
-std::string Json(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
 
 // The file imports three schemas that none of its fields uses: protoc warns about them.
 TEST(SubscriptionRecords, EveryRecordAgreesWithProtoc) {
@@ -172,10 +167,7 @@ TEST(SubscriptionJson, WritingAndReading) {
   EXPECT_EQ(read.subscribedResource, SubscribedResource::SubscribedResourceNotSet);
 
   // The stored row: a column per field, the enumeration by name, the filter as JSON.
-  auto cols = record::Columns(Subscription::kTable, &named);
-  ASSERT_TRUE(cols);
-  std::map<std::string, std::optional<std::string>> row;
-  for (auto& c : *cols) row[c.name] = c.value;
+  auto row = Row(named);
   EXPECT_EQ(row["name"], "n");
   EXPECT_EQ(row["subscribed_resource"], "ResourceRuntime");
   EXPECT_EQ(row["filter"], R"({"expressions":[{}]})");
