@@ -29,19 +29,20 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
-// What a family's fuzz target does with one record type: the input decoded as its binary form
-// (then written again, round trip checked, and handed to the JSON and other writers), and as
-// its JSON form (then written again and handed to the other writers).
+// One record type of a family's fuzz target. Binary: decoded from the input and, when it
+// decodes, written again to the same bytes, as JSON and by every other writer. Json: read from
+// the input as JSON and, when it reads, written as JSON and by every other writer.
 template <class T>
-void FuzzBinaryRecord(std::string_view in) {
+void FuzzBinary(std::string_view in) {
   T r;
   if (!r.Unmarshal(in)) return;
   CheckBinaryRoundTrip(r);
   (void)r.MarshalJSON();
   RunOtherWriters(r);
 }
+
 template <class T>
-void FuzzJsonRecord(std::string_view in) {
+void FuzzJson(std::string_view in) {
   T r;
   if (!r.UnmarshalJSON(in)) return;
   (void)r.MarshalJSON();

@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace ip = tkctl::types::infraprovisioner;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // Records that hold, between them, every record of the two files.
-  tkctl::record::FuzzBinaryRecord<ip::InfraProvisionerList>(in);
-  tkctl::record::FuzzBinaryRecord<ip::InfraProvisionerRuntimeList>(in);
-  tkctl::record::FuzzBinaryRecord<ip::InfraProvisionerRuntimeResult>(in);
-  tkctl::record::FuzzBinaryRecord<ip::Subscription>(in);
-  tkctl::record::FuzzJsonRecord<ip::InfraProvisioner>(in);
-  tkctl::record::FuzzJsonRecord<ip::InfraProvisionerRuntime>(in);
-  tkctl::record::FuzzJsonRecord<ip::Subscription>(in);
+  tkctl::record::FuzzBinaryAs<ip::InfraProvisionerList>(in);
+  tkctl::record::FuzzBinaryAs<ip::InfraProvisionerRuntimeList>(in);
+  tkctl::record::FuzzBinaryAs<ip::InfraProvisionerRuntimeResult>(in);
+  tkctl::record::FuzzBinaryAs<ip::Subscription>(in);
+  tkctl::record::FuzzJsonAs<ip::InfraProvisioner>(in);
+  tkctl::record::FuzzJsonAs<ip::InfraProvisionerRuntime>(in);
+  tkctl::record::FuzzJsonAs<ip::Subscription>(in);
   return 0;
 }
