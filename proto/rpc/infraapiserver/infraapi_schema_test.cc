@@ -5,7 +5,10 @@
 // enumeration Allowed has its names and numbers.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pkg/runtime/record/registry.h"
@@ -138,6 +141,52 @@ TEST(InfraApiSchema, AllowedNamesAndNumbers) {
   EXPECT_EQ(r.String(), "allowed:ALLOWED_NO ");
   r.allowed = Allowed{5};
   EXPECT_EQ(r.String(), "allowed:5 ");
+}
+
+
+std::map<std::string, std::optional<std::string>> Row(const record::MessageTable& t, const void* r) {
+  std::map<std::string, std::optional<std::string>> row;
+  auto cols = record::Columns(t, r);
+  EXPECT_TRUE(cols.has_value()) << cols.error().Text();
+  if (cols)
+    for (auto& c : *cols) row[c.name] = c.value;
+  return row;
+}
+
+TEST(InfraApiSchema, ColumnsGettersAndReset) {
+  ClusterNameVersion cnv;
+  cnv.ClusterName = "c1";
+  cnv.versionName = "v1";
+  EXPECT_EQ(Row(ClusterNameVersion::kTable, &cnv), (std::map<std::string, std::optional<std::string>>{
+                                                       {"name", "c1"}, {"version", "v1"}}));
+  // The provider ids are stored in the column of a v2 cluster spec's provider id (their
+  // column text is the hash-id codec's, installed by the services above the records).
+  for (const auto* t : {&ProviderID::kTable, &GetClusterWithProviderIDRequest::kTable,
+                        &types::infra::v2::ClusterSpec::kTable}) {
+    const auto* f = record::FindField(*t, t == &ProviderID::kTable ? 1 : t == &GetClusterWithProviderIDRequest::kTable ? 2 : 5);
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(record::FieldColumn(*t, *f), "provider_id") << t->full_name;
+  }
+
+  ScaleNodePoolRequest scale;
+  scale.metadata.name = "np";
+  scale.clusterName = "c";
+  scale.size = 3;
+  EXPECT_EQ(scale.GetSize_(), 3);
+  EXPECT_EQ(scale.GetClusterName(), "c");
+  scale.Reset();
+  EXPECT_EQ(scale.metadata.name, "");
+  EXPECT_EQ(scale.GetSize_(), 0);
+  EXPECT_EQ(scale, ScaleNodePoolRequest{});
+  GetClustersByTypeRequest by_type;
+  by_type.options.emplace().limit = 1;
+  by_type.Reset();
+  EXPECT_FALSE(by_type.options);
+  ClusterUpgradeAvailableResponse maps;
+  maps.controlplaneUpgradeVersions["1.29"] = true;
+  maps.Reset();
+  EXPECT_FALSE(record::IsPresent(maps, 2));
+  EXPECT_TRUE(maps.GetControlplaneUpgradeVersions().empty());
 }
 
 }  // namespace infraapi_schema_test
