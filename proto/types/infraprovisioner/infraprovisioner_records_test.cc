@@ -496,6 +496,7 @@ TEST(ProvisionerForms, SecretValueMaskedInText) {
   std::string text = tf.String();
   EXPECT_EQ(text.find("s3cr3t-token"), std::string::npos) << text;
   EXPECT_NE(text.find("TF_TOKEN"), std::string::npos) << text;
+  EXPECT_EQ(kv.String(), R"(key:"TF_TOKEN" value:"*****" type:SecureText )");
   EXPECT_NE(Json(tf).find("s3cr3t-token"), std::string::npos);
   TerraformConfig back;
   ASSERT_TRUE(back.Unmarshal(*tf.Marshal()));
