@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "pkg/runtime/record/testing/record_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/rpc/infraapiserver/cluster.rec.h"
 #include "proto/rpc/infraapiserver/infraapi_testing.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/record_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/fleetplan/fleet_plan_util.h"
 #include "proto/types/fleetplan/fleetplan.rec.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/record_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/infraprovisioner/infraprovisioner.rec.h"
 #include "proto/types/infraprovisioner/subscription.rec.h"

@@ -8,14 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/table.h"
 #include "pkg/runtime/record/testing/oracle.h"
 #include "pkg/runtime/record/testing/testutil.h"
@@ -67,25 +64,6 @@ std::string MarshalHex(const R& r) {
   auto b = r.Marshal();
   EXPECT_TRUE(b.has_value()) << b.error().Text();
   return b ? Hex(*b) : "";
-}
-
-// A record's JSON form ("" and a failure when it cannot be written).
-template <class R>
-std::string RecordJson(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
-}
-
-// A record's columns by name, NULL as nullopt (empty and a failure when they cannot be made).
-template <class R>
-std::map<std::string, std::optional<std::string>> ColumnRow(const R& r) {
-  std::map<std::string, std::optional<std::string>> row;
-  auto cols = Columns(R::kTable, &r);
-  EXPECT_TRUE(cols.has_value()) << cols.error().Text();
-  if (cols)
-    for (auto& c : *cols) row[c.name] = c.value;
-  return row;
 }
 
 // The error text of decoding the bytes `hex` into a fresh R, or "no error".
