@@ -29,18 +29,20 @@ void CheckBinaryRoundTrip(const T& r) {
   if (!bytes_again || *bytes_again != *bytes) std::abort();
 }
 
-// A family's fuzz target, per record type: the input decoded as T (binary or JSON); what
-// decodes is written again (the binary round trip checked) and handed to every other writer.
+// One record type of a family's fuzz target. Binary: decoded from the input and, when it
+// decodes, written again to the same bytes, as JSON and by every other writer. Json: read from
+// the input as JSON and, when it reads, written as JSON and by every other writer.
 template <class T>
-void FuzzBinaryAs(std::string_view in) {
+void FuzzBinary(std::string_view in) {
   T r;
   if (!r.Unmarshal(in)) return;
   CheckBinaryRoundTrip(r);
   (void)r.MarshalJSON();
   RunOtherWriters(r);
 }
+
 template <class T>
-void FuzzJsonAs(std::string_view in) {
+void FuzzJson(std::string_view in) {
   T r;
   if (!r.UnmarshalJSON(in)) return;
   (void)r.MarshalJSON();

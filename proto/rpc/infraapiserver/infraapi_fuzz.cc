@@ -11,46 +11,46 @@
 #include "proto/rpc/infraapiserver/routes.h"
 
 namespace api = tkctl::rpc::infraapiserver;
-using tkctl::record::FuzzBinaryAs;
-using tkctl::record::FuzzJsonAs;
+using tkctl::record::FuzzBinary;
+using tkctl::record::FuzzJson;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // Messages that hold, between them, every kind of member of the two files.
-  FuzzBinaryAs<api::V2ApplyDryRunResponse>(in);
-  FuzzBinaryAs<api::ClusterConditionResponse>(in);
-  FuzzBinaryAs<api::DebugCmdRequest>(in);
-  FuzzBinaryAs<api::SelectClustersForConditionsRequest>(in);
-  FuzzBinaryAs<api::GetClusterHealthResponse>(in);
-  FuzzBinaryAs<api::UpdateKubeConfigRequest>(in);
-  FuzzBinaryAs<api::ClusterUpgradeAvailableResponse>(in);
-  FuzzBinaryAs<api::ScaleClusterRequest>(in);
-  FuzzBinaryAs<api::AddNodePoolRequest>(in);
-  FuzzBinaryAs<api::UpdateMachineHealthCheckStatusRequest>(in);
-  FuzzBinaryAs<api::GetClustersByTypeRequest>(in);
-  FuzzBinaryAs<api::GetClusterInProjectsRequest>(in);
-  FuzzBinaryAs<api::SharingRequest>(in);
-  FuzzBinaryAs<api::GetClustersUsingTemplateResp>(in);
-  FuzzBinaryAs<api::IsBlueprintUpdateAllowedByTemplateRequest>(in);
-  FuzzBinaryAs<api::IsBlueprintUpdateAllowedByTemplateResponse>(in);
-  FuzzBinaryAs<api::Empty>(in);
-  FuzzBinaryAs<api::RegisterGatewayRequest>(in);
-  FuzzBinaryAs<api::GetGatewayInProjectsRequest>(in);
+  FuzzBinary<api::V2ApplyDryRunResponse>(in);
+  FuzzBinary<api::ClusterConditionResponse>(in);
+  FuzzBinary<api::DebugCmdRequest>(in);
+  FuzzBinary<api::SelectClustersForConditionsRequest>(in);
+  FuzzBinary<api::GetClusterHealthResponse>(in);
+  FuzzBinary<api::UpdateKubeConfigRequest>(in);
+  FuzzBinary<api::ClusterUpgradeAvailableResponse>(in);
+  FuzzBinary<api::ScaleClusterRequest>(in);
+  FuzzBinary<api::AddNodePoolRequest>(in);
+  FuzzBinary<api::UpdateMachineHealthCheckStatusRequest>(in);
+  FuzzBinary<api::GetClustersByTypeRequest>(in);
+  FuzzBinary<api::GetClusterInProjectsRequest>(in);
+  FuzzBinary<api::SharingRequest>(in);
+  FuzzBinary<api::GetClustersUsingTemplateResp>(in);
+  FuzzBinary<api::IsBlueprintUpdateAllowedByTemplateRequest>(in);
+  FuzzBinary<api::IsBlueprintUpdateAllowedByTemplateResponse>(in);
+  FuzzBinary<api::Empty>(in);
+  FuzzBinary<api::RegisterGatewayRequest>(in);
+  FuzzBinary<api::GetGatewayInProjectsRequest>(in);
   // The on-premises messages: raw JSON documents, a count, a list of records, lists of texts.
-  FuzzBinaryAs<api::ScaleEksaBmRequest>(in);
-  FuzzBinaryAs<api::UpdateHardwareRequest>(in);
-  FuzzBinaryAs<api::UpdateTemplateConfigRequest>(in);
-  FuzzBinaryAs<api::GetSupportedK8SVersionsResponse>(in);
-  FuzzBinaryAs<api::GenerateTemplateConfigRequest>(in);
-  FuzzJsonAs<api::ScaleEksaBmRequest>(in);
-  FuzzJsonAs<api::UpdateHardwareRequest>(in);
-  FuzzJsonAs<api::FetchAdminNodeHostNamesResponse>(in);
-  FuzzJsonAs<api::ClusterConditionResponse>(in);
-  FuzzJsonAs<api::DebugCmdResponse>(in);
-  FuzzJsonAs<api::DeleteClusterRequest>(in);
-  FuzzJsonAs<api::ClusterUpgradeAvailableResponse>(in);
-  FuzzJsonAs<api::AddNodePoolRequest>(in);
-  FuzzJsonAs<api::GetClustersByTypeRequest>(in);
+  FuzzBinary<api::ScaleEksaBmRequest>(in);
+  FuzzBinary<api::UpdateHardwareRequest>(in);
+  FuzzBinary<api::UpdateTemplateConfigRequest>(in);
+  FuzzBinary<api::GetSupportedK8SVersionsResponse>(in);
+  FuzzBinary<api::GenerateTemplateConfigRequest>(in);
+  FuzzJson<api::ScaleEksaBmRequest>(in);
+  FuzzJson<api::UpdateHardwareRequest>(in);
+  FuzzJson<api::FetchAdminNodeHostNamesResponse>(in);
+  FuzzJson<api::ClusterConditionResponse>(in);
+  FuzzJson<api::DebugCmdResponse>(in);
+  FuzzJson<api::DeleteClusterRequest>(in);
+  FuzzJson<api::ClusterUpgradeAvailableResponse>(in);
+  FuzzJson<api::AddNodePoolRequest>(in);
+  FuzzJson<api::GetClustersByTypeRequest>(in);
   // The input as a path and as a query parameter name, against every row.
   if (auto routes = api::CompiledRoutes()) {
     for (const auto& r : *routes) {

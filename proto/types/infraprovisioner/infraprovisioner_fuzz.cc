@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace ip = tkctl::types::infraprovisioner;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // Records that hold, between them, every record of the two files.
-  tkctl::record::FuzzBinaryAs<ip::InfraProvisionerList>(in);
-  tkctl::record::FuzzBinaryAs<ip::InfraProvisionerRuntimeList>(in);
-  tkctl::record::FuzzBinaryAs<ip::InfraProvisionerRuntimeResult>(in);
-  tkctl::record::FuzzBinaryAs<ip::Subscription>(in);
-  tkctl::record::FuzzJsonAs<ip::InfraProvisioner>(in);
-  tkctl::record::FuzzJsonAs<ip::InfraProvisionerRuntime>(in);
-  tkctl::record::FuzzJsonAs<ip::Subscription>(in);
+  tkctl::record::FuzzBinary<ip::InfraProvisionerList>(in);
+  tkctl::record::FuzzBinary<ip::InfraProvisionerRuntimeList>(in);
+  tkctl::record::FuzzBinary<ip::InfraProvisionerRuntimeResult>(in);
+  tkctl::record::FuzzBinary<ip::Subscription>(in);
+  tkctl::record::FuzzJson<ip::InfraProvisioner>(in);
+  tkctl::record::FuzzJson<ip::InfraProvisionerRuntime>(in);
+  tkctl::record::FuzzJson<ip::Subscription>(in);
   return 0;
 }

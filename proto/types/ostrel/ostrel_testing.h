@@ -36,13 +36,15 @@ struct SchemaFile {
   const char* proto;       // below proto/
   const char* registered;  // the name it registers under
   std::vector<const record::MessageTable*> records;  // in index order
+  // What protoc may print (a file that imports one it does not use makes it warn).
+  record::testutil::ProtocNoise noise = record::testutil::ProtocNoise::kNone;
 };
 
 // A filled sample of every record agrees with protoc, the registered descriptor is protoc's,
 // and every record is registered in the name table (only) at its index.
 inline void ExpectSchemaFile(const SchemaFile& f) {
   SCOPED_TRACE(f.proto);
-  record::testutil::ExpectEveryRecordAgreesWithProtoc(f.records, f.proto, 4);
+  record::testutil::ExpectEveryRecordAgreesWithProtoc(f.records, f.proto, 4, f.noise);
   record::testutil::ExpectRegisteredDescriptorIsProtocs(*f.records[0]->file, f.proto, f.registered);
   const auto* file = record::FindFile(f.registered, record::Registry::kNameTable);
   ASSERT_NE(file, nullptr);
