@@ -36,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBinary<api::Empty>(in);
   FuzzBinary<api::RegisterGatewayRequest>(in);
   FuzzBinary<api::GetGatewayInProjectsRequest>(in);
+  // The on-premises messages: raw JSON documents, a count, a list of records, lists of texts.
+  FuzzBinary<api::ScaleEksaBmRequest>(in);
+  FuzzBinary<api::UpdateHardwareRequest>(in);
+  FuzzBinary<api::UpdateTemplateConfigRequest>(in);
+  FuzzBinary<api::GetSupportedK8SVersionsResponse>(in);
+  FuzzBinary<api::GenerateTemplateConfigRequest>(in);
+  FuzzJson<api::ScaleEksaBmRequest>(in);
+  FuzzJson<api::UpdateHardwareRequest>(in);
+  FuzzJson<api::FetchAdminNodeHostNamesResponse>(in);
   FuzzJson<api::ClusterConditionResponse>(in);
   FuzzJson<api::DebugCmdResponse>(in);
   FuzzJson<api::DeleteClusterRequest>(in);

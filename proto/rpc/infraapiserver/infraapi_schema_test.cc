@@ -14,8 +14,8 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/rpc/infraapiserver/cluster.rec.h"
-#include "proto/rpc/infraapiserver/controller_debug_action.rec.h"
 #include "proto/rpc/infraapiserver/gateway.rec.h"
+#include "proto/types/capicontrollereksabm/controller.rec.h"
 #include "proto/types/infra/v2/cluster.rec.h"
 #include "proto/types/infra/v2/gateway.rec.h"
 
@@ -33,8 +33,8 @@ struct File {
 };
 
 const File kFiles[] = {
-    {eksacontroller::ConditionDebugAction::kTable.file, "rpc/infraapiserver/controller_debug_action.proto",
-     "controller.proto", 0, 1},
+    {types::capicontrollereksabm::ConditionDebugAction::kTable.file, "types/capicontrollereksabm/controller.proto",
+     "controller.proto", 3, 1},
     {DebugCmdResponse::kTable.file, "rpc/infraapiserver/cluster.proto", "cluster.proto", 1, 95},
     {GatewayStatusDebugResponse::kTable.file, "rpc/infraapiserver/gateway.proto", "gateway.proto", 0, 5},
 };
@@ -112,7 +112,8 @@ TEST(InfraApiSchema, RegisteredInBothRegistriesAtTheirIndexes) {
     EXPECT_EQ(record::FindFile("gateway.proto", reg),
               names ? GatewayStatusDebugResponse::kTable.file : types::infra::v2::Gateway::kTable.file);
     EXPECT_NE(record::FindMessage("corvane.infra.types.v2.Cluster", reg), nullptr);
-    EXPECT_NE(record::FindMessage("corvane.eksacontroller.types.v2.ConditionDebugAction", reg), nullptr);
+    // The controller's records are in the name table only.
+    EXPECT_EQ(record::FindMessage("corvane.eksacontroller.types.v2.ConditionDebugAction", reg) != nullptr, names);
   }
   EXPECT_NE(types::infra::v2::Cluster::kTable.file, DebugCmdResponse::kTable.file);
 
