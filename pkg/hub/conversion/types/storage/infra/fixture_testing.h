@@ -18,12 +18,12 @@ struct ConvertorFixture {
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
   ConvertorFixture() {
-    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(W::StaticType()));
+    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(StorageSpoke<W>::Type()));
     hub = FreshHub();
-    EXPECT_TRUE(conv->Init(W::StaticType(), &wrapper));
+    EXPECT_TRUE(conv->Init(StorageSpoke<W>::Type(), &wrapper));
   }
   Rec& rec() { return dynamic_cast<Rec&>(*hub); }
-  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(W::StaticType())); }
+  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(StorageSpoke<W>::Type())); }
 };
 
 }  // namespace tkctl::hub::storage::infra
