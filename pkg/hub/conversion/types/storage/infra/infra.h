@@ -16,6 +16,12 @@ namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
 
+struct StorageBlueprint {
+  config::Blueprint* Object = nullptr;
+  config::BlueprintSnapshot* Snapshot = nullptr;  // the version to show; read by ConvertTo only
+  TK_STORAGE_WRAPPER(StorageBlueprint, "infra", "storage blueprint object is nil", w.Object != nullptr)
+};
+
 struct StorageNamespace {
   config::Namespace* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageNamespace, "infra", "storage namespace object is nil", w.Object != nullptr)
@@ -44,6 +50,11 @@ common::liblog::Logger& Log();
 void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
 
 // ----- shared helpers -----------------------------------------------------------------------
+
+// The stored annotation and label keys the platform keeps for itself: removed from the hub
+// annotations and labels when a hub object is filled from a stored record.
+inline constexpr std::string_view kInternalAnnotationKeys[] = {"corvane/resource-hash", "corvane/description"};
+inline constexpr std::string_view kInternalLabelKeys[] = {"corvane/pspPolicyType", "corvane/published"};
 
 // The name of an override's values file: "file://<name>/<name>.yaml", the path cleaned.
 std::string ToOverrideArtifactName(std::string_view name);
