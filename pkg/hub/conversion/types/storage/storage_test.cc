@@ -62,6 +62,9 @@ const std::vector<Row>& Rows() {
        "storage object is nil"},
       {&infra::StorageBlueprint::StaticType(), [] { return Filled<infra::StorageBlueprint>(); },
        [] { return std::make_shared<infra::StorageBlueprint>(); }, "*infrapb.Blueprint", "storage blueprint object is nil"},
+      {&StorageSpoke<config::WorkloadTemplate>::Type(),
+       [] { return std::shared_ptr<void>(std::make_shared<config::WorkloadTemplate>()); }, &Null, "*appspb.WorkloadTemplate",
+       "storage workload template is nil"},
       {&apps::StorageOverride::StaticType(), [] { return Filled<apps::StorageOverride>(); },
        [] { return std::make_shared<apps::StorageOverride>(); }, "*appspb.Override", "storage object is nil"},
       {&apps::StorageCatalog::StaticType(), [] { return Filled<apps::StorageCatalog>(); },
@@ -170,7 +173,12 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
     Scheme s;
     ASSERT_TRUE(p.hub(s));
     ASSERT_TRUE(p.storage(s));
-    for (const Row& row : Rows()) EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == p.name);
+    for (const Row& row : Rows()) {
+      // The workload template registers its stored record ("config") with the apps kinds.
+      bool apps_record = row.wrapper->package == "config" && std::string_view(p.name) == "apps";
+      EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == p.name || apps_record)
+          << row.wrapper->DisplayName();
+    }
   }
 }
 

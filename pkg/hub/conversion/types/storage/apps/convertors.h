@@ -5,10 +5,18 @@
 #include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "proto/types/hub/appspb/catalog.rec.h"
 #include "proto/types/hub/appspb/override.rec.h"
+#include "proto/types/hub/appspb/workloadtemplate.rec.h"
 
 namespace tkctl::hub::storage::apps {
 
 namespace appspb = ::tkctl::types::hub::appspb;
+
+// Bound to the stored record itself (no wrapper).
+class workloadTemplateConvertor final : public StorageConvertor<config::WorkloadTemplate, appspb::WorkloadTemplate> {
+ protected:
+  Result<void> To(appspb::WorkloadTemplate& hub, config::WorkloadTemplate& stored) override;
+  Result<void> From(const appspb::WorkloadTemplate& hub, config::WorkloadTemplate& stored) override;
+};
 
 class overrideConvertor final : public StorageConvertor<StorageOverride, appspb::Override> {
  protected:

@@ -11,7 +11,7 @@ namespace hubapps = ::tkctl::hub::apps;
 // One AddSpokesForHub call per kind, in the order of the kinds' registration (WorkloadTemplate,
 // Workload, Override, Catalog).
 utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  // WorkloadTemplate: registered with its convertor.
+  scheme.AddSpokesForHub(TypeOf<hubapps::WorkloadTemplate>(), {SpokeRow<workloadTemplateConvertor>()});
   // Workload: registered with its convertor.
   scheme.AddSpokesForHub(TypeOf<hubapps::Override>(), {SpokeRow<overrideConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubapps::Catalog>(), {SpokeRow<catalogConvertor>()});
