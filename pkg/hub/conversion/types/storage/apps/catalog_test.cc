@@ -29,34 +29,22 @@ Rec GoodHub() {
 
 TEST(Catalog, HubToStoredToHub) {
   Fixture fx;
-  Rec in = GoodHub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
-  const config::Catalog& s = fx.object;
-  EXPECT_EQ(s.spec.type, config::CatalogType::HelmCatalog);
-  EXPECT_EQ(s.spec.helmRepository.repository->name, "repo1");
-  EXPECT_EQ(s.spec.helmRepository.repository->id, "");
-  EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "team charts");
-  EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
-  ASSERT_EQ(s.status.projects.size(), 2u);
-  EXPECT_EQ(s.status.projects[0].projectID, ProjectIDText(11));
-  EXPECT_EQ(s.status.projects[1].projectID, ProjectIDText(10));
-  EXPECT_EQ(s.status.projects[1].catalogID, "");
-
-  fx.object.metadata.requestMeta.projectID = 10;  // the owner, as the platform stores it
-  const config::Catalog stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  const Rec in = GoodHub();
+  Rec got = infra::RoundTrip(fx, in, [&] {
+    config::Catalog& s = fx.object;
+    EXPECT_EQ(s.spec.type, config::CatalogType::HelmCatalog);
+    EXPECT_EQ(s.spec.helmRepository.repository->name, "repo1");
+    EXPECT_EQ(s.spec.helmRepository.repository->id, "");
+    EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "team charts");
+    EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
+    EXPECT_EQ(infra::ProjectIDs(s.status.projects), (std::vector<std::string>{ProjectIDText(11), ProjectIDText(10)}));
+    EXPECT_EQ(s.status.projects[1].catalogID, "");
+    s.metadata.requestMeta.projectID = 10;  // the owner, as the platform stores it
+  });
   // Not carried: the time; the status is the stored one's (empty here).
   got.metadata.get()->modifiedAt.reset();
   EXPECT_EQ(got.status->conditionType, "");
   got.status.reset();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
   EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
 }
 
@@ -182,9 +170,7 @@ TEST(Catalog, Sharing) {
     fx.object.status.projects = {{"", "kept"}};
     ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.status.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
   }
 }
 

@@ -37,30 +37,20 @@ Rec GoodHub() {
 
 TEST(AppsOverride, HubToStoredToHub) {
   Fixture fx;
-  Rec in = GoodHub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
-  const config::ClusterOverride& s = fx.object;
-  EXPECT_EQ(s.spec.type, OT::ClusterOverrideTypeWorkload);
-  EXPECT_EQ(s.spec.resourceSelector, "corvane/name=w1,app=a");
-  EXPECT_EQ(s.spec.overrideValues, "replicas: 2\n");
-  EXPECT_EQ(s.spec.repositoryRef, "git1");
-  EXPECT_EQ(s.spec.repoArtifactMeta->git->repoArtifactFiles[0].fileType, config::FileType::K8sYAMLFile);
-  EXPECT_EQ(s.spec.artifactType, config::ArtifactType::ArtifactTypeNotSet);  // Helm leaves it
-  EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
-  ASSERT_EQ(s.status.projects.size(), 2u);
-
-  fx.object.metadata.requestMeta.projectID = 10;
-  const config::ClusterOverride stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  const Rec in = GoodHub();
+  Rec got = infra::RoundTrip(fx, in, [&] {
+    config::ClusterOverride& s = fx.object;
+    EXPECT_EQ(s.spec.type, OT::ClusterOverrideTypeWorkload);
+    EXPECT_EQ(s.spec.resourceSelector, "corvane/name=w1,app=a");
+    EXPECT_EQ(s.spec.overrideValues, "replicas: 2\n");
+    EXPECT_EQ(s.spec.repositoryRef, "git1");
+    EXPECT_EQ(s.spec.repoArtifactMeta->git->repoArtifactFiles[0].fileType, config::FileType::K8sYAMLFile);
+    EXPECT_EQ(s.spec.artifactType, config::ArtifactType::ArtifactTypeNotSet);  // Helm leaves it
+    EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
+    EXPECT_EQ(s.status.projects.size(), 2u);
+    s.metadata.requestMeta.projectID = 10;
+  });
   got.metadata.get()->modifiedAt.reset();  // not carried
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
   EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
   // One info line through the apps logger.
   ASSERT_EQ(fx.lines.size(), 1u);

@@ -6,6 +6,7 @@
 
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
+#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::apps {
 namespace workloadtemplate_test {
@@ -62,31 +63,20 @@ TEST(WorkloadTemplate, InitTakesTheRecordItself) {
 
 TEST(WorkloadTemplate, HubToStoredToHub) {
   Fixture fx;
-  Rec in = GoodHub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
-  const config::WorkloadTemplate& s = fx.object;
-  EXPECT_EQ(s.spec.artifactType, config::ArtifactType::HelmCatalogApp);
-  EXPECT_EQ(s.spec.catalogRef, "cat1");
-  EXPECT_EQ(s.metadata.labels, in.metadata->labels);
-  EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
-  std::vector<std::string> rows;
-  for (const auto& p : s.spec.projects) rows.push_back(p.projectID);
-  EXPECT_EQ(rows, (std::vector<std::string>{ProjectIDText(12), ProjectIDText(13), ProjectIDText(10)}));
-
-  fx.object.metadata.requestMeta.projectID = 10;
-  fx.object.metadata.createdAt = record::Time::Unix(70);
-  const config::WorkloadTemplate stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  const Rec in = GoodHub();
+  Rec got = infra::RoundTrip(fx, in, [&] {
+    config::WorkloadTemplate& s = fx.object;
+    EXPECT_EQ(s.spec.artifactType, config::ArtifactType::HelmCatalogApp);
+    EXPECT_EQ(s.spec.catalogRef, "cat1");
+    EXPECT_EQ(s.metadata.labels, in.metadata->labels);
+    EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
+    EXPECT_EQ(infra::ProjectIDs(s.spec.projects),
+              (std::vector<std::string>{ProjectIDText(12), ProjectIDText(13), ProjectIDText(10)}));
+    s.metadata.requestMeta.projectID = 10;
+    s.metadata.createdAt = record::Time::Unix(70);
+  });
   EXPECT_EQ(got.metadata->modifiedAt->seconds, 70);  // createdAt without modifiedAt
   got.metadata.get()->modifiedAt.reset();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
   // The label "corvane/name" is kept: this kind removes no label key.
   EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
 }
@@ -149,9 +139,7 @@ TEST(WorkloadTemplate, Sharing) {
     fx.object.spec.projects = {{"", "kept"}};
     ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.spec.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(infra::ProjectIDs(fx.object.spec.projects), c.rows);
   }
 }
 

@@ -4,27 +4,18 @@
 
 #include <functional>
 
-#include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::cost {
 namespace {
 
 using Rec = costpb::CostProfile;
 
-struct Fixture {
-  config::CostProfile object;
+// The profile with a bound version.
+struct Fixture : infra::ConvertorFixture<StorageProfile, Rec> {
   config::CostProfileVersion version;
-  StorageProfile wrapper{&object, &version};
-  std::unique_ptr<Convertor> conv;
-  std::unique_ptr<Hub> hub;
-  Fixture() {
-    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(StorageProfile::StaticType()));
-    hub = FreshHub();
-    EXPECT_TRUE(conv->Init(StorageProfile::StaticType(), &wrapper));
-  }
-  Rec& rec() { return dynamic_cast<Rec&>(*hub); }
-  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(StorageProfile::StaticType())); }
+  Fixture() { wrapper.Snapshot = &version; }
 };
 
 Rec GoodHub() {
@@ -55,36 +46,26 @@ TEST(CostProfile, HubToStoredToHub) {
   earlier.metadata.name = "v0";
   fx.version = earlier;
   Rec in = GoodHub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
-  EXPECT_EQ(fx.version, earlier);  // a new version, the bound one untouched
-  ASSERT_NE(fx.wrapper.Snapshot, &fx.version);
-  const config::CostProfileVersion& v = *fx.wrapper.Snapshot;
-  EXPECT_EQ(v.metadata.name, "v1");
-  EXPECT_EQ(v.metadata.annotations, (std::map<std::string, std::string>{{"corvane/description", "d"}}));
-  EXPECT_EQ(v.spec->profileName, "");
-  EXPECT_EQ(v.spec->installationParams->aws->curIntegration->masterPayerArn, "arn");
-  EXPECT_EQ(fx.object.metadata.annotations.at("corvane/description"), "d");
-  EXPECT_EQ(fx.object.spec.providerType, "aws");
-  EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::CUSTOM);
-  ASSERT_EQ(fx.object.status->projects.size(), 2u);
-  EXPECT_EQ(fx.object.status->projects[1].projectID, ProjectIDText(10));
-
-  fx.object.metadata.requestMeta.projectID = 10;
-  const config::CostProfile stored = fx.object;
-  const config::CostProfileVersion stored_version = v;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
+  config::CostProfileVersion stored_version;
+  Rec got = infra::RoundTrip(fx, in, [&] {
+    EXPECT_EQ(fx.version, earlier);  // a new version, the bound one untouched
+    ASSERT_NE(fx.wrapper.Snapshot, &fx.version);
+    const config::CostProfileVersion& v = *fx.wrapper.Snapshot;
+    EXPECT_EQ(v.metadata.name, "v1");
+    EXPECT_EQ(v.metadata.annotations, (std::map<std::string, std::string>{{"corvane/description", "d"}}));
+    EXPECT_EQ(v.spec->profileName, "");
+    EXPECT_EQ(v.spec->installationParams->aws->curIntegration->masterPayerArn, "arn");
+    EXPECT_EQ(fx.object.metadata.annotations.at("corvane/description"), "d");
+    EXPECT_EQ(fx.object.spec.providerType, "aws");
+    EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::CUSTOM);
+    EXPECT_EQ(infra::ProjectIDs(fx.object.status->projects), (std::vector<std::string>{ProjectIDText(11), ProjectIDText(10)}));
+    fx.object.metadata.requestMeta.projectID = 10;
+    stored_version = v;
+  });
   EXPECT_EQ(*fx.wrapper.Snapshot, stored_version);
-  Rec got = dynamic_cast<Rec&>(*out);
   // Not carried: the time; the description also stays in the annotations.
   got.metadata.get()->modifiedAt.reset();
   in.metadata.get()->annotations["corvane/description"] = "d";
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
   EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
 }
 
@@ -226,9 +207,7 @@ TEST(CostProfile, Sharing) {
     fx.object.status.emplace().projects = {{"", "kept"}};
     ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.status->projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(infra::ProjectIDs(fx.object.status->projects), c.rows);
   }
   // Disabled sharing comes back as none (the owner's row is dropped on the way back).
   Fixture fx;

@@ -69,56 +69,50 @@ config::BlueprintSnapshot Publish(config::Blueprint& b) {
 TEST(Blueprint, HubToStoredToHubThroughAPublishedVersion) {
   Fixture fx;
   Rec in = Hub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);  // defaultAddons and the rest untouched
-  const config::Blueprint& b = fx.object;
-  EXPECT_EQ(b.metadata.labels, (std::map<std::string, std::string>{{"corvane/pspPolicyType", "cluster-scoped"}}));
-  EXPECT_EQ(b.metadata.annotations,
-            (std::map<std::string, std::string>{{"corvane/description", "golden base"}, {"corvane/lineage", "bp0"}}));
-  EXPECT_EQ(b.spec.type, config::BlueprintType::GoldenBlueprint);
-  EXPECT_EQ(b.spec.driftAction, config::DriftReconcillationAction::DriftReconcillationActionDeny);
-  EXPECT_FALSE(b.spec.validatingWebhookConfig->isEnabled);
-  EXPECT_EQ(b.spec.excludedSystemComponents.size(), 10u);  // 14 names less ingress and monitoring
-  EXPECT_EQ(b.spec.opaPolicyRef->profileVersion.name, "ov");
-  EXPECT_EQ(b.spec.costProfileRef->version.name, "cv");
-  EXPECT_EQ(b.spec.nsConfig.syncType, config::SyncType::Unmanaged);
-  EXPECT_TRUE(b.spec.nsConfig.denyOutOfBandNs);
-  EXPECT_EQ(b.spec.customComponents[0].publishedGeneration, "v1");
-  EXPECT_EQ(b.spec.shareMode, config::ShareMode::CUSTOM);
-  ASSERT_EQ(b.status.projects.size(), 2u);
-  EXPECT_EQ(b.status.projects[1].projectID, ProjectIDText(10));
-  ASSERT_TRUE(b.status.snapshot);
-  const config::BlueprintSnapshot& snap = *b.status.snapshot;
-  EXPECT_EQ(snap.metadata.displayName, "v2");
-  EXPECT_EQ(snap.metadata.annotations.at("corvane/description"), "golden base");
-  EXPECT_EQ(snap.spec.opaPolicyRef, b.spec.opaPolicyRef);
-  EXPECT_EQ(snap.spec.networkPolicyRef, b.spec.networkPolicyRef);
-  EXPECT_EQ(snap.spec.meshRef, b.spec.meshRef);
-  EXPECT_EQ(snap.spec.costProfileRef, b.spec.costProfileRef);
-  EXPECT_EQ(snap.spec.nsConfig, b.spec.nsConfig);
-  EXPECT_EQ(snap.spec.validatingWebhookConfig, b.spec.validatingWebhookConfig);
-  EXPECT_TRUE(snap.spec.components.empty());  // the platform fills them on publish
-  EXPECT_EQ(fx.wrapper.Snapshot, nullptr);
+  config::BlueprintSnapshot published;
+  config::BlueprintSnapshot stored_snap;
+  // ConvertFrom leaves the hub as it was: no defaultAddons of its own making.
+  Rec got = RoundTrip(fx, in, [&] {
+    const config::Blueprint& b = fx.object;
+    EXPECT_EQ(b.metadata.labels, (std::map<std::string, std::string>{{"corvane/pspPolicyType", "cluster-scoped"}}));
+    EXPECT_EQ(b.metadata.annotations,
+              (std::map<std::string, std::string>{{"corvane/description", "golden base"}, {"corvane/lineage", "bp0"}}));
+    EXPECT_EQ(b.spec.type, config::BlueprintType::GoldenBlueprint);
+    EXPECT_EQ(b.spec.driftAction, config::DriftReconcillationAction::DriftReconcillationActionDeny);
+    EXPECT_FALSE(b.spec.validatingWebhookConfig->isEnabled);
+    EXPECT_EQ(b.spec.excludedSystemComponents.size(), 10u);  // 14 names less ingress and monitoring
+    EXPECT_EQ(b.spec.opaPolicyRef->profileVersion.name, "ov");
+    EXPECT_EQ(b.spec.costProfileRef->version.name, "cv");
+    EXPECT_EQ(b.spec.nsConfig.syncType, config::SyncType::Unmanaged);
+    EXPECT_TRUE(b.spec.nsConfig.denyOutOfBandNs);
+    EXPECT_EQ(b.spec.customComponents[0].publishedGeneration, "v1");
+    EXPECT_EQ(b.spec.shareMode, config::ShareMode::CUSTOM);
+    ASSERT_EQ(b.status.projects.size(), 2u);
+    EXPECT_EQ(b.status.projects[1].projectID, ProjectIDText(10));
+    ASSERT_TRUE(b.status.snapshot);
+    const config::BlueprintSnapshot& snap = *b.status.snapshot;
+    EXPECT_EQ(snap.metadata.displayName, "v2");
+    EXPECT_EQ(snap.metadata.annotations.at("corvane/description"), "golden base");
+    EXPECT_EQ(snap.spec.opaPolicyRef, b.spec.opaPolicyRef);
+    EXPECT_EQ(snap.spec.networkPolicyRef, b.spec.networkPolicyRef);
+    EXPECT_EQ(snap.spec.meshRef, b.spec.meshRef);
+    EXPECT_EQ(snap.spec.costProfileRef, b.spec.costProfileRef);
+    EXPECT_EQ(snap.spec.nsConfig, b.spec.nsConfig);
+    EXPECT_EQ(snap.spec.validatingWebhookConfig, b.spec.validatingWebhookConfig);
+    EXPECT_TRUE(snap.spec.components.empty());  // the platform fills them on publish
+    EXPECT_EQ(fx.wrapper.Snapshot, nullptr);
 
-  config::BlueprintSnapshot published = Publish(fx.object);
-  fx.wrapper.Snapshot = &published;
-  const config::Blueprint stored = fx.object;
-  const config::BlueprintSnapshot stored_snap = published;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
+    published = Publish(fx.object);
+    fx.wrapper.Snapshot = &published;
+    stored_snap = published;
+  });
   EXPECT_EQ(published, stored_snap);
-  Rec got = dynamic_cast<Rec&>(*out);
   // Not carried: hub labels, annotations other than the lineage, the modification time and the
   // critical components' type.
   got.metadata.get()->modifiedAt.reset();
   in.metadata.get()->labels.clear();
   in.metadata.get()->annotations.erase("x");
   in.spec.get()->componentsCriticality[0].componentType.clear();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
   EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
 }
 
