@@ -126,7 +126,14 @@ TEST(CostProfile, VersionTimeAndAnnotations) {
   EXPECT_EQ(fx.rec().spec->version, "v2");
   EXPECT_FALSE(fx.rec().spec->installationParams);
 
-  // Without a version, the profile's own time; a version without a spec has no parameters.
+  // A version without a spec: no parameters, and no crash.
+  fx.version.spec.reset();
+  auto bare = fx.FreshHub();
+  ASSERT_TRUE(fx.conv->ConvertTo(*bare));
+  EXPECT_EQ(dynamic_cast<Rec&>(*bare).spec->version, "v2");
+  EXPECT_FALSE(dynamic_cast<Rec&>(*bare).spec->installationParams);
+
+  // Without a version, the profile's own time.
   fx.wrapper.Snapshot = nullptr;
   auto h = fx.FreshHub();
   ASSERT_TRUE(fx.conv->ConvertTo(*h));

@@ -116,6 +116,16 @@ TEST(Blueprint, HubToStoredToHubThroughAPublishedVersion) {
   EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
 }
 
+TEST(Blueprint, InitNeedsTheBlueprintNotTheSnapshot) {
+  Fixture fx;
+  config::BlueprintSnapshot snap;
+  StorageBlueprint only_snapshot{nullptr, &snap};
+  auto r = fx.conv->Init(StorageBlueprint::StaticType(), &only_snapshot);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "invalid Type: storage blueprint object is nil");
+  EXPECT_TRUE(r.error().Is(ErrInvalidType()));
+}
+
 TEST(Blueprint, StoredWithoutSnapshot) {
   Fixture fx;
   auto& b = fx.object;
