@@ -5,10 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
@@ -19,13 +25,15 @@ namespace {
 namespace config = ::tkctl::types::config;
 
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
-// none, the hub display type and the Init text of an empty wrapper.
+// none, the hub display type and the Init text of an empty wrapper; the scheme that registers
+// it when that is neither the all-kinds nor the project one.
 struct Row {
   const TypeInfo* wrapper;
   std::function<std::shared_ptr<void>()> full;
   std::function<std::shared_ptr<void>()> empty;
   std::string hub_display;
   std::string nil_text;
+  const Scheme& (*only)() = nullptr;
 };
 
 template <class W>
@@ -39,6 +47,9 @@ std::shared_ptr<void> Filled() {
   return std::shared_ptr<void>(h, &h->w);
 }
 
+// A spoke that Init refuses only as a null pointer.
+std::shared_ptr<void> Null() { return nullptr; }
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       {&infra::StorageNamespace::StaticType(), [] { return Filled<infra::StorageNamespace>(); },
@@ -49,13 +60,30 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&infra::StorageBlueprint::StaticType(), [] { return Filled<infra::StorageBlueprint>(); },
+       [] { return std::make_shared<infra::StorageBlueprint>(); }, "*infrapb.Blueprint", "storage blueprint object is nil"},
+      {&StorageSpoke<config::WorkloadTemplate>::Type(),
+       [] { return std::shared_ptr<void>(std::make_shared<config::WorkloadTemplate>()); }, &Null, "*appspb.WorkloadTemplate",
+       "storage workload template is nil"},
+      {&apps::StorageOverride::StaticType(), [] { return Filled<apps::StorageOverride>(); },
+       [] { return std::make_shared<apps::StorageOverride>(); }, "*appspb.Override", "storage object is nil"},
+      {&apps::StorageCatalog::StaticType(), [] { return Filled<apps::StorageCatalog>(); },
+       [] { return std::make_shared<apps::StorageCatalog>(); }, "*appspb.Catalog", "storage object is nil"},
+      {&fake::FakeSpoke::StaticType(), [] { return std::shared_ptr<void>(std::make_shared<fake::FakeSpoke>()); }, &Null,
+       "*fake.FakeHub", "storage fake spoke is nil", &types::FakeScheme},
+      {&cost::StorageProfile::StaticType(), [] { return Filled<cost::StorageProfile>(); }, &Null, "*costpb.CostProfile",
+       "storage cost profile is nil"},
   };
   return rows;
 }
 
 TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
-  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme()}) {
+  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme(), &types::FakeScheme()}) {
     for (const Row& row : Rows()) {
+      // Each row on the schemes that register it, and those only.
+      bool registers = row.only ? scheme == &row.only() : scheme != &types::FakeScheme();
+      EXPECT_EQ(scheme->IsSpokeRegistered(*row.wrapper), registers) << row.wrapper->DisplayName();
+      if (!registers) continue;
       SCOPED_TRACE(row.wrapper->DisplayName());
       auto conv = scheme->NewConvertorForSpoke(*row.wrapper);
       ASSERT_TRUE(conv) << conv.error().Text();
@@ -123,9 +151,35 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows()) EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  for (const Row& row : Rows()) {
+    EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == "infra") << row.wrapper->DisplayName();
+  }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
+}
+
+TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
+  struct Package {
+    const char* name;
+    utils::Result<void> (*hub)(Scheme&);
+    utils::Result<void> (*storage)(Scheme&);
+  } packages[] = {
+      {"apps", &hub::apps::AddToScheme, &apps::AddToScheme},
+      {"cost", &hub::cost::AddToScheme, &cost::AddToScheme},
+      {"fake", &hub::fake::AddToScheme, &fake::AddToScheme},
+  };
+  for (const auto& p : packages) {
+    SCOPED_TRACE(p.name);
+    Scheme s;
+    ASSERT_TRUE(p.hub(s));
+    ASSERT_TRUE(p.storage(s));
+    for (const Row& row : Rows()) {
+      // The workload template registers its stored record ("config") with the apps kinds.
+      bool apps_record = row.wrapper->package == "config" && std::string_view(p.name) == "apps";
+      EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == p.name || apps_record)
+          << row.wrapper->DisplayName();
+    }
+  }
 }
 
 TEST(StorageKit, TimesIdsAndKeys) {
