@@ -19,6 +19,7 @@
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/settings/settings.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -40,7 +41,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"security", {&security::AddToScheme}},
       {"servicemesh", {&servicemesh::AddToScheme}},
       {"tags", {&tags::AddToScheme}},
-      {"settings", {&settings::AddToScheme}},
+      {"settings", {&settings::AddToScheme, &storage::settings::AddToScheme}},
       {"dashboard", {&dashboard::AddToScheme}},
       {"billing", {&billing::AddToScheme}},
   };

@@ -10,6 +10,7 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/settings/alert_config.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -48,6 +49,9 @@ const std::vector<Row>& Rows() {
        [] { return std::make_shared<infra::StorageAddonOverride>(); }, "*infrapb.AddonOverride", "storage object is nil"},
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
+       "storage object is nil"},
+      {&settings::StorageAlertConfig::StaticType(), [] { return Filled<settings::StorageAlertConfig>(); },
+       [] { return std::make_shared<settings::StorageAlertConfig>(); }, "*settingspb.AlertConfiguration",
        "storage object is nil"},
   };
   return rows;
@@ -123,7 +127,11 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows()) EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  for (const Row& row : Rows()) {
+    // Only the infra rows: the other packages register after their own groups' hub kinds.
+    if (row.wrapper->package != "infra") continue;
+    EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
 }
