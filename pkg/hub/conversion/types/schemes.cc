@@ -19,6 +19,8 @@
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/security/security.h"
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -37,9 +39,9 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"cost", {&cost::AddToScheme}},
       {"opa", {&opa::AddToScheme}},
       {"paas", {&paas::AddToScheme}},
-      {"security", {&security::AddToScheme}},
+      {"security", {&security::AddToScheme, &storage::security::AddToScheme}},
       {"servicemesh", {&servicemesh::AddToScheme}},
-      {"tags", {&tags::AddToScheme}},
+      {"tags", {&tags::AddToScheme, &storage::tags::AddToScheme}},
       {"settings", {&settings::AddToScheme}},
       {"dashboard", {&dashboard::AddToScheme}},
       {"billing", {&billing::AddToScheme}},

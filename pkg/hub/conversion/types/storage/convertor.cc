@@ -72,4 +72,45 @@ std::string EnumText(const record::EnumTable& t, int32_t number) {
   return n ? n : "";
 }
 
+// ----- versioned objects ----------------------------------------------------------------------
+
+void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& object, commonpb::Metadata& md) {
+  md.name = object.name;
+  md.id = object.ID;
+  if (!object.labels.empty()) md.labels = object.labels;
+  if (!object.annotations.empty()) {
+    md.description = ValueOf(object.annotations, kDescriptionKey);
+    md.annotations = Without(object.annotations, {kDescriptionKey});
+  }
+  md.projectID = ProjectIDText(object.requestMeta.projectID);
+}
+
+bool Earlier(const record::Timestamp& a, const record::Timestamp& b) {
+  return a.seconds < b.seconds || (a.seconds == b.seconds && a.nanos < b.nanos);
+}
+
+void RaiseModifiedAt(commonpb::Metadata& md, const record::Timestamp& t) {
+  if (!md.modifiedAt || Earlier(*md.modifiedAt, t)) md.modifiedAt = t;
+}
+
+void VersionedModifiedAt(commonpb::Metadata& md, const ::tkctl::types::common::TovikMeta* version,
+                         const ::tkctl::types::common::TovikMeta& object) {
+  if (version != nullptr) md.modifiedAt = HubTime(version->createdAt);
+  RaiseModifiedAt(md, ModifiedTime(object.modifiedAt, object.createdAt));
+}
+
+void FromHubObjectMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& object) {
+  object.name = md.name;
+  object.labels = md.labels;
+  object.annotations = md.annotations;
+  if (!md.annotations.empty()) object.annotations[std::string(kDescriptionKey)] = md.description;
+}
+
+::tkctl::types::common::TovikMeta NewVersionMeta(std::string_view version, const commonpb::Metadata& md) {
+  ::tkctl::types::common::TovikMeta out;
+  out.name = std::string(version);
+  out.annotations = {{std::string(kDescriptionKey), md.description}};
+  return out;
+}
+
 }  // namespace tkctl::hub::storage

@@ -27,6 +27,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
+#include "proto/types/common/common.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {
@@ -68,13 +69,29 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds(const Name& w) { return (holds); }
 
+// What a convertor binds: the wrapper, or the `Value` a binding names (StoredRecord below).
+template <class W>
+struct BoundValue {
+  using type = W;
+};
+template <class W>
+  requires requires { typename W::Value; }
+struct BoundValue<W> {
+  using type = typename W::Value;
+};
+
 // The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
 template <class Wrapper, class H>
 class StorageConvertor : public Convertor {
  public:
+  // What Init takes (its type entry and text) and what it binds: the wrapper itself, or the
+  // stored record of a StoredRecord binding.
+  using Binding = Wrapper;
+  using BoundType = typename BoundValue<Wrapper>::type;
+
   Result<void> Init(const TypeInfo& type, void* stored) final {
     if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
-    auto* w = static_cast<Wrapper*>(stored);
+    auto* w = static_cast<BoundType*>(stored);
     if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
     wrapper_ = w;
     return {};
@@ -90,11 +107,11 @@ class StorageConvertor : public Convertor {
     return From(**rec, *wrapper_);
   }
   // The bound wrapper (null before Init).
-  Wrapper* Bound() const { return wrapper_; }
+  BoundType* Bound() const { return wrapper_; }
 
  protected:
-  virtual Result<void> To(H& hub, Wrapper& stored) = 0;
-  virtual Result<void> From(const H& hub, Wrapper& stored) = 0;
+  virtual Result<void> To(H& hub, BoundType& stored) = 0;
+  virtual Result<void> From(const H& hub, BoundType& stored) = 0;
 
  private:
   template <class R>
@@ -108,15 +125,14 @@ class StorageConvertor : public Convertor {
     }
     return rec;
   }
-  Wrapper* wrapper_ = nullptr;
+  BoundType* wrapper_ = nullptr;
 };
 
 // The registration row of one kind: a fresh, unbound convertor of type C for the wrapper that C
 // serves.
 template <class C>
 SpokeConvertor SpokeRow() {
-  using W = std::remove_pointer_t<decltype(std::declval<C&>().Bound())>;
-  return SpokeConvertor{&W::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
+  return SpokeConvertor{&C::Binding::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
 }
 
 // ----- times, ids, descriptions ------------------------------------------------------------
@@ -159,5 +175,56 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   for (const auto& v : in) out.push_back(fn(v));
   return out;
 }
+
+// ----- kinds the scheme knows by their stored record ---------------------------------------
+
+// The type entry of a stored record: its own display type ("*v2.TagGroup").
+template <class R>
+const TypeInfo& StoredType() {
+  static const std::string display = R::kTable.display_type;
+  static const size_t dot = display.rfind('.');
+  static const std::string package = display.substr(1, dot - 1);
+  static const std::string name = display.substr(dot + 1);
+  static const TypeInfo t{name, package, nullptr};
+  return t;
+}
+
+// The binding of a convertor that takes the stored record itself, without a wrapper: a struct
+// derived from StoredRecord<R> that names its Init text for a null record,
+//   struct TagGroupRecord : StoredRecord<config::TagGroup> {
+//     static constexpr std::string_view kNilText = "storage tag group is nil";
+//   };
+template <class R>
+struct StoredRecord {
+  using Value = R;
+  static const TypeInfo& StaticType() { return StoredType<R>(); }
+  static bool Holds(const R&) { return true; }
+};
+
+// The registration row of a convertor whose Init binds a wrapper while the scheme knows the kind
+// by the stored record R that the wrapper holds (the caller looks up by R, then binds the wrapper).
+template <class R, class C>
+SpokeConvertor StoredSpokeRow() {
+  return SpokeConvertor{&StoredType<R>(), [] { return std::unique_ptr<Convertor>(new C()); }};
+}
+
+// ----- versioned objects: one object record shown with one of its version records -----------
+
+// Hub metadata from the stored object's: name, id, labels and annotations when there are any
+// (the description taken out of the hub's copy into `description`), the project id text.
+void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& object, commonpb::Metadata& md);
+// a is strictly earlier than b (to the nanosecond).
+bool Earlier(const record::Timestamp& a, const record::Timestamp& b);
+// Sets the hub modification time to t when it has none or an earlier one.
+void RaiseModifiedAt(commonpb::Metadata& md, const record::Timestamp& t);
+// The modification time of a version shown with its object: the version's creation (when one is
+// bound), raised to the object's last change.
+void VersionedModifiedAt(commonpb::Metadata& md, const ::tkctl::types::common::TovikMeta* version,
+                         const ::tkctl::types::common::TovikMeta& object);
+// The stored object's name, labels and annotations from the hub's; the description joins the
+// annotations only when the hub has some. Other fields keep what the caller bound.
+void FromHubObjectMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& object);
+// A new version record's metadata: named by the hub version, the description its only annotation.
+::tkctl::types::common::TovikMeta NewVersionMeta(std::string_view version, const commonpb::Metadata& md);
 
 }  // namespace tkctl::hub::storage

@@ -10,6 +10,8 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/security/security.h"
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -19,14 +21,19 @@ namespace {
 namespace config = ::tkctl::types::config;
 
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
-// none, the hub display type and the Init text of an empty wrapper.
+// none, the hub display type, the Init text of an empty wrapper and, for kinds the scheme knows
+// by another type than the one Init takes, that type.
 struct Row {
   const TypeInfo* wrapper;
   std::function<std::shared_ptr<void>()> full;
   std::function<std::shared_ptr<void>()> empty;
   std::string hub_display;
   std::string nil_text;
+  const TypeInfo* spoke = nullptr;
 };
+
+// The type the scheme knows the row's kind by.
+const TypeInfo& Spoke(const Row& row) { return row.spoke ? *row.spoke : *row.wrapper; }
 
 template <class W>
 std::shared_ptr<void> Filled() {
@@ -39,6 +46,13 @@ std::shared_ptr<void> Filled() {
   return std::shared_ptr<void>(h, &h->w);
 }
 
+// A stored record bound as itself (a StoredRecord binding), and none.
+template <class B>
+std::shared_ptr<void> Record() {
+  return std::make_shared<typename B::Value>();
+}
+std::shared_ptr<void> None() { return nullptr; }
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       {&infra::StorageNamespace::StaticType(), [] { return Filled<infra::StorageNamespace>(); },
@@ -49,6 +63,19 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&tags::TagGroupRecord::StaticType(), &Record<tags::TagGroupRecord>, &None, "*tagspb.TagGroup",
+       "storage tag group is nil"},
+      {&tags::ProjectTagsAssociationRecord::StaticType(), &Record<tags::ProjectTagsAssociationRecord>, &None,
+       "*tagspb.ProjectTagsAssociation", "storage project tags association is nil"},
+      {&security::StorageProfile::StaticType(), &Filled<security::StorageProfile>,
+       [] { return std::make_shared<security::StorageProfile>(); }, "*securitypb.NetworkPolicyProfile",
+       "storage network policy profile is nil", &StoredType<config::NetworkPolicyProfile>()},
+      {&security::StorageClusterPolicy::StaticType(), &Filled<security::StorageClusterPolicy>,
+       [] { return std::make_shared<security::StorageClusterPolicy>(); }, "*securitypb.ClusterNetworkPolicy",
+       "storage network policy is nil", &StoredType<config::ClusterNetworkPolicy>()},
+      {&security::StorageNamespacePolicy::StaticType(), &Filled<security::StorageNamespacePolicy>,
+       [] { return std::make_shared<security::StorageNamespacePolicy>(); }, "*securitypb.NamespaceNetworkPolicy",
+       "storage network policy is nil", &StoredType<config::NamespaceNetworkPolicy>()},
   };
   return rows;
 }
@@ -57,9 +84,9 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
   for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme()}) {
     for (const Row& row : Rows()) {
       SCOPED_TRACE(row.wrapper->DisplayName());
-      auto conv = scheme->NewConvertorForSpoke(*row.wrapper);
+      auto conv = scheme->NewConvertorForSpoke(Spoke(row));
       ASSERT_TRUE(conv) << conv.error().Text();
-      auto hub = scheme->NewForSpoke(*row.wrapper);
+      auto hub = scheme->NewForSpoke(Spoke(row));
       ASSERT_TRUE(hub);
       EXPECT_EQ((*hub)->Type().DisplayName(), row.hub_display);
       ASSERT_NE((*hub)->GetMetadata(), nullptr);
@@ -123,7 +150,11 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows()) EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  for (const Row& row : Rows()) {
+    if (row.wrapper->package == "infra") {
+      EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.wrapper->DisplayName();
+    }
+  }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
 }
