@@ -73,9 +73,15 @@ const std::vector<Row>& Rows() {
       {&security::StorageClusterPolicy::StaticType(), &Filled<security::StorageClusterPolicy>,
        [] { return std::make_shared<security::StorageClusterPolicy>(); }, "*securitypb.ClusterNetworkPolicy",
        "storage network policy is nil", &StoredType<config::ClusterNetworkPolicy>()},
+      {&security::StorageClusterNetworkRule::StaticType(), &Filled<security::StorageClusterNetworkRule>,
+       [] { return std::make_shared<security::StorageClusterNetworkRule>(); }, "*securitypb.ClusterNetworkPolicyRule",
+       "storage network policy is nil", &StoredType<config::ClusterNetworkPolicyRule>()},
       {&security::StorageNamespacePolicy::StaticType(), &Filled<security::StorageNamespacePolicy>,
        [] { return std::make_shared<security::StorageNamespacePolicy>(); }, "*securitypb.NamespaceNetworkPolicy",
        "storage network policy is nil", &StoredType<config::NamespaceNetworkPolicy>()},
+      {&security::StorageNamespaceNetworkRule::StaticType(), &Filled<security::StorageNamespaceNetworkRule>,
+       [] { return std::make_shared<security::StorageNamespaceNetworkRule>(); }, "*securitypb.NamespaceNetworkPolicyRule",
+       "storage network policy is nil", &StoredType<config::NamespaceNetworkPolicyRule>()},
   };
   return rows;
 }

@@ -406,5 +406,146 @@ TEST(NetworkPolicyInit, TakesTheWrapperNotTheStoredRecord) {
   EXPECT_TRUE(r.error().Is(ErrInvalidType()));
 }
 
+// ----- rules: the version holds the artifact ---------------------------------------------------
+
+using Rule = securitypb::ClusterNetworkPolicyRule;
+using RuleFx = VersionedFixture<StorageClusterNetworkRule, Rule>;
+using NsRule = securitypb::NamespaceNetworkPolicyRule;
+using NsRuleFx = VersionedFixture<StorageNamespaceNetworkRule, NsRule>;
+
+commonpb::File HubFile(const char* name, const char* data) {
+  commonpb::File f;
+  f.name = name;
+  f.data = data;
+  return f;
+}
+
+template <class R>
+void FillRule(R& h) {
+  auto& md = *h.metadata.get();
+  md.name = "allow-dns";
+  md.description = "dns";
+  md.projectID = Owner();
+  auto& spec = *h.spec.get();
+  spec.version = "v1";
+  auto& artifact = spec.artifact.emplace();
+  artifact.type = "Yaml";
+  artifact.uploadedYAML.emplace().paths = {HubFile("file://artifacts/allow-dns/a.yaml", "kind: A"),
+                                           HubFile("file://rules/b.yaml", "kind: B")};
+}
+
+TEST(ClusterNetworkPolicyRule, HubToStoredToHub) {
+  RuleFx fx;
+  fx.object.metadata.requestMeta.projectID = kOwner;
+  FillRule(fx.rec());
+  fx.rec().spec.get()->sharing.emplace().enabled = false;
+  const Rule before = fx.rec();
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.rec(), before);
+  const auto& v = *fx.wrapper.Snapshot;
+  EXPECT_EQ(v.metadata.name, "v1");
+  EXPECT_EQ(v.spec->artifactType, config::ArtifactType::NativeYAML);
+  ASSERT_EQ(v.spec->artifactFiles.size(), 2u);
+  EXPECT_EQ(v.spec->artifactFiles[1].payload, "kind: B");
+  EXPECT_EQ(v.spec->ruleName, "");
+  ASSERT_EQ(fx.object.status->projects.size(), 1u);
+  EXPECT_EQ(fx.object.status->projects[0].projectID, Owner());
+  EXPECT_EQ(fx.object.status->projects[0].networkPolicyRuleID, "");
+
+  const auto stored = fx.object;
+  const auto version = v;
+  auto out = fx.FreshHub();
+  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.object, stored);
+  EXPECT_EQ(*fx.wrapper.Snapshot, version);
+  Rule got = RuleFx::As(*out);
+  got.metadata.get()->modifiedAt.reset();
+  // Not carried: a disabled sharing is the owner alone, which reads back as none; without hub
+  // annotations the description reaches only the version, which ConvertTo does not read it from.
+  Rule want = before;
+  want.apiVersion = got.apiVersion;
+  want.kind = got.kind;
+  want.spec.get()->sharing.reset();
+  want.metadata.get()->description.clear();
+  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+}
+
+TEST(ClusterNetworkPolicyRule, ArtifactEdgesAndFailure) {
+  // No hub artifact: an empty artifact in the version.
+  RuleFx none;
+  none.rec().spec.get()->version = "v1";
+  none.wrapper.Snapshot = std::make_shared<config::ClusterNetworkPolicyRuleVersion>();
+  const auto earlier = none.wrapper.Snapshot;
+  ASSERT_TRUE(none.conv->ConvertFrom(*none.hub));
+  ASSERT_NE(none.wrapper.Snapshot, earlier);
+  EXPECT_EQ(*none.wrapper.Snapshot->spec, config::NetworkPolicyRuleVersionSpec());
+
+  // A stored type without a hub form clears the hub artifact without an error.
+  RuleFx to;
+  FillRule(to.rec());
+  to.Snapshot().spec.get()->artifactType = config::ArtifactType::ArtifactTypeNotSet;
+  ASSERT_TRUE(to.conv->ConvertTo(*to.hub));
+  EXPECT_FALSE(to.rec().spec->artifact);
+
+  // An artifact the conversion refuses: wrapped, with the metadata, the new version and the
+  // sharing already written.
+  RuleFx bad;
+  FillRule(bad.rec());
+  auto& artifact = *bad.rec().spec.get()->artifact.get();
+  artifact.uploadedYAML.reset();
+  artifact.managedAlertManger.emplace();
+  bad.rec().spec.get()->sharing.emplace().enabled = true;
+  auto r = bad.conv->ConvertFrom(*bad.hub);
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(r.error().Text().starts_with("unable to convert to artifact spec: invalid Type: invalid artifact type"))
+      << r.error().Text();
+  EXPECT_TRUE(r.error().Is(ErrInvalidType()));
+  EXPECT_EQ(bad.object.metadata.name, "allow-dns");
+  EXPECT_EQ(bad.object.spec.shareMode, ShareMode::CUSTOM);
+  ASSERT_TRUE(bad.wrapper.Snapshot);
+  EXPECT_EQ(bad.wrapper.Snapshot->metadata.name, "v1");
+  EXPECT_EQ(*bad.wrapper.Snapshot->spec, config::NetworkPolicyRuleVersionSpec());
+}
+
+TEST(NamespaceNetworkPolicyRule, ReadsItsSharingAgainWithAVersion) {
+  // The namespace rule replaces a sharing the hub had (here by none); the cluster rule keeps it.
+  NsRuleFx ns;
+  ns.Snapshot().metadata.name = "v4";
+  ns.rec().spec.get()->sharing.emplace().enabled = true;
+  ASSERT_TRUE(ns.conv->ConvertTo(*ns.hub));
+  EXPECT_EQ(ns.rec().spec->version, "v4");
+  EXPECT_FALSE(ns.rec().spec->sharing);
+  RuleFx cluster;
+  cluster.Snapshot().metadata.name = "v4";
+  cluster.rec().spec.get()->sharing.emplace().enabled = true;
+  ASSERT_TRUE(cluster.conv->ConvertTo(*cluster.hub));
+  EXPECT_TRUE(cluster.rec().spec->sharing);
+  // Without a version the namespace rule leaves it too.
+  NsRuleFx bare;
+  bare.rec().spec.get()->sharing.emplace().enabled = true;
+  ASSERT_TRUE(bare.conv->ConvertTo(*bare.hub));
+  EXPECT_TRUE(bare.rec().spec->sharing);
+
+  // And the round trip of its artifact and sharing.
+  NsRuleFx fx;
+  fx.object.metadata.requestMeta.projectID = kOwner;
+  FillRule(fx.rec());
+  auto& sharing = fx.rec().spec.get()->sharing.emplace();
+  sharing.enabled = true;
+  sharing.projects = {ById(A())};
+  const NsRule before = fx.rec();
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.rec(), before);
+  auto out = fx.FreshHub();
+  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  NsRule got = NsRuleFx::As(*out);
+  got.metadata.get()->modifiedAt.reset();
+  NsRule want = before;
+  want.apiVersion = got.apiVersion;
+  want.kind = got.kind;
+  want.metadata.get()->description.clear();  // (no hub annotations, as above)
+  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+}
+
 }  // namespace
 }  // namespace tkctl::hub::storage::security

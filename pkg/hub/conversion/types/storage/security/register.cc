@@ -15,10 +15,12 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
                          {StoredSpokeRow<config::NetworkPolicyProfile, networkpolicyprofileConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsecurity::ClusterNetworkPolicy>(),
                          {StoredSpokeRow<config::ClusterNetworkPolicy, clusternetworkpolicyConvertor>()});
-  // RULES-PENDING cluster rule
+  scheme.AddSpokesForHub(TypeOf<hubsecurity::ClusterNetworkPolicyRule>(),
+                         {StoredSpokeRow<config::ClusterNetworkPolicyRule, clusternetworkpolicyruleConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsecurity::NamespaceNetworkPolicy>(),
                          {StoredSpokeRow<config::NamespaceNetworkPolicy, namespacenetworkpolicyConvertor>()});
-  // RULES-PENDING namespace rule
+  scheme.AddSpokesForHub(TypeOf<hubsecurity::NamespaceNetworkPolicyRule>(),
+                         {StoredSpokeRow<config::NamespaceNetworkPolicyRule, namespacenetworkpolicyruleConvertor>()});
   return {};
 }
 
