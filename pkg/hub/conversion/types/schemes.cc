@@ -19,6 +19,7 @@
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/opa/opa.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
 
@@ -37,7 +38,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"integrations", {&integrations::AddToScheme}},
       {"system", {&system::AddToScheme}},
       {"cost", {&cost::AddToScheme}},
-      {"opa", {&opa::AddToScheme}},
+      {"opa", {&opa::AddToScheme, &storage::opa::AddToScheme}},
       {"paas", {&paas::AddToScheme}},
       {"security", {&security::AddToScheme, &storage::security::AddToScheme}},
       {"servicemesh", {&servicemesh::AddToScheme}},

@@ -10,6 +10,7 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/opa/opa.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "proto/types/common/common.rec.h"
@@ -82,6 +83,17 @@ const std::vector<Row>& Rows() {
       {&security::StorageNamespaceNetworkRule::StaticType(), &Filled<security::StorageNamespaceNetworkRule>,
        [] { return std::make_shared<security::StorageNamespaceNetworkRule>(); }, "*securitypb.NamespaceNetworkPolicyRule",
        "storage network policy is nil", &StoredType<config::NamespaceNetworkPolicyRule>()},
+      {&opa::ConstraintTemplateRecord::StaticType(), &Record<opa::ConstraintTemplateRecord>, &None,
+       "*opapb.OPAConstraintTemplate", "storage opa constraint template is nil"},
+      {&opa::StorageConstraint::StaticType(), &Filled<opa::StorageConstraint>,
+       [] { return std::make_shared<opa::StorageConstraint>(); }, "*opapb.OPAConstraint", "storage opa constraint is nil",
+       &StoredType<config::OPAConstraint>()},
+      {&opa::StoragePolicy::StaticType(), &Filled<opa::StoragePolicy>,
+       [] { return std::make_shared<opa::StoragePolicy>(); }, "*opapb.OPAPolicy", "storage opa policy is nil",
+       &StoredType<config::OPAPolicy>()},
+      {&opa::StorageProfile::StaticType(), &Filled<opa::StorageProfile>,
+       [] { return std::make_shared<opa::StorageProfile>(); }, "*opapb.OPAProfile", "storage opa profile is nil",
+       &StoredType<config::OPAProfile>()},
   };
   return rows;
 }
