@@ -31,6 +31,21 @@ struct SchemeFixture {
   }
   Rec& rec() { return dynamic_cast<Rec&>(*hub); }
   static Rec& As(Hub& h) { return dynamic_cast<Rec&>(h); }
+  static const Rec& As(const Hub& h) { return dynamic_cast<const Rec&>(h); }
+  // ConvertTo into a new hub object of the kind: the result (an empty record on failure).
+  Rec ToNewHub() const {
+    auto out = FreshHub();
+    auto r = conv->ConvertTo(*out);
+    EXPECT_TRUE(r) << (r ? "" : r.error().Text());
+    return As(*out);
+  }
+  // `want` with the apiVersion and kind of a new object (the conversions write neither).
+  Rec Kinded(Rec want) const {
+    auto fresh = FreshHub();
+    want.apiVersion = As(*fresh).apiVersion;
+    want.kind = As(*fresh).kind;
+    return want;
+  }
   // A new hub object of the kind, with empty metadata and spec.
   std::unique_ptr<Hub> FreshHub() const {
     auto h = types::ProjectScheme().NewForSpoke(*spoke);

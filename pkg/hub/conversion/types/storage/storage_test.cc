@@ -6,6 +6,9 @@
 #include <string>
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/opa/opa.h"
+#include "pkg/hub/conversion/types/hub/security/security.h"
+#include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
@@ -175,6 +178,36 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
+}
+
+TEST(StorageContract, TagOpaAndNetworkPolicyRowsRegisterOnAFreshSchemeAfterTheirHubKinds) {
+  struct Group {
+    SchemeBuilder::Func hub, storage;
+    std::string prefix;  // of the rows' hub display types
+    size_t rows;
+  } groups[] = {
+      {&hub::tags::AddToScheme, &tags::AddToScheme, "*tagspb.", 2},
+      {&hub::security::AddToScheme, &security::AddToScheme, "*securitypb.", 5},
+      {&hub::opa::AddToScheme, &opa::AddToScheme, "*opapb.", 4},
+  };
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.prefix);
+    Scheme s;
+    ASSERT_TRUE(g.hub(s));
+    ASSERT_TRUE(g.storage(s));
+    size_t n = 0;
+    for (const Row& row : Rows()) {
+      if (!row.hub_display.starts_with(g.prefix)) continue;
+      ++n;
+      EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.hub_display;
+      EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(Spoke(row))) << row.hub_display;
+      // Found by the registered type, the hub object is of the row's kind.
+      auto h = s.NewForSpoke(Spoke(row));
+      ASSERT_TRUE(h);
+      EXPECT_EQ((*h)->Type().DisplayName(), row.hub_display);
+    }
+    EXPECT_EQ(n, g.rows);
+  }
 }
 
 TEST(StorageKit, TimesIdsAndKeys) {

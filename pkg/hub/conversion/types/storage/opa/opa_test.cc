@@ -90,9 +90,7 @@ TEST(OPAConstraintTemplate, HubToStoredToHubWithEveryFile) {
   EXPECT_EQ(*got.metadata->modifiedAt, At(10 * kHour));  // set, not raised
   got.metadata.get()->modifiedAt = before.metadata->modifiedAt;
   got.metadata.get()->projectID.clear();
-  Template want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  Template want = fx.Kinded(before);
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
 }
 
@@ -157,17 +155,13 @@ TEST(OPAConstraint, HubToStoredToHub) {
 
   const auto stored = fx.object;
   const auto version = v;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  Constraint got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);
   EXPECT_EQ(*fx.wrapper.Snapshot, version);
-  Constraint got = ConstraintFx::As(*out);
   got.metadata.get()->modifiedAt.reset();
   got.metadata.get()->projectID.clear();
   got.metadata.get()->id.clear();  // the object's id is the caller's
-  Constraint want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  Constraint want = fx.Kinded(before);
   want.metadata.get()->id.clear();
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
 }
@@ -306,14 +300,10 @@ TEST(OPAPolicy, HubToStoredToHub) {
   EXPECT_TRUE(fx.object.metadata.annotations.empty());  // no hub annotations: no description
 
   const auto stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  Policy got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);
-  Policy got = PolicyFx::As(*out);
   got.metadata.get()->modifiedAt.reset();
-  Policy want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  Policy want = fx.Kinded(before);
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
 
   // Every project and one named "*": shared with all, read back as the single "*".
@@ -322,9 +312,9 @@ TEST(OPAPolicy, HubToStoredToHub) {
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::ALL);
   EXPECT_TRUE(fx.object.status->projects.empty());
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  ASSERT_EQ(PolicyFx::As(*out).spec->sharing->projects.size(), 1u);
-  EXPECT_EQ(PolicyFx::As(*out).spec->sharing->projects[0].name, "*");
+  got = fx.ToNewHub();
+  ASSERT_EQ(got.spec->sharing->projects.size(), 1u);
+  EXPECT_EQ(got.spec->sharing->projects[0].name, "*");
 }
 
 // ----- profiles ----------------------------------------------------------------------------------
@@ -375,15 +365,11 @@ TEST(OPAProfile, GatekeeperSettingsThereAndBack) {
   fx.wrapper.Snapshot->spec.get()->installationParams.get()->replicas = 3;
   fx.wrapper.Snapshot->spec.get()->installationParams.get()->logLevel = "DEBUG";
   const auto stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  Profile got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);
-  Profile got = ProfileFx::As(*out);
   got.metadata.get()->modifiedAt.reset();
   got.metadata.get()->projectID.clear();
-  Profile want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  Profile want = fx.Kinded(before);
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
 
   // Empty hub lists and no parameters: none stored; read back, none on the hub.
@@ -394,9 +380,9 @@ TEST(OPAProfile, GatekeeperSettingsThereAndBack) {
   EXPECT_TRUE(fx.wrapper.Snapshot->spec->syncObjects.empty());
   EXPECT_TRUE(fx.wrapper.Snapshot->spec->excludedNamespaces.empty());
   EXPECT_FALSE(fx.wrapper.Snapshot->spec->installationParams);
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_FALSE(ProfileFx::As(*out).spec->installationParams);
-  EXPECT_TRUE(ProfileFx::As(*out).spec->syncObjects.empty());
+  got = fx.ToNewHub();
+  EXPECT_FALSE(got.spec->installationParams);
+  EXPECT_TRUE(got.spec->syncObjects.empty());
 }
 
 TEST(OPAProfile, CurrentOpaVersionAndNoVersionBound) {

@@ -7,12 +7,10 @@ namespace tkctl::hub::storage::opa {
 
 Result<void> policyConvertor::To(opapb::OPAPolicy& hub, StoragePolicy& w) {
   auto& spec = *hub.spec.get();
-  // The metadata, the modification time, the sharing.
-  if (auto r = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec); !r) return r;
-  if (!w.Snapshot) return {};
-  auto vspec = Need(w.Snapshot->spec, "snapshot spec");
+  // The metadata, the modification time, the sharing; with a version its name, then its list.
+  auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!vspec) return std::unexpected(vspec.error());
-  spec.version = w.Snapshot->metadata.name;
+  if (*vspec == nullptr) return {};
   spec.constraintList = MapList<opapb::OPAPolicyConstraint>((*vspec)->opaConstraintIdList, [](const config::OPAPolicyConstraint& c) {
     opapb::OPAPolicyConstraint out;
     out.name = c.constraintName;

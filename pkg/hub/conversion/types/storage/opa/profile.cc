@@ -25,13 +25,12 @@ std::optional<opapb::InstallationParams> profileConvertor::toInstallationParam(c
 
 Result<void> profileConvertor::To(opapb::OPAProfile& hub, StorageProfile& w) {
   auto& spec = *hub.spec.get();
-  // The metadata, the modification time, the sharing.
-  if (auto r = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec); !r) return r;
-  if (!w.Snapshot) return {};
-  auto got = Need(w.Snapshot->spec, "snapshot spec");
+  // The metadata, the modification time, the sharing; with a version its name, then its
+  // settings and the object's OPA version.
+  auto got = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!got) return std::unexpected(got.error());
+  if (*got == nullptr) return {};
   const auto& vspec = **got;
-  spec.version = w.Snapshot->metadata.name;
   spec.excludedNamespaces = MapList<opapb::ExcludedNamespaces>(vspec.excludedNamespaces, [](const config::OPAExcludedNamespaces& e) {
     opapb::ExcludedNamespaces out;
     out.namespaces = MapList<commonpb::ResourceRef>(e.excludedNamespaces, [](const std::string& name) {
@@ -44,13 +43,7 @@ Result<void> profileConvertor::To(opapb::OPAProfile& hub, StorageProfile& w) {
   });
   if (auto p = toInstallationParam(w)) spec.installationParams = std::move(*p);
   else spec.installationParams.reset();
-  spec.syncObjects = MapList<opapb::SyncObject>(vspec.syncObjects, [](const config::OPASyncObject& o) {
-    opapb::SyncObject out;
-    out.group = o.group;
-    out.version = o.version;
-    out.kind = o.kind;
-    return out;
-  });
+  spec.syncObjects = CopyList<opapb::SyncObject>(vspec.syncObjects);
   const auto& opa_version = w.Object->spec.opaVersion;
   spec.opaVersion = opa_version == kCurrent ? std::string(kCurrentRelease) : opa_version;
   return {};
@@ -61,13 +54,7 @@ Result<void> profileConvertor::From(const opapb::OPAProfile& hub, StorageProfile
   const auto& spec = *hub.spec;
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   auto& vspec = *version.spec.get();
-  vspec.syncObjects = MapList<config::OPASyncObject>(spec.syncObjects, [](const opapb::SyncObject& o) {
-    config::OPASyncObject out;
-    out.group = o.group;
-    out.version = o.version;
-    out.kind = o.kind;
-    return out;
-  });
+  vspec.syncObjects = CopyList<config::OPASyncObject>(spec.syncObjects);
   vspec.excludedNamespaces = MapList<config::OPAExcludedNamespaces>(spec.excludedNamespaces, [](const opapb::ExcludedNamespaces& e) {
     config::OPAExcludedNamespaces out;
     out.excludedNamespaces = MapList<std::string>(e.namespaces, [](const commonpb::ResourceRef& ref) { return ref.name; });

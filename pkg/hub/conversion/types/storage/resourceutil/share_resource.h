@@ -79,17 +79,24 @@ void ObjectFromSharing(const ::tkctl::types::hub::commonpb::SharingSpec* sharing
 // W is the wrapper: `Object` (the object record) and `Snapshot` (a shared_ptr to the version).
 
 // The steps of ConvertTo that every versioned kind shares: the hub metadata from the object
-// record, the modification time (the version's creation raised to the object's last change) and
-// the sharing, written only when there is one.
+// record, the modification time (the version's creation raised to the object's last change), the
+// sharing (written only when there is one) and, with a version bound, its name as spec.version.
+// Gives the version's spec for the kind's own steps (an error when the version has none), or
+// null when no version is bound.
 template <class W, class Spec>
-utils::Result<void> ToHubVersioned(const W& w, ::tkctl::types::hub::commonpb::Metadata& md, Spec& spec) {
+auto ToHubVersioned(const W& w, ::tkctl::types::hub::commonpb::Metadata& md, Spec& spec)
+    -> utils::Result<decltype(w.Snapshot->spec.get())> {
   const auto& o = *w.Object;
   ToHubObjectMeta(o.metadata, md);
   VersionedModifiedAt(md, w.Snapshot ? &w.Snapshot->metadata : nullptr, o.metadata);
   auto sharing = ObjectToSharing(o);
   if (!sharing) return std::unexpected(sharing.error());
   if (*sharing) spec.sharing = std::move(**sharing);
-  return {};
+  if (!w.Snapshot) return nullptr;
+  auto vspec = Need(w.Snapshot->spec, "snapshot spec");
+  if (!vspec) return std::unexpected(vspec.error());
+  spec.version = w.Snapshot->metadata.name;
+  return *vspec;
 }
 
 // The first steps of ConvertFrom: the object record's metadata from the hub's, then a new

@@ -8,20 +8,16 @@ namespace tkctl::hub::storage::security {
 template <class W, class H>
 Result<void> networkPolicyConvertor<W, H>::To(H& hub, W& w) {
   auto& spec = *hub.spec.get();
-  // 1-6
-  if (auto r = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec); !r) return r;
-  // 7
-  if (w.Snapshot) {
-    auto vspec = Need(w.Snapshot->spec, "snapshot spec");
-    if (!vspec) return std::unexpected(vspec.error());
-    spec.version = w.Snapshot->metadata.name;
-    spec.rules = MapList<commonpb::ResourceNameAndVersionRef>((*vspec)->networkPolicyRuleAssociationList, [](const auto& a) {
-      commonpb::ResourceNameAndVersionRef ref;
-      ref.name = a.ruleName;
-      ref.version = a.ruleVersion;
-      return ref;
-    });
-  }
+  // 1-6, and 7 with a version: its name, then its rules.
+  auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
+  if (!vspec) return std::unexpected(vspec.error());
+  if (*vspec == nullptr) return {};
+  spec.rules = MapList<commonpb::ResourceNameAndVersionRef>((*vspec)->networkPolicyRuleAssociationList, [](const auto& a) {
+    commonpb::ResourceNameAndVersionRef ref;
+    ref.name = a.ruleName;
+    ref.version = a.ruleVersion;
+    return ref;
+  });
   return {};
 }
 

@@ -106,17 +106,13 @@ TEST(ClusterNetworkPolicy, HubToStoredToHub) {
 
   const config::ClusterNetworkPolicy stored = fx.object;
   const config::ClusterNetworkPolicyVersion version = v;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  Policy got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);  // the description stays in the stored annotations
   EXPECT_EQ(*fx.wrapper.Snapshot, version);
-  Policy got = PolicyFx::As(*out);
   // Not carried: the object's id and time come from the stored record.
   EXPECT_EQ(got.metadata->id, "pol-1");
   EXPECT_EQ(*got.metadata->modifiedAt, At(100));
-  Policy want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  Policy want = fx.Kinded(before);
   want.metadata.get()->id = got.metadata->id;
   want.metadata.get()->modifiedAt = got.metadata->modifiedAt;
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
@@ -346,13 +342,9 @@ TEST(NamespaceNetworkPolicy, HubToStoredToHub) {
   ASSERT_EQ(v.spec->networkPolicyRuleAssociationList.size(), 2u);
   EXPECT_EQ(v.spec->networkPolicyRuleAssociationList[0].ruleName, "r1");
 
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  NsPolicy got = decltype(fx)::As(*out);
+  NsPolicy got = fx.ToNewHub();
   got.metadata.get()->modifiedAt.reset();
-  NsPolicy want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  NsPolicy want = fx.Kinded(before);
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
 }
 
@@ -377,9 +369,7 @@ TEST(NetworkPolicyProfile, InstallationParamsThereAndBack) {
   Profile got = decltype(fx)::As(*out);
   got.metadata.get()->modifiedAt.reset();
   got.metadata.get()->projectID.clear();
-  Profile want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  Profile want = fx.Kinded(before);
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
 
   // Absent both ways: a version without parameters clears the hub's.
@@ -454,17 +444,13 @@ TEST(ClusterNetworkPolicyRule, HubToStoredToHub) {
 
   const auto stored = fx.object;
   const auto version = v;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  Rule got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);
   EXPECT_EQ(*fx.wrapper.Snapshot, version);
-  Rule got = RuleFx::As(*out);
   got.metadata.get()->modifiedAt.reset();
   // Not carried: a disabled sharing is the owner alone, which reads back as none; without hub
   // annotations the description reaches only the version, which ConvertTo does not read it from.
-  Rule want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  Rule want = fx.Kinded(before);
   want.spec.get()->sharing.reset();
   want.metadata.get()->description.clear();
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
@@ -536,13 +522,9 @@ TEST(NamespaceNetworkPolicyRule, ReadsItsSharingAgainWithAVersion) {
   const NsRule before = fx.rec();
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   EXPECT_EQ(fx.rec(), before);
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  NsRule got = NsRuleFx::As(*out);
+  NsRule got = fx.ToNewHub();
   got.metadata.get()->modifiedAt.reset();
-  NsRule want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  NsRule want = fx.Kinded(before);
   want.metadata.get()->description.clear();  // (no hub annotations, as above)
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
 }

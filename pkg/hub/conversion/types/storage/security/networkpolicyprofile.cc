@@ -7,16 +7,12 @@ namespace tkctl::hub::storage::security {
 
 Result<void> networkpolicyprofileConvertor::To(securitypb::NetworkPolicyProfile& hub, StorageProfile& w) {
   auto& spec = *hub.spec.get();
-  // 1-6
-  if (auto r = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec); !r) return r;
-  // 7
-  if (w.Snapshot) {
-    auto vspec = Need(w.Snapshot->spec, "snapshot spec");
-    if (!vspec) return std::unexpected(vspec.error());
-    spec.version = w.Snapshot->metadata.name;
-    if (const auto* p = (*vspec)->installationParams.get()) spec.installationParams.emplace().policyEnforcementMode = p->policyEnforcementMode;
-    else spec.installationParams.reset();
-  }
+  // 1-6, and 7 with a version: its name, then its installation parameters.
+  auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
+  if (!vspec) return std::unexpected(vspec.error());
+  if (*vspec == nullptr) return {};
+  if (const auto* p = (*vspec)->installationParams.get()) spec.installationParams.emplace().policyEnforcementMode = p->policyEnforcementMode;
+  else spec.installationParams.reset();
   return {};
 }
 

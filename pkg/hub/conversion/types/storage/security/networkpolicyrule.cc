@@ -9,13 +9,10 @@ namespace tkctl::hub::storage::security {
 template <class W, class H, bool kSharingAgain>
 Result<void> networkRuleConvertor<W, H, kSharingAgain>::To(H& hub, W& w) {
   auto& spec = *hub.spec.get();
-  // 1-6
-  if (auto r = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec); !r) return r;
-  // 7
-  if (!w.Snapshot) return {};
-  auto vspec = Need(w.Snapshot->spec, "snapshot spec");
+  // 1-6, and 7 with a version: its name, (for the namespace rule) the sharing again, the artifact.
+  auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!vspec) return std::unexpected(vspec.error());
-  spec.version = w.Snapshot->metadata.name;
+  if (*vspec == nullptr) return {};
   if constexpr (kSharingAgain) {
     auto sharing = resourceutil::ObjectToSharing(*w.Object);
     if (!sharing) return std::unexpected(sharing.error());

@@ -3,6 +3,8 @@
 // element by element.
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
 
+#include "pkg/hub/conversion/types/storage/copy.h"
+
 namespace tkctl::hub::storage::tags {
 namespace {
 
@@ -34,24 +36,17 @@ void toSpokeMeta(const commonpb::Metadata& md, common::TovikMeta& s) {
 
 }  // namespace
 
+// The list elements carry their fields under the same names on both sides (the stored
+// association's tagID has no hub field: it reads as 0 from the hub).
+
 std::vector<config::TagConfig> tagGroupConvertor::FromTagConfigList(const tagspb::TagGroup* hub) {
   if (hub == nullptr || !hub->spec) return {};
-  return MapList<config::TagConfig>(hub->spec->tags, [](const tagspb::TagConfig& t) {
-    config::TagConfig out;
-    out.key = t.key;
-    out.value = t.value;
-    return out;
-  });
+  return CopyList<config::TagConfig>(hub->spec->tags);
 }
 
 Result<void> tagGroupConvertor::To(tagspb::TagGroup& hub, config::TagGroup& s) {
   toHubMeta(s.metadata, *hub.metadata.get());
-  hub.spec.get()->tags = MapList<tagspb::TagConfig>(s.spec.tags, [](const config::TagConfig& t) {
-    tagspb::TagConfig out;
-    out.key = t.key;
-    out.value = t.value;
-    return out;
-  });
+  hub.spec.get()->tags = CopyList<tagspb::TagConfig>(s.spec.tags);
   return {};
 }
 
@@ -64,26 +59,12 @@ Result<void> tagGroupConvertor::From(const tagspb::TagGroup& hub, config::TagGro
 std::vector<config::TagAssociation> projectTagsAssociationConvertor::FromProjectTagAssocList(
     const tagspb::ProjectTagsAssociation* hub) {
   if (hub == nullptr || !hub->spec) return {};
-  return MapList<config::TagAssociation>(hub->spec->associations, [](const tagspb::TagAssociation& a) {
-    config::TagAssociation out;
-    out.tagType = a.tagType;
-    out.tagKey = a.tagKey;
-    out.tagValue = a.tagValue;
-    out.resource = a.resource;
-    return out;
-  });
+  return CopyList<config::TagAssociation>(hub->spec->associations);
 }
 
 Result<void> projectTagsAssociationConvertor::To(tagspb::ProjectTagsAssociation& hub, config::ProjectTagsAssociation& s) {
   toHubMeta(s.metadata, *hub.metadata.get());
-  hub.spec.get()->associations = MapList<tagspb::TagAssociation>(s.spec.associations, [](const config::TagAssociation& a) {
-    tagspb::TagAssociation out;
-    out.tagKey = a.tagKey;
-    out.tagType = a.tagType;
-    out.tagValue = a.tagValue;
-    out.resource = a.resource;
-    return out;
-  });
+  hub.spec.get()->associations = CopyList<tagspb::TagAssociation>(s.spec.associations);
   return {};
 }
 

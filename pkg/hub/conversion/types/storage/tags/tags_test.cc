@@ -61,17 +61,13 @@ TEST(TagGroup, HubToStoredToHub) {
   EXPECT_EQ(s.spec.tags[1].key, "tier");
 
   const config::TagGroup stored = s;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  tagspb::TagGroup got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);
-  auto got = dynamic_cast<tagspb::TagGroup&>(*out);
   // Not carried: the description; the project id and time come from the stored record.
   EXPECT_EQ(got.metadata->projectID, ProjectIDText(7));
   EXPECT_EQ(*got.metadata->modifiedAt, At(100));
   EXPECT_EQ(got.metadata->description, "");
-  tagspb::TagGroup want = before;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
+  tagspb::TagGroup want = fx.Kinded(before);
   want.metadata.get()->description.clear();
   want.metadata.get()->projectID = got.metadata->projectID;
   want.metadata.get()->modifiedAt = got.metadata->modifiedAt;
@@ -97,10 +93,8 @@ TEST(ProjectTagsAssociation, HubToStoredToHubDropsTheTagID) {
   // A stored tag id has no hub field: it reads back from the hub as 0.
   fx.object.spec.associations[0].tagID = 42;
   const config::ProjectTagsAssociation stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  tagspb::ProjectTagsAssociation got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);
-  auto& got = dynamic_cast<tagspb::ProjectTagsAssociation&>(*out);
   EXPECT_EQ(got.spec->associations, before.spec->associations);
   auto again = projectTagsAssociationConvertor::FromProjectTagAssocList(&got);
   ASSERT_EQ(again.size(), 2u);
