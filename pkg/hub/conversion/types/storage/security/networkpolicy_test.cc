@@ -342,7 +342,11 @@ TEST(NamespaceNetworkPolicy, HubToStoredToHub) {
   ASSERT_EQ(v.spec->networkPolicyRuleAssociationList.size(), 2u);
   EXPECT_EQ(v.spec->networkPolicyRuleAssociationList[0].ruleName, "r1");
 
+  const auto stored = fx.object;
+  const auto version = v;
   NsPolicy got = fx.ToNewHub();
+  EXPECT_EQ(fx.object, stored);
+  EXPECT_EQ(*fx.wrapper.Snapshot, version);
   got.metadata.get()->modifiedAt.reset();
   NsPolicy want = fx.Kinded(before);
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
@@ -364,8 +368,12 @@ TEST(NetworkPolicyProfile, InstallationParamsThereAndBack) {
   EXPECT_EQ(v.spec->profileName, "");
   EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::ShareModeNotSet);
 
+  const auto stored = fx.object;
+  const auto version = v;
   auto out = fx.FreshHub();
   ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.object, stored);
+  EXPECT_EQ(*fx.wrapper.Snapshot, version);
   Profile got = decltype(fx)::As(*out);
   got.metadata.get()->modifiedAt.reset();
   got.metadata.get()->projectID.clear();
@@ -522,7 +530,9 @@ TEST(NamespaceNetworkPolicyRule, ReadsItsSharingAgainWithAVersion) {
   const NsRule before = fx.rec();
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   EXPECT_EQ(fx.rec(), before);
+  const auto stored = fx.object;
   NsRule got = fx.ToNewHub();
+  EXPECT_EQ(fx.object, stored);
   got.metadata.get()->modifiedAt.reset();
   NsRule want = fx.Kinded(before);
   want.metadata.get()->description.clear();  // (no hub annotations, as above)
