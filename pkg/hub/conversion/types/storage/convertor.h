@@ -210,6 +210,16 @@ SpokeConvertor StoredSpokeRow() {
 
 // ----- versioned objects: one object record shown with one of its version records -----------
 
+// The records of a versioned kind's wrapper (derive it and add TK_STORAGE_WRAPPER): `Object` is
+// the caller's object record, which ConvertFrom changes in place; `Snapshot` the version shown
+// with it, which may be absent before ConvertTo; ConvertFrom always replaces it with a new
+// version record and leaves the one it held before as it was.
+template <class O, class V>
+struct VersionedRecords {
+  O* Object = nullptr;
+  std::shared_ptr<V> Snapshot;
+};
+
 // Hub metadata from the stored object's: name, id, labels and annotations when there are any
 // (the description taken out of the hub's copy into `description`), the project id text.
 void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& object, commonpb::Metadata& md);

@@ -13,7 +13,8 @@ Result<void> constraintTemplateConvertor::To(opapb::OPAConstraintTemplate& hub, 
   return {};
 }
 
-Result<void> constraintTemplateConvertor::From(const opapb::OPAConstraintTemplate& hub, config::OPAConstraintTemplate& s) {
+Result<void> constraintTemplateConvertor::From(const opapb::OPAConstraintTemplate& hub,
+                                               config::OPAConstraintTemplate& s) {
   FromHubObjectMeta(*hub.metadata, s.metadata);
   // An absent hub artifact is an error too; nothing of the artifact is written then.
   artifactutil::WorkloadArtifact artifact;

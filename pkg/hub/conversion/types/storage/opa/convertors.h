@@ -12,7 +12,8 @@ namespace tkctl::hub::storage::opa {
 
 namespace opapb = ::tkctl::types::hub::opapb;
 
-class constraintTemplateConvertor final : public StorageConvertor<ConstraintTemplateRecord, opapb::OPAConstraintTemplate> {
+class constraintTemplateConvertor final
+    : public StorageConvertor<ConstraintTemplateRecord, opapb::OPAConstraintTemplate> {
  protected:
   Result<void> To(opapb::OPAConstraintTemplate& hub, config::OPAConstraintTemplate& stored) override;
   Result<void> From(const opapb::OPAConstraintTemplate& hub, config::OPAConstraintTemplate& stored) override;

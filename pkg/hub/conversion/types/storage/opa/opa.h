@@ -16,29 +16,20 @@ namespace tkctl::hub::storage::opa {
 namespace config = ::tkctl::types::config;
 
 // ----- bindings and storage wrappers, in registration order --------------------------------
-// `Object` is the caller's record (ConvertFrom changes it in place). `Snapshot` may be absent
-// before ConvertTo; ConvertFrom always replaces it with a new version record and leaves the one
-// it held before as it was.
 
 struct ConstraintTemplateRecord : StoredRecord<config::OPAConstraintTemplate> {
   static constexpr std::string_view kNilText = "storage opa constraint template is nil";
 };
 
-struct StorageConstraint {
-  config::OPAConstraint* Object = nullptr;
-  std::shared_ptr<config::OPAConstraintVersion> Snapshot;
+struct StorageConstraint : VersionedRecords<config::OPAConstraint, config::OPAConstraintVersion> {
   TK_STORAGE_WRAPPER(StorageConstraint, "opa", "storage opa constraint is nil", w.Object != nullptr)
 };
 
-struct StoragePolicy {
-  config::OPAPolicy* Object = nullptr;
-  std::shared_ptr<config::OPAPolicyVersion> Snapshot;
+struct StoragePolicy : VersionedRecords<config::OPAPolicy, config::OPAPolicyVersion> {
   TK_STORAGE_WRAPPER(StoragePolicy, "opa", "storage opa policy is nil", w.Object != nullptr)
 };
 
-struct StorageProfile {
-  config::OPAProfile* Object = nullptr;
-  std::shared_ptr<config::OPAProfileVersion> Snapshot;
+struct StorageProfile : VersionedRecords<config::OPAProfile, config::OPAProfileVersion> {
   TK_STORAGE_WRAPPER(StorageProfile, "opa", "storage opa profile is nil", w.Object != nullptr)
 };
 

@@ -21,7 +21,9 @@ constexpr int64_t kHour = 3600;
 
 struct TemplateFx : SchemeFixture<Template> {
   config::OPAConstraintTemplate object;
-  TemplateFx() : SchemeFixture(ConstraintTemplateRecord::StaticType()) { Bind(ConstraintTemplateRecord::StaticType(), &object); }
+  TemplateFx() : SchemeFixture(ConstraintTemplateRecord::StaticType()) {
+    Bind(ConstraintTemplateRecord::StaticType(), &object);
+  }
 };
 
 record::Timestamp At(int64_t seconds) {
@@ -42,7 +44,9 @@ commonpb::ArtifactSpec Yaml(const std::string& owner, int n) {
   commonpb::ArtifactSpec a;
   a.type = "Yaml";
   auto& paths = a.uploadedYAML.emplace().paths;
-  for (int i = 0; i < n; ++i) paths.push_back(HubFile("file://artifacts/" + owner + "/f" + std::to_string(i) + ".yaml", "kind: K" + std::to_string(i)));
+  for (int i = 0; i < n; ++i)
+    paths.push_back(
+        HubFile("file://artifacts/" + owner + "/f" + std::to_string(i) + ".yaml", "kind: K" + std::to_string(i)));
   return a;
 }
 
@@ -348,7 +352,8 @@ TEST(OPAProfile, GatekeeperSettingsThereAndBack) {
   const auto& v = *fx.wrapper.Snapshot;
   EXPECT_EQ(v.spec->profileName, "");
   ASSERT_EQ(v.spec->excludedNamespaces.size(), 1u);
-  EXPECT_EQ(v.spec->excludedNamespaces[0].excludedNamespaces, (std::vector<std::string>{"kube-system", "tkctl-system"}));
+  EXPECT_EQ(v.spec->excludedNamespaces[0].excludedNamespaces,
+            (std::vector<std::string>{"kube-system", "tkctl-system"}));
   EXPECT_EQ(v.spec->excludedNamespaces[0].processes, ex.processes);
   ASSERT_EQ(v.spec->syncObjects.size(), 2u);
   EXPECT_EQ(v.spec->syncObjects[1].kind, "Deployment");

@@ -11,12 +11,13 @@ Result<void> policyConvertor::To(opapb::OPAPolicy& hub, StoragePolicy& w) {
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!vspec) return std::unexpected(vspec.error());
   if (*vspec == nullptr) return {};
-  spec.constraintList = MapList<opapb::OPAPolicyConstraint>((*vspec)->opaConstraintIdList, [](const config::OPAPolicyConstraint& c) {
-    opapb::OPAPolicyConstraint out;
-    out.name = c.constraintName;
-    out.version = c.constraintVersionName;
-    return out;
-  });
+  spec.constraintList =
+      MapList<opapb::OPAPolicyConstraint>((*vspec)->opaConstraintIdList, [](const config::OPAPolicyConstraint& c) {
+        opapb::OPAPolicyConstraint out;
+        out.name = c.constraintName;
+        out.version = c.constraintVersionName;
+        return out;
+      });
   return {};
 }
 
@@ -26,12 +27,13 @@ Result<void> policyConvertor::From(const opapb::OPAPolicy& hub, StoragePolicy& w
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   auto& vspec = *version.spec.get();
   vspec.policyName = md.name;
-  vspec.opaConstraintIdList = MapList<config::OPAPolicyConstraint>(spec.constraintList, [](const opapb::OPAPolicyConstraint& c) {
-    config::OPAPolicyConstraint out;
-    out.constraintName = c.name;
-    out.constraintVersionName = c.version;
-    return out;
-  });
+  vspec.opaConstraintIdList =
+      MapList<config::OPAPolicyConstraint>(spec.constraintList, [](const opapb::OPAPolicyConstraint& c) {
+        config::OPAPolicyConstraint out;
+        out.constraintName = c.name;
+        out.constraintVersionName = c.version;
+        return out;
+      });
   resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
   return {};
 }

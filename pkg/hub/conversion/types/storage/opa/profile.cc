@@ -31,18 +31,21 @@ Result<void> profileConvertor::To(opapb::OPAProfile& hub, StorageProfile& w) {
   if (!got) return std::unexpected(got.error());
   if (*got == nullptr) return {};
   const auto& vspec = **got;
-  spec.excludedNamespaces = MapList<opapb::ExcludedNamespaces>(vspec.excludedNamespaces, [](const config::OPAExcludedNamespaces& e) {
-    opapb::ExcludedNamespaces out;
-    out.namespaces = MapList<commonpb::ResourceRef>(e.excludedNamespaces, [](const std::string& name) {
-      commonpb::ResourceRef ref;
-      ref.name = name;
-      return ref;
-    });
-    out.processes = e.processes;
-    return out;
-  });
-  if (auto p = toInstallationParam(w)) spec.installationParams = std::move(*p);
-  else spec.installationParams.reset();
+  spec.excludedNamespaces =
+      MapList<opapb::ExcludedNamespaces>(vspec.excludedNamespaces, [](const config::OPAExcludedNamespaces& e) {
+        opapb::ExcludedNamespaces out;
+        out.namespaces = MapList<commonpb::ResourceRef>(e.excludedNamespaces, [](const std::string& name) {
+          commonpb::ResourceRef ref;
+          ref.name = name;
+          return ref;
+        });
+        out.processes = e.processes;
+        return out;
+      });
+  if (auto p = toInstallationParam(w))
+    spec.installationParams = std::move(*p);
+  else
+    spec.installationParams.reset();
   spec.syncObjects = CopyList<opapb::SyncObject>(vspec.syncObjects);
   const auto& opa_version = w.Object->spec.opaVersion;
   spec.opaVersion = opa_version == kCurrent ? std::string(kCurrentRelease) : opa_version;
@@ -55,12 +58,14 @@ Result<void> profileConvertor::From(const opapb::OPAProfile& hub, StorageProfile
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   auto& vspec = *version.spec.get();
   vspec.syncObjects = CopyList<config::OPASyncObject>(spec.syncObjects);
-  vspec.excludedNamespaces = MapList<config::OPAExcludedNamespaces>(spec.excludedNamespaces, [](const opapb::ExcludedNamespaces& e) {
-    config::OPAExcludedNamespaces out;
-    out.excludedNamespaces = MapList<std::string>(e.namespaces, [](const commonpb::ResourceRef& ref) { return ref.name; });
-    out.processes = e.processes;
-    return out;
-  });
+  vspec.excludedNamespaces =
+      MapList<config::OPAExcludedNamespaces>(spec.excludedNamespaces, [](const opapb::ExcludedNamespaces& e) {
+        config::OPAExcludedNamespaces out;
+        out.excludedNamespaces =
+            MapList<std::string>(e.namespaces, [](const commonpb::ResourceRef& ref) { return ref.name; });
+        out.processes = e.processes;
+        return out;
+      });
   if (spec.installationParams) CopySameNamed(*spec.installationParams, vspec.installationParams.emplace());
   w.Object->spec.opaVersion = spec.opaVersion;
   resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);

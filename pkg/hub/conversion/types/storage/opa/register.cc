@@ -11,7 +11,8 @@ namespace hubopa = ::tkctl::hub::opa;
 // OPAConstraintTemplate, OPAConstraint, OPAPolicy, OPAProfile.
 utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
   scheme.AddSpokesForHub(TypeOf<hubopa::OPAConstraintTemplate>(), {SpokeRow<constraintTemplateConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubopa::OPAConstraint>(), {StoredSpokeRow<config::OPAConstraint, constraintConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubopa::OPAConstraint>(),
+                         {StoredSpokeRow<config::OPAConstraint, constraintConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubopa::OPAPolicy>(), {StoredSpokeRow<config::OPAPolicy, policyConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubopa::OPAProfile>(), {StoredSpokeRow<config::OPAProfile, profileConvertor>()});
   return {};

@@ -12,12 +12,13 @@ Result<void> networkPolicyConvertor<W, H>::To(H& hub, W& w) {
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!vspec) return std::unexpected(vspec.error());
   if (*vspec == nullptr) return {};
-  spec.rules = MapList<commonpb::ResourceNameAndVersionRef>((*vspec)->networkPolicyRuleAssociationList, [](const auto& a) {
-    commonpb::ResourceNameAndVersionRef ref;
-    ref.name = a.ruleName;
-    ref.version = a.ruleVersion;
-    return ref;
-  });
+  spec.rules =
+      MapList<commonpb::ResourceNameAndVersionRef>((*vspec)->networkPolicyRuleAssociationList, [](const auto& a) {
+        commonpb::ResourceNameAndVersionRef ref;
+        ref.name = a.ruleName;
+        ref.version = a.ruleVersion;
+        return ref;
+      });
   return {};
 }
 

@@ -128,7 +128,11 @@ TEST(ClusterNetworkPolicy, SharingThereAndBack) {
     std::vector<std::string> stored;
     std::optional<Projects> back;  // none: no hub sharing
   } cases[] = {
-      {"enabled with two projects", true, {ById(A()), ById(B())}, ShareMode::CUSTOM, {A(), B(), Owner()},
+      {"enabled with two projects",
+       true,
+       {ById(A()), ById(B())},
+       ShareMode::CUSTOM,
+       {A(), B(), Owner()},
        Projects{ById(A()), ById(B())}},
       {"disabled", false, {ById(A())}, ShareMode::CUSTOM, {Owner()}, std::nullopt},
       {"all projects", true, {ByName("*"), ById(A())}, ShareMode::ALL, {}, Projects{ByName("*")}},

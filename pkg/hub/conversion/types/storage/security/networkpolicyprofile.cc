@@ -11,8 +11,10 @@ Result<void> networkpolicyprofileConvertor::To(securitypb::NetworkPolicyProfile&
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!vspec) return std::unexpected(vspec.error());
   if (*vspec == nullptr) return {};
-  if (const auto* p = (*vspec)->installationParams.get()) spec.installationParams.emplace().policyEnforcementMode = p->policyEnforcementMode;
-  else spec.installationParams.reset();
+  if (const auto* p = (*vspec)->installationParams.get())
+    spec.installationParams.emplace().policyEnforcementMode = p->policyEnforcementMode;
+  else
+    spec.installationParams.reset();
   return {};
 }
 
@@ -21,7 +23,9 @@ Result<void> networkpolicyprofileConvertor::From(const securitypb::NetworkPolicy
   const auto& spec = *hub.spec;
   // 1-4
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
-  if (spec.installationParams) version.spec.get()->installationParams.emplace().policyEnforcementMode = spec.installationParams->policyEnforcementMode;
+  if (spec.installationParams)
+    version.spec.get()->installationParams.emplace().policyEnforcementMode =
+        spec.installationParams->policyEnforcementMode;
   // 5
   resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
   return {};

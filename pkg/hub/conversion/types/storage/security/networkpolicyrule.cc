@@ -16,8 +16,10 @@ Result<void> networkRuleConvertor<W, H, kSharingAgain>::To(H& hub, W& w) {
   if constexpr (kSharingAgain) {
     auto sharing = resourceutil::ObjectToSharing(*w.Object);
     if (!sharing) return std::unexpected(sharing.error());
-    if (*sharing) spec.sharing = std::move(**sharing);
-    else spec.sharing.reset();
+    if (*sharing)
+      spec.sharing = std::move(**sharing);
+    else
+      spec.sharing.reset();
   }
   spec.artifact = artifactutil::FromSpecFields(**vspec).ToArtifactSpec(w.Object->metadata.name);
   return {};

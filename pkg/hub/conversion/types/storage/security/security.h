@@ -15,37 +15,27 @@ namespace tkctl::hub::storage::security {
 namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order ---------------------------------------------
-// `Object` is the caller's record (ConvertFrom changes it in place). `Snapshot` may be absent
-// before ConvertTo; ConvertFrom always replaces it with a new version record and leaves the one
-// it held before as it was.
 
-struct StorageProfile {
-  config::NetworkPolicyProfile* Object = nullptr;
-  std::shared_ptr<config::NetworkPolicyProfileVersion> Snapshot;
+struct StorageProfile : VersionedRecords<config::NetworkPolicyProfile, config::NetworkPolicyProfileVersion> {
   TK_STORAGE_WRAPPER(StorageProfile, "security", "storage network policy profile is nil", w.Object != nullptr)
 };
 
-struct StorageClusterPolicy {
-  config::ClusterNetworkPolicy* Object = nullptr;
-  std::shared_ptr<config::ClusterNetworkPolicyVersion> Snapshot;
+struct StorageClusterPolicy : VersionedRecords<config::ClusterNetworkPolicy, config::ClusterNetworkPolicyVersion> {
   TK_STORAGE_WRAPPER(StorageClusterPolicy, "security", "storage network policy is nil", w.Object != nullptr)
 };
 
-struct StorageClusterNetworkRule {
-  config::ClusterNetworkPolicyRule* Object = nullptr;
-  std::shared_ptr<config::ClusterNetworkPolicyRuleVersion> Snapshot;
+struct StorageClusterNetworkRule
+    : VersionedRecords<config::ClusterNetworkPolicyRule, config::ClusterNetworkPolicyRuleVersion> {
   TK_STORAGE_WRAPPER(StorageClusterNetworkRule, "security", "storage network policy is nil", w.Object != nullptr)
 };
 
-struct StorageNamespacePolicy {
-  config::NamespaceNetworkPolicy* Object = nullptr;
-  std::shared_ptr<config::NamespaceNetworkPolicyVersion> Snapshot;
+struct StorageNamespacePolicy
+    : VersionedRecords<config::NamespaceNetworkPolicy, config::NamespaceNetworkPolicyVersion> {
   TK_STORAGE_WRAPPER(StorageNamespacePolicy, "security", "storage network policy is nil", w.Object != nullptr)
 };
 
-struct StorageNamespaceNetworkRule {
-  config::NamespaceNetworkPolicyRule* Object = nullptr;
-  std::shared_ptr<config::NamespaceNetworkPolicyRuleVersion> Snapshot;
+struct StorageNamespaceNetworkRule
+    : VersionedRecords<config::NamespaceNetworkPolicyRule, config::NamespaceNetworkPolicyRuleVersion> {
   TK_STORAGE_WRAPPER(StorageNamespaceNetworkRule, "security", "storage network policy is nil", w.Object != nullptr)
 };
 

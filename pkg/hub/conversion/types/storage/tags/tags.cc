@@ -62,7 +62,8 @@ std::vector<config::TagAssociation> projectTagsAssociationConvertor::FromProject
   return CopyList<config::TagAssociation>(hub->spec->associations);
 }
 
-Result<void> projectTagsAssociationConvertor::To(tagspb::ProjectTagsAssociation& hub, config::ProjectTagsAssociation& s) {
+Result<void> projectTagsAssociationConvertor::To(tagspb::ProjectTagsAssociation& hub,
+                                                 config::ProjectTagsAssociation& s) {
   toHubMeta(s.metadata, *hub.metadata.get());
   hub.spec.get()->associations = CopyList<tagspb::TagAssociation>(s.spec.associations);
   return {};

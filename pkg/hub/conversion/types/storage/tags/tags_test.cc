@@ -1,9 +1,10 @@
 // Tag groups and project tag associations: round trips, inputs unchanged, the modification time
 // rule, lists and maps, and the kind check of ConvertTo.
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
+
 #include <gtest/gtest.h>
 
 #include "pkg/hub/conversion/types/storage/scheme_testing.h"
-#include "pkg/hub/conversion/types/storage/tags/tags.h"
 
 namespace tkctl::hub::storage::tags {
 namespace {
