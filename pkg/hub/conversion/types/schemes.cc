@@ -23,6 +23,9 @@
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/settings/settings.h"
+#include "pkg/hub/conversion/types/storage/opa/opa.h"
+#include "pkg/hub/conversion/types/storage/security/security.h"
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -39,11 +42,11 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"integrations", {&integrations::AddToScheme}},
       {"system", {&system::AddToScheme}},
       {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},
-      {"opa", {&opa::AddToScheme}},
+      {"opa", {&opa::AddToScheme, &storage::opa::AddToScheme}},
       {"paas", {&paas::AddToScheme}},
-      {"security", {&security::AddToScheme}},
+      {"security", {&security::AddToScheme, &storage::security::AddToScheme}},
       {"servicemesh", {&servicemesh::AddToScheme}},
-      {"tags", {&tags::AddToScheme}},
+      {"tags", {&tags::AddToScheme, &storage::tags::AddToScheme}},
       {"settings", {&settings::AddToScheme, &storage::settings::AddToScheme}},
       {"dashboard", {&dashboard::AddToScheme}},
       {"billing", {&billing::AddToScheme}},

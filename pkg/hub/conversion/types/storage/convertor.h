@@ -69,25 +69,30 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds(const Name& w) { return (holds); }
 
-// The type entry, Init text and presence rule of a spoke type: by default the wrapper's own
-// (TK_STORAGE_WRAPPER). A stored record that a kind registers itself, without a wrapper,
-// specialises it (see the end of this file).
+// What a convertor binds: the wrapper, or the `Value` a binding names (StoredRecord below).
 template <class W>
-struct StorageSpoke {
-  static const TypeInfo& Type() { return W::StaticType(); }
-  static constexpr std::string_view kNilText = W::kNilText;
-  static bool Holds(const W& w) { return W::Holds(w); }
+struct BoundValue {
+  using type = W;
+};
+template <class W>
+  requires requires { typename W::Value; }
+struct BoundValue<W> {
+  using type = typename W::Value;
 };
 
 // The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
 template <class Wrapper, class H>
 class StorageConvertor : public Convertor {
  public:
+  // What Init takes (its type entry and text) and what it binds: the wrapper itself, or the
+  // stored record of a StoredRecord binding.
+  using Binding = Wrapper;
+  using BoundType = typename BoundValue<Wrapper>::type;
+
   Result<void> Init(const TypeInfo& type, void* stored) final {
-    using Spoke = StorageSpoke<Wrapper>;
-    if (&type != &Spoke::Type()) return std::unexpected(InvalidType(Spoke::Type(), type));
-    auto* w = static_cast<Wrapper*>(stored);
-    if (w == nullptr || !Spoke::Holds(*w)) return std::unexpected(InvalidWrapper(Spoke::kNilText));
+    if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
+    auto* w = static_cast<BoundType*>(stored);
+    if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
     wrapper_ = w;
     return {};
   }
@@ -102,11 +107,11 @@ class StorageConvertor : public Convertor {
     return From(**rec, *wrapper_);
   }
   // The bound wrapper (null before Init).
-  Wrapper* Bound() const { return wrapper_; }
+  BoundType* Bound() const { return wrapper_; }
 
  protected:
-  virtual Result<void> To(H& hub, Wrapper& stored) = 0;
-  virtual Result<void> From(const H& hub, Wrapper& stored) = 0;
+  virtual Result<void> To(H& hub, BoundType& stored) = 0;
+  virtual Result<void> From(const H& hub, BoundType& stored) = 0;
 
  private:
   template <class R>
@@ -120,15 +125,14 @@ class StorageConvertor : public Convertor {
     }
     return rec;
   }
-  Wrapper* wrapper_ = nullptr;
+  BoundType* wrapper_ = nullptr;
 };
 
 // The registration row of one kind: a fresh, unbound convertor of type C for the wrapper that C
 // serves.
 template <class C>
 SpokeConvertor SpokeRow() {
-  using W = std::remove_pointer_t<decltype(std::declval<C&>().Bound())>;
-  return SpokeConvertor{&StorageSpoke<W>::Type(), [] { return std::unique_ptr<Convertor>(new C()); }};
+  return SpokeConvertor{&C::Binding::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
 }
 
 // ----- times, ids, descriptions ------------------------------------------------------------
@@ -172,23 +176,60 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   return out;
 }
 
+// ----- kinds the scheme knows by their stored record ---------------------------------------
+
+// The type entry of a stored record: its own display type ("*v2.TagGroup").
+template <class R>
+const TypeInfo& StoredType() {
+  static const std::string display = R::kTable.display_type;
+  static const size_t dot = display.rfind('.');
+  static const std::string package = display.substr(1, dot - 1);
+  static const std::string name = display.substr(dot + 1);
+  static const TypeInfo t{name, package, nullptr};
+  return t;
+}
+
+// The binding of a convertor that takes the stored record itself, without a wrapper: a struct
+// derived from StoredRecord<R> that names its Init text for a null record,
+//   struct TagGroupRecord : StoredRecord<config::TagGroup> {
+//     static constexpr std::string_view kNilText = "storage tag group is nil";
+//   };
+template <class R>
+struct StoredRecord {
+  using Value = R;
+  static const TypeInfo& StaticType() { return StoredType<R>(); }
+  static bool Holds(const R&) { return true; }
+};
+
+// The registration row of a convertor whose Init binds a wrapper while the scheme knows the kind
+// by the stored record R that the wrapper holds (the caller looks up by R, then binds the wrapper).
+template <class R, class C>
+SpokeConvertor StoredSpokeRow() {
+  return SpokeConvertor{&StoredType<R>(), [] { return std::unique_ptr<Convertor>(new C()); }};
+}
+
+// ----- versioned objects: one object record shown with one of its version records -----------
+
+// The records of a versioned kind's wrapper (derive it and add TK_STORAGE_WRAPPER): `Object` is
+// the caller's object record, which ConvertFrom changes in place; `Snapshot` the version shown
+// with it, which may be absent before ConvertTo; ConvertFrom always replaces it with a new
+// version record and leaves the one it held before as it was.
+template <class O, class V>
+struct VersionedRecords {
+  O* Object = nullptr;
+  std::shared_ptr<V> Snapshot;
+};
+
+// a is strictly earlier than b (to the nanosecond).
+bool Earlier(const record::Timestamp& a, const record::Timestamp& b);
+// The modification time of a version shown with its object: the version's creation (when one is
+// bound), raised to the object's last change.
+void VersionedModifiedAt(commonpb::Metadata& md, const ::tkctl::types::common::TovikMeta* version,
+                         const ::tkctl::types::common::TovikMeta& object);
+// A new version record's metadata: named by the hub version, the description its only annotation.
+::tkctl::types::common::TovikMeta NewVersionMeta(std::string_view version, const commonpb::Metadata& md);
+
 }  // namespace tkctl::hub::storage
-
-// ----- stored records registered without a wrapper ----------------------------------------------
-
-// Specialises StorageSpoke for a stored record that its kind registers itself: the record's type
-// entry (`*Package.Name`) and the Init text of a null pointer. Use at namespace scope, outside
-// any namespace.
-#define TK_STORAGE_RECORD(Record, Name, Package, NilText)                     \
-  template <>                                                                 \
-  struct tkctl::hub::storage::StorageSpoke<Record> {                          \
-    static const ::tkctl::hub::TypeInfo& Type() {                             \
-      static const ::tkctl::hub::TypeInfo t{Name, Package, nullptr};          \
-      return t;                                                               \
-    }                                                                         \
-    static constexpr std::string_view kNilText = NilText;                     \
-    static bool Holds(const Record&) { return true; }                         \
-  };
 
 // ----- stored object metadata and the later of two times ----------------------------------------
 
@@ -198,6 +239,8 @@ namespace tkctl::hub::storage {
 // (the description is taken from it), project id and modification time; with
 // `strip_label_keys` the labels lose the description and name keys too. Maps are copies.
 void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys);
+// The same without the modification time (kinds that take it from a version record too).
+void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys = false);
 // Hub metadata to stored: name, labels and annotations (empty maps when the hub has none); the
 // description goes into the annotations only where the hub has annotations.
 void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);

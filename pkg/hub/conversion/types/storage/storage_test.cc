@@ -9,6 +9,10 @@
 #include "pkg/hub/conversion/types/hub/cost/cost.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/opa/opa.h"
+#include "pkg/hub/conversion/types/hub/security/security.h"
+#include "pkg/hub/conversion/types/hub/settings/settings.h"
+#include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
@@ -17,6 +21,10 @@
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/settings/alert_config.h"
+#include "pkg/hub/conversion/types/storage/settings/settings.h"
+#include "pkg/hub/conversion/types/storage/opa/opa.h"
+#include "pkg/hub/conversion/types/storage/security/security.h"
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -26,16 +34,21 @@ namespace {
 namespace config = ::tkctl::types::config;
 
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
-// none, the hub display type and the Init text of an empty wrapper; the scheme that registers
-// it when that is neither the all-kinds nor the project one.
+// none, the hub display type, the Init text of an empty wrapper, for kinds the scheme knows by
+// another type than the one Init takes, that type, and the scheme that registers it when that
+// is neither the all-kinds nor the project one.
 struct Row {
   const TypeInfo* wrapper;
   std::function<std::shared_ptr<void>()> full;
   std::function<std::shared_ptr<void>()> empty;
   std::string hub_display;
   std::string nil_text;
+  const TypeInfo* spoke = nullptr;
   const Scheme& (*only)() = nullptr;
 };
+
+// The type the scheme knows the row's kind by.
+const TypeInfo& Spoke(const Row& row) { return row.spoke ? *row.spoke : *row.wrapper; }
 
 template <class W>
 std::shared_ptr<void> Filled() {
@@ -50,6 +63,11 @@ std::shared_ptr<void> Filled() {
 
 // A spoke that Init refuses only as a null pointer.
 std::shared_ptr<void> Null() { return nullptr; }
+// A stored record bound as itself (a StoredRecord binding), and none.
+template <class B>
+std::shared_ptr<void> Record() {
+  return std::make_shared<typename B::Value>();
+}
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
@@ -63,20 +81,49 @@ const std::vector<Row>& Rows() {
        "storage object is nil"},
       {&infra::StorageBlueprint::StaticType(), [] { return Filled<infra::StorageBlueprint>(); },
        [] { return std::make_shared<infra::StorageBlueprint>(); }, "*infrapb.Blueprint", "storage blueprint object is nil"},
-      {&StorageSpoke<config::WorkloadTemplate>::Type(),
-       [] { return std::shared_ptr<void>(std::make_shared<config::WorkloadTemplate>()); }, &Null, "*appspb.WorkloadTemplate",
+      {&apps::WorkloadTemplateRecord::StaticType(), &Record<apps::WorkloadTemplateRecord>, &Null, "*appspb.WorkloadTemplate",
        "storage workload template is nil"},
       {&apps::StorageOverride::StaticType(), [] { return Filled<apps::StorageOverride>(); },
        [] { return std::make_shared<apps::StorageOverride>(); }, "*appspb.Override", "storage object is nil"},
       {&apps::StorageCatalog::StaticType(), [] { return Filled<apps::StorageCatalog>(); },
        [] { return std::make_shared<apps::StorageCatalog>(); }, "*appspb.Catalog", "storage object is nil"},
       {&fake::FakeSpoke::StaticType(), [] { return std::shared_ptr<void>(std::make_shared<fake::FakeSpoke>()); }, &Null,
-       "*fake.FakeHub", "storage fake spoke is nil", &types::FakeScheme},
+       "*fake.FakeHub", "storage fake spoke is nil", nullptr, &types::FakeScheme},
       {&cost::StorageProfile::StaticType(), [] { return Filled<cost::StorageProfile>(); }, &Null, "*costpb.CostProfile",
        "storage cost profile is nil"},
       {&settings::StorageAlertConfig::StaticType(), [] { return Filled<settings::StorageAlertConfig>(); },
        [] { return std::make_shared<settings::StorageAlertConfig>(); }, "*settingspb.AlertConfiguration",
        "storage object is nil"},
+      {&tags::TagGroupRecord::StaticType(), &Record<tags::TagGroupRecord>, &Null, "*tagspb.TagGroup",
+       "storage tag group is nil"},
+      {&tags::ProjectTagsAssociationRecord::StaticType(), &Record<tags::ProjectTagsAssociationRecord>, &Null,
+       "*tagspb.ProjectTagsAssociation", "storage project tags association is nil"},
+      {&security::StorageProfile::StaticType(), &Filled<security::StorageProfile>,
+       [] { return std::make_shared<security::StorageProfile>(); }, "*securitypb.NetworkPolicyProfile",
+       "storage network policy profile is nil", &StoredType<config::NetworkPolicyProfile>()},
+      {&security::StorageClusterPolicy::StaticType(), &Filled<security::StorageClusterPolicy>,
+       [] { return std::make_shared<security::StorageClusterPolicy>(); }, "*securitypb.ClusterNetworkPolicy",
+       "storage network policy is nil", &StoredType<config::ClusterNetworkPolicy>()},
+      {&security::StorageClusterNetworkRule::StaticType(), &Filled<security::StorageClusterNetworkRule>,
+       [] { return std::make_shared<security::StorageClusterNetworkRule>(); }, "*securitypb.ClusterNetworkPolicyRule",
+       "storage network policy is nil", &StoredType<config::ClusterNetworkPolicyRule>()},
+      {&security::StorageNamespacePolicy::StaticType(), &Filled<security::StorageNamespacePolicy>,
+       [] { return std::make_shared<security::StorageNamespacePolicy>(); }, "*securitypb.NamespaceNetworkPolicy",
+       "storage network policy is nil", &StoredType<config::NamespaceNetworkPolicy>()},
+      {&security::StorageNamespaceNetworkRule::StaticType(), &Filled<security::StorageNamespaceNetworkRule>,
+       [] { return std::make_shared<security::StorageNamespaceNetworkRule>(); }, "*securitypb.NamespaceNetworkPolicyRule",
+       "storage network policy is nil", &StoredType<config::NamespaceNetworkPolicyRule>()},
+      {&opa::ConstraintTemplateRecord::StaticType(), &Record<opa::ConstraintTemplateRecord>, &Null,
+       "*opapb.OPAConstraintTemplate", "storage opa constraint template is nil"},
+      {&opa::StorageConstraint::StaticType(), &Filled<opa::StorageConstraint>,
+       [] { return std::make_shared<opa::StorageConstraint>(); }, "*opapb.OPAConstraint", "storage opa constraint is nil",
+       &StoredType<config::OPAConstraint>()},
+      {&opa::StoragePolicy::StaticType(), &Filled<opa::StoragePolicy>,
+       [] { return std::make_shared<opa::StoragePolicy>(); }, "*opapb.OPAPolicy", "storage opa policy is nil",
+       &StoredType<config::OPAPolicy>()},
+      {&opa::StorageProfile::StaticType(), &Filled<opa::StorageProfile>,
+       [] { return std::make_shared<opa::StorageProfile>(); }, "*opapb.OPAProfile", "storage opa profile is nil",
+       &StoredType<config::OPAProfile>()},
   };
   return rows;
 }
@@ -86,12 +133,12 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
     for (const Row& row : Rows()) {
       // Each row on the schemes that register it, and those only.
       bool registers = row.only ? scheme == &row.only() : scheme != &types::FakeScheme();
-      EXPECT_EQ(scheme->IsSpokeRegistered(*row.wrapper), registers) << row.wrapper->DisplayName();
+      EXPECT_EQ(scheme->IsSpokeRegistered(Spoke(row)), registers) << row.wrapper->DisplayName();
       if (!registers) continue;
       SCOPED_TRACE(row.wrapper->DisplayName());
-      auto conv = scheme->NewConvertorForSpoke(*row.wrapper);
+      auto conv = scheme->NewConvertorForSpoke(Spoke(row));
       ASSERT_TRUE(conv) << conv.error().Text();
-      auto hub = scheme->NewForSpoke(*row.wrapper);
+      auto hub = scheme->NewForSpoke(Spoke(row));
       ASSERT_TRUE(hub);
       EXPECT_EQ((*hub)->Type().DisplayName(), row.hub_display);
       ASSERT_NE((*hub)->GetMetadata(), nullptr);
@@ -156,33 +203,48 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
   for (const Row& row : Rows()) {
-    EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == "infra") << row.wrapper->DisplayName();
+    if (row.wrapper->package == "infra") {
+      EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.wrapper->DisplayName();
+    }
   }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
 }
 
 TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
-  struct Package {
-    const char* name;
-    utils::Result<void> (*hub)(Scheme&);
-    utils::Result<void> (*storage)(Scheme&);
-  } packages[] = {
-      {"apps", &hub::apps::AddToScheme, &apps::AddToScheme},
-      {"cost", &hub::cost::AddToScheme, &cost::AddToScheme},
-      {"fake", &hub::fake::AddToScheme, &fake::AddToScheme},
+  struct Group {
+    SchemeBuilder::Func hub, storage;
+    std::string prefix;  // of the rows' hub display types
+    size_t rows;
+  } groups[] = {
+      {&hub::apps::AddToScheme, &apps::AddToScheme, "*appspb.", 3},
+      {&hub::cost::AddToScheme, &cost::AddToScheme, "*costpb.", 1},
+      {&hub::fake::AddToScheme, &fake::AddToScheme, "*fake.", 1},
+      {&hub::settings::AddToScheme, &settings::AddToScheme, "*settingspb.", 1},
+      {&hub::tags::AddToScheme, &tags::AddToScheme, "*tagspb.", 2},
+      {&hub::security::AddToScheme, &security::AddToScheme, "*securitypb.", 5},
+      {&hub::opa::AddToScheme, &opa::AddToScheme, "*opapb.", 4},
   };
-  for (const auto& p : packages) {
-    SCOPED_TRACE(p.name);
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.prefix);
     Scheme s;
-    ASSERT_TRUE(p.hub(s));
-    ASSERT_TRUE(p.storage(s));
+    ASSERT_TRUE(g.hub(s));
+    ASSERT_TRUE(g.storage(s));
+    size_t n = 0;
     for (const Row& row : Rows()) {
-      // The workload template registers its stored record ("config") with the apps kinds.
-      bool apps_record = row.wrapper->package == "config" && std::string_view(p.name) == "apps";
-      EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == p.name || apps_record)
-          << row.wrapper->DisplayName();
+      if (!row.hub_display.starts_with(g.prefix)) {
+        EXPECT_FALSE(s.IsSpokeRegistered(Spoke(row))) << row.hub_display;
+        continue;
+      }
+      ++n;
+      EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.hub_display;
+      EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(Spoke(row))) << row.hub_display;
+      // Found by the registered type, the hub object is of the row's kind.
+      auto h = s.NewForSpoke(Spoke(row));
+      ASSERT_TRUE(h);
+      EXPECT_EQ((*h)->Type().DisplayName(), row.hub_display);
     }
+    EXPECT_EQ(n, g.rows);
   }
 }
 

@@ -7,15 +7,16 @@
 #include "pkg/services/common/liblog.h"
 #include "proto/types/config/config.rec.h"
 
-// The workload template registers its stored record itself, without a wrapper.
-TK_STORAGE_RECORD(::tkctl::types::config::WorkloadTemplate, "WorkloadTemplate", "config",
-                  "storage workload template is nil")
-
 namespace tkctl::hub::storage::apps {
 
 namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order (the workload's lives with its convertor) ----
+
+// The workload template registers its stored record itself, without a wrapper.
+struct WorkloadTemplateRecord : StoredRecord<config::WorkloadTemplate> {
+  static constexpr std::string_view kNilText = "storage workload template is nil";
+};
 
 struct StorageOverride {
   config::ClusterOverride* Object = nullptr;

@@ -12,7 +12,7 @@ namespace tkctl::hub::storage::apps {
 namespace appspb = ::tkctl::types::hub::appspb;
 
 // Bound to the stored record itself (no wrapper).
-class workloadTemplateConvertor final : public StorageConvertor<config::WorkloadTemplate, appspb::WorkloadTemplate> {
+class workloadTemplateConvertor final : public StorageConvertor<WorkloadTemplateRecord, appspb::WorkloadTemplate> {
  protected:
   Result<void> To(appspb::WorkloadTemplate& hub, config::WorkloadTemplate& stored) override;
   Result<void> From(const appspb::WorkloadTemplate& hub, config::WorkloadTemplate& stored) override;

@@ -12,19 +12,19 @@ namespace tkctl::hub::storage::apps {
 namespace workloadtemplate_test {
 
 using Rec = appspb::WorkloadTemplate;
-using Spoke = StorageSpoke<config::WorkloadTemplate>;
+using Spoke = WorkloadTemplateRecord;
 
 struct Fixture {
   config::WorkloadTemplate object;
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
   Fixture() {
-    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(Spoke::Type()));
+    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(Spoke::StaticType()));
     hub = FreshHub();
-    EXPECT_TRUE(conv->Init(Spoke::Type(), &object));
+    EXPECT_TRUE(conv->Init(Spoke::StaticType(), &object));
   }
   Rec& rec() { return dynamic_cast<Rec&>(*hub); }
-  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(Spoke::Type())); }
+  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(Spoke::StaticType())); }
 };
 
 Rec GoodHub() {
@@ -49,16 +49,16 @@ Rec GoodHub() {
 }
 
 TEST(WorkloadTemplate, InitTakesTheRecordItself) {
-  auto conv = types::ProjectScheme().NewConvertorForSpoke(Spoke::Type());
+  auto conv = types::ProjectScheme().NewConvertorForSpoke(Spoke::StaticType());
   ASSERT_TRUE(conv);
-  auto r = (*conv)->Init(Spoke::Type(), nullptr);
+  auto r = (*conv)->Init(Spoke::StaticType(), nullptr);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "invalid Type: storage workload template is nil");
   EXPECT_TRUE(r.error().Is(ErrInvalidType()));
   StorageCatalog catalog;
   r = (*conv)->Init(StorageCatalog::StaticType(), &catalog);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().Text(), "invalid Type: expected *config.WorkloadTemplate got *apps.StorageCatalog");
+  EXPECT_EQ(r.error().Text(), "invalid Type: expected *v2.WorkloadTemplate got *apps.StorageCatalog");
 }
 
 TEST(WorkloadTemplate, HubToStoredToHub) {

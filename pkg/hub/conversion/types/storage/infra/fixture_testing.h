@@ -21,12 +21,12 @@ struct ConvertorFixture {
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
   ConvertorFixture() {
-    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(StorageSpoke<W>::Type()));
+    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(W::StaticType()));
     hub = FreshHub();
-    EXPECT_TRUE(conv->Init(StorageSpoke<W>::Type(), &wrapper));
+    EXPECT_TRUE(conv->Init(W::StaticType(), &wrapper));
   }
   Rec& rec() { return dynamic_cast<Rec&>(*hub); }
-  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(StorageSpoke<W>::Type())); }
+  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(W::StaticType())); }
 };
 
 // Hub -> stored -> hub for `in` on any fixture with object, conv, hub, rec() and FreshHub():
