@@ -19,6 +19,7 @@
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/system/system.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -33,7 +34,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
-      {"system", {&system::AddToScheme}},
+      {"system", {&system::AddToScheme, &storage::system::AddToScheme}},
       {"cost", {&cost::AddToScheme}},
       {"opa", {&opa::AddToScheme}},
       {"paas", {&paas::AddToScheme}},

@@ -68,6 +68,20 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds(const Name& w) { return (holds); }
 
+// The hub record behind the object when it is of kind H (R: H or const H), the convertor is bound,
+// and the object has its metadata and spec; else the error of the first that fails.
+template <class R, class H>
+Result<R*> CheckedHub(Hub& hub, bool bound, bool need_spec = true) {
+  auto* rec = dynamic_cast<R*>(&hub);
+  if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type, hub));
+  if (!bound) return utils::Fail("convertor is not bound to a stored value");
+  if (!rec->metadata) return utils::Fail("metadata is not set");
+  if constexpr (requires { rec->spec.get(); }) {
+    if (need_spec && !rec->spec) return utils::Fail("spec is not set");
+  }
+  return rec;
+}
+
 // The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
 template <class Wrapper, class H>
 class StorageConvertor : public Convertor {
@@ -95,18 +109,13 @@ class StorageConvertor : public Convertor {
  protected:
   virtual Result<void> To(H& hub, Wrapper& stored) = 0;
   virtual Result<void> From(const H& hub, Wrapper& stored) = 0;
+  // False for a kind whose conversions take a hub object without spec (To() then makes one).
+  virtual bool SpecRequired() const { return true; }
 
  private:
   template <class R>
   Result<R*> Checked(Hub& hub) const {
-    auto* rec = dynamic_cast<R*>(&hub);
-    if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type, hub));
-    if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
-    if (!rec->metadata) return utils::Fail("metadata is not set");
-    if constexpr (requires { rec->spec.get(); }) {
-      if (!rec->spec) return utils::Fail("spec is not set");
-    }
-    return rec;
+    return CheckedHub<R, H>(hub, wrapper_ != nullptr, SpecRequired());
   }
   Wrapper* wrapper_ = nullptr;
 };
@@ -159,5 +168,75 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   for (const auto& v : in) out.push_back(fn(v));
   return out;
 }
+
+// ----- spokes registered under the stored record, convertors bound to it directly -----------
+
+// The type entry of a stored record (its %T form, "*v2.Project"), for the kinds whose spoke is
+// the stored record itself rather than a wrapper.
+template <class R>
+const TypeInfo& StoredType() {
+  static const TypeInfo t = [] {
+    std::string_view d = R::kTable.display_type;
+    if (d.starts_with('*')) d.remove_prefix(1);
+    auto dot = d.rfind('.');
+    if (dot == std::string_view::npos) return TypeInfo{d, "", nullptr};
+    return TypeInfo{d.substr(dot + 1), d.substr(0, dot), nullptr};
+  }();
+  return t;
+}
+
+// The registration row of a kind whose spoke type is given (the stored record) while C's Init
+// takes the wrapper that holds such a record.
+template <class C>
+SpokeConvertor SpokeRowFor(const TypeInfo& spoke) {
+  return SpokeConvertor{&spoke, [] { return std::unique_ptr<Convertor>(new C()); }};
+}
+
+// Need() of a plain pointer (a wrapper's reference to a caller's record).
+template <class T>
+Result<T*> Need(T* ptr, std::string_view what) {
+  if (ptr == nullptr) return utils::Fail(std::string(what) + " is not set");
+  return ptr;
+}
+
+// The base of a convertor bound to the stored record R itself (no wrapper). Init takes a pointer
+// of StoredType<R>(); a null one is refused with the type error ("... got <nil>"), as nothing
+// could be converted through it.
+template <class R, class H>
+class RecordConvertor : public Convertor {
+ public:
+  Result<void> Init(const TypeInfo& type, void* stored) final {
+    if (&type != &StoredType<R>()) return std::unexpected(InvalidType(StoredType<R>(), type));
+    if (stored == nullptr) return std::unexpected(InvalidType(StoredType<R>(), NilType()));
+    bound_ = static_cast<R*>(stored);
+    return {};
+  }
+  Result<void> ConvertTo(Hub& hub) final {
+    auto rec = CheckedHub<H, H>(hub, bound_ != nullptr);
+    if (!rec) return std::unexpected(rec.error());
+    return To(**rec, *bound_);
+  }
+  Result<void> ConvertFrom(const Hub& hub) final {
+    if (bound_ == nullptr && dynamic_cast<const H*>(&hub) != nullptr) {
+      owned_ = NewUnbound();
+      bound_ = owned_.get();
+    }
+    auto rec = CheckedHub<const H, H>(const_cast<Hub&>(hub), bound_ != nullptr);
+    if (!rec) return std::unexpected(rec.error());
+    return From(**rec, *bound_);
+  }
+  // The bound record (null before Init).
+  R* Bound() const { return bound_; }
+
+ protected:
+  virtual Result<void> To(H& hub, R& stored) = 0;
+  virtual Result<void> From(const H& hub, R& stored) = 0;
+  // The record ConvertFrom makes and binds when none is bound; null: it fails unbound.
+  virtual std::unique_ptr<R> NewUnbound() { return nullptr; }
+
+ private:
+  R* bound_ = nullptr;
+  std::unique_ptr<R> owned_;
+};
 
 }  // namespace tkctl::hub::storage

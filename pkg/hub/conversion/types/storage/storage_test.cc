@@ -6,10 +6,12 @@
 #include <string>
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/system/system.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -17,16 +19,31 @@ namespace tkctl::hub::storage {
 namespace {
 
 namespace config = ::tkctl::types::config;
+namespace ostrel = ::tkctl::types::ostrel;
 
-// One registered convertor: its wrapper type, a wrapper holding its records and one holding
-// none, the hub display type and the Init text of an empty wrapper.
+// One registered convertor: the type the scheme knows it by, a value Init binds and one it refuses
+// as holding nothing (a wrapper without its records, or null), the hub display type and the Init
+// text of the latter; then, when they differ from the defaults, the type Init takes (when the
+// scheme knows the kind by the stored record but Init binds a wrapper) and the schemes it is in.
+enum class In { kProject, kSystem };  // with the all-kinds scheme
 struct Row {
   const TypeInfo* wrapper;
   std::function<std::shared_ptr<void>()> full;
   std::function<std::shared_ptr<void>()> empty;
   std::string hub_display;
   std::string nil_text;
+  const TypeInfo* bound = nullptr;  // null: wrapper
+  In in = In::kProject;
+  const TypeInfo& Bound() const { return bound ? *bound : *wrapper; }
+  const Scheme& Own() const { return in == In::kSystem ? types::SystemScheme() : types::ProjectScheme(); }
 };
+
+std::shared_ptr<void> Null() { return nullptr; }
+
+template <class R>
+std::shared_ptr<void> Made() {
+  return std::make_shared<R>();
+}
 
 template <class W>
 std::shared_ptr<void> Filled() {
@@ -49,13 +66,41 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      // system.plexora/v3, in registration order.
+      {&StoredType<ostrel::Partner>(), &Made<ostrel::Partner>, &Null, "*systempb.Partner",
+       "expected *v2.Partner got <nil>", nullptr, In::kSystem},
+      {&StoredType<ostrel::Organization>(), &Made<ostrel::Organization>, &Null, "*systempb.Organization",
+       "expected *v2.Organization got <nil>", nullptr, In::kSystem},
+      {&StoredType<ostrel::Project>(), &Made<ostrel::Project>, &Null, "*systempb.Project",
+       "expected *v2.Project got <nil>", nullptr, In::kSystem},
+      {&system::StorageRole::StaticType(),
+       [] {
+         auto h = std::make_shared<std::pair<system::StorageRole, ostrel::ResourceRole>>();
+         h->first.Role = &h->second;
+         return std::shared_ptr<void>(h, &h->first);
+       },
+       &Made<system::StorageRole>, "*systempb.Role", "storage role resource role is nil", nullptr, In::kSystem},
+      {&StoredType<config::ChargebackGroup>(), &Filled<system::StorageChargebackGroup>, &Null,
+       "*systempb.ChargebackGroup", "storage chargeback group is nil", &system::StorageChargebackGroup::StaticType(),
+       In::kSystem},
+      {&StoredType<config::ChargebackGroupReport>(), &Filled<system::StorageChargebackGroupReport>, &Null,
+       "*systempb.ChargebackGroupReport", "storage chargeback group report is nil",
+       &system::StorageChargebackGroupReport::StaticType(), In::kSystem},
+      {&StoredType<config::ChargebackShare>(), &Filled<system::StorageChargebackShare>, &Null,
+       "*systempb.ChargebackShare", "storage chargeback share is nil", &system::StorageChargebackShare::StaticType(),
+       In::kSystem},
+      {&system::StorageCustomRole::StaticType(), &Filled<system::StorageCustomRole>,
+       &Made<system::StorageCustomRole>, "*systempb.CustomRole", "storage object is nil", nullptr, In::kSystem},
+      {&StoredType<config::ChargebackCommonServicesPolicy>(), &Filled<system::StorageChargebackCommonServicesPolicy>,
+       &Null, "*systempb.ChargebackCommonServicesPolicy", "storage chargeback common services policy is nil",
+       &system::StorageChargebackCommonServicesPolicy::StaticType(), In::kSystem},
   };
   return rows;
 }
 
 TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
-  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme()}) {
-    for (const Row& row : Rows()) {
+  for (const Row& row : Rows()) {
+    for (const Scheme* scheme : {&types::AllScheme(), &row.Own()}) {
       SCOPED_TRACE(row.wrapper->DisplayName());
       auto conv = scheme->NewConvertorForSpoke(*row.wrapper);
       ASSERT_TRUE(conv) << conv.error().Text();
@@ -64,34 +109,35 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
       EXPECT_EQ((*hub)->Type().DisplayName(), row.hub_display);
       ASSERT_NE((*hub)->GetMetadata(), nullptr);
 
-      // Unbound: an error, not a crash.
+      // Unbound: an error, not a crash (the partner convertor's ConvertFrom binds a record of its
+      // own instead).
       EXPECT_FALSE((*conv)->ConvertTo(**hub));
-      EXPECT_FALSE((*conv)->ConvertFrom(**hub));
+      if (row.hub_display != "*systempb.Partner") EXPECT_FALSE((*conv)->ConvertFrom(**hub));
 
       // No value at all, and a wrapper of another type.
       auto r = (*conv)->Init(NilType(), nullptr);
       ASSERT_FALSE(r);
-      EXPECT_EQ(r.error().Text(), "invalid Type: expected " + row.wrapper->DisplayName() + " got <nil>");
+      EXPECT_EQ(r.error().Text(), "invalid Type: expected " + row.Bound().DisplayName() + " got <nil>");
       EXPECT_TRUE(r.error().Is(ErrInvalidType()));
       static const TypeInfo kGateway{"StorageGateway", "infra", nullptr};
       r = (*conv)->Init(kGateway, row.full().get());
       ASSERT_FALSE(r);
-      EXPECT_EQ(r.error().Text(), "invalid Type: expected " + row.wrapper->DisplayName() + " got *infra.StorageGateway");
+      EXPECT_EQ(r.error().Text(), "invalid Type: expected " + row.Bound().DisplayName() + " got *infra.StorageGateway");
       EXPECT_TRUE(r.error().Is(ErrInvalidType()));
 
       // The right type without its records, or as a null pointer.
       auto empty = row.empty();
-      r = (*conv)->Init(*row.wrapper, empty.get());
+      r = (*conv)->Init(row.Bound(), empty.get());
       ASSERT_FALSE(r);
       EXPECT_EQ(r.error().Text(), "invalid Type: " + row.nil_text);
       EXPECT_TRUE(r.error().Is(ErrInvalidType()));
-      r = (*conv)->Init(*row.wrapper, nullptr);
+      r = (*conv)->Init(row.Bound(), nullptr);
       ASSERT_FALSE(r);
       EXPECT_EQ(r.error().Text(), "invalid Type: " + row.nil_text);
 
       // Bound: a hub of another kind is refused with both display types.
       auto full = row.full();
-      ASSERT_TRUE((*conv)->Init(*row.wrapper, full.get()));
+      ASSERT_TRUE((*conv)->Init(row.Bound(), full.get()));
       hub::infra::Gateway other;
       auto wrong = (*conv)->ConvertTo(other);
       ASSERT_FALSE(wrong);
@@ -123,9 +169,25 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows()) EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  for (const Row& row : Rows()) {
+    if (row.Bound().package == "infra") EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
+}
+
+TEST(StorageContract, SystemRowsRegisterAfterTheHubKindsInTheSystemSchemes) {
+  Scheme s;
+  ASSERT_TRUE(hub::system::AddToScheme(s));
+  ASSERT_TRUE(system::AddToScheme(s));
+  for (const Row& row : Rows()) {
+    if (row.in != In::kSystem) continue;
+    EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+    EXPECT_TRUE(types::AllScheme().IsSpokeRegistered(*row.wrapper));
+    EXPECT_FALSE(types::ProjectScheme().IsSpokeRegistered(*row.wrapper));
+    // Init never takes what the scheme knows the kind by when that is the stored record.
+    if (row.bound) EXPECT_FALSE(s.IsSpokeRegistered(*row.bound));
+  }
 }
 
 TEST(StorageKit, TimesIdsAndKeys) {
