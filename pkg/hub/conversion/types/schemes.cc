@@ -19,6 +19,7 @@
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
 #include "pkg/hub/conversion/types/storage/system/system.h"
 
 namespace tkctl::hub::types {
@@ -39,7 +40,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"opa", {&opa::AddToScheme}},
       {"paas", {&paas::AddToScheme}},
       {"security", {&security::AddToScheme}},
-      {"servicemesh", {&servicemesh::AddToScheme}},
+      {"servicemesh", {&servicemesh::AddToScheme, &storage::servicemesh::AddToScheme}},
       {"tags", {&tags::AddToScheme}},
       {"settings", {&settings::AddToScheme}},
       {"dashboard", {&dashboard::AddToScheme}},

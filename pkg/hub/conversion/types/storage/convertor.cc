@@ -72,4 +72,15 @@ std::string EnumText(const record::EnumTable& t, int32_t number) {
   return n ? n : "";
 }
 
+void KeepLaterTime(record::Ptr<record::Timestamp>& hub, const record::Timestamp& t) {
+  if (!hub || hub->seconds < t.seconds || (hub->seconds == t.seconds && hub->nanos < t.nanos)) hub = t;
+}
+
+void ToStoredNameAndKeys(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& stored) {
+  stored.name = md.name;
+  stored.labels = md.labels;
+  stored.annotations = md.annotations;
+  if (!md.annotations.empty()) stored.annotations[std::string(kDescriptionKey)] = md.description;
+}
+
 }  // namespace tkctl::hub::storage

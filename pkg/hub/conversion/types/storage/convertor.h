@@ -27,6 +27,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
+#include "proto/types/common/common.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {
@@ -238,5 +239,13 @@ class RecordConvertor : public Convertor {
   R* bound_ = nullptr;
   std::unique_ptr<R> owned_;
 };
+
+// ----- metadata of the config-family stored records --------------------------------------------
+
+// The hub time becomes t when it has none or an earlier one.
+void KeepLaterTime(record::Ptr<record::Timestamp>& hub, const record::Timestamp& t);
+// The stored name, labels and annotations from the hub metadata (copies), the annotations with
+// the description key when the hub has annotations.
+void ToStoredNameAndKeys(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& stored);
 
 }  // namespace tkctl::hub::storage

@@ -11,6 +11,7 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
 #include "pkg/hub/conversion/types/storage/system/system.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
@@ -94,6 +95,19 @@ const std::vector<Row>& Rows() {
       {&StoredType<config::ChargebackCommonServicesPolicy>(), &Filled<system::StorageChargebackCommonServicesPolicy>,
        &Null, "*systempb.ChargebackCommonServicesPolicy", "storage chargeback common services policy is nil",
        &system::StorageChargebackCommonServicesPolicy::StaticType(), In::kSystem},
+      // servicemesh.plexora/v3, in registration order.
+      {&StoredType<config::MeshProfile>(), &Filled<servicemesh::StorageProfile>, &Null, "*servicemeshpb.MeshProfile",
+       "storage mesh profile is nil", &servicemesh::StorageProfile::StaticType()},
+      {&StoredType<config::ClusterMeshRule>(), &Filled<servicemesh::StorageClusterMeshRule>, &Null,
+       "*servicemeshpb.ClusterMeshRule", "storage mesh policy is nil", &servicemesh::StorageClusterMeshRule::StaticType()},
+      {&StoredType<config::ClusterMeshPolicy>(), &Filled<servicemesh::StorageClusterPolicy>, &Null,
+       "*servicemeshpb.ClusterMeshPolicy", "storage mesh policy is nil", &servicemesh::StorageClusterPolicy::StaticType()},
+      {&StoredType<config::NamespaceMeshRule>(), &Filled<servicemesh::StorageNamespaceMeshRule>, &Null,
+       "*servicemeshpb.NamespaceMeshRule", "storage mesh policy is nil",
+       &servicemesh::StorageNamespaceMeshRule::StaticType()},
+      {&StoredType<config::NamespaceMeshPolicy>(), &Filled<servicemesh::StorageNamespacePolicy>, &Null,
+       "*servicemeshpb.NamespaceMeshPolicy", "storage mesh policy is nil",
+       &servicemesh::StorageNamespacePolicy::StaticType()},
   };
   return rows;
 }

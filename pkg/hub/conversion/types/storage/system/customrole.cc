@@ -51,11 +51,8 @@ Result<void> customRoleConvertor::From(const systempb::CustomRole& hub, StorageC
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
   auto& s = *stored.Object;
-  s.metadata.name = md.name;
+  ToStoredNameAndKeys(md, s.metadata);
   s.metadata.ID = md.id;
-  s.metadata.labels = md.labels;
-  s.metadata.annotations = md.annotations;
-  if (!md.annotations.empty()) s.metadata.annotations[std::string(kDescriptionKey)] = md.description;
   s.spec.baseRoleName = spec.baseRole;
   toSpokePolicies(spec.abacPolicyList, s.spec, s.spec.policies, 2);
   toSpokePolicies(spec.hovuPolicyList, s.spec, s.spec.hovuPolicies, 4);
