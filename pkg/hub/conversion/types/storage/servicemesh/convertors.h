@@ -1,6 +1,11 @@
 // The convertor classes of the service mesh storage package. The five share the versioned-object
-// shape (versioned.h) and differ in the version's content, defined in each kind's own file.
+// shape (versioned.h) and differ in the version's content: the profile's installation parameters
+// (meshprofile.cc), a rule's artifact (meshrule.cc), a policy's list of rules (below).
 #pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "pkg/hub/conversion/types/storage/servicemesh/versioned.h"
 #include "proto/types/hub/servicemeshpb/clustermeshpolicy.rec.h"
@@ -19,36 +24,64 @@ class meshprofileConvertor final : public VersionedConvertor<StorageProfile, ser
   Result<void> toSpokeContent(const servicemeshpb::MeshProfile& hub, config::MeshProfileVersionSpec& v) override;
 };
 
-class clustermeshruleConvertor final : public VersionedConvertor<StorageClusterMeshRule, servicemeshpb::ClusterMeshRule> {
+// A rule's artifact between the version spec and the hub; `name` is the object's name. Failures
+// of the way to the store are wrapped in "unable to convert to artifact spec".
+Result<void> ruleToHub(record::Ptr<commonpb::ArtifactSpec>& out, const config::MeshRuleVersionSpec& v,
+                       const std::string& name);
+Result<void> ruleToSpoke(const commonpb::ArtifactSpec* artifact, config::MeshRuleVersionSpec& v);
+
+// The two rule kinds: the artifact is converted after the new version and the sharing are written.
+template <class W, class H>
+class MeshRuleConvertor final : public VersionedConvertor<W, H> {
+  using Base = VersionedConvertor<W, H>;
+
  protected:
   bool ContentAfterSharing() const override { return true; }
-  Result<void> toHubContent(servicemeshpb::ClusterMeshRuleSpec& hub, const config::MeshRuleVersionSpec& v) override;
-  Result<void> toSpokeContent(const servicemeshpb::ClusterMeshRule& hub, config::MeshRuleVersionSpec& v) override;
+  Result<void> toHubContent(typename Base::HubSpec& hub, const config::MeshRuleVersionSpec& v) override {
+    return ruleToHub(hub.artifact, v, this->Bound()->Object->metadata.name);
+  }
+  Result<void> toSpokeContent(const H& hub, config::MeshRuleVersionSpec& v) override {
+    return ruleToSpoke(hub.spec->artifact.get(), v);
+  }
 };
 
-class clustermeshpolicyConvertor final : public VersionedConvertor<StorageClusterPolicy, servicemeshpb::ClusterMeshPolicy> {
+// The two policy kinds: the rules by name and version, as the version's association list `List`
+// (a member of the version spec) holds them; the associations' ids, the policy name and the
+// namespace are neither written nor read.
+template <class W, class H, auto List>
+class MeshPolicyConvertor final : public VersionedConvertor<W, H> {
+  using Base = VersionedConvertor<W, H>;
+  using Assoc = typename std::remove_cvref_t<decltype(std::declval<typename Base::VersionSpec>().*List)>::value_type;
+
  protected:
-  Result<void> toHubContent(servicemeshpb::ClusterMeshPolicySpec& hub,
-                            const config::ClusterMeshPolicyVersionSpec& v) override;
-  Result<void> toSpokeContent(const servicemeshpb::ClusterMeshPolicy& hub,
-                              config::ClusterMeshPolicyVersionSpec& v) override;
+  Result<void> toHubContent(typename Base::HubSpec& hub, const typename Base::VersionSpec& v) override {
+    hub.rules = MapList<commonpb::ResourceNameAndVersionRef>(v.*List, [](const Assoc& a) {
+      commonpb::ResourceNameAndVersionRef r;
+      r.name = a.ruleName;
+      r.version = a.ruleVersion;
+      return r;
+    });
+    return {};
+  }
+  Result<void> toSpokeContent(const H& hub, typename Base::VersionSpec& v) override {
+    v.*List = MapList<Assoc>(hub.spec->rules, [](const commonpb::ResourceNameAndVersionRef& r) {
+      Assoc a;
+      a.ruleName = r.name;
+      a.ruleVersion = r.version;
+      return a;
+    });
+    return {};
+  }
 };
 
-class namespacemeshruleConvertor final
-    : public VersionedConvertor<StorageNamespaceMeshRule, servicemeshpb::NamespaceMeshRule> {
- protected:
-  bool ContentAfterSharing() const override { return true; }
-  Result<void> toHubContent(servicemeshpb::NamespaceMeshRuleSpec& hub, const config::MeshRuleVersionSpec& v) override;
-  Result<void> toSpokeContent(const servicemeshpb::NamespaceMeshRule& hub, config::MeshRuleVersionSpec& v) override;
-};
-
-class namespacemeshpolicyConvertor final
-    : public VersionedConvertor<StorageNamespacePolicy, servicemeshpb::NamespaceMeshPolicy> {
- protected:
-  Result<void> toHubContent(servicemeshpb::NamespaceMeshPolicySpec& hub,
-                            const config::NamespaceMeshPolicyVersionSpec& v) override;
-  Result<void> toSpokeContent(const servicemeshpb::NamespaceMeshPolicy& hub,
-                              config::NamespaceMeshPolicyVersionSpec& v) override;
-};
+// In registration order.
+using clustermeshruleConvertor = MeshRuleConvertor<StorageClusterMeshRule, servicemeshpb::ClusterMeshRule>;
+using clustermeshpolicyConvertor =
+    MeshPolicyConvertor<StorageClusterPolicy, servicemeshpb::ClusterMeshPolicy,
+                        &config::ClusterMeshPolicyVersionSpec::clusterMeshPolicyRuleAssociationList>;
+using namespacemeshruleConvertor = MeshRuleConvertor<StorageNamespaceMeshRule, servicemeshpb::NamespaceMeshRule>;
+using namespacemeshpolicyConvertor =
+    MeshPolicyConvertor<StorageNamespacePolicy, servicemeshpb::NamespaceMeshPolicy,
+                        &config::NamespaceMeshPolicyVersionSpec::namespaceMeshPolicyRuleAssociationList>;
 
 }  // namespace tkctl::hub::storage::servicemesh

@@ -1,7 +1,7 @@
 // ChargebackGroup <-> the stored config ChargebackGroup: filters (hub project and cluster are the
 // stored names), the report type by name, the aggregation, and the stored status as a structured
 // value in the hub status.
-#include "pkg/hub/conversion/types/storage/system/chargeback.h"
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
 namespace {
@@ -62,12 +62,8 @@ void toSpokeFilters(const std::vector<systempb::ChargebackFilter>& hub, std::vec
 
 }  // namespace
 
-Result<void> chargebackgroupConvertor::To(systempb::ChargebackGroup& hub, StorageChargebackGroup& stored) {
-  auto obj = chargeback::Object(stored);
-  if (!obj) return std::unexpected(obj.error());
-  const auto& s = **obj;
+Result<void> chargebackgroupConvertor::toHubSpec(systempb::ChargebackGroup& hub, const Stored& s) {
   auto& spec = *hub.spec.get();
-  chargeback::toHubMeta(s.metadata, *hub.metadata.get());
   spec.inclusions = MapList<systempb::ChargebackFilter>(s.spec.inclusions, toHubFilter);
   spec.exclusions = MapList<systempb::ChargebackFilter>(s.spec.exclusions, toHubFilter);
   spec.type = EnumText(config::ChargebackGroupType_table, static_cast<int32_t>(s.spec.type));
@@ -81,12 +77,8 @@ Result<void> chargebackgroupConvertor::To(systempb::ChargebackGroup& hub, Storag
   return value.UnmarshalJSON(*json);
 }
 
-Result<void> chargebackgroupConvertor::From(const systempb::ChargebackGroup& hub, StorageChargebackGroup& stored) {
-  auto obj = chargeback::Object(stored);
-  if (!obj) return std::unexpected(obj.error());
-  auto& s = **obj;
+Result<void> chargebackgroupConvertor::toSpokeSpec(const systempb::ChargebackGroup& hub, Stored& s) {
   const auto& spec = *hub.spec;
-  chargeback::toSpokeMeta(*hub.metadata, s.metadata, false);
   auto type = chargeback::EnumNumber(config::ChargebackGroupType_table, spec.type);
   if (!type) return utils::Fail("chargeback group type not supported");
   toSpokeFilters(spec.inclusions, s.spec.inclusions, true);

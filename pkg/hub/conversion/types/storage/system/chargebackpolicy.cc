@@ -1,6 +1,6 @@
 // ChargebackCommonServicesPolicy <-> the stored config record: which clusters and namespaces count
 // as common services. Lists are appended to what the target already holds.
-#include "pkg/hub/conversion/types/storage/system/chargeback.h"
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
 namespace {
@@ -30,26 +30,18 @@ void AppendLists(const From& f, To& t) {
 
 }  // namespace
 
-Result<void> chargebackCommonServicesPolicyConvertor::To(systempb::ChargebackCommonServicesPolicy& hub,
-                                                         StorageChargebackCommonServicesPolicy& stored) {
-  auto obj = chargeback::Object(stored);
-  if (!obj) return std::unexpected(obj.error());
-  const auto& s = **obj;
+Result<void> chargebackCommonServicesPolicyConvertor::toHubSpec(systempb::ChargebackCommonServicesPolicy& hub,
+                                                                const Stored& s) {
   auto& spec = *hub.spec.get();
-  chargeback::toHubMeta(s.metadata, *hub.metadata.get());
   spec.selectionType = EnumText(config::ChargebackClusterFilterType_table, static_cast<int32_t>(s.spec.selectionType));
   spec.policyProject = s.spec.policyProject;
   AppendLists(s.spec, spec);
   return {};
 }
 
-Result<void> chargebackCommonServicesPolicyConvertor::From(const systempb::ChargebackCommonServicesPolicy& hub,
-                                                           StorageChargebackCommonServicesPolicy& stored) {
-  auto obj = chargeback::Object(stored);
-  if (!obj) return std::unexpected(obj.error());
-  auto& s = **obj;
+Result<void> chargebackCommonServicesPolicyConvertor::toSpokeSpec(const systempb::ChargebackCommonServicesPolicy& hub,
+                                                                  Stored& s) {
   const auto& spec = *hub.spec;
-  chargeback::toSpokeMeta(*hub.metadata, s.metadata, false);
   auto type = chargeback::EnumNumber(config::ChargebackClusterFilterType_table, spec.selectionType);
   if (!type) return utils::Fail("chargeback common services selection type not supported");
   s.spec.policyProject = spec.policyProject;

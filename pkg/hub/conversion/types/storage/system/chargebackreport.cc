@@ -1,15 +1,10 @@
 // ChargebackGroupReport <-> the stored config record: one generated report of a group over a date
 // range, with its location. The link's expiry is not carried.
-#include "pkg/hub/conversion/types/storage/system/chargeback.h"
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
 
-Result<void> chargebackGroupReportConvertor::To(systempb::ChargebackGroupReport& hub,
-                                                StorageChargebackGroupReport& stored) {
-  auto obj = chargeback::Object(stored);
-  if (!obj) return std::unexpected(obj.error());
-  const auto& s = **obj;
-  chargeback::toHubMeta(s.metadata, *hub.metadata.get());
+Result<void> chargebackGroupReportConvertor::toHubSpec(systempb::ChargebackGroupReport& hub, const Stored& s) {
   systempb::ChargebackGroupReportSpec spec;
   spec.reportUrl = s.spec.reportUrl;
   spec.groupName = s.spec.groupName;
@@ -21,12 +16,7 @@ Result<void> chargebackGroupReportConvertor::To(systempb::ChargebackGroupReport&
   return {};
 }
 
-Result<void> chargebackGroupReportConvertor::From(const systempb::ChargebackGroupReport& hub,
-                                                  StorageChargebackGroupReport& stored) {
-  auto obj = chargeback::Object(stored);
-  if (!obj) return std::unexpected(obj.error());
-  auto& s = **obj;
-  chargeback::toSpokeMeta(*hub.metadata, s.metadata, true);
+Result<void> chargebackGroupReportConvertor::toSpokeSpec(const systempb::ChargebackGroupReport& hub, Stored& s) {
   if (!hub.spec) return {};
   config::ChargebackGroupReportSpec spec;
   spec.reportUrl = hub.spec->reportUrl;

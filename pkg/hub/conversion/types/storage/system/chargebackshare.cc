@@ -1,13 +1,9 @@
 // ChargebackShare <-> the stored config record: the three sharing switches and the share type.
-#include "pkg/hub/conversion/types/storage/system/chargeback.h"
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
 
-Result<void> chargebackShareConvertor::To(systempb::ChargebackShare& hub, StorageChargebackShare& stored) {
-  auto obj = chargeback::Object(stored);
-  if (!obj) return std::unexpected(obj.error());
-  const auto& s = **obj;
-  chargeback::toHubMeta(s.metadata, *hub.metadata.get());
+Result<void> chargebackShareConvertor::toHubSpec(systempb::ChargebackShare& hub, const Stored& s) {
   systempb::ChargebackShareSpec spec;
   spec.shareUnallocatedCost = s.spec.shareUnallocatedCost;
   spec.shareCommonServicesCost = s.spec.shareCommonServicesCost;
@@ -17,11 +13,7 @@ Result<void> chargebackShareConvertor::To(systempb::ChargebackShare& hub, Storag
   return {};
 }
 
-Result<void> chargebackShareConvertor::From(const systempb::ChargebackShare& hub, StorageChargebackShare& stored) {
-  auto obj = chargeback::Object(stored);
-  if (!obj) return std::unexpected(obj.error());
-  auto& s = **obj;
-  chargeback::toSpokeMeta(*hub.metadata, s.metadata, false);
+Result<void> chargebackShareConvertor::toSpokeSpec(const systempb::ChargebackShare& hub, Stored& s) {
   if (!hub.spec) return {};
   auto type = chargeback::EnumNumber(config::ChargebackShareType_table, hub.spec->shareType);
   if (!type) return utils::Fail("share type not supported");

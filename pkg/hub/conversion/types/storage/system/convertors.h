@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "pkg/hub/conversion/types/storage/system/system.h"
 #include "proto/types/hub/systempb/chargeback.rec.h"
@@ -18,6 +20,56 @@
 namespace tkctl::hub::storage::system {
 
 namespace systempb = ::tkctl::types::hub::systempb;
+
+// ----- what the kinds share ------------------------------------------------------------------
+
+// The name, id and description of the ostrel records' metadata, both ways.
+void toHubIdentity(const ::tkctl::types::common::TovikMetaV1& s, commonpb::Metadata& md);
+void toSpokeIdentity(const commonpb::Metadata& md, ::tkctl::types::common::TovikMetaV1& s);
+
+namespace chargeback {
+
+// The hub metadata from the stored: name, id, labels, annotations (the description from its key
+// when the stored annotations are present), the owning project's id text, and the modification
+// time when the hub holds none or an earlier one.
+void toHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md);
+// The stored metadata from the hub: name, labels, annotations with the description key when the
+// hub has annotations, and the display name when asked.
+void toSpokeMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s, bool display_name);
+// The number of the value whose name is exactly the text (letter case counts); an empty text is
+// the name of 0. None when no value has that name.
+std::optional<int32_t> EnumNumber(const record::EnumTable& t, std::string_view text);
+
+}  // namespace chargeback
+
+// The chargeback family: the wrapper's record (an error when it holds none) and the metadata both
+// ways, then the kind's spec.
+template <class W, class H>
+class ChargebackConvertor : public StorageConvertor<W, H> {
+ public:
+  using Stored = std::remove_pointer_t<decltype(W::Object)>;
+
+ protected:
+  virtual Result<void> toHubSpec(H& hub, const Stored& s) = 0;
+  virtual Result<void> toSpokeSpec(const H& hub, Stored& s) = 0;
+  // The report's display name is stored too.
+  virtual bool StoresDisplayName() const { return false; }
+
+  Result<void> To(H& hub, W& w) final {
+    auto obj = Need(w.Object, "storage object");
+    if (!obj) return std::unexpected(obj.error());
+    chargeback::toHubMeta((*obj)->metadata, *hub.metadata.get());
+    return toHubSpec(hub, **obj);
+  }
+  Result<void> From(const H& hub, W& w) final {
+    auto obj = Need(w.Object, "storage object");
+    if (!obj) return std::unexpected(obj.error());
+    chargeback::toSpokeMeta(*hub.metadata, (*obj)->metadata, StoresDisplayName());
+    return toSpokeSpec(hub, **obj);
+  }
+};
+
+// ----- the convertors, in registration order ------------------------------------------------
 
 class partnerConvertor final : public RecordConvertor<ostrel::Partner, systempb::Partner> {
  protected:
@@ -45,25 +97,25 @@ class roleConvertor final : public StorageConvertor<StorageRole, systempb::Role>
   Result<void> From(const systempb::Role& hub, StorageRole& stored) override;
 };
 
-class chargebackgroupConvertor final : public StorageConvertor<StorageChargebackGroup, systempb::ChargebackGroup> {
+class chargebackgroupConvertor final : public ChargebackConvertor<StorageChargebackGroup, systempb::ChargebackGroup> {
  protected:
-  Result<void> To(systempb::ChargebackGroup& hub, StorageChargebackGroup& stored) override;
-  Result<void> From(const systempb::ChargebackGroup& hub, StorageChargebackGroup& stored) override;
+  Result<void> toHubSpec(systempb::ChargebackGroup& hub, const Stored& s) override;
+  Result<void> toSpokeSpec(const systempb::ChargebackGroup& hub, Stored& s) override;
 };
 
-class chargebackGroupReportConvertor final
-    : public StorageConvertor<StorageChargebackGroupReport, systempb::ChargebackGroupReport> {
+class chargebackGroupReportConvertor final : public ChargebackConvertor<StorageChargebackGroupReport, systempb::ChargebackGroupReport> {
  protected:
   bool SpecRequired() const override { return false; }
-  Result<void> To(systempb::ChargebackGroupReport& hub, StorageChargebackGroupReport& stored) override;
-  Result<void> From(const systempb::ChargebackGroupReport& hub, StorageChargebackGroupReport& stored) override;
+  bool StoresDisplayName() const override { return true; }
+  Result<void> toHubSpec(systempb::ChargebackGroupReport& hub, const Stored& s) override;
+  Result<void> toSpokeSpec(const systempb::ChargebackGroupReport& hub, Stored& s) override;
 };
 
-class chargebackShareConvertor final : public StorageConvertor<StorageChargebackShare, systempb::ChargebackShare> {
+class chargebackShareConvertor final : public ChargebackConvertor<StorageChargebackShare, systempb::ChargebackShare> {
  protected:
   bool SpecRequired() const override { return false; }
-  Result<void> To(systempb::ChargebackShare& hub, StorageChargebackShare& stored) override;
-  Result<void> From(const systempb::ChargebackShare& hub, StorageChargebackShare& stored) override;
+  Result<void> toHubSpec(systempb::ChargebackShare& hub, const Stored& s) override;
+  Result<void> toSpokeSpec(const systempb::ChargebackShare& hub, Stored& s) override;
 };
 
 // organizationAlertConfigConvertor (not written yet).
@@ -78,12 +130,10 @@ class customRoleConvertor final : public StorageConvertor<StorageCustomRole, sys
   Result<void> From(const systempb::CustomRole& hub, StorageCustomRole& stored) override;
 };
 
-class chargebackCommonServicesPolicyConvertor final
-    : public StorageConvertor<StorageChargebackCommonServicesPolicy, systempb::ChargebackCommonServicesPolicy> {
+class chargebackCommonServicesPolicyConvertor final : public ChargebackConvertor<StorageChargebackCommonServicesPolicy, systempb::ChargebackCommonServicesPolicy> {
  protected:
-  Result<void> To(systempb::ChargebackCommonServicesPolicy& hub, StorageChargebackCommonServicesPolicy& stored) override;
-  Result<void> From(const systempb::ChargebackCommonServicesPolicy& hub,
-                    StorageChargebackCommonServicesPolicy& stored) override;
+  Result<void> toHubSpec(systempb::ChargebackCommonServicesPolicy& hub, const Stored& s) override;
+  Result<void> toSpokeSpec(const systempb::ChargebackCommonServicesPolicy& hub, Stored& s) override;
 };
 
 // conversationConvertor (not written yet).

@@ -8,9 +8,7 @@ Result<void> organizationConvertor::To(systempb::Organization& hub, ostrel::Orga
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   const auto& s = stored.spec;
-  md.name = stored.metadata.name;
-  md.id = stored.metadata.ID;
-  md.description = stored.metadata.description;
+  toHubIdentity(stored.metadata, md);
   spec.billingAddress = s.billingAddress;
   spec.active = s.active;
   spec.approved = s.approved;
@@ -36,10 +34,7 @@ Result<void> organizationConvertor::To(systempb::Organization& hub, ostrel::Orga
 }
 
 Result<void> organizationConvertor::From(const systempb::Organization& hub, ostrel::Organization& stored) {
-  const auto& md = *hub.metadata;
-  stored.metadata.name = md.name;
-  stored.metadata.ID = md.id;
-  stored.metadata.description = md.description;
+  toSpokeIdentity(*hub.metadata, stored.metadata);
   return {};
 }
 

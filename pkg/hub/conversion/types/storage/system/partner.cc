@@ -26,9 +26,7 @@ void CopySpec(const From& f, To& t) {
 Result<void> partnerConvertor::To(systempb::Partner& hub, ostrel::Partner& stored) {
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  md.name = stored.metadata.name;
-  md.id = stored.metadata.ID;
-  md.description = stored.metadata.description;
+  toHubIdentity(stored.metadata, md);
   CopySpec(stored.spec, spec);
   auto& settings = spec.settings.emplace() = record::Struct();
   if (auto r = settings.UnmarshalJSON(stored.spec.settings); !r)
@@ -37,10 +35,7 @@ Result<void> partnerConvertor::To(systempb::Partner& hub, ostrel::Partner& store
 }
 
 Result<void> partnerConvertor::From(const systempb::Partner& hub, ostrel::Partner& stored) {
-  const auto& md = *hub.metadata;
-  stored.metadata.name = md.name;
-  stored.metadata.ID = md.id;
-  stored.metadata.description = md.description;
+  toSpokeIdentity(*hub.metadata, stored.metadata);
   CopySpec(*hub.spec, stored.spec);
   auto json = hub.spec->settings ? hub.spec->settings->MarshalJSON() : Result<std::string>("{}");
   if (!json) return utils::Fail(json.error().Wrap("unable to marshal partner setting"));

@@ -72,9 +72,7 @@ Result<void> projectConvertor::To(systempb::Project& hub, ostrel::Project& store
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   const auto& s = stored.spec;
-  md.name = stored.metadata.name;
-  md.id = stored.metadata.ID;
-  md.description = stored.metadata.description;
+  toHubIdentity(stored.metadata, md);
   spec.default_ = s.default_;
   if (s.clusterResourceQuota) spec.clusterResourceQuota = resourceutil::ConvertToString(*s.clusterResourceQuota);
   if (s.defaultClusterNamespaceQuota)
@@ -101,12 +99,9 @@ Result<void> projectConvertor::To(systempb::Project& hub, ostrel::Project& store
 }
 
 Result<void> projectConvertor::From(const systempb::Project& hub, ostrel::Project& stored) {
-  const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
   auto& s = stored.spec;
-  stored.metadata.name = md.name;
-  stored.metadata.ID = md.id;
-  stored.metadata.description = md.description;
+  toSpokeIdentity(*hub.metadata, stored.metadata);
   s.default_ = spec.default_;
   if (auto r = fromQuota(spec.clusterResourceQuota, s.clusterResourceQuota, "clusterResourceQuota"); !r) return r;
   if (auto r = fromQuota(spec.defaultClusterNamespaceQuota, s.defaultClusterNamespaceQuota,

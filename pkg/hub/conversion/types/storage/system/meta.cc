@@ -1,6 +1,21 @@
-#include "pkg/hub/conversion/types/storage/system/chargeback.h"
+// The metadata rules the package's kinds share.
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
 
-namespace tkctl::hub::storage::system::chargeback {
+namespace tkctl::hub::storage::system {
+
+void toHubIdentity(const ::tkctl::types::common::TovikMetaV1& s, commonpb::Metadata& md) {
+  md.name = s.name;
+  md.id = s.ID;
+  md.description = s.description;
+}
+
+void toSpokeIdentity(const commonpb::Metadata& md, ::tkctl::types::common::TovikMetaV1& s) {
+  s.name = md.name;
+  s.ID = md.id;
+  s.description = md.description;
+}
+
+namespace chargeback {
 
 void toHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {
   md.name = s.name;
@@ -22,4 +37,5 @@ std::optional<int32_t> EnumNumber(const record::EnumTable& t, std::string_view t
   return record::EnumNumber(t, text);
 }
 
-}  // namespace tkctl::hub::storage::system::chargeback
+}  // namespace chargeback
+}  // namespace tkctl::hub::storage::system
