@@ -232,6 +232,27 @@ TEST(ServiceMesh, ProfileInstallationParameters) {
   EXPECT_EQ(sp.MeshType, "");
   EXPECT_EQ(fx.wrapper.Snapshot->spec->profileName, "");
 
+  // Back to a fresh hub object: what went in, the stored records unchanged.
+  fx.rec().spec.get()->version = "";
+  const auto object = fx.object;
+  const auto version = *fx.wrapper.Snapshot;
+  auto back = fx.FreshHub();
+  ASSERT_TRUE(fx.conv->ConvertTo(*back));
+  EXPECT_EQ(fx.object, object);
+  EXPECT_EQ(*fx.wrapper.Snapshot, version);
+  auto got = dynamic_cast<servicemeshpb::MeshProfile&>(*back);
+  got.metadata.get()->modifiedAt.reset();
+  got.metadata.get()->projectID.clear();
+  auto want = before;
+  want.apiVersion = got.apiVersion;
+  want.kind = got.kind;
+  auto& wp = *want.spec.get()->installationParams.get();
+  wp.certType = "SelfSigned";  // the empty type was stored as 0
+  // The quantities come back in the stored units.
+  wp.resourceQuota.get()->memoryRequests = "1024Mi";
+  wp.resourceQuota.get()->cpuLimits = "1500m";
+  EXPECT_EQ(got, want) << got.String();
+
   // Stored to hub: the four texts, the certificate type by name, a number without a name empty.
   auto& stored = fx.wrapper.Snapshot->spec.get()->installationParams.emplace();
   stored.certType = config::MeshCertType::CertManager;

@@ -63,6 +63,29 @@ TEST(Role, FromHubAppendsNewPermissionsWithTheirNamesOnly) {
   EXPECT_EQ(fx.wrapper.Permissions[2].name, "y");
 }
 
+TEST(Role, HubToStoredToHub) {
+  RoleFixture fx;
+  auto& in = fx.rec();
+  in.metadata.get()->name = "ops";
+  in.metadata.get()->id = "oid";
+  in.metadata.get()->description = "operators";
+  in.spec.get()->permissions = {"x.write", "y.read"};
+  const systempb::Role before = in;
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(in, before);
+  const auto role = fx.role;
+  const auto perms = fx.wrapper.Permissions;
+  auto out = fx.FreshHub();
+  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.role, role);
+  EXPECT_EQ(fx.wrapper.Permissions, perms);
+  auto got = dynamic_cast<systempb::Role&>(*out);
+  systempb::Role want = before;
+  want.apiVersion = got.apiVersion;
+  want.kind = got.kind;
+  EXPECT_EQ(got, want) << got.String();
+}
+
 using CustomFixture = WrapperFixture<StorageCustomRole, systempb::CustomRole>;
 
 TEST(CustomRole, DescriptionGoesWithTheLabels) {
