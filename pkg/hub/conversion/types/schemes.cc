@@ -22,9 +22,11 @@
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
-#include "pkg/hub/conversion/types/storage/settings/settings.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
+#include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
+#include "pkg/hub/conversion/types/storage/settings/settings.h"
+#include "pkg/hub/conversion/types/storage/system/system.h"
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
 
 namespace tkctl::hub::types {
@@ -40,12 +42,12 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
-      {"system", {&system::AddToScheme}},
+      {"system", {&system::AddToScheme, &storage::system::AddToScheme}},
       {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},
       {"opa", {&opa::AddToScheme, &storage::opa::AddToScheme}},
       {"paas", {&paas::AddToScheme}},
       {"security", {&security::AddToScheme, &storage::security::AddToScheme}},
-      {"servicemesh", {&servicemesh::AddToScheme}},
+      {"servicemesh", {&servicemesh::AddToScheme, &storage::servicemesh::AddToScheme}},
       {"tags", {&tags::AddToScheme, &storage::tags::AddToScheme}},
       {"settings", {&settings::AddToScheme, &storage::settings::AddToScheme}},
       {"dashboard", {&dashboard::AddToScheme}},

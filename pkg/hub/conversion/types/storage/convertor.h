@@ -59,6 +59,13 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   return ptr.get();
 }
 
+// Need() of a plain pointer (a wrapper's reference to a caller's record).
+template <class T>
+Result<T*> Need(T* ptr, std::string_view what) {
+  if (ptr == nullptr) return utils::Fail(std::string(what) + " is not set");
+  return ptr;
+}
+
 // Declares a storage wrapper's type entry and its Init rule: `holds` is an expression over the
 // wrapper `w` that is true when it holds the records its kind needs.
 #define TK_STORAGE_WRAPPER(Name, Package, NilText, holds)                     \
@@ -79,6 +86,19 @@ template <class W>
 struct BoundValue<W> {
   using type = typename W::Value;
 };
+// The hub record behind the object when it is of kind H (R: H or const H), the convertor is bound,
+// and the object has its metadata and spec; else the error of the first that fails.
+template <class R, class H>
+Result<R*> CheckedHub(Hub& hub, bool bound, bool need_spec = true) {
+  auto* rec = dynamic_cast<R*>(&hub);
+  if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type, hub));
+  if (!bound) return utils::Fail("convertor is not bound to a stored value");
+  if (!rec->metadata) return utils::Fail("metadata is not set");
+  if constexpr (requires { rec->spec.get(); }) {
+    if (need_spec && !rec->spec) return utils::Fail("spec is not set");
+  }
+  return rec;
+}
 
 // The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
 template <class Wrapper, class H>
@@ -92,6 +112,9 @@ class StorageConvertor : public Convertor {
   Result<void> Init(const TypeInfo& type, void* stored) final {
     if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
     auto* w = static_cast<BoundType*>(stored);
+    if constexpr (requires { Wrapper::kNullIsTypeError; }) {
+      if (w == nullptr) return std::unexpected(InvalidType(Wrapper::StaticType(), NilType()));
+    }
     if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
     wrapper_ = w;
     return {};
@@ -102,6 +125,10 @@ class StorageConvertor : public Convertor {
     return To(**rec, *wrapper_);
   }
   Result<void> ConvertFrom(const Hub& hub) final {
+    if (wrapper_ == nullptr && dynamic_cast<const H*>(&hub) != nullptr) {
+      owned_ = NewUnbound();
+      wrapper_ = owned_.get();
+    }
     auto rec = Checked<const H>(const_cast<Hub&>(hub));
     if (!rec) return std::unexpected(rec.error());
     return From(**rec, *wrapper_);
@@ -112,20 +139,19 @@ class StorageConvertor : public Convertor {
  protected:
   virtual Result<void> To(H& hub, BoundType& stored) = 0;
   virtual Result<void> From(const H& hub, BoundType& stored) = 0;
+  // False for a kind whose conversions take a hub object without spec (To() then makes one).
+  virtual bool SpecRequired() const { return true; }
+  // The value ConvertFrom makes and binds when none is bound; null (the default): it fails
+  // unbound.
+  virtual std::unique_ptr<BoundType> NewUnbound() { return nullptr; }
 
  private:
   template <class R>
   Result<R*> Checked(Hub& hub) const {
-    auto* rec = dynamic_cast<R*>(&hub);
-    if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type, hub));
-    if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
-    if (!rec->metadata) return utils::Fail("metadata is not set");
-    if constexpr (requires { rec->spec.get(); }) {
-      if (!rec->spec) return utils::Fail("spec is not set");
-    }
-    return rec;
+    return CheckedHub<R, H>(hub, wrapper_ != nullptr, SpecRequired());
   }
   BoundType* wrapper_ = nullptr;
+  std::unique_ptr<BoundType> owned_;
 };
 
 // The registration row of one kind: a fresh, unbound convertor of type C for the wrapper that C
@@ -178,14 +204,17 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
 
 // ----- kinds the scheme knows by their stored record ---------------------------------------
 
-// The type entry of a stored record: its own display type ("*v2.TagGroup").
+// The type entry of a stored record (its %T form, "*v2.Project"), for the kinds whose spoke is
+// the stored record itself rather than a wrapper.
 template <class R>
 const TypeInfo& StoredType() {
-  static const std::string display = R::kTable.display_type;
-  static const size_t dot = display.rfind('.');
-  static const std::string package = display.substr(1, dot - 1);
-  static const std::string name = display.substr(dot + 1);
-  static const TypeInfo t{name, package, nullptr};
+  static const TypeInfo t = [] {
+    std::string_view d = R::kTable.display_type;
+    if (d.starts_with('*')) d.remove_prefix(1);
+    auto dot = d.rfind('.');
+    if (dot == std::string_view::npos) return TypeInfo{d, "", nullptr};
+    return TypeInfo{d.substr(dot + 1), d.substr(0, dot), nullptr};
+  }();
   return t;
 }
 
@@ -208,6 +237,16 @@ SpokeConvertor StoredSpokeRow() {
   return SpokeConvertor{&StoredType<R>(), [] { return std::unique_ptr<Convertor>(new C()); }};
 }
 
+// The binding of a convertor bound to the stored record R itself whose Init refuses a null
+// record with the type error ("... got <nil>"), as nothing could be converted through it.
+template <class R>
+struct NonNullRecord : StoredRecord<R> {
+  static constexpr bool kNullIsTypeError = true;
+  static constexpr std::string_view kNilText = "";
+};
+template <class R, class H>
+using RecordConvertor = StorageConvertor<NonNullRecord<R>, H>;
+
 // ----- versioned objects: one object record shown with one of its version records -----------
 
 // The records of a versioned kind's wrapper (derive it and add TK_STORAGE_WRAPPER): `Object` is
@@ -229,11 +268,7 @@ void VersionedModifiedAt(commonpb::Metadata& md, const ::tkctl::types::common::T
 // A new version record's metadata: named by the hub version, the description its only annotation.
 ::tkctl::types::common::TovikMeta NewVersionMeta(std::string_view version, const commonpb::Metadata& md);
 
-}  // namespace tkctl::hub::storage
-
 // ----- stored object metadata and the later of two times ----------------------------------------
-
-namespace tkctl::hub::storage {
 
 // Stored metadata to hub metadata: name, id, labels, annotations without the description key
 // (the description is taken from it), project id and modification time; with

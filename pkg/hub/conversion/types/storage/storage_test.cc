@@ -11,7 +11,9 @@
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/hub/opa/opa.h"
 #include "pkg/hub/conversion/types/hub/security/security.h"
+#include "pkg/hub/conversion/types/hub/servicemesh/servicemesh.h"
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
+#include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/apps/apps.h"
@@ -20,10 +22,13 @@
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
-#include "pkg/hub/conversion/types/storage/settings/alert_config.h"
-#include "pkg/hub/conversion/types/storage/settings/settings.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
+#include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
+#include "pkg/hub/conversion/types/storage/settings/alert_config.h"
+#include "pkg/hub/conversion/types/storage/settings/settings.h"
+#include "pkg/hub/conversion/types/storage/system/organization_alert_config.h"
+#include "pkg/hub/conversion/types/storage/system/system.h"
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
@@ -32,6 +37,7 @@ namespace tkctl::hub::storage {
 namespace {
 
 namespace config = ::tkctl::types::config;
+namespace ostrel = ::tkctl::types::ostrel;
 
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
 // none, the hub display type, the Init text of an empty wrapper, for kinds the scheme knows by
@@ -44,7 +50,13 @@ struct Row {
   std::string hub_display;
   std::string nil_text;
   const TypeInfo* spoke = nullptr;
-  const Scheme& (*only)() = nullptr;
+  const Scheme& (*own)() = nullptr;  // null: the project scheme
+
+  // The scheme that registers the row besides the all-kinds one (the fake kinds: it alone).
+  const Scheme& Own() const { return own ? own() : types::ProjectScheme(); }
+  bool In(const Scheme& s) const {
+    return &s == &Own() || (&s == &types::AllScheme() && &Own() != &types::FakeScheme());
+  }
 };
 
 // The type the scheme knows the row's kind by.
@@ -63,6 +75,11 @@ std::shared_ptr<void> Filled() {
 
 // A spoke that Init refuses only as a null pointer.
 std::shared_ptr<void> Null() { return nullptr; }
+
+template <class R>
+std::shared_ptr<void> Made() {
+  return std::make_shared<R>();
+}
 // A stored record bound as itself (a StoredRecord binding), and none.
 template <class B>
 std::shared_ptr<void> Record() {
@@ -124,15 +141,57 @@ const std::vector<Row>& Rows() {
       {&opa::StorageProfile::StaticType(), &Filled<opa::StorageProfile>,
        [] { return std::make_shared<opa::StorageProfile>(); }, "*opapb.OPAProfile", "storage opa profile is nil",
        &StoredType<config::OPAProfile>()},
+      // system.plexora/v3, in registration order.
+      {&StoredType<ostrel::Partner>(), &Made<ostrel::Partner>, &Null, "*systempb.Partner",
+       "expected *v2.Partner got <nil>", nullptr, &types::SystemScheme},
+      {&StoredType<ostrel::Organization>(), &Made<ostrel::Organization>, &Null, "*systempb.Organization",
+       "expected *v2.Organization got <nil>", nullptr, &types::SystemScheme},
+      {&StoredType<ostrel::Project>(), &Made<ostrel::Project>, &Null, "*systempb.Project",
+       "expected *v2.Project got <nil>", nullptr, &types::SystemScheme},
+      {&system::StorageRole::StaticType(),
+       [] {
+         auto h = std::make_shared<std::pair<system::StorageRole, ostrel::ResourceRole>>();
+         h->first.Role = &h->second;
+         return std::shared_ptr<void>(h, &h->first);
+       },
+       &Made<system::StorageRole>, "*systempb.Role", "storage role resource role is nil", nullptr, &types::SystemScheme},
+      {&system::StorageChargebackGroup::StaticType(), &Filled<system::StorageChargebackGroup>, &Null,
+       "*systempb.ChargebackGroup", "storage chargeback group is nil", &StoredType<config::ChargebackGroup>(),
+       &types::SystemScheme},
+      {&system::StorageChargebackGroupReport::StaticType(), &Filled<system::StorageChargebackGroupReport>, &Null,
+       "*systempb.ChargebackGroupReport", "storage chargeback group report is nil",
+       &StoredType<config::ChargebackGroupReport>(), &types::SystemScheme},
+      {&system::StorageChargebackShare::StaticType(), &Filled<system::StorageChargebackShare>, &Null,
+       "*systempb.ChargebackShare", "storage chargeback share is nil", &StoredType<config::ChargebackShare>(),
+       &types::SystemScheme},
+      {&system::StorageCustomRole::StaticType(), &Filled<system::StorageCustomRole>,
+       &Made<system::StorageCustomRole>, "*systempb.CustomRole", "storage object is nil", nullptr, &types::SystemScheme},
+      {&system::StorageChargebackCommonServicesPolicy::StaticType(), &Filled<system::StorageChargebackCommonServicesPolicy>,
+       &Null, "*systempb.ChargebackCommonServicesPolicy", "storage chargeback common services policy is nil",
+       &StoredType<config::ChargebackCommonServicesPolicy>(), &types::SystemScheme},
+      {&system::StorageOrganizationAlertConfig::StaticType(), &Filled<system::StorageOrganizationAlertConfig>,
+       &Made<system::StorageOrganizationAlertConfig>, "*systempb.OrganizationAlertConfiguration", "storage object is nil",
+       nullptr, &types::SystemScheme},
+      // servicemesh.plexora/v3, in registration order.
+      {&servicemesh::StorageProfile::StaticType(), &Filled<servicemesh::StorageProfile>, &Null, "*servicemeshpb.MeshProfile",
+       "storage mesh profile is nil", &StoredType<config::MeshProfile>()},
+      {&servicemesh::StorageClusterMeshRule::StaticType(), &Filled<servicemesh::StorageClusterMeshRule>, &Null,
+       "*servicemeshpb.ClusterMeshRule", "storage mesh policy is nil", &StoredType<config::ClusterMeshRule>()},
+      {&servicemesh::StorageClusterPolicy::StaticType(), &Filled<servicemesh::StorageClusterPolicy>, &Null,
+       "*servicemeshpb.ClusterMeshPolicy", "storage mesh policy is nil", &StoredType<config::ClusterMeshPolicy>()},
+      {&servicemesh::StorageNamespaceMeshRule::StaticType(), &Filled<servicemesh::StorageNamespaceMeshRule>, &Null,
+       "*servicemeshpb.NamespaceMeshRule", "storage mesh policy is nil", &StoredType<config::NamespaceMeshRule>()},
+      {&servicemesh::StorageNamespacePolicy::StaticType(), &Filled<servicemesh::StorageNamespacePolicy>, &Null,
+       "*servicemeshpb.NamespaceMeshPolicy", "storage mesh policy is nil", &StoredType<config::NamespaceMeshPolicy>()},
   };
   return rows;
 }
 
 TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
-  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme(), &types::FakeScheme()}) {
+  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme(), &types::SystemScheme(), &types::FakeScheme()}) {
     for (const Row& row : Rows()) {
       // Each row on the schemes that register it, and those only.
-      bool registers = row.only ? scheme == &row.only() : scheme != &types::FakeScheme();
+      bool registers = row.In(*scheme);
       EXPECT_EQ(scheme->IsSpokeRegistered(Spoke(row)), registers) << row.wrapper->DisplayName();
       if (!registers) continue;
       SCOPED_TRACE(row.wrapper->DisplayName());
@@ -143,9 +202,10 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
       EXPECT_EQ((*hub)->Type().DisplayName(), row.hub_display);
       ASSERT_NE((*hub)->GetMetadata(), nullptr);
 
-      // Unbound: an error, not a crash.
+      // Unbound: an error, not a crash (the partner convertor's ConvertFrom binds a record of its
+      // own instead).
       EXPECT_FALSE((*conv)->ConvertTo(**hub));
-      EXPECT_FALSE((*conv)->ConvertFrom(**hub));
+      if (row.hub_display != "*systempb.Partner") EXPECT_FALSE((*conv)->ConvertFrom(**hub));
 
       // No value at all, and a wrapper of another type.
       auto r = (*conv)->Init(NilType(), nullptr);
@@ -224,6 +284,8 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
       {&hub::tags::AddToScheme, &tags::AddToScheme, "*tagspb.", 2},
       {&hub::security::AddToScheme, &security::AddToScheme, "*securitypb.", 5},
       {&hub::opa::AddToScheme, &opa::AddToScheme, "*opapb.", 4},
+      {&hub::system::AddToScheme, &system::AddToScheme, "*systempb.", 10},
+      {&hub::servicemesh::AddToScheme, &servicemesh::AddToScheme, "*servicemeshpb.", 5},
   };
   for (const auto& g : groups) {
     SCOPED_TRACE(g.prefix);
@@ -238,7 +300,10 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
       }
       ++n;
       EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.hub_display;
-      EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(Spoke(row))) << row.hub_display;
+      EXPECT_EQ(types::SystemScheme().IsSpokeRegistered(Spoke(row)), row.In(types::SystemScheme())) << row.hub_display;
+      EXPECT_EQ(types::ProjectScheme().IsSpokeRegistered(Spoke(row)), row.In(types::ProjectScheme())) << row.hub_display;
+      // Init never takes what the scheme knows the kind by when that is the stored record.
+      if (row.spoke) EXPECT_FALSE(s.IsSpokeRegistered(*row.wrapper)) << row.hub_display;
       // Found by the registered type, the hub object is of the row's kind.
       auto h = s.NewForSpoke(Spoke(row));
       ASSERT_TRUE(h);
