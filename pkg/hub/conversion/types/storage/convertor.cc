@@ -72,4 +72,8 @@ std::string EnumText(const record::EnumTable& t, int32_t number) {
   return n ? n : "";
 }
 
+void KeepLatest(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {
+  if (!at || t.seconds > at->seconds || (t.seconds == at->seconds && t.nanos > at->nanos)) at = t;
+}
+
 }  // namespace tkctl::hub::storage

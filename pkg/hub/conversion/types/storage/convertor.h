@@ -160,4 +160,9 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   return out;
 }
 
+// ----- the later of two times ------------------------------------------------------------------
+
+// Sets `at` to t when it is unset or earlier than t (the later of a record's times wins).
+void KeepLatest(record::Ptr<record::Timestamp>& at, const record::Timestamp& t);
+
 }  // namespace tkctl::hub::storage

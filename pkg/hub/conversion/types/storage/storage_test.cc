@@ -49,6 +49,9 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&infra::StorageAddon::StaticType(), [] { return Filled<infra::StorageAddon>(); },
+       [] { return std::make_shared<infra::StorageAddon>(); }, "*infrapb.Addon",
+       "storage addon object and managed addon is nil"},
   };
   return rows;
 }
