@@ -76,4 +76,22 @@ void KeepLatest(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) 
   if (!at || t.seconds > at->seconds || (t.seconds == at->seconds && t.nanos > at->nanos)) at = t;
 }
 
+void StoredMetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::commonpb::Metadata& md) {
+  md.name = s.name;
+  md.id = s.ID;
+  if (!s.labels.empty()) md.labels = s.labels;
+  if (!s.annotations.empty()) {
+    md.description = ValueOf(s.annotations, kDescriptionKey);
+    md.annotations = Without(s.annotations, {kDescriptionKey});
+  }
+  md.projectID = ProjectIDText(s.requestMeta.projectID);
+}
+
+void HubMetaToStored(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+  s.name = md.name;
+  s.labels = md.labels;
+  s.annotations = md.annotations;
+  if (!md.annotations.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
+}
+
 }  // namespace tkctl::hub::storage

@@ -34,15 +34,8 @@ Result<void> workloadConvertor::To(appspb::Workload& hub, StorageWorkload& w) {
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   // 1-5
-  md.name = s.metadata.name;
-  md.id = s.metadata.ID;
-  if (!s.metadata.labels.empty()) md.labels = s.metadata.labels;
-  if (!s.metadata.annotations.empty()) {
-    md.description = ValueOf(s.metadata.annotations, kDescriptionKey);
-    md.annotations = Without(s.metadata.annotations, {kDescriptionKey});
-  }
+  StoredMetaToHub(s.metadata, md);
   std::erase_if(md.labels, [](const auto& kv) { return kv.first.starts_with(kReservedPrefix); });
-  md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
   // 6-7: the later of the publication and the workload's last change
   if (snap != nullptr) md.modifiedAt = HubTime(snap->metadata.createdAt);
   KeepLatest(md.modifiedAt, ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt));
@@ -119,10 +112,7 @@ Result<void> workloadConvertor::From(const appspb::Workload& hub, StorageWorkloa
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
   // 1-3: the description only where the hub has annotations
-  s.metadata.name = md.name;
-  s.metadata.labels = md.labels;
-  s.metadata.annotations = md.annotations;
-  if (!md.annotations.empty()) s.metadata.annotations[std::string(kDescriptionKey)] = md.description;
+  HubMetaToStored(md, s.metadata);
   // 4-8
   artifactutil::WorkloadArtifact a;
   if (auto r = a.FromArtifactSpec(spec.artifact.get()); !r)

@@ -321,6 +321,22 @@ TEST(Addon, ManagedAlertManagerFromHub) {
   EXPECT_EQ(m.status.projects.size(), 1u);  // nothing appended
   EXPECT_EQ(fx.object, config::Workload());  // the workload is not touched
 
+  // And back to the hub: the same add-on except what the managed record does not carry (the
+  // version, the file names, the projects next to "*").
+  m.metadata.requestMeta.projectID = kOwner;
+  auto back = fx.FreshHub();
+  ASSERT_TRUE(fx.conv->ConvertTo(*back));
+  Rec got = dynamic_cast<Rec&>(*back);
+  Rec want = h;
+  want.apiVersion = got.apiVersion;
+  want.kind = got.kind;
+  want.spec.get()->version.clear();
+  want.spec.get()->sharing.get()->projects = {{"*", ""}};
+  auto& files = *want.spec.get()->artifact.get()->managedAlertManger.get();
+  files.secret.get()->name = files.statefulset.get()->name = "file://alerts";
+  got.metadata.get()->modifiedAt.reset();
+  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+
   // Disabled sharing: CUSTOM with the owner's row after the earlier ones.
   fx.rec().spec.get()->sharing.get()->enabled = false;
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
