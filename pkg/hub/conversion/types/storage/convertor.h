@@ -28,6 +28,7 @@
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/types/common/common.rec.h"
+#include "proto/types/hub/commonpb/common.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {

@@ -17,6 +17,7 @@
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/apps/apps.h"
+#include "pkg/hub/conversion/types/storage/apps/workload.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
@@ -100,6 +101,8 @@ const std::vector<Row>& Rows() {
        [] { return std::make_shared<infra::StorageBlueprint>(); }, "*infrapb.Blueprint", "storage blueprint object is nil"},
       {&apps::WorkloadTemplateRecord::StaticType(), &Record<apps::WorkloadTemplateRecord>, &Null, "*appspb.WorkloadTemplate",
        "storage workload template is nil"},
+      {&apps::StorageWorkload::StaticType(), [] { return Filled<apps::StorageWorkload>(); },
+       [] { return std::make_shared<apps::StorageWorkload>(); }, "*appspb.Workload", "storage object is nil"},
       {&apps::StorageOverride::StaticType(), [] { return Filled<apps::StorageOverride>(); },
        [] { return std::make_shared<apps::StorageOverride>(); }, "*appspb.Override", "storage object is nil"},
       {&apps::StorageCatalog::StaticType(), [] { return Filled<apps::StorageCatalog>(); },
@@ -183,6 +186,9 @@ const std::vector<Row>& Rows() {
        "*servicemeshpb.NamespaceMeshRule", "storage mesh policy is nil", &StoredType<config::NamespaceMeshRule>()},
       {&servicemesh::StorageNamespacePolicy::StaticType(), &Filled<servicemesh::StorageNamespacePolicy>, &Null,
        "*servicemeshpb.NamespaceMeshPolicy", "storage mesh policy is nil", &StoredType<config::NamespaceMeshPolicy>()},
+      {&infra::StorageAddon::StaticType(), [] { return Filled<infra::StorageAddon>(); },
+       [] { return std::make_shared<infra::StorageAddon>(); }, "*infrapb.Addon",
+       "storage addon object and managed addon is nil"},
   };
   return rows;
 }
@@ -277,7 +283,7 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
     std::string prefix;  // of the rows' hub display types
     size_t rows;
   } groups[] = {
-      {&hub::apps::AddToScheme, &apps::AddToScheme, "*appspb.", 3},
+      {&hub::apps::AddToScheme, &apps::AddToScheme, "*appspb.", 4},
       {&hub::cost::AddToScheme, &cost::AddToScheme, "*costpb.", 1},
       {&hub::fake::AddToScheme, &fake::AddToScheme, "*fake.", 1},
       {&hub::settings::AddToScheme, &settings::AddToScheme, "*settingspb.", 1},

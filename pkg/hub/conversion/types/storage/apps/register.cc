@@ -1,5 +1,6 @@
 // The registration rows of the apps storage package.
 #include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/storage/apps/workload.h"
 #include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
 
@@ -12,7 +13,7 @@ namespace hubapps = ::tkctl::hub::apps;
 // Workload, Override, Catalog).
 utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
   scheme.AddSpokesForHub(TypeOf<hubapps::WorkloadTemplate>(), {SpokeRow<workloadTemplateConvertor>()});
-  // Workload: registered with its convertor.
+  scheme.AddSpokesForHub(TypeOf<hubapps::Workload>(), {SpokeRow<workloadConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubapps::Override>(), {SpokeRow<overrideConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubapps::Catalog>(), {SpokeRow<catalogConvertor>()});
   return {};

@@ -18,7 +18,6 @@ namespace commonpb = ::tkctl::types::hub::commonpb;
 using ::tkctl::types::common::TovikMeta;
 using ::tkctl::types::common::TovikNameVersionMeta;
 
-constexpr std::string_view kLineageKey = "corvane/lineage";
 constexpr std::string_view kPspPolicyTypeKey = "corvane/pspPolicyType";
 
 utils::Error InvalidArgument(std::string message) {

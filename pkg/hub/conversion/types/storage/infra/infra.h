@@ -23,6 +23,16 @@ struct StorageBlueprint {
   TK_STORAGE_WRAPPER(StorageBlueprint, "infra", "storage blueprint object is nil", w.Object != nullptr)
 };
 
+// An add-on: its workload (with the snapshot of the published version, read only) or, for
+// the managed alert manager, its managed add-on record.
+struct StorageAddon {
+  config::Workload* Object = nullptr;
+  config::WorkloadSnapshot* Snapshot = nullptr;
+  config::ManagedAddon* ManagedAddon = nullptr;
+  TK_STORAGE_WRAPPER(StorageAddon, "infra", "storage addon object and managed addon is nil",
+                     w.Object != nullptr || w.ManagedAddon != nullptr)
+};
+
 struct StorageNamespace {
   config::Namespace* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageNamespace, "infra", "storage namespace object is nil", w.Object != nullptr)
@@ -49,6 +59,9 @@ utils::Result<void> AddToScheme(Scheme& scheme);
 // The package's logger: the process-wide logger of the common library unless a test set one.
 common::liblog::Logger& Log();
 void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
+
+// The annotation that carries the lineage of an add-on or blueprint.
+inline constexpr std::string_view kLineageKey = "corvane/lineage";
 
 // ----- shared helpers -----------------------------------------------------------------------
 

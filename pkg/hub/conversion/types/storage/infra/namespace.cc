@@ -282,10 +282,7 @@ Result<void> namespaceConvertor::From(const infrapb::Namespace& hub, StorageName
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
   // 1
-  s.metadata.name = md.name;
-  s.metadata.labels = md.labels;
-  s.metadata.annotations = md.annotations;
-  if (!md.annotations.empty()) s.metadata.annotations[std::string(kDescriptionKey)] = md.description;
+  MetaFromHub(md, s.metadata);
   // 2
   if (const auto* p = spec.placement.get(); p && (!p->selector.empty() || !p->labels.empty())) {
     config::PlacementSpec stored = placementutil::FromPlacementSpec(p);

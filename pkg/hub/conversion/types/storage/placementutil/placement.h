@@ -1,5 +1,6 @@
-// Placement between the stored config PlacementSpec and the hub PlacementSpec. Drift action,
-// node grouping keys, fleets, auto-publish and criticality are the callers' business.
+// Placement between the stored config PlacementSpec and the hub PlacementSpec, and the drift
+// action it carries. Node grouping keys, fleets, auto-publish and criticality are the callers'
+// business.
 #pragma once
 
 #include <optional>
