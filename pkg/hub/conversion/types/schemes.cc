@@ -18,7 +18,11 @@
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
+#include "pkg/hub/conversion/types/storage/billing/billing.h"
+#include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/paas/paas.h"
+#include "pkg/hub/conversion/types/storage/system/system.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -33,16 +37,16 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
-      {"system", {&system::AddToScheme}},
+      {"system", {&system::AddToScheme, &storage::system::AddToScheme}},
       {"cost", {&cost::AddToScheme}},
       {"opa", {&opa::AddToScheme}},
-      {"paas", {&paas::AddToScheme}},
+      {"paas", {&paas::AddToScheme, &storage::paas::AddToScheme}},
       {"security", {&security::AddToScheme}},
       {"servicemesh", {&servicemesh::AddToScheme}},
       {"tags", {&tags::AddToScheme}},
       {"settings", {&settings::AddToScheme}},
-      {"dashboard", {&dashboard::AddToScheme}},
-      {"billing", {&billing::AddToScheme}},
+      {"dashboard", {&dashboard::AddToScheme, &storage::dashboard::AddToScheme}},
+      {"billing", {&billing::AddToScheme, &storage::billing::AddToScheme}},
   };
   return modules;
 }

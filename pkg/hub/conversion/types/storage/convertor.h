@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,5 +160,95 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   for (const auto& v : in) out.push_back(fn(v));
   return out;
 }
+
+// ----- storage types that hold nothing, and their convertors -------------------------------------
+
+// Declares the type entry of a storage type with no members (kinds registered without a stored
+// form).
+#define TK_STORAGE_TYPE(Name, Package)                                        \
+  static const ::tkctl::hub::TypeInfo& StaticType() {                         \
+    static const ::tkctl::hub::TypeInfo t{#Name, Package, nullptr};           \
+    return t;                                                                 \
+  }
+
+// A convertor that converts nothing: Init, ConvertTo and ConvertFrom accept any value and change
+// nothing. Storage names the storage type it is registered for.
+template <class Storage>
+class NoopConvertor : public Convertor {
+ public:
+  Result<void> Init(const TypeInfo&, void*) final { return {}; }
+  Result<void> ConvertTo(Hub&) final { return {}; }
+  Result<void> ConvertFrom(const Hub&) final { return {}; }
+  Storage* Bound() const { return nullptr; }
+};
+
+// ----- convertors whose kind test gives the expected-type error --------------------------------
+
+// "invalid Type: expected %T got %T" with the expected display type as text ("*paaspb.Service").
+Error InvalidType(std::string_view expected, const TypeInfo& got);
+
+// The base of a convertor whose Init and kind test both answer "invalid Type: expected %T got %T"
+// (the hub kind's display type in the kind test). Presence of metadata and spec is left to the
+// kind: some directions accept an absent spec. An unbound convertor gives an error.
+template <class Wrapper, class H>
+class ExpectedTypeConvertor : public Convertor {
+ public:
+  Result<void> Init(const TypeInfo& type, void* stored) final {
+    if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
+    auto* w = static_cast<Wrapper*>(stored);
+    if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
+    wrapper_ = w;
+    return {};
+  }
+  Result<void> ConvertTo(Hub& hub) final {
+    auto* rec = dynamic_cast<H*>(&hub);
+    if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type, hub.Type()));
+    if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
+    return To(*rec, *wrapper_);
+  }
+  Result<void> ConvertFrom(const Hub& hub) final {
+    auto* rec = dynamic_cast<const H*>(&hub);
+    if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type, hub.Type()));
+    if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
+    return From(*rec, *wrapper_);
+  }
+  Wrapper* Bound() const { return wrapper_; }
+
+ protected:
+  virtual Result<void> To(H& hub, const Wrapper& stored) = 0;
+  virtual Result<void> From(const H& hub, Wrapper& stored) = 0;
+
+ private:
+  Wrapper* wrapper_ = nullptr;
+};
+
+// ----- field-table rules: new records when present, normalised times, reserved keys -------------
+
+// "New record when present": absent stays absent, else fn of the present record.
+template <class T, class F>
+auto WhenPresent(const record::Ptr<T>& p, F&& fn) -> record::Ptr<std::decay_t<decltype(fn(*p))>> {
+  if (!p) return {};
+  return fn(*p);
+}
+
+// "Time normalised": the same instant with nanoseconds within 0 to 999,999,999, the surplus
+// (or shortfall) carried into the seconds.
+record::Timestamp Normalised(const record::Timestamp& t);
+
+// A copy of the map without the reserved keys: every key that begins with "corvane" except
+// exactly "corvane/lineage".
+std::map<std::string, std::string> WithoutReservedKeys(const std::map<std::string, std::string>& m);
+
+// ----- fixed words of numbers ------------------------------------------------------------------
+
+// A number and the word a conversion gives it (where the words are not the enumeration's names).
+struct Word {
+  int32_t number;
+  std::string_view text;
+};
+// The word of the number, or the fallback for a number the table lacks.
+std::string WordOf(std::span<const Word> words, int32_t number, std::string_view fallback);
+// The number of the word, compared ignoring ASCII case (or exactly), or the fallback.
+int32_t NumberOf(std::span<const Word> words, std::string_view text, int32_t fallback, bool fold_case = true);
 
 }  // namespace tkctl::hub::storage
