@@ -9,7 +9,11 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/billing/billing.h"
+#include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/paas/paas.h"
+#include "pkg/hub/conversion/types/storage/system/paasinventory.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -18,15 +22,37 @@ namespace {
 
 namespace config = ::tkctl::types::config;
 
+// How a convertor answers a hub object of another kind: "invalid Hub Type expected %T, got %T",
+// "invalid Type: expected %T got %T", or not at all (it converts nothing).
+enum class KindError { kHubType, kExpectedType, kNoop };
+// The schemes a row is registered in.
+enum SchemeBits { kInAll = 1, kInProject = 2, kInSystem = 4 };
+
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
-// none, the hub display type and the Init text of an empty wrapper.
+// none, the hub display type, the Init text of an empty wrapper, its kind error and its schemes.
 struct Row {
   const TypeInfo* wrapper;
   std::function<std::shared_ptr<void>()> full;
   std::function<std::shared_ptr<void>()> empty;
   std::string hub_display;
   std::string nil_text;
+  KindError kind_error = KindError::kHubType;
+  int schemes = kInAll | kInProject;
 };
+
+template <class W>
+std::shared_ptr<void> Empty() {
+  return std::make_shared<W>();
+}
+
+// A row of a convertor with the expected-type kind error.
+template <class W>
+Row Typed(std::string hub_display, std::string nil_text, int schemes = kInAll | kInProject);
+// A row of a convertor that converts nothing.
+template <class W>
+Row Noop(std::string hub_display, int schemes = kInAll | kInProject | kInSystem) {
+  return {&W::StaticType(), Empty<W>, Empty<W>, std::move(hub_display), "", KindError::kNoop, schemes};
+}
 
 template <class W>
 std::shared_ptr<void> Filled() {
@@ -39,6 +65,12 @@ std::shared_ptr<void> Filled() {
   return std::shared_ptr<void>(h, &h->w);
 }
 
+template <class W>
+Row Typed(std::string hub_display, std::string nil_text, int schemes) {
+  return {&W::StaticType(), Filled<W>, Empty<W>, std::move(hub_display), std::move(nil_text), KindError::kExpectedType,
+          schemes};
+}
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       {&infra::StorageNamespace::StaticType(), [] { return Filled<infra::StorageNamespace>(); },
@@ -49,20 +81,69 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      Typed<paas::StorageWorkspace>("*paaspb.Workspace", "storage workspace object is nil"),
+      Typed<paas::StorageWorkspaceComputeInstance>("*paaspb.WorkspaceComputeInstance",
+                                                   "storage workspace compute instance object is nil"),
+      Typed<paas::StorageComputeInstance>("*paaspb.ComputeInstance", "storage compute instance object is nil"),
+      Typed<paas::StorageService>("*paaspb.Service", "storage service object is nil"),
+      Typed<paas::StorageWorkspaceService>("*paaspb.WorkspaceService", "storage workspace service object is nil"),
+      Typed<paas::StorageWarmpool>("*paaspb.Warmpool", "storage warm pool object is nil"),
+      Typed<paas::StorageComputeProfile>("*paaspb.ComputeProfile", "storage compute profile object is nil"),
+      Typed<paas::StorageServiceProfile>("*paaspb.ServiceProfile", "storage Service profile object is nil"),
+      Typed<paas::StorageWorkspaceCollaborator>("*paaspb.WorkspaceCollaborator",
+                                                "storage workspace collaborator object is nil"),
+      Typed<paas::StorageWorkspaceAddCollaborators>("*paaspb.WorkspaceAddCollaborators",
+                                                    "storage workspace add collaborators object is nil"),
+      Typed<paas::StorageWorkspaceDeleteCollaborators>("*paaspb.WorkspaceDeleteCollaborators",
+                                                       "storage workspace delete collaborators object is nil"),
+      Noop<paas::StoragePaasUtility>("*paaspb.PaasUtility", kInAll | kInProject),
+      Noop<dashboard::StorageStat>("*dashboardpb.Stat"),
+      Noop<dashboard::StorageAggregate>("*dashboardpb.Aggregate"),
+      Noop<dashboard::StorageEnvironmentSummary>("*dashboardpb.EnvironmentSummary"),
+      Noop<dashboard::StorageEnvironmentResourceSummary>("*dashboardpb.EnvironmentResourceSummary"),
+      Noop<dashboard::StorageSummary>("*dashboardpb.Summary"),
+      Noop<dashboard::StorageActiveuserSummary>("*dashboardpb.ActiveuserSummary"),
+      Noop<dashboard::StorageEnvTemplate>("*dashboardpb.EnvTemplate"),
+      Noop<billing::StorageMetric>("*billingpb.Metric"),
+      Typed<system::StoragePaasInventory>("*systempb.PaasInventory", "storage inventory object is nil",
+                                          kInAll | kInSystem),
   };
   return rows;
 }
 
+// A convertor that converts nothing accepts any value and leaves any hub object as it was.
+void CheckNoop(Convertor& conv, Hub& hub) {
+  static const TypeInfo kGateway{"StorageGateway", "infra", nullptr};
+  EXPECT_TRUE(conv.Init(NilType(), nullptr));
+  int other = 0;
+  EXPECT_TRUE(conv.Init(kGateway, &other));
+  hub.GetMetadata()->name = "kept";
+  const std::string before = *hub.WriteJson();
+  EXPECT_TRUE(conv.ConvertTo(hub));
+  EXPECT_TRUE(conv.ConvertFrom(hub));
+  hub::infra::Gateway gateway;
+  EXPECT_TRUE(conv.ConvertTo(gateway));
+  EXPECT_EQ(*hub.WriteJson(), before);
+}
+
 TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
-  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme()}) {
+  const std::pair<const Scheme*, int> schemes[] = {
+      {&types::AllScheme(), kInAll}, {&types::ProjectScheme(), kInProject}, {&types::SystemScheme(), kInSystem}};
+  for (const auto& [scheme, bit] : schemes) {
     for (const Row& row : Rows()) {
-      SCOPED_TRACE(row.wrapper->DisplayName());
+      SCOPED_TRACE(row.wrapper->DisplayName() + " in scheme " + std::to_string(bit));
+      ASSERT_EQ(scheme->IsSpokeRegistered(*row.wrapper), (row.schemes & bit) != 0);
+      if ((row.schemes & bit) == 0) continue;
       auto conv = scheme->NewConvertorForSpoke(*row.wrapper);
       ASSERT_TRUE(conv) << conv.error().Text();
       auto hub = scheme->NewForSpoke(*row.wrapper);
       ASSERT_TRUE(hub);
       EXPECT_EQ((*hub)->Type().DisplayName(), row.hub_display);
       ASSERT_NE((*hub)->GetMetadata(), nullptr);
+      if (row.kind_error == KindError::kNoop) {
+        CheckNoop(**conv, **hub);
+        continue;
+      }
 
       // Unbound: an error, not a crash.
       EXPECT_FALSE((*conv)->ConvertTo(**hub));
@@ -93,12 +174,18 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
       auto full = row.full();
       ASSERT_TRUE((*conv)->Init(*row.wrapper, full.get()));
       hub::infra::Gateway other;
+      const std::string want = row.kind_error == KindError::kHubType
+                                   ? "invalid Hub Type expected " + row.hub_display + ", got *infrapb.Gateway"
+                                   : "invalid Type: expected " + row.hub_display + " got *infrapb.Gateway";
       auto wrong = (*conv)->ConvertTo(other);
       ASSERT_FALSE(wrong);
-      EXPECT_EQ(wrong.error().Text(), "invalid Hub Type expected " + row.hub_display + ", got *infrapb.Gateway");
+      EXPECT_EQ(wrong.error().Text(), want);
       wrong = (*conv)->ConvertFrom(other);
       ASSERT_FALSE(wrong);
-      EXPECT_EQ(wrong.error().Text(), "invalid Hub Type expected " + row.hub_display + ", got *infrapb.Gateway");
+      EXPECT_EQ(wrong.error().Text(), want);
+      if (row.kind_error == KindError::kExpectedType) {
+        EXPECT_TRUE(wrong.error().Is(ErrInvalidType()));
+      }
     }
   }
 }
@@ -123,7 +210,8 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows()) EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  for (const Row& row : Rows())
+    EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == "infra") << row.wrapper->DisplayName();
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
 }
@@ -183,6 +271,47 @@ TEST(StorageKit, CopySameNamedMakesNewNestedRecordsAndLeavesOthers) {
   CopySameNamed(dst, back);
   EXPECT_EQ(back.requestMeta.projectID, 7);
   EXPECT_EQ(back.labels, src.labels);
+}
+
+TEST(StorageKit, FieldRulesNormalisedTimesReservedKeysAndWords) {
+  struct TimeCase {
+    int64_t seconds;
+    int32_t nanos;
+    int64_t want_seconds;
+    int32_t want_nanos;
+  } times[] = {
+      {10, 1'500'000'000, 11, 500'000'000}, {10, -1, 9, 999'999'999}, {10, 999'999'999, 10, 999'999'999},
+      {0, -2'000'000'000, -2, 0},          {5, 0, 5, 0},
+  };
+  for (const auto& c : times) {
+    record::Timestamp t;
+    t.seconds = c.seconds;
+    t.nanos = c.nanos;
+    auto n = Normalised(t);
+    EXPECT_EQ(n.seconds, c.want_seconds) << c.seconds << " " << c.nanos;
+    EXPECT_EQ(n.nanos, c.want_nanos) << c.seconds << " " << c.nanos;
+  }
+
+  const std::map<std::string, std::string> in = {
+      {"corvane/lineage", "l"}, {"corvane/owner", "o"}, {"corvaneX", "x"}, {"team", "a"}, {"my.corvane/k", "k"}};
+  EXPECT_EQ(WithoutReservedKeys(in), (std::map<std::string, std::string>{
+                                         {"corvane/lineage", "l"}, {"team", "a"}, {"my.corvane/k", "k"}}));
+  EXPECT_EQ(in.size(), 5u);
+
+  static constexpr Word kWords[] = {{1, "HostClusters"}, {3, "Baremetal"}};
+  EXPECT_EQ(WordOf(kWords, 3, "None"), "Baremetal");
+  EXPECT_EQ(WordOf(kWords, 2, "None"), "None");
+  EXPECT_EQ(NumberOf(kWords, "hostclusters", 0), 1);
+  EXPECT_EQ(NumberOf(kWords, "hostclusters", 0, /*fold_case=*/false), 0);
+  EXPECT_EQ(NumberOf(kWords, "HostClusters", 0, false), 1);
+  EXPECT_EQ(NumberOf(kWords, "", 7), 7);
+
+  record::Ptr<record::Timestamp> absent, present = record::Timestamp{1, 2'000'000'001};
+  EXPECT_FALSE(WhenPresent(absent, Normalised));
+  auto got = WhenPresent(present, Normalised);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->seconds, 3);
+  EXPECT_EQ(got->nanos, 1);
 }
 
 }  // namespace
