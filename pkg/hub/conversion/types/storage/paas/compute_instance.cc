@@ -2,6 +2,7 @@
 // spec with its variables, environment variables and files, the status with its actions and
 // services. The two kinds differ in the metadata they carry, the status text form and the
 // services' reference.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/convertors.h"
 #include "proto/paas/common/types/v1/action.rec.h"
 
@@ -107,14 +108,8 @@ paaspb::ComputeInstanceStatus toHubStatus(const StoredStatus& st, const StoredSp
   h.output = st.output;
   h.actions = toHubActions(st.actions);
   h.clusterInfo = st.clusterInfo;
-  h.services = MapList<paaspb::ResourceNameAndWorkspaceRef>(st.services, [](const pc::ResourceRef& r) {
-    paaspb::ResourceNameAndWorkspaceRef out;
-    out.name = r.name;
-    out.version = r.version;
-    out.workspaceId = r.workspaceId;
-    out.workspace = r.workspace;
-    return out;
-  });
+  h.services = MapList<paaspb::ResourceNameAndWorkspaceRef>(
+      st.services, SameNamed<paaspb::ResourceNameAndWorkspaceRef, pc::ResourceRef>);
   return h;
 }
 

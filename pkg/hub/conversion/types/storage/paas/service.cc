@@ -1,6 +1,7 @@
 // Service and WorkspaceService <-> the one stored WorkspaceService: the references to the compute
 // instance and the profile, variables, environment variables, files, the sharing of services
 // (Service only) and the status. The service type is lower-cased both ways.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/convertors.h"
 #include "utils/strings.h"
 
@@ -10,39 +11,13 @@ namespace service_parts {
 using StoredSpec = workspace::WorkspaceServiceSpec;
 using StoredStatus = workspace::WorkspaceServiceStatus;
 
-commonpb::ResourceNameAndVersionRef toHubVersionRef(const pc::ResourceRef& r) {
-  commonpb::ResourceNameAndVersionRef out;
-  out.name = r.name;
-  out.version = r.version;
-  out.systemCatalog = r.systemCatalog;
-  return out;
-}
-
-pc::ResourceRef toSpokeVersionRef(const commonpb::ResourceNameAndVersionRef& r) {
-  pc::ResourceRef out;
-  out.name = r.name;
-  out.version = r.version;
-  out.systemCatalog = r.systemCatalog;
-  return out;
-}
-
-paaspb::ResourceNameAndWorkspaceRef toHubWorkspaceRef(const pc::ResourceRef& r) {
-  paaspb::ResourceNameAndWorkspaceRef out;
-  out.name = r.name;
-  out.version = r.version;
-  out.workspaceId = r.workspaceId;
-  out.workspace = r.workspace;
-  return out;
-}
-
-pc::ResourceRef toSpokeWorkspaceRef(const paaspb::ResourceNameAndWorkspaceRef& r) {
-  pc::ResourceRef out;
-  out.name = r.name;
-  out.version = r.version;
-  out.workspaceId = r.workspaceId;
-  out.workspace = r.workspace;
-  return out;
-}
+// The references: name, version and systemCatalog to and from ResourceNameAndVersionRef (its
+// versionState stays empty), name, version, workspaceId and workspace to and from
+// ResourceNameAndWorkspaceRef.
+const auto toHubVersionRef = SameNamed<commonpb::ResourceNameAndVersionRef, pc::ResourceRef>;
+const auto toSpokeVersionRef = SameNamed<pc::ResourceRef, commonpb::ResourceNameAndVersionRef>;
+const auto toHubWorkspaceRef = SameNamed<paaspb::ResourceNameAndWorkspaceRef, pc::ResourceRef>;
+const auto toSpokeWorkspaceRef = SameNamed<pc::ResourceRef, paaspb::ResourceNameAndWorkspaceRef>;
 
 // Sharing of projects: each project's name and workspaces, in order.
 template <class To, class From>

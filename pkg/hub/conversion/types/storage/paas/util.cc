@@ -2,6 +2,7 @@
 // variables, environment variables, files and output variables with their options.
 #include <string>
 
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/paas.h"
 
 namespace tkctl::hub::storage::paas {
@@ -24,13 +25,45 @@ constexpr FormRow kForms[] = {
     {MetadataForm::D, false, CreatedAt::kNone, false, true},
 };
 
-// The four option fields every option record of both sides has.
-template <class From, class To>
+// The option records of both sides: description, sensitive, required and displayMetadata are
+// copied (mask is not); the override goes by name with the enumeration's prefix towards the store
+// and by ToString towards the hub, with its restricted values where the record has them.
+template <class To, class From>
 void copyOptionFields(const From& from, To& to) {
   to.description = from.description;
   to.sensitive = from.sensitive;
   to.required = from.required;
   to.displayMetadata = from.displayMetadata;
+}
+
+template <class To, class From>
+record::Ptr<To> spokeOptions(const record::Ptr<From>& options, const record::EnumTable& types, std::string_view prefix) {
+  return WhenPresent(options, [&](const From& o) {
+    To so;
+    copyOptionFields(o, so);
+    so.override = WhenPresent(o.override, [&](const auto& ov) {
+      std::decay_t<decltype(*so.override)> r;
+      r.type = static_cast<decltype(r.type)>(EnumByName(types, ov.type, prefix));
+      if constexpr (requires { r.restrictedValues; }) r.restrictedValues = ov.restrictedValues;
+      return r;
+    });
+    return so;
+  });
+}
+
+template <class To, class From>
+record::Ptr<To> hubOptions(const record::Ptr<From>& options) {
+  return WhenPresent(options, [](const From& o) {
+    To ho;
+    copyOptionFields(o, ho);
+    ho.override = WhenPresent(o.override, [](const auto& ov) {
+      std::decay_t<decltype(*ho.override)> r;
+      r.type = ToString(ov.type);
+      if constexpr (requires { r.restrictedValues; }) r.restrictedValues = ov.restrictedValues;
+      return r;
+    });
+    return ho;
+  });
 }
 
 commonpb::UserMeta toHubUser(const pc::UserMeta& u) {
@@ -95,17 +128,8 @@ pc::Variable toSpokeVariable(const paaspb::PaasVariable& v) {
   out.name = v.name;
   out.valueType = static_cast<pc::VariableValueType>(EnumByName(pc::VariableValueType_table, v.valueType, "VARIABLE_VALUE_TYPE_"));
   out.value = v.value;
-  out.options = WhenPresent(v.options, [](const paaspb::PaasVariableOptions& o) {
-    pc::VariableOptions so;
-    util_parts::copyOptionFields(o, so);
-    so.override = WhenPresent(o.override, [](const paaspb::PaasVariableOverrideOptions& ov) {
-      pc::VariableOverrideOptions r;
-      r.type = static_cast<pc::VariableOverrideType>(EnumByName(pc::VariableOverrideType_table, ov.type, "VARIABLE_OVERRIDE_TYPE_"));
-      r.restrictedValues = ov.restrictedValues;
-      return r;
-    });
-    return so;
-  });
+  out.options = util_parts::spokeOptions<pc::VariableOptions>(v.options, pc::VariableOverrideType_table,
+                                                             "VARIABLE_OVERRIDE_TYPE_");
   return out;
 }
 
@@ -114,17 +138,7 @@ paaspb::PaasVariable toHubVariable(const pc::Variable& v) {
   out.name = v.name;
   out.valueType = ToString(v.valueType);
   out.value = v.value;
-  out.options = WhenPresent(v.options, [](const pc::VariableOptions& o) {
-    paaspb::PaasVariableOptions ho;
-    util_parts::copyOptionFields(o, ho);
-    ho.override = WhenPresent(o.override, [](const pc::VariableOverrideOptions& ov) {
-      paaspb::PaasVariableOverrideOptions r;
-      r.type = ToString(ov.type);
-      r.restrictedValues = ov.restrictedValues;
-      return r;
-    });
-    return ho;
-  });
+  out.options = util_parts::hubOptions<paaspb::PaasVariableOptions>(v.options);
   return out;
 }
 
@@ -133,17 +147,8 @@ pc::EnvData toSpokeEnvData(const paaspb::PaasEnvData& e) {
   out.key = e.key;
   out.value = e.value;
   out.sensitive = e.sensitive;
-  out.options = WhenPresent(e.options, [](const paaspb::PaasEnvVarOptions& o) {
-    pc::EnvVarOptions so;
-    util_parts::copyOptionFields(o, so);
-    so.override = WhenPresent(o.override, [](const paaspb::PaasEnvVarOverrideOptions& ov) {
-      pc::EnvVarOverrideOptions r;
-      r.type = static_cast<pc::EnvVarOverrideType>(EnumByName(pc::EnvVarOverrideType_table, ov.type, "ENV_VAR_OVERRIDE_TYPE_"));
-      r.restrictedValues = ov.restrictedValues;
-      return r;
-    });
-    return so;
-  });
+  out.options = util_parts::spokeOptions<pc::EnvVarOptions>(e.options, pc::EnvVarOverrideType_table,
+                                                           "ENV_VAR_OVERRIDE_TYPE_");
   return out;
 }
 
@@ -152,17 +157,7 @@ paaspb::PaasEnvData toHubEnvData(const pc::EnvData& e) {
   out.key = e.key;
   out.value = e.value;
   out.sensitive = e.sensitive;
-  out.options = WhenPresent(e.options, [](const pc::EnvVarOptions& o) {
-    paaspb::PaasEnvVarOptions ho;
-    util_parts::copyOptionFields(o, ho);
-    ho.override = WhenPresent(o.override, [](const pc::EnvVarOverrideOptions& ov) {
-      paaspb::PaasEnvVarOverrideOptions r;
-      r.type = ToString(ov.type);
-      r.restrictedValues = ov.restrictedValues;
-      return r;
-    });
-    return ho;
-  });
+  out.options = util_parts::hubOptions<paaspb::PaasEnvVarOptions>(e.options);
   return out;
 }
 
@@ -176,16 +171,7 @@ pc::FileData toSpokeFile(const paaspb::PaasFileData& f) {
     out.path = f.name;
   }
   out.content = f.content;
-  out.options = WhenPresent(f.options, [](const paaspb::PaasFileOptions& o) {
-    pc::FileOptions so;
-    util_parts::copyOptionFields(o, so);
-    so.override = WhenPresent(o.override, [](const paaspb::PaasFileOverrideOptions& ov) {
-      pc::FileOverrideOptions r;
-      r.type = static_cast<pc::FileOverrideType>(EnumByName(pc::FileOverrideType_table, ov.type, "FILE_OVERRIDE_TYPE_"));
-      return r;
-    });
-    return so;
-  });
+  out.options = util_parts::spokeOptions<pc::FileOptions>(f.options, pc::FileOverrideType_table, "FILE_OVERRIDE_TYPE_");
   return out;
 }
 
@@ -198,16 +184,7 @@ paaspb::PaasFileData toHubFile(const pc::FileData& f) {
     out.name = f.path;
   }
   out.content = f.content;
-  out.options = WhenPresent(f.options, [](const pc::FileOptions& o) {
-    paaspb::PaasFileOptions ho;
-    util_parts::copyOptionFields(o, ho);
-    ho.override = WhenPresent(o.override, [](const pc::FileOverrideOptions& ov) {
-      paaspb::PaasFileOverrideOptions r;
-      r.type = ToString(ov.type);
-      return r;
-    });
-    return ho;
-  });
+  out.options = util_parts::hubOptions<paaspb::PaasFileOptions>(f.options);
   return out;
 }
 
@@ -241,19 +218,9 @@ paaspb::OutputVariable toHubOutputVariable(const pc::OutputVariable& o) {
   return util_parts::convertOutputVariable<paaspb::OutputVariable>(o);
 }
 
-pc::ResourceRef toSpokeRef(const commonpb::ResourceRef& r) {
-  pc::ResourceRef out;
-  out.name = r.name;
-  out.systemCatalog = r.systemCatalog;
-  return out;
-}
+pc::ResourceRef toSpokeRef(const commonpb::ResourceRef& r) { return SameNamed<pc::ResourceRef>(r); }
 
-commonpb::ResourceRef toHubRef(const pc::ResourceRef& r) {
-  commonpb::ResourceRef out;
-  out.name = r.name;
-  out.systemCatalog = r.systemCatalog;
-  return out;
-}
+commonpb::ResourceRef toHubRef(const pc::ResourceRef& r) { return SameNamed<commonpb::ResourceRef>(r); }
 
 commonpb::Status toHubCommonStatus(const pc::Status& s) {
   commonpb::Status out;

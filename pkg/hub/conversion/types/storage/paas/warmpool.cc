@@ -1,6 +1,7 @@
 // Warmpool <-> the stored Warmpool: the compute profile reference, the optimisation mode and
 // pool type words, the instance count, and the status lists (the condition is not carried).
 // Its metadata step to the store is form D.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/convertors.h"
 
 namespace tkctl::hub::storage::paas {
@@ -36,12 +37,7 @@ paaspb::WarmpoolStatus toHubStatus(const warmpool::WarmpoolStatus& s) {
   h.computeInstances = s.computeInstanceIDs;
   h.deleting = s.deleting;
   // Always present: the stored lists, or three empty ones.
-  auto& lists = h.warmpoolComputeRequestsLists.emplace();
-  if (const auto* r = s.warmpoolComputeRequestsLists.get()) {
-    lists.activeCreationRequestsIDs = r->activeCreationRequestsIDs;
-    lists.activeDeletionRequestsIDs = r->activeDeletionRequestsIDs;
-    lists.activeCancelCreationRequestsIDs = r->activeCancelCreationRequestsIDs;
-  }
+  h.warmpoolComputeRequestsLists = SameNamed<paaspb::WarmpoolComputeRequestsLists>(*s.warmpoolComputeRequestsLists);
   return h;
 }
 

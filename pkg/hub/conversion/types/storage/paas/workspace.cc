@@ -2,18 +2,12 @@
 // converted), and the collaborators: one collaborator <-> an identity WorkspaceUserRole, the add
 // and delete requests <-> a list of identity WorkspaceUserDetails. The collaborator convertors
 // have no stored metadata.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/convertors.h"
 
 namespace tkctl::hub::storage::paas {
 namespace workspace_parts {
 
-template <class To, class From>
-To toSpec(const From& s) {
-  To out;
-  out.iconURL = s.iconURL;
-  out.readme = s.readme;
-  return out;
-}
 
 // A request's spec: the user name of every stored user, in order (the role stays empty); the
 // status is new and empty; the metadata is not touched.
@@ -45,7 +39,7 @@ Result<void> workspaceConvertor::To(paaspb::Workspace& hub, const StorageWorkspa
   using namespace workspace_parts;
   const auto& s = *stored.Object;
   if (auto r = toHubMetadata(s.metadata, hub.metadata, {}); !r) return r;
-  hub.spec = WhenPresent(s.spec, toSpec<paaspb::WorkspaceSpec, workspace::WorkspaceSpec>);
+  hub.spec = WhenPresent(s.spec, SameNamed<paaspb::WorkspaceSpec, workspace::WorkspaceSpec>);
   // The stored commonStatus is not carried: a present status gives an empty one.
   hub.status = WhenPresent(s.status, [](const workspace::WorkspaceStatus&) { return paaspb::WorkspaceStatus{}; });
   return {};
@@ -55,7 +49,7 @@ Result<void> workspaceConvertor::From(const paaspb::Workspace& hub, StorageWorks
   using namespace workspace_parts;
   auto& s = *stored.Object;
   if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::B); !r) return r;
-  s.spec = WhenPresent(hub.spec, toSpec<workspace::WorkspaceSpec, paaspb::WorkspaceSpec>);
+  s.spec = WhenPresent(hub.spec, SameNamed<workspace::WorkspaceSpec, paaspb::WorkspaceSpec>);
   return {};
 }
 

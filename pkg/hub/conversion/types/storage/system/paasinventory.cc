@@ -3,6 +3,7 @@
 // hub only, the nodes with their hardware, state and health and the host clusters.
 #include "pkg/hub/conversion/types/storage/system/paasinventory.h"
 
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/paas.h"
 
 namespace tkctl::hub::storage::system {
@@ -11,31 +12,12 @@ namespace inventory_parts {
 // The words of the inventory type; towards the store letter case counts.
 constexpr Word kInventoryTypes[] = {{1, "HostClusters"}, {2, "Nodes"}, {3, "Baremetal"}};
 
-template <class To, class From>
-To toSSHConfig(const From& s) {
-  To out;
-  out.sshKey = s.sshKey;
-  out.sshUser = s.sshUser;
-  out.port = s.port;
-  out.passphrase = s.passphrase;
-  return out;
-}
-
-template <class To, class From>
-To toConfig(const From& c) {
-  To out;
-  out.fileType = c.fileType;
-  out.fileName = c.fileName;
-  out.data = c.data;
-  return out;
-}
-
 systempb::PaasInventorySpec toHubSpec(const inventory::InventorySpec& s) {
   systempb::PaasInventorySpec h;
   // Always present, empty when the stored one is absent.
-  h.config = s.config ? toConfig<systempb::PaasInventoryConfig>(*s.config) : systempb::PaasInventoryConfig{};
+  h.config = SameNamed<systempb::PaasInventoryConfig>(*s.config);
   h.configType = s.configType;
-  h.sshConfig = WhenPresent(s.sshConfig, toSSHConfig<systempb::PaasSSHConfig, inventory::SSHConfig>);
+  h.sshConfig = WhenPresent(s.sshConfig, SameNamed<systempb::PaasSSHConfig, inventory::SSHConfig>);
   h.type = WordOf(kInventoryTypes, static_cast<int32_t>(s.type), "None");
   h.extraConfig = s.extraConfig;
   if (s.provider) h.providerInfo = s.provider->providerInfo;  // the provider's name is not carried
@@ -101,11 +83,11 @@ inventory::InventorySpec toSpokeSpec(const systempb::PaasInventorySpec& h) {
   inventory::InventorySpec s;
   s.type = static_cast<inventory::Inventory_Type>(NumberOf(kInventoryTypes, h.type, 0, /*fold_case=*/false));
   s.configType = h.configType;
-  s.config = WhenPresent(h.config, toConfig<inventory::InventoryConfig, systempb::PaasInventoryConfig>);
+  s.config = WhenPresent(h.config, SameNamed<inventory::InventoryConfig, systempb::PaasInventoryConfig>);
   s.extraConfig = h.extraConfig;
   // Always present, without a name.
   s.provider.emplace().providerInfo = h.providerInfo;
-  s.sshConfig = WhenPresent(h.sshConfig, toSSHConfig<inventory::SSHConfig, systempb::PaasSSHConfig>);
+  s.sshConfig = WhenPresent(h.sshConfig, SameNamed<inventory::SSHConfig, systempb::PaasSSHConfig>);
   s.proxyConfig = h.proxyConfig;
   return s;
 }
