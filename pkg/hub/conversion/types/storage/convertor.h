@@ -69,15 +69,24 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds(const Name& w) { return (holds); }
 
+// The Init rule of a wrapper: the stored value must be of the wrapper's type and hold its
+// records; the wrapper, or the error (the convertor then stays as it was).
+template <class Wrapper>
+Result<Wrapper*> BindWrapper(const TypeInfo& type, void* stored) {
+  if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
+  auto* w = static_cast<Wrapper*>(stored);
+  if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
+  return w;
+}
+
 // The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
 template <class Wrapper, class H>
 class StorageConvertor : public Convertor {
  public:
   Result<void> Init(const TypeInfo& type, void* stored) final {
-    if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
-    auto* w = static_cast<Wrapper*>(stored);
-    if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
-    wrapper_ = w;
+    auto w = BindWrapper<Wrapper>(type, stored);
+    if (!w) return std::unexpected(w.error());
+    wrapper_ = *w;
     return {};
   }
   Result<void> ConvertTo(Hub& hub) final {
@@ -194,10 +203,9 @@ template <class Wrapper, class H>
 class ExpectedTypeConvertor : public Convertor {
  public:
   Result<void> Init(const TypeInfo& type, void* stored) final {
-    if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
-    auto* w = static_cast<Wrapper*>(stored);
-    if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
-    wrapper_ = w;
+    auto w = BindWrapper<Wrapper>(type, stored);
+    if (!w) return std::unexpected(w.error());
+    wrapper_ = *w;
     return {};
   }
   Result<void> ConvertTo(Hub& hub) final {

@@ -17,12 +17,7 @@ template <class HubSpec>
 HubSpec toHubSpec(const StoredSpec& s) {
   HubSpec h;
   h.computeProfile = WhenPresent(s.paasProfile, toHubRef);
-  h.variables = MapList<paaspb::PaasVariable>(s.variables, toHubVariable);
-  h.envVars = MapList<paaspb::PaasEnvData>(s.envVars, toHubEnvData);
-  h.files = MapList<paaspb::PaasFileData>(s.files, toHubFile);
-  h.extraConfig = s.extraConfig;
-  h.iconURL = s.iconURL;
-  h.readme = s.readme;
+  toHubSharedSpec(s, h);
   return h;
 }
 
@@ -31,12 +26,7 @@ template <class HubSpec>
 StoredSpec toSpokeSpec(const HubSpec& h) {
   StoredSpec s;
   s.paasProfile = WhenPresent(h.computeProfile, toSpokeRef);
-  s.variables = MapList<pc::Variable>(h.variables, toSpokeVariable);
-  s.envVars = MapList<pc::EnvData>(h.envVars, toSpokeEnvData);
-  s.files = MapList<pc::FileData>(h.files, toSpokeFile);
-  s.extraConfig = h.extraConfig;
-  s.iconURL = h.iconURL;
-  s.readme = h.readme;
+  toSpokeSharedSpec(h, s);
   return s;
 }
 

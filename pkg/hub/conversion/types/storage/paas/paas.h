@@ -103,6 +103,28 @@ paaspb::OutputVariable toHubOutputVariable(const pc::OutputVariable& o);
 
 // ----- shared field rules ---------------------------------------------------------------------
 
+// The spec fields every instance, service and profile kind shares with its stored spec: the
+// variables, environment variables and files, each list by its routine, and extraConfig, iconURL
+// and readme copied.
+template <class StoredSpec, class HubSpec>
+void toHubSharedSpec(const StoredSpec& s, HubSpec& h) {
+  h.variables = MapList<paaspb::PaasVariable>(s.variables, toHubVariable);
+  h.envVars = MapList<paaspb::PaasEnvData>(s.envVars, toHubEnvData);
+  h.files = MapList<paaspb::PaasFileData>(s.files, toHubFile);
+  h.extraConfig = s.extraConfig;
+  h.iconURL = s.iconURL;
+  h.readme = s.readme;
+}
+template <class HubSpec, class StoredSpec>
+void toSpokeSharedSpec(const HubSpec& h, StoredSpec& s) {
+  s.variables = MapList<pc::Variable>(h.variables, toSpokeVariable);
+  s.envVars = MapList<pc::EnvData>(h.envVars, toSpokeEnvData);
+  s.files = MapList<pc::FileData>(h.files, toSpokeFile);
+  s.extraConfig = h.extraConfig;
+  s.iconURL = h.iconURL;
+  s.readme = h.readme;
+}
+
 // A hub reference to a stored one and back: name and systemCatalog.
 pc::ResourceRef toSpokeRef(const commonpb::ResourceRef& r);
 commonpb::ResourceRef toHubRef(const pc::ResourceRef& r);

@@ -49,13 +49,8 @@ compute::PaasProfileSharingSpec toSpokeSharing(const HubSharing& h) {
 template <class HubSpec>
 Result<HubSpec> toHubSpec(const StoredSpec& s) {
   HubSpec h;
-  h.variables = MapList<paaspb::PaasVariable>(s.variables, toHubVariable);
-  h.envVars = MapList<paaspb::PaasEnvData>(s.envVars, toHubEnvData);
-  h.files = MapList<paaspb::PaasFileData>(s.files, toHubFile);
+  toHubSharedSpec(s, h);
   h.output = MapList<paaspb::OutputVariable>(s.output, toHubOutputVariable);
-  h.extraConfig = s.extraConfig;
-  h.iconURL = s.iconURL;
-  h.readme = s.readme;
   h.systemCatalog = s.systemCatalog;
   h.sharing = WhenPresent(s.sharing, toHubSharing<std::decay_t<decltype(*h.sharing)>>);
   auto tmpl = Need(s.environmentTemplate, "spec.environmentTemplate");
@@ -70,13 +65,8 @@ StoredSpec toSpokeSpec(const HubSpec& h) {
   StoredSpec s;
   s.sharing = WhenPresent(h.sharing, toSpokeSharing<std::decay_t<decltype(*h.sharing)>>);
   s.environmentTemplate = WhenPresent(h.environmentTemplate, toSpokeNameVersion);
-  s.variables = MapList<pc::Variable>(h.variables, toSpokeVariable);
-  s.envVars = MapList<pc::EnvData>(h.envVars, toSpokeEnvData);
-  s.files = MapList<pc::FileData>(h.files, toSpokeFile);
+  toSpokeSharedSpec(h, s);
   s.output = toSpokeOutputVariables(h.output);
-  s.extraConfig = h.extraConfig;
-  s.iconURL = h.iconURL;
-  s.readme = h.readme;
   s.systemCatalog = h.systemCatalog;
   return s;
 }
@@ -136,6 +126,21 @@ record::Ptr<StoredStatus> toSpokeStatus(const record::Ptr<HubStatus>& h) {
   });
 }
 
+// ConvertFrom of both kinds: metadata form C, a new spec of the kind's type (finished by
+// `kind_fields` from the hub spec), then the status.
+template <class H, class F>
+Result<void> fromHubProfile(const H& hub, compute::PaasProfile& s, compute::PaasProfile_Type type, F&& kind_fields) {
+  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::C); !r) return r;
+  auto spec = Need(hub.spec, "spec");
+  if (!spec) return std::unexpected(spec.error());
+  StoredSpec ss = toSpokeSpec(**spec);
+  ss.type = type;
+  kind_fields(**spec, ss);
+  s.spec = std::move(ss);
+  s.status = toSpokeStatus(hub.status);
+  return {};
+}
+
 }  // namespace profile_parts
 
 Result<void> computeProfileConvertor::To(paaspb::ComputeProfile& hub, const StorageComputeProfile& stored) {
@@ -160,17 +165,14 @@ Result<void> computeProfileConvertor::To(paaspb::ComputeProfile& hub, const Stor
 
 Result<void> computeProfileConvertor::From(const paaspb::ComputeProfile& hub, StorageComputeProfile& stored) {
   using namespace profile_parts;
-  auto& s = *stored.Object;
-  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::C); !r) return r;
-  auto spec = Need(hub.spec, "spec");
-  if (!spec) return std::unexpected(spec.error());
-  StoredSpec ss = toSpokeSpec(**spec);
-  ss.scalabilityType = static_cast<compute::PaasProfile_ScalabilityType>(NumberOf(kScalabilityTypes, (*spec)->scalabilityType, 0));
-  ss.allocationType = static_cast<compute::PaasProfile_AllocationType>(NumberOf(kAllocationTypes, (*spec)->allocationType, 0));
-  ss.type = compute::PaasProfile_Type::Type_Compute;  // whatever the hub type says
-  s.spec = std::move(ss);
-  s.status = toSpokeStatus(hub.status);
-  return {};
+  // The stored type is Compute whatever the hub type says.
+  return fromHubProfile(hub, *stored.Object, compute::PaasProfile_Type::Type_Compute,
+                        [](const paaspb::ComputeProfileSpec& h, StoredSpec& ss) {
+                          ss.scalabilityType = static_cast<compute::PaasProfile_ScalabilityType>(
+                              NumberOf(kScalabilityTypes, h.scalabilityType, 0));
+                          ss.allocationType = static_cast<compute::PaasProfile_AllocationType>(
+                              NumberOf(kAllocationTypes, h.allocationType, 0));
+                        });
 }
 
 Result<void> serviceProfileConvertor::To(paaspb::ServiceProfile& hub, const StorageServiceProfile& stored) {
@@ -190,17 +192,11 @@ Result<void> serviceProfileConvertor::To(paaspb::ServiceProfile& hub, const Stor
 
 Result<void> serviceProfileConvertor::From(const paaspb::ServiceProfile& hub, StorageServiceProfile& stored) {
   using namespace profile_parts;
-  auto& s = *stored.Object;
-  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::C); !r) return r;
-  auto spec = Need(hub.spec, "spec");
-  if (!spec) return std::unexpected(spec.error());
-  StoredSpec ss = toSpokeSpec(**spec);
-  ss.type = compute::PaasProfile_Type::Type_Service;
-  ss.isComputeRequired = (*spec)->isComputeRequired;
-  ss.serviceType = utils::ToLowerAscii((*spec)->serviceType);
-  s.spec = std::move(ss);
-  s.status = toSpokeStatus(hub.status);
-  return {};
+  return fromHubProfile(hub, *stored.Object, compute::PaasProfile_Type::Type_Service,
+                        [](const paaspb::ServiceProfileSpec& h, StoredSpec& ss) {
+                          ss.isComputeRequired = h.isComputeRequired;
+                          ss.serviceType = utils::ToLowerAscii(h.serviceType);
+                        });
 }
 
 }  // namespace tkctl::hub::storage::paas

@@ -50,24 +50,14 @@ workspace::WorkspaceServiceSharingSpec toSpokeServiceSharingProjectSpec(const pa
 template <class HubSpec>
 void toHubCommonSpec(const StoredSpec& s, HubSpec& h) {
   h.serviceProfile = WhenPresent(s.paasProfile, toHubVersionRef);
-  h.variables = MapList<paaspb::PaasVariable>(s.variables, toHubVariable);
-  h.envVars = MapList<paaspb::PaasEnvData>(s.envVars, toHubEnvData);
-  h.files = MapList<paaspb::PaasFileData>(s.files, toHubFile);
-  h.extraConfig = s.extraConfig;
-  h.iconURL = s.iconURL;
-  h.readme = s.readme;
+  toHubSharedSpec(s, h);
   h.serviceType = utils::ToLowerAscii(s.serviceType);
 }
 
 template <class HubSpec>
 void toSpokeCommonSpec(const HubSpec& h, StoredSpec& s) {
   s.paasProfile = WhenPresent(h.serviceProfile, toSpokeVersionRef);
-  s.variables = MapList<pc::Variable>(h.variables, toSpokeVariable);
-  s.envVars = MapList<pc::EnvData>(h.envVars, toSpokeEnvData);
-  s.files = MapList<pc::FileData>(h.files, toSpokeFile);
-  s.extraConfig = h.extraConfig;
-  s.iconURL = h.iconURL;
-  s.readme = h.readme;
+  toSpokeSharedSpec(h, s);
   s.serviceType = utils::ToLowerAscii(h.serviceType);
 }
 
