@@ -69,26 +69,31 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds(const Name& w) { return (holds); }
 
-// The Init rule of a wrapper: the stored value must be of the wrapper's type and hold its
-// records; the wrapper, or the error (the convertor then stays as it was).
+// Init and the bound wrapper, shared by the convertor bases below: the stored value must be of
+// the wrapper's type and hold its records, else the error (the convertor stays as it was).
 template <class Wrapper>
-Result<Wrapper*> BindWrapper(const TypeInfo& type, void* stored) {
-  if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
-  auto* w = static_cast<Wrapper*>(stored);
-  if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
-  return w;
-}
+class WrapperBinding : public Convertor {
+ public:
+  Result<void> Init(const TypeInfo& type, void* stored) final {
+    if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
+    auto* w = static_cast<Wrapper*>(stored);
+    if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
+    wrapper_ = w;
+    return {};
+  }
+  // The bound wrapper (null before Init).
+  Wrapper* Bound() const { return wrapper_; }
+
+ protected:
+  Wrapper* wrapper_ = nullptr;
+};
 
 // The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
 template <class Wrapper, class H>
-class StorageConvertor : public Convertor {
+class StorageConvertor : public WrapperBinding<Wrapper> {
+  using WrapperBinding<Wrapper>::wrapper_;
+
  public:
-  Result<void> Init(const TypeInfo& type, void* stored) final {
-    auto w = BindWrapper<Wrapper>(type, stored);
-    if (!w) return std::unexpected(w.error());
-    wrapper_ = *w;
-    return {};
-  }
   Result<void> ConvertTo(Hub& hub) final {
     auto rec = Checked<H>(hub);
     if (!rec) return std::unexpected(rec.error());
@@ -99,8 +104,6 @@ class StorageConvertor : public Convertor {
     if (!rec) return std::unexpected(rec.error());
     return From(**rec, *wrapper_);
   }
-  // The bound wrapper (null before Init).
-  Wrapper* Bound() const { return wrapper_; }
 
  protected:
   virtual Result<void> To(H& hub, Wrapper& stored) = 0;
@@ -118,7 +121,6 @@ class StorageConvertor : public Convertor {
     }
     return rec;
   }
-  Wrapper* wrapper_ = nullptr;
 };
 
 // The registration row of one kind: a fresh, unbound convertor of type C for the wrapper that C
@@ -200,14 +202,10 @@ Error InvalidType(std::string_view expected, const TypeInfo& got);
 // (the hub kind's display type in the kind test). Presence of metadata and spec is left to the
 // kind: some directions accept an absent spec. An unbound convertor gives an error.
 template <class Wrapper, class H>
-class ExpectedTypeConvertor : public Convertor {
+class ExpectedTypeConvertor : public WrapperBinding<Wrapper> {
+  using WrapperBinding<Wrapper>::wrapper_;
+
  public:
-  Result<void> Init(const TypeInfo& type, void* stored) final {
-    auto w = BindWrapper<Wrapper>(type, stored);
-    if (!w) return std::unexpected(w.error());
-    wrapper_ = *w;
-    return {};
-  }
   Result<void> ConvertTo(Hub& hub) final {
     auto* rec = dynamic_cast<H*>(&hub);
     if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type, hub.Type()));
@@ -220,14 +218,10 @@ class ExpectedTypeConvertor : public Convertor {
     if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
     return From(*rec, *wrapper_);
   }
-  Wrapper* Bound() const { return wrapper_; }
 
  protected:
   virtual Result<void> To(H& hub, const Wrapper& stored) = 0;
   virtual Result<void> From(const H& hub, Wrapper& stored) = 0;
-
- private:
-  Wrapper* wrapper_ = nullptr;
 };
 
 // ----- field-table rules: new records when present, normalised times, reserved keys -------------
