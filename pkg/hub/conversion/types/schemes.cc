@@ -18,8 +18,11 @@
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
+#include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/billing/billing.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
+#include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/paas/paas.h"
 #include "pkg/hub/conversion/types/storage/system/system.h"
@@ -31,14 +34,14 @@ namespace {
 // spokes. A group's schema module adds its line here when its kinds exist.
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
-      {"apps", {&apps::AddToScheme}},
+      {"apps", {&apps::AddToScheme, &storage::apps::AddToScheme}},
       {"eaas", {&eaas::AddToScheme}},
-      {"fake", {&fake::AddToScheme}},
+      {"fake", {&fake::AddToScheme, &storage::fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
       {"system", {&system::AddToScheme, &storage::system::AddToScheme}},
-      {"cost", {&cost::AddToScheme}},
+      {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},
       {"opa", {&opa::AddToScheme}},
       {"paas", {&paas::AddToScheme, &storage::paas::AddToScheme}},
       {"security", {&security::AddToScheme}},

@@ -113,3 +113,33 @@ int32_t NumberOf(std::span<const Word> words, std::string_view text, int32_t fal
 }
 
 }  // namespace tkctl::hub::storage
+
+// ----- stored object metadata and the later of two times ----------------------------------------
+
+namespace tkctl::hub::storage {
+
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys) {
+  md.name = s.name;
+  md.id = s.ID;
+  if (!s.labels.empty()) md.labels = s.labels;
+  if (!s.annotations.empty()) {
+    md.description = ValueOf(s.annotations, kDescriptionKey);
+    md.annotations = Without(s.annotations, {kDescriptionKey});
+  }
+  if (strip_label_keys && !md.labels.empty()) md.labels = Without(md.labels, {kDescriptionKey, kNameKey});
+  md.projectID = ProjectIDText(s.requestMeta.projectID);
+  md.modifiedAt = ModifiedTime(s.modifiedAt, s.createdAt);
+}
+
+void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+  s.name = md.name;
+  s.labels = md.labels;
+  s.annotations = md.annotations;
+  if (!md.annotations.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
+}
+
+void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {
+  if (!at || at->seconds < t.seconds || (at->seconds == t.seconds && at->nanos < t.nanos)) at = t;
+}
+
+}  // namespace tkctl::hub::storage

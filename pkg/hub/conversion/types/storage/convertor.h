@@ -28,6 +28,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
+#include "proto/types/common/common.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {
@@ -69,15 +70,26 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds(const Name& w) { return (holds); }
 
+// The type entry, Init text and presence rule of a spoke type: by default the wrapper's own
+// (TK_STORAGE_WRAPPER). A stored record that a kind registers itself, without a wrapper,
+// specialises it (see the end of this file).
+template <class W>
+struct StorageSpoke {
+  static const TypeInfo& Type() { return W::StaticType(); }
+  static constexpr std::string_view kNilText = W::kNilText;
+  static bool Holds(const W& w) { return W::Holds(w); }
+};
+
 // Init and the bound wrapper, shared by the convertor bases below: the stored value must be of
-// the wrapper's type and hold its records, else the error (the convertor stays as it was).
+// the spoke type and hold its records, else the error (the convertor stays as it was).
 template <class Wrapper>
 class WrapperBinding : public Convertor {
  public:
   Result<void> Init(const TypeInfo& type, void* stored) final {
-    if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
+    using Spoke = StorageSpoke<Wrapper>;
+    if (&type != &Spoke::Type()) return std::unexpected(InvalidType(Spoke::Type(), type));
     auto* w = static_cast<Wrapper*>(stored);
-    if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
+    if (w == nullptr || !Spoke::Holds(*w)) return std::unexpected(InvalidWrapper(Spoke::kNilText));
     wrapper_ = w;
     return {};
   }
@@ -128,7 +140,7 @@ class StorageConvertor : public WrapperBinding<Wrapper> {
 template <class C>
 SpokeConvertor SpokeRow() {
   using W = std::remove_pointer_t<decltype(std::declval<C&>().Bound())>;
-  return SpokeConvertor{&W::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
+  return SpokeConvertor{&StorageSpoke<W>::Type(), [] { return std::unique_ptr<Convertor>(new C()); }};
 }
 
 // ----- times, ids, descriptions ------------------------------------------------------------
@@ -252,5 +264,38 @@ struct Word {
 std::string WordOf(std::span<const Word> words, int32_t number, std::string_view fallback);
 // The number of the word, compared ignoring ASCII case (or exactly), or the fallback.
 int32_t NumberOf(std::span<const Word> words, std::string_view text, int32_t fallback, bool fold_case = true);
+
+}  // namespace tkctl::hub::storage
+
+// ----- stored records registered without a wrapper ----------------------------------------------
+
+// Specialises StorageSpoke for a stored record that its kind registers itself: the record's type
+// entry (`*Package.Name`) and the Init text of a null pointer. Use at namespace scope, outside
+// any namespace.
+#define TK_STORAGE_RECORD(Record, Name, Package, NilText)                     \
+  template <>                                                                 \
+  struct tkctl::hub::storage::StorageSpoke<Record> {                          \
+    static const ::tkctl::hub::TypeInfo& Type() {                             \
+      static const ::tkctl::hub::TypeInfo t{Name, Package, nullptr};          \
+      return t;                                                               \
+    }                                                                         \
+    static constexpr std::string_view kNilText = NilText;                     \
+    static bool Holds(const Record&) { return true; }                         \
+  };
+
+// ----- stored object metadata and the later of two times ----------------------------------------
+
+namespace tkctl::hub::storage {
+
+// Stored metadata to hub metadata: name, id, labels, annotations without the description key
+// (the description is taken from it), project id and modification time; with
+// `strip_label_keys` the labels lose the description and name keys too. Maps are copies.
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys);
+// Hub metadata to stored: name, labels and annotations (empty maps when the hub has none); the
+// description goes into the annotations only where the hub has annotations.
+void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
+
+// Sets `at` to `t` when it is absent or earlier than `t`.
+void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t);
 
 }  // namespace tkctl::hub::storage

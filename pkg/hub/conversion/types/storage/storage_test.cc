@@ -5,12 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
-#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/billing/billing.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
+#include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/paas/paas.h"
 #include "pkg/hub/conversion/types/storage/system/paasinventory.h"
@@ -25,17 +31,19 @@ namespace config = ::tkctl::types::config;
 // How a convertor answers a hub object of another kind: "invalid Hub Type expected %T, got %T",
 // "invalid Type: expected %T got %T", or not at all (it converts nothing).
 enum class KindError { kHubType, kExpectedType, kNoop };
-// The schemes a row is registered in.
+// The schemes a row is registered in (unless `only` names the one).
 enum SchemeBits { kInAll = 1, kInProject = 2, kInSystem = 4 };
 
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
-// none, the hub display type, the Init text of an empty wrapper, its kind error and its schemes.
+// none, the hub display type and the Init text of an empty wrapper; the scheme that registers
+// it when that is the only one; its kind error and the schemes that register it otherwise.
 struct Row {
   const TypeInfo* wrapper;
   std::function<std::shared_ptr<void>()> full;
   std::function<std::shared_ptr<void>()> empty;
   std::string hub_display;
   std::string nil_text;
+  const Scheme& (*only)() = nullptr;
   KindError kind_error = KindError::kHubType;
   int schemes = kInAll | kInProject;
 };
@@ -51,7 +59,7 @@ Row Typed(std::string hub_display, std::string nil_text, int schemes = kInAll | 
 // A row of a convertor that converts nothing.
 template <class W>
 Row Noop(std::string hub_display, int schemes = kInAll | kInProject | kInSystem) {
-  return {&W::StaticType(), Empty<W>, Empty<W>, std::move(hub_display), "", KindError::kNoop, schemes};
+  return {&W::StaticType(), Empty<W>, Empty<W>, std::move(hub_display), "", nullptr, KindError::kNoop, schemes};
 }
 
 template <class W>
@@ -65,10 +73,13 @@ std::shared_ptr<void> Filled() {
   return std::shared_ptr<void>(h, &h->w);
 }
 
+// A spoke that Init refuses only as a null pointer.
+std::shared_ptr<void> Null() { return nullptr; }
+
 template <class W>
 Row Typed(std::string hub_display, std::string nil_text, int schemes) {
-  return {&W::StaticType(), Filled<W>, Empty<W>, std::move(hub_display), std::move(nil_text), KindError::kExpectedType,
-          schemes};
+  return {&W::StaticType(), Filled<W>, Empty<W>, std::move(hub_display), std::move(nil_text),
+          nullptr,          KindError::kExpectedType, schemes};
 }
 
 const std::vector<Row>& Rows() {
@@ -81,6 +92,19 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&infra::StorageBlueprint::StaticType(), [] { return Filled<infra::StorageBlueprint>(); },
+       [] { return std::make_shared<infra::StorageBlueprint>(); }, "*infrapb.Blueprint", "storage blueprint object is nil"},
+      {&StorageSpoke<config::WorkloadTemplate>::Type(),
+       [] { return std::shared_ptr<void>(std::make_shared<config::WorkloadTemplate>()); }, &Null, "*appspb.WorkloadTemplate",
+       "storage workload template is nil"},
+      {&apps::StorageOverride::StaticType(), [] { return Filled<apps::StorageOverride>(); },
+       [] { return std::make_shared<apps::StorageOverride>(); }, "*appspb.Override", "storage object is nil"},
+      {&apps::StorageCatalog::StaticType(), [] { return Filled<apps::StorageCatalog>(); },
+       [] { return std::make_shared<apps::StorageCatalog>(); }, "*appspb.Catalog", "storage object is nil"},
+      {&fake::FakeSpoke::StaticType(), [] { return std::shared_ptr<void>(std::make_shared<fake::FakeSpoke>()); }, &Null,
+       "*fake.FakeHub", "storage fake spoke is nil", &types::FakeScheme},
+      {&cost::StorageProfile::StaticType(), [] { return Filled<cost::StorageProfile>(); }, &Null, "*costpb.CostProfile",
+       "storage cost profile is nil"},
       Typed<paas::StorageWorkspace>("*paaspb.Workspace", "storage workspace object is nil"),
       Typed<paas::StorageWorkspaceComputeInstance>("*paaspb.WorkspaceComputeInstance",
                                                    "storage workspace compute instance object is nil"),
@@ -127,13 +151,17 @@ void CheckNoop(Convertor& conv, Hub& hub) {
 }
 
 TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
-  const std::pair<const Scheme*, int> schemes[] = {
-      {&types::AllScheme(), kInAll}, {&types::ProjectScheme(), kInProject}, {&types::SystemScheme(), kInSystem}};
+  const std::pair<const Scheme*, int> schemes[] = {{&types::AllScheme(), kInAll},
+                                                   {&types::ProjectScheme(), kInProject},
+                                                   {&types::SystemScheme(), kInSystem},
+                                                   {&types::FakeScheme(), 0}};
   for (const auto& [scheme, bit] : schemes) {
     for (const Row& row : Rows()) {
-      SCOPED_TRACE(row.wrapper->DisplayName() + " in scheme " + std::to_string(bit));
-      ASSERT_EQ(scheme->IsSpokeRegistered(*row.wrapper), (row.schemes & bit) != 0);
-      if ((row.schemes & bit) == 0) continue;
+      // Each row on the schemes that register it, and those only.
+      bool registers = row.only ? scheme == &row.only() : (row.schemes & bit) != 0;
+      EXPECT_EQ(scheme->IsSpokeRegistered(*row.wrapper), registers) << row.wrapper->DisplayName();
+      if (!registers) continue;
+      SCOPED_TRACE(row.wrapper->DisplayName());
       auto conv = scheme->NewConvertorForSpoke(*row.wrapper);
       ASSERT_TRUE(conv) << conv.error().Text();
       auto hub = scheme->NewForSpoke(*row.wrapper);
@@ -210,10 +238,35 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows())
+  for (const Row& row : Rows()) {
     EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == "infra") << row.wrapper->DisplayName();
+  }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
+}
+
+TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
+  struct Package {
+    const char* name;
+    utils::Result<void> (*hub)(Scheme&);
+    utils::Result<void> (*storage)(Scheme&);
+  } packages[] = {
+      {"apps", &hub::apps::AddToScheme, &apps::AddToScheme},
+      {"cost", &hub::cost::AddToScheme, &cost::AddToScheme},
+      {"fake", &hub::fake::AddToScheme, &fake::AddToScheme},
+  };
+  for (const auto& p : packages) {
+    SCOPED_TRACE(p.name);
+    Scheme s;
+    ASSERT_TRUE(p.hub(s));
+    ASSERT_TRUE(p.storage(s));
+    for (const Row& row : Rows()) {
+      // The workload template registers its stored record ("config") with the apps kinds.
+      bool apps_record = row.wrapper->package == "config" && std::string_view(p.name) == "apps";
+      EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == p.name || apps_record)
+          << row.wrapper->DisplayName();
+    }
+  }
 }
 
 TEST(StorageKit, TimesIdsAndKeys) {

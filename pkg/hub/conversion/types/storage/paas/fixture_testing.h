@@ -1,6 +1,6 @@
-// Test helpers of the PaaS convertors: the convertor fixture (a bound wrapper, a convertor and a
-// hub object made by a scheme) and a round trip that checks that neither direction changes what
-// it reads.
+// Test helpers of the PaaS convertors: the convertor fixture and round trip of the infrastructure
+// tests (a bound wrapper, a convertor and a hub object made by a scheme; neither direction may
+// change what it reads) and the metadata the kinds' round trips start from.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,23 +11,7 @@
 namespace tkctl::hub::storage::paas {
 
 using infra::ConvertorFixture;
-
-// Hub -> stored -> hub through the fixture's convertor: the hub input is unchanged after
-// ConvertFrom, the stored record unchanged after ConvertTo. Returns the hub that came back.
-template <class Fx, class Rec>
-Rec RoundTrip(Fx& fx, const Rec& in) {
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  auto from = fx.conv->ConvertFrom(*fx.hub);
-  EXPECT_TRUE(from) << from.error().Text();
-  EXPECT_EQ(fx.rec(), before) << "ConvertFrom changed its input";
-  const auto stored = fx.object;
-  auto out = fx.FreshHub();
-  auto to = fx.conv->ConvertTo(*out);
-  EXPECT_TRUE(to) << to.error().Text();
-  EXPECT_EQ(fx.object, stored) << "ConvertTo changed the stored record";
-  return dynamic_cast<Rec&>(*out);
-}
+using infra::RoundTrip;
 
 // A hub metadata with every field the PaaS kinds touch, reserved keys included.
 inline commonpb::Metadata FullHubMetadata() {

@@ -33,7 +33,7 @@ Rec HubInventory() {
 TEST(PaasInventory, RoundTrip) {
   Fixture fx;
   Rec in = HubInventory();
-  Rec got = paas::RoundTrip(fx, in);
+  Rec got = infra::RoundTrip(fx, in);
   EXPECT_EQ(fx.object.metadata->projectId, "all");
   EXPECT_EQ(fx.object.spec->type, inventory::Inventory_Type::Type_Nodes);
   EXPECT_EQ(fx.object.spec->provider->name, "");
