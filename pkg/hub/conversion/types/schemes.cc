@@ -19,10 +19,13 @@
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/storage/apps/apps.h"
+#include "pkg/hub/conversion/types/storage/billing/billing.h"
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
+#include "pkg/hub/conversion/types/storage/paas/paas.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
 #include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
 #include "pkg/hub/conversion/types/storage/settings/settings.h"
@@ -45,13 +48,13 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"system", {&system::AddToScheme, &storage::system::AddToScheme}},
       {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},
       {"opa", {&opa::AddToScheme, &storage::opa::AddToScheme}},
-      {"paas", {&paas::AddToScheme}},
+      {"paas", {&paas::AddToScheme, &storage::paas::AddToScheme}},
       {"security", {&security::AddToScheme, &storage::security::AddToScheme}},
       {"servicemesh", {&servicemesh::AddToScheme, &storage::servicemesh::AddToScheme}},
       {"tags", {&tags::AddToScheme, &storage::tags::AddToScheme}},
       {"settings", {&settings::AddToScheme, &storage::settings::AddToScheme}},
-      {"dashboard", {&dashboard::AddToScheme}},
-      {"billing", {&billing::AddToScheme}},
+      {"dashboard", {&dashboard::AddToScheme, &storage::dashboard::AddToScheme}},
+      {"billing", {&billing::AddToScheme, &storage::billing::AddToScheme}},
   };
   return modules;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "pkg/services/common/ids.h"
+#include "utils/strings.h"
 
 namespace tkctl::hub::storage {
 
@@ -89,6 +90,45 @@ void VersionedModifiedAt(commonpb::Metadata& md, const ::tkctl::types::common::T
   out.name = std::string(version);
   out.annotations = {{std::string(kDescriptionKey), md.description}};
   return out;
+}
+
+Error InvalidType(std::string_view expected, const TypeInfo& got) {
+  return ErrInvalidType().WithDetail("expected " + std::string(expected) + " got " + TypeText(got));
+}
+
+record::Timestamp Normalised(const record::Timestamp& t) {
+  constexpr int64_t kBillion = 1'000'000'000;
+  int64_t carry = t.nanos / kBillion;
+  int64_t nanos = t.nanos % kBillion;
+  if (nanos < 0) {
+    nanos += kBillion;
+    --carry;
+  }
+  record::Timestamp out;
+  out.seconds = t.seconds + carry;
+  out.nanos = static_cast<int32_t>(nanos);
+  return out;
+}
+
+std::map<std::string, std::string> WithoutReservedKeys(const std::map<std::string, std::string>& m) {
+  std::map<std::string, std::string> out;
+  for (const auto& [k, v] : m) {
+    if (k.starts_with("corvane") && k != "corvane/lineage") continue;
+    out.emplace(k, v);
+  }
+  return out;
+}
+
+std::string WordOf(std::span<const Word> words, int32_t number, std::string_view fallback) {
+  for (const Word& w : words)
+    if (w.number == number) return std::string(w.text);
+  return std::string(fallback);
+}
+
+int32_t NumberOf(std::span<const Word> words, std::string_view text, int32_t fallback, bool fold_case) {
+  for (const Word& w : words)
+    if (fold_case ? utils::EqualFold(w.text, text) : w.text == text) return w.number;
+  return fallback;
 }
 
 }  // namespace tkctl::hub::storage

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,7 @@ template <class W>
 struct BoundValue<W> {
   using type = typename W::Value;
 };
+
 // The hub record behind the object when it is of kind H (R: H or const H), the convertor is bound,
 // and the object has its metadata and spec; else the error of the first that fails.
 template <class R, class H>
@@ -101,9 +103,11 @@ Result<R*> CheckedHub(Hub& hub, bool bound, bool need_spec = true) {
   return rec;
 }
 
-// The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
-template <class Wrapper, class H>
-class StorageConvertor : public Convertor {
+// Init and the bound value, shared by the convertor bases below: the stored value must be of
+// the binding's type and hold its records, else the error (the convertor stays as it was).
+// Binding is a storage wrapper or a StoredRecord binding (below).
+template <class Wrapper>
+class WrapperBinding : public Convertor {
  public:
   // What Init takes (its type entry and text) and what it binds: the wrapper itself, or the
   // stored record of a StoredRecord binding.
@@ -120,6 +124,22 @@ class StorageConvertor : public Convertor {
     wrapper_ = w;
     return {};
   }
+  // The bound value (null before Init).
+  BoundType* Bound() const { return wrapper_; }
+
+ protected:
+  BoundType* wrapper_ = nullptr;
+};
+
+// The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
+template <class Wrapper, class H>
+class StorageConvertor : public WrapperBinding<Wrapper> {
+  using Binder = WrapperBinding<Wrapper>;
+  using Binder::wrapper_;
+
+ public:
+  using typename Binder::BoundType;
+
   Result<void> ConvertTo(Hub& hub) final {
     auto rec = Checked<H>(hub);
     if (!rec) return std::unexpected(rec.error());
@@ -134,8 +154,6 @@ class StorageConvertor : public Convertor {
     if (!rec) return std::unexpected(rec.error());
     return From(**rec, *wrapper_);
   }
-  // The bound wrapper (null before Init).
-  BoundType* Bound() const { return wrapper_; }
 
  protected:
   virtual Result<void> To(H& hub, BoundType& stored) = 0;
@@ -151,7 +169,6 @@ class StorageConvertor : public Convertor {
   Result<R*> Checked(Hub& hub) const {
     return CheckedHub<R, H>(hub, wrapper_ != nullptr, SpecRequired());
   }
-  BoundType* wrapper_ = nullptr;
   std::unique_ptr<BoundType> owned_;
 };
 
@@ -283,5 +300,88 @@ void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta
 
 // Sets `at` to `t` when it is absent or earlier than `t`.
 void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t);
+
+
+// ----- storage types that hold nothing, and their convertors -------------------------------------
+
+// Declares the type entry of a storage type with no members (kinds registered without a stored
+// form).
+#define TK_STORAGE_TYPE(Name, Package)                                        \
+  static const ::tkctl::hub::TypeInfo& StaticType() {                         \
+    static const ::tkctl::hub::TypeInfo t{#Name, Package, nullptr};           \
+    return t;                                                                 \
+  }
+
+// A convertor that converts nothing: Init, ConvertTo and ConvertFrom accept any value and change
+// nothing. Storage names the storage type it is registered for.
+template <class Storage>
+class NoopConvertor : public Convertor {
+ public:
+  using Binding = Storage;
+  Result<void> Init(const TypeInfo&, void*) final { return {}; }
+  Result<void> ConvertTo(Hub&) final { return {}; }
+  Result<void> ConvertFrom(const Hub&) final { return {}; }
+  Storage* Bound() const { return nullptr; }
+};
+
+// ----- convertors whose kind test gives the expected-type error --------------------------------
+
+// "invalid Type: expected %T got %T" with the expected display type as text ("*paaspb.Service").
+Error InvalidType(std::string_view expected, const TypeInfo& got);
+
+// The base of a convertor whose Init and kind test both answer "invalid Type: expected %T got %T"
+// (the hub kind's display type in the kind test). Presence of metadata and spec is left to the
+// kind: some directions accept an absent spec. An unbound convertor gives an error.
+template <class Wrapper, class H>
+class ExpectedTypeConvertor : public WrapperBinding<Wrapper> {
+  using WrapperBinding<Wrapper>::wrapper_;
+
+ public:
+  Result<void> ConvertTo(Hub& hub) final {
+    auto* rec = dynamic_cast<H*>(&hub);
+    if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type, hub.Type()));
+    if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
+    return To(*rec, *wrapper_);
+  }
+  Result<void> ConvertFrom(const Hub& hub) final {
+    auto* rec = dynamic_cast<const H*>(&hub);
+    if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type, hub.Type()));
+    if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
+    return From(*rec, *wrapper_);
+  }
+
+ protected:
+  virtual Result<void> To(H& hub, const Wrapper& stored) = 0;
+  virtual Result<void> From(const H& hub, Wrapper& stored) = 0;
+};
+
+// ----- field-table rules: new records when present, normalised times, reserved keys -------------
+
+// "New record when present": absent stays absent, else fn of the present record.
+template <class T, class F>
+auto WhenPresent(const record::Ptr<T>& p, F&& fn) -> record::Ptr<std::decay_t<decltype(fn(*p))>> {
+  if (!p) return {};
+  return fn(*p);
+}
+
+// "Time normalised": the same instant with nanoseconds within 0 to 999,999,999, the surplus
+// (or shortfall) carried into the seconds.
+record::Timestamp Normalised(const record::Timestamp& t);
+
+// A copy of the map without the reserved keys: every key that begins with "corvane" except
+// exactly "corvane/lineage".
+std::map<std::string, std::string> WithoutReservedKeys(const std::map<std::string, std::string>& m);
+
+// ----- fixed words of numbers ------------------------------------------------------------------
+
+// A number and the word a conversion gives it (where the words are not the enumeration's names).
+struct Word {
+  int32_t number;
+  std::string_view text;
+};
+// The word of the number, or the fallback for a number the table lacks.
+std::string WordOf(std::span<const Word> words, int32_t number, std::string_view fallback);
+// The number of the word, compared ignoring ASCII case (or exactly), or the fallback.
+int32_t NumberOf(std::span<const Word> words, std::string_view text, int32_t fallback, bool fold_case = true);
 
 }  // namespace tkctl::hub::storage

@@ -28,4 +28,13 @@ std::vector<To> CopyList(const std::vector<From>& in) {
   return out;
 }
 
+// A new record of type To filled from src by the same-named copier (for records of plain fields:
+// a map of records, such as a Struct's, is not copied).
+template <class To, class From>
+To SameNamed(const From& src) {
+  To dst;
+  CopySameNamed(src, dst);
+  return dst;
+}
+
 }  // namespace tkctl::hub::storage

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/billing/billing.h"
 #include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/hub/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/hub/opa/opa.h"
+#include "pkg/hub/conversion/types/hub/paas/paas.h"
 #include "pkg/hub/conversion/types/hub/security/security.h"
 #include "pkg/hub/conversion/types/hub/servicemesh/servicemesh.h"
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
@@ -18,17 +21,21 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/apps/workload.h"
+#include "pkg/hub/conversion/types/storage/billing/billing.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
+#include "pkg/hub/conversion/types/storage/paas/paas.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
 #include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
 #include "pkg/hub/conversion/types/storage/settings/alert_config.h"
 #include "pkg/hub/conversion/types/storage/settings/settings.h"
 #include "pkg/hub/conversion/types/storage/system/organization_alert_config.h"
+#include "pkg/hub/conversion/types/storage/system/paasinventory.h"
 #include "pkg/hub/conversion/types/storage/system/system.h"
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "proto/types/common/common.rec.h"
@@ -39,6 +46,12 @@ namespace {
 
 namespace config = ::tkctl::types::config;
 namespace ostrel = ::tkctl::types::ostrel;
+
+// How a convertor answers a hub object of another kind: "invalid Hub Type expected %T, got %T",
+// "invalid Type: expected %T got %T", or not at all (it converts nothing).
+enum class KindError { kHubType, kExpectedType, kNoop };
+// The schemes a row is registered in (unless `only` names the one).
+enum SchemeBits { kInAll = 1, kInProject = 2, kInSystem = 4, kInFake = 8 };
 
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
 // none, the hub display type, the Init text of an empty wrapper, for kinds the scheme knows by
@@ -51,17 +64,35 @@ struct Row {
   std::string hub_display;
   std::string nil_text;
   const TypeInfo* spoke = nullptr;
-  const Scheme& (*own)() = nullptr;  // null: the project scheme
+  int schemes = kInAll | kInProject;  // the schemes that register it
+  KindError kind_error = KindError::kHubType;
 
-  // The scheme that registers the row besides the all-kinds one (the fake kinds: it alone).
-  const Scheme& Own() const { return own ? own() : types::ProjectScheme(); }
   bool In(const Scheme& s) const {
-    return &s == &Own() || (&s == &types::AllScheme() && &Own() != &types::FakeScheme());
+    int bit = &s == &types::AllScheme()       ? kInAll
+              : &s == &types::ProjectScheme() ? kInProject
+              : &s == &types::SystemScheme()  ? kInSystem
+              : &s == &types::FakeScheme()    ? kInFake
+                                              : 0;
+    return (schemes & bit) != 0;
   }
 };
 
 // The type the scheme knows the row's kind by.
 const TypeInfo& Spoke(const Row& row) { return row.spoke ? *row.spoke : *row.wrapper; }
+
+template <class W>
+std::shared_ptr<void> Empty() {
+  return std::make_shared<W>();
+}
+
+// A row of a convertor with the expected-type kind error.
+template <class W>
+Row Typed(std::string hub_display, std::string nil_text, int schemes = kInAll | kInProject);
+// A row of a convertor that converts nothing.
+template <class W>
+Row Noop(std::string hub_display, int schemes = kInAll | kInProject | kInSystem) {
+  return {&W::StaticType(), Empty<W>, Empty<W>, std::move(hub_display), "", nullptr, schemes, KindError::kNoop};
+}
 
 template <class W>
 std::shared_ptr<void> Filled() {
@@ -87,6 +118,12 @@ std::shared_ptr<void> Record() {
   return std::make_shared<typename B::Value>();
 }
 
+template <class W>
+Row Typed(std::string hub_display, std::string nil_text, int schemes) {
+  return {&W::StaticType(), Filled<W>, Empty<W>, std::move(hub_display), std::move(nil_text),
+          nullptr,          schemes,         KindError::kExpectedType};
+}
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       {&infra::StorageNamespace::StaticType(), [] { return Filled<infra::StorageNamespace>(); },
@@ -108,7 +145,7 @@ const std::vector<Row>& Rows() {
       {&apps::StorageCatalog::StaticType(), [] { return Filled<apps::StorageCatalog>(); },
        [] { return std::make_shared<apps::StorageCatalog>(); }, "*appspb.Catalog", "storage object is nil"},
       {&fake::FakeSpoke::StaticType(), [] { return std::shared_ptr<void>(std::make_shared<fake::FakeSpoke>()); }, &Null,
-       "*fake.FakeHub", "storage fake spoke is nil", nullptr, &types::FakeScheme},
+       "*fake.FakeHub", "storage fake spoke is nil", nullptr, kInFake},
       {&cost::StorageProfile::StaticType(), [] { return Filled<cost::StorageProfile>(); }, &Null, "*costpb.CostProfile",
        "storage cost profile is nil"},
       {&settings::StorageAlertConfig::StaticType(), [] { return Filled<settings::StorageAlertConfig>(); },
@@ -146,35 +183,35 @@ const std::vector<Row>& Rows() {
        &StoredType<config::OPAProfile>()},
       // system.plexora/v3, in registration order.
       {&StoredType<ostrel::Partner>(), &Made<ostrel::Partner>, &Null, "*systempb.Partner",
-       "expected *v2.Partner got <nil>", nullptr, &types::SystemScheme},
+       "expected *v2.Partner got <nil>", nullptr, kInAll | kInSystem},
       {&StoredType<ostrel::Organization>(), &Made<ostrel::Organization>, &Null, "*systempb.Organization",
-       "expected *v2.Organization got <nil>", nullptr, &types::SystemScheme},
+       "expected *v2.Organization got <nil>", nullptr, kInAll | kInSystem},
       {&StoredType<ostrel::Project>(), &Made<ostrel::Project>, &Null, "*systempb.Project",
-       "expected *v2.Project got <nil>", nullptr, &types::SystemScheme},
+       "expected *v2.Project got <nil>", nullptr, kInAll | kInSystem},
       {&system::StorageRole::StaticType(),
        [] {
          auto h = std::make_shared<std::pair<system::StorageRole, ostrel::ResourceRole>>();
          h->first.Role = &h->second;
          return std::shared_ptr<void>(h, &h->first);
        },
-       &Made<system::StorageRole>, "*systempb.Role", "storage role resource role is nil", nullptr, &types::SystemScheme},
+       &Made<system::StorageRole>, "*systempb.Role", "storage role resource role is nil", nullptr, kInAll | kInSystem},
       {&system::StorageChargebackGroup::StaticType(), &Filled<system::StorageChargebackGroup>, &Null,
        "*systempb.ChargebackGroup", "storage chargeback group is nil", &StoredType<config::ChargebackGroup>(),
-       &types::SystemScheme},
+       kInAll | kInSystem},
       {&system::StorageChargebackGroupReport::StaticType(), &Filled<system::StorageChargebackGroupReport>, &Null,
        "*systempb.ChargebackGroupReport", "storage chargeback group report is nil",
-       &StoredType<config::ChargebackGroupReport>(), &types::SystemScheme},
+       &StoredType<config::ChargebackGroupReport>(), kInAll | kInSystem},
       {&system::StorageChargebackShare::StaticType(), &Filled<system::StorageChargebackShare>, &Null,
        "*systempb.ChargebackShare", "storage chargeback share is nil", &StoredType<config::ChargebackShare>(),
-       &types::SystemScheme},
+       kInAll | kInSystem},
       {&system::StorageCustomRole::StaticType(), &Filled<system::StorageCustomRole>,
-       &Made<system::StorageCustomRole>, "*systempb.CustomRole", "storage object is nil", nullptr, &types::SystemScheme},
+       &Made<system::StorageCustomRole>, "*systempb.CustomRole", "storage object is nil", nullptr, kInAll | kInSystem},
       {&system::StorageChargebackCommonServicesPolicy::StaticType(), &Filled<system::StorageChargebackCommonServicesPolicy>,
        &Null, "*systempb.ChargebackCommonServicesPolicy", "storage chargeback common services policy is nil",
-       &StoredType<config::ChargebackCommonServicesPolicy>(), &types::SystemScheme},
+       &StoredType<config::ChargebackCommonServicesPolicy>(), kInAll | kInSystem},
       {&system::StorageOrganizationAlertConfig::StaticType(), &Filled<system::StorageOrganizationAlertConfig>,
        &Made<system::StorageOrganizationAlertConfig>, "*systempb.OrganizationAlertConfiguration", "storage object is nil",
-       nullptr, &types::SystemScheme},
+       nullptr, kInAll | kInSystem},
       // servicemesh.plexora/v3, in registration order.
       {&servicemesh::StorageProfile::StaticType(), &Filled<servicemesh::StorageProfile>, &Null, "*servicemeshpb.MeshProfile",
        "storage mesh profile is nil", &StoredType<config::MeshProfile>()},
@@ -189,8 +226,49 @@ const std::vector<Row>& Rows() {
       {&infra::StorageAddon::StaticType(), [] { return Filled<infra::StorageAddon>(); },
        [] { return std::make_shared<infra::StorageAddon>(); }, "*infrapb.Addon",
        "storage addon object and managed addon is nil"},
+      Typed<paas::StorageWorkspace>("*paaspb.Workspace", "storage workspace object is nil"),
+      Typed<paas::StorageWorkspaceComputeInstance>("*paaspb.WorkspaceComputeInstance",
+                                                   "storage workspace compute instance object is nil"),
+      Typed<paas::StorageComputeInstance>("*paaspb.ComputeInstance", "storage compute instance object is nil"),
+      Typed<paas::StorageService>("*paaspb.Service", "storage service object is nil"),
+      Typed<paas::StorageWorkspaceService>("*paaspb.WorkspaceService", "storage workspace service object is nil"),
+      Typed<paas::StorageWarmpool>("*paaspb.Warmpool", "storage warm pool object is nil"),
+      Typed<paas::StorageComputeProfile>("*paaspb.ComputeProfile", "storage compute profile object is nil"),
+      Typed<paas::StorageServiceProfile>("*paaspb.ServiceProfile", "storage Service profile object is nil"),
+      Typed<paas::StorageWorkspaceCollaborator>("*paaspb.WorkspaceCollaborator",
+                                                "storage workspace collaborator object is nil"),
+      Typed<paas::StorageWorkspaceAddCollaborators>("*paaspb.WorkspaceAddCollaborators",
+                                                    "storage workspace add collaborators object is nil"),
+      Typed<paas::StorageWorkspaceDeleteCollaborators>("*paaspb.WorkspaceDeleteCollaborators",
+                                                       "storage workspace delete collaborators object is nil"),
+      Noop<paas::StoragePaasUtility>("*paaspb.PaasUtility", kInAll | kInProject),
+      Noop<dashboard::StorageStat>("*dashboardpb.Stat"),
+      Noop<dashboard::StorageAggregate>("*dashboardpb.Aggregate"),
+      Noop<dashboard::StorageEnvironmentSummary>("*dashboardpb.EnvironmentSummary"),
+      Noop<dashboard::StorageEnvironmentResourceSummary>("*dashboardpb.EnvironmentResourceSummary"),
+      Noop<dashboard::StorageSummary>("*dashboardpb.Summary"),
+      Noop<dashboard::StorageActiveuserSummary>("*dashboardpb.ActiveuserSummary"),
+      Noop<dashboard::StorageEnvTemplate>("*dashboardpb.EnvTemplate"),
+      Noop<billing::StorageMetric>("*billingpb.Metric"),
+      Typed<system::StoragePaasInventory>("*systempb.PaasInventory", "storage inventory object is nil",
+                                          kInAll | kInSystem),
   };
   return rows;
+}
+
+// A convertor that converts nothing accepts any value and leaves any hub object as it was.
+void CheckNoop(Convertor& conv, Hub& hub) {
+  static const TypeInfo kGateway{"StorageGateway", "infra", nullptr};
+  EXPECT_TRUE(conv.Init(NilType(), nullptr));
+  int other = 0;
+  EXPECT_TRUE(conv.Init(kGateway, &other));
+  hub.GetMetadata()->name = "kept";
+  const std::string before = *hub.WriteJson();
+  EXPECT_TRUE(conv.ConvertTo(hub));
+  EXPECT_TRUE(conv.ConvertFrom(hub));
+  hub::infra::Gateway gateway;
+  EXPECT_TRUE(conv.ConvertTo(gateway));
+  EXPECT_EQ(*hub.WriteJson(), before);
 }
 
 TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
@@ -207,6 +285,10 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
       ASSERT_TRUE(hub);
       EXPECT_EQ((*hub)->Type().DisplayName(), row.hub_display);
       ASSERT_NE((*hub)->GetMetadata(), nullptr);
+      if (row.kind_error == KindError::kNoop) {
+        CheckNoop(**conv, **hub);
+        continue;
+      }
 
       // Unbound: an error, not a crash (the partner convertor's ConvertFrom binds a record of its
       // own instead).
@@ -238,12 +320,18 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
       auto full = row.full();
       ASSERT_TRUE((*conv)->Init(*row.wrapper, full.get()));
       hub::infra::Gateway other;
+      const std::string want = row.kind_error == KindError::kHubType
+                                   ? "invalid Hub Type expected " + row.hub_display + ", got *infrapb.Gateway"
+                                   : "invalid Type: expected " + row.hub_display + " got *infrapb.Gateway";
       auto wrong = (*conv)->ConvertTo(other);
       ASSERT_FALSE(wrong);
-      EXPECT_EQ(wrong.error().Text(), "invalid Hub Type expected " + row.hub_display + ", got *infrapb.Gateway");
+      EXPECT_EQ(wrong.error().Text(), want);
       wrong = (*conv)->ConvertFrom(other);
       ASSERT_FALSE(wrong);
-      EXPECT_EQ(wrong.error().Text(), "invalid Hub Type expected " + row.hub_display + ", got *infrapb.Gateway");
+      EXPECT_EQ(wrong.error().Text(), want);
+      if (row.kind_error == KindError::kExpectedType) {
+        EXPECT_TRUE(wrong.error().Is(ErrInvalidType()));
+      }
     }
   }
 }
@@ -290,8 +378,11 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
       {&hub::tags::AddToScheme, &tags::AddToScheme, "*tagspb.", 2},
       {&hub::security::AddToScheme, &security::AddToScheme, "*securitypb.", 5},
       {&hub::opa::AddToScheme, &opa::AddToScheme, "*opapb.", 4},
-      {&hub::system::AddToScheme, &system::AddToScheme, "*systempb.", 10},
+      {&hub::system::AddToScheme, &system::AddToScheme, "*systempb.", 11},
       {&hub::servicemesh::AddToScheme, &servicemesh::AddToScheme, "*servicemeshpb.", 5},
+      {&hub::paas::AddToScheme, &paas::AddToScheme, "*paaspb.", 12},
+      {&hub::dashboard::AddToScheme, &dashboard::AddToScheme, "*dashboardpb.", 7},
+      {&hub::billing::AddToScheme, &billing::AddToScheme, "*billingpb.", 1},
   };
   for (const auto& g : groups) {
     SCOPED_TRACE(g.prefix);
@@ -374,6 +465,47 @@ TEST(StorageKit, CopySameNamedMakesNewNestedRecordsAndLeavesOthers) {
   CopySameNamed(dst, back);
   EXPECT_EQ(back.requestMeta.projectID, 7);
   EXPECT_EQ(back.labels, src.labels);
+}
+
+TEST(StorageKit, FieldRulesNormalisedTimesReservedKeysAndWords) {
+  struct TimeCase {
+    int64_t seconds;
+    int32_t nanos;
+    int64_t want_seconds;
+    int32_t want_nanos;
+  } times[] = {
+      {10, 1'500'000'000, 11, 500'000'000}, {10, -1, 9, 999'999'999}, {10, 999'999'999, 10, 999'999'999},
+      {0, -2'000'000'000, -2, 0},          {5, 0, 5, 0},
+  };
+  for (const auto& c : times) {
+    record::Timestamp t;
+    t.seconds = c.seconds;
+    t.nanos = c.nanos;
+    auto n = Normalised(t);
+    EXPECT_EQ(n.seconds, c.want_seconds) << c.seconds << " " << c.nanos;
+    EXPECT_EQ(n.nanos, c.want_nanos) << c.seconds << " " << c.nanos;
+  }
+
+  const std::map<std::string, std::string> in = {
+      {"corvane/lineage", "l"}, {"corvane/owner", "o"}, {"corvaneX", "x"}, {"team", "a"}, {"my.corvane/k", "k"}};
+  EXPECT_EQ(WithoutReservedKeys(in), (std::map<std::string, std::string>{
+                                         {"corvane/lineage", "l"}, {"team", "a"}, {"my.corvane/k", "k"}}));
+  EXPECT_EQ(in.size(), 5u);
+
+  static constexpr Word kWords[] = {{1, "HostClusters"}, {3, "Baremetal"}};
+  EXPECT_EQ(WordOf(kWords, 3, "None"), "Baremetal");
+  EXPECT_EQ(WordOf(kWords, 2, "None"), "None");
+  EXPECT_EQ(NumberOf(kWords, "hostclusters", 0), 1);
+  EXPECT_EQ(NumberOf(kWords, "hostclusters", 0, /*fold_case=*/false), 0);
+  EXPECT_EQ(NumberOf(kWords, "HostClusters", 0, false), 1);
+  EXPECT_EQ(NumberOf(kWords, "", 7), 7);
+
+  record::Ptr<record::Timestamp> absent, present = record::Timestamp{1, 2'000'000'001};
+  EXPECT_FALSE(WhenPresent(absent, Normalised));
+  auto got = WhenPresent(present, Normalised);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->seconds, 3);
+  EXPECT_EQ(got->nanos, 1);
 }
 
 }  // namespace

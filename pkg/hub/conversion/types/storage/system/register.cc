@@ -1,7 +1,8 @@
 // The registration rows of the system storage package.
 #include "pkg/hub/conversion/types/hub/system/system.h"
-#include "pkg/hub/conversion/types/storage/system/organization_alert_config.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
+#include "pkg/hub/conversion/types/storage/system/organization_alert_config.h"
+#include "pkg/hub/conversion/types/storage/system/paasinventory.h"
 #include "pkg/hub/conversion/types/storage/system/system.h"
 
 namespace tkctl::hub::storage::system {
@@ -40,7 +41,7 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
 
   // BreakGlassAccess: StorageBreakGlassAccess, breakGlassAccessConvertor.
 
-  // PaasInventory: StoragePaasInventory, paasinventoryConvertor.
+  scheme.AddSpokesForHub(TypeOf<hubsystem::PaasInventory>(), {SpokeRow<paasinventoryConvertor>()});
 
   // GlobalSettings: StorageGlobalSettings, globalSettingsConvertor.
   return {};

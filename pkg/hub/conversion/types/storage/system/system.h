@@ -65,7 +65,7 @@ struct StorageChargebackCommonServicesPolicy {
 
 // BreakGlassAccess: StorageBreakGlassAccess (not converted yet).
 
-// PaasInventory: StoragePaasInventory (not converted yet).
+// PaasInventory: StoragePaasInventory (paasinventory.h).
 
 // GlobalSettings: StorageGlobalSettings (not converted yet).
 

@@ -1,0 +1,42 @@
+// The convertor classes of the PaaS storage package, one per kind; each is defined in the kind's
+// own file. Every convertor answers a hub object of another kind with the expected-type error.
+#pragma once
+
+#include "pkg/hub/conversion/types/storage/paas/paas.h"
+#include "proto/types/hub/paaspb/compute_instance.rec.h"
+#include "proto/types/hub/paaspb/computeprofile.rec.h"
+#include "proto/types/hub/paaspb/service.rec.h"
+#include "proto/types/hub/paaspb/serviceprofile.rec.h"
+#include "proto/types/hub/paaspb/warmpool.rec.h"
+#include "proto/types/hub/paaspb/workspace.rec.h"
+#include "proto/types/hub/paaspb/workspace_collaborator.rec.h"
+#include "proto/types/hub/paaspb/workspace_compute_instance.rec.h"
+#include "proto/types/hub/paaspb/workspace_service.rec.h"
+
+namespace tkctl::hub::storage::paas {
+
+#define TK_PAAS_CONVERTOR(Name, Wrapper, HubRec)                              \
+  class Name final : public ExpectedTypeConvertor<Wrapper, HubRec> {          \
+   protected:                                                                 \
+    Result<void> To(HubRec& hub, const Wrapper& stored) override;             \
+    Result<void> From(const HubRec& hub, Wrapper& stored) override;           \
+  };
+
+TK_PAAS_CONVERTOR(workspaceConvertor, StorageWorkspace, paaspb::Workspace)
+TK_PAAS_CONVERTOR(workspaceComputeInstanceConvertor, StorageWorkspaceComputeInstance, paaspb::WorkspaceComputeInstance)
+TK_PAAS_CONVERTOR(computeInstanceConvertor, StorageComputeInstance, paaspb::ComputeInstance)
+TK_PAAS_CONVERTOR(serviceConvertor, StorageService, paaspb::Service)
+TK_PAAS_CONVERTOR(workspaceServiceConvertor, StorageWorkspaceService, paaspb::WorkspaceService)
+TK_PAAS_CONVERTOR(warmpoolConvertor, StorageWarmpool, paaspb::Warmpool)
+TK_PAAS_CONVERTOR(computeProfileConvertor, StorageComputeProfile, paaspb::ComputeProfile)
+TK_PAAS_CONVERTOR(serviceProfileConvertor, StorageServiceProfile, paaspb::ServiceProfile)
+TK_PAAS_CONVERTOR(workspaceCollaboratorConvertor, StorageWorkspaceCollaborator, paaspb::WorkspaceCollaborator)
+TK_PAAS_CONVERTOR(workspaceAddCollaboratorsConvertor, StorageWorkspaceAddCollaborators, paaspb::WorkspaceAddCollaborators)
+TK_PAAS_CONVERTOR(workspaceDeleteCollaboratorsConvertor, StorageWorkspaceDeleteCollaborators, paaspb::WorkspaceDeleteCollaborators)
+
+#undef TK_PAAS_CONVERTOR
+
+// The utility kind converts nothing.
+using paasUtilityConvertor = NoopConvertor<StoragePaasUtility>;
+
+}  // namespace tkctl::hub::storage::paas

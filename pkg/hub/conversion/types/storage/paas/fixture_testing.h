@@ -1,0 +1,39 @@
+// Test helpers of the PaaS convertors: the convertor fixture and round trip of the infrastructure
+// tests (a bound wrapper, a convertor and a hub object made by a scheme; neither direction may
+// change what it reads) and the metadata the kinds' round trips start from.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/paas/convertors.h"
+
+namespace tkctl::hub::storage::paas {
+
+using infra::ConvertorFixture;
+using infra::RoundTrip;
+
+// A hub metadata with every field the PaaS kinds touch, reserved keys included.
+inline commonpb::Metadata FullHubMetadata() {
+  commonpb::Metadata m;
+  m.name = "n1";
+  m.displayName = "N1";
+  m.id = "id1";
+  m.description = "desc";
+  m.projectID = "p1";
+  m.labels = {{"corvane/lineage", "l"}, {"corvane/owner", "o"}, {"team", "a"}};
+  m.annotations = {{"corvane/description", "x"}, {"k", "v"}};
+  m.createdAt = record::Timestamp{10, 5};
+  m.modifiedAt = record::Timestamp{20, 6};
+  return m;
+}
+
+// The metadata FullHubMetadata() comes back with: without the reserved keys.
+inline commonpb::Metadata FilteredHubMetadata() {
+  commonpb::Metadata m = FullHubMetadata();
+  m.labels.erase("corvane/owner");
+  m.annotations.erase("corvane/description");
+  return m;
+}
+
+}  // namespace tkctl::hub::storage::paas

@@ -1,0 +1,155 @@
+// Service and WorkspaceService <-> the one stored WorkspaceService: the references to the compute
+// instance and the profile, variables, environment variables, files, the sharing of services
+// (Service only) and the status. The service type is lower-cased both ways.
+#include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/paas/convertors.h"
+#include "utils/strings.h"
+
+namespace tkctl::hub::storage::paas {
+namespace service_parts {
+
+using StoredSpec = workspace::WorkspaceServiceSpec;
+using StoredStatus = workspace::WorkspaceServiceStatus;
+
+// The references: name, version and systemCatalog to and from ResourceNameAndVersionRef (its
+// versionState stays empty), name, version, workspaceId and workspace to and from
+// ResourceNameAndWorkspaceRef.
+const auto toHubVersionRef = SameNamed<commonpb::ResourceNameAndVersionRef, pc::ResourceRef>;
+const auto toSpokeVersionRef = SameNamed<pc::ResourceRef, commonpb::ResourceNameAndVersionRef>;
+const auto toHubWorkspaceRef = SameNamed<paaspb::ResourceNameAndWorkspaceRef, pc::ResourceRef>;
+const auto toSpokeWorkspaceRef = SameNamed<pc::ResourceRef, paaspb::ResourceNameAndWorkspaceRef>;
+
+// Sharing of projects: each project's name and workspaces, in order.
+template <class To, class From>
+std::vector<To> toProjects(const std::vector<From>& in) {
+  return MapList<To>(in, [](const From& p) {
+    To out;
+    out.name = p.name;
+    out.workspaces = p.workspaces;
+    return out;
+  });
+}
+
+paaspb::ServiceSharingSpec toHubSharing(const workspace::WorkspaceServiceSharingSpec& s) {
+  paaspb::ServiceSharingSpec h;
+  h.shareMode = WordOf(kShareModes, static_cast<int32_t>(s.shareMode), "None");
+  h.workspaces = s.workspaces;
+  h.projects = toProjects<paaspb::ServiceProjectSharingSpec>(s.projects);
+  return h;
+}
+
+workspace::WorkspaceServiceSharingSpec toSpokeServiceSharingProjectSpec(const paaspb::ServiceSharingSpec& h) {
+  workspace::WorkspaceServiceSharingSpec s;
+  s.projects = toProjects<workspace::ServiceProjectSharingSpec>(h.projects);
+  s.shareMode = static_cast<workspace::WorkspaceService_ShareMode>(NumberOf(kShareModes, h.shareMode, 0));
+  s.workspaces = h.workspaces;
+  return s;
+}
+
+// The fields both hub spec records share with the stored spec.
+template <class HubSpec>
+void toHubCommonSpec(const StoredSpec& s, HubSpec& h) {
+  h.serviceProfile = WhenPresent(s.paasProfile, toHubVersionRef);
+  toHubSharedSpec(s, h);
+  h.serviceType = utils::ToLowerAscii(s.serviceType);
+}
+
+template <class HubSpec>
+void toSpokeCommonSpec(const HubSpec& h, StoredSpec& s) {
+  s.paasProfile = WhenPresent(h.serviceProfile, toSpokeVersionRef);
+  toSpokeSharedSpec(h, s);
+  s.serviceType = utils::ToLowerAscii(h.serviceType);
+}
+
+paaspb::ServiceSpec toHubSpec(const StoredSpec& s) {
+  paaspb::ServiceSpec h;
+  h.computeInstance = WhenPresent(s.workspaceComputeInstance, toHubWorkspaceRef);
+  toHubCommonSpec(s, h);
+  h.sharing = WhenPresent(s.sharing, toHubSharing);
+  return h;
+}
+
+StoredSpec toSpokeSpec(const paaspb::ServiceSpec& h) {
+  StoredSpec s;
+  s.workspaceComputeInstance = WhenPresent(h.computeInstance, toSpokeWorkspaceRef);
+  toSpokeCommonSpec(h, s);
+  s.sharing = WhenPresent(h.sharing, toSpokeServiceSharingProjectSpec);
+  return s;
+}
+
+paaspb::WorkspaceServiceSpec toHubWorkspaceSpec(const StoredSpec& s) {
+  paaspb::WorkspaceServiceSpec h;
+  h.workspaceComputeInstance = WhenPresent(s.workspaceComputeInstance, toHubVersionRef);
+  toHubCommonSpec(s, h);
+  return h;
+}
+
+// No sharing: the stored spec is new, so its sharing is absent.
+StoredSpec toSpokeWorkspaceSpec(const paaspb::WorkspaceServiceSpec& h) {
+  StoredSpec s;
+  s.workspaceComputeInstance = WhenPresent(h.workspaceComputeInstance, toSpokeVersionRef);
+  toSpokeCommonSpec(h, s);
+  return s;
+}
+
+// The status: environmentId and triggerId are not carried, nor the stored allocation and
+// service ids; text is ToString (Service) or String (WorkspaceService) of the status.
+template <class HubStatus>
+HubStatus toHubStatus(const StoredStatus& s, std::string status) {
+  HubStatus h;
+  h.status = std::move(status);
+  h.reason = s.reason;
+  h.output = s.output;
+  h.environmentName = s.environmentName;
+  return h;
+}
+
+}  // namespace service_parts
+
+Result<void> serviceConvertor::To(paaspb::Service& hub, const StorageService& stored) {
+  using namespace service_parts;
+  const auto& s = *stored.Object;
+  if (auto r = toHubMetadata(s.metadata, hub.metadata, {.workspace = true}); !r) return r;
+  auto spec = Need(s.spec, "spec");
+  if (!spec) return std::unexpected(spec.error());
+  hub.spec = toHubSpec(**spec);
+  hub.status = WhenPresent(s.status, [](const StoredStatus& st) {
+    return toHubStatus<paaspb::ServiceStatus>(st, ToString(st.status));
+  });
+  return {};
+}
+
+Result<void> serviceConvertor::From(const paaspb::Service& hub, StorageService& stored) {
+  using namespace service_parts;
+  auto& s = *stored.Object;
+  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::B); !r) return r;
+  auto spec = Need(hub.spec, "spec");
+  if (!spec) return std::unexpected(spec.error());
+  s.spec = toSpokeSpec(**spec);
+  return {};
+}
+
+Result<void> workspaceServiceConvertor::To(paaspb::WorkspaceService& hub, const StorageWorkspaceService& stored) {
+  using namespace service_parts;
+  const auto& s = *stored.Object;
+  if (auto r = toHubMetadata(s.metadata, hub.metadata, {}); !r) return r;
+  auto spec = Need(s.spec, "spec");
+  if (!spec) return std::unexpected(spec.error());
+  hub.spec = toHubWorkspaceSpec(**spec);
+  hub.status = WhenPresent(s.status, [](const StoredStatus& st) {
+    return toHubStatus<paaspb::WorkspaceServiceStatus>(st, String(st.status));
+  });
+  return {};
+}
+
+Result<void> workspaceServiceConvertor::From(const paaspb::WorkspaceService& hub, StorageWorkspaceService& stored) {
+  using namespace service_parts;
+  auto& s = *stored.Object;
+  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::B); !r) return r;
+  auto spec = Need(hub.spec, "spec");
+  if (!spec) return std::unexpected(spec.error());
+  s.spec = toSpokeWorkspaceSpec(**spec);
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::paas

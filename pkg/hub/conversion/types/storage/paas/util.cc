@@ -1,0 +1,243 @@
+// What the PaaS convertors share: the metadata steps with their forms, and the conversions of
+// variables, environment variables, files and output variables with their options.
+#include <string>
+
+#include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/paas/paas.h"
+
+namespace tkctl::hub::storage::paas {
+namespace util_parts {
+
+// The stored metadata fields each form writes beyond name, displayName, description, projectId
+// and the filtered labels and annotations.
+enum class CreatedAt { kNone, kCopied, kNormalised };
+struct FormRow {
+  MetadataForm form;
+  bool id;
+  CreatedAt created;
+  bool modified;
+  bool project;
+};
+constexpr FormRow kForms[] = {
+    {MetadataForm::A, true, CreatedAt::kCopied, true, false},
+    {MetadataForm::B, true, CreatedAt::kNone, true, false},
+    {MetadataForm::C, true, CreatedAt::kNormalised, true, false},
+    {MetadataForm::D, false, CreatedAt::kNone, false, true},
+};
+
+// The option records of both sides: description, sensitive, required and displayMetadata are
+// copied (mask is not); the override goes by name with the enumeration's prefix towards the store
+// and by ToString towards the hub, with its restricted values where the record has them.
+template <class To, class From>
+void copyOptionFields(const From& from, To& to) {
+  to.description = from.description;
+  to.sensitive = from.sensitive;
+  to.required = from.required;
+  to.displayMetadata = from.displayMetadata;
+}
+
+template <class To, class From>
+record::Ptr<To> spokeOptions(const record::Ptr<From>& options, const record::EnumTable& types, std::string_view prefix) {
+  return WhenPresent(options, [&](const From& o) {
+    To so;
+    copyOptionFields(o, so);
+    so.override = WhenPresent(o.override, [&](const auto& ov) {
+      std::decay_t<decltype(*so.override)> r;
+      r.type = static_cast<decltype(r.type)>(EnumByName(types, ov.type, prefix));
+      if constexpr (requires { r.restrictedValues; }) r.restrictedValues = ov.restrictedValues;
+      return r;
+    });
+    return so;
+  });
+}
+
+template <class To, class From>
+record::Ptr<To> hubOptions(const record::Ptr<From>& options) {
+  return WhenPresent(options, [](const From& o) {
+    To ho;
+    copyOptionFields(o, ho);
+    ho.override = WhenPresent(o.override, [](const auto& ov) {
+      std::decay_t<decltype(*ho.override)> r;
+      r.type = ToString(ov.type);
+      if constexpr (requires { r.restrictedValues; }) r.restrictedValues = ov.restrictedValues;
+      return r;
+    });
+    return ho;
+  });
+}
+
+commonpb::UserMeta toHubUser(const pc::UserMeta& u) {
+  commonpb::UserMeta out;
+  out.id = u.id;
+  out.isSSOUser = u.isSSOUser;
+  out.username = u.username;
+  return out;
+}
+
+}  // namespace util_parts
+
+Result<void> toHubMetadata(const record::Ptr<pc::Metadata>& stored, record::Ptr<commonpb::Metadata>& hub,
+                           HubMetadataFields fields) {
+  if (!stored) return utils::Fail("stored metadata is not set");
+  if (!hub) return utils::Fail("metadata is not set");
+  const pc::Metadata& s = *stored;
+  commonpb::Metadata& h = *hub.get();
+  h.name = s.name;
+  h.displayName = s.displayName;
+  h.id = s.id;
+  h.description = s.description;
+  h.labels = s.labels;
+  h.annotations = s.annotations;  // an absent or empty stored map gives an empty one
+  h.projectID = s.projectId;
+  h.modifiedAt = s.modifiedAt;
+  if (s.createdAt) h.createdAt = Normalised(*s.createdAt);
+  if (fields.users) {
+    h.createdBy = WhenPresent(s.createdBy, util_parts::toHubUser);
+    h.modifiedBy = WhenPresent(s.modifiedBy, util_parts::toHubUser);
+  }
+  if (fields.workspace) {
+    h.workspace = s.workspace;
+    h.workspaceID = s.workspaceId;
+  }
+  return {};
+}
+
+Result<void> toSpokeMetadata(const record::Ptr<commonpb::Metadata>& hub, record::Ptr<pc::Metadata>& stored,
+                             MetadataForm form) {
+  if (!hub) return utils::Fail("metadata is not set");
+  const commonpb::Metadata& h = *hub;
+  const util_parts::FormRow& row = util_parts::kForms[static_cast<int>(form)];
+  pc::Metadata s;
+  s.name = h.name;
+  s.displayName = h.displayName;
+  s.description = h.description;
+  s.projectId = h.projectID;
+  s.labels = WithoutReservedKeys(h.labels);
+  s.annotations = WithoutReservedKeys(h.annotations);
+  if (row.id) s.id = h.id;
+  if (row.modified) s.modifiedAt = h.modifiedAt;
+  if (row.created == util_parts::CreatedAt::kCopied) s.createdAt = h.createdAt;
+  if (row.created == util_parts::CreatedAt::kNormalised) s.createdAt = WhenPresent(h.createdAt, Normalised);
+  if (row.project) s.project = h.project;
+  stored = std::move(s);
+  return {};
+}
+
+pc::Variable toSpokeVariable(const paaspb::PaasVariable& v) {
+  pc::Variable out;
+  out.name = v.name;
+  out.valueType = static_cast<pc::VariableValueType>(EnumByName(pc::VariableValueType_table, v.valueType, "VARIABLE_VALUE_TYPE_"));
+  out.value = v.value;
+  out.options = util_parts::spokeOptions<pc::VariableOptions>(v.options, pc::VariableOverrideType_table,
+                                                             "VARIABLE_OVERRIDE_TYPE_");
+  return out;
+}
+
+paaspb::PaasVariable toHubVariable(const pc::Variable& v) {
+  paaspb::PaasVariable out;
+  out.name = v.name;
+  out.valueType = ToString(v.valueType);
+  out.value = v.value;
+  out.options = util_parts::hubOptions<paaspb::PaasVariableOptions>(v.options);
+  return out;
+}
+
+pc::EnvData toSpokeEnvData(const paaspb::PaasEnvData& e) {
+  pc::EnvData out;
+  out.key = e.key;
+  out.value = e.value;
+  out.sensitive = e.sensitive;
+  out.options = util_parts::spokeOptions<pc::EnvVarOptions>(e.options, pc::EnvVarOverrideType_table,
+                                                           "ENV_VAR_OVERRIDE_TYPE_");
+  return out;
+}
+
+paaspb::PaasEnvData toHubEnvData(const pc::EnvData& e) {
+  paaspb::PaasEnvData out;
+  out.key = e.key;
+  out.value = e.value;
+  out.sensitive = e.sensitive;
+  out.options = util_parts::hubOptions<paaspb::PaasEnvVarOptions>(e.options);
+  return out;
+}
+
+pc::FileData toSpokeFile(const paaspb::PaasFileData& f) {
+  pc::FileData out;
+  // A file without a mount path is stored under its name as the path.
+  if (!f.mountPath.empty()) {
+    out.path = f.mountPath;
+    out.name = f.name;
+  } else {
+    out.path = f.name;
+  }
+  out.content = f.content;
+  out.options = util_parts::spokeOptions<pc::FileOptions>(f.options, pc::FileOverrideType_table, "FILE_OVERRIDE_TYPE_");
+  return out;
+}
+
+paaspb::PaasFileData toHubFile(const pc::FileData& f) {
+  paaspb::PaasFileData out;
+  if (!f.name.empty()) {
+    out.name = f.name;
+    out.mountPath = f.path;
+  } else {
+    out.name = f.path;
+  }
+  out.content = f.content;
+  out.options = util_parts::hubOptions<paaspb::PaasFileOptions>(f.options);
+  return out;
+}
+
+namespace util_parts {
+
+template <class To, class From>
+To convertOutputVariable(const From& o) {
+  To out;
+  out.name = o.name;
+  out.options = WhenPresent(o.options, [](const auto& opt) {
+    typename std::decay_t<decltype(*out.options)> r;
+    r.description = opt.description;
+    r.resourceName = opt.resourceName;
+    r.displayMetadata = opt.displayMetadata;
+    return r;
+  });
+  return out;
+}
+
+}  // namespace util_parts
+
+pc::OutputVariable toSpokeOutputVariable(const paaspb::OutputVariable& o) {
+  return util_parts::convertOutputVariable<pc::OutputVariable>(o);
+}
+
+std::vector<pc::OutputVariable> toSpokeOutputVariables(const std::vector<paaspb::OutputVariable>& in) {
+  return MapList<pc::OutputVariable>(in, toSpokeOutputVariable);
+}
+
+paaspb::OutputVariable toHubOutputVariable(const pc::OutputVariable& o) {
+  return util_parts::convertOutputVariable<paaspb::OutputVariable>(o);
+}
+
+pc::ResourceRef toSpokeRef(const commonpb::ResourceRef& r) { return SameNamed<pc::ResourceRef>(r); }
+
+commonpb::ResourceRef toHubRef(const pc::ResourceRef& r) { return SameNamed<commonpb::ResourceRef>(r); }
+
+commonpb::Status toHubCommonStatus(const pc::Status& s) {
+  commonpb::Status out;
+  out.conditionType = s.conditionType;
+  out.conditionStatus = static_cast<commonpb::ConditionStatus>(s.conditionStatus);
+  out.lastUpdated = s.lastUpdated;
+  out.reason = s.reason;
+  return out;
+}
+
+pc::Status toSpokeCommonStatus(const commonpb::Status& s) {
+  pc::Status out;
+  out.conditionType = s.conditionType;
+  out.conditionStatus = static_cast<pc::ConditionStatus>(s.conditionStatus);
+  out.lastUpdated = s.lastUpdated;
+  out.reason = s.reason;
+  return out;
+}
+
+}  // namespace tkctl::hub::storage::paas

@@ -1,0 +1,123 @@
+// Workspace <-> the stored Workspace (icon and readme; the status is present or absent, never
+// converted), and the collaborators: one collaborator <-> an identity WorkspaceUserRole, the add
+// and delete requests <-> a list of identity WorkspaceUserDetails. The collaborator convertors
+// have no stored metadata.
+#include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/paas/convertors.h"
+
+namespace tkctl::hub::storage::paas {
+namespace workspace_parts {
+
+
+// A request's spec: the user name of every stored user, in order (the role stays empty); the
+// status is new and empty; the metadata is not touched.
+template <class Spec, class H>
+Result<void> toHubRequest(H& hub, const std::vector<ostrel::WorkspaceUserDetails>& users) {
+  Spec spec;
+  spec.Usernames = MapList<std::string>(users, [](const ostrel::WorkspaceUserDetails& u) { return u.username; });
+  hub.spec = std::move(spec);
+  hub.status = commonpb::Status{};
+  return {};
+}
+
+// The stored list becomes one record per user name of the request, holding only the name.
+template <class H>
+Result<void> toSpokeRequest(const H& hub, std::vector<ostrel::WorkspaceUserDetails>& users) {
+  auto spec = Need(hub.spec, "spec");
+  if (!spec) return std::unexpected(spec.error());
+  users = MapList<ostrel::WorkspaceUserDetails>((*spec)->Usernames, [](const std::string& n) {
+    ostrel::WorkspaceUserDetails u;
+    u.username = n;
+    return u;
+  });
+  return {};
+}
+
+}  // namespace workspace_parts
+
+Result<void> workspaceConvertor::To(paaspb::Workspace& hub, const StorageWorkspace& stored) {
+  using namespace workspace_parts;
+  const auto& s = *stored.Object;
+  if (auto r = toHubMetadata(s.metadata, hub.metadata, {}); !r) return r;
+  hub.spec = WhenPresent(s.spec, SameNamed<paaspb::WorkspaceSpec, workspace::WorkspaceSpec>);
+  // The stored commonStatus is not carried: a present status gives an empty one.
+  hub.status = WhenPresent(s.status, [](const workspace::WorkspaceStatus&) { return paaspb::WorkspaceStatus{}; });
+  return {};
+}
+
+Result<void> workspaceConvertor::From(const paaspb::Workspace& hub, StorageWorkspace& stored) {
+  using namespace workspace_parts;
+  auto& s = *stored.Object;
+  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::B); !r) return r;
+  s.spec = WhenPresent(hub.spec, SameNamed<workspace::WorkspaceSpec, paaspb::WorkspaceSpec>);
+  return {};
+}
+
+Result<void> workspaceCollaboratorConvertor::To(paaspb::WorkspaceCollaborator& hub,
+                                                const StorageWorkspaceCollaborator& stored) {
+  using namespace workspace_parts;
+  const auto& s = *stored.Object;
+  auto md = Need(hub.metadata, "metadata");
+  if (!md) return std::unexpected(md.error());
+  auto user = Need(s.user, "user");
+  if (!user) return std::unexpected(user.error());
+  auto role = Need(s.role, "role");
+  if (!role) return std::unexpected(role.error());
+  (*md)->name = (*user)->username;
+  (*md)->displayName = (*user)->username;
+  (*md)->id = (*user)->id;
+  paaspb::WorkspaceCollaboratorSpec spec;
+  spec.email = (*user)->username;
+  spec.role = (*role)->name;
+  spec.firstName = (*user)->firstName;
+  spec.lastName = (*user)->lastName;
+  spec.userType = (*user)->userType;
+  hub.spec = std::move(spec);
+  hub.status = commonpb::Status{};
+  return {};
+}
+
+Result<void> workspaceCollaboratorConvertor::From(const paaspb::WorkspaceCollaborator& hub,
+                                                  StorageWorkspaceCollaborator& stored) {
+  using namespace workspace_parts;
+  auto spec = Need(hub.spec, "spec");
+  if (!spec) return std::unexpected(spec.error());
+  auto& s = *stored.Object;
+  ostrel::WorkspaceRoleSpec role;
+  role.name = (*spec)->role;
+  role.scope = "PROJECT";
+  s.role = std::move(role);
+  ostrel::WorkspaceUserDetails user;
+  user.username = (*spec)->email;
+  user.firstName = (*spec)->firstName;
+  user.lastName = (*spec)->lastName;
+  user.userType = (*spec)->userType;
+  s.user = std::move(user);
+  return {};
+}
+
+Result<void> workspaceAddCollaboratorsConvertor::To(paaspb::WorkspaceAddCollaborators& hub,
+                                                    const StorageWorkspaceAddCollaborators& stored) {
+  using namespace workspace_parts;
+  return toHubRequest<paaspb::WorkspaceAddCollaboratorsSpec>(hub, *stored.Object);
+}
+
+Result<void> workspaceAddCollaboratorsConvertor::From(const paaspb::WorkspaceAddCollaborators& hub,
+                                                      StorageWorkspaceAddCollaborators& stored) {
+  using namespace workspace_parts;
+  return toSpokeRequest(hub, *stored.Object);
+}
+
+Result<void> workspaceDeleteCollaboratorsConvertor::To(paaspb::WorkspaceDeleteCollaborators& hub,
+                                                       const StorageWorkspaceDeleteCollaborators& stored) {
+  using namespace workspace_parts;
+  return toHubRequest<paaspb::WorkspaceDeleteCollaboratorsSpec>(hub, *stored.Object);
+}
+
+Result<void> workspaceDeleteCollaboratorsConvertor::From(const paaspb::WorkspaceDeleteCollaborators& hub,
+                                                         StorageWorkspaceDeleteCollaborators& stored) {
+  using namespace workspace_parts;
+  return toSpokeRequest(hub, *stored.Object);
+}
+
+}  // namespace tkctl::hub::storage::paas

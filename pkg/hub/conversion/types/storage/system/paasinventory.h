@@ -1,0 +1,25 @@
+// The PaaS inventory of system.plexora/v3 and its stored record (paas.inventory.types.v1): the
+// storage wrapper and the convertor.
+#pragma once
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+#include "proto/paas/inventory/types/v1/inventory.rec.h"
+#include "proto/types/hub/systempb/paasinventory.rec.h"
+
+namespace tkctl::hub::storage::system {
+
+namespace inventory = ::tkctl::paas::inventory::types::v1;
+namespace systempb = ::tkctl::types::hub::systempb;
+
+struct StoragePaasInventory {
+  inventory::Inventory* Object = nullptr;
+  TK_STORAGE_WRAPPER(StoragePaasInventory, "system", "storage inventory object is nil", w.Object != nullptr)
+};
+
+class paasinventoryConvertor final : public ExpectedTypeConvertor<StoragePaasInventory, systempb::PaasInventory> {
+ protected:
+  Result<void> To(systempb::PaasInventory& hub, const StoragePaasInventory& stored) override;
+  Result<void> From(const systempb::PaasInventory& hub, StoragePaasInventory& stored) override;
+};
+
+}  // namespace tkctl::hub::storage::system
