@@ -19,6 +19,7 @@
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -32,7 +33,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"fake", {&fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
-      {"integrations", {&integrations::AddToScheme}},
+      {"integrations", {&integrations::AddToScheme, &storage::integrations::AddToScheme}},
       {"system", {&system::AddToScheme}},
       {"cost", {&cost::AddToScheme}},
       {"opa", {&opa::AddToScheme}},

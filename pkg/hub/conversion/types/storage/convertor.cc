@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "pkg/services/common/ids.h"
+#include "proto/types/common/common.rec.h"
+#include "proto/types/hub/commonpb/common.rec.h"
 
 namespace tkctl::hub::storage {
 
@@ -70,6 +72,28 @@ int32_t EnumByName(const record::EnumTable& t, std::string_view text, std::strin
 std::string EnumText(const record::EnumTable& t, int32_t number) {
   const char* n = record::EnumName(t, number);
   return n ? n : "";
+}
+
+// ----- stored TovikMeta <-> hub Metadata ---------------------------------------------------
+
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::commonpb::Metadata& md) {
+  md.name = s.name;
+  md.id = s.ID;
+  if (!s.labels.empty()) md.labels = s.labels;
+  if (!s.annotations.empty()) {
+    md.description = ValueOf(s.annotations, kDescriptionKey);
+    md.annotations = Without(s.annotations, {kDescriptionKey});
+  }
+  md.labels.erase(std::string(kDescriptionKey));
+  md.labels.erase(std::string(kNameKey));
+  md.projectID = ProjectIDText(s.requestMeta.projectID);
+}
+
+void MetaFromHub(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+  s.name = md.name;
+  s.labels = md.labels;
+  s.annotations = md.annotations;
+  if (!md.annotations.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
 }
 
 }  // namespace tkctl::hub::storage

@@ -77,6 +77,7 @@ class StorageConvertor : public Convertor {
     auto* w = static_cast<Wrapper*>(stored);
     if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
     wrapper_ = w;
+    OnInit(*w);
     return {};
   }
   Result<void> ConvertTo(Hub& hub) final {
@@ -95,6 +96,8 @@ class StorageConvertor : public Convertor {
  protected:
   virtual Result<void> To(H& hub, Wrapper& stored) = 0;
   virtual Result<void> From(const H& hub, Wrapper& stored) = 0;
+  // Called once Init has bound the wrapper (a kind that logs its binding overrides it).
+  virtual void OnInit(Wrapper&) {}
 
  private:
   template <class R>
@@ -159,5 +162,23 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   for (const auto& v : in) out.push_back(fn(v));
   return out;
 }
+
+// ----- stored TovikMeta <-> hub Metadata ---------------------------------------------------
+// The metadata steps many kinds share. To the hub: name and id; the stored labels and
+// annotations when there are any (else the hub's stay); the description from the stored
+// annotation (annotations without that key); "corvane/description" and "corvane/name" taken
+// out of the hub labels; the project id text. The modification time is left to the kind.
+// From the hub: name, labels and annotations (empty sets when the hub has none), the
+// description into the annotations only where the hub has annotations.
+}  // namespace tkctl::hub::storage
+namespace tkctl::types::common {
+struct TovikMeta;
+}
+namespace tkctl::types::hub::commonpb {
+struct Metadata;
+}
+namespace tkctl::hub::storage {
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::commonpb::Metadata& md);
+void MetaFromHub(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
 
 }  // namespace tkctl::hub::storage

@@ -10,6 +10,8 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/integrations/integrations.h"
+#include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -48,6 +50,12 @@ const std::vector<Row>& Rows() {
        [] { return std::make_shared<infra::StorageAddonOverride>(); }, "*infrapb.AddonOverride", "storage object is nil"},
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
+       "storage object is nil"},
+      {&integrations::StorageRepository::StaticType(), [] { return Filled<integrations::StorageRepository>(); },
+       [] { return std::make_shared<integrations::StorageRepository>(); }, "*integrationspb.Repository",
+       "storage object is nil"},
+      {&integrations::StorageContainerRegistry::StaticType(), [] { return Filled<integrations::StorageContainerRegistry>(); },
+       [] { return std::make_shared<integrations::StorageContainerRegistry>(); }, "*integrationspb.ContainerRegistry",
        "storage object is nil"},
   };
   return rows;
@@ -123,9 +131,27 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows()) EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  for (const Row& row : Rows()) {
+    if (row.wrapper->package == "infra") {
+      EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+    }
+  }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
+}
+
+TEST(StorageContract, IntegrationsRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
+  Scheme s;
+  ASSERT_TRUE(hub::integrations::AddToScheme(s));
+  ASSERT_TRUE(integrations::AddToScheme(s));
+  int rows = 0;
+  for (const Row& row : Rows()) {
+    EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == "integrations") << row.wrapper->DisplayName();
+    rows += row.wrapper->package == "integrations";
+  }
+  EXPECT_EQ(rows, 2);
+  EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(integrations::StorageContainerRegistry::StaticType()));
+  EXPECT_TRUE(types::AllScheme().IsSpokeRegistered(integrations::StorageContainerRegistry::StaticType()));
 }
 
 TEST(StorageKit, TimesIdsAndKeys) {
@@ -156,6 +182,54 @@ TEST(StorageKit, TimesIdsAndKeys) {
   auto missing = Need(m.createdBy, "metadata.createdBy");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), "metadata.createdBy is not set");
+}
+
+TEST(StorageKit, MetadataBothWays) {
+  using Map = std::map<std::string, std::string>;
+  ::tkctl::types::common::TovikMeta s;
+  s.name = "n";
+  s.ID = "id1";
+  s.labels = {{"corvane/name", "n"}, {"corvane/description", "x"}, {"team", "a"}};
+  s.annotations = {{"corvane/description", "d"}, {"note", "y"}};
+  s.requestMeta.projectID = 42;
+  const auto before = s;
+  ::tkctl::types::hub::commonpb::Metadata md;
+  MetaToHub(s, md);
+  EXPECT_EQ(s, before);
+  EXPECT_EQ(md.name, "n");
+  EXPECT_EQ(md.id, "id1");
+  EXPECT_EQ(md.labels, (Map{{"team", "a"}}));
+  EXPECT_EQ(md.annotations, (Map{{"note", "y"}}));
+  EXPECT_EQ(md.description, "d");
+  EXPECT_EQ(md.projectID, ProjectIDText(42));
+  EXPECT_FALSE(md.modifiedAt);
+
+  // No stored labels or annotations: the hub's stay, its labels still without the reserved keys.
+  ::tkctl::types::hub::commonpb::Metadata kept;
+  kept.labels = {{"corvane/name", "old"}, {"k", "v"}};
+  kept.annotations = {{"a", "b"}};
+  kept.description = "old";
+  MetaToHub(::tkctl::types::common::TovikMeta{}, kept);
+  EXPECT_EQ(kept.labels, (Map{{"k", "v"}}));
+  EXPECT_EQ(kept.annotations, (Map{{"a", "b"}}));
+  EXPECT_EQ(kept.description, "old");
+  // Annotations without the description key clear the hub description.
+  ::tkctl::types::common::TovikMeta plain;
+  plain.annotations = {{"a", "b"}};
+  MetaToHub(plain, kept);
+  EXPECT_EQ(kept.description, "");
+
+  const auto hub_before = md;
+  ::tkctl::types::common::TovikMeta back;
+  back.labels = {{"old", "x"}};
+  MetaFromHub(md, back);
+  EXPECT_EQ(md, hub_before);
+  EXPECT_EQ(back.name, "n");
+  EXPECT_EQ(back.labels, (Map{{"team", "a"}}));
+  EXPECT_EQ(back.annotations, (Map{{"note", "y"}, {"corvane/description", "d"}}));
+  md.annotations.clear();
+  MetaFromHub(md, back);
+  EXPECT_TRUE(back.annotations.empty());  // no hub annotations: no description either
 }
 
 TEST(StorageKit, CopySameNamedMakesNewNestedRecordsAndLeavesOthers) {
