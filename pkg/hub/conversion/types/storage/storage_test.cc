@@ -51,8 +51,14 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&integrations::StorageSecretSealer::StaticType(), [] { return Filled<integrations::StorageSecretSealer>(); },
+       [] { return std::make_shared<integrations::StorageSecretSealer>(); }, "*integrationspb.SecretSealer",
+       "storage object is nil"},
       {&integrations::StorageRepository::StaticType(), [] { return Filled<integrations::StorageRepository>(); },
        [] { return std::make_shared<integrations::StorageRepository>(); }, "*integrationspb.Repository",
+       "storage object is nil"},
+      {&integrations::StorageSecretStore::StaticType(), [] { return Filled<integrations::StorageSecretStore>(); },
+       [] { return std::make_shared<integrations::StorageSecretStore>(); }, "*integrationspb.SecretStore",
        "storage object is nil"},
       {&integrations::StorageContainerRegistry::StaticType(), [] { return Filled<integrations::StorageContainerRegistry>(); },
        [] { return std::make_shared<integrations::StorageContainerRegistry>(); }, "*integrationspb.ContainerRegistry",
@@ -149,7 +155,7 @@ TEST(StorageContract, IntegrationsRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
     EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == "integrations") << row.wrapper->DisplayName();
     rows += row.wrapper->package == "integrations";
   }
-  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(rows, 4);
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(integrations::StorageContainerRegistry::StaticType()));
   EXPECT_TRUE(types::AllScheme().IsSpokeRegistered(integrations::StorageContainerRegistry::StaticType()));
 }

@@ -5,11 +5,25 @@
 #include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 #include "proto/types/hub/integrationspb/container_registry.rec.h"
 #include "proto/types/hub/integrationspb/repository.rec.h"
+#include "proto/types/hub/integrationspb/secret_sealer.rec.h"
+#include "proto/types/hub/integrationspb/secret_store.rec.h"
 
 namespace tkctl::hub::storage::integrations {
 
 namespace integrationspb = ::tkctl::types::hub::integrationspb;
 namespace commonpb = ::tkctl::types::hub::commonpb;
+
+class secretSealerConvertor final : public StorageConvertor<StorageSecretSealer, integrationspb::SecretSealer> {
+ protected:
+  Result<void> To(integrationspb::SecretSealer& hub, StorageSecretSealer& stored) override;
+  Result<void> From(const integrationspb::SecretSealer& hub, StorageSecretSealer& stored) override;
+};
+
+class secretStoreConvertor final : public StorageConvertor<StorageSecretStore, integrationspb::SecretStore> {
+ protected:
+  Result<void> To(integrationspb::SecretStore& hub, StorageSecretStore& stored) override;
+  Result<void> From(const integrationspb::SecretStore& hub, StorageSecretStore& stored) override;
+};
 
 class repositoryConvertor final : public StorageConvertor<StorageRepository, integrationspb::Repository> {
  protected:

@@ -11,7 +11,9 @@ namespace hubint = ::tkctl::hub::integrations;
 // One AddSpokesForHub call per kind: SecretSealer, Repository, SecretStore,
 // SecretProviderClass, ContainerRegistry.
 utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+  scheme.AddSpokesForHub(TypeOf<hubint::SecretSealer>(), {SpokeRow<secretSealerConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubint::Repository>(), {SpokeRow<repositoryConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubint::SecretStore>(), {SpokeRow<secretStoreConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubint::ContainerRegistry>(), {SpokeRow<containerRegistryConvertor>()});
   return {};
 }
