@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/services/common/liblog.h"
 #include "proto/types/config/config.rec.h"
@@ -45,9 +46,9 @@ void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wid
 
 // ----- shared helpers -----------------------------------------------------------------------
 
-// The name of an override's values file: "file://<name>/<name>.yaml", the path cleaned.
-std::string ToOverrideArtifactName(std::string_view name);
-// The name of a namespace's uploaded manifest: "file://<name>/<name>.yaml", the path cleaned.
-std::string ToNamespaceArtifactName(std::string_view name);
+// The names of an override's values file and of a namespace's uploaded manifest
+// ("file://<name>/<name>.yaml"), kept with the other artifact names.
+using artifactutil::ToNamespaceArtifactName;
+using artifactutil::ToOverrideArtifactName;
 
 }  // namespace tkctl::hub::storage::infra
