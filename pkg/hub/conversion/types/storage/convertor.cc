@@ -93,7 +93,10 @@ void MetaFromHub(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::typ
   s.name = md.name;
   s.labels = md.labels;
   s.annotations = md.annotations;
-  if (!md.annotations.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
+  // An empty annotation set reads as none here, so a description is also kept when the hub
+  // holds no other annotation (as a hub that ConvertTo filled from a record whose only
+  // annotation was its description).
+  if (!md.annotations.empty() || !md.description.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
 }
 
 }  // namespace tkctl::hub::storage

@@ -169,7 +169,7 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
 // annotation (annotations without that key); "corvane/description" and "corvane/name" taken
 // out of the hub labels; the project id text. The modification time is left to the kind.
 // From the hub: name, labels and annotations (empty sets when the hub has none), the
-// description into the annotations only where the hub has annotations.
+// description into the annotations where the hub has annotations or a description.
 }  // namespace tkctl::hub::storage
 namespace tkctl::types::common {
 struct TovikMeta;

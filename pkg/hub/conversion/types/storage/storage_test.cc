@@ -60,6 +60,9 @@ const std::vector<Row>& Rows() {
       {&integrations::StorageSecretStore::StaticType(), [] { return Filled<integrations::StorageSecretStore>(); },
        [] { return std::make_shared<integrations::StorageSecretStore>(); }, "*integrationspb.SecretStore",
        "storage object is nil"},
+      {&integrations::StorageSecretProviderClass::StaticType(), [] { return Filled<integrations::StorageSecretProviderClass>(); },
+       [] { return std::make_shared<integrations::StorageSecretProviderClass>(); }, "*integrationspb.SecretProviderClass",
+       "storage object is nil"},
       {&integrations::StorageContainerRegistry::StaticType(), [] { return Filled<integrations::StorageContainerRegistry>(); },
        [] { return std::make_shared<integrations::StorageContainerRegistry>(); }, "*integrationspb.ContainerRegistry",
        "storage object is nil"},
@@ -155,7 +158,7 @@ TEST(StorageContract, IntegrationsRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
     EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == "integrations") << row.wrapper->DisplayName();
     rows += row.wrapper->package == "integrations";
   }
-  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(rows, 5);
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(integrations::StorageContainerRegistry::StaticType()));
   EXPECT_TRUE(types::AllScheme().IsSpokeRegistered(integrations::StorageContainerRegistry::StaticType()));
 }
@@ -233,9 +236,13 @@ TEST(StorageKit, MetadataBothWays) {
   EXPECT_EQ(back.name, "n");
   EXPECT_EQ(back.labels, (Map{{"team", "a"}}));
   EXPECT_EQ(back.annotations, (Map{{"note", "y"}, {"corvane/description", "d"}}));
+  // The description alone is kept (an empty annotation set is not told from none).
   md.annotations.clear();
   MetaFromHub(md, back);
-  EXPECT_TRUE(back.annotations.empty());  // no hub annotations: no description either
+  EXPECT_EQ(back.annotations, (Map{{"corvane/description", "d"}}));
+  md.description.clear();
+  MetaFromHub(md, back);
+  EXPECT_TRUE(back.annotations.empty());  // neither: no description key
 }
 
 TEST(StorageKit, CopySameNamedMakesNewNestedRecordsAndLeavesOthers) {

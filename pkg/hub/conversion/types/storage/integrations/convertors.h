@@ -5,6 +5,7 @@
 #include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 #include "proto/types/hub/integrationspb/container_registry.rec.h"
 #include "proto/types/hub/integrationspb/repository.rec.h"
+#include "proto/types/hub/integrationspb/secret_provider_class.rec.h"
 #include "proto/types/hub/integrationspb/secret_sealer.rec.h"
 #include "proto/types/hub/integrationspb/secret_store.rec.h"
 
@@ -29,6 +30,13 @@ class repositoryConvertor final : public StorageConvertor<StorageRepository, int
  protected:
   Result<void> To(integrationspb::Repository& hub, StorageRepository& stored) override;
   Result<void> From(const integrationspb::Repository& hub, StorageRepository& stored) override;
+};
+
+class secretProviderClassConvertor final
+    : public StorageConvertor<StorageSecretProviderClass, integrationspb::SecretProviderClass> {
+ protected:
+  Result<void> To(integrationspb::SecretProviderClass& hub, StorageSecretProviderClass& stored) override;
+  Result<void> From(const integrationspb::SecretProviderClass& hub, StorageSecretProviderClass& stored) override;
 };
 
 class containerRegistryConvertor final : public StorageConvertor<StorageContainerRegistry, integrationspb::ContainerRegistry> {

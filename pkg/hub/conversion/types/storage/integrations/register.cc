@@ -14,6 +14,7 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
   scheme.AddSpokesForHub(TypeOf<hubint::SecretSealer>(), {SpokeRow<secretSealerConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubint::Repository>(), {SpokeRow<repositoryConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubint::SecretStore>(), {SpokeRow<secretStoreConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubint::SecretProviderClass>(), {SpokeRow<secretProviderClassConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubint::ContainerRegistry>(), {SpokeRow<containerRegistryConvertor>()});
   return {};
 }

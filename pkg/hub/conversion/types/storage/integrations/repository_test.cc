@@ -234,8 +234,14 @@ TEST(Repository, HubToStoredLeavesWhatTheHubDoesNotSay) {
          EXPECT_EQ(s.spec.agentNames, (std::vector<std::string>{"a1"}));
          EXPECT_FALSE(s.spec.internalNetworkAccessOnly);
        }},
-      {"no annotations store no description",
+      {"no annotations keep the description",
        [](Rec& h) { h.metadata.get()->annotations.clear(); },
+       [](const auto& s) { EXPECT_EQ(s.metadata.annotations, (Map{{"corvane/description", "git repo"}})); }},
+      {"no annotations and no description",
+       [](Rec& h) {
+         h.metadata.get()->annotations.clear();
+         h.metadata.get()->description.clear();
+       },
        [](const auto& s) { EXPECT_TRUE(s.metadata.annotations.empty()); }},
   };
   for (const auto& c : cases) {

@@ -34,7 +34,8 @@ Result<void> secretStoreConvertor::To(integrationspb::SecretStore& hub, StorageS
   }
   spec.config = std::move(config);
   // 2.2-2.3: the details without the clusters' token reviewer JWTs.
-  auto& data = hub.status.emplace().extra.emplace().data.emplace();
+  hub.status = commonpb::Status{};
+  auto& data = hub.status.get()->extra.emplace().data.emplace();
   config::SecretStoreProcessDetails details = s.status.details;
   if (details.vault) {
     for (auto& c : details.vault.get()->clusters) c.tokenReviewerJWT.clear();

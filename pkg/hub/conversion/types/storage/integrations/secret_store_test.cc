@@ -50,6 +50,9 @@ TEST(SecretStore, VaultStoredToHub) {
   fx.wrapper.Summary = &summary;
   const config::SecretStore before = fx.object;
   const config::SecretStoreSummaryViewList summary_before = summary;
+  auto& old_status = fx.rec().status.emplace();  // replaced by a new status
+  old_status.conditionType = "old";
+  old_status.deployedClusters = {"c9"};
   ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
   EXPECT_EQ(fx.object, before);
   EXPECT_EQ(summary, summary_before);
@@ -69,6 +72,7 @@ TEST(SecretStore, VaultStoredToHub) {
 
   ASSERT_TRUE(h.status);
   EXPECT_EQ(h.status->conditionType, "");
+  EXPECT_TRUE(h.status->deployedClusters.empty());
   EXPECT_FALSE(h.status->lastUpdated);
   ASSERT_TRUE(h.status->extra && h.status->extra->data);
   const record::Struct& data = *h.status->extra->data;
