@@ -1,6 +1,7 @@
 // SecretProviderClass <-> the stored config SecretProviderClass (AWS only): the artifact or the
 // wizard's parameters (the AWS secret objects as YAML text), the secret objects and sharing.
 #include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/integrations/convertors.h"
 #include "pkg/hub/conversion/types/storage/integrations/sharing.h"
 #include "utils/json/json.h"
@@ -42,24 +43,14 @@ Result<std::vector<config::AWSSecretParameterObject>> ObjectsFromText(std::strin
   return std::move(read.objects);
 }
 
-template <class From, class To>
+// The secret objects one by one: secretName, type, labels, annotations and data by name.
+template <class To, class From>
 std::vector<To> SecretObjects(const std::vector<From>& in) {
-  std::vector<To> out;
-  out.reserve(in.size());
-  for (const auto& o : in) {
+  return MapList<To>(in, [](const From& o) {
     To t;
-    t.secretName = o.secretName;
-    t.type = o.type;
-    t.labels = o.labels;
-    t.annotations = o.annotations;
-    for (const auto& d : o.data) {
-      auto& td = t.data.emplace_back();
-      td.objectName = d.objectName;
-      td.key = d.key;
-    }
-    out.push_back(std::move(t));
-  }
-  return out;
+    CopySameNamed(o, t);
+    return t;
+  });
 }
 
 }  // namespace
@@ -82,7 +73,7 @@ Result<void> secretProviderClassConvertor::To(integrationspb::SecretProviderClas
   artifact.RepositoryRef = s.spec.repositoryRef;
   spec.artifact = artifact.ToArtifactSpec(s.metadata.name);
   // 10-11
-  spec.secretObject = SecretObjects<config::SecretObject, integrationspb::SecretObject>(s.spec.SecretObject);
+  spec.secretObject = SecretObjects<integrationspb::SecretObject>(s.spec.SecretObject);
   spec.sharing = ToSharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects)
                      .value_or(commonpb::SharingSpec{});
   // 12: the AWS objects, without the region.
@@ -136,7 +127,7 @@ Result<void> secretProviderClassConvertor::From(const integrationspb::SecretProv
     }
   }
   // 8-9
-  s.spec.SecretObject = SecretObjects<integrationspb::SecretObject, config::SecretObject>(spec.secretObject);
+  s.spec.SecretObject = SecretObjects<config::SecretObject>(spec.secretObject);
   FromSharingAllOnly(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   return {};
 }

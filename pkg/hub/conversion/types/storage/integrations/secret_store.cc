@@ -1,5 +1,6 @@
 // SecretStore <-> the stored config SecretStore: the provider and, for Vault, its configuration
 // and the integration details per cluster as the status data.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/integrations/convertors.h"
 #include "pkg/runtime/record/wkt.h"
 
@@ -22,16 +23,9 @@ Result<void> secretStoreConvertor::To(integrationspb::SecretStore& hub, StorageS
   // 2.1
   auto vault = Need(s.spec.config.vault, "spec.config.vault");
   if (!vault) return std::unexpected(vault.error());
+  // host, authMethod and the clusters (clusterName, authPath, vaultNamespace) by name.
   integrationspb::SecretStoreSpecConfig config;
-  auto& v = config.vault.emplace();
-  v.host = (*vault)->host;
-  v.authMethod = (*vault)->authMethod;
-  for (const auto& c : (*vault)->clusters) {
-    auto& out = v.clusters.emplace_back();
-    out.clusterName = c.clusterName;
-    out.authPath = c.authPath;
-    out.vaultNamespace = c.vaultNamespace;
-  }
+  CopySameNamed(**vault, config.vault.emplace());
   spec.config = std::move(config);
   // 2.2-2.3: the details without the clusters' token reviewer JWTs.
   hub.status = commonpb::Status{};
@@ -59,16 +53,9 @@ Result<void> secretStoreConvertor::From(const integrationspb::SecretStore& hub, 
   if (!hub_config) return std::unexpected(hub_config.error());
   auto hub_vault = Need((*hub_config)->vault, "spec.config.vault");
   if (!hub_vault) return std::unexpected(hub_vault.error());
+  // The same fields back; skipVerify and the CA certificate stay unset.
   config::SecretStoreConfig config;
-  auto& v = config.vault.emplace();
-  v.host = (*hub_vault)->host;
-  v.authMethod = (*hub_vault)->authMethod;
-  for (const auto& c : (*hub_vault)->clusters) {
-    auto& out = v.clusters.emplace_back();
-    out.clusterName = c.clusterName;
-    out.authPath = c.authPath;
-    out.vaultNamespace = c.vaultNamespace;
-  }
+  CopySameNamed(**hub_vault, config.vault.emplace());
   s.spec.config = std::move(config);
   return {};
 }
