@@ -13,7 +13,9 @@ def archive(members, method=zipfile.ZIP_DEFLATED):
     buf = io.BytesIO()
     with zipfile.ZipFile(buf, "w", compression=method) as z:
         for name, data in members:
-            z.writestr(name, data)
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))  # the same bytes every run
+            info.compress_type = method
+            z.writestr(info, data)
     return buf.getvalue()
 
 
@@ -27,6 +29,7 @@ seeds = {
     "empty": archive([]),
     "bad_metadata": archive([("metadata.json", b'{"files":[{"orginal":"1"}]}')]),
     "parent_name": archive([("../escape", b"x")]),
+    "dotted_names": archive([("a..b/..c", b"1"), ("...", b"2")], zipfile.ZIP_STORED),
 }
 seeds["truncated"] = seeds["helm_deflated"][:-30]
 for name, data in seeds.items():

@@ -4,8 +4,6 @@
 #include <cctype>
 
 #include "pkg/services/common/ids.h"
-#include "proto/types/common/common.rec.h"
-#include "proto/types/hub/commonpb/common.rec.h"
 
 namespace tkctl::hub::storage {
 
@@ -74,9 +72,11 @@ std::string EnumText(const record::EnumTable& t, int32_t number) {
   return n ? n : "";
 }
 
-// ----- stored TovikMeta <-> hub Metadata ---------------------------------------------------
+void KeepLatest(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {
+  if (!at || t.seconds > at->seconds || (t.seconds == at->seconds && t.nanos > at->nanos)) at = t;
+}
 
-void MetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::commonpb::Metadata& md) {
+void StoredMetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::commonpb::Metadata& md) {
   md.name = s.name;
   md.id = s.ID;
   if (!s.labels.empty()) md.labels = s.labels;
@@ -84,19 +84,14 @@ void MetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::
     md.description = ValueOf(s.annotations, kDescriptionKey);
     md.annotations = Without(s.annotations, {kDescriptionKey});
   }
-  md.labels.erase(std::string(kDescriptionKey));
-  md.labels.erase(std::string(kNameKey));
   md.projectID = ProjectIDText(s.requestMeta.projectID);
 }
 
-void MetaFromHub(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+void HubMetaToStored(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
   s.name = md.name;
   s.labels = md.labels;
   s.annotations = md.annotations;
-  // An empty annotation set reads as none here, so a description is also kept when the hub
-  // holds no other annotation (as a hub that ConvertTo filled from a record whose only
-  // annotation was its description).
-  if (!md.annotations.empty() || !md.description.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
+  if (!md.annotations.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
 }
 
 }  // namespace tkctl::hub::storage

@@ -27,6 +27,8 @@
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
+#include "proto/types/common/common.rec.h"
+#include "proto/types/hub/commonpb/common.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {
@@ -163,22 +165,19 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   return out;
 }
 
-// ----- stored TovikMeta <-> hub Metadata ---------------------------------------------------
-// The metadata steps many kinds share. To the hub: name and id; the stored labels and
-// annotations when there are any (else the hub's stay); the description from the stored
-// annotation (annotations without that key); "corvane/description" and "corvane/name" taken
-// out of the hub labels; the project id text. The modification time is left to the kind.
-// From the hub: name, labels and annotations (empty sets when the hub has none), the
-// description into the annotations where the hub has annotations or a description.
-}  // namespace tkctl::hub::storage
-namespace tkctl::types::common {
-struct TovikMeta;
-}
-namespace tkctl::types::hub::commonpb {
-struct Metadata;
-}
-namespace tkctl::hub::storage {
-void MetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::commonpb::Metadata& md);
-void MetaFromHub(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
+// ----- the later of two times ------------------------------------------------------------------
+
+// Sets `at` to t when it is unset or earlier than t (the later of a record's times wins).
+void KeepLatest(record::Ptr<record::Timestamp>& at, const record::Timestamp& t);
+
+// ----- object metadata between the stored and the hub form -----------------------------------
+
+// Name, id, the labels (when the stored record has any), the description and the annotations
+// without its key (when it has annotations), and the project id text. Key filters and the
+// time are the kind's own.
+void StoredMetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::commonpb::Metadata& md);
+// Name, labels and annotations; the description goes into the annotations only where the hub
+// object carries annotations.
+void HubMetaToStored(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
 
 }  // namespace tkctl::hub::storage

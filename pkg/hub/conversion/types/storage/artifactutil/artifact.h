@@ -40,6 +40,50 @@ struct WorkloadArtifact {
   utils::Result<void> FromArtifactSpec(const commonpb::ArtifactSpec* spec);
 };
 
+// The artifact fields of a stored workload or workload snapshot spec, with the given files
+// (the snapshot's come out of its archive); RepositoryProjectName stays empty.
+template <class Spec>
+WorkloadArtifact ArtifactOf(const Spec& s, std::vector<config::File> files) {
+  WorkloadArtifact a;
+  a.ArtifactType = s.artifactType;
+  a.ArtifactFiles = std::move(files);
+  a.Extra = s.extra;
+  a.RepositoryRef = s.repositoryRef;
+  a.CatalogRef = s.catalogRef;
+  a.ValueRepositoryRef = s.valueRepositoryRef;
+  a.AdditionalReference = s.additionalReference;
+  return a;
+}
+
+// Writes the artifact back into a stored workload spec: type, files (replacing the list),
+// extras and references; RepositoryProjectName is not stored.
+template <class Spec>
+void StoreArtifact(WorkloadArtifact a, Spec& s) {
+  s.artifactType = a.ArtifactType;
+  s.artifactFiles = std::move(a.ArtifactFiles);
+  s.extra = std::move(a.Extra);
+  s.repositoryRef = std::move(a.RepositoryRef);
+  s.catalogRef = std::move(a.CatalogRef);
+  s.additionalReference = std::move(a.AdditionalReference);
+  s.valueRepositoryRef = std::move(a.ValueRepositoryRef);
+}
+
+// The artifact of a managed add-on (the managed alert manager): its stored type and the
+// component records that carry its four files.
+struct ManagedAddonArtifact {
+  std::string Type;  // "Alertmanager", the one supported type
+  std::vector<config::ManagedAddonComponent> ManagedAddonComponents;
+
+  // The hub artifact of type "AlertManager", one file per known component (the later one of
+  // a template name wins), named file://<add-on name>/<display name>. Any other Type fails
+  // with "invalid Type: invalid managed addon type <Type>".
+  utils::Result<commonpb::ArtifactSpec> ToArtifactSpec(std::string_view name) const;
+  // Type "Alertmanager" and one component per present member (configmap, secret,
+  // configuration, statefulset; appended). Errors as for WorkloadArtifact; nothing is written
+  // on error.
+  utils::Result<void> FromArtifactSpec(const commonpb::ArtifactSpec* spec);
+};
+
 // ----- names of uploaded files -------------------------------------------------------------
 
 // "file://<name>/<name>.yaml", the path cleaned: the values file of an override.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "proto/types/hub/infrapb/addon.rec.h"
 #include "proto/types/hub/infrapb/addon_override.rec.h"
 #include "proto/types/hub/infrapb/clusterquota_override.rec.h"
 #include "proto/types/hub/infrapb/namespace.rec.h"
@@ -10,6 +11,18 @@
 namespace tkctl::hub::storage::infra {
 
 namespace infrapb = ::tkctl::types::hub::infrapb;
+
+class addonConvertor final : public StorageConvertor<StorageAddon, infrapb::Addon> {
+ protected:
+  Result<void> To(infrapb::Addon& hub, StorageAddon& stored) override;
+  Result<void> From(const infrapb::Addon& hub, StorageAddon& stored) override;
+
+ private:
+  Result<void> convertToForManagedAddon(infrapb::Addon& hub, const config::ManagedAddon& s);
+  Result<void> convertToForWorkload(infrapb::Addon& hub, const config::Workload& s, const config::WorkloadSnapshot* snap);
+  Result<void> convertFromForManagedAddon(const infrapb::Addon& hub, config::ManagedAddon& s);
+  Result<void> convertFromForWorkload(const infrapb::Addon& hub, config::Workload& s);
+};
 
 class namespaceConvertor final : public StorageConvertor<StorageNamespace, infrapb::Namespace> {
  protected:

@@ -17,6 +17,16 @@ namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
 
+// An add-on: its workload (with the snapshot of the published version, read only) or, for
+// the managed alert manager, its managed add-on record.
+struct StorageAddon {
+  config::Workload* Object = nullptr;
+  config::WorkloadSnapshot* Snapshot = nullptr;
+  config::ManagedAddon* ManagedAddon = nullptr;
+  TK_STORAGE_WRAPPER(StorageAddon, "infra", "storage addon object and managed addon is nil",
+                     w.Object != nullptr || w.ManagedAddon != nullptr)
+};
+
 struct StorageNamespace {
   config::Namespace* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageNamespace, "infra", "storage namespace object is nil", w.Object != nullptr)

@@ -12,23 +12,13 @@ constexpr std::string_view kNamePrefix = "corvane/name=";
 }  // namespace
 
 void OverrideMetaToHub(const config::ClusterOverride& s, commonpb::Metadata& md) {
-  md.name = s.metadata.name;
-  md.id = s.metadata.ID;
-  if (!s.metadata.labels.empty()) md.labels = s.metadata.labels;
-  if (!s.metadata.annotations.empty()) {
-    md.description = ValueOf(s.metadata.annotations, kDescriptionKey);
-    md.annotations = Without(s.metadata.annotations, {kDescriptionKey});
-  }
+  StoredMetaToHub(s.metadata, md);
   if (!md.labels.empty()) md.labels = Without(md.labels, {kDescriptionKey, kNameKey});
-  md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
 }
 
 void OverrideMetaFromHub(const commonpb::Metadata& md, config::ClusterOverride& s) {
-  s.metadata.name = md.name;
-  s.metadata.labels = md.labels;
-  s.metadata.annotations = md.annotations;
-  if (!md.annotations.empty()) s.metadata.annotations[std::string(kDescriptionKey)] = md.description;
+  HubMetaToStored(md, s.metadata);
 }
 
 std::optional<commonpb::SharingSpec> OverrideSharing(const config::ClusterOverride& s) {

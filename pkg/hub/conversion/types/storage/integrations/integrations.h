@@ -41,6 +41,16 @@ struct StorageContainerRegistry {
   TK_STORAGE_WRAPPER(StorageContainerRegistry, "integrations", "storage object is nil", w.Object != nullptr)
 };
 
+// ----- metadata steps of the kinds stored with a TovikMeta --------------------------------------
+
+// The kit's StoredMetaToHub, then "corvane/description" and "corvane/name" taken out of the hub
+// labels. The modification time is the kind's own step.
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, ::tkctl::types::hub::commonpb::Metadata& md);
+// The kit's HubMetaToStored; a description is also stored when the hub holds no annotation,
+// since an empty annotation set is not told from none here (a hub that ConvertTo filled from a
+// record whose only annotation was the description would otherwise lose it).
+void MetaFromHub(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
+
 // ----- registration -------------------------------------------------------------------------
 
 // Registers the convertor of every wrapper above with the scheme, in order. The integrations

@@ -1,0 +1,167 @@
+// Addon <-> the stored Workload (with the snapshot of its published version, whose files travel
+// in a zip archive) or, for the managed alert manager, the stored ManagedAddon.
+#include <string>
+#include <vector>
+
+#include "pkg/archive/archive.h"
+#include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
+
+namespace tkctl::hub::storage::infra {
+namespace {
+
+namespace commonpb = ::tkctl::types::hub::commonpb;
+using artifactutil::ManagedAddonArtifact;
+using artifactutil::ArtifactOf;
+using artifactutil::WorkloadArtifact;
+
+constexpr std::string_view kSystemKey = "corvane/system";
+constexpr std::string_view kLineageKey = "corvane/lineage";
+// Labels the platform sets on an add-on's workload for itself.
+constexpr std::initializer_list<std::string_view> addonInternalLabelKeys = {kSystemKey, kNameKey};
+
+// The sharing of a stored share mode and the status projects: always a record, disabled when
+// nothing is shared.
+template <class Entry>
+commonpb::SharingSpec ReadSharing(config::ShareMode mode, int64_t owner, const std::vector<Entry>& rows) {
+  std::vector<std::string> ids;
+  for (const auto& r : rows) ids.push_back(r.projectID);
+  return resourceutil::ToSharing(mode, owner, ids).value_or(commonpb::SharingSpec());
+}
+
+// Name, labels and annotations with the description, in both forms of the stored add-on.
+void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+  s.name = md.name;
+  s.labels = md.labels;
+  s.annotations = md.annotations;
+  s.annotations[std::string(kDescriptionKey)] = md.description;
+}
+
+}  // namespace
+
+Result<void> addonConvertor::To(infrapb::Addon& hub, StorageAddon& w) {
+  if (w.ManagedAddon != nullptr) return convertToForManagedAddon(hub, *w.ManagedAddon);
+  if (w.Object == nullptr) return utils::Fail("storage addon object and managed addon are not set");
+  return convertToForWorkload(hub, *w.Object, w.Snapshot);
+}
+
+Result<void> addonConvertor::From(const infrapb::Addon& hub, StorageAddon& w) {
+  const auto* artifact = hub.spec->artifact.get();
+  if (artifact != nullptr && artifact->type == "AlertManager") {
+    if (w.ManagedAddon == nullptr) return utils::Fail("storage addon managed addon is not set");
+    return convertFromForManagedAddon(hub, *w.ManagedAddon);
+  }
+  if (w.Object == nullptr) return utils::Fail("storage addon object is not set");
+  return convertFromForWorkload(hub, *w.Object);
+}
+
+Result<void> addonConvertor::convertToForManagedAddon(infrapb::Addon& hub, const config::ManagedAddon& s) {
+  auto& md = *hub.metadata.get();
+  auto& spec = *hub.spec.get();
+  // 1-5
+  md.name = s.metadata.name;
+  md.id = s.metadata.ID;
+  if (!s.metadata.labels.empty()) md.labels = s.metadata.labels;
+  if (!s.metadata.annotations.empty()) md.annotations = Without(s.metadata.annotations, {kDescriptionKey});
+  md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
+  md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
+  // 6-8: the version of the first component; its snapshot references give the description
+  // and, when later, the time.
+  std::string version, state;
+  if (!s.spec.managedAddonComponents.empty()) {
+    version = s.spec.managedAddonComponents.front().version;
+    state = s.spec.managedAddonComponents.front().versionState;
+  }
+  if (!version.empty()) {
+    for (const auto& ref : s.spec.snapshotRefs) {
+      if (ref.displayName != version) continue;
+      if (!ref.annotations.empty()) md.description = ValueOf(ref.annotations, kDescriptionKey);
+      KeepLatest(md.modifiedAt, HubTime(ref.createdAt));
+    }
+  } else if (!s.metadata.annotations.empty()) {
+    md.description = ValueOf(s.metadata.annotations, kDescriptionKey);
+  }
+  // 9-11
+  ManagedAddonArtifact a{s.spec.type, s.spec.managedAddonComponents};
+  auto artifact = a.ToArtifactSpec(s.metadata.name);
+  if (!artifact) return std::unexpected(artifact.error().Wrap("unable to convert to managed addon artifact spec"));
+  spec.artifact = std::move(*artifact);
+  spec.version = version;
+  spec.versionState = state;
+  spec.sharing = ReadSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects);
+  return {};
+}
+
+Result<void> addonConvertor::convertToForWorkload(infrapb::Addon& hub, const config::Workload& s,
+                                                  const config::WorkloadSnapshot* snap) {
+  auto& md = *hub.metadata.get();
+  auto& spec = *hub.spec.get();
+  // 1
+  md.name = s.metadata.name;
+  md.id = s.metadata.ID;
+  md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
+  // 2: the published version's metadata
+  if (snap != nullptr) {
+    md.modifiedAt = HubTime(snap->metadata.createdAt);
+    if (!snap->metadata.labels.empty()) md.labels = snap->metadata.labels;
+    if (!snap->metadata.annotations.empty()) {
+      md.description = ValueOf(snap->metadata.annotations, kDescriptionKey);
+      md.annotations = snap->metadata.annotations;
+    }
+    md.annotations.erase(std::string(kDescriptionKey));
+    md.labels = Without(md.labels, addonInternalLabelKeys);
+  }
+  // 3-4
+  if (auto it = s.metadata.annotations.find(std::string(kLineageKey)); it != s.metadata.annotations.end())
+    md.annotations[it->first] = it->second;
+  KeepLatest(md.modifiedAt, ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt));
+  // 5-6
+  if (snap != nullptr) {
+    auto files = archive::Extract(snap->spec.snapshot);
+    if (!files) return std::unexpected(files.error().Wrap("unable to extract snapshot archive"));
+    spec.artifact = ArtifactOf(snap->spec, std::move(*files)).ToArtifactSpec(s.metadata.name);
+    spec.version = snap->metadata.displayName;
+    spec.namespace_ = snap->spec.namespace_;
+    spec.versionState = snap->spec.versionState;
+  } else {
+    spec.artifact = ArtifactOf(s.spec, s.spec.artifactFiles).ToArtifactSpec(s.metadata.name);
+    spec.namespace_ = s.spec.namespace_;
+  }
+  // 7
+  spec.sharing = ReadSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects);
+  return {};
+}
+
+Result<void> addonConvertor::convertFromForManagedAddon(const infrapb::Addon& hub, config::ManagedAddon& s) {
+  const auto& md = *hub.metadata;
+  // 1-3
+  MetaFromHub(md, s.metadata);
+  // 4
+  ManagedAddonArtifact a;
+  if (auto r = a.FromArtifactSpec(hub.spec->artifact.get()); !r)
+    return std::unexpected(r.error().Wrap("unable to convert from managed addon artifact spec"));
+  s.spec.type = std::move(a.Type);
+  s.spec.managedAddonComponents = std::move(a.ManagedAddonComponents);
+  // 5
+  resourceutil::FromSharing(hub.spec->sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
+  return {};
+}
+
+Result<void> addonConvertor::convertFromForWorkload(const infrapb::Addon& hub, config::Workload& s) {
+  const auto& md = *hub.metadata;
+  // 1-3
+  MetaFromHub(md, s.metadata);
+  s.metadata.labels[std::string(kSystemKey)] = "true";
+  // 4-5
+  WorkloadArtifact a;
+  if (auto r = a.FromArtifactSpec(hub.spec->artifact.get()); !r)
+    return std::unexpected(r.error().Wrap("unable to convert from workload artifact spec"));
+  artifactutil::StoreArtifact(std::move(a), s.spec);
+  s.spec.namespace_ = hub.spec->namespace_;
+  // 6
+  resourceutil::FromSharing(hub.spec->sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::infra
