@@ -24,6 +24,7 @@
 #include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
 #include "pkg/hub/conversion/types/storage/paas/paas.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
@@ -44,7 +45,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"fake", {&fake::AddToScheme, &storage::fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
-      {"integrations", {&integrations::AddToScheme}},
+      {"integrations", {&integrations::AddToScheme, &storage::integrations::AddToScheme}},
       {"system", {&system::AddToScheme, &storage::system::AddToScheme}},
       {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},
       {"opa", {&opa::AddToScheme, &storage::opa::AddToScheme}},

@@ -122,12 +122,16 @@ class WrapperBinding : public Convertor {
     }
     if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
     wrapper_ = w;
+    OnInit(*w);
     return {};
   }
   // The bound value (null before Init).
   BoundType* Bound() const { return wrapper_; }
 
  protected:
+  // Called once Init has bound the value (a kind that logs its binding overrides it).
+  virtual void OnInit(BoundType&) {}
+
   BoundType* wrapper_ = nullptr;
 };
 

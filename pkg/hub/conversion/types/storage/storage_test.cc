@@ -11,6 +11,7 @@
 #include "pkg/hub/conversion/types/hub/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 #include "pkg/hub/conversion/types/hub/opa/opa.h"
 #include "pkg/hub/conversion/types/hub/paas/paas.h"
 #include "pkg/hub/conversion/types/hub/security/security.h"
@@ -28,6 +29,7 @@
 #include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
 #include "pkg/hub/conversion/types/storage/paas/paas.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
@@ -252,6 +254,21 @@ const std::vector<Row>& Rows() {
       Noop<billing::StorageMetric>("*billingpb.Metric"),
       Typed<system::StoragePaasInventory>("*systempb.PaasInventory", "storage inventory object is nil",
                                           kInAll | kInSystem),
+      {&integrations::StorageSecretSealer::StaticType(), [] { return Filled<integrations::StorageSecretSealer>(); },
+       [] { return std::make_shared<integrations::StorageSecretSealer>(); }, "*integrationspb.SecretSealer",
+       "storage object is nil"},
+      {&integrations::StorageRepository::StaticType(), [] { return Filled<integrations::StorageRepository>(); },
+       [] { return std::make_shared<integrations::StorageRepository>(); }, "*integrationspb.Repository",
+       "storage object is nil"},
+      {&integrations::StorageSecretStore::StaticType(), [] { return Filled<integrations::StorageSecretStore>(); },
+       [] { return std::make_shared<integrations::StorageSecretStore>(); }, "*integrationspb.SecretStore",
+       "storage object is nil"},
+      {&integrations::StorageSecretProviderClass::StaticType(), [] { return Filled<integrations::StorageSecretProviderClass>(); },
+       [] { return std::make_shared<integrations::StorageSecretProviderClass>(); }, "*integrationspb.SecretProviderClass",
+       "storage object is nil"},
+      {&integrations::StorageContainerRegistry::StaticType(), [] { return Filled<integrations::StorageContainerRegistry>(); },
+       [] { return std::make_shared<integrations::StorageContainerRegistry>(); }, "*integrationspb.ContainerRegistry",
+       "storage object is nil"},
   };
   return rows;
 }
@@ -383,6 +400,7 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
       {&hub::paas::AddToScheme, &paas::AddToScheme, "*paaspb.", 12},
       {&hub::dashboard::AddToScheme, &dashboard::AddToScheme, "*dashboardpb.", 7},
       {&hub::billing::AddToScheme, &billing::AddToScheme, "*billingpb.", 1},
+      {&hub::integrations::AddToScheme, &integrations::AddToScheme, "*integrationspb.", 5},
   };
   for (const auto& g : groups) {
     SCOPED_TRACE(g.prefix);

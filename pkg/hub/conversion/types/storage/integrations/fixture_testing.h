@@ -1,0 +1,30 @@
+// A test fixture for one kind's convertor of the integrations package: the shared fixture of
+// the storage tests (stored record in a bound wrapper, convertor and hub made by the project
+// scheme) with the package's log lines caught from before the binding on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/integrations/convertors.h"
+
+namespace tkctl::hub::storage::integrations {
+
+struct LogCapture {
+  std::vector<std::string> lines;
+  common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
+                                [] { return record::Time::Unix(0); }};
+  LogCapture() { SetLogForTesting(&logger); }
+  ~LogCapture() { SetLogForTesting(nullptr); }
+  std::string All() const {
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    return all;
+  }
+};
+
+template <class W, class Rec>
+struct ConvertorFixture : LogCapture, infra::ConvertorFixture<W, Rec> {};
+
+}  // namespace tkctl::hub::storage::integrations
