@@ -18,6 +18,7 @@
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
+#include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 
 namespace tkctl::hub::types {
@@ -30,7 +31,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"apps", {&apps::AddToScheme}},
       {"eaas", {&eaas::AddToScheme}},
       {"fake", {&fake::AddToScheme}},
-      {"gitops", {&gitops::AddToScheme}},
+      {"gitops", {&gitops::AddToScheme, &storage::gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
       {"system", {&system::AddToScheme}},

@@ -74,7 +74,18 @@ class StorageConvertor : public Convertor {
  public:
   Result<void> Init(const TypeInfo& type, void* stored) final {
     if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
-    auto* w = static_cast<Wrapper*>(stored);
+    Wrapper* w = static_cast<Wrapper*>(stored);
+    if constexpr (requires { Wrapper::kRecordItself; }) {
+      // The kind registers its stored record itself (TK_STORAGE_RECORD): `stored` is that
+      // record, and the convertor keeps its own wrapper of the caller's record.
+      Wrapper own;
+      own.Object = static_cast<decltype(own.Object)>(stored);
+      w = nullptr;
+      if (Wrapper::Holds(own)) {
+        own_ = own;
+        w = &own_;
+      }
+    }
     if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
     wrapper_ = w;
     return {};
@@ -109,6 +120,7 @@ class StorageConvertor : public Convertor {
     return rec;
   }
   Wrapper* wrapper_ = nullptr;
+  Wrapper own_{};  // the wrapper of a kind that registers its record itself
 };
 
 // The registration row of one kind: a fresh, unbound convertor of type C for the wrapper that C
@@ -159,5 +171,23 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   for (const auto& v : in) out.push_back(fn(v));
   return out;
 }
+
+// ----- kinds that register their stored record itself ------------------------------------------
+
+// The type entry and Init rule of a kind whose stored record type is registered itself, without a
+// wrapper: Init takes a pointer to the record, `%T` reads "*<Package>.<TypeName>", and a null
+// record gives NilText. The convertor derives from StorageConvertor<Name, H> and sees the record
+// as Object of the wrapper its To() and From() get.
+#define TK_STORAGE_RECORD(Name, Record, Package, TypeName, NilText)          \
+  struct Name {                                                              \
+    Record* Object = nullptr;                                                \
+    static constexpr bool kRecordItself = true;                              \
+    static const ::tkctl::hub::TypeInfo& StaticType() {                      \
+      static const ::tkctl::hub::TypeInfo t{TypeName, Package, nullptr};     \
+      return t;                                                              \
+    }                                                                        \
+    static constexpr std::string_view kNilText = NilText;                    \
+    static bool Holds(const Name& w) { return w.Object != nullptr; }         \
+  };
 
 }  // namespace tkctl::hub::storage

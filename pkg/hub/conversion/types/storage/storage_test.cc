@@ -9,6 +9,7 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
@@ -49,6 +50,19 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&gitops::StoragePipeline::StaticType(), [] { return Filled<gitops::StoragePipeline>(); },
+       [] { return std::make_shared<gitops::StoragePipeline>(); }, "*gitopspb.Pipeline", "storage pipeline is nil"},
+      // Registered as the stored record itself: Init takes the record, and a null one is refused.
+      {&gitops::StorageInfraProvisioner::StaticType(),
+       [] { return std::static_pointer_cast<void>(std::make_shared<gitops::infraprovisioner::InfraProvisioner>()); },
+       [] { return std::shared_ptr<void>(); }, "*gitopspb.InfraProvisioner", "storage infra provisioner is nil"},
+      {&gitops::StorageAgent::StaticType(), [] { return Filled<gitops::StorageAgent>(); },
+       [] { return std::make_shared<gitops::StorageAgent>(); }, "*gitopspb.Agent", "storage agent object is nil"},
+      {&gitops::StorageAgentPool::StaticType(), [] { return Filled<gitops::StorageAgentPool>(); },
+       [] { return std::make_shared<gitops::StorageAgentPool>(); }, "*gitopspb.AgentPool", "storage agent object is nil"},
+      {&gitops::StorageSecretGroup::StaticType(), [] { return Filled<gitops::StorageSecretGroup>(); },
+       [] { return std::make_shared<gitops::StorageSecretGroup>(); }, "*gitopspb.SecretGroup",
+       "storage secret group object is nil"},
   };
   return rows;
 }
@@ -123,7 +137,10 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows()) EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  for (const Row& row : Rows()) {
+    if (row.wrapper->package != "infra") continue;  // the other packages' rows need their groups
+    EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
 }

@@ -1,0 +1,119 @@
+// What the GitOps convertors share: the metadata rules, sharing with the owning project, the
+// key-value rule and the Terraform settings of provisioners and provisioner stages.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/hub/conversion/types/storage/gitops/gitops.h"
+#include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
+#include "proto/types/hub/commonpb/artifacts.rec.h"
+#include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/hub/gitopspb/terraform.rec.h"
+
+namespace tkctl::hub::storage::gitops {
+
+namespace commonpb = ::tkctl::types::hub::commonpb;
+namespace gitopspb = ::tkctl::types::hub::gitopspb;
+
+// The annotation the platform keeps pipeline bookkeeping in; never shown on the hub.
+inline constexpr std::string_view kPipelineMetaKey = "corvane/pipelineMeta";
+
+// Stored metadata to hub metadata: name, id, labels when present; when annotations are present,
+// the description from "corvane/description" and the annotations without `drop` (on a copy);
+// the project id text and the modification time.
+void ToHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md,
+               std::initializer_list<std::string_view> drop);
+// Hub metadata to stored metadata: name, labels and annotations (empty sets for none) and, only
+// when the hub carries annotations, the description under "corvane/description".
+void FromHubMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
+
+// The hub sharing of a stored share mode and its sharing rows (each with a projectID text), or
+// none (resourceutil::ToSharing). Mode is any of the stored ShareMode enumerations (one
+// numbering).
+template <class Mode, class Row>
+std::optional<commonpb::SharingSpec> ToSharing(Mode mode, int64_t owner, const std::vector<Row>& rows) {
+  std::vector<std::string> ids;
+  ids.reserve(rows.size());
+  for (const auto& r : rows) ids.push_back(r.projectID);
+  return resourceutil::ToSharing(static_cast<config::ShareMode>(mode), owner, ids);
+}
+
+// Hub sharing to the stored share mode and rows of a pipeline (resourceutil::FromSharing): none
+// leaves both as they were; a disabled sharing adds the owner's row only. Rows are appended
+// after those the record holds.
+template <class Mode, class Row>
+void FromSharing(const commonpb::SharingSpec* sharing, const std::string& owner, Mode& mode, std::vector<Row>& rows) {
+  auto m = static_cast<config::ShareMode>(mode);
+  resourceutil::FromSharing(sharing, owner, m, rows);
+  mode = static_cast<Mode>(m);
+}
+
+// The same for agents and pools, whose rule differs: without hub sharing the owner's row is
+// still added (the share mode left as it was); with it the mode is CUSTOM whatever `enabled`
+// says, ALL with no row for a project named "*", else a row per project and the owner's.
+template <class Row>
+void FromAgentSharing(const commonpb::SharingSpec* sharing, const std::string& owner, config::ShareMode& mode,
+                      std::vector<Row>& rows) {
+  auto add = [&rows](const std::string& id) {
+    Row r{};
+    r.projectID = id;
+    rows.push_back(std::move(r));
+  };
+  if (sharing != nullptr) {
+    mode = config::ShareMode::CUSTOM;
+    for (const auto& p : sharing->projects) {
+      if (p.name == "*") {
+        mode = config::ShareMode::ALL;
+        return;
+      }
+    }
+    for (const auto& p : sharing->projects) add(p.id);
+  }
+  add(owner);
+}
+
+// The key-value rule: key and value copied; SecureText is "Secure", anything else "Plain"; only
+// "Secure" exactly is SecureText.
+std::vector<gitopspb::KeyValue> ToKeyValues(const std::vector<infraprovisioner::KeyValue>& in);
+std::vector<infraprovisioner::KeyValue> FromKeyValues(const std::vector<gitopspb::KeyValue>& in);
+
+// A hub file that only names a path.
+commonpb::File NamedFile(const std::string& name);
+
+// Stored Terraform settings into a hub record with the provisioner's field names (the
+// provisioner's TerraformConfig or a stage's TerraformInfraAction): version and secret groups,
+// the variables file when named, input and environment variables and, when the backend is
+// present, its variables and its file when named.
+template <class HubTerraform>
+void ToTerraform(const infraprovisioner::TerraformConfig& s, HubTerraform& h) {
+  h.version = s.version;
+  if (!s.secretGroups.empty()) h.secretGroups = s.secretGroups;
+  if (!s.tfvarsFile.empty()) h.tfVarsFilePath = NamedFile(s.tfvarsFile);
+  h.inputVars = ToKeyValues(s.inputVars);
+  h.envVars = ToKeyValues(s.envVars);
+  if (const auto* b = s.backendConfig.get()) {
+    h.backendVars = ToKeyValues(b->keyValues);
+    if (!b->file.empty()) h.backendFilePath = NamedFile(b->file);
+  }
+}
+
+// The other way: a new stored configuration whose backend is always present.
+template <class HubTerraform>
+infraprovisioner::TerraformConfig FromTerraform(const HubTerraform& h) {
+  infraprovisioner::TerraformConfig s;
+  s.version = h.version;
+  s.secretGroups = h.secretGroups;
+  if (h.tfVarsFilePath) s.tfvarsFile = h.tfVarsFilePath->name;
+  s.inputVars = FromKeyValues(h.inputVars);
+  s.envVars = FromKeyValues(h.envVars);
+  auto& backend = s.backendConfig.emplace();
+  backend.keyValues = FromKeyValues(h.backendVars);
+  if (h.backendFilePath) backend.file = h.backendFilePath->name;
+  return s;
+}
+
+}  // namespace tkctl::hub::storage::gitops

@@ -1,0 +1,34 @@
+// SecretGroup <-> the stored pipeline secret group: metadata and the secrets with their file
+// paths. The secret texts are copied between the two records and written nowhere else.
+#include "pkg/hub/conversion/types/storage/gitops/convertors.h"
+#include "pkg/hub/conversion/types/storage/gitops/helpers.h"
+
+namespace tkctl::hub::storage::gitops {
+
+Result<void> secretGroupConverter::To(gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
+  const pipeline::SecretGroup& s = *w.Object;
+  // 1-5: the description key stays among the hub annotations
+  ToHubMeta(s.metadata, *hub.metadata.get(), {kPipelineMetaKey});
+  // 6
+  for (const auto& secret : s.spec.secrets) {
+    gitopspb::Secret out;
+    out.secret = secret.secret;
+    out.filePath = secret.filePath;
+    hub.spec.get()->secrets.push_back(std::move(out));
+  }
+  return {};
+}
+
+Result<void> secretGroupConverter::From(const gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
+  pipeline::SecretGroup& s = *w.Object;
+  FromHubMeta(*hub.metadata, s.metadata);
+  for (const auto& secret : hub.spec->secrets) {
+    pipeline::Secret out;
+    out.secret = secret.secret;
+    out.filePath = secret.filePath;
+    s.spec.secrets.push_back(std::move(out));
+  }
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::gitops
