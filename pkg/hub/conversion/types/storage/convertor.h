@@ -190,4 +190,11 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
     static bool Holds(const Name& w) { return w.Object != nullptr; }         \
   };
 
+// ----- paths --------------------------------------------------------------------------------
+
+// A path cleaned lexically with "/" as the separator: repeated separators and "." elements
+// dropped, ".." taking the element before it away (kept at the start of a relative path, dropped
+// at the root), no trailing separator; "." for what is left empty.
+std::string CleanPath(std::string_view path);
+
 }  // namespace tkctl::hub::storage

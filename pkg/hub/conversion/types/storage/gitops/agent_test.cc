@@ -20,12 +20,7 @@ const std::string kOther = ProjectIDText(11);
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "agent1";
-  md.description = "d";
-  md.labels = {{"l", "1"}};
-  md.annotations = {{"a", "b"}};
-  md.projectID = kOwner;
+  h.metadata = OwnedMeta("agent1");
   auto& spec = h.spec.emplace();
   spec.type = "Docker";
   spec.cluster.emplace().name = "c1";
@@ -50,10 +45,7 @@ Rec GoodHub() {
 TEST(Agent, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  fx.SetHub(in);
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  fx.From(in);
   const auto& s = fx.object;
   EXPECT_EQ(s.spec.agentType, config::AgentType::DockerAgent);
   EXPECT_EQ(s.spec.clusterName, "c1");
@@ -66,21 +58,13 @@ TEST(Agent, HubToStoredToHub) {
   EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "d");
 
   fx.object.metadata.requestMeta.projectID = 10;
-  const config::Agent stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
-  // Not carried: the modification time (the stored one); the status is condensed from the store.
-  got.metadata.get()->modifiedAt.reset();
+  Rec got = fx.ToFresh();
+  // Not carried: the status is condensed from the store.
   ASSERT_TRUE(got.status);
   EXPECT_EQ(*got.status, commonpb::Status());
   got.status.reset();
-  Rec want = in;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
-  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
   EXPECT_FALSE(got.metadata->createdAt);  // an agent's creation time stays unset
+  Fixture::ExpectRoundTrip(got, in);
 }
 
 config::AgentCondition Cond(AgentConditionType type, CondStatus status) {
@@ -226,9 +210,7 @@ TEST(Agent, Sharing) {
 TEST(AgentPool, RoundTripAndTimes) {
   PoolFixture fx;
   PoolRec in;
-  auto& md = in.metadata.emplace();
-  md.name = "pool";
-  md.projectID = kOwner;
+  in.metadata = OwnedMeta("pool");
   auto& spec = in.spec.emplace();
   spec.agents = {"a1", "a2"};
   spec.sharing.emplace().enabled = true;
@@ -237,10 +219,7 @@ TEST(AgentPool, RoundTripAndTimes) {
   st.healthyAgents = {"a1"};
   st.activeAgents = {"a1", "a2"};
   st.commonStatus.emplace().reason = "not carried";
-  fx.SetHub(in);
-  const PoolRec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  fx.From(in);
   EXPECT_EQ(fx.object.spec.agents, spec.agents);
   EXPECT_EQ(fx.object.status.healthyAgents, st.healthyAgents);
   ASSERT_EQ(fx.object.status.projects.size(), 2u);
@@ -249,21 +228,14 @@ TEST(AgentPool, RoundTripAndTimes) {
 
   fx.object.metadata.requestMeta.projectID = 10;
   fx.object.metadata.createdAt = record::Time::Unix(300, 1);
-  fx.object.metadata.annotations = {{"corvane/pipelineMeta", "x"}};
-  const config::AgentPool stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  PoolRec got = dynamic_cast<PoolRec&>(*out);
+  fx.object.metadata.annotations["corvane/pipelineMeta"] = "x";
+  PoolRec got = fx.ToFresh();
   EXPECT_EQ(got.metadata->createdAt->seconds, 300);
   EXPECT_EQ(got.metadata->modifiedAt->seconds, 300);
-  EXPECT_TRUE(got.metadata->annotations.empty());
+  EXPECT_EQ(got.metadata->annotations.count("corvane/pipelineMeta"), 0u);
   got.metadata.get()->createdAt.reset();
-  got.metadata.get()->modifiedAt.reset();
-  in.status.get()->commonStatus.reset();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
-  EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
+  in.status.get()->commonStatus.reset();  // not carried
+  PoolFixture::ExpectRoundTrip(got, in);
 
   // A hub pool without status empties the stored agent lists.
   PoolFixture none;

@@ -84,6 +84,21 @@ std::vector<infraprovisioner::KeyValue> FromKeyValues(const std::vector<gitopspb
 // A hub file that only names a path.
 commonpb::File NamedFile(const std::string& name);
 
+// Records that hold only a name (agents, targets, resources, files), one per name, and back.
+template <class T>
+std::vector<T> Named(const std::vector<std::string>& names) {
+  return MapList<T>(names, [](const std::string& n) {
+    T t;
+    t.name = n;
+    return t;
+  });
+}
+template <class T>
+std::vector<std::string> NamesOf(const std::vector<T>& in) {
+  return MapList<std::string>(in, [](const T& t) { return t.name; });
+}
+
+
 // Stored Terraform settings into a hub record with the provisioner's field names (the
 // provisioner's TerraformConfig or a stage's TerraformInfraAction): version and secret groups,
 // the variables file when named, input and environment variables and, when the backend is

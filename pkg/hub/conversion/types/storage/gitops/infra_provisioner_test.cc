@@ -21,12 +21,7 @@ gitopspb::KeyValue KV(const char* key, const char* value, const char* type) {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "tf";
-  md.description = "d";
-  md.annotations = {{"a", "b"}};
-  md.labels = {{"l", "1"}};
-  md.projectID = ProjectIDText(10);
+  h.metadata = OwnedMeta("tf");
   auto& spec = h.spec.emplace();
   spec.type = "Terraform";
   spec.repository = "infra-repo";
@@ -46,10 +41,7 @@ Rec GoodHub() {
 TEST(InfraProvisioner, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  fx.SetHub(in);
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  fx.From(in);
   // The convertor wrote into the caller's record itself.
   const auto& s = fx.object.spec;
   EXPECT_EQ(s.gitRepository, "infra-repo");
@@ -63,16 +55,7 @@ TEST(InfraProvisioner, HubToStoredToHub) {
   EXPECT_EQ(fx.object.metadata.annotations.at("corvane/description"), "d");
 
   fx.object.metadata.requestMeta.projectID = 10;
-  const infraprovisioner::InfraProvisioner stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
-  got.metadata.get()->modifiedAt.reset();  // the stored time
-  Rec want = in;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
-  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+  Fixture::ExpectRoundTrip(fx.ToFresh(), in);
 }
 
 TEST(InfraProvisioner, StoredToHub) {

@@ -31,9 +31,8 @@ pipeline::Trigger FromTriggerSpec(const gitopspb::TriggerSpec& h);
 Result<commonpb::Status> ToTriggerStatus(const std::vector<pipeline::Trigger>& triggers);
 
 // The path rules of override files, with "/" as the separator: Join skips empty parts and
-// cleans the result; Dir is the cleaned part before the last separator; Base the element after
-// it, trailing separators dropped.
-std::string CleanPath(std::string_view path);
+// cleans the result (CleanPath of the kit); Dir is the cleaned part before the last separator;
+// Base the element after it, trailing separators dropped.
 std::string JoinPath(std::string_view a, std::string_view b);
 std::string PathDir(std::string_view path);
 std::string PathBase(std::string_view path);

@@ -143,11 +143,7 @@ gitopspb::InfraProvisionerConfig ToProvisioner(const pipeline::InfraProvisionerS
   h.revision = s.gitRevision;
   h.workingDirectory = s.useWorkingDirFrom;
   h.persistWorkingDirectory = s.persistWorkingDir;
-  h.agents = MapList<gitopspb::AgentMeta>(s.agentNames, [](const std::string& n) {
-    gitopspb::AgentMeta a;
-    a.name = n;
-    return a;
-  });
+  h.agents = Named<gitopspb::AgentMeta>(s.agentNames);
   auto& tf = h.terraform.emplace();
   if (const auto* a = s.actionConfig.terraform.get()) {
     switch (a->type) {
@@ -157,11 +153,7 @@ gitopspb::InfraProvisionerConfig ToProvisioner(const pipeline::InfraProvisionerS
       default: break;
     }
     tf.refresh = !a->noRefresh;
-    tf.targets = MapList<gitopspb::TerraformTarget>(a->targets, [](const std::string& n) {
-      gitopspb::TerraformTarget t;
-      t.name = n;
-      return t;
-    });
+    tf.targets = Named<gitopspb::TerraformTarget>(a->targets);
     tf.destroy = a->destroy;
   }
   if (const auto* c = s.config.terraform.get()) ToTerraform(*c, tf);
@@ -173,7 +165,7 @@ void FromProvisioner(const gitopspb::InfraProvisionerConfig& h, pipeline::InfraP
   s.gitRevision = h.revision;
   s.useWorkingDirFrom = h.workingDirectory;
   s.persistWorkingDir = h.persistWorkingDirectory;
-  s.agentNames = MapList<std::string>(h.agents, [](const gitopspb::AgentMeta& a) { return a.name; });
+  s.agentNames = NamesOf(h.agents);
   const auto* tf = h.terraform.get();
   if (tf == nullptr) return;
   auto& a = s.actionConfig.terraform.emplace();
@@ -181,24 +173,12 @@ void FromProvisioner(const gitopspb::InfraProvisionerConfig& h, pipeline::InfraP
   else if (tf->action == "Destroy") a.type = infraprovisioner::TerraformActionType::TerraformActionDestroy;
   else a.type = infraprovisioner::TerraformActionType::TerraformActionPlan;
   a.noRefresh = !tf->refresh;
-  a.targets = MapList<std::string>(tf->targets, [](const gitopspb::TerraformTarget& t) { return t.name; });
+  a.targets = NamesOf(tf->targets);
   a.destroy = tf->destroy;
   s.config.terraform = FromTerraform(*tf);
 }
 
 // ----- system sync ---------------------------------------------------------------------------
-
-std::vector<gitopspb::SystemSyncResource> ToResources(const std::vector<std::string>& names) {
-  return MapList<gitopspb::SystemSyncResource>(names, [](const std::string& n) {
-    gitopspb::SystemSyncResource r;
-    r.name = n;
-    return r;
-  });
-}
-
-std::vector<std::string> FromResources(const std::vector<gitopspb::SystemSyncResource>& in) {
-  return MapList<std::string>(in, [](const gitopspb::SystemSyncResource& r) { return r.name; });
-}
 
 gitopspb::SystemSyncRepo ToSyncRepo(const pipeline::SystemSyncRepoConfig& s) {
   gitopspb::SystemSyncRepo h;
@@ -220,8 +200,8 @@ gitopspb::SystemSyncConfig ToSystemSync(const pipeline::SystemSyncConfig& s) {
   gitopspb::SystemSyncConfig h;
   h.gitToSystemSync = !s.disableGitToSystemSync;
   h.systemToGitSync = !s.disableSystemToGitSync;
-  h.includedResources = ToResources(s.includedResources);
-  h.excludedResources = ToResources(s.excludedResources);
+  h.includedResources = Named<gitopspb::SystemSyncResource>(s.includedResources);
+  h.excludedResources = Named<gitopspb::SystemSyncResource>(s.excludedResources);
   h.sourceAsDestination = s.useSourceAsDestination;
   h.committerEmail = s.committerEmail;
   if (s.sourceRepo) h.sourceRepo = ToSyncRepo(*s.sourceRepo);
@@ -232,8 +212,8 @@ gitopspb::SystemSyncConfig ToSystemSync(const pipeline::SystemSyncConfig& s) {
 void FromSystemSync(const gitopspb::SystemSyncConfig& h, pipeline::SystemSyncConfig& s) {
   s.disableGitToSystemSync = !h.gitToSystemSync;
   s.disableSystemToGitSync = !h.systemToGitSync;
-  s.includedResources = FromResources(h.includedResources);
-  s.excludedResources = FromResources(h.excludedResources);
+  s.includedResources = NamesOf(h.includedResources);
+  s.excludedResources = NamesOf(h.excludedResources);
   s.useSourceAsDestination = h.sourceAsDestination;
   s.committerEmail = h.committerEmail;
   if (h.sourceRepo) s.sourceRepo = FromSyncRepo(*h.sourceRepo);
@@ -340,31 +320,6 @@ pipeline::PipelineStageSpec FromStageSpec(const gitopspb::StageSpec& h) {
 }
 
 // ----- paths ---------------------------------------------------------------------------------
-
-std::string CleanPath(std::string_view path) {
-  if (path.empty()) return ".";
-  const bool rooted = path[0] == '/';
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view part = path.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty() && parts.back() != "..") parts.pop_back();
-      else if (!rooted) parts.push_back(part);  // above a relative start: kept
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string out = rooted ? "/" : "";
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += '/';
-    out += parts[i];
-  }
-  return out.empty() ? "." : out;
-}
 
 std::string JoinPath(std::string_view a, std::string_view b) {
   if (a.empty() && b.empty()) return "";

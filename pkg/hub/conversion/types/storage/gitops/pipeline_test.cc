@@ -33,12 +33,7 @@ gitopspb::NextStage Next(const std::string& name, int32_t weight) {
 // A hub pipeline in the form ConvertTo writes, so that a round trip gives it back.
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "deploy";
-  md.description = "d";
-  md.labels = {{"tier", "front"}};
-  md.annotations = {{"a", "b"}};
-  md.projectID = kOwner;
+  h.metadata = OwnedMeta("deploy");
   auto& spec = h.spec.emplace();
   auto approval = Stage("A", "Approval");
   auto& ap = approval.approval.emplace();
@@ -96,10 +91,7 @@ Rec GoodHub() {
 TEST(Pipeline, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  fx.SetHub(in);
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  fx.From(in);
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "d");
   ASSERT_EQ(s.spec.stages.size(), 3u);
@@ -120,24 +112,15 @@ TEST(Pipeline, HubToStoredToHub) {
   // Back, with the owning project the platform keeps in the request metadata.
   fx.object.metadata.requestMeta.projectID = 10;
   fx.object.metadata.ID = "pid";
-  const pipeline::Pipeline stored = fx.object;
   const auto triggers = fx.wrapper.Triggers;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
+  Rec got = fx.ToFresh();
   EXPECT_EQ(fx.wrapper.Triggers, triggers);
-  Rec got = dynamic_cast<Rec&>(*out);
   EXPECT_EQ(got.metadata->id, "pid");
-  // Not carried: the modification time is the stored one; the cron trigger's git provider.
-  got.metadata.get()->modifiedAt.reset();
   got.metadata.get()->id.clear();
   ASSERT_TRUE(got.status);
   EXPECT_EQ(*got.status, commonpb::Status());  // no webhook extras yet
   got.status.reset();
-  Rec want = in;
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
-  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+  Fixture::ExpectRoundTrip(got, in);
 }
 
 TEST(Pipeline, StoredMetadata) {

@@ -30,7 +30,7 @@ gitopspb::GitRepoConfig ToGit(const pipeline::Trigger& s, const pipeline::GitRep
   gitopspb::GitRepoConfig h;
   h.repository = s.spec.repositoryRef;
   h.revision = git.revision;
-  h.paths = MapList<commonpb::File>(git.paths, &NamedFile);
+  h.paths = Named<commonpb::File>(git.paths);
   return h;
 }
 
@@ -38,7 +38,7 @@ void FromGit(const gitopspb::GitRepoConfig& h, pipeline::Trigger& s) {
   s.spec.repositoryRef = h.repository;
   auto& git = s.spec.repositoryConfig.git.emplace();
   git.revision = h.revision;
-  git.paths = MapList<std::string>(h.paths, [](const commonpb::File& f) { return f.name; });
+  git.paths = NamesOf(h.paths);
 }
 
 }  // namespace
