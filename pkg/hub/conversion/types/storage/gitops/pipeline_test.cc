@@ -490,6 +490,8 @@ TEST(PipelineTrigger, WebhookStatus) {
 namespace tkctl::hub::storage::gitops {
 namespace registration_test {
 
+using Fixture = ConvertorFixture<StoragePipeline, gitopspb::Pipeline>;
+
 // The five rows register on a fresh scheme right after the group's hub kinds, each kind with its
 // own stored type; the system and fake schemes have none of them.
 TEST(GitopsRegistration, RowsOnAFreshSchemeAndInTheProgramSchemes) {
@@ -516,6 +518,23 @@ TEST(GitopsRegistration, RowsOnAFreshSchemeAndInTheProgramSchemes) {
     EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*type));
   }
   EXPECT_EQ(StorageInfraProvisioner::StaticType().DisplayName(), "*infraprovisioner.InfraProvisioner");
+
+  // A bound convertor refuses a hub object without its metadata or spec and writes nothing.
+  Fixture fx;
+  fx.rec().spec.reset();
+  auto r = fx.conv->ConvertFrom(*fx.hub);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "spec is not set");
+  r = fx.conv->ConvertTo(*fx.hub);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "spec is not set");
+  EXPECT_FALSE(fx.rec().status);
+  fx.rec().metadata.reset();
+  r = fx.conv->ConvertFrom(*fx.hub);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Text(), "metadata is not set");
+  EXPECT_EQ(fx.object, pipeline::Pipeline());
+  EXPECT_TRUE(fx.wrapper.Triggers.empty());
   EXPECT_EQ(StoragePipeline::StaticType().DisplayName(), "*gitops.StoragePipeline");
 }
 
