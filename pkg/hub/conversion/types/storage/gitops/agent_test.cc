@@ -189,14 +189,17 @@ TEST(Agent, Sharing) {
   ASSERT_EQ(back.projects.size(), 1u);
   EXPECT_EQ(back.projects[0].id, kOther);
 
-  // Without hub sharing the owner's row is still added, the share mode left as it was.
+  // Without hub sharing the owner's row is still added, after the rows the record holds, the
+  // share mode left as it was.
   Fixture bare;
   bare.object.spec.shareMode = config::ShareMode::ALL;
+  bare.object.status.projects.emplace_back().projectID = "held";
   bare.rec().metadata.get()->projectID = kOwner;
   ASSERT_TRUE(bare.conv->ConvertFrom(*bare.hub));
   EXPECT_EQ(bare.object.spec.shareMode, config::ShareMode::ALL);
-  ASSERT_EQ(bare.object.status.projects.size(), 1u);
-  EXPECT_EQ(bare.object.status.projects[0].projectID, kOwner);
+  ASSERT_EQ(bare.object.status.projects.size(), 2u);
+  EXPECT_EQ(bare.object.status.projects[0].projectID, "held");
+  EXPECT_EQ(bare.object.status.projects[1].projectID, kOwner);
 
   // "*" shares with all: no row at all.
   Fixture all;
