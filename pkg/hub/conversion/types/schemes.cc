@@ -18,6 +18,9 @@
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
+#include "pkg/hub/conversion/types/storage/apps/apps.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 
@@ -28,14 +31,14 @@ namespace {
 // spokes. A group's schema module adds its line here when its kinds exist.
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
-      {"apps", {&apps::AddToScheme}},
+      {"apps", {&apps::AddToScheme, &storage::apps::AddToScheme}},
       {"eaas", {&eaas::AddToScheme}},
-      {"fake", {&fake::AddToScheme}},
+      {"fake", {&fake::AddToScheme, &storage::fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme, &storage::gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
       {"system", {&system::AddToScheme}},
-      {"cost", {&cost::AddToScheme}},
+      {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},
       {"opa", {&opa::AddToScheme}},
       {"paas", {&paas::AddToScheme}},
       {"security", {&security::AddToScheme}},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
 
 #include "pkg/services/common/ids.h"
 
@@ -73,28 +72,34 @@ std::string EnumText(const record::EnumTable& t, int32_t number) {
   return n ? n : "";
 }
 
-std::string CleanPath(std::string_view path) {
-  const bool rooted = !path.empty() && path[0] == '/';
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view part = path.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty() && parts.back() != "..") parts.pop_back();
-      else if (!rooted) parts.push_back(part);
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
+}  // namespace tkctl::hub::storage
+
+// ----- stored object metadata and the later of two times ----------------------------------------
+
+namespace tkctl::hub::storage {
+
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys) {
+  md.name = s.name;
+  md.id = s.ID;
+  if (!s.labels.empty()) md.labels = s.labels;
+  if (!s.annotations.empty()) {
+    md.description = ValueOf(s.annotations, kDescriptionKey);
+    md.annotations = Without(s.annotations, {kDescriptionKey});
   }
-  std::string out = rooted ? "/" : "";
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += '/';
-    out += parts[i];
-  }
-  return out.empty() ? "." : out;
+  if (strip_label_keys && !md.labels.empty()) md.labels = Without(md.labels, {kDescriptionKey, kNameKey});
+  md.projectID = ProjectIDText(s.requestMeta.projectID);
+  md.modifiedAt = ModifiedTime(s.modifiedAt, s.createdAt);
+}
+
+void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+  s.name = md.name;
+  s.labels = md.labels;
+  s.annotations = md.annotations;
+  if (!md.annotations.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
+}
+
+void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {
+  if (!at || at->seconds < t.seconds || (at->seconds == t.seconds && at->nanos < t.nanos)) at = t;
 }
 
 }  // namespace tkctl::hub::storage

@@ -27,6 +27,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
+#include "proto/types/common/common.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {
@@ -68,25 +69,25 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds(const Name& w) { return (holds); }
 
+// The type entry, Init text and presence rule of a spoke type: by default the wrapper's own
+// (TK_STORAGE_WRAPPER). A stored record that a kind registers itself, without a wrapper,
+// specialises it (see the end of this file).
+template <class W>
+struct StorageSpoke {
+  static const TypeInfo& Type() { return W::StaticType(); }
+  static constexpr std::string_view kNilText = W::kNilText;
+  static bool Holds(const W& w) { return W::Holds(w); }
+};
+
 // The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
 template <class Wrapper, class H>
 class StorageConvertor : public Convertor {
  public:
   Result<void> Init(const TypeInfo& type, void* stored) final {
-    if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
-    Wrapper* w = static_cast<Wrapper*>(stored);
-    if constexpr (requires { Wrapper::kRecordItself; }) {
-      // The kind registers its stored record itself (TK_STORAGE_RECORD): `stored` is that
-      // record, and the convertor keeps its own wrapper of the caller's record.
-      Wrapper own;
-      own.Object = static_cast<decltype(own.Object)>(stored);
-      w = nullptr;
-      if (Wrapper::Holds(own)) {
-        own_ = own;
-        w = &own_;
-      }
-    }
-    if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
+    using Spoke = StorageSpoke<Wrapper>;
+    if (&type != &Spoke::Type()) return std::unexpected(InvalidType(Spoke::Type(), type));
+    auto* w = static_cast<Wrapper*>(stored);
+    if (w == nullptr || !Spoke::Holds(*w)) return std::unexpected(InvalidWrapper(Spoke::kNilText));
     wrapper_ = w;
     return {};
   }
@@ -120,7 +121,6 @@ class StorageConvertor : public Convertor {
     return rec;
   }
   Wrapper* wrapper_ = nullptr;
-  Wrapper own_{};  // the wrapper of a kind that registers its record itself
 };
 
 // The registration row of one kind: a fresh, unbound convertor of type C for the wrapper that C
@@ -128,7 +128,7 @@ class StorageConvertor : public Convertor {
 template <class C>
 SpokeConvertor SpokeRow() {
   using W = std::remove_pointer_t<decltype(std::declval<C&>().Bound())>;
-  return SpokeConvertor{&W::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
+  return SpokeConvertor{&StorageSpoke<W>::Type(), [] { return std::unique_ptr<Convertor>(new C()); }};
 }
 
 // ----- times, ids, descriptions ------------------------------------------------------------
@@ -172,29 +172,37 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   return out;
 }
 
-// ----- kinds that register their stored record itself ------------------------------------------
+}  // namespace tkctl::hub::storage
 
-// The type entry and Init rule of a kind whose stored record type is registered itself, without a
-// wrapper: Init takes a pointer to the record, `%T` reads "*<Package>.<TypeName>", and a null
-// record gives NilText. The convertor derives from StorageConvertor<Name, H> and sees the record
-// as Object of the wrapper its To() and From() get.
-#define TK_STORAGE_RECORD(Name, Record, Package, TypeName, NilText)          \
-  struct Name {                                                              \
-    Record* Object = nullptr;                                                \
-    static constexpr bool kRecordItself = true;                              \
-    static const ::tkctl::hub::TypeInfo& StaticType() {                      \
-      static const ::tkctl::hub::TypeInfo t{TypeName, Package, nullptr};     \
-      return t;                                                              \
-    }                                                                        \
-    static constexpr std::string_view kNilText = NilText;                    \
-    static bool Holds(const Name& w) { return w.Object != nullptr; }         \
+// ----- stored records registered without a wrapper ----------------------------------------------
+
+// Specialises StorageSpoke for a stored record that its kind registers itself: the record's type
+// entry (`*Package.Name`) and the Init text of a null pointer. Use at namespace scope, outside
+// any namespace.
+#define TK_STORAGE_RECORD(Record, Name, Package, NilText)                     \
+  template <>                                                                 \
+  struct tkctl::hub::storage::StorageSpoke<Record> {                          \
+    static const ::tkctl::hub::TypeInfo& Type() {                             \
+      static const ::tkctl::hub::TypeInfo t{Name, Package, nullptr};          \
+      return t;                                                               \
+    }                                                                         \
+    static constexpr std::string_view kNilText = NilText;                     \
+    static bool Holds(const Record&) { return true; }                         \
   };
 
-// ----- paths --------------------------------------------------------------------------------
+// ----- stored object metadata and the later of two times ----------------------------------------
 
-// A path cleaned lexically with "/" as the separator: repeated separators and "." elements
-// dropped, ".." taking the element before it away (kept at the start of a relative path, dropped
-// at the root), no trailing separator; "." for what is left empty.
-std::string CleanPath(std::string_view path);
+namespace tkctl::hub::storage {
+
+// Stored metadata to hub metadata: name, id, labels, annotations without the description key
+// (the description is taken from it), project id and modification time; with
+// `strip_label_keys` the labels lose the description and name keys too. Maps are copies.
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys);
+// Hub metadata to stored: name, labels and annotations (empty maps when the hub has none); the
+// description goes into the annotations only where the hub has annotations.
+void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
+
+// Sets `at` to `t` when it is absent or earlier than `t`.
+void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t);
 
 }  // namespace tkctl::hub::storage

@@ -5,10 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/hub/fake/fake.h"
+#include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "proto/types/common/common.rec.h"
@@ -20,13 +27,15 @@ namespace {
 namespace config = ::tkctl::types::config;
 
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
-// none, the hub display type and the Init text of an empty wrapper.
+// none, the hub display type and the Init text of an empty wrapper; the scheme that registers
+// it when that is neither the all-kinds nor the project one.
 struct Row {
   const TypeInfo* wrapper;
   std::function<std::shared_ptr<void>()> full;
   std::function<std::shared_ptr<void>()> empty;
   std::string hub_display;
   std::string nil_text;
+  const Scheme& (*only)() = nullptr;
 };
 
 template <class W>
@@ -40,6 +49,9 @@ std::shared_ptr<void> Filled() {
   return std::shared_ptr<void>(h, &h->w);
 }
 
+// A spoke that Init refuses only as a null pointer.
+std::shared_ptr<void> Null() { return nullptr; }
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       {&infra::StorageNamespace::StaticType(), [] { return Filled<infra::StorageNamespace>(); },
@@ -50,12 +62,24 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&infra::StorageBlueprint::StaticType(), [] { return Filled<infra::StorageBlueprint>(); },
+       [] { return std::make_shared<infra::StorageBlueprint>(); }, "*infrapb.Blueprint", "storage blueprint object is nil"},
+      {&StorageSpoke<config::WorkloadTemplate>::Type(),
+       [] { return std::shared_ptr<void>(std::make_shared<config::WorkloadTemplate>()); }, &Null, "*appspb.WorkloadTemplate",
+       "storage workload template is nil"},
+      {&apps::StorageOverride::StaticType(), [] { return Filled<apps::StorageOverride>(); },
+       [] { return std::make_shared<apps::StorageOverride>(); }, "*appspb.Override", "storage object is nil"},
+      {&apps::StorageCatalog::StaticType(), [] { return Filled<apps::StorageCatalog>(); },
+       [] { return std::make_shared<apps::StorageCatalog>(); }, "*appspb.Catalog", "storage object is nil"},
+      {&fake::FakeSpoke::StaticType(), [] { return std::shared_ptr<void>(std::make_shared<fake::FakeSpoke>()); }, &Null,
+       "*fake.FakeHub", "storage fake spoke is nil", &types::FakeScheme},
+      {&cost::StorageProfile::StaticType(), [] { return Filled<cost::StorageProfile>(); }, &Null, "*costpb.CostProfile",
+       "storage cost profile is nil"},
       {&gitops::StoragePipeline::StaticType(), [] { return Filled<gitops::StoragePipeline>(); },
        [] { return std::make_shared<gitops::StoragePipeline>(); }, "*gitopspb.Pipeline", "storage pipeline is nil"},
-      // Registered as the stored record itself: Init takes the record, and a null one is refused.
-      {&gitops::StorageInfraProvisioner::StaticType(),
-       [] { return std::static_pointer_cast<void>(std::make_shared<gitops::infraprovisioner::InfraProvisioner>()); },
-       [] { return std::shared_ptr<void>(); }, "*gitopspb.InfraProvisioner", "storage infra provisioner is nil"},
+      {&StorageSpoke<gitops::infraprovisioner::InfraProvisioner>::Type(),
+       [] { return std::shared_ptr<void>(std::make_shared<gitops::infraprovisioner::InfraProvisioner>()); }, &Null,
+       "*gitopspb.InfraProvisioner", "storage infra provisioner is nil"},
       {&gitops::StorageAgent::StaticType(), [] { return Filled<gitops::StorageAgent>(); },
        [] { return std::make_shared<gitops::StorageAgent>(); }, "*gitopspb.Agent", "storage agent object is nil"},
       {&gitops::StorageAgentPool::StaticType(), [] { return Filled<gitops::StorageAgentPool>(); },
@@ -68,8 +92,12 @@ const std::vector<Row>& Rows() {
 }
 
 TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
-  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme()}) {
+  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme(), &types::FakeScheme()}) {
     for (const Row& row : Rows()) {
+      // Each row on the schemes that register it, and those only.
+      bool registers = row.only ? scheme == &row.only() : scheme != &types::FakeScheme();
+      EXPECT_EQ(scheme->IsSpokeRegistered(*row.wrapper), registers) << row.wrapper->DisplayName();
+      if (!registers) continue;
       SCOPED_TRACE(row.wrapper->DisplayName());
       auto conv = scheme->NewConvertorForSpoke(*row.wrapper);
       ASSERT_TRUE(conv) << conv.error().Text();
@@ -138,11 +166,37 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
   for (const Row& row : Rows()) {
-    if (row.wrapper->package != "infra") continue;  // the other packages' rows need their groups
-    EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+    EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), row.wrapper->package == "infra") << row.wrapper->DisplayName();
   }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
+}
+
+TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
+  struct Package {
+    const char* name;
+    utils::Result<void> (*hub)(Scheme&);
+    utils::Result<void> (*storage)(Scheme&);
+  } packages[] = {
+      {"apps", &hub::apps::AddToScheme, &apps::AddToScheme},
+      {"cost", &hub::cost::AddToScheme, &cost::AddToScheme},
+      {"fake", &hub::fake::AddToScheme, &fake::AddToScheme},
+      {"gitops", &hub::gitops::AddToScheme, &gitops::AddToScheme},
+  };
+  for (const auto& p : packages) {
+    SCOPED_TRACE(p.name);
+    Scheme s;
+    ASSERT_TRUE(p.hub(s));
+    ASSERT_TRUE(p.storage(s));
+    for (const Row& row : Rows()) {
+      // A stored record registered itself carries its own package: the workload template
+      // ("config") registers with the apps kinds, the provisioner ("infraprovisioner") with GitOps.
+      std::string_view owner = row.wrapper->package;
+      if (owner == "config") owner = "apps";
+      if (owner == "infraprovisioner") owner = "gitops";
+      EXPECT_EQ(s.IsSpokeRegistered(*row.wrapper), owner == p.name) << row.wrapper->DisplayName();
+    }
+  }
 }
 
 TEST(StorageKit, TimesIdsAndKeys) {

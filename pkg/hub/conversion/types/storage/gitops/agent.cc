@@ -78,18 +78,24 @@ template <class To, class From>
   return to;
 }
 
+// The metadata rule of agents and pools: the pipeline bookkeeping key is dropped too.
+void ToAgentMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {
+  MetaToHub(s, md, false);
+  md.annotations.erase(std::string(kPipelineMetaKey));
+}
+
 }  // namespace
 
 Result<void> agentConvertor::To(gitopspb::Agent& hub, StorageAgent& w) {
   const config::Agent& s = *w.Object;
   auto& spec = *hub.spec.get();
-  ToHubMeta(s.metadata, *hub.metadata.get(), {kPipelineMetaKey, kDescriptionKey});
+  ToAgentMeta(s.metadata, *hub.metadata.get());
   if (s.spec.agentType == config::AgentType::ClusterAgent) spec.type = "Cluster";
   else if (s.spec.agentType == config::AgentType::DockerAgent) spec.type = "Docker";
   if (!s.spec.clusterName.empty()) spec.cluster.emplace().name = s.spec.clusterName;
   spec.active = !s.spec.inactive;
   spec.version = s.spec.version;
-  if (auto sharing = ToSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
+  if (auto sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
   else spec.sharing.reset();
   spec.config = copyConfig<gitopspb::AgentConfig>(s.spec.config.get());
@@ -101,7 +107,7 @@ Result<void> agentConvertor::From(const gitopspb::Agent& hub, StorageAgent& w) {
   config::Agent& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  FromHubMeta(md, s.metadata);
+  MetaFromHub(md, s.metadata);
   if (spec.type == "Docker") s.spec.agentType = config::AgentType::DockerAgent;
   else if (spec.type == "Cluster") s.spec.agentType = config::AgentType::ClusterAgent;
   if (spec.cluster) s.spec.clusterName = spec.cluster->name;
@@ -116,10 +122,10 @@ Result<void> agentPoolConvertor::To(gitopspb::AgentPool& hub, StorageAgentPool& 
   const config::AgentPool& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  ToHubMeta(s.metadata, md, {kPipelineMetaKey, kDescriptionKey});
+  ToAgentMeta(s.metadata, md);
   md.createdAt = HubTime(s.metadata.createdAt);
   spec.agents = s.spec.agents;
-  if (auto sharing = ToSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
+  if (auto sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
   else spec.sharing.reset();
   auto& status = hub.status.emplace();
@@ -132,7 +138,7 @@ Result<void> agentPoolConvertor::From(const gitopspb::AgentPool& hub, StorageAge
   config::AgentPool& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  FromHubMeta(md, s.metadata);
+  MetaFromHub(md, s.metadata);
   s.spec.agents = spec.agents;
   FromAgentSharing(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   s.status.healthyAgents = hub.status ? hub.status->healthyAgents : std::vector<std::string>();

@@ -45,26 +45,26 @@ Rec GoodHub() {
 TEST(Agent, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  fx.From(in);
-  const auto& s = fx.object;
-  EXPECT_EQ(s.spec.agentType, config::AgentType::DockerAgent);
-  EXPECT_EQ(s.spec.clusterName, "c1");
-  EXPECT_FALSE(s.spec.inactive);
-  EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
-  ASSERT_EQ(s.status.projects.size(), 2u);
-  EXPECT_EQ(s.status.projects[1].projectID, kOwner);
-  ASSERT_TRUE(s.spec.config && s.spec.config->kubernetes);
-  EXPECT_EQ(s.spec.config->kubernetes->tolerations.size(), 1u);
-  EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "d");
+  Rec got = RoundTrip(fx, in, [&] {
+    const auto& s = fx.object;
+    EXPECT_EQ(s.spec.agentType, config::AgentType::DockerAgent);
+    EXPECT_EQ(s.spec.clusterName, "c1");
+    EXPECT_FALSE(s.spec.inactive);
+    EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
+    ASSERT_EQ(s.status.projects.size(), 2u);
+    EXPECT_EQ(s.status.projects[1].projectID, kOwner);
+    ASSERT_TRUE(s.spec.config && s.spec.config->kubernetes);
+    EXPECT_EQ(s.spec.config->kubernetes->tolerations.size(), 1u);
+    EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "d");
 
-  fx.object.metadata.requestMeta.projectID = 10;
-  Rec got = fx.ToFresh();
+    fx.object.metadata.requestMeta.projectID = 10;
+  });
   // Not carried: the status is condensed from the store.
   ASSERT_TRUE(got.status);
   EXPECT_EQ(*got.status, commonpb::Status());
   got.status.reset();
   EXPECT_FALSE(got.metadata->createdAt);  // an agent's creation time stays unset
-  Fixture::ExpectRoundTrip(got, in);
+  EXPECT_EQ(WithoutModifiedAt(got), in);
 }
 
 config::AgentCondition Cond(AgentConditionType type, CondStatus status) {
@@ -222,23 +222,23 @@ TEST(AgentPool, RoundTripAndTimes) {
   st.healthyAgents = {"a1"};
   st.activeAgents = {"a1", "a2"};
   st.commonStatus.emplace().reason = "not carried";
-  fx.From(in);
-  EXPECT_EQ(fx.object.spec.agents, spec.agents);
-  EXPECT_EQ(fx.object.status.healthyAgents, st.healthyAgents);
-  ASSERT_EQ(fx.object.status.projects.size(), 2u);
-  EXPECT_EQ(fx.object.status.projects[1].projectID, kOwner);
-  EXPECT_EQ(fx.object.status.projects[1].agentPoolID, "");
+  PoolRec got = RoundTrip(fx, in, [&] {
+    EXPECT_EQ(fx.object.spec.agents, spec.agents);
+    EXPECT_EQ(fx.object.status.healthyAgents, st.healthyAgents);
+    ASSERT_EQ(fx.object.status.projects.size(), 2u);
+    EXPECT_EQ(fx.object.status.projects[1].projectID, kOwner);
+    EXPECT_EQ(fx.object.status.projects[1].agentPoolID, "");
 
-  fx.object.metadata.requestMeta.projectID = 10;
-  fx.object.metadata.createdAt = record::Time::Unix(300, 1);
-  fx.object.metadata.annotations["corvane/pipelineMeta"] = "x";
-  PoolRec got = fx.ToFresh();
+    fx.object.metadata.requestMeta.projectID = 10;
+    fx.object.metadata.createdAt = record::Time::Unix(300, 1);
+    fx.object.metadata.annotations["corvane/pipelineMeta"] = "x";
+  });
   EXPECT_EQ(got.metadata->createdAt->seconds, 300);
   EXPECT_EQ(got.metadata->modifiedAt->seconds, 300);
   EXPECT_EQ(got.metadata->annotations.count("corvane/pipelineMeta"), 0u);
   got.metadata.get()->createdAt.reset();
   in.status.get()->commonStatus.reset();  // not carried
-  PoolFixture::ExpectRoundTrip(got, in);
+  EXPECT_EQ(WithoutModifiedAt(got), in);
 
   // A hub pool without status empties the stored agent lists.
   PoolFixture none;

@@ -19,10 +19,11 @@ class pipelineConvertor final : public StorageConvertor<StoragePipeline, gitopsp
   Result<void> From(const gitopspb::Pipeline& hub, StoragePipeline& stored) override;
 };
 
-class infraProvisionerConvertor final : public StorageConvertor<StorageInfraProvisioner, gitopspb::InfraProvisioner> {
+class infraProvisionerConvertor final
+    : public StorageConvertor<infraprovisioner::InfraProvisioner, gitopspb::InfraProvisioner> {
  protected:
-  Result<void> To(gitopspb::InfraProvisioner& hub, StorageInfraProvisioner& stored) override;
-  Result<void> From(const gitopspb::InfraProvisioner& hub, StorageInfraProvisioner& stored) override;
+  Result<void> To(gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& stored) override;
+  Result<void> From(const gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& stored) override;
 };
 
 class agentConvertor final : public StorageConvertor<StorageAgent, gitopspb::Agent> {

@@ -1,64 +1,65 @@
 // A test fixture for one GitOps kind's convertor: its stored record bound (in its wrapper, or
 // itself for a kind that registers its record), a convertor and a hub object both made by the
-// project scheme, as a caller would get them; and a JSON reader for short record fixtures.
+// project scheme, as a caller would get them. The round trip (infra::RoundTrip) and the sharing
+// rows' ids (infra::ProjectIDs) are the infra fixture's.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/gitops/convertors.h"
 #include "pkg/hub/conversion/types/storage/gitops/helpers.h"
+#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::gitops {
 
+using infra::ProjectIDs;
+using infra::RoundTrip;
+
+// A wrapper holds its record in Object; a record registered itself is its own spoke.
+template <class W>
+concept Wrapped = requires { &W::Object; };
+template <class W, bool = Wrapped<W>>
+struct StoredOf {
+  using type = W;
+};
+template <class W>
+struct StoredOf<W, true> {
+  using type = std::remove_pointer_t<decltype(W::Object)>;
+};
+
 template <class W, class Rec>
 struct ConvertorFixture {
-  std::remove_pointer_t<decltype(W::Object)> object;
-  W wrapper;
+  typename StoredOf<W>::type object;
+  std::conditional_t<Wrapped<W>, W, std::nullptr_t> wrapper{};
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
   ConvertorFixture() {
-    wrapper.Object = &object;
-    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(W::StaticType()));
+    conv = std::move(*types::ProjectScheme().NewConvertorForSpoke(StorageSpoke<W>::Type()));
     hub = FreshHub();
-    void* bound = &wrapper;
-    if constexpr (requires { W::kRecordItself; }) bound = &object;
-    EXPECT_TRUE(conv->Init(W::StaticType(), bound));
+    void* bound = &object;
+    if constexpr (Wrapped<W>) {
+      wrapper.Object = &object;
+      bound = &wrapper;
+    }
+    EXPECT_TRUE(conv->Init(StorageSpoke<W>::Type(), bound));
   }
   Rec& rec() { return dynamic_cast<Rec&>(*hub); }
-  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(W::StaticType())); }
+  std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(StorageSpoke<W>::Type())); }
   // Sets the hub record (keeping the scheme's object and its kind).
   void SetHub(const Rec& r) { static_cast<Rec&>(rec()) = r; }
-
-  // ConvertFrom of `in`, which it leaves as it was.
-  void From(const Rec& in) {
-    SetHub(in);
-    const Rec before = rec();
-    auto r = conv->ConvertFrom(*hub);
-    EXPECT_TRUE(r) << (r ? "" : r.error().Text());
-    EXPECT_EQ(rec(), before);
-  }
-  // ConvertTo into a fresh hub object, which it returns; the stored record is left as it was.
-  Rec ToFresh() {
-    const auto before = object;
-    auto out = FreshHub();
-    auto r = conv->ConvertTo(*out);
-    EXPECT_TRUE(r) << (r ? "" : r.error().Text());
-    EXPECT_EQ(object, before);
-    return dynamic_cast<Rec&>(*out);
-  }
-  // Compares a round trip's result with its input: `got` without its modification time (always
-  // the stored one), `want` with the apiVersion and kind the scheme gives.
-  static void ExpectRoundTrip(Rec got, Rec want) {
-    if (got.metadata) got.metadata.get()->modifiedAt.reset();
-    want.apiVersion = got.apiVersion;
-    want.kind = got.kind;
-    EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
-  }
 };
+
+// A round trip's result without its modification time (always the stored one).
+template <class Rec>
+Rec WithoutModifiedAt(Rec got) {
+  if (got.metadata) got.metadata.get()->modifiedAt.reset();
+  return got;
+}
 
 // Hub metadata of a record owned by project 10, with a description, a label and an annotation.
 inline commonpb::Metadata OwnedMeta(const char* name) {
@@ -69,15 +70,6 @@ inline commonpb::Metadata OwnedMeta(const char* name) {
   md.annotations = {{"a", "b"}};
   md.projectID = ProjectIDText(10);
   return md;
-}
-
-// A record from its JSON form; the test fails on a fixture that does not read.
-template <class R>
-R FromJson(std::string_view json) {
-  R r;
-  auto ok = r.UnmarshalJSON(json);
-  EXPECT_TRUE(ok) << (ok ? "" : ok.error().Text()) << "\n" << json;
-  return r;
 }
 
 }  // namespace tkctl::hub::storage::gitops

@@ -15,6 +15,11 @@
 #include "proto/types/infraprovisioner/infraprovisioner.rec.h"
 #include "proto/types/pipeline/pipeline.rec.h"
 
+// The provisioner registers its stored record itself, without a wrapper: Init takes an
+// infraprovisioner::InfraProvisioner pointer.
+TK_STORAGE_RECORD(::tkctl::types::infraprovisioner::InfraProvisioner, "InfraProvisioner", "infraprovisioner",
+                  "storage infra provisioner is nil")
+
 namespace tkctl::hub::storage::gitops {
 
 namespace config = ::tkctl::types::config;
@@ -31,10 +36,7 @@ struct StoragePipeline {
   TK_STORAGE_WRAPPER(StoragePipeline, "gitops", "storage pipeline is nil", w.Object != nullptr)
 };
 
-// The provisioner registers its stored record itself: Init takes an
-// infraprovisioner::InfraProvisioner pointer.
-TK_STORAGE_RECORD(StorageInfraProvisioner, infraprovisioner::InfraProvisioner, "infraprovisioner",
-                  "InfraProvisioner", "storage infra provisioner is nil")
+// (The provisioner registers its stored record itself, above.)
 
 struct StorageAgent {
   config::Agent* Object = nullptr;

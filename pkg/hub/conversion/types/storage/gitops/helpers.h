@@ -1,5 +1,5 @@
-// What the GitOps convertors share: the metadata rules, sharing with the owning project, the
-// key-value rule and the Terraform settings of provisioners and provisioner stages.
+// What the GitOps convertors share: the sharing rules, the key-value rule, name-only records and
+// the Terraform settings of provisioners and provisioner stages.
 #pragma once
 
 #include <initializer_list>
@@ -21,26 +21,6 @@ namespace gitopspb = ::tkctl::types::hub::gitopspb;
 
 // The annotation the platform keeps pipeline bookkeeping in; never shown on the hub.
 inline constexpr std::string_view kPipelineMetaKey = "corvane/pipelineMeta";
-
-// Stored metadata to hub metadata: name, id, labels when present; when annotations are present,
-// the description from "corvane/description" and the annotations without `drop` (on a copy);
-// the project id text and the modification time.
-void ToHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md,
-               std::initializer_list<std::string_view> drop);
-// Hub metadata to stored metadata: name, labels and annotations (empty sets for none) and, only
-// when the hub carries annotations, the description under "corvane/description".
-void FromHubMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
-
-// The hub sharing of a stored share mode and its sharing rows (each with a projectID text), or
-// none (resourceutil::ToSharing). Mode is any of the stored ShareMode enumerations (one
-// numbering).
-template <class Mode, class Row>
-std::optional<commonpb::SharingSpec> ToSharing(Mode mode, int64_t owner, const std::vector<Row>& rows) {
-  std::vector<std::string> ids;
-  ids.reserve(rows.size());
-  for (const auto& r : rows) ids.push_back(r.projectID);
-  return resourceutil::ToSharing(static_cast<config::ShareMode>(mode), owner, ids);
-}
 
 // Hub sharing to the stored share mode and rows of a pipeline (resourceutil::FromSharing): none
 // leaves both as they were; a disabled sharing adds the owner's row only. Rows are appended

@@ -5,11 +5,10 @@
 
 namespace tkctl::hub::storage::gitops {
 
-Result<void> infraProvisionerConvertor::To(gitopspb::InfraProvisioner& hub, StorageInfraProvisioner& w) {
-  const infraprovisioner::InfraProvisioner& s = *w.Object;
+Result<void> infraProvisionerConvertor::To(gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& s) {
   auto& spec = *hub.spec.get();
   // 1-4
-  ToHubMeta(s.metadata, *hub.metadata.get(), {kDescriptionKey});
+  MetaToHub(s.metadata, *hub.metadata.get(), false);
   // 5
   if (s.spec.type == infraprovisioner::InfraProvisionerType::Terraform) spec.type = "Terraform";
   // 6
@@ -22,11 +21,10 @@ Result<void> infraProvisionerConvertor::To(gitopspb::InfraProvisioner& hub, Stor
   return {};
 }
 
-Result<void> infraProvisionerConvertor::From(const gitopspb::InfraProvisioner& hub, StorageInfraProvisioner& w) {
-  infraprovisioner::InfraProvisioner& s = *w.Object;
+Result<void> infraProvisionerConvertor::From(const gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& s) {
   const auto& spec = *hub.spec;
   // 1
-  FromHubMeta(*hub.metadata, s.metadata);
+  MetaFromHub(*hub.metadata, s.metadata);
   // 2
   s.spec.gitRepository = spec.repository;
   s.spec.gitRevision = spec.revision;

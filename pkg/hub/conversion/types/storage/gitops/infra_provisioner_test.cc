@@ -8,7 +8,7 @@ namespace tkctl::hub::storage::gitops {
 namespace infra_provisioner_test {
 
 using Rec = gitopspb::InfraProvisioner;
-using Fixture = ConvertorFixture<StorageInfraProvisioner, Rec>;
+using Fixture = ConvertorFixture<infraprovisioner::InfraProvisioner, Rec>;
 using infraprovisioner::ValueType;
 
 gitopspb::KeyValue KV(const char* key, const char* value, const char* type) {
@@ -41,21 +41,22 @@ Rec GoodHub() {
 TEST(InfraProvisioner, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  fx.From(in);
-  // The convertor wrote into the caller's record itself.
-  const auto& s = fx.object.spec;
-  EXPECT_EQ(s.gitRepository, "infra-repo");
-  EXPECT_EQ(s.directoryPath, "envs/prod");
-  ASSERT_TRUE(s.config.terraform);
-  EXPECT_EQ(s.config.terraform->tfvarsFile, "prod.tfvars");
-  ASSERT_EQ(s.config.terraform->inputVars.size(), 2u);
-  EXPECT_EQ(s.config.terraform->inputVars[1].type, ValueType::SecureText);
-  EXPECT_EQ(s.config.terraform->inputVars[1].value, "t0k");
-  EXPECT_EQ(s.config.terraform->backendConfig->file, "backend.hcl");
-  EXPECT_EQ(fx.object.metadata.annotations.at("corvane/description"), "d");
+  Rec got = RoundTrip(fx, in, [&] {
+    // The convertor wrote into the caller's record itself.
+    const auto& s = fx.object.spec;
+    EXPECT_EQ(s.gitRepository, "infra-repo");
+    EXPECT_EQ(s.directoryPath, "envs/prod");
+    ASSERT_TRUE(s.config.terraform);
+    EXPECT_EQ(s.config.terraform->tfvarsFile, "prod.tfvars");
+    ASSERT_EQ(s.config.terraform->inputVars.size(), 2u);
+    EXPECT_EQ(s.config.terraform->inputVars[1].type, ValueType::SecureText);
+    EXPECT_EQ(s.config.terraform->inputVars[1].value, "t0k");
+    EXPECT_EQ(s.config.terraform->backendConfig->file, "backend.hcl");
+    EXPECT_EQ(fx.object.metadata.annotations.at("corvane/description"), "d");
 
-  fx.object.metadata.requestMeta.projectID = 10;
-  Fixture::ExpectRoundTrip(fx.ToFresh(), in);
+    fx.object.metadata.requestMeta.projectID = 10;
+  });
+  EXPECT_EQ(WithoutModifiedAt(got), in);
 }
 
 TEST(InfraProvisioner, StoredToHub) {

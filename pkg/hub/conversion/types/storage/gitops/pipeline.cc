@@ -10,7 +10,7 @@ Result<void> pipelineConvertor::To(gitopspb::Pipeline& hub, StoragePipeline& w) 
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   // 1-6
-  ToHubMeta(s.metadata, md, {kDescriptionKey});
+  MetaToHub(s.metadata, md, false);
   // 7
   for (const auto& stage : s.spec.stages) spec.stages.push_back(ToStageSpec(stage));
   // 8: each edge, in order, to every stage of its source's name
@@ -26,7 +26,8 @@ Result<void> pipelineConvertor::To(gitopspb::Pipeline& hub, StoragePipeline& w) 
   // 9
   for (const auto& v : s.spec.variables) spec.variables.push_back(ToVariable(v));
   // 10
-  if (auto sharing = ToSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
+  if (auto sharing = resourceutil::SharingOf(static_cast<config::ShareMode>(s.spec.shareMode),
+                                             s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
   // 11
   for (const auto& t : w.Triggers)
@@ -45,7 +46,7 @@ Result<void> pipelineConvertor::From(const gitopspb::Pipeline& hub, StoragePipel
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
   // 1-3
-  FromHubMeta(md, s.metadata);
+  MetaFromHub(md, s.metadata);
   // 4
   for (const auto& stage : spec.stages) s.spec.stages.push_back(FromStageSpec(stage));
   // 5

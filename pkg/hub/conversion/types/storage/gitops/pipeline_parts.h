@@ -30,10 +30,9 @@ pipeline::Trigger FromTriggerSpec(const gitopspb::TriggerSpec& h);
 // has them, under status.extra.data {"triggers": [...]}; an empty status when none has.
 Result<commonpb::Status> ToTriggerStatus(const std::vector<pipeline::Trigger>& triggers);
 
-// The path rules of override files, with "/" as the separator: Join skips empty parts and
-// cleans the result (CleanPath of the kit); Dir is the cleaned part before the last separator;
-// Base the element after it, trailing separators dropped.
-std::string JoinPath(std::string_view a, std::string_view b);
+// The path rules of override files, with "/" as the separator (joining is artifactutil's
+// JoinPath): Dir is the part before the last separator, cleaned; Base the element after it,
+// trailing separators dropped.
 std::string PathDir(std::string_view path);
 std::string PathBase(std::string_view path);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
 #include "pkg/hub/conversion/types/storage/gitops/pipeline_parts.h"
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"
 #include "utils/duration.h"
@@ -70,7 +71,7 @@ std::optional<gitopspb::OverrideTemplate> ToOverride(const pipeline::OverrideTem
     auto& repo = h.repo.emplace();
     repo.repository = s.repositoryRef;
     repo.revision = s.revision;
-    for (const auto& p : s.repoPaths) repo.paths.push_back(NamedFile(JoinPath(p.folderPath, p.fileFilter)));
+    for (const auto& p : s.repoPaths) repo.paths.push_back(NamedFile(artifactutil::JoinPath({p.folderPath, p.fileFilter})));
   } else if (s.templateSource == pipeline::OverrideTemplateSource::OverrideTemplateSourceInline) {
     h.weight = s.overrideWeight;
     h.inline_.emplace().inline_ = s.inlineTemplate;
@@ -321,16 +322,9 @@ pipeline::PipelineStageSpec FromStageSpec(const gitopspb::StageSpec& h) {
 
 // ----- paths ---------------------------------------------------------------------------------
 
-std::string JoinPath(std::string_view a, std::string_view b) {
-  if (a.empty() && b.empty()) return "";
-  if (a.empty()) return CleanPath(b);
-  if (b.empty()) return CleanPath(a);
-  return CleanPath(std::string(a) + "/" + std::string(b));
-}
-
 std::string PathDir(std::string_view path) {
   size_t i = path.rfind('/');
-  return CleanPath(i == std::string_view::npos ? std::string_view() : path.substr(0, i + 1));
+  return artifactutil::CleanPath(i == std::string_view::npos ? std::string_view() : path.substr(0, i + 1));
 }
 
 std::string PathBase(std::string_view path) {

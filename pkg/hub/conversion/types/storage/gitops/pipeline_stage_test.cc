@@ -280,11 +280,6 @@ TEST(PipelineStage, WorkloadTemplateAndOverrides) {
 }
 
 TEST(PipelineStage, PathRules) {
-  const std::tuple<const char*, const char*, const char*> joins[] = {
-      {"a/b", "c", "a/b/c"}, {"a", "", "a"}, {"", "f", "f"}, {"", "", ""}, {"a//b/", "./c", "a/b/c"},
-      {"a/../b", "c", "b/c"}, {"/x", "y", "/x/y"}, {"..", "a", "../a"},
-  };
-  for (const auto& [a, b, want] : joins) EXPECT_EQ(JoinPath(a, b), want) << a << " + " << b;
   const std::tuple<const char*, const char*, const char*> splits[] = {
       {"a/b/c", "a/b", "c"}, {"a/b/", "a/b", "b"}, {"/c", "/", "c"}, {"a//b", "a", "b"}, {"./a/b", "a", "b"},
   };
@@ -294,8 +289,6 @@ TEST(PipelineStage, PathRules) {
   }
   EXPECT_EQ(PathBase(""), ".");
   EXPECT_EQ(PathBase("//"), "/");
-  EXPECT_EQ(CleanPath(""), ".");
-  EXPECT_EQ(CleanPath("/../a"), "/a");
 
   // Through the conversion: a bare file name is the folder with an empty filter and comes back
   // unchanged; a/b/c is folder a/b with filter c and joins back.

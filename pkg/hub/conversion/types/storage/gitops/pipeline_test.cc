@@ -91,36 +91,37 @@ Rec GoodHub() {
 TEST(Pipeline, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  fx.From(in);
-  const auto& s = fx.object;
-  EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "d");
-  ASSERT_EQ(s.spec.stages.size(), 3u);
-  ASSERT_EQ(s.spec.edges.size(), 2u);
-  EXPECT_EQ(s.spec.edges[0].source, "A");
-  EXPECT_EQ(s.spec.edges[0].target, "B");
-  EXPECT_EQ(s.spec.edges[1].weight, 1);
-  EXPECT_EQ(s.spec.shareMode, pipeline::ShareMode::CUSTOM);
-  ASSERT_EQ(s.status.projects.size(), 2u);
-  EXPECT_EQ(s.status.projects[0].projectID, kOther);
-  EXPECT_EQ(s.status.projects[1].projectID, kOwner);
-  EXPECT_EQ(s.status.projects[1].pipelineID, "");
-  EXPECT_EQ(s.status.status, pipeline::PipelineStatusType::Activated);
-  ASSERT_EQ(fx.wrapper.Triggers.size(), 2u);
-  EXPECT_EQ(fx.wrapper.Triggers[0].spec.triggerType, TriggerType::PeriodicSCMTrigger);
-  EXPECT_EQ(fx.wrapper.Triggers[1].spec.triggerConfig.webhook->configType, pipeline::WebhookTriggerConfigType::Gitlab);
+  std::vector<pipeline::Trigger> triggers;
+  Rec got = RoundTrip(fx, in, [&] {
+    const auto& s = fx.object;
+    EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "d");
+    ASSERT_EQ(s.spec.stages.size(), 3u);
+    ASSERT_EQ(s.spec.edges.size(), 2u);
+    EXPECT_EQ(s.spec.edges[0].source, "A");
+    EXPECT_EQ(s.spec.edges[0].target, "B");
+    EXPECT_EQ(s.spec.edges[1].weight, 1);
+    EXPECT_EQ(s.spec.shareMode, pipeline::ShareMode::CUSTOM);
+    ASSERT_EQ(s.status.projects.size(), 2u);
+    EXPECT_EQ(s.status.projects[0].projectID, kOther);
+    EXPECT_EQ(s.status.projects[1].projectID, kOwner);
+    EXPECT_EQ(s.status.projects[1].pipelineID, "");
+    EXPECT_EQ(s.status.status, pipeline::PipelineStatusType::Activated);
+    ASSERT_EQ(fx.wrapper.Triggers.size(), 2u);
+    EXPECT_EQ(fx.wrapper.Triggers[0].spec.triggerType, TriggerType::PeriodicSCMTrigger);
+    EXPECT_EQ(fx.wrapper.Triggers[1].spec.triggerConfig.webhook->configType, pipeline::WebhookTriggerConfigType::Gitlab);
 
-  // Back, with the owning project the platform keeps in the request metadata.
-  fx.object.metadata.requestMeta.projectID = 10;
-  fx.object.metadata.ID = "pid";
-  const auto triggers = fx.wrapper.Triggers;
-  Rec got = fx.ToFresh();
+    // Back, with the owning project the platform keeps in the request metadata.
+    fx.object.metadata.requestMeta.projectID = 10;
+    fx.object.metadata.ID = "pid";
+    triggers = fx.wrapper.Triggers;
+  });
   EXPECT_EQ(fx.wrapper.Triggers, triggers);
   EXPECT_EQ(got.metadata->id, "pid");
   got.metadata.get()->id.clear();
   ASSERT_TRUE(got.status);
   EXPECT_EQ(*got.status, commonpb::Status());  // no webhook extras yet
   got.status.reset();
-  Fixture::ExpectRoundTrip(got, in);
+  EXPECT_EQ(WithoutModifiedAt(got), in);
 }
 
 TEST(Pipeline, StoredMetadata) {
@@ -470,9 +471,10 @@ TEST(PipelineTrigger, WebhookStatus) {
   ASSERT_TRUE(st.extra && st.extra->data);
   auto json = st.extra->data->MarshalJSON();
   ASSERT_TRUE(json);
-  auto want = FromJson<record::Struct>(
+  record::Struct want;
+  ASSERT_TRUE(want.UnmarshalJSON(
       "{\"triggers\":[{\"name\":\"one\",\"webhookURL\":\"https://hooks/1?a=1&b=<2>\","
-      "\"webhookSecret\":\"s3cr\xef\xbf\xbd\"},{\"name\":\"two\"}]}");
+      "\"webhookSecret\":\"s3cr\xef\xbf\xbd\"},{\"name\":\"two\"}]}"));
   EXPECT_EQ(*st.extra->data, want) << *json;
   // Only the manual trigger has no hub form.
   EXPECT_EQ(fx.rec().spec->triggers.size(), 2u);
@@ -500,7 +502,7 @@ TEST(GitopsRegistration, RowsOnAFreshSchemeAndInTheProgramSchemes) {
   ASSERT_TRUE(AddToScheme(s));
   const std::pair<const TypeInfo*, const char*> rows[] = {
       {&StoragePipeline::StaticType(), "Pipeline"},
-      {&StorageInfraProvisioner::StaticType(), "InfraProvisioner"},
+      {&StorageSpoke<infraprovisioner::InfraProvisioner>::Type(), "InfraProvisioner"},
       {&StorageAgent::StaticType(), "Agent"},
       {&StorageAgentPool::StaticType(), "AgentPool"},
       {&StorageSecretGroup::StaticType(), "SecretGroup"},
@@ -517,7 +519,7 @@ TEST(GitopsRegistration, RowsOnAFreshSchemeAndInTheProgramSchemes) {
     EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*type));
     EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*type));
   }
-  EXPECT_EQ(StorageInfraProvisioner::StaticType().DisplayName(), "*infraprovisioner.InfraProvisioner");
+  EXPECT_EQ(StorageSpoke<infraprovisioner::InfraProvisioner>::Type().DisplayName(), "*infraprovisioner.InfraProvisioner");
 
   // A bound convertor refuses a hub object without its metadata or spec and writes nothing.
   Fixture fx;

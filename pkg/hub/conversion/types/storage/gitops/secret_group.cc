@@ -7,8 +7,13 @@ namespace tkctl::hub::storage::gitops {
 
 Result<void> secretGroupConverter::To(gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
   const pipeline::SecretGroup& s = *w.Object;
-  // 1-5: the description key stays among the hub annotations
-  ToHubMeta(s.metadata, *hub.metadata.get(), {kPipelineMetaKey});
+  auto& md = *hub.metadata.get();
+  // 1-5: unlike the other kinds, the description key stays among the hub annotations; the
+  // pipeline bookkeeping key does not.
+  MetaToHub(s.metadata, md, false);
+  if (auto it = s.metadata.annotations.find(std::string(kDescriptionKey)); it != s.metadata.annotations.end())
+    md.annotations[it->first] = it->second;
+  md.annotations.erase(std::string(kPipelineMetaKey));
   // 6
   for (const auto& secret : s.spec.secrets) {
     gitopspb::Secret out;
@@ -21,7 +26,7 @@ Result<void> secretGroupConverter::To(gitopspb::SecretGroup& hub, StorageSecretG
 
 Result<void> secretGroupConverter::From(const gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
   pipeline::SecretGroup& s = *w.Object;
-  FromHubMeta(*hub.metadata, s.metadata);
+  MetaFromHub(*hub.metadata, s.metadata);
   for (const auto& secret : hub.spec->secrets) {
     pipeline::Secret out;
     out.secret = secret.secret;

@@ -47,4 +47,14 @@ void FromSharing(const ::tkctl::types::hub::commonpb::SharingSpec* sharing, cons
   add(owner_id);
 }
 
+// ToSharing over stored sharing rows (`Entry` with a `projectID` text), in their order.
+template <class Entry>
+std::optional<::tkctl::types::hub::commonpb::SharingSpec> SharingOf(::tkctl::types::config::ShareMode mode, int64_t owner,
+                                                                    const std::vector<Entry>& rows) {
+  std::vector<std::string> ids;
+  ids.reserve(rows.size());
+  for (const auto& r : rows) ids.push_back(r.projectID);
+  return ToSharing(mode, owner, ids);
+}
+
 }  // namespace tkctl::hub::storage::resourceutil
