@@ -18,6 +18,7 @@
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/settings/alert_config.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -75,6 +76,9 @@ const std::vector<Row>& Rows() {
        "*fake.FakeHub", "storage fake spoke is nil", &types::FakeScheme},
       {&cost::StorageProfile::StaticType(), [] { return Filled<cost::StorageProfile>(); }, &Null, "*costpb.CostProfile",
        "storage cost profile is nil"},
+      {&settings::StorageAlertConfig::StaticType(), [] { return Filled<settings::StorageAlertConfig>(); },
+       [] { return std::make_shared<settings::StorageAlertConfig>(); }, "*settingspb.AlertConfiguration",
+       "storage object is nil"},
       {&gitops::StoragePipeline::StaticType(), [] { return Filled<gitops::StoragePipeline>(); },
        [] { return std::make_shared<gitops::StoragePipeline>(); }, "*gitopspb.Pipeline", "storage pipeline is nil"},
       {&StorageSpoke<gitops::infraprovisioner::InfraProvisioner>::Type(),
