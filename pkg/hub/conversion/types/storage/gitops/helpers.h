@@ -2,7 +2,6 @@
 // the Terraform settings of provisioners and provisioner stages.
 #pragma once
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +25,8 @@ inline constexpr std::string_view kPipelineMetaKey = "corvane/pipelineMeta";
 // leaves both as they were; a disabled sharing adds the owner's row only. Rows are appended
 // after those the record holds.
 template <class Mode, class Row>
-void FromSharing(const commonpb::SharingSpec* sharing, const std::string& owner, Mode& mode, std::vector<Row>& rows) {
+void FromPipelineSharing(const commonpb::SharingSpec* sharing, const std::string& owner, Mode& mode,
+                         std::vector<Row>& rows) {
   auto m = static_cast<config::ShareMode>(mode);
   resourceutil::FromSharing(sharing, owner, m, rows);
   mode = static_cast<Mode>(m);

@@ -60,7 +60,7 @@ Result<void> pipelineConvertor::From(const gitopspb::Pipeline& hub, StoragePipel
     }
   }
   // 6
-  FromSharing(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
+  FromPipelineSharing(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   // 7
   for (const auto& v : spec.variables) s.spec.variables.push_back(FromVariable(v));
   // 8
