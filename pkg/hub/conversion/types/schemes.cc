@@ -23,6 +23,7 @@
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
+#include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
@@ -43,7 +44,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"apps", {&apps::AddToScheme, &storage::apps::AddToScheme}},
       {"eaas", {&eaas::AddToScheme}},
       {"fake", {&fake::AddToScheme, &storage::fake::AddToScheme}},
-      {"gitops", {&gitops::AddToScheme}},
+      {"gitops", {&gitops::AddToScheme, &storage::gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme, &storage::integrations::AddToScheme}},
       {"system", {&system::AddToScheme, &storage::system::AddToScheme}},

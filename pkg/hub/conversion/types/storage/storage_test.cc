@@ -10,6 +10,7 @@
 #include "pkg/hub/conversion/types/hub/cost/cost.h"
 #include "pkg/hub/conversion/types/hub/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
+#include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 #include "pkg/hub/conversion/types/hub/opa/opa.h"
@@ -28,6 +29,7 @@
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
+#include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
@@ -269,6 +271,17 @@ const std::vector<Row>& Rows() {
       {&integrations::StorageContainerRegistry::StaticType(), [] { return Filled<integrations::StorageContainerRegistry>(); },
        [] { return std::make_shared<integrations::StorageContainerRegistry>(); }, "*integrationspb.ContainerRegistry",
        "storage object is nil"},
+      {&gitops::StoragePipeline::StaticType(), [] { return Filled<gitops::StoragePipeline>(); },
+       [] { return std::make_shared<gitops::StoragePipeline>(); }, "*gitopspb.Pipeline", "storage pipeline is nil"},
+      {&gitops::InfraProvisionerRecord::StaticType(), &Record<gitops::InfraProvisionerRecord>, &Null,
+       "*gitopspb.InfraProvisioner", "storage infra provisioner is nil"},
+      {&gitops::StorageAgent::StaticType(), [] { return Filled<gitops::StorageAgent>(); },
+       [] { return std::make_shared<gitops::StorageAgent>(); }, "*gitopspb.Agent", "storage agent object is nil"},
+      {&gitops::StorageAgentPool::StaticType(), [] { return Filled<gitops::StorageAgentPool>(); },
+       [] { return std::make_shared<gitops::StorageAgentPool>(); }, "*gitopspb.AgentPool", "storage agent object is nil"},
+      {&gitops::StorageSecretGroup::StaticType(), [] { return Filled<gitops::StorageSecretGroup>(); },
+       [] { return std::make_shared<gitops::StorageSecretGroup>(); }, "*gitopspb.SecretGroup",
+       "storage secret group object is nil"},
   };
   return rows;
 }
@@ -401,6 +414,7 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
       {&hub::dashboard::AddToScheme, &dashboard::AddToScheme, "*dashboardpb.", 7},
       {&hub::billing::AddToScheme, &billing::AddToScheme, "*billingpb.", 1},
       {&hub::integrations::AddToScheme, &integrations::AddToScheme, "*integrationspb.", 5},
+      {&hub::gitops::AddToScheme, &gitops::AddToScheme, "*gitopspb.", 5},
   };
   for (const auto& g : groups) {
     SCOPED_TRACE(g.prefix);

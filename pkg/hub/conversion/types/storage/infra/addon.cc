@@ -20,17 +20,9 @@ constexpr std::string_view kSystemKey = "corvane/system";
 // Labels the platform sets on an add-on's workload for itself.
 constexpr std::initializer_list<std::string_view> addonInternalLabelKeys = {kSystemKey, kNameKey};
 
-// The sharing of a stored share mode and the status projects: always a record, disabled when
-// nothing is shared.
-template <class Entry>
-commonpb::SharingSpec ReadSharing(config::ShareMode mode, int64_t owner, const std::vector<Entry>& rows) {
-  std::vector<std::string> ids;
-  for (const auto& r : rows) ids.push_back(r.projectID);
-  return resourceutil::ToSharing(mode, owner, ids).value_or(commonpb::SharingSpec());
-}
-
-// Name, labels and annotations with the description, in both forms of the stored add-on.
-void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+// Name, labels and annotations with the description, in both forms of the stored add-on (the
+// description is kept even when the hub has no annotations, unlike the kit's MetaFromHub).
+void AddonMetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
   s.name = md.name;
   s.labels = md.labels;
   s.annotations = md.annotations;
@@ -88,7 +80,8 @@ Result<void> addonConvertor::convertToForManagedAddon(infrapb::Addon& hub, const
   spec.artifact = std::move(*artifact);
   spec.version = version;
   spec.versionState = state;
-  spec.sharing = ReadSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects);
+  spec.sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects)
+                     .value_or(commonpb::SharingSpec());
   return {};
 }
 
@@ -128,14 +121,15 @@ Result<void> addonConvertor::convertToForWorkload(infrapb::Addon& hub, const con
     spec.namespace_ = s.spec.namespace_;
   }
   // 7
-  spec.sharing = ReadSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects);
+  spec.sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects)
+                     .value_or(commonpb::SharingSpec());
   return {};
 }
 
 Result<void> addonConvertor::convertFromForManagedAddon(const infrapb::Addon& hub, config::ManagedAddon& s) {
   const auto& md = *hub.metadata;
   // 1-3
-  MetaFromHub(md, s.metadata);
+  AddonMetaFromHub(md, s.metadata);
   // 4
   ManagedAddonArtifact a;
   if (auto r = a.FromArtifactSpec(hub.spec->artifact.get()); !r)
@@ -150,7 +144,7 @@ Result<void> addonConvertor::convertFromForManagedAddon(const infrapb::Addon& hu
 Result<void> addonConvertor::convertFromForWorkload(const infrapb::Addon& hub, config::Workload& s) {
   const auto& md = *hub.metadata;
   // 1-3
-  MetaFromHub(md, s.metadata);
+  AddonMetaFromHub(md, s.metadata);
   s.metadata.labels[std::string(kSystemKey)] = "true";
   // 4-5
   WorkloadArtifact a;

@@ -1,0 +1,39 @@
+// SecretGroup <-> the stored pipeline secret group: metadata and the secrets with their file
+// paths. The secret texts are copied between the two records and written nowhere else.
+#include "pkg/hub/conversion/types/storage/gitops/convertors.h"
+#include "pkg/hub/conversion/types/storage/gitops/helpers.h"
+
+namespace tkctl::hub::storage::gitops {
+
+Result<void> secretGroupConverter::To(gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
+  const pipeline::SecretGroup& s = *w.Object;
+  auto& md = *hub.metadata.get();
+  // 1-5: unlike the other kinds, the description key stays among the hub annotations; the
+  // pipeline bookkeeping key does not.
+  MetaToHub(s.metadata, md, false);
+  if (auto it = s.metadata.annotations.find(std::string(kDescriptionKey)); it != s.metadata.annotations.end())
+    md.annotations[it->first] = it->second;
+  md.annotations.erase(std::string(kPipelineMetaKey));
+  // 6
+  for (const auto& secret : s.spec.secrets) {
+    gitopspb::Secret out;
+    out.secret = secret.secret;
+    out.filePath = secret.filePath;
+    hub.spec.get()->secrets.push_back(std::move(out));
+  }
+  return {};
+}
+
+Result<void> secretGroupConverter::From(const gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
+  pipeline::SecretGroup& s = *w.Object;
+  MetaFromHub(*hub.metadata, s.metadata);
+  for (const auto& secret : hub.spec->secrets) {
+    pipeline::Secret out;
+    out.secret = secret.secret;
+    out.filePath = secret.filePath;
+    s.spec.secrets.push_back(std::move(out));
+  }
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::gitops
