@@ -18,6 +18,7 @@
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
+#include "pkg/hub/conversion/types/storage/eaas/eaas.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 
 namespace tkctl::hub::types {
@@ -28,7 +29,7 @@ namespace {
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
       {"apps", {&apps::AddToScheme}},
-      {"eaas", {&eaas::AddToScheme}},
+      {"eaas", {&eaas::AddToScheme, &storage::eaas::AddToScheme}},
       {"fake", {&fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},

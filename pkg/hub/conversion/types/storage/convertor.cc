@@ -73,3 +73,19 @@ std::string EnumText(const record::EnumTable& t, int32_t number) {
 }
 
 }  // namespace tkctl::hub::storage
+
+// ----- field-table rules of the environment and workspace conversions ----------------------
+namespace tkctl::hub::storage {
+
+std::map<std::string, std::string> WithoutReservedKeys(const std::map<std::string, std::string>& m) {
+  std::map<std::string, std::string> out;
+  for (const auto& [k, v] : m)
+    if (!k.starts_with("corvane") || k == "corvane/lineage") out.emplace(k, v);
+  return out;
+}
+
+int32_t EnumFromText(const record::EnumTable& t, std::string_view text) {
+  return EnumByName(t, text, t.text_prefix ? t.text_prefix : "");
+}
+
+}  // namespace tkctl::hub::storage

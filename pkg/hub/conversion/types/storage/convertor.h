@@ -104,7 +104,9 @@ class StorageConvertor : public Convertor {
     if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
     if (!rec->metadata) return utils::Fail("metadata is not set");
     if constexpr (requires { rec->spec.get(); }) {
-      if (!rec->spec) return utils::Fail("spec is not set");
+      // A kind whose new objects start without a spec converts an absent one itself.
+      constexpr bool spec_optional = requires { H::kSpecAbsent; };
+      if (!rec->spec && !spec_optional) return utils::Fail("spec is not set");
     }
     return rec;
   }
@@ -158,6 +160,81 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   out.reserve(in.size());
   for (const auto& v : in) out.push_back(fn(v));
   return out;
+}
+
+}  // namespace tkctl::hub::storage
+
+// ----- field-table rules of the environment and workspace conversions ----------------------
+// The rules their field tables are written in (new record when present, enumeration by name,
+// time normalised, the reserved-key filter), once, for every package that converts by them.
+#include <type_traits>
+
+namespace tkctl::hub::storage {
+
+// The reserved-key filter: a copy of the map without the keys that begin with "corvane", except
+// exactly "corvane/lineage". The input is never changed.
+std::map<std::string, std::string> WithoutReservedKeys(const std::map<std::string, std::string>& m);
+
+// Enumeration by name, towards the store: the text upper-cased behind the enumeration's own
+// text prefix and looked up among its names; a text that names no value gives 0.
+int32_t EnumFromText(const record::EnumTable& t, std::string_view text);
+// Either direction, chosen by the two field types: a text into an enumeration as above, an
+// enumeration into its text form (the name less the prefix in lower case, "unspecified" for 0,
+// the decimal digits for a number no value declares).
+template <class E>
+  requires std::is_enum_v<E>
+void ByName(const record::EnumTable& t, std::string_view from, E& to) {
+  to = static_cast<E>(EnumFromText(t, from));
+}
+template <class E>
+  requires std::is_enum_v<E>
+void ByName(const record::EnumTable& t, E from, std::string& to) {
+  to = record::EnumToString(t, static_cast<int32_t>(from));
+}
+
+// New record when present: `to` becomes a new record that fill(source, record) fills, or absent
+// when the source is. `fill` is any callable of (const In&, Out&), so that one generic lambda
+// serves both directions of a conversion whose two records share their field names.
+template <class Out, class In, class F>
+void WhenPresent(const record::Ptr<In>& from, record::Ptr<Out>& to, F&& fill) {
+  if (!from) {
+    to.reset();
+    return;
+  }
+  Out out{};
+  fill(*from, out);
+  to = std::move(out);
+}
+
+// List by routine: `to` becomes one new element per source element, in order, each filled by
+// fill(source, element); an empty source gives an empty list.
+template <class Out, class In, class F>
+void ListInto(const std::vector<In>& from, std::vector<Out>& to, F&& fill) {
+  std::vector<Out> out(from.size());
+  for (size_t i = 0; i < from.size(); ++i) fill(from[i], out[i]);
+  to = std::move(out);
+}
+
+// Time normalised: a new time record of the same instant with nanoseconds within 0 to
+// 999,999,999 (the surplus carried into the seconds). An absent source reads as the epoch.
+template <class Out, class In>
+Out NormalisedTime(const In& in) {
+  constexpr int64_t kBillion = 1'000'000'000;
+  int64_t seconds = in.seconds, nanos = in.nanos;
+  seconds += nanos / kBillion;
+  nanos %= kBillion;
+  if (nanos < 0) {
+    nanos += kBillion;
+    seconds -= 1;
+  }
+  Out out{};
+  out.seconds = seconds;
+  out.nanos = static_cast<int32_t>(nanos);
+  return out;
+}
+template <class Out, class In>
+Out NormalisedTime(const record::Ptr<In>& in) {
+  return in ? NormalisedTime<Out>(*in) : Out{};
 }
 
 }  // namespace tkctl::hub::storage

@@ -9,7 +9,9 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/eaas/eaas.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "proto/common/types/v1/options.rec.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -123,7 +125,11 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
   ASSERT_TRUE(infra::AddToScheme(s));
-  for (const Row& row : Rows()) EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+  for (const Row& row : Rows()) {
+    if (row.wrapper->package == "infra") {
+      EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+    }
+  }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
 }
@@ -183,6 +189,68 @@ TEST(StorageKit, CopySameNamedMakesNewNestedRecordsAndLeavesOthers) {
   CopySameNamed(dst, back);
   EXPECT_EQ(back.requestMeta.projectID, 7);
   EXPECT_EQ(back.labels, src.labels);
+}
+
+// The field-table rules of the environment and workspace conversions.
+TEST(StorageKit, FieldTableRules) {
+  // Reserved-key filter: on a copy.
+  const std::map<std::string, std::string> keys = {{"corvane/lineage", "1"}, {"corvane/name", "2"}, {"corvanes", "3"},
+                                                   {"a/corvane", "4"}, {"CORVANE/x", "5"}, {"corvane", "6"}};
+  EXPECT_EQ(WithoutReservedKeys(keys),
+            (std::map<std::string, std::string>{{"corvane/lineage", "1"}, {"a/corvane", "4"}, {"CORVANE/x", "5"}}));
+  EXPECT_EQ(keys.size(), 6u);
+
+  // Enumeration by name: the table's own prefix, any letter case, a miss gives 0.
+  namespace cv1 = ::tkctl::common::types::v1;
+  EXPECT_EQ(EnumFromText(cv1::VersionState_table, "Active"), 2);
+  EXPECT_EQ(EnumFromText(cv1::VersionState_table, "disabled"), 3);
+  EXPECT_EQ(EnumFromText(cv1::VersionState_table, "VERSION_STATE_ACTIVE"), 0);
+  EXPECT_EQ(EnumFromText(cv1::VersionState_table, ""), 0);
+  cv1::VersionState state{};
+  ByName(cv1::VersionState_table, "DRAFT", state);
+  EXPECT_EQ(state, cv1::VersionState::VERSION_STATE_DRAFT);
+  std::string text;
+  ByName(cv1::VersionState_table, static_cast<cv1::VersionState>(0), text);
+  EXPECT_EQ(text, "unspecified");
+  ByName(cv1::VersionState_table, static_cast<cv1::VersionState>(7), text);
+  EXPECT_EQ(text, "7");
+
+  // New record when present; list by routine.
+  record::Ptr<::tkctl::types::hub::commonpb::ProjectMeta> to = ::tkctl::types::hub::commonpb::ProjectMeta{"old", ""};
+  const record::Ptr<::tkctl::types::common::TovikNameVersionMeta> none;
+  auto fill = [](const auto& i, auto& o) { o.name = i.name; };
+  WhenPresent(none, to, fill);
+  EXPECT_FALSE(to);
+  record::Ptr<::tkctl::types::common::TovikNameVersionMeta> some = ::tkctl::types::common::TovikNameVersionMeta{"n", "v", {}};
+  WhenPresent(some, to, fill);
+  ASSERT_TRUE(to);
+  EXPECT_EQ(to->name, "n");
+  std::vector<::tkctl::types::hub::commonpb::ProjectMeta> list = {{"stale", ""}};
+  ListInto(std::vector<::tkctl::types::common::TovikNameVersionMeta>{}, list, fill);
+  EXPECT_TRUE(list.empty());
+  ListInto(std::vector<::tkctl::types::common::TovikNameVersionMeta>{{"a", "", {}}, {"b", "", {}}}, list, fill);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].name, "b");
+
+  // Time normalised.
+  struct Case {
+    int64_t s;
+    int32_t n;
+    int64_t want_s;
+    int32_t want_n;
+  } cases[] = {{10, 5, 10, 5},          {10, 1'500'000'000, 11, 500'000'000}, {10, -1, 9, 999'999'999},
+               {0, -2'000'000'000, -2, 0}, {-5, 999'999'999, -5, 999'999'999}, {7, 2'147'483'647, 9, 147'483'647}};
+  for (const auto& c : cases) {
+    record::Timestamp in;
+    in.seconds = c.s;
+    in.nanos = c.n;
+    auto out = NormalisedTime<record::Timestamp>(in);
+    EXPECT_EQ(out.seconds, c.want_s) << c.s << " " << c.n;
+    EXPECT_EQ(out.nanos, c.want_n) << c.s << " " << c.n;
+  }
+  auto epoch = NormalisedTime<record::Timestamp>(record::Ptr<record::Timestamp>());
+  EXPECT_EQ(epoch.seconds, 0);
+  EXPECT_EQ(epoch.nanos, 0);
 }
 
 }  // namespace

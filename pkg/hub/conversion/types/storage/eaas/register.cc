@@ -1,0 +1,30 @@
+// The registration rows of the environment-manager storage package.
+#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
+#include "pkg/hub/conversion/types/storage/eaas/convertors.h"
+
+namespace tkctl::hub::storage::eaas {
+namespace {
+
+namespace hubeaas = ::tkctl::hub::eaas;
+
+// One AddSpokesForHub call per kind, one spoke each, in this order.
+utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+  // Driver: driverConvertor (not converted yet).
+  // WorkflowHandler: workflowHandlerConvertor (not converted yet).
+  // ConfigContext: configContextConvertor (not converted yet).
+  // Resource: resourceConvertor (not converted yet).
+  // ResourceTemplate: resourceTemplateConvertor (not converted yet).
+  // EnvironmentTemplate: environmentTemplateConvertor (not converted yet).
+  // Environment: environmentConvertor (not converted yet).
+  scheme.AddSpokesForHub(TypeOf<hubeaas::EnvironmentUtility>(), {SpokeRow<environmentUtilityConvertor>()});
+  return {};
+}
+
+}  // namespace
+
+utils::Result<void> AddToScheme(Scheme& scheme) {
+  static const SchemeBuilder builder({&addKnownStorageSpokes});
+  return builder.AddToScheme(scheme);
+}
+
+}  // namespace tkctl::hub::storage::eaas

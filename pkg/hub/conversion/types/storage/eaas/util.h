@@ -1,0 +1,158 @@
+// The conversions every environment-manager convertor shares: metadata, user metadata, files,
+// environment variables, variables with their options, resource references, sharing and the
+// common status. Each builds new records of the target package and never changes its input.
+//
+// The hub and stored records of a pair mostly share their field names, so the fills below are
+// generic: one fill serves both directions, and an enumeration field goes by name one way and
+// by its text form the other (ByName picks the direction from the two field types).
+#pragma once
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+#include "proto/common/types/v1/common.rec.h"
+#include "proto/common/types/v1/context_data.rec.h"
+#include "proto/common/types/v1/resource.rec.h"
+#include "proto/common/types/v1/sharing.rec.h"
+#include "proto/common/types/v1/variable.rec.h"
+#include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/hub/commonpb/resources.rec.h"
+#include "proto/types/hub/eaaspb/common.rec.h"
+
+namespace tkctl::hub::storage::eaas {
+
+namespace cv1 = ::tkctl::common::types::v1;
+namespace commonpb = ::tkctl::types::hub::commonpb;
+namespace eaaspb = ::tkctl::types::hub::eaaspb;
+
+// ----- metadata -----------------------------------------------------------------------------
+
+// Whether the stored-to-hub metadata mapping writes the hub createdBy and modifiedBy (the
+// environment, environment template and resource template convertors) or leaves them.
+enum class Users : bool { kLeft, kWritten };
+
+// Stored to hub, written field by field into the hub object's own metadata: name, display
+// name, id, labels, annotations, description, project id, modification time; the creation
+// time normalised and only when the stored one is present; the users as `users` says.
+void toHubMetadata(const cv1::Metadata& from, commonpb::Metadata& to, Users users);
+// Hub to stored: a new record with name, display name, project id, project, description and
+// copies of the labels and annotations without their reserved keys.
+cv1::Metadata toSpokeMetadata(const commonpb::Metadata& from);
+
+// ----- the option fields a conversion carries -----------------------------------------------
+
+// The resource and entity-override conversions carry fewer option fields than the shared ones.
+struct Carry {
+  bool schema = true;      // options.schema
+  bool selectors = true;   // options.override.selectors
+  bool key_values = true;  // options.override.displayOverridden and .restrictedKeyValues
+};
+
+// A schema: its two documents, carried over.
+inline constexpr auto schemaInto = [](const auto& in, auto& out) {
+  out.jsonschema = in.jsonschema;
+  out.uischema = in.uischema;
+};
+
+// The override of a variable or an environment variable, either direction; `types` is the
+// stored override enumeration.
+inline auto overrideInto(const record::EnumTable& types, Carry carry = {}) {
+  return [&types, carry](const auto& in, auto& out) {
+    ByName(types, in.type, out.type);
+    out.restrictedValues = in.restrictedValues;
+    if (carry.selectors) out.selectors = in.selectors;
+    if (carry.key_values) {
+      out.displayOverridden = in.displayOverridden;
+      out.restrictedKeyValues = in.restrictedKeyValues;
+    }
+  };
+}
+
+// The options of a variable or an environment variable, either direction. The hub `mask` has
+// no stored peer and is never carried.
+inline auto optionsInto(const record::EnumTable& types, Carry carry = {}) {
+  return [&types, carry](const auto& in, auto& out) {
+    out.description = in.description;
+    out.sensitive = in.sensitive;
+    out.required = in.required;
+    out.immutable = in.immutable;
+    out.displayMetadata = in.displayMetadata;
+    if (carry.schema) WhenPresent(in.schema, out.schema, schemaInto);
+    WhenPresent(in.override, out.override, overrideInto(types, carry));
+  };
+}
+
+// The options of a file, either direction (no `immutable`; the override holds only its type).
+inline auto fileOptionsInto(Carry carry = {}) {
+  return [carry](const auto& in, auto& out) {
+    out.description = in.description;
+    out.sensitive = in.sensitive;
+    out.required = in.required;
+    out.displayMetadata = in.displayMetadata;
+    if (carry.schema) WhenPresent(in.schema, out.schema, schemaInto);
+    WhenPresent(in.override, out.override,
+                [](const auto& i, auto& o) { ByName(cv1::FileOverrideType_table, i.type, o.type); });
+  };
+}
+
+// A variable, either direction: name and value copied, the value type by name, the options.
+inline auto variableInto(Carry carry = {}) {
+  return [carry](const auto& in, auto& out) {
+    out.name = in.name;
+    out.value = in.value;
+    ByName(cv1::VariableValueType_table, in.valueType, out.valueType);
+    WhenPresent(in.options, out.options, optionsInto(cv1::VariableOverrideType_table, carry));
+  };
+}
+
+// An environment variable, either direction: key, value and the sensitive flag copied, the
+// options.
+inline auto envDataInto(Carry carry = {}) {
+  return [carry](const auto& in, auto& out) {
+    out.key = in.key;
+    out.value = in.value;
+    out.sensitive = in.sensitive;
+    WhenPresent(in.options, out.options, optionsInto(cv1::EnvVarOverrideType_table, carry));
+  };
+}
+
+// ----- shared value conversions -------------------------------------------------------------
+
+// User metadata (id, flags, name, options with their override); the stored isOrgAdmin is not
+// converted. Absent gives absent.
+record::Ptr<eaaspb::UserMeta> FromEaasUserMeta(const record::Ptr<cv1::UserMeta>& in);
+record::Ptr<cv1::UserMeta> ToEaasUserMeta(const record::Ptr<eaaspb::UserMeta>& in);
+
+// Files: the hub name and mount path become the stored path and name (a mount path, when
+// given, is the path and the name stays the name; else the name is the path) and back.
+cv1::FileData toSpokeFile(const commonpb::File& in);
+commonpb::File toHubFile(const cv1::FileData& in);
+
+cv1::EnvData toSpokeEnvData(const eaaspb::EnvData& in);
+eaaspb::EnvData toHubEnvData(const cv1::EnvData& in);
+cv1::Variable toSpokeVariable(const eaaspb::Variable& in);
+eaaspb::Variable toHubVariable(const cv1::Variable& in);
+
+// ----- references, sharing and the common status --------------------------------------------
+
+// A stored ResourceRef and a hub ResourceNameAndVersionRef, either direction: name and version
+// copied (the version state and the system-catalog flag are not carried).
+inline constexpr auto refInto = [](const auto& in, auto& out) {
+  out.name = in.name;
+  out.version = in.version;
+};
+
+// Sharing: the flag copied and each project by its name (the hub project id is not carried).
+commonpb::SharingSpec toHubSharing(const cv1::SharingOptions& in);
+cv1::SharingOptions toSpokeSharing(const commonpb::SharingSpec& in);
+// The same as a fill of either direction.
+inline constexpr struct {
+  void operator()(const cv1::SharingOptions& in, commonpb::SharingSpec& out) const { out = toHubSharing(in); }
+  void operator()(const commonpb::SharingSpec& in, cv1::SharingOptions& out) const { out = toSpokeSharing(in); }
+} sharingInto{};
+
+// The common status. Towards the hub: absent gives absent, the condition number copied, the
+// extra files by name, content, path and flag without options. Towards the store: absent gives
+// absent, and the stored extra is always present (an empty document when the hub has none).
+record::Ptr<commonpb::Status> toHubStatus(const record::Ptr<cv1::Status>& in);
+record::Ptr<cv1::Status> toSpokeStatus(const record::Ptr<commonpb::Status>& in);
+
+}  // namespace tkctl::hub::storage::eaas
