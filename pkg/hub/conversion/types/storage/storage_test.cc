@@ -51,6 +51,8 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&eaas::StorageResource::StaticType(), [] { return Filled<eaas::StorageResource>(); },
+       [] { return std::make_shared<eaas::StorageResource>(); }, "*eaaspb.Resource", "storage resource object is nil"},
   };
   return rows;
 }

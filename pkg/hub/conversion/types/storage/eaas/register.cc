@@ -12,7 +12,7 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
   // Driver: driverConvertor (not converted yet).
   // WorkflowHandler: workflowHandlerConvertor (not converted yet).
   // ConfigContext: configContextConvertor (not converted yet).
-  // Resource: resourceConvertor (not converted yet).
+  scheme.AddSpokesForHub(TypeOf<hubeaas::Resource>(), {SpokeRow<resourceConvertor>()});
   // ResourceTemplate: resourceTemplateConvertor (not converted yet).
   // EnvironmentTemplate: environmentTemplateConvertor (not converted yet).
   // Environment: environmentConvertor (not converted yet).

@@ -1,0 +1,47 @@
+// The package's registration: one spoke per converted kind after the group's hub kinds, each
+// giving its hub kind; a second registration in the same scheme stops the program.
+#include <gtest/gtest.h>
+
+#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
+#include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/eaas/eaas.h"
+
+namespace tkctl::hub::storage::eaas {
+namespace register_test {
+
+TEST(EaasRegistration, RowsOnAFreshSchemeAfterTheHubKinds) {
+  Scheme s;
+  ASSERT_TRUE(hub::eaas::AddToScheme(s));
+  ASSERT_TRUE(AddToScheme(s));
+  struct Row {
+    const TypeInfo* wrapper;
+    const char* kind;  // "" for a kind without a convertor yet
+  } rows[] = {
+      {&StorageDriver::StaticType(), ""},
+      {&StorageWorkflowHandler::StaticType(), ""},
+      {&StorageConfigContext::StaticType(), ""},
+      {&StorageResource::StaticType(), "Resource"},
+      {&StorageResourceTemplate::StaticType(), ""},
+      {&StorageEnvironmentTemplate::StaticType(), ""},
+      {&StorageEnvironment::StaticType(), ""},
+      {&StorageEnvironmentUtility::StaticType(), "EnvironmentUtility"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.wrapper->DisplayName());
+    EXPECT_EQ(s.IsSpokeRegistered(*r.wrapper), *r.kind != '\0');
+    if (*r.kind == '\0') continue;
+    auto hub = s.NewForSpoke(*r.wrapper);
+    ASSERT_TRUE(hub);
+    EXPECT_EQ((*hub)->GetKind(), r.kind);
+    EXPECT_EQ((*hub)->GetApiVersion(), "eaas.zenthal/v1");
+    // Every scheme that holds the group has the rows; the system scheme does not.
+    EXPECT_TRUE(types::AllScheme().IsSpokeRegistered(*r.wrapper));
+    EXPECT_TRUE(types::ProjectScheme().IsSpokeRegistered(*r.wrapper));
+    EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*r.wrapper));
+  }
+  // The first row stops it.
+  EXPECT_DEATH((void)AddToScheme(s), "spoke of type \\*eaas.StorageResource already registered");
+}
+
+}  // namespace register_test
+}  // namespace tkctl::hub::storage::eaas
