@@ -11,6 +11,7 @@
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/eaas/eaas.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/options.rec.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
@@ -191,6 +192,18 @@ TEST(StorageKit, CopySameNamedMakesNewNestedRecordsAndLeavesOthers) {
   CopySameNamed(dst, back);
   EXPECT_EQ(back.requestMeta.projectID, 7);
   EXPECT_EQ(back.labels, src.labels);
+}
+
+TEST(StorageKit, CopySameNamedCarriesDocumentsWhole) {
+  ::tkctl::common::types::v1::Extra src;
+  auto& doc = src.data.emplace();
+  doc.fields["k"] = record::Value::Number(1);
+  doc.fields["nested"] = record::Value();
+  doc.fields["nested"].get()->struct_value.emplace().fields["x"] = record::Value::Number(2);
+  ::tkctl::types::hub::commonpb::Extra dst;
+  CopySameNamed(src, dst);
+  ASSERT_TRUE(dst.data);
+  EXPECT_EQ(*dst.data, *src.data);
 }
 
 // The field-table rules of the environment and workspace conversions.
