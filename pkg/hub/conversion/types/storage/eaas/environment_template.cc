@@ -1,0 +1,157 @@
+#include "pkg/hub/conversion/types/storage/eaas/environment_template.h"
+
+#include <type_traits>
+
+#include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/eaas/convertors.h"
+#include "proto/eaas/types/v1/entityoverrides.rec.h"
+
+namespace tkctl::hub::storage::eaas {
+namespace {
+
+// Agent and agent-pool overrides, either direction.
+constexpr auto agentOverrideInto = [](const auto& in, auto& out) {
+  out.required = in.required;
+  if constexpr (requires { in.restrictedAgents; }) {
+    ByName(ev1::AgentOverrideType_table, in.type, out.type);
+    out.restrictedAgents = in.restrictedAgents;
+  } else {
+    ByName(ev1::AgentPoolOverrideType_table, in.type, out.type);
+    out.restrictedAgentPools = in.restrictedAgentPools;
+  }
+};
+
+constexpr auto boolValueInto = [](const auto& in, auto& out) { out.value = in.value; };
+
+// A version list, either direction: always present, every creation time normalised (an absent
+// one is the epoch), the list metadata only when present.
+template <class Out, class In>
+void versionsInto(const record::Ptr<In>& in, record::Ptr<Out>& to) {
+  Out& out = to.emplace();
+  out = Out{};
+  if (!in) return;
+  ListInto(in->items, out.items, [](const auto& i, auto& o) {
+    using Time = std::remove_cvref_t<decltype(*o.created_at)>;
+    o.name = i.name;
+    o.created_at = NormalisedTime<Time>(i.created_at);
+  });
+  WhenPresent(in->metadata, out.metadata, [](const auto& i, auto& o) {
+    o.count = i.count;
+    o.offset = i.offset;
+    o.limit = i.limit;
+  });
+}
+
+// The option fields an entity override carries: no schema; of a variable's override neither
+// the display flag nor the key values.
+constexpr Carry kOverrideVariable{.schema = false, .selectors = true, .key_values = false};
+constexpr Carry kOverrideEnvData{.schema = false};
+
+eaaspb::EntityOverrides toHubEntityOverride(const ev1::EntityOverrides& in) {
+  eaaspb::EntityOverrides out;
+  auto& md = out.metadata.emplace();
+  md.name = in.metadata->name;
+  md.description = in.metadata->description;
+  ListInto(in.variables, out.variables, variableInto(kOverrideVariable));
+  ListInto(in.envVars, out.envVars, envDataInto(kOverrideEnvData));
+  ListInto(in.files, out.files, [](const cv1::FileData& i, commonpb::File& o) {
+    o.name = i.name.empty() ? i.path : i.name;
+    o.data = i.content;
+    o.sensitive = i.sensitive;
+    WhenPresent(i.options, o.options, fileOptionsInto({.schema = false}));
+  });
+  WhenPresent(in.agent, out.agent, agentOverrideInto);
+  WhenPresent(in.agentPool, out.agentPool, agentOverrideInto);
+  return out;
+}
+
+template <class Out, class In>
+void specFieldsInto(const In& in, Out& out) {
+  out.version = in.version;
+  out.iconURL = in.iconURL;
+  out.readme = in.readme;
+  ByName(cv1::VersionState_table, in.versionState, out.versionState);
+  ListInto(in.variables, out.variables, variableInto());
+  ListInto(in.agents, out.agents, refInto);
+  ListInto(in.agentPools, out.agentPools, refInto);
+  WhenPresent(in.agentOverride, out.agentOverride, agentOverrideInto);
+  WhenPresent(in.agentPoolOverride, out.agentPoolOverride, agentOverrideInto);
+  WhenPresent(in.sharing, out.sharing, sharingInto);
+  WhenPresent(in.triggerOnChange, out.triggerOnChange, boolValueInto);
+  WhenPresent(in.allowNewInputsDuringPublish, out.allowNewInputsDuringPublish, boolValueInto);
+  if constexpr (std::is_same_v<In, eaaspb::EnvironmentTemplateSpec>) out.runAsUser = ToEaasUserMeta(in.runAsUser);
+  else out.runAsUser = FromEaasUserMeta(in.runAsUser);
+}
+
+// The reference fields both records share, either direction.
+constexpr auto resourceRefInto = [](const auto& in, auto& out) {
+  ByName(ev1::ResourceType_table, in.type, out.type);
+  out.kind = in.kind;
+  out.name = in.name;
+  ListInto(in.dependsOn, out.dependsOn, refInto);
+  WhenPresent(in.resourceOptions, out.resourceOptions, [](const auto& i, auto& o) {
+    o.dedicated = i.dedicated;
+    o.version = i.version;
+    o.system = i.system;
+  });
+  // Overrides only when they hold values.
+  if (in.overrides && in.overrides->values) out.overrides.emplace().values = in.overrides->values;
+  else out.overrides.reset();
+};
+
+}  // namespace
+
+record::Ptr<eaaspb::EnvironmentTemplateStatus> toEnvTemplateHubStatus(const record::Ptr<ev1::EnvironmentTemplateStatus>& in) {
+  record::Ptr<eaaspb::EnvironmentTemplateStatus> out;
+  WhenPresent(in, out, [](const ev1::EnvironmentTemplateStatus& i, eaaspb::EnvironmentTemplateStatus& o) {
+    versionsInto(i.versions, o.versions);
+    o.commonStatus = toHubStatus(i.commonStatus);
+    o.entityOverrides = MapList<eaaspb::EntityOverrides>(i.overrides, toHubEntityOverride);
+  });
+  return out;
+}
+
+record::Ptr<ev1::EnvironmentTemplateStatus> toEnvTemplateSpokeStatus(const record::Ptr<eaaspb::EnvironmentTemplateStatus>& in) {
+  record::Ptr<ev1::EnvironmentTemplateStatus> out;
+  WhenPresent(in, out, [](const eaaspb::EnvironmentTemplateStatus& i, ev1::EnvironmentTemplateStatus& o) {
+    versionsInto(i.versions, o.versions);
+    o.commonStatus = toSpokeStatus(i.commonStatus);
+  });
+  return out;
+}
+
+void envTemplateSpecFieldsInto(const ev1::EnvironmentTemplateSpec& in, eaaspb::EnvironmentTemplateSpec& out) {
+  specFieldsInto(in, out);
+}
+void envTemplateSpecFieldsInto(const eaaspb::EnvironmentTemplateSpec& in, ev1::EnvironmentTemplateSpec& out) {
+  specFieldsInto(in, out);
+}
+
+Result<eaaspb::EnvironmentResourceCompoundRef> toHubResourceRef(const ev1::EnvironmentResourceCompoundRef& in) {
+  eaaspb::EnvironmentResourceCompoundRef out;
+  resourceRefInto(in, out);
+  if (in.resourceSpec) {
+    ev1::Resource only;
+    only.spec = *in.resourceSpec;
+    StorageResource wrapper{&only};
+    resourceConvertor conv;
+    if (auto r = conv.Init(StorageResource::StaticType(), &wrapper); !r) return std::unexpected(r.error());
+    auto spec = conv.toHubSpec();
+    if (!spec) return std::unexpected(spec.error());
+    out.resourceSpec = std::move(*spec);
+  }
+  WhenPresent(in.environmentResources, out.environmentResources,
+              [](const ev1::EnvironmentResources& i, eaaspb::EnvironmentResources& o) {
+                o.metadata.emplace().name = i.metadata->name;
+                ListInto(i.resourceDetails, o.resourceDetails, [](const auto& d, auto& h) { CopySameNamed(d, h); });
+              });
+  return out;
+}
+
+ev1::EnvironmentResourceCompoundRef toSpokeResourceRef(const eaaspb::EnvironmentResourceCompoundRef& in) {
+  ev1::EnvironmentResourceCompoundRef out;
+  resourceRefInto(in, out);
+  return out;
+}
+
+}  // namespace tkctl::hub::storage::eaas
