@@ -4,6 +4,7 @@
 
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/eaas/convertors.h"
+#include "pkg/hub/conversion/types/storage/eaas/hooks.h"
 #include "proto/eaas/types/v1/entityoverrides.rec.h"
 
 namespace tkctl::hub::storage::eaas {
@@ -22,25 +23,6 @@ constexpr auto agentOverrideInto = [](const auto& in, auto& out) {
 };
 
 constexpr auto boolValueInto = [](const auto& in, auto& out) { out.value = in.value; };
-
-// A version list, either direction: always present, every creation time normalised (an absent
-// one is the epoch), the list metadata only when present.
-template <class Out, class In>
-void versionsInto(const record::Ptr<In>& in, record::Ptr<Out>& to) {
-  Out& out = to.emplace();
-  out = Out{};
-  if (!in) return;
-  ListInto(in->items, out.items, [](const auto& i, auto& o) {
-    using Time = std::remove_cvref_t<decltype(*o.created_at)>;
-    o.name = i.name;
-    o.created_at = NormalisedTime<Time>(i.created_at);
-  });
-  WhenPresent(in->metadata, out.metadata, [](const auto& i, auto& o) {
-    o.count = i.count;
-    o.offset = i.offset;
-    o.limit = i.limit;
-  });
-}
 
 // The option fields an entity override carries: no schema; of a variable's override neither
 // the display flag nor the key values.
@@ -81,6 +63,12 @@ void specFieldsInto(const In& in, Out& out) {
   WhenPresent(in.allowNewInputsDuringPublish, out.allowNewInputsDuringPublish, boolValueInto);
   if constexpr (std::is_same_v<In, eaaspb::EnvironmentTemplateSpec>) out.runAsUser = ToEaasUserMeta(in.runAsUser);
   else out.runAsUser = FromEaasUserMeta(in.runAsUser);
+  WhenPresent(in.hooks, out.hooks, [](const auto& i, auto& o) {
+    hooksInto(i.onCompletion, o.onCompletion);
+    hooksInto(i.onSuccess, o.onSuccess);
+    hooksInto(i.onFailure, o.onFailure);
+    hooksInto(i.onInit, o.onInit);
+  });
 }
 
 // The reference fields both records share, either direction.

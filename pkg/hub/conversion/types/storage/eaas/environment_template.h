@@ -1,9 +1,9 @@
 // The parts of the environment template conversion that stand on the package's shared
 // conversions alone: the status both ways (versions, common status, entity overrides towards
-// the hub), the spec fields other than hooks, config contexts, schedules and actions, and the
+// the hub), the spec fields other than config contexts, schedules and actions, and the
 // resource references with their embedded resource specs. The convertor itself also needs the
-// hook, config-context, schedule, action and resource template conversions, which are not
-// written yet: it is not registered.
+// config-context, schedule, action and resource template conversions and the hooks' handler
+// references, which are not written yet: it is not registered.
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/eaas/util.h"
@@ -22,8 +22,8 @@ record::Ptr<eaaspb::EnvironmentTemplateStatus> toEnvTemplateHubStatus(const reco
 record::Ptr<ev1::EnvironmentTemplateStatus> toEnvTemplateSpokeStatus(const record::Ptr<eaaspb::EnvironmentTemplateStatus>& in);
 
 // The spec fields both records share, either direction: version, icon, readme, version state,
-// variables, agents, agent pools, their overrides, sharing, the two wrapped flags and the user
-// to run as. The resource references, hooks, contexts, schedules and actions are apart.
+// variables, agents, agent pools, their overrides, sharing, the two wrapped flags, the user to
+// run as and the hooks. The resource references, contexts, schedules and actions are apart.
 void envTemplateSpecFieldsInto(const ev1::EnvironmentTemplateSpec& in, eaaspb::EnvironmentTemplateSpec& out);
 void envTemplateSpecFieldsInto(const eaaspb::EnvironmentTemplateSpec& in, ev1::EnvironmentTemplateSpec& out);
 

@@ -24,7 +24,8 @@ constexpr std::string_view kHubSpec = R"({"version":"v1","iconURL":"i","readme":
   "agentPoolOverride":{"type":"NotAllowed","restrictedAgentPools":["p"]},
   "sharing":{"enabled":true,"projects":[{"name":"*"}]},
   "triggerOnChange":false,
-  "runAsUser":{"id":"u","options":{"override":{"type":"allowed"}}}})";
+  "runAsUser":{"id":"u","options":{"override":{"type":"allowed"}}},
+  "hooks":{"onInit":[{"name":"i","type":"script","onFailure":"continue"}],"onFailure":[{"name":"f"},{"name":"g"}]}})";
 
 TEST(EaasEnvironmentTemplate, SpecFieldsBothWays) {
   auto h = FromJson<eaaspb::EnvironmentTemplateSpec>(kHubSpec);
@@ -40,6 +41,10 @@ TEST(EaasEnvironmentTemplate, SpecFieldsBothWays) {
   EXPECT_FALSE(s.triggerOnChange->value);
   EXPECT_FALSE(s.allowNewInputsDuringPublish);  // absent stays absent
   EXPECT_EQ(s.runAsUser->options->override->type, cv1::UserMetaOverrideType::USER_META_OVERRIDE_TYPE_ALLOWED);
+  ASSERT_TRUE(s.hooks);
+  EXPECT_EQ(s.hooks->onInit.at(0).type, ev1::HookType::HOOK_TYPE_SCRIPT);
+  EXPECT_EQ(s.hooks->onFailure.size(), 2u);
+  EXPECT_TRUE(s.hooks->onSuccess.empty());
 
   const ev1::EnvironmentTemplateSpec stored = s;
   eaaspb::EnvironmentTemplateSpec back;
@@ -48,6 +53,10 @@ TEST(EaasEnvironmentTemplate, SpecFieldsBothWays) {
   eaaspb::EnvironmentTemplateSpec want = before;
   want.versionState = "active";
   want.agentPoolOverride.get()->type = "notallowed";
+  want.hooks.get()->onFailure[0].onFailure = "unspecified";
+  want.hooks.get()->onFailure[1].onFailure = "unspecified";
+  want.hooks.get()->onFailure[0].type = "unspecified";
+  want.hooks.get()->onFailure[1].type = "unspecified";
   EXPECT_EQ(back, want) << back.String() << "\n" << want.String();
 
   // A version state that names none is stored as 0 and reads back as "unspecified".

@@ -23,6 +23,14 @@ ev1::Hook toSpokeHook(const eaaspb::Hook& in);
 // A hub list, element by element; an empty list gives an empty list.
 std::vector<ev1::Hook> toSpokeHooks(const std::vector<eaaspb::Hook>& in);
 
+// A list of hooks, either direction (for the lists of records that hold hooks).
+inline constexpr struct {
+  void operator()(const std::vector<ev1::Hook>& in, std::vector<eaaspb::Hook>& out) const {
+    out = MapList<eaaspb::Hook>(in, toHubHook);
+  }
+  void operator()(const std::vector<eaaspb::Hook>& in, std::vector<ev1::Hook>& out) const { out = toSpokeHooks(in); }
+} hooksInto{};
+
 // The per-provider hooks: each provider's deploy and destroy steps with their before and after
 // hooks (absent stays absent at every level); the pulumi member is not carried.
 eaaspb::ResourceTemplateProviderHooks toHubProviderHooks(const ev1::ResourceTemplateProviderHooks& in);

@@ -7,6 +7,8 @@
 // by its text form the other (ByName picks the direction from the two field types).
 #pragma once
 
+#include <type_traits>
+
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"
@@ -139,6 +141,25 @@ inline constexpr auto refInto = [](const auto& in, auto& out) {
   out.name = in.name;
   out.version = in.version;
 };
+
+// A version list, either direction: always present, every creation time normalised (an absent
+// one is the epoch), the list metadata only when present.
+template <class Out, class In>
+void versionsInto(const record::Ptr<In>& in, record::Ptr<Out>& to) {
+  Out& out = to.emplace();
+  out = Out{};
+  if (!in) return;
+  ListInto(in->items, out.items, [](const auto& i, auto& o) {
+    using Time = std::remove_cvref_t<decltype(*o.created_at)>;
+    o.name = i.name;
+    o.created_at = NormalisedTime<Time>(i.created_at);
+  });
+  WhenPresent(in->metadata, out.metadata, [](const auto& i, auto& o) {
+    o.count = i.count;
+    o.offset = i.offset;
+    o.limit = i.limit;
+  });
+}
 
 // Sharing: the flag copied and each project by its name (the hub project id is not carried).
 commonpb::SharingSpec toHubSharing(const cv1::SharingOptions& in);
