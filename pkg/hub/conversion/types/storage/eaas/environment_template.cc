@@ -48,7 +48,7 @@ eaaspb::EntityOverrides toHubEntityOverride(const ev1::EntityOverrides& in) {
 }
 
 template <class Out, class In>
-void specFieldsInto(const In& in, Out& out) {
+void envTemplateSpecInto(const In& in, Out& out) {
   out.version = in.version;
   out.iconURL = in.iconURL;
   out.readme = in.readme;
@@ -109,10 +109,10 @@ record::Ptr<ev1::EnvironmentTemplateStatus> toEnvTemplateSpokeStatus(const recor
 }
 
 void envTemplateSpecFieldsInto(const ev1::EnvironmentTemplateSpec& in, eaaspb::EnvironmentTemplateSpec& out) {
-  specFieldsInto(in, out);
+  envTemplateSpecInto(in, out);
 }
 void envTemplateSpecFieldsInto(const eaaspb::EnvironmentTemplateSpec& in, ev1::EnvironmentTemplateSpec& out) {
-  specFieldsInto(in, out);
+  envTemplateSpecInto(in, out);
 }
 
 Result<eaaspb::EnvironmentResourceCompoundRef> toHubResourceRef(const ev1::EnvironmentResourceCompoundRef& in) {

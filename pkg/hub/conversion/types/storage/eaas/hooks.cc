@@ -3,15 +3,6 @@
 namespace tkctl::hub::storage::eaas {
 namespace {
 
-// Two fields of a pair whose names differ between the hub and the stored record: the source's
-// one into the target's one, whichever the direction (inside a fill of `in` and `out`).
-#define TK_PAIR(hub_field, stored_field)                         \
-  if constexpr (requires { in.hub_field; }) {                    \
-    out.stored_field = in.hub_field;                             \
-  } else {                                                       \
-    out.hub_field = in.stored_field;                             \
-  }
-
 constexpr auto approvalInto = [](const auto& in, auto& out) {
   ByName(cv1::ApprovalType_table, in.type, out.type);
   WhenPresent(in.internal, out.internal, [](const auto& i, auto& o) { o.emails = i.emails; });
@@ -111,8 +102,6 @@ constexpr auto providerHooksInto = [](const auto& in, auto& out) {
   WhenPresent(in.system, out.system, providerInto);
   // The pulumi member is not carried.
 };
-
-#undef TK_PAIR
 
 }  // namespace
 

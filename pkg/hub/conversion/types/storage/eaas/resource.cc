@@ -9,7 +9,7 @@ namespace {
 constexpr Carry kResourceVariable{.schema = false, .selectors = false, .key_values = false};
 
 template <class Out, class In>
-Out specOf(const In& in) {
+Out resourceSpecOf(const In& in) {
   Out out;
   ListInto(in.variables, out.variables, variableInto(kResourceVariable));
   WhenPresent(in.sharing, out.sharing, sharingInto);
@@ -22,7 +22,7 @@ Result<eaaspb::ResourceSpec> resourceConvertor::toHubSpec() const {
   if (Bound() == nullptr) return utils::Fail("convertor is not bound to a stored value");
   auto spec = Need(Bound()->Object->spec, "spec");
   if (!spec) return std::unexpected(spec.error());
-  return specOf<eaaspb::ResourceSpec>(**spec);
+  return resourceSpecOf<eaaspb::ResourceSpec>(**spec);
 }
 
 Result<void> resourceConvertor::To(eaaspb::Resource& hub, StorageResource& stored) {
@@ -40,7 +40,7 @@ Result<void> resourceConvertor::To(eaaspb::Resource& hub, StorageResource& store
 Result<void> resourceConvertor::From(const eaaspb::Resource& hub, StorageResource& stored) {
   ev1::Resource& s = *stored.Object;
   s.metadata = toSpokeMetadata(*hub.metadata);
-  s.spec = specOf<ev1::ResourceSpec>(*hub.spec);
+  s.spec = resourceSpecOf<ev1::ResourceSpec>(*hub.spec);
   s.status = toSpokeStatus(hub.status);
   return {};
 }

@@ -39,6 +39,15 @@ void toHubMetadata(const cv1::Metadata& from, commonpb::Metadata& to, Users user
 // copies of the labels and annotations without their reserved keys.
 cv1::Metadata toSpokeMetadata(const commonpb::Metadata& from);
 
+// Two fields of a pair whose names differ between the hub and the stored record: the source's
+// one into the target's one, whichever the direction (inside a fill of `in` and `out`).
+#define TK_PAIR(hub_field, stored_field)                         \
+  if constexpr (requires { in.hub_field; }) {                    \
+    out.stored_field = in.hub_field;                             \
+  } else {                                                       \
+    out.hub_field = in.stored_field;                             \
+  }
+
 // ----- the option fields a conversion carries -----------------------------------------------
 
 // The resource and entity-override conversions carry fewer option fields than the shared ones.
