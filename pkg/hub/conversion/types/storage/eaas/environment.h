@@ -11,8 +11,6 @@
 
 namespace tkctl::hub::storage::eaas {
 
-namespace ev1 = ::tkctl::eaas::types::v1;
-
 // Stored spec to a new hub spec. The template is always present (empty name and version and
 // "unspecified" when the stored one is absent); its embedded spec is left absent here.
 eaaspb::EnvironmentSpec toHubEnvironmentSpec(const ev1::EnvironmentSpec& in);

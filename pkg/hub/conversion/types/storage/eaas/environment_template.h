@@ -12,8 +12,6 @@
 
 namespace tkctl::hub::storage::eaas {
 
-namespace ev1 = ::tkctl::eaas::types::v1;
-
 // Status, stored to hub: versions always present, the common status, the entity overrides
 // (with fewer fields than the shared conversions carry). Absent gives absent.
 record::Ptr<eaaspb::EnvironmentTemplateStatus> toEnvTemplateHubStatus(const record::Ptr<ev1::EnvironmentTemplateStatus>& in);

@@ -1,5 +1,7 @@
 #include "pkg/hub/conversion/types/storage/eaas/hooks.h"
 
+#include "pkg/hub/conversion/types/storage/eaas/driverconfig.h"
+
 namespace tkctl::hub::storage::eaas {
 namespace {
 
@@ -64,8 +66,13 @@ constexpr auto hookInto = [](const auto& in, auto& out) {
   ListInto(in.agentPools, out.agentPools, refInto);
   out.timeoutSeconds = in.timeoutSeconds;
   ByName(ev1::OnFailureCondition_table, in.onFailure, out.onFailure);
-  // The handler reference (hub workflowHandler, else driver; stored driver) waits for the
-  // workflow handler reference conversion.
+  // One handler reference: the hub workflowHandler, else its driver, is the stored driver,
+  // which comes back as the hub workflowHandler.
+  if constexpr (requires { in.workflowHandler; }) {
+    out.driver = toSpokeWorkflowHandlerCompoundRef(in.workflowHandler ? in.workflowHandler : in.driver);
+  } else {
+    out.workflowHandler = toHubWorkflowHandlerCompoundRef(in.driver);
+  }
   out.dependsOn = in.dependsOn;
   out.executeOnce = in.executeOnce;
   WhenPresent(in.skipConfig, out.skipConfig, [](const auto& i, auto& o) {

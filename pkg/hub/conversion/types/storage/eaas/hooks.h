@@ -1,8 +1,6 @@
 // Hooks of resource templates, environment templates, schedules and actions: the hook with its
 // options (approval, notification, script, container, HTTP), and the per-provider hooks of a
-// resource template. The hook's handler reference (the workflow handler or driver it runs) is
-// converted by the workflow handler reference conversion, which is not written yet: here it is
-// left absent in both directions.
+// resource template.
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/eaas/util.h"
@@ -12,8 +10,6 @@
 #include "proto/types/hub/eaaspb/resource_template.rec.h"
 
 namespace tkctl::hub::storage::eaas {
-
-namespace ev1 = ::tkctl::eaas::types::v1;
 
 // One hook, either direction. The stored type 6 is the hub "workflowHandler" (the hub never
 // gets "driver"); towards the store exactly "workflowHandler" gives 6, any other text goes by

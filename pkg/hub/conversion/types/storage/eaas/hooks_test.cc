@@ -83,6 +83,18 @@ TEST(EaasHooks, TypeAndFailureRules) {
   EXPECT_FALSE(s.options->approval->internal);
   EXPECT_FALSE(s.options->script);
   EXPECT_TRUE(toSpokeHooks({}).empty());
+
+  // One handler reference: the workflow handler wins over the driver and comes back alone.
+  auto both = FromJson<eaaspb::Hook>(R"({"type":"workflowHandler","driver":{"name":"drv"},"workflowHandler":{"name":"wh"}})");
+  ev1::Hook sb = toSpokeHook(both);
+  EXPECT_EQ(sb.driver->name, "wh");
+  eaaspb::Hook hb = toHubHook(sb);
+  EXPECT_EQ(hb.workflowHandler->name, "wh");
+  EXPECT_FALSE(hb.driver);
+  both.workflowHandler.reset();
+  EXPECT_EQ(toSpokeHook(both).driver->name, "drv");
+  both.driver.reset();
+  EXPECT_FALSE(toSpokeHook(both).driver);
 }
 
 TEST(EaasHooks, ProviderHooksPresenceAtEveryLevel) {

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "pkg/hub/conversion/types/storage/eaas/driverconfig.h"
 #include "pkg/hub/conversion/types/storage/eaas/hooks.h"
 
 namespace tkctl::hub::storage::eaas {
@@ -59,8 +60,13 @@ Out providerOptionsOf(std::string_view provider, const In& in) {
   } else if (provider == "terragrunt") {
     WhenPresent(in.terragrunt, out.terragrunt, [](const auto&, auto&) {});
   }
-  // The handler reference (hub workflowHandler, else driver; stored driver) waits for the
-  // workflow handler reference conversion.
+  // Whatever the provider, the handler reference: the hub workflowHandler, else its driver, is
+  // the stored driver, which comes back as the hub workflowHandler.
+  if constexpr (std::is_same_v<In, eaaspb::ResourceTemplateProviderOptions>) {
+    out.driver = toSpokeWorkflowHandlerCompoundRef(in.workflowHandler ? in.workflowHandler : in.driver);
+  } else {
+    out.workflowHandler = toHubWorkflowHandlerCompoundRef(in.driver);
+  }
   return out;
 }
 

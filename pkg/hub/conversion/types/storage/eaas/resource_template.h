@@ -13,8 +13,6 @@
 
 namespace tkctl::hub::storage::eaas {
 
-namespace ev1 = ::tkctl::eaas::types::v1;
-
 // The provider options of the named provider (compared exactly, letter case included): only
 // its own sub-record is converted, and only when present; every other one is dropped.
 eaaspb::ResourceTemplateProviderOptions toHubProviderOptions(std::string_view provider,

@@ -152,6 +152,37 @@ cv1::SharingOptions toSpokeSharing(const commonpb::SharingSpec& in) {
   return out;
 }
 
+namespace {
+constexpr auto contextRefFill = [](const auto& in, auto& out) {
+  out.name = in.name;
+  WhenPresent(in.data, out.data, [](const auto& i, auto& o) {
+    ListInto(i.envs, o.envs, envDataInto());
+    ListInto(i.files, o.files, fileInto);
+    ListInto(i.variables, o.variables, variableInto());
+  });
+};
+}  // namespace
+
+eaaspb::ConfigContextCompoundRef ToHubConfigContextCompoundRef(const ev1::ConfigContextCompoundRef& in) {
+  eaaspb::ConfigContextCompoundRef out;
+  contextRefFill(in, out);
+  return out;
+}
+
+ev1::ConfigContextCompoundRef toSpokeConfigContextCompoundRef(const eaaspb::ConfigContextCompoundRef& in) {
+  ev1::ConfigContextCompoundRef out;
+  contextRefFill(in, out);
+  return out;
+}
+
+std::vector<eaaspb::ConfigContextCompoundRef> toHubConfigContextCompoundRefs(const std::vector<ev1::ConfigContextCompoundRef>& in) {
+  return MapList<eaaspb::ConfigContextCompoundRef>(in, ToHubConfigContextCompoundRef);
+}
+
+std::vector<ev1::ConfigContextCompoundRef> toSpokeConfigContextCompoundRefs(const std::vector<eaaspb::ConfigContextCompoundRef>& in) {
+  return MapList<ev1::ConfigContextCompoundRef>(in, toSpokeConfigContextCompoundRef);
+}
+
 record::Ptr<commonpb::Status> toHubStatus(const record::Ptr<cv1::Status>& in) {
   record::Ptr<commonpb::Status> out;
   WhenPresent(in, out, [](const cv1::Status& i, commonpb::Status& o) {

@@ -15,15 +15,18 @@
 #include "proto/common/types/v1/resource.rec.h"
 #include "proto/common/types/v1/sharing.rec.h"
 #include "proto/common/types/v1/variable.rec.h"
+#include "proto/eaas/types/v1/configcontext.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/resources.rec.h"
 #include "proto/types/hub/eaaspb/common.rec.h"
+#include "proto/types/hub/eaaspb/configcontext.rec.h"
 
 namespace tkctl::hub::storage::eaas {
 
 namespace cv1 = ::tkctl::common::types::v1;
 namespace commonpb = ::tkctl::types::hub::commonpb;
 namespace eaaspb = ::tkctl::types::hub::eaaspb;
+namespace ev1 = ::tkctl::eaas::types::v1;
 
 // ----- metadata -----------------------------------------------------------------------------
 
@@ -137,6 +140,12 @@ record::Ptr<cv1::UserMeta> ToEaasUserMeta(const record::Ptr<eaaspb::UserMeta>& i
 cv1::FileData toSpokeFile(const commonpb::File& in);
 commonpb::File toHubFile(const cv1::FileData& in);
 
+// The same as a fill of either direction.
+inline constexpr struct {
+  void operator()(const commonpb::File& in, cv1::FileData& out) const { out = toSpokeFile(in); }
+  void operator()(const cv1::FileData& in, commonpb::File& out) const { out = toHubFile(in); }
+} fileInto{};
+
 cv1::EnvData toSpokeEnvData(const eaaspb::EnvData& in);
 eaaspb::EnvData toHubEnvData(const cv1::EnvData& in);
 cv1::Variable toSpokeVariable(const eaaspb::Variable& in);
@@ -178,6 +187,22 @@ inline constexpr struct {
   void operator()(const cv1::SharingOptions& in, commonpb::SharingSpec& out) const { out = toHubSharing(in); }
   void operator()(const commonpb::SharingSpec& in, cv1::SharingOptions& out) const { out = toSpokeSharing(in); }
 } sharingInto{};
+
+// Config context references, either direction: the name, and the inline environment
+// variables, files and variables when present. Nothing is resolved.
+eaaspb::ConfigContextCompoundRef ToHubConfigContextCompoundRef(const ev1::ConfigContextCompoundRef& in);
+ev1::ConfigContextCompoundRef toSpokeConfigContextCompoundRef(const eaaspb::ConfigContextCompoundRef& in);
+std::vector<eaaspb::ConfigContextCompoundRef> toHubConfigContextCompoundRefs(const std::vector<ev1::ConfigContextCompoundRef>& in);
+std::vector<ev1::ConfigContextCompoundRef> toSpokeConfigContextCompoundRefs(const std::vector<eaaspb::ConfigContextCompoundRef>& in);
+// The same as a fill of either direction.
+inline constexpr struct {
+  void operator()(const ev1::ConfigContextCompoundRef& in, eaaspb::ConfigContextCompoundRef& out) const {
+    out = ToHubConfigContextCompoundRef(in);
+  }
+  void operator()(const eaaspb::ConfigContextCompoundRef& in, ev1::ConfigContextCompoundRef& out) const {
+    out = toSpokeConfigContextCompoundRef(in);
+  }
+} contextRefInto{};
 
 // The common status. Towards the hub: absent gives absent, the condition number copied, the
 // extra files by name, content, path and flag without options. Towards the store: absent gives

@@ -312,6 +312,23 @@ TEST(EaasSharingAndStatus, Tables) {
   EXPECT_FALSE(hb->extra->files[0].options);
 }
 
+TEST(EaasContextRefs, NameAndInlineData) {
+  auto h = FromJson<eaaspb::ConfigContextCompoundRef>(R"({"name":"c","data":{"envs":[{"key":"K","value":"V"}],
+    "files":[{"name":"f","mountPath":"/m"}],"variables":[{"name":"v","valueType":"json"}]}})");
+  auto s = toSpokeConfigContextCompoundRef(h);
+  EXPECT_EQ(s.data->files.at(0).path, "/m");
+  EXPECT_EQ(s.data->variables.at(0).valueType, cv1::VariableValueType::VARIABLE_VALUE_TYPE_JSON);
+  EXPECT_EQ(ToHubConfigContextCompoundRef(s), h);
+  // A name without data keeps the data absent; data with empty lists stays present.
+  eaaspb::ConfigContextCompoundRef name_only;
+  name_only.name = "n";
+  EXPECT_FALSE(toSpokeConfigContextCompoundRef(name_only).data);
+  name_only.data.emplace();
+  EXPECT_TRUE(toSpokeConfigContextCompoundRef(name_only).data);
+  EXPECT_TRUE(toHubConfigContextCompoundRefs({}).empty());
+  EXPECT_EQ(toSpokeConfigContextCompoundRefs({h, name_only}).size(), 2u);
+}
+
 TEST(EaasUtility, AcceptsAnythingAndChangesNothing) {
   const auto& scheme = types::ProjectScheme();
   auto conv = scheme.NewConvertorForSpoke(StorageEnvironmentUtility::StaticType());
