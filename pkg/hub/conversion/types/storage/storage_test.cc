@@ -54,6 +54,15 @@ const std::vector<Row>& Rows() {
        "storage object is nil"},
       {&eaas::StorageResource::StaticType(), [] { return Filled<eaas::StorageResource>(); },
        [] { return std::make_shared<eaas::StorageResource>(); }, "*eaaspb.Resource", "storage resource object is nil"},
+      {&eaas::StorageResourceTemplate::StaticType(), [] { return Filled<eaas::StorageResourceTemplate>(); },
+       [] { return std::make_shared<eaas::StorageResourceTemplate>(); }, "*eaaspb.ResourceTemplate",
+       "storage resource template object is nil"},
+      {&eaas::StorageEnvironmentTemplate::StaticType(), [] { return Filled<eaas::StorageEnvironmentTemplate>(); },
+       [] { return std::make_shared<eaas::StorageEnvironmentTemplate>(); }, "*eaaspb.EnvironmentTemplate",
+       "storage environment template object is nil"},
+      {&eaas::StorageEnvironment::StaticType(), [] { return Filled<eaas::StorageEnvironment>(); },
+       [] { return std::make_shared<eaas::StorageEnvironment>(); }, "*eaaspb.Environment",
+       "storage environment object is nil"},
   };
   return rows;
 }

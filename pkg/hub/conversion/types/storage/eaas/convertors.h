@@ -44,6 +44,11 @@ class resourceConvertor final : public StorageConvertor<StorageResource, eaaspb:
 };
 
 class resourceTemplateConvertor final : public StorageConvertor<StorageResourceTemplate, eaaspb::ResourceTemplate> {
+ public:
+  // A stored spec as a new hub spec (absent gives absent; never fails). It reads nothing of the
+  // bound record: the environment template conversion binds one that holds only the spec.
+  Result<record::Ptr<eaaspb::ResourceTemplateSpec>> toHubSpec(const record::Ptr<ev1::ResourceTemplateSpec>& in) const;
+
  protected:
   Result<void> To(eaaspb::ResourceTemplate& hub, StorageResourceTemplate& stored) override;
   Result<void> From(const eaaspb::ResourceTemplate& hub, StorageResourceTemplate& stored) override;
@@ -51,6 +56,11 @@ class resourceTemplateConvertor final : public StorageConvertor<StorageResourceT
 
 class environmentTemplateConvertor final
     : public StorageConvertor<StorageEnvironmentTemplate, eaaspb::EnvironmentTemplate> {
+ public:
+  // A stored spec as a new hub spec (absent gives absent). Fails only through an embedded
+  // resource template or resource spec: the error of binding or converting it, as it came.
+  Result<record::Ptr<eaaspb::EnvironmentTemplateSpec>> toHubSpec(const record::Ptr<ev1::EnvironmentTemplateSpec>& in) const;
+
  protected:
   Result<void> To(eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) override;
   Result<void> From(const eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) override;

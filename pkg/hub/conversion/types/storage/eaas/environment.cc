@@ -1,6 +1,8 @@
 #include "pkg/hub/conversion/types/storage/eaas/environment.h"
 
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/eaas/convertors.h"
+#include "pkg/hub/conversion/types/storage/eaas/schedules.h"
 #include "proto/engine/types/v1/workflowrun.rec.h"
 
 namespace tkctl::hub::storage::eaas {
@@ -88,6 +90,50 @@ void toHubEnvironmentEvents(const ev1::EnvironmentStatus& in, eaaspb::Environmen
   else out.digestedStatus.reset();
   ListInto(in.latest_events, out.latest_events, [](const auto& i, auto& o) { CopySameNamed(i, o); });
   ListInto(in.resources, out.resources, [](const auto& i, auto& o) { CopySameNamed(i, o); });
+}
+
+Result<void> environmentConvertor::To(eaaspb::Environment& hub, StorageEnvironment& stored) {
+  const ev1::Environment& s = *stored.Object;
+  auto md = Need(s.metadata, "metadata");
+  if (!md) return std::unexpected(md.error());
+  auto spec = Need(s.spec, "spec");
+  if (!spec) return std::unexpected(spec.error());
+  toHubMetadata(**md, *hub.metadata.get(), Users::kWritten);
+  // The spec, with the template's embedded spec through an environment template convertor
+  // bound to a record that holds only that spec.
+  eaaspb::EnvironmentSpec h = toHubEnvironmentSpec(**spec);
+  if (const auto& t = (*spec)->template_; t && t->spec) {
+    ev1::EnvironmentTemplate only;
+    only.spec = *t->spec;
+    StorageEnvironmentTemplate wrapper{&only};
+    environmentTemplateConvertor conv;
+    if (auto r = conv.Init(StorageEnvironmentTemplate::StaticType(), &wrapper); !r) return std::unexpected(r.error());
+    auto ts = conv.toHubSpec(only.spec);
+    if (!ts) return std::unexpected(ts.error());
+    h.template_.get()->spec = std::move(*ts);
+  }
+  hub.spec = std::move(h);
+  // The status: absent for an absent stored one.
+  if (!s.status) {
+    hub.status.reset();
+    return {};
+  }
+  eaaspb::EnvironmentStatus st;
+  toHubEnvironmentEvents(*s.status, st);
+  st.schedules = ToHubScheduleStatus(s.status->schedules);
+  st.actions = ToHubActions(s.status->actions);
+  hub.status = std::move(st);
+  return {};
+}
+
+Result<void> environmentConvertor::From(const eaaspb::Environment& hub, StorageEnvironment& stored) {
+  auto t = Need(hub.spec->template_, "spec.template");
+  if (!t) return std::unexpected(t.error());
+  ev1::Environment& s = *stored.Object;
+  s.metadata = toSpokeMetadata(*hub.metadata);
+  s.spec = toSpokeEnvironmentSpec(*hub.spec);
+  // The stored status (events, state, deleting) is the engine's: left as it is.
+  return {};
 }
 
 }  // namespace tkctl::hub::storage::eaas

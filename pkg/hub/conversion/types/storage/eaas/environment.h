@@ -1,8 +1,6 @@
-// The parts of the environment conversion that stand on the package's shared conversions alone:
-// the spec both ways (all but the embedded template spec towards the hub), the digested status
-// of a stored event and the events and resources of the status. The convertor itself also
-// needs the template spec, schedule status and action conversions, which are not written yet:
-// it is not registered.
+// The environment conversion's operations besides the convertor: the spec both ways (towards
+// the hub without the embedded template spec, which the convertor adds), the digested status
+// of a stored event and the events and resources of the status.
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/eaas/util.h"

@@ -5,6 +5,7 @@
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/eaas/convertors.h"
 #include "pkg/hub/conversion/types/storage/eaas/hooks.h"
+#include "pkg/hub/conversion/types/storage/eaas/schedules.h"
 #include "proto/eaas/types/v1/entityoverrides.rec.h"
 
 namespace tkctl::hub::storage::eaas {
@@ -69,6 +70,14 @@ void envTemplateSpecInto(const In& in, Out& out) {
     hooksInto(i.onFailure, o.onFailure);
     hooksInto(i.onInit, o.onInit);
   });
+  ListInto(in.contexts, out.contexts, contextRefInto);
+  if constexpr (std::is_same_v<In, eaaspb::EnvironmentTemplateSpec>) {
+    out.schedules = toSpokeSchedules(in.schedules);
+    out.actions = toSpokeActions(in.actions);
+  } else {
+    out.schedules = toHubSchedules(in.schedules);
+    out.actions = ToHubActions(in.actions);
+  }
 }
 
 // The reference fields both records share, either direction.
@@ -118,6 +127,16 @@ void envTemplateSpecFieldsInto(const eaaspb::EnvironmentTemplateSpec& in, ev1::E
 Result<eaaspb::EnvironmentResourceCompoundRef> toHubResourceRef(const ev1::EnvironmentResourceCompoundRef& in) {
   eaaspb::EnvironmentResourceCompoundRef out;
   resourceRefInto(in, out);
+  if (in.templateSpec) {
+    ev1::ResourceTemplate only;
+    only.spec = *in.templateSpec;
+    StorageResourceTemplate wrapper{&only};
+    resourceTemplateConvertor conv;
+    if (auto r = conv.Init(StorageResourceTemplate::StaticType(), &wrapper); !r) return std::unexpected(r.error());
+    auto spec = conv.toHubSpec(only.spec);
+    if (!spec) return std::unexpected(spec.error());
+    out.templateSpec = std::move(*spec);
+  }
   if (in.resourceSpec) {
     ev1::Resource only;
     only.spec = *in.resourceSpec;
@@ -140,6 +159,43 @@ ev1::EnvironmentResourceCompoundRef toSpokeResourceRef(const eaaspb::Environment
   ev1::EnvironmentResourceCompoundRef out;
   resourceRefInto(in, out);
   return out;
+}
+
+Result<record::Ptr<eaaspb::EnvironmentTemplateSpec>> environmentTemplateConvertor::toHubSpec(
+    const record::Ptr<ev1::EnvironmentTemplateSpec>& in) const {
+  if (!in) return record::Ptr<eaaspb::EnvironmentTemplateSpec>();
+  eaaspb::EnvironmentTemplateSpec out;
+  envTemplateSpecFieldsInto(*in, out);
+  out.resources.reserve(in->resources.size());
+  for (const auto& ref : in->resources) {
+    auto h = toHubResourceRef(ref);
+    if (!h) return std::unexpected(h.error());
+    out.resources.push_back(std::move(*h));
+  }
+  return record::Ptr<eaaspb::EnvironmentTemplateSpec>(std::move(out));
+}
+
+Result<void> environmentTemplateConvertor::To(eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) {
+  const ev1::EnvironmentTemplate& s = *stored.Object;
+  auto md = Need(s.metadata, "metadata");
+  if (!md) return std::unexpected(md.error());
+  toHubMetadata(**md, *hub.metadata.get(), Users::kWritten);
+  auto spec = toHubSpec(s.spec);
+  if (!spec) return std::unexpected(spec.error());
+  hub.spec = std::move(*spec);
+  hub.status = toEnvTemplateHubStatus(s.status);
+  return {};
+}
+
+Result<void> environmentTemplateConvertor::From(const eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) {
+  ev1::EnvironmentTemplate& s = *stored.Object;
+  s.metadata = toSpokeMetadata(*hub.metadata);
+  WhenPresent(hub.spec, s.spec, [](const eaaspb::EnvironmentTemplateSpec& i, ev1::EnvironmentTemplateSpec& o) {
+    envTemplateSpecFieldsInto(i, o);
+    o.resources = MapList<ev1::EnvironmentResourceCompoundRef>(i.resources, toSpokeResourceRef);
+  });
+  s.status = toEnvTemplateSpokeStatus(hub.status);
+  return {};
 }
 
 }  // namespace tkctl::hub::storage::eaas

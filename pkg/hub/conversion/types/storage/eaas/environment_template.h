@@ -1,9 +1,6 @@
-// The parts of the environment template conversion that stand on the package's shared
-// conversions alone: the status both ways (versions, common status, entity overrides towards
-// the hub), the spec fields other than config contexts, schedules and actions, and the
-// resource references with their embedded resource specs. The convertor itself also needs the
-// config-context, schedule, action and resource template conversions and the hooks' handler
-// references, which are not written yet: it is not registered.
+// The environment template conversion's operations besides the convertor: the status both ways
+// (versions, common status, entity overrides towards the hub), the spec fields, and the
+// resource references with their embedded resource template and resource specs.
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/eaas/util.h"
@@ -21,13 +18,15 @@ record::Ptr<ev1::EnvironmentTemplateStatus> toEnvTemplateSpokeStatus(const recor
 
 // The spec fields both records share, either direction: version, icon, readme, version state,
 // variables, agents, agent pools, their overrides, sharing, the two wrapped flags, the user to
-// run as and the hooks. The resource references, contexts, schedules and actions are apart.
+// run as, hooks, contexts, schedules and actions. The resource references are apart (towards
+// the hub they can fail); the hub secret has no stored peer.
 void envTemplateSpecFieldsInto(const ev1::EnvironmentTemplateSpec& in, eaaspb::EnvironmentTemplateSpec& out);
 void envTemplateSpecFieldsInto(const eaaspb::EnvironmentTemplateSpec& in, ev1::EnvironmentTemplateSpec& out);
 
-// One resource reference, stored to hub. Its embedded resource spec goes through a resource
-// convertor bound to a record holding only that spec, its environment resources through the
-// same-named copier; the embedded resource template spec is left absent here.
+// One resource reference, stored to hub. Its embedded resource template spec and resource spec
+// go through a resource template or resource convertor bound to a record holding only that
+// spec (an error of binding or converting is returned as it came), its environment resources
+// through the same-named copier.
 Result<eaaspb::EnvironmentResourceCompoundRef> toHubResourceRef(const ev1::EnvironmentResourceCompoundRef& in);
 // One resource reference, hub to stored: the embedded specs and environment resources pass
 // only towards the hub.

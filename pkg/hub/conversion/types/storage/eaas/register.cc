@@ -13,9 +13,9 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
   // WorkflowHandler: workflowHandlerConvertor (not converted yet).
   // ConfigContext: configContextConvertor (not converted yet).
   scheme.AddSpokesForHub(TypeOf<hubeaas::Resource>(), {SpokeRow<resourceConvertor>()});
-  // ResourceTemplate: resourceTemplateConvertor (not converted yet).
-  // EnvironmentTemplate: environmentTemplateConvertor (not converted yet).
-  // Environment: environmentConvertor (not converted yet).
+  scheme.AddSpokesForHub(TypeOf<hubeaas::ResourceTemplate>(), {SpokeRow<resourceTemplateConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubeaas::EnvironmentTemplate>(), {SpokeRow<environmentTemplateConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubeaas::Environment>(), {SpokeRow<environmentConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubeaas::EnvironmentUtility>(), {SpokeRow<environmentUtilityConvertor>()});
   return {};
 }

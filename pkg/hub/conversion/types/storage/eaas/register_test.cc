@@ -21,9 +21,9 @@ TEST(EaasRegistration, RowsOnAFreshSchemeAfterTheHubKinds) {
       {&StorageWorkflowHandler::StaticType(), ""},
       {&StorageConfigContext::StaticType(), ""},
       {&StorageResource::StaticType(), "Resource"},
-      {&StorageResourceTemplate::StaticType(), ""},
-      {&StorageEnvironmentTemplate::StaticType(), ""},
-      {&StorageEnvironment::StaticType(), ""},
+      {&StorageResourceTemplate::StaticType(), "ResourceTemplate"},
+      {&StorageEnvironmentTemplate::StaticType(), "EnvironmentTemplate"},
+      {&StorageEnvironment::StaticType(), "Environment"},
       {&StorageEnvironmentUtility::StaticType(), "EnvironmentUtility"},
   };
   for (const auto& r : rows) {

@@ -3,7 +3,9 @@
 #include <type_traits>
 
 #include "pkg/hub/conversion/types/storage/eaas/driverconfig.h"
+#include "pkg/hub/conversion/types/storage/eaas/convertors.h"
 #include "pkg/hub/conversion/types/storage/eaas/hooks.h"
+#include "pkg/hub/conversion/types/storage/eaas/schedules.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace {
@@ -97,10 +99,18 @@ void resourceTemplateSpecInto(const In& in, Out& out) {
       else po = toSpokeProviderHooks(pi);
     });
   });
+  ListInto(in.contexts, out.contexts, contextRefInto);
   ListInto(in.agents, out.agents, refInto);
   ListInto(in.agentPools, out.agentPools, refInto);
   WhenPresent(in.sharing, out.sharing, sharingInto);
   ByName(cv1::VersionState_table, in.versionState, out.versionState);
+  if constexpr (std::is_same_v<In, eaaspb::ResourceTemplateSpec>) {
+    out.artifactDriver = toSpokeWorkflowHandlerCompoundRef(in.artifactWorkflowHandler ? in.artifactWorkflowHandler : in.artifactDriver);
+    out.actions = toSpokeActions(in.actions);
+  } else {
+    out.artifactWorkflowHandler = toHubWorkflowHandlerCompoundRef(in.artifactDriver);
+    out.actions = ToHubActions(in.actions);
+  }
   // Field overrides only when they name at least one path.
   if (in.overrides && !in.overrides->allowedPaths.empty()) out.overrides.emplace().allowedPaths = in.overrides->allowedPaths;
   else out.overrides.reset();
@@ -141,6 +151,37 @@ record::Ptr<ev1::ResourceTemplateStatus> toResourceTemplateSpokeStatus(const rec
     o.commonStatus = toSpokeStatus(i.commonStatus);
   });
   return out;
+}
+
+Result<record::Ptr<eaaspb::ResourceTemplateSpec>> resourceTemplateConvertor::toHubSpec(
+    const record::Ptr<ev1::ResourceTemplateSpec>& in) const {
+  record::Ptr<eaaspb::ResourceTemplateSpec> out;
+  WhenPresent(in, out, [](const ev1::ResourceTemplateSpec& i, eaaspb::ResourceTemplateSpec& o) {
+    resourceTemplateSpecFieldsInto(i, o);
+  });
+  return out;
+}
+
+Result<void> resourceTemplateConvertor::To(eaaspb::ResourceTemplate& hub, StorageResourceTemplate& stored) {
+  const ev1::ResourceTemplate& s = *stored.Object;
+  auto md = Need(s.metadata, "metadata");
+  if (!md) return std::unexpected(md.error());
+  toHubMetadata(**md, *hub.metadata.get(), Users::kWritten);
+  auto spec = toHubSpec(s.spec);
+  if (!spec) return std::unexpected(spec.error());
+  hub.spec = std::move(*spec);
+  hub.status = toResourceTemplateHubStatus(s.status);
+  return {};
+}
+
+Result<void> resourceTemplateConvertor::From(const eaaspb::ResourceTemplate& hub, StorageResourceTemplate& stored) {
+  ev1::ResourceTemplate& s = *stored.Object;
+  s.metadata = toSpokeMetadata(*hub.metadata);
+  WhenPresent(hub.spec, s.spec, [](const eaaspb::ResourceTemplateSpec& i, ev1::ResourceTemplateSpec& o) {
+    resourceTemplateSpecFieldsInto(i, o);
+  });
+  s.status = toResourceTemplateSpokeStatus(hub.status);
+  return {};
 }
 
 }  // namespace tkctl::hub::storage::eaas

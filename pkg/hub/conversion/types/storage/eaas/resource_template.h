@@ -1,8 +1,5 @@
-// The parts of the resource template conversion that stand on the package's shared conversions
-// and the hook conversion: the spec fields other than config contexts, the artifact handler
-// reference and actions; the provider options other than their handler reference; the status
-// both ways. The convertor itself also needs the config-context, action and workflow handler
-// reference conversions, which are not written yet: it is not registered.
+// The resource template conversion's operations besides the convertor: the spec and its
+// provider options, the status.
 #pragma once
 
 #include <string_view>
@@ -20,9 +17,9 @@ eaaspb::ResourceTemplateProviderOptions toHubProviderOptions(std::string_view pr
 ev1::ResourceTemplateProviderOptions toSpokeProviderOptions(std::string_view provider,
                                                              const eaaspb::ResourceTemplateProviderOptions& in);
 
-// The spec fields both records share, either direction. Towards the store the provider
-// options are chosen by the hub provider text itself; towards the hub by the stored provider's
-// text form.
+// The spec, either direction. Towards the store the provider options are chosen by the hub
+// provider text itself; towards the hub by the stored provider's text form. The hub secret has
+// no stored peer; the artifact handler is the hub workflow handler, else its driver.
 void resourceTemplateSpecFieldsInto(const ev1::ResourceTemplateSpec& in, eaaspb::ResourceTemplateSpec& out);
 void resourceTemplateSpecFieldsInto(const eaaspb::ResourceTemplateSpec& in, ev1::ResourceTemplateSpec& out);
 
