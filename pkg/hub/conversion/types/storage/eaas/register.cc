@@ -9,9 +9,9 @@ namespace hubeaas = ::tkctl::hub::eaas;
 
 // One AddSpokesForHub call per kind, one spoke each, in this order.
 utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  // Driver: driverConvertor (not converted yet).
-  // WorkflowHandler: workflowHandlerConvertor (not converted yet).
-  // ConfigContext: configContextConvertor (not converted yet).
+  scheme.AddSpokesForHub(TypeOf<hubeaas::Driver>(), {SpokeRow<driverConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubeaas::WorkflowHandler>(), {SpokeRow<workflowHandlerConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubeaas::ConfigContext>(), {SpokeRow<configContextConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubeaas::Resource>(), {SpokeRow<resourceConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubeaas::ResourceTemplate>(), {SpokeRow<resourceTemplateConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubeaas::EnvironmentTemplate>(), {SpokeRow<environmentTemplateConvertor>()});

@@ -1,5 +1,5 @@
-// The package's registration: one spoke per converted kind after the group's hub kinds, each
-// giving its hub kind; a second registration in the same scheme stops the program.
+// The package's registration: the eight spokes after the group's hub kinds, each giving its
+// hub kind; a second registration in the same scheme stops the program.
 #include <gtest/gtest.h>
 
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
@@ -15,11 +15,11 @@ TEST(EaasRegistration, RowsOnAFreshSchemeAfterTheHubKinds) {
   ASSERT_TRUE(AddToScheme(s));
   struct Row {
     const TypeInfo* wrapper;
-    const char* kind;  // "" for a kind without a convertor yet
+    const char* kind;
   } rows[] = {
-      {&StorageDriver::StaticType(), ""},
-      {&StorageWorkflowHandler::StaticType(), ""},
-      {&StorageConfigContext::StaticType(), ""},
+      {&StorageDriver::StaticType(), "Driver"},
+      {&StorageWorkflowHandler::StaticType(), "WorkflowHandler"},
+      {&StorageConfigContext::StaticType(), "ConfigContext"},
       {&StorageResource::StaticType(), "Resource"},
       {&StorageResourceTemplate::StaticType(), "ResourceTemplate"},
       {&StorageEnvironmentTemplate::StaticType(), "EnvironmentTemplate"},
@@ -28,8 +28,7 @@ TEST(EaasRegistration, RowsOnAFreshSchemeAfterTheHubKinds) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.wrapper->DisplayName());
-    EXPECT_EQ(s.IsSpokeRegistered(*r.wrapper), *r.kind != '\0');
-    if (*r.kind == '\0') continue;
+    EXPECT_TRUE(s.IsSpokeRegistered(*r.wrapper));
     auto hub = s.NewForSpoke(*r.wrapper);
     ASSERT_TRUE(hub);
     EXPECT_EQ((*hub)->GetKind(), r.kind);
@@ -40,7 +39,7 @@ TEST(EaasRegistration, RowsOnAFreshSchemeAfterTheHubKinds) {
     EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*r.wrapper));
   }
   // The first row stops it.
-  EXPECT_DEATH((void)AddToScheme(s), "spoke of type \\*eaas.StorageResource already registered");
+  EXPECT_DEATH((void)AddToScheme(s), "spoke of type \\*eaas.StorageDriver already registered");
 }
 
 }  // namespace register_test
