@@ -3,14 +3,13 @@
 // converted by their own convertors, absent parts and the errors of what must be present.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/convertors.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace convertors_test {
 
-template <class W, class Rec>
-using Fixture = infra::ConvertorFixture<W, Rec>;
+using testing::Fixture;
 
 constexpr std::string_view kResourceTemplate = R"({"apiVersion":"eaas.zenthal/v1","kind":"ResourceTemplate",
   "metadata":{"name":"rt","project":"p","labels":{"corvane/x":"1","a":"b"}},

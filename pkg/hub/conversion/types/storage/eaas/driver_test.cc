@@ -2,14 +2,13 @@
 // stored status and its zero time, one stored record behind two wrapper types, absent parts.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/convertors.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace driver_test {
 
-template <class W, class Rec>
-using Fixture = infra::ConvertorFixture<W, Rec>;
+using testing::Fixture;
 
 constexpr std::string_view kHub = R"({"metadata":{"name":"d","labels":{"corvane/owner":"x","k":"v"}},
   "spec":{"config":{"type":"http","http":{"endpoint":"https://e","caCert":"c"},"timeoutSeconds":5},

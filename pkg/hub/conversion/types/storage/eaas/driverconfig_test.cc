@@ -3,18 +3,13 @@
 // wrapped flags; the inline workflow handler references.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/driverconfig.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace driverconfig_test {
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << r.error().Text() << "\n" << json;
-  return rec;
-}
+using testing::FromJson;
 
 constexpr std::string_view kHubContainer = R"({"type":"container","timeoutSeconds":60,"maxRetryCount":3,
   "successCondition":"ok","pollingConfig":{"repeat":"5s","until":"done"},

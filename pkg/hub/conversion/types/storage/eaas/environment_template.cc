@@ -176,25 +176,18 @@ Result<record::Ptr<eaaspb::EnvironmentTemplateSpec>> environmentTemplateConverto
 }
 
 Result<void> environmentTemplateConvertor::To(eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) {
-  const ev1::EnvironmentTemplate& s = *stored.Object;
-  auto md = Need(s.metadata, "metadata");
-  if (!md) return std::unexpected(md.error());
-  toHubMetadata(**md, *hub.metadata.get(), Users::kWritten);
-  auto spec = toHubSpec(s.spec);
-  if (!spec) return std::unexpected(spec.error());
-  hub.spec = std::move(*spec);
-  hub.status = toEnvTemplateHubStatus(s.status);
-  return {};
+  return convertToHub(hub, *stored.Object, Users::kWritten, [this](const auto& spec) { return toHubSpec(spec); },
+                      toEnvTemplateHubStatus);
 }
 
 Result<void> environmentTemplateConvertor::From(const eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) {
-  ev1::EnvironmentTemplate& s = *stored.Object;
-  s.metadata = toSpokeMetadata(*hub.metadata);
-  WhenPresent(hub.spec, s.spec, [](const eaaspb::EnvironmentTemplateSpec& i, ev1::EnvironmentTemplateSpec& o) {
-    envTemplateSpecFieldsInto(i, o);
-    o.resources = MapList<ev1::EnvironmentResourceCompoundRef>(i.resources, toSpokeResourceRef);
-  });
-  s.status = toEnvTemplateSpokeStatus(hub.status);
+  convertToSpoke(
+      hub, *stored.Object,
+      [](const eaaspb::EnvironmentTemplateSpec& i, ev1::EnvironmentTemplateSpec& o) {
+        envTemplateSpecFieldsInto(i, o);
+        o.resources = MapList<ev1::EnvironmentResourceCompoundRef>(i.resources, toSpokeResourceRef);
+      },
+      toEnvTemplateSpokeStatus);
   return {};
 }
 

@@ -3,19 +3,14 @@
 // versions and entity overrides.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/environment_template.h"
 #include "proto/eaas/types/v1/entityoverrides.rec.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace environment_template_test {
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << r.error().Text() << "\n" << json;
-  return rec;
-}
+using testing::FromJson;
 
 constexpr std::string_view kHubSpec = R"({"version":"v1","iconURL":"i","readme":"r","versionState":"ACTIVE",
   "variables":[{"name":"v","valueType":"text","value":"x"}],

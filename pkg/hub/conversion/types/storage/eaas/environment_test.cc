@@ -2,6 +2,7 @@
 // inputs unchanged), the digested-status table and the events copied into the status.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/environment.h"
 
 namespace tkctl::hub::storage::eaas {
@@ -9,13 +10,7 @@ namespace environment_test {
 
 using commonpb::ConditionStatus;
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << r.error().Text() << "\n" << json;
-  return rec;
-}
+using testing::FromJson;
 
 constexpr std::string_view kHubSpec = R"({
   "template":{"name":"t1","version":"v2","versionState":"active","spec":{"version":"x"}},

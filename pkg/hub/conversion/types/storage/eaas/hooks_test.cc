@@ -2,18 +2,13 @@
 // per-provider hooks at every level of presence.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/hooks.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace hooks_test {
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << r.error().Text() << "\n" << json;
-  return rec;
-}
+using testing::FromJson;
 
 constexpr std::string_view kHubHook = R"({"name":"h","description":"d","type":"container","timeoutSeconds":300,
   "onFailure":"Continue","dependsOn":["a","b"],"executeOnce":true,

@@ -163,24 +163,15 @@ Result<record::Ptr<eaaspb::ResourceTemplateSpec>> resourceTemplateConvertor::toH
 }
 
 Result<void> resourceTemplateConvertor::To(eaaspb::ResourceTemplate& hub, StorageResourceTemplate& stored) {
-  const ev1::ResourceTemplate& s = *stored.Object;
-  auto md = Need(s.metadata, "metadata");
-  if (!md) return std::unexpected(md.error());
-  toHubMetadata(**md, *hub.metadata.get(), Users::kWritten);
-  auto spec = toHubSpec(s.spec);
-  if (!spec) return std::unexpected(spec.error());
-  hub.spec = std::move(*spec);
-  hub.status = toResourceTemplateHubStatus(s.status);
-  return {};
+  return convertToHub(hub, *stored.Object, Users::kWritten, [this](const auto& spec) { return toHubSpec(spec); },
+                      toResourceTemplateHubStatus);
 }
 
 Result<void> resourceTemplateConvertor::From(const eaaspb::ResourceTemplate& hub, StorageResourceTemplate& stored) {
-  ev1::ResourceTemplate& s = *stored.Object;
-  s.metadata = toSpokeMetadata(*hub.metadata);
-  WhenPresent(hub.spec, s.spec, [](const eaaspb::ResourceTemplateSpec& i, ev1::ResourceTemplateSpec& o) {
-    resourceTemplateSpecFieldsInto(i, o);
-  });
-  s.status = toResourceTemplateSpokeStatus(hub.status);
+  convertToSpoke(
+      hub, *stored.Object,
+      [](const eaaspb::ResourceTemplateSpec& i, ev1::ResourceTemplateSpec& o) { resourceTemplateSpecFieldsInto(i, o); },
+      toResourceTemplateSpokeStatus);
   return {};
 }
 

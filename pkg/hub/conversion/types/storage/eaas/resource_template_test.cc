@@ -2,18 +2,13 @@
 // Terraform family with volumes and wrapped flags, the spec fields, the status.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/resource_template.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace resource_template_test {
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << r.error().Text() << "\n" << json;
-  return rec;
-}
+using testing::FromJson;
 
 constexpr std::string_view kHubSpec = R"({"version":"v1","provider":"terraform","versionState":"Active",
   "providerOptions":{

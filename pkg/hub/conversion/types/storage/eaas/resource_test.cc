@@ -2,8 +2,8 @@
 // users left alone, the status, and what stays written when the stored record lacks a part.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/convertors.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace resource_test {

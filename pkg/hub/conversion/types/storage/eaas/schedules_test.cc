@@ -2,18 +2,13 @@
 // once their record is, run times at the epoch when absent, workflows and contexts.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/eaas/schedules.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace schedules_test {
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << r.error().Text() << "\n" << json;
-  return rec;
-}
+using testing::FromJson;
 
 TEST(EaasSchedules, HubToStoredToHub) {
   auto h = FromJson<eaaspb::Schedules>(R"({"name":"nightly","description":"d","type":"Destroy",

@@ -51,6 +51,28 @@ cv1::Metadata toSpokeMetadata(const commonpb::Metadata& from);
     out.hub_field = in.stored_field;                             \
   }
 
+// The steps of a kind whose spec and status convert by functions of their own, in order.
+// Stored to hub: the metadata (the stored one must be present), then the spec (Result of a
+// record pointer; an error ends there, the metadata written), then the status.
+template <class H, class S, class Spec, class Status>
+Result<void> convertToHub(H& hub, const S& stored, Users users, Spec&& spec, Status&& status) {
+  auto md = Need(stored.metadata, "metadata");
+  if (!md) return std::unexpected(md.error());
+  toHubMetadata(**md, *hub.metadata.get(), users);
+  auto s = spec(stored.spec);
+  if (!s) return std::unexpected(s.error());
+  hub.spec = std::move(*s);
+  hub.status = status(stored.status);
+  return {};
+}
+// Hub to stored: a new metadata, the spec by a fill (absent stays absent), the status.
+template <class H, class S, class Spec, class Status>
+void convertToSpoke(const H& hub, S& stored, Spec&& spec, Status&& status) {
+  stored.metadata = toSpokeMetadata(*hub.metadata);
+  WhenPresent(hub.spec, stored.spec, spec);
+  stored.status = status(hub.status);
+}
+
 // ----- the option fields a conversion carries -----------------------------------------------
 
 // The resource and entity-override conversions carry fewer option fields than the shared ones.

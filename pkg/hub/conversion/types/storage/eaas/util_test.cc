@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/eaas/fixture_testing.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/eaas/convertors.h"
 #include "pkg/hub/conversion/types/storage/eaas/util.h"
@@ -16,13 +17,7 @@
 namespace tkctl::hub::storage::eaas {
 namespace util_test {
 
-template <class T>
-T FromJson(std::string_view json) {
-  T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r) << r.error().Text() << "\n" << json;
-  return rec;
-}
+using testing::FromJson;
 
 record::Timestamp Ts(int64_t s, int32_t n) {
   record::Timestamp t;
