@@ -98,8 +98,10 @@ TEST(EaasEnvironmentTemplateConvertor, RoundTripAndEmbeddedSpecs) {
   EXPECT_TRUE(s.status->overrides.empty());
   EXPECT_EQ(s.spec->schedules.at(0).type, ev1::ScheduleType::SCHEDULE_TYPE_DEPLOY);
 
+  const ev1::EnvironmentTemplate stored = fx.object;
   auto out = fx.FreshHub();
   ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.object, stored);
   auto got = dynamic_cast<eaaspb::EnvironmentTemplate&>(*out);
   eaaspb::EnvironmentTemplate want = in;
   auto& spec = *want.spec.get();
@@ -169,8 +171,10 @@ TEST(EaasEnvironmentConvertor, RoundTripStatusAndErrors) {
   // A stored template with a spec: through the environment template conversion.
   fx.object.spec.get()->template_.get()->spec.emplace().version = "v9";
   fx.object.spec.get()->template_.get()->versionState = cv1::VersionState::VERSION_STATE_ACTIVE;
+  const ev1::Environment stored = fx.object;
   auto out = fx.FreshHub();
   ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.object, stored);
   auto got = dynamic_cast<eaaspb::Environment&>(*out);
   EXPECT_EQ(got.spec->template_->spec->version, "v9");
   EXPECT_EQ(got.spec->template_->versionState, "active");

@@ -32,8 +32,10 @@ void RoundTrip() {
   EXPECT_EQ(s.status->reason, "engine");  // the hub status is not read
   EXPECT_FALSE(s.metadata->labels.contains("corvane/owner"));
 
+  const ev1::Driver stored = fx.object;
   auto out = fx.FreshHub();
   ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.object, stored);
   Rec got = dynamic_cast<Rec&>(*out);
   Rec want = in;
   want.metadata.get()->labels.erase("corvane/owner");
@@ -95,8 +97,10 @@ TEST(EaasConfigContextConvertor, RoundTripAndStatus) {
   EXPECT_EQ(fx.object.spec->files.at(0).name, "a");
   EXPECT_FALSE(fx.object.spec->sharing);
   EXPECT_EQ(static_cast<int32_t>(fx.object.status->conditionStatus), 4);
+  const ev1::ConfigContext stored = fx.object;
   auto out = fx.FreshHub();
   ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.object, stored);
   auto got = dynamic_cast<eaaspb::ConfigContext&>(*out);
   eaaspb::ConfigContext want = in;
   want.spec.get()->secret.reset();
