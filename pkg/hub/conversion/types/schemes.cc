@@ -18,8 +18,17 @@
 #include "pkg/hub/conversion/types/hub/settings/settings.h"
 #include "pkg/hub/conversion/types/hub/system/system.h"
 #include "pkg/hub/conversion/types/hub/tags/tags.h"
+#include "pkg/hub/conversion/types/storage/apps/apps.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/eaas/eaas.h"
+#include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/opa/opa.h"
+#include "pkg/hub/conversion/types/storage/security/security.h"
+#include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
+#include "pkg/hub/conversion/types/storage/settings/settings.h"
+#include "pkg/hub/conversion/types/storage/system/system.h"
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
 
 namespace tkctl::hub::types {
 namespace {
@@ -28,20 +37,20 @@ namespace {
 // spokes. A group's schema module adds its line here when its kinds exist.
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
-      {"apps", {&apps::AddToScheme}},
+      {"apps", {&apps::AddToScheme, &storage::apps::AddToScheme}},
       {"eaas", {&eaas::AddToScheme, &storage::eaas::AddToScheme}},
-      {"fake", {&fake::AddToScheme}},
+      {"fake", {&fake::AddToScheme, &storage::fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
       {"integrations", {&integrations::AddToScheme}},
-      {"system", {&system::AddToScheme}},
-      {"cost", {&cost::AddToScheme}},
-      {"opa", {&opa::AddToScheme}},
+      {"system", {&system::AddToScheme, &storage::system::AddToScheme}},
+      {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},
+      {"opa", {&opa::AddToScheme, &storage::opa::AddToScheme}},
       {"paas", {&paas::AddToScheme}},
-      {"security", {&security::AddToScheme}},
-      {"servicemesh", {&servicemesh::AddToScheme}},
-      {"tags", {&tags::AddToScheme}},
-      {"settings", {&settings::AddToScheme}},
+      {"security", {&security::AddToScheme, &storage::security::AddToScheme}},
+      {"servicemesh", {&servicemesh::AddToScheme, &storage::servicemesh::AddToScheme}},
+      {"tags", {&tags::AddToScheme, &storage::tags::AddToScheme}},
+      {"settings", {&settings::AddToScheme, &storage::settings::AddToScheme}},
       {"dashboard", {&dashboard::AddToScheme}},
       {"billing", {&billing::AddToScheme}},
   };

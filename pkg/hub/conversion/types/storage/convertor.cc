@@ -72,6 +72,59 @@ std::string EnumText(const record::EnumTable& t, int32_t number) {
   return n ? n : "";
 }
 
+// ----- versioned objects ----------------------------------------------------------------------
+
+bool Earlier(const record::Timestamp& a, const record::Timestamp& b) {
+  return a.seconds < b.seconds || (a.seconds == b.seconds && a.nanos < b.nanos);
+}
+
+void VersionedModifiedAt(commonpb::Metadata& md, const ::tkctl::types::common::TovikMeta* version,
+                         const ::tkctl::types::common::TovikMeta& object) {
+  if (version != nullptr) md.modifiedAt = HubTime(version->createdAt);
+  KeepLater(md.modifiedAt, ModifiedTime(object.modifiedAt, object.createdAt));
+}
+
+::tkctl::types::common::TovikMeta NewVersionMeta(std::string_view version, const commonpb::Metadata& md) {
+  ::tkctl::types::common::TovikMeta out;
+  out.name = std::string(version);
+  out.annotations = {{std::string(kDescriptionKey), md.description}};
+  return out;
+}
+
+}  // namespace tkctl::hub::storage
+
+// ----- stored object metadata and the later of two times ----------------------------------------
+
+namespace tkctl::hub::storage {
+
+void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys) {
+  md.name = s.name;
+  md.id = s.ID;
+  if (!s.labels.empty()) md.labels = s.labels;
+  if (!s.annotations.empty()) {
+    md.description = ValueOf(s.annotations, kDescriptionKey);
+    md.annotations = Without(s.annotations, {kDescriptionKey});
+  }
+  if (strip_label_keys && !md.labels.empty()) md.labels = Without(md.labels, {kDescriptionKey, kNameKey});
+  md.projectID = ProjectIDText(s.requestMeta.projectID);
+}
+
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys) {
+  ToHubObjectMeta(s, md, strip_label_keys);
+  md.modifiedAt = ModifiedTime(s.modifiedAt, s.createdAt);
+}
+
+void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+  s.name = md.name;
+  s.labels = md.labels;
+  s.annotations = md.annotations;
+  if (!md.annotations.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
+}
+
+void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {
+  if (!at || Earlier(*at, t)) at = t;
+}
+
 }  // namespace tkctl::hub::storage
 
 // ----- field-table rules of the environment and workspace conversions ----------------------

@@ -27,6 +27,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
+#include "proto/types/common/common.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {
@@ -58,6 +59,13 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   return ptr.get();
 }
 
+// Need() of a plain pointer (a wrapper's reference to a caller's record).
+template <class T>
+Result<T*> Need(T* ptr, std::string_view what) {
+  if (ptr == nullptr) return utils::Fail(std::string(what) + " is not set");
+  return ptr;
+}
+
 // Declares a storage wrapper's type entry and its Init rule: `holds` is an expression over the
 // wrapper `w` that is true when it holds the records its kind needs.
 #define TK_STORAGE_WRAPPER(Name, Package, NilText, holds)                     \
@@ -68,13 +76,45 @@ auto Need(P& ptr, std::string_view what) -> Result<decltype(ptr.get())> {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds(const Name& w) { return (holds); }
 
+// What a convertor binds: the wrapper, or the `Value` a binding names (StoredRecord below).
+template <class W>
+struct BoundValue {
+  using type = W;
+};
+template <class W>
+  requires requires { typename W::Value; }
+struct BoundValue<W> {
+  using type = typename W::Value;
+};
+// The hub record behind the object when it is of kind H (R: H or const H), the convertor is bound,
+// and the object has its metadata and spec; else the error of the first that fails.
+template <class R, class H>
+Result<R*> CheckedHub(Hub& hub, bool bound, bool need_spec = true) {
+  auto* rec = dynamic_cast<R*>(&hub);
+  if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type, hub));
+  if (!bound) return utils::Fail("convertor is not bound to a stored value");
+  if (!rec->metadata) return utils::Fail("metadata is not set");
+  if constexpr (requires { rec->spec.get(); }) {
+    if (need_spec && !rec->spec) return utils::Fail("spec is not set");
+  }
+  return rec;
+}
+
 // The base of one kind's convertor. Wrapper is the storage wrapper, H the hub record.
 template <class Wrapper, class H>
 class StorageConvertor : public Convertor {
  public:
+  // What Init takes (its type entry and text) and what it binds: the wrapper itself, or the
+  // stored record of a StoredRecord binding.
+  using Binding = Wrapper;
+  using BoundType = typename BoundValue<Wrapper>::type;
+
   Result<void> Init(const TypeInfo& type, void* stored) final {
     if (&type != &Wrapper::StaticType()) return std::unexpected(InvalidType(Wrapper::StaticType(), type));
-    auto* w = static_cast<Wrapper*>(stored);
+    auto* w = static_cast<BoundType*>(stored);
+    if constexpr (requires { Wrapper::kNullIsTypeError; }) {
+      if (w == nullptr) return std::unexpected(InvalidType(Wrapper::StaticType(), NilType()));
+    }
     if (w == nullptr || !Wrapper::Holds(*w)) return std::unexpected(InvalidWrapper(Wrapper::kNilText));
     wrapper_ = w;
     return {};
@@ -85,40 +125,40 @@ class StorageConvertor : public Convertor {
     return To(**rec, *wrapper_);
   }
   Result<void> ConvertFrom(const Hub& hub) final {
+    if (wrapper_ == nullptr && dynamic_cast<const H*>(&hub) != nullptr) {
+      owned_ = NewUnbound();
+      wrapper_ = owned_.get();
+    }
     auto rec = Checked<const H>(const_cast<Hub&>(hub));
     if (!rec) return std::unexpected(rec.error());
     return From(**rec, *wrapper_);
   }
   // The bound wrapper (null before Init).
-  Wrapper* Bound() const { return wrapper_; }
+  BoundType* Bound() const { return wrapper_; }
 
  protected:
-  virtual Result<void> To(H& hub, Wrapper& stored) = 0;
-  virtual Result<void> From(const H& hub, Wrapper& stored) = 0;
+  virtual Result<void> To(H& hub, BoundType& stored) = 0;
+  virtual Result<void> From(const H& hub, BoundType& stored) = 0;
+  // False for a kind whose conversions take a hub object without spec (To() then makes one).
+  virtual bool SpecRequired() const { return true; }
+  // The value ConvertFrom makes and binds when none is bound; null (the default): it fails
+  // unbound.
+  virtual std::unique_ptr<BoundType> NewUnbound() { return nullptr; }
 
  private:
   template <class R>
   Result<R*> Checked(Hub& hub) const {
-    auto* rec = dynamic_cast<R*>(&hub);
-    if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type, hub));
-    if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
-    if (!rec->metadata) return utils::Fail("metadata is not set");
-    if constexpr (requires { rec->spec.get(); }) {
-      // A kind whose new objects start without a spec converts an absent one itself.
-      constexpr bool spec_optional = requires { H::kSpecAbsent; };
-      if (!rec->spec && !spec_optional) return utils::Fail("spec is not set");
-    }
-    return rec;
+    return CheckedHub<R, H>(hub, wrapper_ != nullptr, SpecRequired());
   }
-  Wrapper* wrapper_ = nullptr;
+  BoundType* wrapper_ = nullptr;
+  std::unique_ptr<BoundType> owned_;
 };
 
 // The registration row of one kind: a fresh, unbound convertor of type C for the wrapper that C
 // serves.
 template <class C>
 SpokeConvertor SpokeRow() {
-  using W = std::remove_pointer_t<decltype(std::declval<C&>().Bound())>;
-  return SpokeConvertor{&W::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
+  return SpokeConvertor{&C::Binding::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
 }
 
 // ----- times, ids, descriptions ------------------------------------------------------------
@@ -161,6 +201,87 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
   for (const auto& v : in) out.push_back(fn(v));
   return out;
 }
+
+// ----- kinds the scheme knows by their stored record ---------------------------------------
+
+// The type entry of a stored record (its %T form, "*v2.Project"), for the kinds whose spoke is
+// the stored record itself rather than a wrapper.
+template <class R>
+const TypeInfo& StoredType() {
+  static const TypeInfo t = [] {
+    std::string_view d = R::kTable.display_type;
+    if (d.starts_with('*')) d.remove_prefix(1);
+    auto dot = d.rfind('.');
+    if (dot == std::string_view::npos) return TypeInfo{d, "", nullptr};
+    return TypeInfo{d.substr(dot + 1), d.substr(0, dot), nullptr};
+  }();
+  return t;
+}
+
+// The binding of a convertor that takes the stored record itself, without a wrapper: a struct
+// derived from StoredRecord<R> that names its Init text for a null record,
+//   struct TagGroupRecord : StoredRecord<config::TagGroup> {
+//     static constexpr std::string_view kNilText = "storage tag group is nil";
+//   };
+template <class R>
+struct StoredRecord {
+  using Value = R;
+  static const TypeInfo& StaticType() { return StoredType<R>(); }
+  static bool Holds(const R&) { return true; }
+};
+
+// The registration row of a convertor whose Init binds a wrapper while the scheme knows the kind
+// by the stored record R that the wrapper holds (the caller looks up by R, then binds the wrapper).
+template <class R, class C>
+SpokeConvertor StoredSpokeRow() {
+  return SpokeConvertor{&StoredType<R>(), [] { return std::unique_ptr<Convertor>(new C()); }};
+}
+
+// The binding of a convertor bound to the stored record R itself whose Init refuses a null
+// record with the type error ("... got <nil>"), as nothing could be converted through it.
+template <class R>
+struct NonNullRecord : StoredRecord<R> {
+  static constexpr bool kNullIsTypeError = true;
+  static constexpr std::string_view kNilText = "";
+};
+template <class R, class H>
+using RecordConvertor = StorageConvertor<NonNullRecord<R>, H>;
+
+// ----- versioned objects: one object record shown with one of its version records -----------
+
+// The records of a versioned kind's wrapper (derive it and add TK_STORAGE_WRAPPER): `Object` is
+// the caller's object record, which ConvertFrom changes in place; `Snapshot` the version shown
+// with it, which may be absent before ConvertTo; ConvertFrom always replaces it with a new
+// version record and leaves the one it held before as it was.
+template <class O, class V>
+struct VersionedRecords {
+  O* Object = nullptr;
+  std::shared_ptr<V> Snapshot;
+};
+
+// a is strictly earlier than b (to the nanosecond).
+bool Earlier(const record::Timestamp& a, const record::Timestamp& b);
+// The modification time of a version shown with its object: the version's creation (when one is
+// bound), raised to the object's last change.
+void VersionedModifiedAt(commonpb::Metadata& md, const ::tkctl::types::common::TovikMeta* version,
+                         const ::tkctl::types::common::TovikMeta& object);
+// A new version record's metadata: named by the hub version, the description its only annotation.
+::tkctl::types::common::TovikMeta NewVersionMeta(std::string_view version, const commonpb::Metadata& md);
+
+// ----- stored object metadata and the later of two times ----------------------------------------
+
+// Stored metadata to hub metadata: name, id, labels, annotations without the description key
+// (the description is taken from it), project id and modification time; with
+// `strip_label_keys` the labels lose the description and name keys too. Maps are copies.
+void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys);
+// The same without the modification time (kinds that take it from a version record too).
+void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys = false);
+// Hub metadata to stored: name, labels and annotations (empty maps when the hub has none); the
+// description goes into the annotations only where the hub has annotations.
+void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
+
+// Sets `at` to `t` when it is absent or earlier than `t`.
+void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t);
 
 }  // namespace tkctl::hub::storage
 

@@ -5,12 +5,33 @@
 #include <memory>
 #include <string>
 
+#include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
+#include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/opa/opa.h"
+#include "pkg/hub/conversion/types/hub/security/security.h"
+#include "pkg/hub/conversion/types/hub/servicemesh/servicemesh.h"
+#include "pkg/hub/conversion/types/hub/settings/settings.h"
+#include "pkg/hub/conversion/types/hub/system/system.h"
+#include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/eaas/eaas.h"
+#include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/opa/opa.h"
+#include "pkg/hub/conversion/types/storage/security/security.h"
+#include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
+#include "pkg/hub/conversion/types/storage/settings/alert_config.h"
+#include "pkg/hub/conversion/types/storage/settings/settings.h"
+#include "pkg/hub/conversion/types/storage/system/organization_alert_config.h"
+#include "pkg/hub/conversion/types/storage/system/system.h"
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/options.rec.h"
 #include "proto/types/common/common.rec.h"
@@ -20,16 +41,30 @@ namespace tkctl::hub::storage {
 namespace {
 
 namespace config = ::tkctl::types::config;
+namespace ostrel = ::tkctl::types::ostrel;
 
 // One registered convertor: its wrapper type, a wrapper holding its records and one holding
-// none, the hub display type and the Init text of an empty wrapper.
+// none, the hub display type, the Init text of an empty wrapper, for kinds the scheme knows by
+// another type than the one Init takes, that type, and the scheme that registers it when that
+// is neither the all-kinds nor the project one.
 struct Row {
   const TypeInfo* wrapper;
   std::function<std::shared_ptr<void>()> full;
   std::function<std::shared_ptr<void>()> empty;
   std::string hub_display;
   std::string nil_text;
+  const TypeInfo* spoke = nullptr;
+  const Scheme& (*own)() = nullptr;  // null: the project scheme
+
+  // The scheme that registers the row besides the all-kinds one (the fake kinds: it alone).
+  const Scheme& Own() const { return own ? own() : types::ProjectScheme(); }
+  bool In(const Scheme& s) const {
+    return &s == &Own() || (&s == &types::AllScheme() && &Own() != &types::FakeScheme());
+  }
 };
+
+// The type the scheme knows the row's kind by.
+const TypeInfo& Spoke(const Row& row) { return row.spoke ? *row.spoke : *row.wrapper; }
 
 template <class W>
 std::shared_ptr<void> Filled() {
@@ -42,6 +77,19 @@ std::shared_ptr<void> Filled() {
   return std::shared_ptr<void>(h, &h->w);
 }
 
+// A spoke that Init refuses only as a null pointer.
+std::shared_ptr<void> Null() { return nullptr; }
+
+template <class R>
+std::shared_ptr<void> Made() {
+  return std::make_shared<R>();
+}
+// A stored record bound as itself (a StoredRecord binding), and none.
+template <class B>
+std::shared_ptr<void> Record() {
+  return std::make_shared<typename B::Value>();
+}
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       {&infra::StorageNamespace::StaticType(), [] { return Filled<infra::StorageNamespace>(); },
@@ -52,6 +100,93 @@ const std::vector<Row>& Rows() {
       {&infra::StorageClusterQuotaOverride::StaticType(), [] { return Filled<infra::StorageClusterQuotaOverride>(); },
        [] { return std::make_shared<infra::StorageClusterQuotaOverride>(); }, "*infrapb.ClusterQuotaOverride",
        "storage object is nil"},
+      {&infra::StorageBlueprint::StaticType(), [] { return Filled<infra::StorageBlueprint>(); },
+       [] { return std::make_shared<infra::StorageBlueprint>(); }, "*infrapb.Blueprint", "storage blueprint object is nil"},
+      {&apps::WorkloadTemplateRecord::StaticType(), &Record<apps::WorkloadTemplateRecord>, &Null, "*appspb.WorkloadTemplate",
+       "storage workload template is nil"},
+      {&apps::StorageOverride::StaticType(), [] { return Filled<apps::StorageOverride>(); },
+       [] { return std::make_shared<apps::StorageOverride>(); }, "*appspb.Override", "storage object is nil"},
+      {&apps::StorageCatalog::StaticType(), [] { return Filled<apps::StorageCatalog>(); },
+       [] { return std::make_shared<apps::StorageCatalog>(); }, "*appspb.Catalog", "storage object is nil"},
+      {&fake::FakeSpoke::StaticType(), [] { return std::shared_ptr<void>(std::make_shared<fake::FakeSpoke>()); }, &Null,
+       "*fake.FakeHub", "storage fake spoke is nil", nullptr, &types::FakeScheme},
+      {&cost::StorageProfile::StaticType(), [] { return Filled<cost::StorageProfile>(); }, &Null, "*costpb.CostProfile",
+       "storage cost profile is nil"},
+      {&settings::StorageAlertConfig::StaticType(), [] { return Filled<settings::StorageAlertConfig>(); },
+       [] { return std::make_shared<settings::StorageAlertConfig>(); }, "*settingspb.AlertConfiguration",
+       "storage object is nil"},
+      {&tags::TagGroupRecord::StaticType(), &Record<tags::TagGroupRecord>, &Null, "*tagspb.TagGroup",
+       "storage tag group is nil"},
+      {&tags::ProjectTagsAssociationRecord::StaticType(), &Record<tags::ProjectTagsAssociationRecord>, &Null,
+       "*tagspb.ProjectTagsAssociation", "storage project tags association is nil"},
+      {&security::StorageProfile::StaticType(), &Filled<security::StorageProfile>,
+       [] { return std::make_shared<security::StorageProfile>(); }, "*securitypb.NetworkPolicyProfile",
+       "storage network policy profile is nil", &StoredType<config::NetworkPolicyProfile>()},
+      {&security::StorageClusterPolicy::StaticType(), &Filled<security::StorageClusterPolicy>,
+       [] { return std::make_shared<security::StorageClusterPolicy>(); }, "*securitypb.ClusterNetworkPolicy",
+       "storage network policy is nil", &StoredType<config::ClusterNetworkPolicy>()},
+      {&security::StorageClusterNetworkRule::StaticType(), &Filled<security::StorageClusterNetworkRule>,
+       [] { return std::make_shared<security::StorageClusterNetworkRule>(); }, "*securitypb.ClusterNetworkPolicyRule",
+       "storage network policy is nil", &StoredType<config::ClusterNetworkPolicyRule>()},
+      {&security::StorageNamespacePolicy::StaticType(), &Filled<security::StorageNamespacePolicy>,
+       [] { return std::make_shared<security::StorageNamespacePolicy>(); }, "*securitypb.NamespaceNetworkPolicy",
+       "storage network policy is nil", &StoredType<config::NamespaceNetworkPolicy>()},
+      {&security::StorageNamespaceNetworkRule::StaticType(), &Filled<security::StorageNamespaceNetworkRule>,
+       [] { return std::make_shared<security::StorageNamespaceNetworkRule>(); }, "*securitypb.NamespaceNetworkPolicyRule",
+       "storage network policy is nil", &StoredType<config::NamespaceNetworkPolicyRule>()},
+      {&opa::ConstraintTemplateRecord::StaticType(), &Record<opa::ConstraintTemplateRecord>, &Null,
+       "*opapb.OPAConstraintTemplate", "storage opa constraint template is nil"},
+      {&opa::StorageConstraint::StaticType(), &Filled<opa::StorageConstraint>,
+       [] { return std::make_shared<opa::StorageConstraint>(); }, "*opapb.OPAConstraint", "storage opa constraint is nil",
+       &StoredType<config::OPAConstraint>()},
+      {&opa::StoragePolicy::StaticType(), &Filled<opa::StoragePolicy>,
+       [] { return std::make_shared<opa::StoragePolicy>(); }, "*opapb.OPAPolicy", "storage opa policy is nil",
+       &StoredType<config::OPAPolicy>()},
+      {&opa::StorageProfile::StaticType(), &Filled<opa::StorageProfile>,
+       [] { return std::make_shared<opa::StorageProfile>(); }, "*opapb.OPAProfile", "storage opa profile is nil",
+       &StoredType<config::OPAProfile>()},
+      // system.plexora/v3, in registration order.
+      {&StoredType<ostrel::Partner>(), &Made<ostrel::Partner>, &Null, "*systempb.Partner",
+       "expected *v2.Partner got <nil>", nullptr, &types::SystemScheme},
+      {&StoredType<ostrel::Organization>(), &Made<ostrel::Organization>, &Null, "*systempb.Organization",
+       "expected *v2.Organization got <nil>", nullptr, &types::SystemScheme},
+      {&StoredType<ostrel::Project>(), &Made<ostrel::Project>, &Null, "*systempb.Project",
+       "expected *v2.Project got <nil>", nullptr, &types::SystemScheme},
+      {&system::StorageRole::StaticType(),
+       [] {
+         auto h = std::make_shared<std::pair<system::StorageRole, ostrel::ResourceRole>>();
+         h->first.Role = &h->second;
+         return std::shared_ptr<void>(h, &h->first);
+       },
+       &Made<system::StorageRole>, "*systempb.Role", "storage role resource role is nil", nullptr, &types::SystemScheme},
+      {&system::StorageChargebackGroup::StaticType(), &Filled<system::StorageChargebackGroup>, &Null,
+       "*systempb.ChargebackGroup", "storage chargeback group is nil", &StoredType<config::ChargebackGroup>(),
+       &types::SystemScheme},
+      {&system::StorageChargebackGroupReport::StaticType(), &Filled<system::StorageChargebackGroupReport>, &Null,
+       "*systempb.ChargebackGroupReport", "storage chargeback group report is nil",
+       &StoredType<config::ChargebackGroupReport>(), &types::SystemScheme},
+      {&system::StorageChargebackShare::StaticType(), &Filled<system::StorageChargebackShare>, &Null,
+       "*systempb.ChargebackShare", "storage chargeback share is nil", &StoredType<config::ChargebackShare>(),
+       &types::SystemScheme},
+      {&system::StorageCustomRole::StaticType(), &Filled<system::StorageCustomRole>,
+       &Made<system::StorageCustomRole>, "*systempb.CustomRole", "storage object is nil", nullptr, &types::SystemScheme},
+      {&system::StorageChargebackCommonServicesPolicy::StaticType(), &Filled<system::StorageChargebackCommonServicesPolicy>,
+       &Null, "*systempb.ChargebackCommonServicesPolicy", "storage chargeback common services policy is nil",
+       &StoredType<config::ChargebackCommonServicesPolicy>(), &types::SystemScheme},
+      {&system::StorageOrganizationAlertConfig::StaticType(), &Filled<system::StorageOrganizationAlertConfig>,
+       &Made<system::StorageOrganizationAlertConfig>, "*systempb.OrganizationAlertConfiguration", "storage object is nil",
+       nullptr, &types::SystemScheme},
+      // servicemesh.plexora/v3, in registration order.
+      {&servicemesh::StorageProfile::StaticType(), &Filled<servicemesh::StorageProfile>, &Null, "*servicemeshpb.MeshProfile",
+       "storage mesh profile is nil", &StoredType<config::MeshProfile>()},
+      {&servicemesh::StorageClusterMeshRule::StaticType(), &Filled<servicemesh::StorageClusterMeshRule>, &Null,
+       "*servicemeshpb.ClusterMeshRule", "storage mesh policy is nil", &StoredType<config::ClusterMeshRule>()},
+      {&servicemesh::StorageClusterPolicy::StaticType(), &Filled<servicemesh::StorageClusterPolicy>, &Null,
+       "*servicemeshpb.ClusterMeshPolicy", "storage mesh policy is nil", &StoredType<config::ClusterMeshPolicy>()},
+      {&servicemesh::StorageNamespaceMeshRule::StaticType(), &Filled<servicemesh::StorageNamespaceMeshRule>, &Null,
+       "*servicemeshpb.NamespaceMeshRule", "storage mesh policy is nil", &StoredType<config::NamespaceMeshRule>()},
+      {&servicemesh::StorageNamespacePolicy::StaticType(), &Filled<servicemesh::StorageNamespacePolicy>, &Null,
+       "*servicemeshpb.NamespaceMeshPolicy", "storage mesh policy is nil", &StoredType<config::NamespaceMeshPolicy>()},
       {&eaas::StorageDriver::StaticType(), [] { return Filled<eaas::StorageDriver>(); },
        [] { return std::make_shared<eaas::StorageDriver>(); }, "*eaaspb.Driver", "storage driver object is nil"},
       {&eaas::StorageWorkflowHandler::StaticType(), [] { return Filled<eaas::StorageWorkflowHandler>(); },
@@ -76,19 +211,24 @@ const std::vector<Row>& Rows() {
 }
 
 TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
-  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme()}) {
+  for (const Scheme* scheme : {&types::AllScheme(), &types::ProjectScheme(), &types::SystemScheme(), &types::FakeScheme()}) {
     for (const Row& row : Rows()) {
+      // Each row on the schemes that register it, and those only.
+      bool registers = row.In(*scheme);
+      EXPECT_EQ(scheme->IsSpokeRegistered(Spoke(row)), registers) << row.wrapper->DisplayName();
+      if (!registers) continue;
       SCOPED_TRACE(row.wrapper->DisplayName());
-      auto conv = scheme->NewConvertorForSpoke(*row.wrapper);
+      auto conv = scheme->NewConvertorForSpoke(Spoke(row));
       ASSERT_TRUE(conv) << conv.error().Text();
-      auto hub = scheme->NewForSpoke(*row.wrapper);
+      auto hub = scheme->NewForSpoke(Spoke(row));
       ASSERT_TRUE(hub);
       EXPECT_EQ((*hub)->Type().DisplayName(), row.hub_display);
       ASSERT_NE((*hub)->GetMetadata(), nullptr);
 
-      // Unbound: an error, not a crash.
+      // Unbound: an error, not a crash (the partner convertor's ConvertFrom binds a record of its
+      // own instead).
       EXPECT_FALSE((*conv)->ConvertTo(**hub));
-      EXPECT_FALSE((*conv)->ConvertFrom(**hub));
+      if (row.hub_display != "*systempb.Partner") EXPECT_FALSE((*conv)->ConvertFrom(**hub));
 
       // No value at all, and a wrapper of another type.
       auto r = (*conv)->Init(NilType(), nullptr);
@@ -147,11 +287,54 @@ TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   ASSERT_TRUE(infra::AddToScheme(s));
   for (const Row& row : Rows()) {
     if (row.wrapper->package == "infra") {
-      EXPECT_TRUE(s.IsSpokeRegistered(*row.wrapper)) << row.wrapper->DisplayName();
+      EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.wrapper->DisplayName();
     }
   }
   EXPECT_FALSE(types::SystemScheme().IsSpokeRegistered(*Rows()[0].wrapper));
   EXPECT_FALSE(types::FakeScheme().IsSpokeRegistered(*Rows()[0].wrapper));
+}
+
+TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
+  struct Group {
+    SchemeBuilder::Func hub, storage;
+    std::string prefix;  // of the rows' hub display types
+    size_t rows;
+  } groups[] = {
+      {&hub::apps::AddToScheme, &apps::AddToScheme, "*appspb.", 3},
+      {&hub::cost::AddToScheme, &cost::AddToScheme, "*costpb.", 1},
+      {&hub::fake::AddToScheme, &fake::AddToScheme, "*fake.", 1},
+      {&hub::settings::AddToScheme, &settings::AddToScheme, "*settingspb.", 1},
+      {&hub::tags::AddToScheme, &tags::AddToScheme, "*tagspb.", 2},
+      {&hub::security::AddToScheme, &security::AddToScheme, "*securitypb.", 5},
+      {&hub::opa::AddToScheme, &opa::AddToScheme, "*opapb.", 4},
+      {&hub::system::AddToScheme, &system::AddToScheme, "*systempb.", 10},
+      {&hub::servicemesh::AddToScheme, &servicemesh::AddToScheme, "*servicemeshpb.", 5},
+      {&hub::eaas::AddToScheme, &eaas::AddToScheme, "*eaaspb.", 7},
+  };
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.prefix);
+    Scheme s;
+    ASSERT_TRUE(g.hub(s));
+    ASSERT_TRUE(g.storage(s));
+    size_t n = 0;
+    for (const Row& row : Rows()) {
+      if (!row.hub_display.starts_with(g.prefix)) {
+        EXPECT_FALSE(s.IsSpokeRegistered(Spoke(row))) << row.hub_display;
+        continue;
+      }
+      ++n;
+      EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.hub_display;
+      EXPECT_EQ(types::SystemScheme().IsSpokeRegistered(Spoke(row)), row.In(types::SystemScheme())) << row.hub_display;
+      EXPECT_EQ(types::ProjectScheme().IsSpokeRegistered(Spoke(row)), row.In(types::ProjectScheme())) << row.hub_display;
+      // Init never takes what the scheme knows the kind by when that is the stored record.
+      if (row.spoke) EXPECT_FALSE(s.IsSpokeRegistered(*row.wrapper)) << row.hub_display;
+      // Found by the registered type, the hub object is of the row's kind.
+      auto h = s.NewForSpoke(Spoke(row));
+      ASSERT_TRUE(h);
+      EXPECT_EQ((*h)->Type().DisplayName(), row.hub_display);
+    }
+    EXPECT_EQ(n, g.rows);
+  }
 }
 
 TEST(StorageKit, TimesIdsAndKeys) {

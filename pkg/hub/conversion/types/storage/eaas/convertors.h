@@ -16,12 +16,14 @@ namespace tkctl::hub::storage::eaas {
 
 class driverConvertor final : public StorageConvertor<StorageDriver, eaaspb::Driver> {
  protected:
+  bool SpecRequired() const override { return false; }  // an absent spec converts as an empty one
   Result<void> To(eaaspb::Driver& hub, StorageDriver& stored) override;
   Result<void> From(const eaaspb::Driver& hub, StorageDriver& stored) override;
 };
 
 class workflowHandlerConvertor final : public StorageConvertor<StorageWorkflowHandler, eaaspb::WorkflowHandler> {
  protected:
+  bool SpecRequired() const override { return false; }  // an absent spec converts as an empty one
   Result<void> To(eaaspb::WorkflowHandler& hub, StorageWorkflowHandler& stored) override;
   Result<void> From(const eaaspb::WorkflowHandler& hub, StorageWorkflowHandler& stored) override;
 };
@@ -50,6 +52,7 @@ class resourceTemplateConvertor final : public StorageConvertor<StorageResourceT
   Result<record::Ptr<eaaspb::ResourceTemplateSpec>> toHubSpec(const record::Ptr<ev1::ResourceTemplateSpec>& in) const;
 
  protected:
+  bool SpecRequired() const override { return false; }  // absent converts as absent
   Result<void> To(eaaspb::ResourceTemplate& hub, StorageResourceTemplate& stored) override;
   Result<void> From(const eaaspb::ResourceTemplate& hub, StorageResourceTemplate& stored) override;
 };
@@ -62,6 +65,7 @@ class environmentTemplateConvertor final
   Result<record::Ptr<eaaspb::EnvironmentTemplateSpec>> toHubSpec(const record::Ptr<ev1::EnvironmentTemplateSpec>& in) const;
 
  protected:
+  bool SpecRequired() const override { return false; }  // absent converts as absent
   Result<void> To(eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) override;
   Result<void> From(const eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) override;
 };
@@ -76,11 +80,11 @@ class environmentConvertor final : public StorageConvertor<StorageEnvironment, e
 // change nothing.
 class environmentUtilityConvertor final : public Convertor {
  public:
+  // The storage type the registration row names (nothing is ever bound).
+  using Binding = StorageEnvironmentUtility;
   Result<void> ConvertFrom(const Hub&) override { return {}; }
   Result<void> ConvertTo(Hub&) override { return {}; }
   Result<void> Init(const TypeInfo&, void*) override { return {}; }
-  // The wrapper type the registration row names (nothing is ever bound).
-  StorageEnvironmentUtility* Bound() const { return nullptr; }
 };
 
 }  // namespace tkctl::hub::storage::eaas

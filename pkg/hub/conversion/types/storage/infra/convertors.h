@@ -4,12 +4,19 @@
 
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "proto/types/hub/infrapb/addon_override.rec.h"
+#include "proto/types/hub/infrapb/blueprint.rec.h"
 #include "proto/types/hub/infrapb/clusterquota_override.rec.h"
 #include "proto/types/hub/infrapb/namespace.rec.h"
 
 namespace tkctl::hub::storage::infra {
 
 namespace infrapb = ::tkctl::types::hub::infrapb;
+
+class blueprintConvertor final : public StorageConvertor<StorageBlueprint, infrapb::Blueprint> {
+ protected:
+  Result<void> To(infrapb::Blueprint& hub, StorageBlueprint& stored) override;
+  Result<void> From(const infrapb::Blueprint& hub, StorageBlueprint& stored) override;
+};
 
 class namespaceConvertor final : public StorageConvertor<StorageNamespace, infrapb::Namespace> {
  protected:

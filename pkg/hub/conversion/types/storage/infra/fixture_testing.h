@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
@@ -25,5 +28,33 @@ struct ConvertorFixture {
   Rec& rec() { return dynamic_cast<Rec&>(*hub); }
   std::unique_ptr<Hub> FreshHub() { return std::move(*types::ProjectScheme().NewForSpoke(W::StaticType())); }
 };
+
+// Hub -> stored -> hub for `in` on any fixture with object, conv, hub, rec() and FreshHub():
+// ConvertFrom must leave the hub and ConvertTo the stored record as they were. `between` runs
+// after ConvertFrom (checks of the stored side, and what the platform adds before reading it
+// back). The hub read back is returned with the input's apiVersion and kind.
+template <class Fx, class Rec>
+Rec RoundTrip(Fx& fx, const Rec& in, const std::function<void()>& between = {}) {
+  static_cast<Rec&>(fx.rec()) = in;
+  EXPECT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.rec(), in);
+  if (between) between();
+  const auto stored = fx.object;
+  auto out = fx.FreshHub();
+  EXPECT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.object, stored);
+  Rec got = dynamic_cast<Rec&>(*out);
+  got.apiVersion = in.apiVersion;
+  got.kind = in.kind;
+  return got;
+}
+
+// The projectID texts of stored sharing rows, in order.
+template <class Rows>
+std::vector<std::string> ProjectIDs(const Rows& rows) {
+  std::vector<std::string> out;
+  for (const auto& r : rows) out.push_back(r.projectID);
+  return out;
+}
 
 }  // namespace tkctl::hub::storage::infra

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/services/common/liblog.h"
 #include "proto/types/config/config.rec.h"
@@ -15,6 +16,12 @@ namespace tkctl::hub::storage::infra {
 namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
+
+struct StorageBlueprint {
+  config::Blueprint* Object = nullptr;
+  config::BlueprintSnapshot* Snapshot = nullptr;  // the version to show; read by ConvertTo only
+  TK_STORAGE_WRAPPER(StorageBlueprint, "infra", "storage blueprint object is nil", w.Object != nullptr)
+};
 
 struct StorageNamespace {
   config::Namespace* Object = nullptr;
@@ -45,9 +52,14 @@ void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wid
 
 // ----- shared helpers -----------------------------------------------------------------------
 
-// The name of an override's values file: "file://<name>/<name>.yaml", the path cleaned.
-std::string ToOverrideArtifactName(std::string_view name);
-// The name of a namespace's uploaded manifest: "file://<name>/<name>.yaml", the path cleaned.
-std::string ToNamespaceArtifactName(std::string_view name);
+// The stored annotation and label keys the platform keeps for itself: removed from the hub
+// annotations and labels when a hub object is filled from a stored record.
+inline constexpr std::string_view kInternalAnnotationKeys[] = {"corvane/resource-hash", "corvane/description"};
+inline constexpr std::string_view kInternalLabelKeys[] = {"corvane/pspPolicyType", "corvane/published"};
+
+// The names of an override's values file and of a namespace's uploaded manifest
+// ("file://<name>/<name>.yaml"), kept with the other artifact names.
+using artifactutil::ToNamespaceArtifactName;
+using artifactutil::ToOverrideArtifactName;
 
 }  // namespace tkctl::hub::storage::infra

@@ -251,15 +251,8 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
   if (const auto* p = s.spec.placement.get(); p && (!p->clusterSelector.empty() || !p->clusterLabels.empty())) {
     if (auto hp = placementutil::ToPlacementSpec(*p)) spec.placement = std::move(*hp);
     else spec.placement.reset();
-    switch (p->driftAction) {
-      case config::DriftReconcillationAction::DriftReconcillationActionNotify:
-        spec.drift = commonpb::DriftSpec{true, "Notify"};
-        break;
-      case config::DriftReconcillationAction::DriftReconcillationActionDeny:
-        spec.drift = commonpb::DriftSpec{true, "Deny"};
-        break;
-      default: spec.drift.reset();
-    }
+    if (auto d = placementutil::ToDrift(p->driftAction)) spec.drift = std::move(*d);
+    else spec.drift.reset();
   }
   // 7
   if (psp != s.metadata.labels.end()) spec.psp.emplace().name = psp->second;
@@ -296,11 +289,7 @@ Result<void> namespaceConvertor::From(const infrapb::Namespace& hub, StorageName
   // 2
   if (const auto* p = spec.placement.get(); p && (!p->selector.empty() || !p->labels.empty())) {
     config::PlacementSpec stored = placementutil::FromPlacementSpec(p);
-    stored.driftAction = config::DriftReconcillationAction::DriftReconcillationActionNotSet;
-    if (spec.drift && spec.drift->enabled) {
-      if (spec.drift->action == "Deny") stored.driftAction = config::DriftReconcillationAction::DriftReconcillationActionDeny;
-      else if (spec.drift->action == "Notify") stored.driftAction = config::DriftReconcillationAction::DriftReconcillationActionNotify;
-    }
+    stored.driftAction = placementutil::FromDrift(spec.drift.get());
     s.spec.placement = std::move(stored);
   }
   // 3-4

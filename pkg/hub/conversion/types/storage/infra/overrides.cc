@@ -11,30 +11,12 @@ constexpr std::string_view kNamePrefix = "corvane/name=";
 
 }  // namespace
 
-void OverrideMetaToHub(const config::ClusterOverride& s, commonpb::Metadata& md) {
-  md.name = s.metadata.name;
-  md.id = s.metadata.ID;
-  if (!s.metadata.labels.empty()) md.labels = s.metadata.labels;
-  if (!s.metadata.annotations.empty()) {
-    md.description = ValueOf(s.metadata.annotations, kDescriptionKey);
-    md.annotations = Without(s.metadata.annotations, {kDescriptionKey});
-  }
-  if (!md.labels.empty()) md.labels = Without(md.labels, {kDescriptionKey, kNameKey});
-  md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
-  md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-}
+void OverrideMetaToHub(const config::ClusterOverride& s, commonpb::Metadata& md) { MetaToHub(s.metadata, md, true); }
 
-void OverrideMetaFromHub(const commonpb::Metadata& md, config::ClusterOverride& s) {
-  s.metadata.name = md.name;
-  s.metadata.labels = md.labels;
-  s.metadata.annotations = md.annotations;
-  if (!md.annotations.empty()) s.metadata.annotations[std::string(kDescriptionKey)] = md.description;
-}
+void OverrideMetaFromHub(const commonpb::Metadata& md, config::ClusterOverride& s) { MetaFromHub(md, s.metadata); }
 
 std::optional<commonpb::SharingSpec> OverrideSharing(const config::ClusterOverride& s) {
-  std::vector<std::string> projects;
-  for (const auto& p : s.status.projects) projects.push_back(p.projectID);
-  return resourceutil::ToSharing(s.spec.shareMode, s.metadata.requestMeta.projectID, projects);
+  return resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects);
 }
 
 std::optional<commonpb::File> ValuesFileToHub(const config::ClusterOverride& s) {

@@ -12,6 +12,7 @@ namespace hubinfra = ::tkctl::hub::infra;
 // Namespace, Cluster, Credentials, FleetPlan, AddonOverride, Gateway, EKSPodIdentity,
 // ClusterQuotaOverride); only the kinds with a convertor have a row.
 utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+  scheme.AddSpokesForHub(TypeOf<hubinfra::Blueprint>(), {SpokeRow<blueprintConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::Namespace>(), {SpokeRow<namespaceConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::AddonOverride>(), {SpokeRow<addonOverrideConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::ClusterQuotaOverride>(), {SpokeRow<clusterQuotaOverrideConvertor>()});

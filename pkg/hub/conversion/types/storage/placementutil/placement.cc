@@ -60,4 +60,20 @@ config::PlacementSpec FromPlacementSpec(const commonpb::PlacementSpec* h) {
   return out;
 }
 
+std::optional<commonpb::DriftSpec> ToDrift(config::DriftReconcillationAction a) {
+  switch (a) {
+    case config::DriftReconcillationAction::DriftReconcillationActionNotify: return commonpb::DriftSpec{true, "Notify"};
+    case config::DriftReconcillationAction::DriftReconcillationActionDeny: return commonpb::DriftSpec{true, "Deny"};
+    default: return std::nullopt;
+  }
+}
+
+config::DriftReconcillationAction FromDrift(const commonpb::DriftSpec* drift) {
+  using A = config::DriftReconcillationAction;
+  if (drift == nullptr || !drift->enabled) return A::DriftReconcillationActionNotSet;
+  if (drift->action == "Deny") return A::DriftReconcillationActionDeny;
+  if (drift->action == "Notify") return A::DriftReconcillationActionNotify;
+  return A::DriftReconcillationActionNotSet;
+}
+
 }  // namespace tkctl::hub::storage::placementutil

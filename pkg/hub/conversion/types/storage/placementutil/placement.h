@@ -15,4 +15,12 @@ std::optional<::tkctl::types::hub::commonpb::PlacementSpec> ToPlacementSpec(
 // A zero stored placement for none.
 ::tkctl::types::config::PlacementSpec FromPlacementSpec(const ::tkctl::types::hub::commonpb::PlacementSpec* hub);
 
+// ----- drift action ------------------------------------------------------------------------
+
+// Notify and Deny as an enabled hub drift record with that action; none for any other value.
+std::optional<::tkctl::types::hub::commonpb::DriftSpec> ToDrift(::tkctl::types::config::DriftReconcillationAction a);
+// An enabled hub drift of exactly "Deny" or "Notify" as that action; NotSet for anything else
+// (none, disabled, another text).
+::tkctl::types::config::DriftReconcillationAction FromDrift(const ::tkctl::types::hub::commonpb::DriftSpec* drift);
+
 }  // namespace tkctl::hub::storage::placementutil

@@ -1,0 +1,43 @@
+// The apps storage package: the storage wrappers of the kinds of apps.plexora/v3, the
+// registration of their convertors (AddToScheme, run by the schemes right after the group's hub
+// kinds) and the package logger.
+#pragma once
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/services/common/liblog.h"
+#include "proto/types/config/config.rec.h"
+
+namespace tkctl::hub::storage::apps {
+
+namespace config = ::tkctl::types::config;
+
+// ----- storage wrappers, in registration order (the workload's lives with its convertor) ----
+
+// The workload template registers its stored record itself, without a wrapper.
+struct WorkloadTemplateRecord : StoredRecord<config::WorkloadTemplate> {
+  static constexpr std::string_view kNilText = "storage workload template is nil";
+};
+
+struct StorageOverride {
+  config::ClusterOverride* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageOverride, "apps", "storage object is nil", w.Object != nullptr)
+};
+
+struct StorageCatalog {
+  config::Catalog* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageCatalog, "apps", "storage object is nil", w.Object != nullptr)
+};
+
+// ----- registration -------------------------------------------------------------------------
+
+// Registers the convertor of every kind above with the scheme, in order. The apps hub kinds
+// must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme);
+
+// ----- package logger -----------------------------------------------------------------------
+
+// The package's logger: the process-wide logger of the common library unless a test set one.
+common::liblog::Logger& Log();
+void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
+
+}  // namespace tkctl::hub::storage::apps

@@ -1,0 +1,148 @@
+// CostProfile <-> the stored config CostProfile and one CostProfileVersion: metadata, provider
+// type, sharing, the version name and the installation parameters without credential material.
+#include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
+
+namespace tkctl::hub::storage::cost {
+namespace {
+
+// Fills `to` from `from` when present (each sub-record only when the source has it).
+constexpr auto Opt = [](const auto& from, auto& to, auto&& fill) {
+  if (from) fill(*from, to.emplace());
+};
+
+// The installation parameters, the same members on both sides, in either direction. Client
+// secrets, service keys, role ARNs and service-account keys are not carried.
+template <class From, class To>
+void Params(const From& f, To& t) {
+  Opt(f.azure, t.azure, [](const auto& a, auto& b) {
+    Opt(a.gpuEstimates, b.gpuEstimates, [](const auto& x, auto& y) {
+      y.gpuLabel = x.gpuLabel;
+      y.gpuLabelValue = x.gpuLabelValue;
+    });
+    Opt(a.customPricing, b.customPricing, [](const auto& x, auto& y) {
+      y.cloudCredentialsName = x.cloudCredentialsName;
+      y.clusterCred = x.clusterCred;
+      y.billingAccountID = x.billingAccountID;
+      y.offerID = x.offerID;
+      Opt(x.spotInstance, y.spotInstance, [](const auto& p, auto& q) {
+        q.spotLabel = p.spotLabel;
+        q.spotLabelValue = p.spotLabelValue;
+      });
+    });
+  });
+  Opt(f.aws, t.aws, [](const auto& a, auto& b) {
+    Opt(a.spotIntegration, b.spotIntegration, [](const auto& x, auto& y) {
+      y.spotLabel = x.spotLabel;
+      y.spotLabelValue = x.spotLabelValue;
+      y.awsSpotDataRegion = x.awsSpotDataRegion;
+      y.awsSpotDataBucket = x.awsSpotDataBucket;
+      y.awsSpotDataPrefix = x.awsSpotDataPrefix;
+      y.awsAccountId = x.awsAccountId;
+    });
+    Opt(a.curIntegration, b.curIntegration, [](const auto& x, auto& y) {
+      y.athenaRegion = x.athenaRegion;
+      y.athenaBucketName = x.athenaBucketName;
+      y.athenaDatabase = x.athenaDatabase;
+      y.athenaTable = x.athenaTable;
+      y.masterPayerArn = x.masterPayerArn;
+      y.awsAccountId = x.awsAccountId;
+    });
+    Opt(a.awsCredentials, b.awsCredentials, [](const auto& x, auto& y) {
+      y.cloudCredentialsName = x.cloudCredentialsName;
+      y.clusterCred = x.clusterCred;
+    });
+  });
+  Opt(f.gcp, t.gcp, [](const auto& a, auto& b) {
+    Opt(a.gcpCredentials, b.gcpCredentials, [](const auto& x, auto& y) {
+      y.cloudCredentialsName = x.cloudCredentialsName;
+      y.clusterCred = x.clusterCred;
+    });
+  });
+  Opt(f.other, t.other, [](const auto& x, auto& y) {
+    y.cpu = x.cpu;
+    y.memory = x.memory;
+    y.gpu = x.gpu;
+  });
+}
+
+Result<config::CostProfile*> ObjectOf(StorageProfile& w) {
+  if (w.Object == nullptr) return utils::Fail("storage cost profile object is not set");
+  return w.Object;
+}
+
+}  // namespace
+
+Result<void> costprofileConvertor::To(costpb::CostProfile& hub, StorageProfile& w) {
+  auto bound = ObjectOf(w);
+  if (!bound) return std::unexpected(bound.error());
+  const config::CostProfile& p = **bound;
+  const config::CostProfileVersion* v = w.Snapshot;
+  auto& md = *hub.metadata.get();
+  auto& spec = *hub.spec.get();
+  // 1: the description key stays in the annotations.
+  md.name = p.metadata.name;
+  md.id = p.metadata.ID;
+  if (!p.metadata.labels.empty()) md.labels = p.metadata.labels;
+  if (!p.metadata.annotations.empty()) {
+    md.annotations = p.metadata.annotations;
+    md.description = ValueOf(p.metadata.annotations, kDescriptionKey);
+  }
+  md.projectID = ProjectIDText(p.metadata.requestMeta.projectID);
+  // 2: the later of the version's creation and the profile's last change.
+  if (v) md.modifiedAt = HubTime(v->metadata.createdAt);
+  KeepLater(md.modifiedAt, ModifiedTime(p.metadata.modifiedAt, p.metadata.createdAt));
+  // 3-5: a CUSTOM profile without its status lists no project.
+  spec.providerType = p.spec.providerType;
+  if (auto sharing = resourceutil::SharingOf(p.spec.shareMode, p.metadata.requestMeta.projectID, p.status->projects))
+    spec.sharing = std::move(*sharing);
+  if (v) {
+    spec.version = v->metadata.name;
+    spec.installationParams.reset();
+    if (const auto* params = v->spec->installationParams.get()) Params(*params, spec.installationParams.emplace());
+  }
+  return {};
+}
+
+Result<void> costprofileConvertor::From(const costpb::CostProfile& hub, StorageProfile& w) {
+  auto bound = ObjectOf(w);
+  if (!bound) return std::unexpected(bound.error());
+  config::CostProfile& p = **bound;
+  const auto& md = *hub.metadata;
+  const auto& spec = *hub.spec;
+  // 1
+  MetaFromHub(md, p.metadata);
+  p.spec.providerType = spec.providerType;
+  // 2: a new version, whatever was bound before.
+  config::CostProfileVersion v;
+  v.metadata.name = spec.version;
+  v.metadata.annotations = {{std::string(kDescriptionKey), md.description}};
+  auto& vspec = v.spec.emplace();
+  if (spec.installationParams) Params(*spec.installationParams, vspec.installationParams.emplace());
+  w.Made = std::move(v);
+  w.Snapshot = w.Made.get();
+  // 3: the status is replaced only when the hub carries sharing.
+  if (spec.sharing) {
+    p.spec.shareMode = config::ShareMode::CUSTOM;
+    p.status = config::CostProfileStatus();
+    resourceutil::FromSharing(spec.sharing.get(), md.projectID, p.spec.shareMode, p.status.get()->projects);
+  }
+  return {};
+}
+
+namespace {
+
+utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+  scheme.AddSpokesForHub(TypeOf<hub::cost::CostProfile>(), {SpokeRow<costprofileConvertor>()});
+  return {};
+}
+
+}  // namespace
+
+utils::Result<void> AddToScheme(Scheme& scheme) {
+  static const SchemeBuilder builder({&addKnownStorageSpokes});
+  return builder.AddToScheme(scheme);
+}
+
+}  // namespace tkctl::hub::storage::cost

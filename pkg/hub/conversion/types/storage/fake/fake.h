@@ -1,0 +1,32 @@
+// The fake storage package: FakeSpoke, the stored form of the test kind FakeHub (a name, labels
+// and annotations), its convertor and its registration, run by the fake scheme only.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+#include "proto/types/hub/fakepb/fake.rec.h"
+
+namespace tkctl::hub::storage::fake {
+
+namespace fakepb = ::tkctl::types::hub::fakepb;
+
+// The stored test record; registered itself, without a wrapper (Init refuses only a null one).
+struct FakeSpoke {
+  std::string Name;
+  std::map<std::string, std::string> Labels;
+  std::map<std::string, std::string> Annotations;
+  TK_STORAGE_WRAPPER(FakeSpoke, "fake", "storage fake spoke is nil", ((void)w, true))
+};
+
+class fakeConvertor final : public StorageConvertor<FakeSpoke, fakepb::FakeHub> {
+ protected:
+  Result<void> To(fakepb::FakeHub& hub, FakeSpoke& stored) override;
+  Result<void> From(const fakepb::FakeHub& hub, FakeSpoke& stored) override;
+};
+
+// Registers the fake convertor with the scheme; the fake hub kind must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme);
+
+}  // namespace tkctl::hub::storage::fake

@@ -1,0 +1,28 @@
+// OPAConstraintTemplate <-> the stored OPAConstraintTemplate: the metadata and the template's
+// artifact (every file).
+#include "pkg/hub/conversion/types/storage/artifactutil/spec_fields.h"
+#include "pkg/hub/conversion/types/storage/opa/convertors.h"
+
+namespace tkctl::hub::storage::opa {
+
+Result<void> constraintTemplateConvertor::To(opapb::OPAConstraintTemplate& hub, config::OPAConstraintTemplate& s) {
+  auto& md = *hub.metadata.get();
+  ToHubObjectMeta(s.metadata, md);
+  md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
+  hub.spec.get()->artifact = artifactutil::FromSpecFields(s.spec).ToArtifactSpec(s.metadata.name);
+  return {};
+}
+
+Result<void> constraintTemplateConvertor::From(const opapb::OPAConstraintTemplate& hub,
+                                               config::OPAConstraintTemplate& s) {
+  MetaFromHub(*hub.metadata, s.metadata);
+  // An absent hub artifact is an error too; nothing of the artifact is written then.
+  artifactutil::WorkloadArtifact artifact;
+  if (auto r = artifact.FromArtifactSpec(hub.spec->artifact.get()); !r) {
+    return std::unexpected(r.error().Wrap(artifactutil::kArtifactSpecError));
+  }
+  artifactutil::ToSpecFields(artifact, s.spec);
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::opa

@@ -1,0 +1,49 @@
+// The convertor classes of the network-policy storage package. The cluster and namespace kinds
+// of a policy (or of a rule) differ only in their records, so each pair shares one template.
+#pragma once
+
+#include "pkg/hub/conversion/types/storage/security/security.h"
+#include "proto/types/hub/securitypb/clusternetworkpolicy.rec.h"
+#include "proto/types/hub/securitypb/clusternetworkpolicyrule.rec.h"
+#include "proto/types/hub/securitypb/namespacenetworkpolicy.rec.h"
+#include "proto/types/hub/securitypb/namespacenetworkpolicyrule.rec.h"
+#include "proto/types/hub/securitypb/networkpolicyprofile.rec.h"
+
+namespace tkctl::hub::storage::security {
+
+namespace securitypb = ::tkctl::types::hub::securitypb;
+
+class networkpolicyprofileConvertor final : public StorageConvertor<StorageProfile, securitypb::NetworkPolicyProfile> {
+ protected:
+  Result<void> To(securitypb::NetworkPolicyProfile& hub, StorageProfile& stored) override;
+  Result<void> From(const securitypb::NetworkPolicyProfile& hub, StorageProfile& stored) override;
+};
+
+// A policy: its version holds the list of rule references.
+template <class W, class H>
+class networkPolicyConvertor : public StorageConvertor<W, H> {
+ protected:
+  Result<void> To(H& hub, W& stored) override;
+  Result<void> From(const H& hub, W& stored) override;
+};
+
+class clusternetworkpolicyConvertor final
+    : public networkPolicyConvertor<StorageClusterPolicy, securitypb::ClusterNetworkPolicy> {};
+class namespacenetworkpolicyConvertor final
+    : public networkPolicyConvertor<StorageNamespacePolicy, securitypb::NamespaceNetworkPolicy> {};
+
+// A rule: its version holds the artifact. The namespace rule reads its sharing a second time
+// once the version is shown, so that a sharing the hub object had is replaced (also by none).
+template <class W, class H, bool kSharingAgain>
+class networkRuleConvertor : public StorageConvertor<W, H> {
+ protected:
+  Result<void> To(H& hub, W& stored) override;
+  Result<void> From(const H& hub, W& stored) override;
+};
+
+class clusternetworkpolicyruleConvertor final
+    : public networkRuleConvertor<StorageClusterNetworkRule, securitypb::ClusterNetworkPolicyRule, false> {};
+class namespacenetworkpolicyruleConvertor final
+    : public networkRuleConvertor<StorageNamespaceNetworkRule, securitypb::NamespaceNetworkPolicyRule, true> {};
+
+}  // namespace tkctl::hub::storage::security

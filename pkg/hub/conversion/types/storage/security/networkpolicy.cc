@@ -1,0 +1,47 @@
+// ClusterNetworkPolicy and NamespaceNetworkPolicy <-> their stored object and one version: the
+// shared object steps, and the version's list of rule references.
+#include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
+#include "pkg/hub/conversion/types/storage/security/convertors.h"
+
+namespace tkctl::hub::storage::security {
+
+template <class W, class H>
+Result<void> networkPolicyConvertor<W, H>::To(H& hub, W& w) {
+  auto& spec = *hub.spec.get();
+  // 1-6, and 7 with a version: its name, then its rules.
+  auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
+  if (!vspec) return std::unexpected(vspec.error());
+  if (*vspec == nullptr) return {};
+  spec.rules =
+      MapList<commonpb::ResourceNameAndVersionRef>((*vspec)->networkPolicyRuleAssociationList, [](const auto& a) {
+        commonpb::ResourceNameAndVersionRef ref;
+        ref.name = a.ruleName;
+        ref.version = a.ruleVersion;
+        return ref;
+      });
+  return {};
+}
+
+template <class W, class H>
+Result<void> networkPolicyConvertor<W, H>::From(const H& hub, W& w) {
+  const auto& md = *hub.metadata;
+  const auto& spec = *hub.spec;
+  // 1-4
+  auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
+  auto& list = version.spec.get()->networkPolicyRuleAssociationList;
+  using Assoc = typename std::remove_cvref_t<decltype(list)>::value_type;
+  list = MapList<Assoc>(spec.rules, [](const commonpb::ResourceNameAndVersionRef& ref) {
+    Assoc a;
+    a.ruleName = ref.name;
+    a.ruleVersion = ref.version;
+    return a;
+  });
+  // 5
+  resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
+  return {};
+}
+
+template class networkPolicyConvertor<StorageClusterPolicy, securitypb::ClusterNetworkPolicy>;
+template class networkPolicyConvertor<StorageNamespacePolicy, securitypb::NamespaceNetworkPolicy>;
+
+}  // namespace tkctl::hub::storage::security

@@ -1,0 +1,34 @@
+// NetworkPolicyProfile <-> the stored NetworkPolicyProfile and one of its versions: the shared
+// object steps, and the version's installation parameters.
+#include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
+#include "pkg/hub/conversion/types/storage/security/convertors.h"
+
+namespace tkctl::hub::storage::security {
+
+Result<void> networkpolicyprofileConvertor::To(securitypb::NetworkPolicyProfile& hub, StorageProfile& w) {
+  auto& spec = *hub.spec.get();
+  // 1-6, and 7 with a version: its name, then its installation parameters.
+  auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
+  if (!vspec) return std::unexpected(vspec.error());
+  if (*vspec == nullptr) return {};
+  if (const auto* p = (*vspec)->installationParams.get())
+    spec.installationParams.emplace().policyEnforcementMode = p->policyEnforcementMode;
+  else
+    spec.installationParams.reset();
+  return {};
+}
+
+Result<void> networkpolicyprofileConvertor::From(const securitypb::NetworkPolicyProfile& hub, StorageProfile& w) {
+  const auto& md = *hub.metadata;
+  const auto& spec = *hub.spec;
+  // 1-4
+  auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
+  if (spec.installationParams)
+    version.spec.get()->installationParams.emplace().policyEnforcementMode =
+        spec.installationParams->policyEnforcementMode;
+  // 5
+  resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::security

@@ -1,0 +1,50 @@
+// ClusterNetworkPolicyRule and NamespaceNetworkPolicyRule <-> their stored object and one
+// version: the shared object steps, and the version's artifact.
+#include "pkg/hub/conversion/types/storage/artifactutil/spec_fields.h"
+#include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
+#include "pkg/hub/conversion/types/storage/security/convertors.h"
+
+namespace tkctl::hub::storage::security {
+
+template <class W, class H, bool kSharingAgain>
+Result<void> networkRuleConvertor<W, H, kSharingAgain>::To(H& hub, W& w) {
+  auto& spec = *hub.spec.get();
+  // 1-6, and 7 with a version: its name, (for the namespace rule) the sharing again, the artifact.
+  auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
+  if (!vspec) return std::unexpected(vspec.error());
+  if (*vspec == nullptr) return {};
+  if constexpr (kSharingAgain) {
+    auto sharing = resourceutil::ObjectToSharing(*w.Object);
+    if (!sharing) return std::unexpected(sharing.error());
+    if (*sharing)
+      spec.sharing = std::move(**sharing);
+    else
+      spec.sharing.reset();
+  }
+  spec.artifact = artifactutil::FromSpecFields(**vspec).ToArtifactSpec(w.Object->metadata.name);
+  return {};
+}
+
+template <class W, class H, bool kSharingAgain>
+Result<void> networkRuleConvertor<W, H, kSharingAgain>::From(const H& hub, W& w) {
+  const auto& md = *hub.metadata;
+  const auto& spec = *hub.spec;
+  // 1-4
+  auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
+  // 5
+  resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
+  // The artifact, after the sharing.
+  artifactutil::WorkloadArtifact artifact;
+  if (spec.artifact) {
+    if (auto r = artifact.FromArtifactSpec(spec.artifact.get()); !r) {
+      return std::unexpected(r.error().Wrap(artifactutil::kArtifactSpecError));
+    }
+  }
+  artifactutil::ToSpecFields(artifact, *version.spec.get());
+  return {};
+}
+
+template class networkRuleConvertor<StorageClusterNetworkRule, securitypb::ClusterNetworkPolicyRule, false>;
+template class networkRuleConvertor<StorageNamespaceNetworkRule, securitypb::NamespaceNetworkPolicyRule, true>;
+
+}  // namespace tkctl::hub::storage::security

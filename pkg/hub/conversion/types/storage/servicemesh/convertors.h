@@ -1,0 +1,87 @@
+// The convertor classes of the service mesh storage package. The five share the versioned-object
+// shape (versioned.h) and differ in the version's content: the profile's installation parameters
+// (meshprofile.cc), a rule's artifact (meshrule.cc), a policy's list of rules (below).
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "pkg/hub/conversion/types/storage/servicemesh/versioned.h"
+#include "proto/types/hub/servicemeshpb/clustermeshpolicy.rec.h"
+#include "proto/types/hub/servicemeshpb/clustermeshrule.rec.h"
+#include "proto/types/hub/servicemeshpb/meshprofile.rec.h"
+#include "proto/types/hub/servicemeshpb/namespacemeshpolicy.rec.h"
+#include "proto/types/hub/servicemeshpb/namespacemeshrule.rec.h"
+
+namespace tkctl::hub::storage::servicemesh {
+
+namespace servicemeshpb = ::tkctl::types::hub::servicemeshpb;
+
+class meshprofileConvertor final : public VersionedConvertor<StorageProfile, servicemeshpb::MeshProfile> {
+ protected:
+  Result<void> toHubContent(servicemeshpb::MeshProfileSpec& hub, const config::MeshProfileVersionSpec& v) override;
+  Result<void> toSpokeContent(const servicemeshpb::MeshProfile& hub, config::MeshProfileVersionSpec& v) override;
+};
+
+// A rule's artifact between the version spec and the hub; `name` is the object's name. Failures
+// of the way to the store are wrapped in "unable to convert to artifact spec".
+Result<void> ruleToHub(record::Ptr<commonpb::ArtifactSpec>& out, const config::MeshRuleVersionSpec& v,
+                       const std::string& name);
+Result<void> ruleToSpoke(const commonpb::ArtifactSpec* artifact, config::MeshRuleVersionSpec& v);
+
+// The two rule kinds: the artifact is converted after the new version and the sharing are written.
+template <class W, class H>
+class MeshRuleConvertor final : public VersionedConvertor<W, H> {
+  using Base = VersionedConvertor<W, H>;
+
+ protected:
+  bool ContentAfterSharing() const override { return true; }
+  Result<void> toHubContent(typename Base::HubSpec& hub, const config::MeshRuleVersionSpec& v) override {
+    return ruleToHub(hub.artifact, v, this->Bound()->Object->metadata.name);
+  }
+  Result<void> toSpokeContent(const H& hub, config::MeshRuleVersionSpec& v) override {
+    return ruleToSpoke(hub.spec->artifact.get(), v);
+  }
+};
+
+// The two policy kinds: the rules by name and version, as the version's association list `List`
+// (a member of the version spec) holds them; the associations' ids, the policy name and the
+// namespace are neither written nor read.
+template <class W, class H, auto List>
+class MeshPolicyConvertor final : public VersionedConvertor<W, H> {
+  using Base = VersionedConvertor<W, H>;
+  using Assoc = typename std::remove_cvref_t<decltype(std::declval<typename Base::VersionSpec>().*List)>::value_type;
+
+ protected:
+  Result<void> toHubContent(typename Base::HubSpec& hub, const typename Base::VersionSpec& v) override {
+    hub.rules = MapList<commonpb::ResourceNameAndVersionRef>(v.*List, [](const Assoc& a) {
+      commonpb::ResourceNameAndVersionRef r;
+      r.name = a.ruleName;
+      r.version = a.ruleVersion;
+      return r;
+    });
+    return {};
+  }
+  Result<void> toSpokeContent(const H& hub, typename Base::VersionSpec& v) override {
+    v.*List = MapList<Assoc>(hub.spec->rules, [](const commonpb::ResourceNameAndVersionRef& r) {
+      Assoc a;
+      a.ruleName = r.name;
+      a.ruleVersion = r.version;
+      return a;
+    });
+    return {};
+  }
+};
+
+// In registration order.
+using clustermeshruleConvertor = MeshRuleConvertor<StorageClusterMeshRule, servicemeshpb::ClusterMeshRule>;
+using clustermeshpolicyConvertor =
+    MeshPolicyConvertor<StorageClusterPolicy, servicemeshpb::ClusterMeshPolicy,
+                        &config::ClusterMeshPolicyVersionSpec::clusterMeshPolicyRuleAssociationList>;
+using namespacemeshruleConvertor = MeshRuleConvertor<StorageNamespaceMeshRule, servicemeshpb::NamespaceMeshRule>;
+using namespacemeshpolicyConvertor =
+    MeshPolicyConvertor<StorageNamespacePolicy, servicemeshpb::NamespaceMeshPolicy,
+                        &config::NamespaceMeshPolicyVersionSpec::namespaceMeshPolicyRuleAssociationList>;
+
+}  // namespace tkctl::hub::storage::servicemesh

@@ -1,0 +1,147 @@
+// The convertor classes of the system storage package, in registration order; each is defined in
+// its kind's own file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "pkg/hub/conversion/types/storage/system/system.h"
+#include "proto/types/hub/systempb/chargeback.rec.h"
+#include "proto/types/hub/systempb/chargeback_common_services_policy.rec.h"
+#include "proto/types/hub/systempb/chargebackreport.rec.h"
+#include "proto/types/hub/systempb/chargebackshare.rec.h"
+#include "proto/types/hub/systempb/customrole.rec.h"
+#include "proto/types/hub/systempb/organization.rec.h"
+#include "proto/types/hub/systempb/partner.rec.h"
+#include "proto/types/hub/systempb/project.rec.h"
+#include "proto/types/hub/systempb/role.rec.h"
+
+namespace tkctl::hub::storage::system {
+
+namespace systempb = ::tkctl::types::hub::systempb;
+
+// ----- what the kinds share ------------------------------------------------------------------
+
+// The name, id and description of the ostrel records' metadata, both ways.
+void toHubIdentity(const ::tkctl::types::common::TovikMetaV1& s, commonpb::Metadata& md);
+void toSpokeIdentity(const commonpb::Metadata& md, ::tkctl::types::common::TovikMetaV1& s);
+
+namespace chargeback {
+
+// The hub metadata from the stored: name, id, labels, annotations (the description from its key
+// when the stored annotations are present), the owning project's id text, and the modification
+// time when the hub holds none or an earlier one.
+void toHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md);
+// The stored metadata from the hub: name, labels, annotations with the description key when the
+// hub has annotations, and the display name when asked.
+void toSpokeMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s, bool display_name);
+// The number of the value whose name is exactly the text (letter case counts); an empty text is
+// the name of 0. None when no value has that name.
+std::optional<int32_t> EnumNumber(const record::EnumTable& t, std::string_view text);
+
+}  // namespace chargeback
+
+// The chargeback family: the wrapper's record (an error when it holds none) and the metadata both
+// ways, then the kind's spec.
+template <class W, class H>
+class ChargebackConvertor : public StorageConvertor<W, H> {
+ public:
+  using Stored = std::remove_pointer_t<decltype(W::Object)>;
+
+ protected:
+  virtual Result<void> toHubSpec(H& hub, const Stored& s) = 0;
+  virtual Result<void> toSpokeSpec(const H& hub, Stored& s) = 0;
+  // The report's display name is stored too.
+  virtual bool StoresDisplayName() const { return false; }
+
+  Result<void> To(H& hub, W& w) final {
+    auto obj = Need(w.Object, "storage object");
+    if (!obj) return std::unexpected(obj.error());
+    chargeback::toHubMeta((*obj)->metadata, *hub.metadata.get());
+    return toHubSpec(hub, **obj);
+  }
+  Result<void> From(const H& hub, W& w) final {
+    auto obj = Need(w.Object, "storage object");
+    if (!obj) return std::unexpected(obj.error());
+    chargeback::toSpokeMeta(*hub.metadata, (*obj)->metadata, StoresDisplayName());
+    return toSpokeSpec(hub, **obj);
+  }
+};
+
+// ----- the convertors, in registration order ------------------------------------------------
+
+class partnerConvertor final : public RecordConvertor<ostrel::Partner, systempb::Partner> {
+ protected:
+  Result<void> To(systempb::Partner& hub, ostrel::Partner& stored) override;
+  Result<void> From(const systempb::Partner& hub, ostrel::Partner& stored) override;
+  // ConvertFrom without a bound record fills a new one of its own.
+  std::unique_ptr<ostrel::Partner> NewUnbound() override { return std::make_unique<ostrel::Partner>(); }
+};
+
+class organizationConvertor final : public RecordConvertor<ostrel::Organization, systempb::Organization> {
+ protected:
+  Result<void> To(systempb::Organization& hub, ostrel::Organization& stored) override;
+  Result<void> From(const systempb::Organization& hub, ostrel::Organization& stored) override;
+};
+
+class projectConvertor final : public RecordConvertor<ostrel::Project, systempb::Project> {
+ protected:
+  Result<void> To(systempb::Project& hub, ostrel::Project& stored) override;
+  Result<void> From(const systempb::Project& hub, ostrel::Project& stored) override;
+};
+
+class roleConvertor final : public StorageConvertor<StorageRole, systempb::Role> {
+ protected:
+  Result<void> To(systempb::Role& hub, StorageRole& stored) override;
+  Result<void> From(const systempb::Role& hub, StorageRole& stored) override;
+};
+
+class chargebackgroupConvertor final : public ChargebackConvertor<StorageChargebackGroup, systempb::ChargebackGroup> {
+ protected:
+  Result<void> toHubSpec(systempb::ChargebackGroup& hub, const Stored& s) override;
+  Result<void> toSpokeSpec(const systempb::ChargebackGroup& hub, Stored& s) override;
+};
+
+class chargebackGroupReportConvertor final : public ChargebackConvertor<StorageChargebackGroupReport, systempb::ChargebackGroupReport> {
+ protected:
+  bool SpecRequired() const override { return false; }
+  bool StoresDisplayName() const override { return true; }
+  Result<void> toHubSpec(systempb::ChargebackGroupReport& hub, const Stored& s) override;
+  Result<void> toSpokeSpec(const systempb::ChargebackGroupReport& hub, Stored& s) override;
+};
+
+class chargebackShareConvertor final : public ChargebackConvertor<StorageChargebackShare, systempb::ChargebackShare> {
+ protected:
+  bool SpecRequired() const override { return false; }
+  Result<void> toHubSpec(systempb::ChargebackShare& hub, const Stored& s) override;
+  Result<void> toSpokeSpec(const systempb::ChargebackShare& hub, Stored& s) override;
+};
+
+// organizationAlertConfigConvertor (not written yet).
+
+// hovuRuleConvertor (not written yet).
+
+// hovuPolicyConvertor (not written yet).
+
+class customRoleConvertor final : public StorageConvertor<StorageCustomRole, systempb::CustomRole> {
+ protected:
+  Result<void> To(systempb::CustomRole& hub, StorageCustomRole& stored) override;
+  Result<void> From(const systempb::CustomRole& hub, StorageCustomRole& stored) override;
+};
+
+class chargebackCommonServicesPolicyConvertor final : public ChargebackConvertor<StorageChargebackCommonServicesPolicy, systempb::ChargebackCommonServicesPolicy> {
+ protected:
+  Result<void> toHubSpec(systempb::ChargebackCommonServicesPolicy& hub, const Stored& s) override;
+  Result<void> toSpokeSpec(const systempb::ChargebackCommonServicesPolicy& hub, Stored& s) override;
+};
+
+// conversationConvertor (not written yet).
+
+// breakGlassAccessConvertor (not written yet).
+
+// paasinventoryConvertor (not written yet).
+
+// globalSettingsConvertor (not written yet).
+
+}  // namespace tkctl::hub::storage::system

@@ -1,0 +1,41 @@
+// The metadata rules the package's kinds share.
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
+
+namespace tkctl::hub::storage::system {
+
+void toHubIdentity(const ::tkctl::types::common::TovikMetaV1& s, commonpb::Metadata& md) {
+  md.name = s.name;
+  md.id = s.ID;
+  md.description = s.description;
+}
+
+void toSpokeIdentity(const commonpb::Metadata& md, ::tkctl::types::common::TovikMetaV1& s) {
+  s.name = md.name;
+  s.ID = md.id;
+  s.description = md.description;
+}
+
+namespace chargeback {
+
+void toHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {
+  md.name = s.name;
+  md.id = s.ID;
+  md.labels = s.labels;
+  if (!s.annotations.empty()) md.description = ValueOf(s.annotations, kDescriptionKey);
+  md.annotations = s.annotations;
+  md.projectID = ProjectIDText(s.requestMeta.projectID);
+  KeepLater(md.modifiedAt, ModifiedTime(s.modifiedAt, s.createdAt));
+}
+
+void toSpokeMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s, bool display_name) {
+  MetaFromHub(md, s);
+  if (display_name) s.displayName = md.displayName;
+}
+
+std::optional<int32_t> EnumNumber(const record::EnumTable& t, std::string_view text) {
+  if (text.empty()) return 0;
+  return record::EnumNumber(t, text);
+}
+
+}  // namespace chargeback
+}  // namespace tkctl::hub::storage::system

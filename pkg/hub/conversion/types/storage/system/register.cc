@@ -1,0 +1,61 @@
+// The registration rows of the system storage package.
+#include "pkg/hub/conversion/types/hub/system/system.h"
+#include "pkg/hub/conversion/types/storage/system/organization_alert_config.h"
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
+#include "pkg/hub/conversion/types/storage/system/system.h"
+
+namespace tkctl::hub::storage::system {
+namespace {
+
+namespace hubsystem = ::tkctl::hub::system;
+
+// One AddSpokesForHub call per system kind, in this order; a kind whose convertor is not
+// written yet keeps its position as a comment. Partner, Organization, Project and the chargeback
+// kinds are known by their stored records (the chargeback convertors bind the wrapper that holds
+// one), the others by their wrappers.
+utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+  scheme.AddSpokesForHub(TypeOf<hubsystem::Partner>(), {StoredSpokeRow<ostrel::Partner, partnerConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::Organization>(),
+                         {StoredSpokeRow<ostrel::Organization, organizationConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::Project>(), {StoredSpokeRow<ostrel::Project, projectConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::Role>(), {SpokeRow<roleConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackGroup>(),
+                         {StoredSpokeRow<config::ChargebackGroup, chargebackgroupConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackGroupReport>(),
+                         {StoredSpokeRow<config::ChargebackGroupReport, chargebackGroupReportConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackShare>(),
+                         {StoredSpokeRow<config::ChargebackShare, chargebackShareConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::OrganizationAlertConfiguration>(),
+                         {SpokeRow<organizationAlertConfigConvertor>()});
+
+  // HOVURule: StorageHOVURule, hovuRuleConvertor.
+
+  // HOVUPolicy: StorageHOVUPolicy, hovuPolicyConvertor.
+
+  scheme.AddSpokesForHub(TypeOf<hubsystem::CustomRole>(), {SpokeRow<customRoleConvertor>()});
+  scheme.AddSpokesForHub(
+      TypeOf<hubsystem::ChargebackCommonServicesPolicy>(),
+      {StoredSpokeRow<config::ChargebackCommonServicesPolicy, chargebackCommonServicesPolicyConvertor>()});
+  // AIConversation: StorageConversation, conversationConvertor.
+
+  // BreakGlassAccess: StorageBreakGlassAccess, breakGlassAccessConvertor.
+
+  // PaasInventory: StoragePaasInventory, paasinventoryConvertor.
+
+  // GlobalSettings: StorageGlobalSettings, globalSettingsConvertor.
+  return {};
+}
+
+common::liblog::Logger* test_logger = nullptr;
+
+}  // namespace
+
+common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
+void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
+
+utils::Result<void> AddToScheme(Scheme& scheme) {
+  static const SchemeBuilder builder({&addKnownStorageSpokes});
+  return builder.AddToScheme(scheme);
+}
+
+}  // namespace tkctl::hub::storage::system

@@ -1,0 +1,84 @@
+// The system storage package: the storage wrappers of the kinds of system.plexora/v3, the
+// registration of their convertors (AddToScheme, run by the schemes right after the group's hub
+// kinds, in the all-kinds and system schemes) and the package logger. Projects, organisations and
+// partners have no wrapper: their convertors bind the stored record itself.
+#pragma once
+
+#include <vector>
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/services/common/liblog.h"
+#include "proto/types/config/config.rec.h"
+#include "proto/types/ostrel/ostrel.rec.h"
+#include "proto/types/ostrel/rbac.rec.h"
+#include "proto/types/ostrel/z_abac.rec.h"
+
+namespace tkctl::hub::storage::system {
+
+namespace config = ::tkctl::types::config;
+namespace ostrel = ::tkctl::types::ostrel;
+
+// ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
+
+// A role with its permissions: the caller owns both; ConvertFrom appends to Permissions.
+struct StorageRole {
+  ostrel::ResourceRole* Role = nullptr;
+  std::vector<ostrel::ResourcePermission> Permissions;
+  TK_STORAGE_WRAPPER(StorageRole, "system", "storage role resource role is nil", w.Role != nullptr)
+};
+
+// The chargeback wrappers bind whether or not they hold a record (the conversions then ask for
+// it); the scheme knows their kinds by the stored records.
+struct StorageChargebackGroup {
+  config::ChargebackGroup* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageChargebackGroup, "system", "storage chargeback group is nil", true)
+};
+
+struct StorageChargebackGroupReport {
+  config::ChargebackGroupReport* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageChargebackGroupReport, "system", "storage chargeback group report is nil", true)
+};
+
+struct StorageChargebackShare {
+  config::ChargebackShare* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageChargebackShare, "system", "storage chargeback share is nil", true)
+};
+
+// OrganizationAlertConfiguration: StorageOrganizationAlertConfig (organization_alert_config.h).
+
+// HOVURule: StorageHOVURule (not converted yet).
+
+// HOVUPolicy: StorageHOVUPolicy (not converted yet).
+
+struct StorageCustomRole {
+  ostrel::CustomRole* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageCustomRole, "system", "storage object is nil", w.Object != nullptr)
+};
+
+struct StorageChargebackCommonServicesPolicy {
+  config::ChargebackCommonServicesPolicy* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageChargebackCommonServicesPolicy, "system",
+                     "storage chargeback common services policy is nil", true)
+};
+
+// AIConversation: StorageConversation (not converted yet).
+
+// BreakGlassAccess: StorageBreakGlassAccess (not converted yet).
+
+// PaasInventory: StoragePaasInventory (not converted yet).
+
+// GlobalSettings: StorageGlobalSettings (not converted yet).
+
+// ----- registration -------------------------------------------------------------------------
+
+// Registers the convertor of every system kind that has one with the scheme, in the table's
+// order. The system hub kinds must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme);
+
+// ----- package logger -----------------------------------------------------------------------
+
+// The package's logger: the process-wide logger of the common library unless a test set one.
+common::liblog::Logger& Log();
+void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
+
+}  // namespace tkctl::hub::storage::system

@@ -1,0 +1,79 @@
+// TagGroup and ProjectTagsAssociation <-> their stored config records: the metadata (the maps as
+// copies, the modification time by the tag rule) and the tag and association lists rebuilt
+// element by element.
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
+
+#include "pkg/hub/conversion/types/storage/copy.h"
+
+namespace tkctl::hub::storage::tags {
+namespace {
+
+namespace common = ::tkctl::types::common;
+
+void toHubMeta(const common::TovikMeta& s, commonpb::Metadata& md) {
+  md.name = s.name;
+  md.id = s.ID;
+  md.projectID = ProjectIDText(s.requestMeta.projectID);
+  if (!s.labels.empty()) md.labels = s.labels;
+  if (!s.annotations.empty()) md.annotations = s.annotations;
+  // Without a modification the creation time replaces whatever the hub held; a modification only
+  // ever moves the hub's time forward (a hub without one counts as the epoch).
+  if (!s.modifiedAt) {
+    md.modifiedAt = HubTime(s.createdAt);
+    return;
+  }
+  const record::Timestamp t = HubTime(*s.modifiedAt);
+  const record::Timestamp current = md.modifiedAt ? *md.modifiedAt : record::Timestamp();
+  if (Earlier(current, t)) md.modifiedAt = t;
+}
+
+void toSpokeMeta(const commonpb::Metadata& md, common::TovikMeta& s) {
+  s.name = md.name;
+  s.ID = md.id;
+  if (!md.labels.empty()) s.labels = md.labels;
+  if (!md.annotations.empty()) s.annotations = md.annotations;
+}
+
+}  // namespace
+
+// The list elements carry their fields under the same names on both sides (the stored
+// association's tagID has no hub field: it reads as 0 from the hub).
+
+std::vector<config::TagConfig> tagGroupConvertor::FromTagConfigList(const tagspb::TagGroup* hub) {
+  if (hub == nullptr || !hub->spec) return {};
+  return CopyList<config::TagConfig>(hub->spec->tags);
+}
+
+Result<void> tagGroupConvertor::To(tagspb::TagGroup& hub, config::TagGroup& s) {
+  toHubMeta(s.metadata, *hub.metadata.get());
+  hub.spec.get()->tags = CopyList<tagspb::TagConfig>(s.spec.tags);
+  return {};
+}
+
+Result<void> tagGroupConvertor::From(const tagspb::TagGroup& hub, config::TagGroup& s) {
+  toSpokeMeta(*hub.metadata, s.metadata);
+  s.spec.tags = FromTagConfigList(&hub);
+  return {};
+}
+
+std::vector<config::TagAssociation> projectTagsAssociationConvertor::FromProjectTagAssocList(
+    const tagspb::ProjectTagsAssociation* hub) {
+  if (hub == nullptr || !hub->spec) return {};
+  return CopyList<config::TagAssociation>(hub->spec->associations);
+}
+
+Result<void> projectTagsAssociationConvertor::To(tagspb::ProjectTagsAssociation& hub,
+                                                 config::ProjectTagsAssociation& s) {
+  toHubMeta(s.metadata, *hub.metadata.get());
+  hub.spec.get()->associations = CopyList<tagspb::TagAssociation>(s.spec.associations);
+  return {};
+}
+
+Result<void> projectTagsAssociationConvertor::From(const tagspb::ProjectTagsAssociation& hub,
+                                                   config::ProjectTagsAssociation& s) {
+  toSpokeMeta(*hub.metadata, s.metadata);
+  s.spec.associations = FromProjectTagAssocList(&hub);
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::tags
