@@ -22,6 +22,7 @@
 #include "pkg/hub/conversion/types/storage/billing/billing.h"
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
+#include "pkg/hub/conversion/types/storage/eaas/eaas.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
@@ -42,7 +43,7 @@ namespace {
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
       {"apps", {&apps::AddToScheme, &storage::apps::AddToScheme}},
-      {"eaas", {&eaas::AddToScheme}},
+      {"eaas", {&eaas::AddToScheme, &storage::eaas::AddToScheme}},
       {"fake", {&fake::AddToScheme, &storage::fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme, &storage::gitops::AddToScheme}},
       {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},

@@ -96,19 +96,7 @@ Error InvalidType(std::string_view expected, const TypeInfo& got) {
   return ErrInvalidType().WithDetail("expected " + std::string(expected) + " got " + TypeText(got));
 }
 
-record::Timestamp Normalised(const record::Timestamp& t) {
-  constexpr int64_t kBillion = 1'000'000'000;
-  int64_t carry = t.nanos / kBillion;
-  int64_t nanos = t.nanos % kBillion;
-  if (nanos < 0) {
-    nanos += kBillion;
-    --carry;
-  }
-  record::Timestamp out;
-  out.seconds = t.seconds + carry;
-  out.nanos = static_cast<int32_t>(nanos);
-  return out;
-}
+record::Timestamp Normalised(const record::Timestamp& t) { return NormalisedTime<record::Timestamp>(t); }
 
 std::map<std::string, std::string> WithoutReservedKeys(const std::map<std::string, std::string>& m) {
   std::map<std::string, std::string> out;
@@ -163,6 +151,15 @@ void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta
 
 void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {
   if (!at || Earlier(*at, t)) at = t;
+}
+
+}  // namespace tkctl::hub::storage
+
+// ----- field-table rules of the environment and workspace conversions ----------------------
+namespace tkctl::hub::storage {
+
+int32_t EnumFromText(const record::EnumTable& t, std::string_view text) {
+  return EnumByName(t, text, t.text_prefix ? t.text_prefix : "");
 }
 
 }  // namespace tkctl::hub::storage

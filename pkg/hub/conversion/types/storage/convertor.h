@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "pkg/hub/hub.h"
@@ -387,5 +388,74 @@ struct Word {
 std::string WordOf(std::span<const Word> words, int32_t number, std::string_view fallback);
 // The number of the word, compared ignoring ASCII case (or exactly), or the fallback.
 int32_t NumberOf(std::span<const Word> words, std::string_view text, int32_t fallback, bool fold_case = true);
+
+}  // namespace tkctl::hub::storage
+
+// ----- field-table rules of the environment and workspace conversions ----------------------
+// The rules their field tables are written in (new record when present, enumeration by name,
+// time normalised, the reserved-key filter), once, for every package that converts by them.
+namespace tkctl::hub::storage {
+
+// Enumeration by name, towards the store: the text upper-cased behind the enumeration's own
+// text prefix and looked up among its names; a text that names no value gives 0.
+int32_t EnumFromText(const record::EnumTable& t, std::string_view text);
+// Either direction, chosen by the two field types: a text into an enumeration as above, an
+// enumeration into its text form (the name less the prefix in lower case, "unspecified" for 0,
+// the decimal digits for a number no value declares).
+template <class E>
+  requires std::is_enum_v<E>
+void ByName(const record::EnumTable& t, std::string_view from, E& to) {
+  to = static_cast<E>(EnumFromText(t, from));
+}
+template <class E>
+  requires std::is_enum_v<E>
+void ByName(const record::EnumTable& t, E from, std::string& to) {
+  to = record::EnumToString(t, static_cast<int32_t>(from));
+}
+
+// New record when present: `to` becomes a new record that fill(source, record) fills, or absent
+// when the source is. `fill` is any callable of (const In&, Out&), so that one generic lambda
+// serves both directions of a conversion whose two records share their field names.
+template <class Out, class In, class F>
+void WhenPresent(const record::Ptr<In>& from, record::Ptr<Out>& to, F&& fill) {
+  if (!from) {
+    to.reset();
+    return;
+  }
+  Out out{};
+  fill(*from, out);
+  to = std::move(out);
+}
+
+// List by routine: `to` becomes one new element per source element, in order, each filled by
+// fill(source, element); an empty source gives an empty list.
+template <class Out, class In, class F>
+void ListInto(const std::vector<In>& from, std::vector<Out>& to, F&& fill) {
+  std::vector<Out> out(from.size());
+  for (size_t i = 0; i < from.size(); ++i) fill(from[i], out[i]);
+  to = std::move(out);
+}
+
+// Time normalised: a new time record of the same instant with nanoseconds within 0 to
+// 999,999,999 (the surplus carried into the seconds). An absent source reads as the epoch.
+template <class Out, class In>
+Out NormalisedTime(const In& in) {
+  constexpr int64_t kBillion = 1'000'000'000;
+  int64_t seconds = in.seconds, nanos = in.nanos;
+  seconds += nanos / kBillion;
+  nanos %= kBillion;
+  if (nanos < 0) {
+    nanos += kBillion;
+    seconds -= 1;
+  }
+  Out out{};
+  out.seconds = seconds;
+  out.nanos = static_cast<int32_t>(nanos);
+  return out;
+}
+template <class Out, class In>
+Out NormalisedTime(const record::Ptr<In>& in) {
+  return in ? NormalisedTime<Out>(*in) : Out{};
+}
 
 }  // namespace tkctl::hub::storage

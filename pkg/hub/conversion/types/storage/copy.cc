@@ -129,6 +129,11 @@ bool SameHeld(Kind a, Kind b) {
 
 void CopySameNamed(const MessageTable& from, const void* src, const MessageTable& to, void* dst) {
   if (!src || !dst || src == dst) return;
+  // A record of the same type is copied whole: its documents (Struct maps of records) too.
+  if (&from == &to) {
+    to.ops->copy(dst, src);
+    return;
+  }
   for (uint16_t i = 0; i < to.field_count; ++i) {
     const FieldInfo& tf = to.fields[i];
     const FieldInfo* ff = ByName(from, record::FieldName(to, tf));

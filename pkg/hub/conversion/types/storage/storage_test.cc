@@ -9,6 +9,7 @@
 #include "pkg/hub/conversion/types/hub/billing/billing.h"
 #include "pkg/hub/conversion/types/hub/cost/cost.h"
 #include "pkg/hub/conversion/types/hub/dashboard/dashboard.h"
+#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
@@ -28,6 +29,7 @@
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
+#include "pkg/hub/conversion/types/storage/eaas/eaas.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
@@ -42,6 +44,8 @@
 #include "pkg/hub/conversion/types/storage/system/paasinventory.h"
 #include "pkg/hub/conversion/types/storage/system/system.h"
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
+#include "proto/common/types/v1/common.rec.h"
+#include "proto/common/types/v1/options.rec.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 
@@ -282,6 +286,25 @@ const std::vector<Row>& Rows() {
       {&gitops::StorageSecretGroup::StaticType(), [] { return Filled<gitops::StorageSecretGroup>(); },
        [] { return std::make_shared<gitops::StorageSecretGroup>(); }, "*gitopspb.SecretGroup",
        "storage secret group object is nil"},
+      {&eaas::StorageDriver::StaticType(), [] { return Filled<eaas::StorageDriver>(); },
+       [] { return std::make_shared<eaas::StorageDriver>(); }, "*eaaspb.Driver", "storage driver object is nil"},
+      {&eaas::StorageWorkflowHandler::StaticType(), [] { return Filled<eaas::StorageWorkflowHandler>(); },
+       [] { return std::make_shared<eaas::StorageWorkflowHandler>(); }, "*eaaspb.WorkflowHandler",
+       "storage workflowHandler object is nil"},
+      {&eaas::StorageConfigContext::StaticType(), [] { return Filled<eaas::StorageConfigContext>(); },
+       [] { return std::make_shared<eaas::StorageConfigContext>(); }, "*eaaspb.ConfigContext",
+       "storage config context object is nil"},
+      {&eaas::StorageResource::StaticType(), [] { return Filled<eaas::StorageResource>(); },
+       [] { return std::make_shared<eaas::StorageResource>(); }, "*eaaspb.Resource", "storage resource object is nil"},
+      {&eaas::StorageResourceTemplate::StaticType(), [] { return Filled<eaas::StorageResourceTemplate>(); },
+       [] { return std::make_shared<eaas::StorageResourceTemplate>(); }, "*eaaspb.ResourceTemplate",
+       "storage resource template object is nil"},
+      {&eaas::StorageEnvironmentTemplate::StaticType(), [] { return Filled<eaas::StorageEnvironmentTemplate>(); },
+       [] { return std::make_shared<eaas::StorageEnvironmentTemplate>(); }, "*eaaspb.EnvironmentTemplate",
+       "storage environment template object is nil"},
+      {&eaas::StorageEnvironment::StaticType(), [] { return Filled<eaas::StorageEnvironment>(); },
+       [] { return std::make_shared<eaas::StorageEnvironment>(); }, "*eaaspb.Environment",
+       "storage environment object is nil"},
   };
   return rows;
 }
@@ -415,6 +438,7 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
       {&hub::billing::AddToScheme, &billing::AddToScheme, "*billingpb.", 1},
       {&hub::integrations::AddToScheme, &integrations::AddToScheme, "*integrationspb.", 5},
       {&hub::gitops::AddToScheme, &gitops::AddToScheme, "*gitopspb.", 5},
+      {&hub::eaas::AddToScheme, &eaas::AddToScheme, "*eaaspb.", 7},
   };
   for (const auto& g : groups) {
     SCOPED_TRACE(g.prefix);
@@ -538,6 +562,80 @@ TEST(StorageKit, FieldRulesNormalisedTimesReservedKeysAndWords) {
   ASSERT_TRUE(got);
   EXPECT_EQ(got->seconds, 3);
   EXPECT_EQ(got->nanos, 1);
+}
+
+TEST(StorageKit, CopySameNamedCarriesDocumentsWhole) {
+  ::tkctl::common::types::v1::Extra src;
+  auto& doc = src.data.emplace();
+  doc.fields["k"] = record::Value::Number(1);
+  doc.fields["nested"] = record::Value();
+  doc.fields["nested"].get()->struct_value.emplace().fields["x"] = record::Value::Number(2);
+  ::tkctl::types::hub::commonpb::Extra dst;
+  CopySameNamed(src, dst);
+  ASSERT_TRUE(dst.data);
+  EXPECT_EQ(*dst.data, *src.data);
+}
+
+// The field-table rules of the environment and workspace conversions.
+TEST(StorageKit, FieldTableRules) {
+  // Reserved-key filter: on a copy.
+  const std::map<std::string, std::string> keys = {{"corvane/lineage", "1"}, {"corvane/name", "2"}, {"corvanes", "3"},
+                                                   {"a/corvane", "4"}, {"CORVANE/x", "5"}, {"corvane", "6"}};
+  EXPECT_EQ(WithoutReservedKeys(keys),
+            (std::map<std::string, std::string>{{"corvane/lineage", "1"}, {"a/corvane", "4"}, {"CORVANE/x", "5"}}));
+  EXPECT_EQ(keys.size(), 6u);
+
+  // Enumeration by name: the table's own prefix, any letter case, a miss gives 0.
+  namespace cv1 = ::tkctl::common::types::v1;
+  EXPECT_EQ(EnumFromText(cv1::VersionState_table, "Active"), 2);
+  EXPECT_EQ(EnumFromText(cv1::VersionState_table, "disabled"), 3);
+  EXPECT_EQ(EnumFromText(cv1::VersionState_table, "VERSION_STATE_ACTIVE"), 0);
+  EXPECT_EQ(EnumFromText(cv1::VersionState_table, ""), 0);
+  cv1::VersionState state{};
+  ByName(cv1::VersionState_table, "DRAFT", state);
+  EXPECT_EQ(state, cv1::VersionState::VERSION_STATE_DRAFT);
+  std::string text;
+  ByName(cv1::VersionState_table, static_cast<cv1::VersionState>(0), text);
+  EXPECT_EQ(text, "unspecified");
+  ByName(cv1::VersionState_table, static_cast<cv1::VersionState>(7), text);
+  EXPECT_EQ(text, "7");
+
+  // New record when present; list by routine.
+  record::Ptr<::tkctl::types::hub::commonpb::ProjectMeta> to = ::tkctl::types::hub::commonpb::ProjectMeta{"old", ""};
+  const record::Ptr<::tkctl::types::common::TovikNameVersionMeta> none;
+  auto fill = [](const auto& i, auto& o) { o.name = i.name; };
+  WhenPresent(none, to, fill);
+  EXPECT_FALSE(to);
+  record::Ptr<::tkctl::types::common::TovikNameVersionMeta> some = ::tkctl::types::common::TovikNameVersionMeta{"n", "v", {}};
+  WhenPresent(some, to, fill);
+  ASSERT_TRUE(to);
+  EXPECT_EQ(to->name, "n");
+  std::vector<::tkctl::types::hub::commonpb::ProjectMeta> list = {{"stale", ""}};
+  ListInto(std::vector<::tkctl::types::common::TovikNameVersionMeta>{}, list, fill);
+  EXPECT_TRUE(list.empty());
+  ListInto(std::vector<::tkctl::types::common::TovikNameVersionMeta>{{"a", "", {}}, {"b", "", {}}}, list, fill);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].name, "b");
+
+  // Time normalised.
+  struct Case {
+    int64_t s;
+    int32_t n;
+    int64_t want_s;
+    int32_t want_n;
+  } cases[] = {{10, 5, 10, 5},          {10, 1'500'000'000, 11, 500'000'000}, {10, -1, 9, 999'999'999},
+               {0, -2'000'000'000, -2, 0}, {-5, 999'999'999, -5, 999'999'999}, {7, 2'147'483'647, 9, 147'483'647}};
+  for (const auto& c : cases) {
+    record::Timestamp in;
+    in.seconds = c.s;
+    in.nanos = c.n;
+    auto out = NormalisedTime<record::Timestamp>(in);
+    EXPECT_EQ(out.seconds, c.want_s) << c.s << " " << c.n;
+    EXPECT_EQ(out.nanos, c.want_n) << c.s << " " << c.n;
+  }
+  auto epoch = NormalisedTime<record::Timestamp>(record::Ptr<record::Timestamp>());
+  EXPECT_EQ(epoch.seconds, 0);
+  EXPECT_EQ(epoch.nanos, 0);
 }
 
 }  // namespace

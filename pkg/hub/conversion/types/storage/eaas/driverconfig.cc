@@ -1,0 +1,197 @@
+#include "pkg/hub/conversion/types/storage/eaas/driverconfig.h"
+
+#include <type_traits>
+
+namespace tkctl::hub::storage::eaas {
+namespace {
+
+constexpr auto wrappedInto = [](const auto& in, auto& out) { out.value = in.value; };
+
+// A wrapped flag of a pair whose names differ: absent stays absent.
+#define TK_WRAPPED_PAIR(hub_field, stored_field)                        \
+  if constexpr (requires { in.hub_field; }) {                           \
+    WhenPresent(in.hub_field, out.stored_field, wrappedInto);           \
+  } else {                                                              \
+    WhenPresent(in.stored_field, out.hub_field, wrappedInto);           \
+  }
+
+// A container volume; the backup flag only where `backup` says (the list elements).
+inline auto volumeFill(bool backup) {
+  return [backup](const auto& in, auto& out) {
+    TK_WRAPPED_PAIR(usePVC, use_pvc)
+    TK_PAIR(mountPath, mount_path)
+    TK_PAIR(pvcSizeGB, pvc_size_gb)
+    TK_PAIR(pvcStorageClass, pvc_storage_class)
+    if (backup) {
+      TK_PAIR(enableBackupAndRestore, enable_backup_and_restore)
+    }
+  };
+}
+
+constexpr auto credentialsInto = [](const auto& in, auto& out) {
+  out.registry = in.registry;
+  out.username = in.username;
+  out.password = in.password;
+};
+
+constexpr auto kubeOptionsInto = [](const auto& in, auto& out) {
+  out.namespace_ = in.namespace_;
+  TK_PAIR(serviceAccountName, service_account_name)
+  out.resources = in.resources;
+  out.labels = in.labels;
+  TK_PAIR(nodeSelector, node_selector)
+  out.tolerations = in.tolerations;
+  out.affinity = in.affinity;
+  auto security = [](const auto& i, auto& o) {
+    const auto& in = i;
+    auto& out = o;
+    TK_WRAPPED_PAIR(readOnlyRootFileSystem, read_only_root_file_system)
+    WhenPresent(in.privileged, out.privileged, wrappedInto);
+  };
+  if constexpr (requires { in.securityContext; }) WhenPresent(in.securityContext, out.security_context, security);
+  else WhenPresent(in.security_context, out.securityContext, security);
+};
+
+constexpr auto containerFill = [](const auto& in, auto& out) {
+  out.image = in.image;
+  out.arguments = in.arguments;
+  out.commands = in.commands;
+  TK_PAIR(envVars, env_vars)
+  out.files = in.files;
+  TK_PAIR(workingDirPath, working_dir_path)
+  TK_PAIR(cpuLimitMilli, cpu_limit_milli)
+  TK_PAIR(memoryLimitMb, memory_limit_mb)
+  ListInto(in.volumes, out.volumes, volumeFill(true));
+  if constexpr (requires { in.volumeOptions; }) {
+    WhenPresent(in.volumeOptions, out.volume_options, volumeFill(false));
+    WhenPresent(in.kubeConfigOptions, out.kube_config_options, [](const auto& i, auto& o) {
+      o.out_of_cluster = i.outOfCluster;
+      o.kube_config = i.kubeConfig;
+    });
+    WhenPresent(in.kubeOptions, out.kube_options, kubeOptionsInto);
+    WhenPresent(in.imagePullCredentials, out.image_pull_credentials, credentialsInto);
+  } else {
+    WhenPresent(in.volume_options, out.volumeOptions, volumeFill(false));
+    WhenPresent(in.kube_config_options, out.kubeConfigOptions, [](const auto& i, auto& o) {
+      o.outOfCluster = i.out_of_cluster;
+      o.kubeConfig = i.kube_config;
+    });
+    WhenPresent(in.kube_options, out.kubeOptions, kubeOptionsInto);
+    WhenPresent(in.image_pull_credentials, out.imagePullCredentials, credentialsInto);
+  }
+};
+
+constexpr auto httpFill = [](const auto& in, auto& out) {
+  out.endpoint = in.endpoint;
+  out.method = in.method;
+  out.headers = in.headers;
+  out.body = in.body;
+  out.insecure = in.insecure;
+  TK_PAIR(caCert, ca_cert)
+};
+
+constexpr auto functionFill = [](const auto& in, auto& out) {
+  out.name = in.name;
+  ByName(cv1::FunctionLanguage_table, in.language, out.language);
+  out.source = in.source;
+  TK_PAIR(functionDependencies, function_dependencies)
+  TK_PAIR(systemPackages, system_packages)
+  TK_PAIR(targetPlatforms, target_platforms)
+  TK_PAIR(languageVersion, language_version)
+  TK_PAIR(buildArgs, build_args)
+  TK_PAIR(buildSecrets, build_secrets)
+  TK_PAIR(cpuLimitMilli, cpu_limit_milli)
+  TK_PAIR(memoryLimitMb, memory_limit_mb)
+  // skipBuild is always present afterwards, false for an absent source.
+  if constexpr (requires { in.skipBuild; }) out.skip_build.emplace().value = in.skipBuild->value;
+  else out.skipBuild.emplace().value = in.skip_build->value;
+  out.image = in.image;
+  TK_PAIR(functionProcess, function_process)
+  TK_PAIR(maxConcurrency, max_concurrency)
+  TK_PAIR(numReplicas, num_replicas)
+  TK_PAIR(inactivityTimeoutSeconds, inactivity_timeout_seconds)
+  if constexpr (requires { in.kubeOptions; }) {
+    WhenPresent(in.kubeOptions, out.kube_options, kubeOptionsInto);
+    WhenPresent(in.imagePullCredentials, out.image_pull_credentials, credentialsInto);
+  } else {
+    WhenPresent(in.kube_options, out.kubeOptions, kubeOptionsInto);
+    WhenPresent(in.image_pull_credentials, out.imagePullCredentials, credentialsInto);
+  }
+  // The stored variables and headers have no hub peer.
+};
+
+#undef TK_WRAPPED_PAIR
+
+template <class Out>
+Out hubConfigOf(const cv1::DriverConfig& in) {
+  Out out;
+  ByName(cv1::DriverType_table, in.type, out.type);
+  out.timeoutSeconds = in.timeout_seconds;
+  out.maxRetryCount = in.max_retry_count;
+  out.successCondition = in.success_condition;
+  WhenPresent(in.polling_config, out.pollingConfig, [](const auto& i, auto& o) {
+    o.repeat = i.repeat;
+    o.until = i.until;
+  });
+  switch (in.type) {
+    case cv1::DriverType::DRIVER_TYPE_CONTAINER: WhenPresent(in.container, out.container, containerFill); break;
+    case cv1::DriverType::DRIVER_TYPE_HTTP: WhenPresent(in.http, out.http, httpFill); break;
+    case cv1::DriverType::DRIVER_TYPE_FUNCTION: WhenPresent(in.function, out.function, functionFill); break;
+    default: break;
+  }
+  return out;
+}
+
+template <class In>
+cv1::DriverConfig spokeConfigOf(const In& in) {
+  cv1::DriverConfig out;
+  ByName(cv1::DriverType_table, in.type, out.type);
+  out.timeout_seconds = in.timeoutSeconds;
+  out.max_retry_count = in.maxRetryCount;
+  out.success_condition = in.successCondition;
+  WhenPresent(in.pollingConfig, out.polling_config, [](const auto& i, auto& o) {
+    o.repeat = i.repeat;
+    o.until = i.until;
+  });
+  if (in.type == "container") WhenPresent(in.container, out.container, containerFill);
+  else if (in.type == "function") WhenPresent(in.function, out.function, functionFill);
+  else if (in.type == "http") WhenPresent(in.http, out.http, httpFill);
+  return out;
+}
+
+}  // namespace
+
+eaaspb::DriverConfig toHubDriverConfig(const cv1::DriverConfig& in) { return hubConfigOf<eaaspb::DriverConfig>(in); }
+eaaspb::WorkflowHandlerConfig toHubWorkflowHandlerConfig(const cv1::DriverConfig& in) {
+  return hubConfigOf<eaaspb::WorkflowHandlerConfig>(in);
+}
+cv1::DriverConfig toSpokeDriverConfig(const eaaspb::DriverConfig& in) { return spokeConfigOf(in); }
+cv1::DriverConfig toSpokeWorkflowHandlerConfig(const eaaspb::WorkflowHandlerConfig& in) { return spokeConfigOf(in); }
+
+record::Ptr<eaaspb::WorkflowHandlerCompoundRef> toHubWorkflowHandlerCompoundRef(const record::Ptr<ev1::DriverCompoundRef>& in) {
+  record::Ptr<eaaspb::WorkflowHandlerCompoundRef> out;
+  WhenPresent(in, out, [](const ev1::DriverCompoundRef& i, eaaspb::WorkflowHandlerCompoundRef& o) {
+    o.name = i.name;
+    WhenPresent(i.data, o.data, [](const ev1::DriverInline& di, eaaspb::WorkflowHandlerInline& dout) {
+      WhenPresent(di.config, dout.config, [](const auto& c, auto& co) { co = toHubWorkflowHandlerConfig(c); });
+      dout.inputs = toHubConfigContextCompoundRefs(di.inputs);
+      dout.outputs = di.outputs;
+    });
+  });
+  return out;
+}
+
+record::Ptr<ev1::DriverCompoundRef> toSpokeWorkflowHandlerCompoundRef(const record::Ptr<eaaspb::WorkflowHandlerCompoundRef>& in) {
+  record::Ptr<ev1::DriverCompoundRef> out;
+  WhenPresent(in, out, [](const eaaspb::WorkflowHandlerCompoundRef& i, ev1::DriverCompoundRef& o) {
+    o.name = i.name;
+    WhenPresent(i.data, o.data, [](const eaaspb::WorkflowHandlerInline& di, ev1::DriverInline& dout) {
+      WhenPresent(di.config, dout.config, [](const auto& c, auto& co) { co = toSpokeWorkflowHandlerConfig(c); });
+      dout.inputs = toSpokeConfigContextCompoundRefs(di.inputs);
+      dout.outputs = di.outputs;
+    });
+  });
+  return out;
+}
+
+}  // namespace tkctl::hub::storage::eaas

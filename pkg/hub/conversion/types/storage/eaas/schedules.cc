@@ -1,0 +1,96 @@
+#include "pkg/hub/conversion/types/storage/eaas/schedules.h"
+
+#include <type_traits>
+
+#include "pkg/hub/conversion/types/storage/eaas/hooks.h"
+
+namespace tkctl::hub::storage::eaas {
+namespace {
+
+// A wrapped flag that is always present once its record is: false for an absent source.
+template <class Out, class In>
+void alwaysWrapped(const record::Ptr<In>& in, record::Ptr<Out>& out) {
+  out.emplace().value = in->value;
+}
+
+// Workflow tasks: hooks, and whether they run in reverse on destroy.
+constexpr auto workflowsInto = [](const auto& in, auto& out) {
+  hooksInto(in.tasks, out.tasks);
+  out.reverseOnDestroy = in.reverseOnDestroy;
+};
+
+constexpr auto scheduleInto = [](const auto& in, auto& out) {
+  out.name = in.name;
+  out.description = in.description;
+  ByName(ev1::ScheduleType_table, in.type, out.type);
+  auto& cadence = out.cadence.emplace();
+  cadence.cronExpression = in.cadence->cronExpression;
+  cadence.cronTimezone = in.cadence->cronTimezone;
+  cadence.timeToLive = in.cadence->timeToLive;
+  WhenPresent(in.cadence->staggered, cadence.staggered, [](const auto& i, auto& o) {
+    alwaysWrapped(i.enabled, o.enabled);
+    o.maxInterval = i.maxInterval;
+  });
+  WhenPresent(in.workflows, out.workflows, workflowsInto);
+  WhenPresent(in.context, out.context, contextRefInto);
+  WhenPresent(in.optOutOptions, out.optOutOptions, [](const auto& i, auto& o) {
+    alwaysWrapped(i.allowOptOut, o.allowOptOut);
+    o.maxAllowedDuration = i.maxAllowedDuration;
+    o.maxAllowedTimes = i.maxAllowedTimes;
+    WhenPresent(i.approval, o.approval, workflowsInto);
+  });
+};
+
+constexpr auto actionInto = [](const auto& in, auto& out) {
+  out.name = in.name;
+  out.description = in.description;
+  ByName(ev1::ActionType_table, in.type, out.type);
+  WhenPresent(in.workflows, out.workflows, workflowsInto);
+  WhenPresent(in.context, out.context, contextRefInto);
+  ListInto(in.reconcile_resources, out.reconcile_resources, refInto);
+};
+
+}  // namespace
+
+eaaspb::Schedules toHubSchedule(const ev1::Schedules& in) {
+  eaaspb::Schedules out;
+  scheduleInto(in, out);
+  return out;
+}
+
+std::vector<eaaspb::Schedules> toHubSchedules(const std::vector<ev1::Schedules>& in) {
+  return MapList<eaaspb::Schedules>(in, toHubSchedule);
+}
+
+std::vector<ev1::Schedules> toSpokeSchedules(const std::vector<eaaspb::Schedules>& in) {
+  std::vector<ev1::Schedules> out;
+  ListInto(in, out, scheduleInto);
+  return out;
+}
+
+std::vector<eaaspb::ScheduleStatus> ToHubScheduleStatus(const std::vector<ev1::ScheduleStatus>& in) {
+  std::vector<eaaspb::ScheduleStatus> out;
+  ListInto(in, out, [](const ev1::ScheduleStatus& i, eaaspb::ScheduleStatus& o) {
+    using Time = commonpb::timestamppb::Timestamp;
+    WhenPresent(i.schedule, o.schedule, scheduleInto);
+    o.lastRun = NormalisedTime<Time>(i.lastRun);
+    o.nextRun = NormalisedTime<Time>(i.nextRun);
+    o.optedOutDuration = i.optedOutDuration;
+    o.timesOptedOut = i.timesOptedOut;
+  });
+  return out;
+}
+
+std::vector<eaaspb::Action> ToHubActions(const std::vector<ev1::Action>& in) {
+  std::vector<eaaspb::Action> out;
+  ListInto(in, out, actionInto);
+  return out;
+}
+
+std::vector<ev1::Action> toSpokeActions(const std::vector<eaaspb::Action>& in) {
+  std::vector<ev1::Action> out;
+  ListInto(in, out, actionInto);
+  return out;
+}
+
+}  // namespace tkctl::hub::storage::eaas

@@ -1,0 +1,219 @@
+#include "pkg/hub/conversion/types/storage/eaas/util.h"
+
+namespace tkctl::hub::storage::eaas {
+namespace {
+
+// The fields of a metadata user that the hub's common UserMeta has.
+record::Ptr<commonpb::UserMeta> hubUser(const record::Ptr<cv1::UserMeta>& in) {
+  record::Ptr<commonpb::UserMeta> out;
+  WhenPresent(in, out, [](const cv1::UserMeta& i, commonpb::UserMeta& o) {
+    o.id = i.id;
+    o.isSSOUser = i.isSSOUser;
+    o.username = i.username;
+  });
+  return out;
+}
+
+// User metadata, either direction.
+constexpr auto userMetaInto = [](const auto& in, auto& out) {
+  out.id = in.id;
+  out.isSSOUser = in.isSSOUser;
+  out.username = in.username;
+  out.isPartnerAdmin = in.isPartnerAdmin;
+  WhenPresent(in.options, out.options, [](const auto& i, auto& o) {
+    o.description = i.description;
+    o.required = i.required;
+    WhenPresent(i.override, o.override, [](const auto& oi, auto& oo) {
+      ByName(cv1::UserMetaOverrideType_table, oi.type, oo.type);
+      oo.restrictedValues = oi.restrictedValues;
+    });
+  });
+};
+
+// A status file: name, content, path and flag kept apart, no options.
+constexpr auto statusFileToHub = [](const cv1::FileData& in, commonpb::File& out) {
+  out.name = in.name;
+  out.data = in.content;
+  out.mountPath = in.path;
+  out.sensitive = in.sensitive;
+};
+constexpr auto statusFileToSpoke = [](const commonpb::File& in, cv1::FileData& out) {
+  out.path = in.mountPath;
+  out.content = in.data;
+  out.sensitive = in.sensitive;
+  out.name = in.name;
+};
+
+}  // namespace
+
+void toHubMetadata(const cv1::Metadata& from, commonpb::Metadata& to, Users users) {
+  to.name = from.name;
+  to.displayName = from.displayName;
+  to.id = from.id;
+  to.labels = from.labels;
+  to.annotations = from.annotations;
+  to.description = from.description;
+  to.projectID = from.projectId;
+  to.modifiedAt = from.modifiedAt;
+  if (from.createdAt) to.createdAt = NormalisedTime<record::Timestamp>(*from.createdAt);
+  if (users == Users::kWritten) {
+    to.createdBy = hubUser(from.createdBy);
+    to.modifiedBy = hubUser(from.modifiedBy);
+  }
+}
+
+cv1::Metadata toSpokeMetadata(const commonpb::Metadata& from) {
+  cv1::Metadata to;
+  to.name = from.name;
+  to.displayName = from.displayName;
+  to.projectId = from.projectID;
+  to.project = from.project;
+  to.description = from.description;
+  to.labels = WithoutReservedKeys(from.labels);
+  to.annotations = WithoutReservedKeys(from.annotations);
+  return to;
+}
+
+record::Ptr<eaaspb::UserMeta> FromEaasUserMeta(const record::Ptr<cv1::UserMeta>& in) {
+  record::Ptr<eaaspb::UserMeta> out;
+  WhenPresent(in, out, userMetaInto);
+  return out;
+}
+
+record::Ptr<cv1::UserMeta> ToEaasUserMeta(const record::Ptr<eaaspb::UserMeta>& in) {
+  record::Ptr<cv1::UserMeta> out;
+  WhenPresent(in, out, userMetaInto);
+  return out;
+}
+
+cv1::FileData toSpokeFile(const commonpb::File& in) {
+  cv1::FileData out;
+  out.content = in.data;
+  out.sensitive = in.sensitive;
+  if (!in.mountPath.empty()) {
+    out.path = in.mountPath;
+    out.name = in.name;
+  } else {
+    out.path = in.name;
+  }
+  WhenPresent(in.options, out.options, fileOptionsInto());
+  return out;
+}
+
+commonpb::File toHubFile(const cv1::FileData& in) {
+  commonpb::File out;
+  out.data = in.content;
+  out.sensitive = in.sensitive;
+  if (!in.name.empty()) {
+    out.name = in.name;
+    out.mountPath = in.path;
+  } else {
+    out.name = in.path;
+  }
+  WhenPresent(in.options, out.options, fileOptionsInto());
+  return out;
+}
+
+cv1::EnvData toSpokeEnvData(const eaaspb::EnvData& in) {
+  cv1::EnvData out;
+  envDataInto()(in, out);
+  return out;
+}
+
+eaaspb::EnvData toHubEnvData(const cv1::EnvData& in) {
+  eaaspb::EnvData out;
+  envDataInto()(in, out);
+  return out;
+}
+
+cv1::Variable toSpokeVariable(const eaaspb::Variable& in) {
+  cv1::Variable out;
+  variableInto()(in, out);
+  return out;
+}
+
+eaaspb::Variable toHubVariable(const cv1::Variable& in) {
+  eaaspb::Variable out;
+  variableInto()(in, out);
+  return out;
+}
+
+commonpb::SharingSpec toHubSharing(const cv1::SharingOptions& in) {
+  commonpb::SharingSpec out;
+  out.enabled = in.enabled;
+  ListInto(in.projects, out.projects, [](const cv1::ResourceRef& i, commonpb::ProjectMeta& o) { o.name = i.name; });
+  return out;
+}
+
+cv1::SharingOptions toSpokeSharing(const commonpb::SharingSpec& in) {
+  cv1::SharingOptions out;
+  out.enabled = in.enabled;
+  ListInto(in.projects, out.projects, [](const commonpb::ProjectMeta& i, cv1::ResourceRef& o) { o.name = i.name; });
+  return out;
+}
+
+namespace {
+constexpr auto contextRefFill = [](const auto& in, auto& out) {
+  out.name = in.name;
+  WhenPresent(in.data, out.data, [](const auto& i, auto& o) {
+    ListInto(i.envs, o.envs, envDataInto());
+    ListInto(i.files, o.files, fileInto);
+    ListInto(i.variables, o.variables, variableInto());
+  });
+};
+}  // namespace
+
+eaaspb::ConfigContextCompoundRef ToHubConfigContextCompoundRef(const ev1::ConfigContextCompoundRef& in) {
+  eaaspb::ConfigContextCompoundRef out;
+  contextRefFill(in, out);
+  return out;
+}
+
+ev1::ConfigContextCompoundRef toSpokeConfigContextCompoundRef(const eaaspb::ConfigContextCompoundRef& in) {
+  ev1::ConfigContextCompoundRef out;
+  contextRefFill(in, out);
+  return out;
+}
+
+std::vector<eaaspb::ConfigContextCompoundRef> toHubConfigContextCompoundRefs(const std::vector<ev1::ConfigContextCompoundRef>& in) {
+  return MapList<eaaspb::ConfigContextCompoundRef>(in, ToHubConfigContextCompoundRef);
+}
+
+std::vector<ev1::ConfigContextCompoundRef> toSpokeConfigContextCompoundRefs(const std::vector<eaaspb::ConfigContextCompoundRef>& in) {
+  return MapList<ev1::ConfigContextCompoundRef>(in, toSpokeConfigContextCompoundRef);
+}
+
+record::Ptr<commonpb::Status> toHubStatus(const record::Ptr<cv1::Status>& in) {
+  record::Ptr<commonpb::Status> out;
+  WhenPresent(in, out, [](const cv1::Status& i, commonpb::Status& o) {
+    o.conditionType = i.conditionType;
+    o.reason = i.reason;
+    o.conditionStatus = static_cast<commonpb::ConditionStatus>(i.conditionStatus);
+    o.lastUpdated = i.lastUpdated;
+    WhenPresent(i.extra, o.extra, [](const cv1::Extra& ie, commonpb::Extra& oe) {
+      ListInto(ie.files, oe.files, statusFileToHub);
+      oe.data = ie.data;
+    });
+  });
+  return out;
+}
+
+record::Ptr<cv1::Status> toSpokeStatus(const record::Ptr<commonpb::Status>& in) {
+  record::Ptr<cv1::Status> out;
+  WhenPresent(in, out, [](const commonpb::Status& i, cv1::Status& o) {
+    o.conditionType = i.conditionType;
+    o.reason = i.reason;
+    o.conditionStatus = static_cast<cv1::ConditionStatus>(i.conditionStatus);
+    o.lastUpdated = i.lastUpdated;
+    auto& extra = o.extra.emplace();
+    if (i.extra) {
+      ListInto(i.extra->files, extra.files, statusFileToSpoke);
+      extra.data = i.extra->data;
+    } else {
+      extra.data = record::Struct();
+    }
+  });
+  return out;
+}
+
+}  // namespace tkctl::hub::storage::eaas
