@@ -147,12 +147,8 @@ void CopySameNamed(const MessageTable& from, const void* src, const MessageTable
 // ----- the JSON recast ------------------------------------------------------------------------
 
 namespace tkctl::hub::storage {
-namespace {
+namespace {  // the same unnamed namespace as above: its using-declarations hold here too
 
-using record::Card;
-using record::FieldInfo;
-using record::Kind;
-using record::MessageTable;
 using utils::Error;
 using utils::Result;
 

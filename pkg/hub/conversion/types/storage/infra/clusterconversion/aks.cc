@@ -271,6 +271,34 @@ void Frame(const From& in, To& out) {
   spec.resourceGroupName = in.spec->resourceGroupName;
 }
 
+// The whole configuration. The two directions differ only in when the maintenance
+// configurations come (which decides what an error leaves written): hub to stored after the
+// node pools, stored to hub right after the managed cluster's properties.
+template <class From, class To>
+Result<void> Convert(const From* from, To* to, const std::string& from_name, const std::string& to_name,
+                     bool maintenance_before_tail) {
+  TK_AKS_TRY(Required(from, from_name));
+  if (!to) return Absent(to_name);
+  Frame(*from, *to);
+  const auto& in = *from->spec;
+  auto& spec = *to->spec.get();
+  auto& mc = *spec.managedCluster.get();
+  auto maintenance = [&]() -> Result<void> {
+    auto list = Maintenance(in.maintenanceConfigurations, spec.maintenanceConfigurations);
+    if (!list) return std::unexpected(list.error());
+    spec.maintenanceConfigurations = std::move(*list);
+    return {};
+  };
+  TK_AKS_TRY(ManagedClusterHead(*in.managedCluster, mc));
+  if (maintenance_before_tail) TK_AKS_TRY(maintenance());
+  ManagedClusterTail(*in.managedCluster, mc);
+  TK_AKS_TRY(NodePools(in.nodePools, spec.nodePools));
+  if (!maintenance_before_tail) TK_AKS_TRY(maintenance());
+  using Identity = typename decltype(spec.workloadIdentities)::value_type;
+  for (const auto& wi : in.workloadIdentities) spec.workloadIdentities.push_back(WorkloadIdentity<Identity>(wi));
+  return {};
+}
+
 }  // namespace
 
 Result<std::vector<v1::AKSMaintenanceConfig>> convertMaintenanceConfigFromHub(
@@ -292,39 +320,11 @@ hubpb::AksWorkloadIdentitySpec ConvertStorageWorkloadIdentityToHubWorkloadIdenti
 }
 
 Result<void> ConvertFromAksHub(const hubpb::AksV3ConfigObject* hub, v1::AksConfigObject* stored) {
-  TK_AKS_TRY(Required(hub, "aks"));
-  if (!stored) return Absent("aksConfig");
-  Frame(*hub, *stored);
-  const auto& in = *hub->spec;
-  auto& spec = *stored->spec.get();
-  auto& mc = *spec.managedCluster.get();
-  TK_AKS_TRY(ManagedClusterHead(*in.managedCluster, mc));
-  ManagedClusterTail(*in.managedCluster, mc);
-  TK_AKS_TRY(NodePools(in.nodePools, spec.nodePools));
-  auto maintenance = convertMaintenanceConfigFromHub(in.maintenanceConfigurations, spec.maintenanceConfigurations);
-  if (!maintenance) return std::unexpected(maintenance.error());
-  spec.maintenanceConfigurations = std::move(*maintenance);
-  for (const auto& wi : in.workloadIdentities)
-    spec.workloadIdentities.push_back(ConvertHubWorkloadIdentityToStorageWorkloadIdentity(wi));
-  return {};
+  return Convert(hub, stored, "aks", "aksConfig", /*maintenance_before_tail=*/false);
 }
 
 Result<void> ConvertToAksHub(hubpb::AksV3ConfigObject* hub, const v1::AksConfigObject* stored) {
-  TK_AKS_TRY(Required(stored, "aksConfig"));
-  if (!hub) return Absent("aks");
-  Frame(*stored, *hub);
-  const auto& in = *stored->spec;
-  auto& spec = *hub->spec.get();
-  auto& mc = *spec.managedCluster.get();
-  TK_AKS_TRY(ManagedClusterHead(*in.managedCluster, mc));
-  auto maintenance = convertMaintenanceConfigToHub(in.maintenanceConfigurations, spec.maintenanceConfigurations);
-  if (!maintenance) return std::unexpected(maintenance.error());
-  spec.maintenanceConfigurations = std::move(*maintenance);
-  ManagedClusterTail(*in.managedCluster, mc);
-  TK_AKS_TRY(NodePools(in.nodePools, spec.nodePools));
-  for (const auto& wi : in.workloadIdentities)
-    spec.workloadIdentities.push_back(ConvertStorageWorkloadIdentityToHubWorkloadIdentity(wi));
-  return {};
+  return Convert(stored, hub, "aksConfig", "aks", /*maintenance_before_tail=*/true);
 }
 
 #undef TK_NODEPOOL_COPIED

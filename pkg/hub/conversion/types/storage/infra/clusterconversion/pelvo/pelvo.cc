@@ -87,6 +87,29 @@ void Ssh(const From& in, To& out) {
   ssh.port = in.ssh->port;
 }
 
+// The upgrade strategy: strategy on the hub, Strategy when stored.
+std::string& Strategy(hubpb::KubernetesUpgrade& u) { return u.strategy; }
+std::string& Strategy(v1::KubernetesUpgrade& u) { return u.Strategy; }
+const std::string& Strategy(const hubpb::KubernetesUpgrade& u) { return u.strategy; }
+const std::string& Strategy(const v1::KubernetesUpgrade& u) { return u.Strategy; }
+
+// A new upgrade record whose params are always made, when the source has an upgrade.
+template <class From, class To>
+void Upgrade(const From& in, To& out) {
+  if (!in.kubernetesUpgrade) return;
+  auto& up = Fresh(out.kubernetesUpgrade);
+  auto& params = Fresh(up.params);
+  if (in.kubernetesUpgrade->params) params.workerConcurrency = in.kubernetesUpgrade->params->workerConcurrency;
+  Strategy(up) = Strategy(*in.kubernetesUpgrade);
+}
+
+// One new target node per source node, in order.
+template <class From, class To, class Convert>
+void Nodes(const std::vector<From>& in, std::vector<To>& out, Convert convert) {
+  out.assign(in.size(), {});
+  for (size_t i = 0; i < in.size(); ++i) (void)convert(&in[i], &out[i]);
+}
+
 }  // namespace
 
 utils::Result<void> ConvertFromHubPELVOClusterNetworking(const hubpb::PelvoClusterNetworking* hub,
@@ -120,15 +143,9 @@ utils::Result<void> ConvertFromHubPelvoConfigObject(const hubpb::PelvoV3ConfigOb
   Common(*hub, *stored);
   // Either hub switch asks for dedicated control-plane nodes; neither leaves the stored flag.
   if (hub->dedicatedMastersEnabled || hub->dedicatedControlPlane) stored->dedicatedMastersEnabled = true;
-  if (hub->kubernetesUpgrade) {
-    auto& up = Fresh(stored->kubernetesUpgrade);
-    auto& params = Fresh(up.params);
-    if (hub->kubernetesUpgrade->params) params.workerConcurrency = hub->kubernetesUpgrade->params->workerConcurrency;
-    up.Strategy = hub->kubernetesUpgrade->strategy;
-  }
+  Upgrade(*hub, *stored);
   (void)ConvertFromHubPELVOClusterNetworking(hub->network.get(), &Fresh(stored->network));
-  stored->nodes.assign(hub->nodes.size(), {});
-  for (size_t i = 0; i < hub->nodes.size(); ++i) (void)ConvertFromHubPELVONode(&hub->nodes[i], &stored->nodes[i]);
+  Nodes(hub->nodes, stored->nodes, ConvertFromHubPELVONode);
   Ssh(*hub, *stored);
   return {};
 }
@@ -138,15 +155,9 @@ utils::Result<void> ConvertToHubPelvoConfigObject(const v1::PelvoConfigObject* s
   Common(*stored, *hub);
   // The stored flag reads as the current switch; the deprecated hub one is not written.
   if (stored->dedicatedMastersEnabled) hub->dedicatedControlPlane = true;
-  if (stored->kubernetesUpgrade) {
-    auto& up = Fresh(hub->kubernetesUpgrade);
-    auto& params = Fresh(up.params);
-    if (stored->kubernetesUpgrade->params) params.workerConcurrency = stored->kubernetesUpgrade->params->workerConcurrency;
-    up.strategy = stored->kubernetesUpgrade->Strategy;
-  }
+  Upgrade(*stored, *hub);
   (void)ConvertToHubPELVOClusterNetworking(stored->network.get(), &Fresh(hub->network));
-  hub->nodes.assign(stored->nodes.size(), {});
-  for (size_t i = 0; i < stored->nodes.size(); ++i) (void)ConvertToHubPELVONode(&stored->nodes[i], &hub->nodes[i]);
+  Nodes(stored->nodes, hub->nodes, ConvertToHubPELVONode);
   Ssh(*stored, *hub);
   return {};
 }
