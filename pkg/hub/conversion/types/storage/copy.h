@@ -7,6 +7,10 @@
 
 #include <vector>
 
+#include <string_view>
+#include <vector>
+
+#include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/table.h"
 
 namespace tkctl::hub::storage {
@@ -35,6 +39,39 @@ To SameNamed(const From& src) {
   To dst;
   CopySameNamed(src, dst);
   return dst;
+}
+
+}  // namespace tkctl::hub::storage
+
+// ----- the JSON recast: a record copied into another through its JSON form --------------------
+
+namespace tkctl::hub::storage {
+
+// Reads a JSON object into an existing record, merging: fields whose key the text lacks keep
+// their values, unknown keys are ignored, a key matches the field of the same JSON name or,
+// failing that, one whose JSON name differs only in letter case, and null leaves a field as it
+// is. A value of the wrong form is skipped and the rest still read; the first such error (it
+// names the field) is returned at the end. Text that is not JSON fails before anything is
+// read; a null target fails at once, naming its type.
+utils::Result<void> ReadJsonMerge(const record::MessageTable& t, void* msg, std::string_view json);
+// The same for a JSON array into a list of records (an array replaces the list's elements).
+utils::Result<void> ReadJsonMergeList(const record::MessageTable& t, const record::ListOps& ops, void* list,
+                               std::string_view json);
+
+// Copies src into dst through JSON: src written by the record JSON writer (null when absent),
+// then read into dst by ReadJsonMerge. Fields travel by JSON name, so records of two families
+// whose JSON names agree (letter case aside) copy whole, nested records and lists included.
+utils::Result<void> Recast(const record::MessageTable& from, const void* src, const record::MessageTable& to, void* dst);
+utils::Result<void> RecastList(const record::MessageTable& from, const record::ListOps& from_ops, const void* src,
+                        const record::MessageTable& to, const record::ListOps& to_ops, void* dst);
+
+template <class From, class To>
+utils::Result<void> Recast(const From* src, To* dst) {
+  return Recast(From::kTable, src, To::kTable, dst);
+}
+template <class From, class To>
+utils::Result<void> Recast(const std::vector<From>* src, std::vector<To>* dst) {
+  return RecastList(From::kTable, record::ListOpsFor<From>::kOps, src, To::kTable, record::ListOpsFor<To>::kOps, dst);
 }
 
 }  // namespace tkctl::hub::storage
