@@ -336,8 +336,8 @@ TEST(RegistryJson, CredentialReader) {
       {"[]", "", "old", ""},
       {R"({"aws_access_key_id":"k"})", "", "", "k"},
       {R"({"username":"u","other":1})", "", "u", ""},
-      {R"("{\"username\":\"u\"}")", "json: cannot unmarshal string into Go value of type integrations.V1RegistryCredential",
-       "old", ""},
+      {R"("{\"username\":\"u\"}")", "", "u", ""},  // the writer's own form
+      {R"("\"text\"")", "json: cannot unmarshal string into Go value of type integrations.V1RegistryCredential", "old", ""},
       {R"({"username":5})", "json: cannot unmarshal number into Go struct field V1RegistryCredential.username of type string",
        "old", ""},
       {"123", "json: cannot unmarshal number into Go value of type integrations.V1RegistryCredential", "old", ""},
@@ -378,14 +378,17 @@ TEST(RegistryJson, RecordWriterAndReader) {
   ASSERT_TRUE(back.UnmarshalJSON(*text));
   EXPECT_EQ(back, s);
 
-  // The credential is written as a string, which the credential reader refuses.
+  // The credential is written as a string holding its object, and read back from that form.
   LogCapture quiet;
   s.credential = V1RegistryCredential{};
   s.credential->username = "u";
   text = s.MarshalJSON();
   ASSERT_TRUE(text);
   EXPECT_NE(text->find(R"("credential":"{\"username\":\"u\"}")"), std::string::npos) << *text;
-  auto r = back.UnmarshalJSON(*text);
+  ASSERT_TRUE(back.UnmarshalJSON(*text));
+  EXPECT_EQ(back, s);
+  // A string that holds no object is refused with the reader's type error.
+  auto r = back.UnmarshalJSON(R"({"credential":"\"text\""})");
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "json: cannot unmarshal string into Go value of type integrations.V1RegistryCredential");
   // The object form of the credential is read.

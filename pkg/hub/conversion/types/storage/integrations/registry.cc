@@ -137,6 +137,13 @@ Result<void> V1RegistryCredential::UnmarshalJSON(std::string_view raw) {
   auto read = [&]() -> Result<V1RegistryCredential> {
     auto v = json::Parse(raw);
     if (!v) return std::unexpected(v.error());
+    // The writer's own form: the object's text as one JSON string. Read the object inside, so
+    // that a record written here reads back.
+    if (v->is_string()) {
+      auto inner = json::Parse(v->get<std::string>());
+      if (!inner) return std::unexpected(inner.error());
+      v = std::move(inner);
+    }
     if (!v->is_object()) return std::unexpected(NotAnObject(*v, "V1RegistryCredential"));
     V1RegistryCredential fresh;
     for (const auto& [key, field] : kCredentialKeys) {

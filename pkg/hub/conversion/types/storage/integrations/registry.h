@@ -31,8 +31,8 @@ struct V1RegistryCredential {
   Result<std::string> MarshalJSON() const;
   // A value of more than two bytes is read as a JSON object with the keys above into a fresh
   // record, which replaces this one only when reading succeeded; a value of two bytes or fewer
-  // ({}, "") leaves the record as it was. A JSON string (the writer's own form) is refused with
-  // the reader's type error.
+  // ({}, "") leaves the record as it was. A JSON string (the writer's own form) is read as the
+  // object its text holds.
   Result<void> UnmarshalJSON(std::string_view raw);
 
   bool operator==(const V1RegistryCredential&) const = default;
