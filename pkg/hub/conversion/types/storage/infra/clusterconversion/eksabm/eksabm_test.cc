@@ -280,6 +280,7 @@ TEST(EksaBmConfig, StoredToHubFailuresLeaveTheHubAsItWasAndNeverLogTheDocument) 
       ASSERT_EQ(log.lines.size(), 1u);
       EXPECT_NE(log.lines[0].find(c.log), std::string::npos) << log.lines[0];
       EXPECT_EQ(log.lines[0].find(kPassword), std::string::npos) << log.lines[0];
+      EXPECT_EQ(r.error().Text().find(kPassword), std::string::npos) << r.error().Text();
     }
   }
   const v2::Cluster stored = WithYaml("spec: {}\n");

@@ -296,6 +296,9 @@ TEST(GkeConfig, StoredToHubFailuresLeaveTheHubAsItWasAndLogTheReadErrors) {
       {"spec: [1, 2]\n", "failed to unmarshal gke config in convertor ", "failed to unmarshal gke config in convertor"},
       {"spec: {config: {nodePools: {a: 1}}}\n", "failed to unmarshal gke config in convertor ", "\"err\""},
       {"{unclosed", "failed to unmarshal gke config in convertor ", "failed to unmarshal gke config in convertor"},
+      // The cause names the key, never the proxy credentials beside it.
+      {"spec: {config: {proxy: {enabled: true, proxyAuth: {user: hunter2}}}}\n", "failed to unmarshal gke config in convertor ",
+       "\"err\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.yaml);
@@ -312,6 +315,8 @@ TEST(GkeConfig, StoredToHubFailuresLeaveTheHubAsItWasAndLogTheReadErrors) {
     } else {
       ASSERT_EQ(log.lines.size(), 1u);
       EXPECT_NE(log.lines[0].find(c.log), std::string::npos) << log.lines[0];
+      EXPECT_EQ(log.lines[0].find("hunter2"), std::string::npos) << log.lines[0];
+      EXPECT_EQ(r.error().Text().find("hunter2"), std::string::npos) << r.error().Text();
     }
   }
   const v2::Cluster stored = WithYaml("spec: {}\n");
@@ -332,7 +337,7 @@ TEST(GkeConfig, StoredToHubRulesAndTheTaintEffects) {
     location: {type: ZONAL, zone: z1}
     network:
       enableControlPlaneAuthorizedNetworks: [{authorizedNetworkName: a, authorizedNetworkCIDR: 10.0.0.0/8}]
-      networkAccess: {privacy: public, privateCluster: {controlPlaneIPRange: r}}
+      networkAccess: {privacy: public, privateCluster: {controlPlaneIPRange: r, firewallRules: [{name: f, sourceRanges: []}]}}
     nodePools:
       - nodeMetadata:
           nodeTaints:
@@ -367,6 +372,8 @@ TEST(GkeConfig, StoredToHubRulesAndTheTaintEffects) {
   EXPECT_EQ(g.network->controlPlaneAuthorizedNetwork->authorizedNetwork.at(0).cidr, "10.0.0.0/8");
   EXPECT_EQ(g.network->access->type, "public");
   EXPECT_EQ(g.network->access->private_->controlPlaneIPRange, "r");  // whatever privacy says
+  EXPECT_FALSE(g.network->access->private_->enablePrivateNodes);
+  EXPECT_EQ(g.network->access->private_->firewallRules.at(0).priority, 0);  // absent in the document
   ASSERT_EQ(g.nodePools.size(), 2u);
   std::vector<std::string> effects;
   for (const auto& t : g.nodePools[0].metadata->nodeTaints) effects.push_back(t.effect);
