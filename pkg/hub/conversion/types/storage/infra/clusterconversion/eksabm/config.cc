@@ -271,12 +271,9 @@ constexpr auto kHardwareFields = std::tuple{
     std::pair{&h::TinkerbellHardwareConfig::labels, &d::TinkerbellHardwareConfig::labels},
     std::pair{&h::TinkerbellHardwareConfig::disk, &d::TinkerbellHardwareConfig::disk},
 };
-Result<void> CopyHardware(d::TinkerbellHardwareConfig& out, const h::TinkerbellHardwareConfig& in) {
-  std::apply([&](const auto&... f) { ((out.*(f.second) = in.*(f.first)), ...); }, kHardwareFields);
-  return {};
-}
-Result<void> CopyHardware(h::TinkerbellHardwareConfig& out, const d::TinkerbellHardwareConfig& in) {
-  std::apply([&](const auto&... f) { ((out.*(f.first) = in.*(f.second)), ...); }, kHardwareFields);
+template <class T, class S>
+Result<void> CopyHardware(T& out, const S& in) {
+  CopyFields(out, in, kHardwareFields);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm.h"
+#include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc_testing.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::eksabm {
 namespace eksabm_test {
@@ -13,13 +14,7 @@ namespace doc = ::tkctl::types::infra::v2::eksabmcommon;
 using CT = v2::ClusterConditionType;
 using ::tkctl::types::hub::commonpb::ConditionStatus;
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
-                                [] { return record::Time::Unix(0); }};
-  LogCapture() { SetLogForTesting(&logger); }
-  ~LogCapture() { SetLogForTesting(nullptr); }
-};
+using LogCapture = doctesting::LogCapture<&SetLogForTesting>;
 
 constexpr const char* kPassword = "bmc-pa55word";
 
@@ -65,26 +60,11 @@ constexpr const char* kHubCluster = R"({
                                     "spec": "template:\n  name: tpl\n"}]}}
 })";
 
-infrapb::Cluster Hub(const char* json = kHubCluster) {
-  infrapb::Cluster c;
-  auto r = c.UnmarshalJSON(json);
-  EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().Text());
-  return c;
-}
+infrapb::Cluster Hub(const char* json = kHubCluster) { return doctesting::FromJson<infrapb::Cluster>(json); }
 
-doc::EksaBmClusterConfig Document(const v2::Cluster& stored) {
-  doc::EksaBmClusterConfig d;
-  auto r = UnmarshalDocument(d, stored.spec.config);
-  EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().Text());
-  return d;
-}
+doc::EksaBmClusterConfig Document(const v2::Cluster& stored) { return doctesting::Document<doc::EksaBmClusterConfig>(stored); }
 
-v2::Cluster WithYaml(std::string yaml) {
-  v2::Cluster s;
-  s.spec.clusterType = v2::ClusterType::Eksa_bm;
-  s.spec.config = std::move(yaml);
-  return s;
-}
+v2::Cluster WithYaml(std::string yaml) { return doctesting::WithYaml(v2::ClusterType::Eksa_bm, std::move(yaml)); }
 
 TEST(EksaBmConfig, HubToStoredToHubKeepsEverythingButWhatIsNotCarried) {
   const infrapb::Cluster in = Hub();

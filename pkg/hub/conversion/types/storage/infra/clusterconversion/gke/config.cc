@@ -1,7 +1,9 @@
 // The GKE configuration between the hub Cluster and the provider document in the stored v2
-// cluster's spec.config. One function per sub-record and direction, each called as (target,
-// source); the hub to stored ones that can fail return the error of the first invalid taint.
+// cluster's spec.config: one function per sub-record and direction, each called as (target,
+// source), with tables of the fields both directions copy as they are. The hub to stored ones
+// that can fail return the error of the first invalid taint.
 #include <string_view>
+#include <tuple>
 
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
 #include "utils/unicode/unicode.h"
@@ -15,6 +17,74 @@ using utils::unicode::EqualFold;
 common::liblog::Logger* test_logger = nullptr;
 
 constexpr std::string_view kNilPointers = "convertor invoked with nil pointers";
+
+// The values copied as they are in both directions: {hub field, document field}.
+constexpr auto kFirewallFields = std::tuple{
+    std::pair{&infrapb::FirewallRule::action, &doc::GkeFirewallRule::action},
+    std::pair{&infrapb::FirewallRule::description, &doc::GkeFirewallRule::description},
+    std::pair{&infrapb::FirewallRule::destinationRanges, &doc::GkeFirewallRule::destinationRanges},
+    std::pair{&infrapb::FirewallRule::direction, &doc::GkeFirewallRule::direction},
+    std::pair{&infrapb::FirewallRule::name, &doc::GkeFirewallRule::name},
+    std::pair{&infrapb::FirewallRule::network, &doc::GkeFirewallRule::network},
+    std::pair{&infrapb::FirewallRule::sourceRanges, &doc::GkeFirewallRule::sourceRanges},
+    std::pair{&infrapb::FirewallRule::targetTags, &doc::GkeFirewallRule::targetTags},
+};
+constexpr auto kPrivateClusterFields = std::tuple{
+    std::pair{&infrapb::GkePrivateCluster::controlPlaneIPRange, &doc::GkePrivateCluster::controlPlaneIPRange},
+    std::pair{&infrapb::GkePrivateCluster::enableAccessControlPlaneExternalIP,
+              &doc::GkePrivateCluster::enableAccessControlPlaneExternalIP},
+    std::pair{&infrapb::GkePrivateCluster::enableAccessControlPlaneGlobal, &doc::GkePrivateCluster::enableAccessControlPlaneGlobal},
+    std::pair{&infrapb::GkePrivateCluster::disableSNAT, &doc::GkePrivateCluster::disableSNAT},
+    std::pair{&infrapb::GkePrivateCluster::privateEndpointSubnetworkName, &doc::GkePrivateCluster::privateEndpointSubnetworkName},
+};
+constexpr auto kNetworkFields = std::tuple{
+    std::pair{&infrapb::GkeNetwork::name, &doc::GkeNetwork::name},
+    std::pair{&infrapb::GkeNetwork::subnetName, &doc::GkeNetwork::nodeSubnetName},
+    std::pair{&infrapb::GkeNetwork::enableVPCNativetraffic, &doc::GkeNetwork::enableVPCNativeTraffic},
+    std::pair{&infrapb::GkeNetwork::podAddressRange, &doc::GkeNetwork::podAddrRange},
+    std::pair{&infrapb::GkeNetwork::serviceAddressRange, &doc::GkeNetwork::serviceAddrRange},
+    std::pair{&infrapb::GkeNetwork::podSecondaryRangeName, &doc::GkeNetwork::podSecondaryRangeName},
+    std::pair{&infrapb::GkeNetwork::serviceSecondaryRangeName, &doc::GkeNetwork::serviceSecondaryRangeName},
+    std::pair{&infrapb::GkeNetwork::dataPlaneV2, &doc::GkeNetwork::dataPlaneV2},
+    std::pair{&infrapb::GkeNetwork::enableDataPlaneV2Metrics, &doc::GkeNetwork::enableDataPlaneV2Metrics},
+    std::pair{&infrapb::GkeNetwork::enableDataPlaneV2Observability, &doc::GkeNetwork::enableDataPlaneV2Observability},
+    std::pair{&infrapb::GkeNetwork::networkPolicyConfig, &doc::GkeNetwork::networkPolicyConfig},
+    std::pair{&infrapb::GkeNetwork::networkPolicy, &doc::GkeNetwork::networkPolicy},
+};
+constexpr auto kSecurityFields = std::tuple{
+    std::pair{&infrapb::GkeSecurity::enableWorkloadIdentity, &doc::GkeSecurity::enableWorkloadIdentity},
+    std::pair{&infrapb::GkeSecurity::enableLegacyAuthorization, &doc::GkeSecurity::enableLegacyAuthorization},
+    std::pair{&infrapb::GkeSecurity::issueClientCertificate, &doc::GkeSecurity::issueClientCertificate},
+    std::pair{&infrapb::GkeSecurity::enableGoogleGroupsForRbac, &doc::GkeSecurity::enableGoogleGroupsforRBAC},
+};
+constexpr auto kFeatureFields = std::tuple{
+    std::pair{&infrapb::GkeFeatures::enableCloudLogging, &doc::GkeFeature::enableCloudLogging},
+    std::pair{&infrapb::GkeFeatures::enableCloudMonitoring, &doc::GkeFeature::enableCloudMonitoring},
+    std::pair{&infrapb::GkeFeatures::enableManagedServicePrometheus, &doc::GkeFeature::enableManagedServiceforPrometheus},
+    std::pair{&infrapb::GkeFeatures::enableApplicationManagerBeta, &doc::GkeFeature::enableApplicationManagerBeta},
+    std::pair{&infrapb::GkeFeatures::enableBackupForGke, &doc::GkeFeature::enableBackupforGKE},
+    std::pair{&infrapb::GkeFeatures::enableComputeEnginePersistentDiskCSIDriver,
+              &doc::GkeFeature::enableComputeEnginePersistentDiskCSIDriver},
+    std::pair{&infrapb::GkeFeatures::enableFilestoreCSIDriver, &doc::GkeFeature::enableFilestoreCSIDriver},
+    std::pair{&infrapb::GkeFeatures::enableImageStreaming, &doc::GkeFeature::enableImageStreaming},
+};
+
+bool GroupsForRbac(const infrapb::GkeSecurity& s) { return s.enableGoogleGroupsForRbac; }
+bool GroupsForRbac(const doc::GkeSecurity& s) { return s.enableGoogleGroupsforRBAC; }
+
+// The security group only with Google groups for RBAC; the logging and monitoring components
+// only with their feature on. Both directions.
+template <class T, class S>
+void CopySecurity(T& out, const S& in) {
+  CopyFields(out, in, kSecurityFields);
+  if (GroupsForRbac(in)) out.securityGroup = in.securityGroup;
+}
+template <class T, class S>
+void CopyFeatures(T& out, const S& in) {
+  CopyFields(out, in, kFeatureFields);
+  if (in.enableCloudLogging) out.cloudLoggingComponents = in.cloudLoggingComponents;
+  if (in.enableCloudMonitoring) out.cloudMonitoringComponents = in.cloudMonitoringComponents;
+}
 
 // ----- hub to stored -------------------------------------------------------------------------
 
@@ -52,25 +122,14 @@ void ConvertFromHubGkeLocation(doc::GkeLocation& out, const infrapb::GkeLocation
 }
 
 void ConvertFromHubGkeFirewallRule(doc::GkeFirewallRule& out, const infrapb::FirewallRule& in) {
-  out.action = in.action;
-  out.description = in.description;
-  out.destinationRanges = in.destinationRanges;
-  out.direction = in.direction;
-  out.name = in.name;
-  out.network = in.network;
+  CopyFields(out, in, kFirewallFields);
   out.priority = in.priority;
-  out.sourceRanges = in.sourceRanges;
-  out.targetTags = in.targetTags;
   for (const auto& r : in.rules) out.rules.push_back(doc::Rules{.protocol = r.protocol, .ports = r.ports});
 }
 
 void ConvertFromHubGkePrivateCluster(doc::GkePrivateCluster& out, const infrapb::GkePrivateCluster& in) {
-  out.controlPlaneIPRange = in.controlPlaneIPRange;
-  out.enableAccessControlPlaneExternalIP = in.enableAccessControlPlaneExternalIP;
-  out.enableAccessControlPlaneGlobal = in.enableAccessControlPlaneGlobal;
-  out.disableSNAT = in.disableSNAT;
-  out.enablePrivateNodes = in.enablePrivateNodes;
-  out.privateEndpointSubnetworkName = in.privateEndpointSubnetworkName;
+  CopyFields(out, in, kPrivateClusterFields);
+  out.enablePrivateNodes = in.enablePrivateNodes;  // always written, false included
   for (const auto& r : in.firewallRules) ConvertFromHubGkeFirewallRule(out.firewallRules.emplace_back(), r);
 }
 
@@ -83,46 +142,14 @@ void ConvertFromHubGkeAccess(doc::GkeNetworkAccess& out, const infrapb::GkeAcces
 }
 
 void ConvertFromHubGkeNetwork(doc::GkeNetwork& out, const infrapb::GkeNetwork& in) {
-  out.name = in.name;
-  out.nodeSubnetName = in.subnetName;
-  out.enableVPCNativeTraffic = in.enableVPCNativetraffic;
+  CopyFields(out, in, kNetworkFields);
   if (in.maxPodsPerNode > 0) out.maxPodsPerNode = in.maxPodsPerNode;
-  out.podAddrRange = in.podAddressRange;
-  out.serviceAddrRange = in.serviceAddressRange;
-  out.podSecondaryRangeName = in.podSecondaryRangeName;
-  out.serviceSecondaryRangeName = in.serviceSecondaryRangeName;
-  out.dataPlaneV2 = in.dataPlaneV2;
-  out.enableDataPlaneV2Metrics = in.enableDataPlaneV2Metrics;
-  out.enableDataPlaneV2Observability = in.enableDataPlaneV2Observability;
-  out.networkPolicyConfig = in.networkPolicyConfig;
-  out.networkPolicy = in.networkPolicy;
   if (in.access) ConvertFromHubGkeAccess(out.networkAccess.emplace(), *in.access);
   if (in.controlPlaneAuthorizedNetwork && in.controlPlaneAuthorizedNetwork->enabled) {
     for (const auto& n : in.controlPlaneAuthorizedNetwork->authorizedNetwork)
       out.enableControlPlaneAuthorizedNetworks.push_back(
           doc::GkeControlPlaneAuthorizedNetwork{.authorizedNetworkName = n.name, .authorizedNetworkCIDR = n.cidr});
   }
-}
-
-void ConvertFromHubGkeSecurity(doc::GkeSecurity& out, const infrapb::GkeSecurity& in) {
-  out.enableWorkloadIdentity = in.enableWorkloadIdentity;
-  out.enableLegacyAuthorization = in.enableLegacyAuthorization;
-  out.issueClientCertificate = in.issueClientCertificate;
-  out.enableGoogleGroupsforRBAC = in.enableGoogleGroupsForRbac;
-  if (in.enableGoogleGroupsForRbac) out.securityGroup = in.securityGroup;
-}
-
-void ConvertFromHubGkeFeatures(doc::GkeFeature& out, const infrapb::GkeFeatures& in) {
-  out.enableCloudLogging = in.enableCloudLogging;
-  if (in.enableCloudLogging) out.cloudLoggingComponents = in.cloudLoggingComponents;
-  out.enableCloudMonitoring = in.enableCloudMonitoring;
-  if (in.enableCloudMonitoring) out.cloudMonitoringComponents = in.cloudMonitoringComponents;
-  out.enableManagedServiceforPrometheus = in.enableManagedServicePrometheus;
-  out.enableApplicationManagerBeta = in.enableApplicationManagerBeta;
-  out.enableBackupforGKE = in.enableBackupForGke;
-  out.enableComputeEnginePersistentDiskCSIDriver = in.enableComputeEnginePersistentDiskCSIDriver;
-  out.enableFilestoreCSIDriver = in.enableFilestoreCSIDriver;
-  out.enableImageStreaming = in.enableImageStreaming;
 }
 
 void ConvertFromHubGpuDriverInstallation(doc::GPUDriverInstallation& out, const infrapb::GPUDriverInstallation& in) {
@@ -222,8 +249,8 @@ utils::Result<void> ConvertFromGkeV3ConfigObjectHub(doc::GkeConfig& out, const i
   out.preBootstrapCommands = in.preBootstrapCommands;
   if (in.location) ConvertFromHubGkeLocation(out.location.emplace(), *in.location);
   if (in.network) ConvertFromHubGkeNetwork(out.network.emplace(), *in.network);
-  if (in.security) ConvertFromHubGkeSecurity(out.security.emplace(), *in.security);
-  if (in.features) ConvertFromHubGkeFeatures(out.feature.emplace(), *in.features);
+  if (in.security) CopySecurity(out.security.emplace(), *in.security);
+  if (in.features) CopyFeatures(out.feature.emplace(), *in.features);
   for (const auto& p : in.nodePools) {
     if (auto r = ConvertFromHubGkeNodePool(out.nodePools.emplace_back(), p); !r) return r;
   }
@@ -248,25 +275,14 @@ void ConvertToHubGkeLocation(infrapb::GkeLocation& out, const doc::GkeLocation& 
 }
 
 void ConvertTOHubGkeFirewallRules(infrapb::FirewallRule& out, const doc::GkeFirewallRule& in) {
-  out.action = in.action;
-  out.description = in.description;
-  out.destinationRanges = in.destinationRanges;
-  out.direction = in.direction;
-  out.name = in.name;
-  out.network = in.network;
+  CopyFields(out, in, kFirewallFields);
   out.priority = in.priority.value_or(0);
-  out.sourceRanges = in.sourceRanges;
-  out.targetTags = in.targetTags;
   for (const auto& r : in.rules) out.rules.push_back(infrapb::Rule{.protocol = r.protocol, .ports = r.ports});
 }
 
 void ConvertToHubGkePrivateCluster(infrapb::GkePrivateCluster& out, const doc::GkePrivateCluster& in) {
-  out.controlPlaneIPRange = in.controlPlaneIPRange;
-  out.enableAccessControlPlaneExternalIP = in.enableAccessControlPlaneExternalIP;
-  out.enableAccessControlPlaneGlobal = in.enableAccessControlPlaneGlobal;
-  out.disableSNAT = in.disableSNAT;
+  CopyFields(out, in, kPrivateClusterFields);
   if (in.enablePrivateNodes) out.enablePrivateNodes = *in.enablePrivateNodes;
-  out.privateEndpointSubnetworkName = in.privateEndpointSubnetworkName;
   for (const auto& r : in.firewallRules) ConvertTOHubGkeFirewallRules(out.firewallRules.emplace_back(), r);
 }
 
@@ -276,19 +292,8 @@ void ConvertToHubGkeNetworkAccess(infrapb::GkeAccess& out, const doc::GkeNetwork
 }
 
 void ConvertToHubGkeNetwork(infrapb::GkeNetwork& out, const doc::GkeNetwork& in) {
-  out.name = in.name;
-  out.subnetName = in.nodeSubnetName;
-  out.enableVPCNativetraffic = in.enableVPCNativeTraffic;
+  CopyFields(out, in, kNetworkFields);
   if (in.maxPodsPerNode) out.maxPodsPerNode = *in.maxPodsPerNode;
-  out.podAddressRange = in.podAddrRange;
-  out.serviceAddressRange = in.serviceAddrRange;
-  out.podSecondaryRangeName = in.podSecondaryRangeName;
-  out.serviceSecondaryRangeName = in.serviceSecondaryRangeName;
-  out.dataPlaneV2 = in.dataPlaneV2;
-  out.enableDataPlaneV2Metrics = in.enableDataPlaneV2Metrics;
-  out.enableDataPlaneV2Observability = in.enableDataPlaneV2Observability;
-  out.networkPolicyConfig = in.networkPolicyConfig;
-  out.networkPolicy = in.networkPolicy;
   auto& access = out.access.emplace();  // always made, empty when the document has none
   if (in.networkAccess) ConvertToHubGkeNetworkAccess(access, *in.networkAccess);
   if (!in.enableControlPlaneAuthorizedNetworks.empty()) {
@@ -297,27 +302,6 @@ void ConvertToHubGkeNetwork(infrapb::GkeNetwork& out, const doc::GkeNetwork& in)
     for (const auto& n : in.enableControlPlaneAuthorizedNetworks)
       cpan.authorizedNetwork.push_back(infrapb::GkeAuthorizedNetwork{.name = n.authorizedNetworkName, .cidr = n.authorizedNetworkCIDR});
   }
-}
-
-void ConvertToHubGkeSecurity(infrapb::GkeSecurity& out, const doc::GkeSecurity& in) {
-  out.enableWorkloadIdentity = in.enableWorkloadIdentity;
-  out.enableLegacyAuthorization = in.enableLegacyAuthorization;
-  out.issueClientCertificate = in.issueClientCertificate;
-  out.enableGoogleGroupsForRbac = in.enableGoogleGroupsforRBAC;
-  if (in.enableGoogleGroupsforRBAC) out.securityGroup = in.securityGroup;
-}
-
-void ConvertToHubGkeFeatures(infrapb::GkeFeatures& out, const doc::GkeFeature& in) {
-  out.enableCloudLogging = in.enableCloudLogging;
-  if (in.enableCloudLogging) out.cloudLoggingComponents = in.cloudLoggingComponents;
-  out.enableCloudMonitoring = in.enableCloudMonitoring;
-  if (in.enableCloudMonitoring) out.cloudMonitoringComponents = in.cloudMonitoringComponents;
-  out.enableManagedServicePrometheus = in.enableManagedServiceforPrometheus;
-  out.enableApplicationManagerBeta = in.enableApplicationManagerBeta;
-  out.enableBackupForGke = in.enableBackupforGKE;
-  out.enableComputeEnginePersistentDiskCSIDriver = in.enableComputeEnginePersistentDiskCSIDriver;
-  out.enableFilestoreCSIDriver = in.enableFilestoreCSIDriver;
-  out.enableImageStreaming = in.enableImageStreaming;
 }
 
 void ConvertToHubGkeNodeDriverInstallation(infrapb::GPUDriverInstallation& out, const doc::GPUDriverInstallation& in) {
@@ -414,8 +398,8 @@ void ConvertToHubGkeV3ConfigObject(infrapb::GkeV3ConfigObject& out, const doc::G
   out.preBootstrapCommands = in.preBootstrapCommands;
   if (in.location) ConvertToHubGkeLocation(out.location.emplace(), *in.location);
   if (in.network) ConvertToHubGkeNetwork(out.network.emplace(), *in.network);
-  if (in.security) ConvertToHubGkeSecurity(out.security.emplace(), *in.security);
-  if (in.feature) ConvertToHubGkeFeatures(out.features.emplace(), *in.feature);
+  if (in.security) CopySecurity(out.security.emplace(), *in.security);
+  if (in.feature) CopyFeatures(out.features.emplace(), *in.feature);
   for (const auto& p : in.nodePools) ConvertToHubGkeNodePool(out.nodePools.emplace_back(), p);
   out.resourceLabels = in.resourceLabels;
 }

@@ -6,6 +6,7 @@
 
 #include "pkg/hub/codec/yamljson.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
+#include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc_testing.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::gke {
 namespace gke_test {
@@ -14,13 +15,7 @@ namespace doc = ::tkctl::types::infra::v2::gkecommon;
 using CT = v2::ClusterConditionType;
 using ::tkctl::types::hub::commonpb::ConditionStatus;
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
-                                [] { return record::Time::Unix(0); }};
-  LogCapture() { SetLogForTesting(&logger); }
-  ~LogCapture() { SetLogForTesting(nullptr); }
-};
+using LogCapture = doctesting::LogCapture<&SetLogForTesting>;
 
 constexpr const char* kHubCluster = R"({
   "apiVersion": "infra.plexora/v3", "kind": "Cluster",
@@ -83,26 +78,11 @@ constexpr const char* kHubCluster = R"({
   }
 })";
 
-infrapb::Cluster Hub(const char* json = kHubCluster) {
-  infrapb::Cluster c;
-  auto r = c.UnmarshalJSON(json);
-  EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().Text());
-  return c;
-}
+infrapb::Cluster Hub(const char* json = kHubCluster) { return doctesting::FromJson<infrapb::Cluster>(json); }
 
-doc::GkeClusterConfig Document(const v2::Cluster& stored) {
-  doc::GkeClusterConfig d;
-  auto r = UnmarshalDocument(d, stored.spec.config);
-  EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().Text());
-  return d;
-}
+doc::GkeClusterConfig Document(const v2::Cluster& stored) { return doctesting::Document<doc::GkeClusterConfig>(stored); }
 
-v2::Cluster WithYaml(std::string yaml) {
-  v2::Cluster s;
-  s.spec.clusterType = v2::ClusterType::Gke;
-  s.spec.config = std::move(yaml);
-  return s;
-}
+v2::Cluster WithYaml(std::string yaml) { return doctesting::WithYaml(v2::ClusterType::Gke, std::move(yaml)); }
 
 TEST(GkeConfig, HubToStoredToHubKeepsEverythingButWhatTheCallerOwns) {
   const infrapb::Cluster in = Hub();

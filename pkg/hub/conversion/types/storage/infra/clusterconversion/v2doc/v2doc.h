@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include "pkg/runtime/record/record.h"
 #include "proto/types/common/common.rec.h"
@@ -66,6 +68,32 @@ void FillCondition(H& out, std::string type, std::string status, const S& in) {
   out.reason = utils::ToLowerAscii(in.reason);
   out.duration = in.duration;
   out.lastUpdated = ConditionTime(in.lastUpdated);
+}
+
+// The class of a member pointer.
+template <class M>
+struct MemberOf;
+template <class C, class T>
+struct MemberOf<T C::*> {
+  using type = C;
+};
+
+// Copies the fields of a table of pairs {hub member, document member} (each pair of one type),
+// in the direction the target's type gives: hub from document or document from hub.
+template <class Out, class In, class... P>
+void CopyFields(Out& out, const In& in, const std::tuple<P...>& pairs) {
+  std::apply(
+      [&](const auto&... f) {
+        auto one = [&](const auto& pair) {
+          if constexpr (std::is_same_v<Out, typename MemberOf<std::decay_t<decltype(pair.first)>>::type>) {
+            out.*(pair.first) = in.*(pair.second);
+          } else {
+            out.*(pair.second) = in.*(pair.first);
+          }
+        };
+        (one(f), ...);
+      },
+      pairs);
 }
 
 // The statuses that mean a cluster operation is still running: Pending, InProgress, Retry,
