@@ -175,6 +175,19 @@ const std::vector<Row>& Rows() {
       {&system::StorageOrganizationAlertConfig::StaticType(), &Filled<system::StorageOrganizationAlertConfig>,
        &Made<system::StorageOrganizationAlertConfig>, "*systempb.OrganizationAlertConfiguration", "storage object is nil",
        nullptr, &types::SystemScheme},
+      {&system::StorageHOVURule::StaticType(), &Filled<system::StorageHOVURule>, &Made<system::StorageHOVURule>,
+       "*systempb.HOVURule", "storage object is nil", nullptr, &types::SystemScheme},
+      {&system::StorageHOVUPolicy::StaticType(), &Filled<system::StorageHOVUPolicy>, &Made<system::StorageHOVUPolicy>,
+       "*systempb.HOVUPolicy", "storage object is nil", nullptr, &types::SystemScheme},
+      {&system::StorageConversation::StaticType(), &Filled<system::StorageConversation>,
+       &Made<system::StorageConversation>, "*systempb.AIConversation",
+       "storage conversation resource conversation is nil", nullptr, &types::SystemScheme},
+      {&system::StorageBreakGlassAccess::StaticType(), &Filled<system::StorageBreakGlassAccess>,
+       &Made<system::StorageBreakGlassAccess>, "*systempb.BreakGlassAccess", "storage object is nil", nullptr,
+       &types::SystemScheme},
+      {&system::StorageGlobalSettings::StaticType(), &Filled<system::StorageGlobalSettings>,
+       &Made<system::StorageGlobalSettings>, "*systempb.GlobalSettings", "storage config context object is nil",
+       nullptr, &types::SystemScheme},
       // servicemesh.plexora/v3, in registration order.
       {&servicemesh::StorageProfile::StaticType(), &Filled<servicemesh::StorageProfile>, &Null, "*servicemeshpb.MeshProfile",
        "storage mesh profile is nil", &StoredType<config::MeshProfile>()},
@@ -290,7 +303,7 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
       {&hub::tags::AddToScheme, &tags::AddToScheme, "*tagspb.", 2},
       {&hub::security::AddToScheme, &security::AddToScheme, "*securitypb.", 5},
       {&hub::opa::AddToScheme, &opa::AddToScheme, "*opapb.", 4},
-      {&hub::system::AddToScheme, &system::AddToScheme, "*systempb.", 10},
+      {&hub::system::AddToScheme, &system::AddToScheme, "*systempb.", 15},
       {&hub::servicemesh::AddToScheme, &servicemesh::AddToScheme, "*servicemeshpb.", 5},
   };
   for (const auto& g : groups) {
