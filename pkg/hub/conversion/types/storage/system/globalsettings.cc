@@ -32,6 +32,27 @@ record::Ptr<To> gsOptions(const record::Ptr<From>& in) {
   return out;
 }
 
+// An environment variable both ways: key, value, options (the hub's own sensitive flag stays).
+template <class To, class From>
+To gsEnv(const From& in) {
+  To out;
+  out.key = in.key;
+  out.value = in.value;
+  out.options = gsOptions<std::remove_cvref_t<decltype(*out.options)>>(in.options);
+  return out;
+}
+
+// A variable both ways, its value type as it stands.
+template <class To, class From>
+To gsVariable(const From& in) {
+  To out;
+  out.name = in.name;
+  out.valueType = in.valueType;
+  out.value = in.value;
+  out.options = gsOptions<std::remove_cvref_t<decltype(*out.options)>>(in.options);
+  return out;
+}
+
 }  // namespace
 
 std::string StoredValueType(std::string_view hub) {
@@ -39,13 +60,7 @@ std::string StoredValueType(std::string_view hub) {
   return record::EnumToString(t, EnumByName(t, hub, "VARIABLE_VALUE_TYPE_"));
 }
 
-ostrel::EnvData toSpokeEnvData(const eaaspb::EnvData& in) {
-  ostrel::EnvData out;
-  out.key = in.key;
-  out.value = in.value;
-  out.options = gsOptions<ostrel::EnvVarOptions>(in.options);
-  return out;
-}
+ostrel::EnvData toSpokeEnvData(const eaaspb::EnvData& in) { return gsEnv<ostrel::EnvData>(in); }
 
 ostrel::File toSpokeFile(const commonpb::File& in) {
   ostrel::File out;
@@ -61,11 +76,8 @@ ostrel::File toSpokeFile(const commonpb::File& in) {
 }
 
 ostrel::Variable toSpokeVariable(const eaaspb::Variable& in) {
-  ostrel::Variable out;
-  out.name = in.name;
-  out.value = in.value;
+  auto out = gsVariable<ostrel::Variable>(in);
   out.valueType = StoredValueType(in.valueType);
-  out.options = gsOptions<ostrel::VariableOptions>(in.options);
   return out;
 }
 
@@ -75,13 +87,7 @@ namespace {
 
 systempb::ConfigContextSpec gsToHubSpec(const ostrel::ConfigContextSpec& s) {
   systempb::ConfigContextSpec out;
-  out.envs = MapList<eaaspb::EnvData>(s.envs, [](const ostrel::EnvData& e) {
-    eaaspb::EnvData h;
-    h.key = e.key;
-    h.value = e.value;
-    h.options = globalsettings::gsOptions<eaaspb::EnvVarOptions>(e.options);
-    return h;
-  });
+  out.envs = MapList<eaaspb::EnvData>(s.envs, &globalsettings::gsEnv<eaaspb::EnvData, ostrel::EnvData>);
   out.files = MapList<commonpb::File>(s.files, [](const ostrel::File& f) {
     commonpb::File h;
     h.data = f.data;
@@ -94,14 +100,7 @@ systempb::ConfigContextSpec gsToHubSpec(const ostrel::ConfigContextSpec& s) {
     h.options = globalsettings::gsOptions<commonpb::FileOptions>(f.options);
     return h;
   });
-  out.variables = MapList<eaaspb::Variable>(s.variables, [](const ostrel::Variable& v) {
-    eaaspb::Variable h;
-    h.name = v.name;
-    h.valueType = v.valueType;
-    h.value = v.value;
-    h.options = globalsettings::gsOptions<eaaspb::VariableOptions>(v.options);
-    return h;
-  });
+  out.variables = MapList<eaaspb::Variable>(s.variables, &globalsettings::gsVariable<eaaspb::Variable, ostrel::Variable>);
   return out;
 }
 
