@@ -93,11 +93,11 @@ struct BoundValue<W> {
 // The hub record behind the object when it is of kind H (R: H or const H), the convertor is bound,
 // and the object has its metadata and spec; else the error of the first that fails.
 template <class R, class H>
-Result<R*> CheckedHub(Hub& hub, bool bound, bool need_spec = true) {
+Result<R*> CheckedHub(Hub& hub, bool bound, bool need_spec = true, bool need_metadata = true) {
   auto* rec = dynamic_cast<R*>(&hub);
   if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type, hub));
   if (!bound) return utils::Fail("convertor is not bound to a stored value");
-  if (!rec->metadata) return utils::Fail("metadata is not set");
+  if (need_metadata && !rec->metadata) return utils::Fail("metadata is not set");
   if constexpr (requires { rec->spec.get(); }) {
     if (need_spec && !rec->spec) return utils::Fail("spec is not set");
   }
@@ -155,7 +155,8 @@ class StorageConvertor : public WrapperBinding<Wrapper> {
       owned_ = NewUnbound();
       wrapper_ = owned_.get();
     }
-    auto rec = Checked<const H>(const_cast<Hub&>(hub));
+    auto rec = CheckedHub<const H, H>(const_cast<Hub&>(hub), wrapper_ != nullptr, SpecRequired(),
+                                      MetadataRequiredFrom());
     if (!rec) return std::unexpected(rec.error());
     return From(**rec, *wrapper_);
   }
@@ -165,6 +166,8 @@ class StorageConvertor : public WrapperBinding<Wrapper> {
   virtual Result<void> From(const H& hub, BoundType& stored) = 0;
   // False for a kind whose conversions take a hub object without spec (To() then makes one).
   virtual bool SpecRequired() const { return true; }
+  // False for a kind whose ConvertFrom takes a hub object without metadata (To() still needs it).
+  virtual bool MetadataRequiredFrom() const { return true; }
   // The value ConvertFrom makes and binds when none is bound; null (the default): it fails
   // unbound.
   virtual std::unique_ptr<BoundType> NewUnbound() { return nullptr; }

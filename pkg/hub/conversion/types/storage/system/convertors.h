@@ -7,11 +7,16 @@
 #include <string_view>
 
 #include "pkg/hub/conversion/types/storage/system/system.h"
+#include "proto/types/hub/systempb/aiconversation.rec.h"
+#include "proto/types/hub/systempb/breakglassaccess.rec.h"
 #include "proto/types/hub/systempb/chargeback.rec.h"
 #include "proto/types/hub/systempb/chargeback_common_services_policy.rec.h"
 #include "proto/types/hub/systempb/chargebackreport.rec.h"
 #include "proto/types/hub/systempb/chargebackshare.rec.h"
 #include "proto/types/hub/systempb/customrole.rec.h"
+#include "proto/types/hub/systempb/globalsettings.rec.h"
+#include "proto/types/hub/systempb/hovupolicy.rec.h"
+#include "proto/types/hub/systempb/hovurule.rec.h"
 #include "proto/types/hub/systempb/organization.rec.h"
 #include "proto/types/hub/systempb/partner.rec.h"
 #include "proto/types/hub/systempb/project.rec.h"
@@ -26,6 +31,14 @@ namespace systempb = ::tkctl::types::hub::systempb;
 // The name, id and description of the ostrel records' metadata, both ways.
 void toHubIdentity(const ::tkctl::types::common::TovikMetaV1& s, commonpb::Metadata& md);
 void toSpokeIdentity(const commonpb::Metadata& md, ::tkctl::types::common::TovikMetaV1& s);
+
+// The object metadata of the kinds that pair the description with the labels: name and id; the
+// labels, and the description from its annotation, only when the stored labels are present; the
+// annotations (description key included) only when present; the modification time.
+void toHubPairedMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md);
+// Name, id, labels and annotations (empty maps for none), the description key only when the hub
+// has annotations.
+void toSpokePairedMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
 
 namespace chargeback {
 
@@ -118,11 +131,24 @@ class chargebackShareConvertor final : public ChargebackConvertor<StorageChargeb
   Result<void> toSpokeSpec(const systempb::ChargebackShare& hub, Stored& s) override;
 };
 
-// organizationAlertConfigConvertor (not written yet).
+// organizationAlertConfigConvertor: organization_alert_config.h.
 
-// hovuRuleConvertor (not written yet).
+class hovuRuleConvertor final : public StorageConvertor<StorageHOVURule, systempb::HOVURule> {
+ protected:
+  Result<void> To(systempb::HOVURule& hub, StorageHOVURule& stored) override;
+  Result<void> From(const systempb::HOVURule& hub, StorageHOVURule& stored) override;
+};
 
-// hovuPolicyConvertor (not written yet).
+// The object's version list as the hub status (an absent status gives an empty one).
+systempb::HOVURuleStatus toHOVURuleHubStatus(const record::Ptr<ostrel::HOVURuleStatus>& status);
+
+class hovuPolicyConvertor final : public StorageConvertor<StorageHOVUPolicy, systempb::HOVUPolicy> {
+ protected:
+  Result<void> To(systempb::HOVUPolicy& hub, StorageHOVUPolicy& stored) override;
+  Result<void> From(const systempb::HOVUPolicy& hub, StorageHOVUPolicy& stored) override;
+};
+
+systempb::HOVUPolicyStatus toHOVUPolicyHubStatus(const record::Ptr<ostrel::HOVUPolicyStatus>& status);
 
 class customRoleConvertor final : public StorageConvertor<StorageCustomRole, systempb::CustomRole> {
  protected:
@@ -136,12 +162,53 @@ class chargebackCommonServicesPolicyConvertor final : public ChargebackConvertor
   Result<void> toSpokeSpec(const systempb::ChargebackCommonServicesPolicy& hub, Stored& s) override;
 };
 
-// conversationConvertor (not written yet).
+class conversationConvertor final : public StorageConvertor<StorageConversation, systempb::AIConversation> {
+ protected:
+  bool SpecRequired() const override { return false; }
+  Result<void> To(systempb::AIConversation& hub, StorageConversation& stored) override;
+  Result<void> From(const systempb::AIConversation& hub, StorageConversation& stored) override;
+};
 
-// breakGlassAccessConvertor (not written yet).
+class breakGlassAccessConvertor final : public StorageConvertor<StorageBreakGlassAccess, systempb::BreakGlassAccess> {
+ protected:
+  Result<void> To(systempb::BreakGlassAccess& hub, StorageBreakGlassAccess& stored) override;
+  Result<void> From(const systempb::BreakGlassAccess& hub, StorageBreakGlassAccess& stored) override;
+};
 
-// paasinventoryConvertor (not written yet).
+namespace breakglass {
 
-// globalSettingsConvertor (not written yet).
+// The stored grants as hub grants; times as RFC 3339 texts at whole seconds in the zone they
+// carry, an absent time as an empty text.
+std::vector<systempb::GroupSpec> toGroupDetails(const std::vector<ostrel::GroupExpirySpec>& in);
+// The hub grants as stored grants; a start time that does not parse fails the whole list with
+// "invalid start time(<text>), <reason>".
+Result<std::vector<ostrel::GroupExpirySpec>> fromGroupDetails(const std::vector<systempb::GroupSpec>& in);
+// An RFC 3339 text (upper-case T and Z, optional fraction after a point) as the UTC instant;
+// an empty text gives none.
+Result<std::optional<record::Time>> getUTCTimeFromString(std::string_view text);
+
+}  // namespace breakglass
+
+// paasinventoryConvertor: paasinventory.h.
+
+class globalSettingsConvertor final : public StorageConvertor<StorageGlobalSettings, systempb::GlobalSettings> {
+ protected:
+  bool SpecRequired() const override { return false; }
+  bool MetadataRequiredFrom() const override { return false; }
+  Result<void> To(systempb::GlobalSettings& hub, StorageGlobalSettings& stored) override;
+  Result<void> From(const systempb::GlobalSettings& hub, StorageGlobalSettings& stored) override;
+};
+
+namespace globalsettings {
+
+// One hub element as a new stored element.
+ostrel::EnvData toSpokeEnvData(const ::tkctl::types::hub::eaaspb::EnvData& in);
+ostrel::File toSpokeFile(const commonpb::File& in);
+ostrel::Variable toSpokeVariable(const ::tkctl::types::hub::eaaspb::Variable& in);
+// A hub value type as its stored text: the lower-cased name of the value type it names, letter
+// case aside ("unspecified" when it names none).
+std::string StoredValueType(std::string_view hub);
+
+}  // namespace globalsettings
 
 }  // namespace tkctl::hub::storage::system

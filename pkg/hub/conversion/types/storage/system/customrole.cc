@@ -32,15 +32,7 @@ Result<void> customRoleConvertor::To(systempb::CustomRole& hub, StorageCustomRol
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   const auto& s = *stored.Object;
-  md.name = s.metadata.name;
-  md.id = s.metadata.ID;
-  // The description is taken only together with the labels, as the stored kind pairs them.
-  if (!s.metadata.labels.empty()) {
-    md.labels = s.metadata.labels;
-    md.description = ValueOf(s.metadata.annotations, kDescriptionKey);
-  }
-  if (!s.metadata.annotations.empty()) md.annotations = s.metadata.annotations;
-  md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
+  toHubPairedMeta(s.metadata, md);
   spec.baseRole = s.spec.baseRoleName;
   spec.abacPolicyList = toHubPolicies(s.spec.policies);
   spec.hovuPolicyList = toHubPolicies(s.spec.hovuPolicies);
@@ -51,8 +43,7 @@ Result<void> customRoleConvertor::From(const systempb::CustomRole& hub, StorageC
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
   auto& s = *stored.Object;
-  MetaFromHub(md, s.metadata);
-  s.metadata.ID = md.id;
+  toSpokePairedMeta(md, s.metadata);
   s.spec.baseRoleName = spec.baseRole;
   toSpokePolicies(spec.abacPolicyList, s.spec, s.spec.policies, 2);
   toSpokePolicies(spec.hovuPolicyList, s.spec, s.spec.hovuPolicies, 4);

@@ -15,6 +15,22 @@ void toSpokeIdentity(const commonpb::Metadata& md, ::tkctl::types::common::Tovik
   s.description = md.description;
 }
 
+void toHubPairedMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {
+  md.name = s.name;
+  md.id = s.ID;
+  if (!s.labels.empty()) {
+    md.labels = s.labels;
+    md.description = ValueOf(s.annotations, kDescriptionKey);
+  }
+  if (!s.annotations.empty()) md.annotations = s.annotations;
+  md.modifiedAt = ModifiedTime(s.modifiedAt, s.createdAt);
+}
+
+void toSpokePairedMeta(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
+  MetaFromHub(md, s);
+  s.ID = md.id;
+}
+
 namespace chargeback {
 
 void toHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {

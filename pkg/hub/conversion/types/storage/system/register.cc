@@ -28,22 +28,16 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
                          {StoredSpokeRow<config::ChargebackShare, chargebackShareConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsystem::OrganizationAlertConfiguration>(),
                          {SpokeRow<organizationAlertConfigConvertor>()});
-
-  // HOVURule: StorageHOVURule, hovuRuleConvertor.
-
-  // HOVUPolicy: StorageHOVUPolicy, hovuPolicyConvertor.
-
+  scheme.AddSpokesForHub(TypeOf<hubsystem::HOVURule>(), {SpokeRow<hovuRuleConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::HOVUPolicy>(), {SpokeRow<hovuPolicyConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsystem::CustomRole>(), {SpokeRow<customRoleConvertor>()});
   scheme.AddSpokesForHub(
       TypeOf<hubsystem::ChargebackCommonServicesPolicy>(),
       {StoredSpokeRow<config::ChargebackCommonServicesPolicy, chargebackCommonServicesPolicyConvertor>()});
-  // AIConversation: StorageConversation, conversationConvertor.
-
-  // BreakGlassAccess: StorageBreakGlassAccess, breakGlassAccessConvertor.
-
+  scheme.AddSpokesForHub(TypeOf<hubsystem::AIConversation>(), {SpokeRow<conversationConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubsystem::BreakGlassAccess>(), {SpokeRow<breakGlassAccessConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsystem::PaasInventory>(), {SpokeRow<paasinventoryConvertor>()});
-
-  // GlobalSettings: StorageGlobalSettings, globalSettingsConvertor.
+  scheme.AddSpokesForHub(TypeOf<hubsystem::GlobalSettings>(), {SpokeRow<globalSettingsConvertor>()});
   return {};
 }
 

@@ -8,7 +8,11 @@
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/services/common/liblog.h"
+#include "proto/types/aiconversation/conversation.rec.h"
 #include "proto/types/config/config.rec.h"
+#include "proto/types/ostrel/global_settings.rec.h"
+#include "proto/types/ostrel/group_account.rec.h"
+#include "proto/types/ostrel/hovu.rec.h"
 #include "proto/types/ostrel/ostrel.rec.h"
 #include "proto/types/ostrel/rbac.rec.h"
 #include "proto/types/ostrel/z_abac.rec.h"
@@ -17,6 +21,7 @@ namespace tkctl::hub::storage::system {
 
 namespace config = ::tkctl::types::config;
 namespace ostrel = ::tkctl::types::ostrel;
+namespace aiconversation = ::tkctl::types::aiconversation;
 
 // ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
 
@@ -46,9 +51,15 @@ struct StorageChargebackShare {
 
 // OrganizationAlertConfiguration: StorageOrganizationAlertConfig (organization_alert_config.h).
 
-// HOVURule: StorageHOVURule (not converted yet).
+// The zero-trust access kinds are versioned: the object record with the one version shown with
+// it (ConvertFrom always replaces Snapshot with a new version record).
+struct StorageHOVURule : VersionedRecords<ostrel::HOVURule, ostrel::HOVURuleVersion> {
+  TK_STORAGE_WRAPPER(StorageHOVURule, "system", "storage object is nil", w.Object != nullptr)
+};
 
-// HOVUPolicy: StorageHOVUPolicy (not converted yet).
+struct StorageHOVUPolicy : VersionedRecords<ostrel::HOVUPolicy, ostrel::HOVUPolicyVersion> {
+  TK_STORAGE_WRAPPER(StorageHOVUPolicy, "system", "storage object is nil", w.Object != nullptr)
+};
 
 struct StorageCustomRole {
   ostrel::CustomRole* Object = nullptr;
@@ -61,13 +72,23 @@ struct StorageChargebackCommonServicesPolicy {
                      "storage chargeback common services policy is nil", true)
 };
 
-// AIConversation: StorageConversation (not converted yet).
+struct StorageConversation {
+  aiconversation::AIConversation* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageConversation, "system", "storage conversation resource conversation is nil",
+                     w.Object != nullptr)
+};
 
-// BreakGlassAccess: StorageBreakGlassAccess (not converted yet).
+struct StorageBreakGlassAccess {
+  ostrel::TemporaryGroupAccountObject* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageBreakGlassAccess, "system", "storage object is nil", w.Object != nullptr)
+};
 
 // PaasInventory: StoragePaasInventory (paasinventory.h).
 
-// GlobalSettings: StorageGlobalSettings (not converted yet).
+struct StorageGlobalSettings {
+  ostrel::ConfigContext* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageGlobalSettings, "system", "storage config context object is nil", w.Object != nullptr)
+};
 
 // ----- registration -------------------------------------------------------------------------
 

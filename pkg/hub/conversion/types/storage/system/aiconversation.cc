@@ -1,0 +1,84 @@
+// AIConversation <-> the stored assistant conversation: the name, type header and times, the
+// thread of messages and the token count. Message metadata reaches the hub but is not stored.
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
+
+namespace tkctl::hub::storage::system {
+namespace {
+
+systempb::Conversation convToHub(const aiconversation::Conversation& s) {
+  systempb::Conversation out;
+  out.title = s.title;
+  out.messages = MapList<systempb::Message>(s.messages, [](const aiconversation::Message& m) {
+    systempb::Message h;
+    h.id = m.id;
+    h.authorRole = m.authorRole;
+    h.content = m.content;
+    h.parentId = m.parentId;
+    h.childIds = m.childIds;
+    if (m.metadata) h.metadata = systempb::MessageMeta{m.metadata->context};
+    return h;
+  });
+  return out;
+}
+
+systempb::ConversationStatus convStatusToHub(const aiconversation::ConversationStatus& s) {
+  systempb::ConversationStatus out;
+  out.tokenCount = s.tokenCount;
+  out.messages = MapList<systempb::MessageStatus>(s.messages, [](const aiconversation::MessageStatus& m) {
+    systempb::MessageStatus h;
+    h.id = m.id;
+    h.createdAt = HubTime(m.createdAt);
+    return h;
+  });
+  return out;
+}
+
+}  // namespace
+
+Result<void> conversationConvertor::To(systempb::AIConversation& hub, StorageConversation& stored) {
+  const auto& o = *stored.Object;
+  auto& md = *hub.metadata.get();
+  md.name = o.metadata.name;
+  hub.apiVersion = o.typeMeta.apiVersion;
+  hub.kind = o.typeMeta.kind;
+  md.createdAt = HubTime(o.metadata.createdAt);
+  md.modifiedAt = ModifiedTime(o.metadata.modifiedAt, o.metadata.createdAt);
+  if (o.spec && o.spec->conversation) {
+    systempb::AIConversationSpec spec;
+    spec.conversation = convToHub(*o.spec->conversation);
+    hub.spec = std::move(spec);
+  }
+  if (o.status && o.status->conversation) {
+    systempb::AIConversationStatus status;
+    status.conversation = convStatusToHub(*o.status->conversation);
+    hub.status = std::move(status);
+  }
+  return {};
+}
+
+Result<void> conversationConvertor::From(const systempb::AIConversation& hub, StorageConversation& stored) {
+  auto& o = *stored.Object;
+  o.metadata.name = hub.metadata->name;
+  o.typeMeta.kind = hub.kind;
+  o.typeMeta.apiVersion = hub.apiVersion;
+  if (!hub.spec) return {};
+  auto conv = Need(hub.spec->conversation, "spec.conversation");
+  if (!conv) return std::unexpected(conv.error());
+  aiconversation::Conversation c;
+  c.title = (*conv)->title;
+  c.messages = MapList<aiconversation::Message>((*conv)->messages, [](const systempb::Message& m) {
+    aiconversation::Message s;
+    s.id = m.id;
+    s.authorRole = m.authorRole;
+    s.content = m.content;
+    s.parentId = m.parentId;
+    s.childIds = m.childIds;
+    return s;
+  });
+  aiconversation::AIConversationSpec spec;
+  spec.conversation = std::move(c);
+  o.spec = std::move(spec);
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::system

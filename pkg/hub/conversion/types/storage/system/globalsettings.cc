@@ -1,0 +1,142 @@
+// GlobalSettings <-> the stored ostrel ConfigContext: organisation-wide environment variables,
+// files and typed variables. The hub's sharing and secret are not stored; a file without a
+// mount path is stored under its name as the mount path.
+#include "proto/common/types/v1/variable.rec.h"
+#include "proto/types/hub/eaaspb/common.rec.h"
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
+
+namespace tkctl::hub::storage::system {
+
+namespace eaaspb = ::tkctl::types::hub::eaaspb;
+
+namespace globalsettings {
+namespace {
+
+// The options both ways: description, sensitive and required (no schema).
+template <class To, class From>
+record::Ptr<To> gsOptions(const record::Ptr<From>& in) {
+  if (!in) return {};
+  To out;
+  out.description = in->description;
+  out.sensitive = in->sensitive;
+  out.required = in->required;
+  return out;
+}
+
+// An environment variable both ways: key, value, options (the hub's own sensitive flag stays).
+template <class To, class From>
+To gsEnv(const From& in) {
+  To out;
+  out.key = in.key;
+  out.value = in.value;
+  out.options = gsOptions<std::remove_cvref_t<decltype(*out.options)>>(in.options);
+  return out;
+}
+
+// A variable both ways, its value type as it stands.
+template <class To, class From>
+To gsVariable(const From& in) {
+  To out;
+  out.name = in.name;
+  out.valueType = in.valueType;
+  out.value = in.value;
+  out.options = gsOptions<std::remove_cvref_t<decltype(*out.options)>>(in.options);
+  return out;
+}
+
+}  // namespace
+
+std::string StoredValueType(std::string_view hub) {
+  const auto& t = ::tkctl::common::types::v1::VariableValueType_table;
+  return record::EnumToString(t, EnumByName(t, hub, "VARIABLE_VALUE_TYPE_"));
+}
+
+ostrel::EnvData toSpokeEnvData(const eaaspb::EnvData& in) { return gsEnv<ostrel::EnvData>(in); }
+
+ostrel::File toSpokeFile(const commonpb::File& in) {
+  ostrel::File out;
+  out.data = in.data;
+  if (!in.mountPath.empty()) {
+    out.mountPath = in.mountPath;
+    out.name = in.name;
+  } else {
+    out.mountPath = in.name;
+  }
+  out.options = gsOptions<ostrel::FileOptions>(in.options);
+  return out;
+}
+
+ostrel::Variable toSpokeVariable(const eaaspb::Variable& in) {
+  auto out = gsVariable<ostrel::Variable>(in);
+  out.valueType = StoredValueType(in.valueType);
+  return out;
+}
+
+}  // namespace globalsettings
+
+namespace {
+
+systempb::ConfigContextSpec gsToHubSpec(const ostrel::ConfigContextSpec& s) {
+  systempb::ConfigContextSpec out;
+  out.envs = MapList<eaaspb::EnvData>(s.envs, &globalsettings::gsEnv<eaaspb::EnvData, ostrel::EnvData>);
+  out.files = MapList<commonpb::File>(s.files, [](const ostrel::File& f) {
+    commonpb::File h;
+    h.data = f.data;
+    if (!f.name.empty()) {
+      h.name = f.name;
+      h.mountPath = f.mountPath;
+    } else {
+      h.name = f.mountPath;
+    }
+    h.options = globalsettings::gsOptions<commonpb::FileOptions>(f.options);
+    return h;
+  });
+  out.variables = MapList<eaaspb::Variable>(s.variables, &globalsettings::gsVariable<eaaspb::Variable, ostrel::Variable>);
+  return out;
+}
+
+ostrel::ConfigContextSpec gsToSpokeSpec(const systempb::ConfigContextSpec& h) {
+  ostrel::ConfigContextSpec out;
+  out.envs = MapList<ostrel::EnvData>(h.envs, &globalsettings::toSpokeEnvData);
+  out.files = MapList<ostrel::File>(h.files, &globalsettings::toSpokeFile);
+  out.variables = MapList<ostrel::Variable>(h.variables, &globalsettings::toSpokeVariable);
+  return out;
+}
+
+}  // namespace
+
+Result<void> globalSettingsConvertor::To(systempb::GlobalSettings& hub, StorageGlobalSettings& stored) {
+  const auto& o = *stored.Object;
+  auto spec = Need(o.spec, "storage config context spec");
+  if (!spec) return std::unexpected(spec.error());
+  if (o.metadata) {
+    const auto& s = *o.metadata;
+    auto& md = *hub.metadata.get();
+    md.name = s.name;
+    md.displayName = s.displayName;
+    md.id = s.ID;
+    md.labels = s.labels;
+    md.annotations = s.annotations;
+    md.projectID = s.requestMeta.projectID;
+  }
+  hub.spec = gsToHubSpec(**spec);
+  return {};
+}
+
+Result<void> globalSettingsConvertor::From(const systempb::GlobalSettings& hub, StorageGlobalSettings& stored) {
+  auto& o = *stored.Object;
+  if (hub.metadata) {
+    const auto& md = *hub.metadata;
+    ::tkctl::types::common::TovikMetaV2 s;
+    s.name = md.name;
+    s.displayName = md.displayName;
+    s.requestMeta.projectID = md.projectID;
+    s.labels = WithoutReservedKeys(md.labels);
+    s.annotations = WithoutReservedKeys(md.annotations);
+    o.metadata = std::move(s);
+  }
+  o.spec = gsToSpokeSpec(*hub.spec);
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::system
