@@ -10,8 +10,7 @@ namespace {
 
 namespace hubsystem = ::tkctl::hub::system;
 
-// One AddSpokesForHub call per system kind, in this order; a kind whose convertor is not
-// written yet keeps its position as a comment. Partner, Organization, Project and the chargeback
+// One AddSpokesForHub call per system kind, in this order. Partner, Organization, Project and the chargeback
 // kinds are known by their stored records (the chargeback convertors bind the wrapper that holds
 // one), the others by their wrappers.
 utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
