@@ -22,6 +22,7 @@
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
+#include "pkg/hub/conversion/types/storage/infra/cluster.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
 #include "pkg/hub/conversion/types/storage/security/security.h"
@@ -189,6 +190,8 @@ const std::vector<Row>& Rows() {
       {&infra::StorageAddon::StaticType(), [] { return Filled<infra::StorageAddon>(); },
        [] { return std::make_shared<infra::StorageAddon>(); }, "*infrapb.Addon",
        "storage addon object and managed addon is nil"},
+      {&infra::StorageCluster::StaticType(), [] { return Filled<infra::StorageCluster>(); },
+       [] { return std::make_shared<infra::StorageCluster>(); }, "*infrapb.Cluster", "storage cluster is nil"},
   };
   return rows;
 }
