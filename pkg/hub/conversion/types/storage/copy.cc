@@ -7,8 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "pkg/runtime/record/held.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "pkg/runtime/record/record.h"
+#include "utils/json/kind.h"
 
 namespace tkctl::hub::storage {
 namespace {
@@ -135,6 +140,184 @@ void CopySameNamed(const MessageTable& from, const void* src, const MessageTable
     if (!ff || !SameHeld(ff->kind, tf.kind)) continue;
     CopyField(from, *ff, src, to, tf, dst);
   }
+}
+
+}  // namespace tkctl::hub::storage
+
+// ----- the JSON recast ------------------------------------------------------------------------
+
+namespace tkctl::hub::storage {
+namespace {  // the same unnamed namespace as above: its using-declarations hold here too
+
+using utils::Error;
+using utils::Result;
+
+// The first wrong-typed value met; the reading goes on past it.
+struct MergeErrors {
+  std::optional<Error> first;
+  void Note(Error e) {
+    if (!first) first = std::move(e);
+  }
+};
+
+// Records read member by member here: the field-keyed form without inline records. Records
+// with a JSON form of their own (hooks, the choice form) or with inline members are read whole
+// by the engine's reader.
+bool FieldKeyed(const MessageTable& t) {
+  if (t.json_hooks || t.json_choice) return false;
+  for (uint16_t i = 0; i < t.field_count; ++i)
+    if (t.fields[i].flags & record::kJsonInline) return false;
+  return true;
+}
+
+const FieldInfo* MatchKey(const MessageTable& t, std::string_view key) {
+  for (uint16_t i = 0; i < t.field_count; ++i)
+    if (!(t.fields[i].flags & record::kJsonNever) && key == record::FieldJson(t, t.fields[i])) return &t.fields[i];
+  for (uint16_t i = 0; i < t.field_count; ++i)
+    if (!(t.fields[i].flags & record::kJsonNever) && record::json::EqualFold(key, record::FieldJson(t, t.fields[i])))
+      return &t.fields[i];
+  return nullptr;
+}
+
+std::string What(std::string_view raw) {
+  std::string what = utils::json::KindName(raw);
+  if (what == "number") what += " " + std::string(raw);
+  return what;
+}
+
+Error FieldTypeError(const MessageTable& t, const FieldInfo& f, std::string_view raw, std::string_view type) {
+  return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", What(raw), t.error_name,
+                           record::FieldJson(t, f), type));
+}
+
+void ReadInto(const MessageTable& t, void* msg, std::string_view raw, MergeErrors& errors);
+
+// An array into a list of records: the list's elements are replaced; a null element stays an
+// empty record.
+void ReadElements(const MessageTable& t, const record::ListOps& ops, void* list, std::string_view raw,
+                  MergeErrors& errors) {
+  auto elems = record::json::Elements(raw);
+  if (!elems) return errors.Note(elems.error());
+  ops.clear(list);
+  ops.reserve(list, elems->size());
+  for (std::string_view e : *elems) ReadInto(t, ops.push(list), e, errors);
+}
+
+// One field through the engine's reader: the member alone, under the field's own key.
+void ReadThroughEngine(const MessageTable& t, void* msg, const FieldInfo& f, std::string_view raw,
+                       MergeErrors& errors) {
+  record::JsonOut one;
+  one.Raw("{");
+  one.Quoted(record::FieldJson(t, f));
+  one.Raw(":");
+  one.Raw(raw);
+  one.Raw("}");
+  if (auto r = record::json::ReadRecord(t, msg, one.buf()); !r) errors.Note(r.error());
+}
+
+void ReadField(const MessageTable& t, void* msg, const FieldInfo& f, std::string_view raw, MergeErrors& errors) {
+  const MessageTable* sub = f.kind == Kind::kMessage ? record::FieldMessage(t, f) : nullptr;
+  if (!sub || f.oneof != 0 || f.card == Card::kMap || !FieldKeyed(*sub)) return ReadThroughEngine(t, msg, f, raw, errors);
+  void* slot = static_cast<char*>(msg) + f.offset;
+  if (f.card == Card::kRepeated) {
+    if (raw[0] != '[') return errors.Note(FieldTypeError(t, f, raw, std::string("[]") + sub->error_name));
+    ReadElements(*sub, *record::FieldList(t, f), slot, raw, errors);
+    if (record::FieldList(t, f)->size(slot) == 0) record::SetPresentEmpty(msg, f, true);
+    return;
+  }
+  if (raw[0] != '{') return errors.Note(FieldTypeError(t, f, raw, sub->error_name));
+  if (f.card == Card::kOptional) {
+    void*& held = *static_cast<void**>(slot);
+    if (!held) held = sub->ops->create();
+    slot = held;
+  }
+  ReadInto(*sub, slot, raw, errors);
+}
+
+void ReadInto(const MessageTable& t, void* msg, std::string_view raw, MergeErrors& errors) {
+  if (raw == "null") return;
+  if (!FieldKeyed(t)) {
+    if (auto r = record::json::ReadRecord(t, msg, raw); !r) errors.Note(r.error());
+    return;
+  }
+  if (raw[0] != '{')
+    return errors.Note(Error(fmt::format("json: cannot unmarshal {} into Go value of type {}", What(raw), t.error_name)));
+  auto members = record::json::Members(raw);
+  if (!members) return errors.Note(members.error());
+  for (const auto& [key, value] : *members) {
+    const FieldInfo* f = MatchKey(t, key);
+    if (!f || value == "null") continue;
+    ReadField(t, msg, *f, value, errors);
+  }
+}
+
+// Checks the whole text first (nothing is read from text that is not JSON), then reads it.
+template <class Read>
+Result<void> ReadDocument(std::string_view json, Read&& read) {
+  record::json::Document doc;
+  size_t pos = 0;
+  auto raw = doc.Scan(json, &pos);
+  if (!raw) return std::unexpected(raw.error());
+  while (pos < json.size() && (json[pos] == ' ' || json[pos] == '\t' || json[pos] == '\n' || json[pos] == '\r')) ++pos;
+  if (pos != json.size()) return utils::Failf("invalid character '{}' after top-level value", json[pos]);
+  record::json::DocumentScope scope(&doc);
+  MergeErrors errors;
+  read(*raw, errors);
+  if (errors.first) return std::unexpected(*errors.first);
+  return {};
+}
+
+// "v1.Nodepool" of "*v1.Nodepool".
+std::string_view ValueType(const MessageTable& t) {
+  std::string_view d = t.display_type ? t.display_type : "";
+  if (!d.empty() && d.front() == '*') d.remove_prefix(1);
+  return d;
+}
+
+bool WriteOne(record::JsonOut& out, const MessageTable& t, const void* msg) {
+  return record::json::WriteRecord(out, t, msg) && !out.error();
+}
+
+Result<void> WriteFailed(const record::JsonOut& out) {
+  return std::unexpected(out.error().value_or(Error("json: the record could not be written")));
+}
+
+}  // namespace
+
+Result<void> ReadJsonMerge(const MessageTable& t, void* msg, std::string_view json) {
+  if (!msg) return utils::Failf("json: Unmarshal(nil *{})", ValueType(t));
+  return ReadDocument(json, [&](std::string_view raw, MergeErrors& errors) { ReadInto(t, msg, raw, errors); });
+}
+
+Result<void> ReadJsonMergeList(const MessageTable& t, const record::ListOps& ops, void* list, std::string_view json) {
+  if (!list) return utils::Failf("json: Unmarshal(nil *[]{})", ValueType(t));
+  return ReadDocument(json, [&](std::string_view raw, MergeErrors& errors) {
+    if (raw == "null") return;
+    if (raw[0] != '[')
+      return errors.Note(Error(fmt::format("json: cannot unmarshal {} into Go value of type []{}", What(raw), t.error_name)));
+    ReadElements(t, ops, list, raw, errors);
+  });
+}
+
+Result<void> Recast(const MessageTable& from, const void* src, const MessageTable& to, void* dst) {
+  if (!src) return ReadJsonMerge(to, dst, "null");
+  record::JsonOut out;
+  if (!WriteOne(out, from, src)) return WriteFailed(out);
+  return ReadJsonMerge(to, dst, out.buf());
+}
+
+Result<void> RecastList(const MessageTable& from, const record::ListOps& from_ops, const void* src,
+                        const MessageTable& to, const record::ListOps& to_ops, void* dst) {
+  if (!src) return ReadJsonMergeList(to, to_ops, dst, "null");
+  record::JsonOut out;
+  out.Raw("[");
+  void* list = const_cast<void*>(src);  // ListOps::at takes a mutable list; nothing is changed
+  for (size_t i = 0, n = from_ops.size(src); i < n; ++i) {
+    if (i) out.Raw(",");
+    if (!WriteOne(out, from, from_ops.at(list, i))) return WriteFailed(out);
+  }
+  out.Raw("]");
+  return ReadJsonMergeList(to, to_ops, dst, out.buf());
 }
 
 }  // namespace tkctl::hub::storage

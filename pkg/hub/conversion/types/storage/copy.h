@@ -5,8 +5,10 @@
 // target and copied the same way. Fields without a same-named, same-kind peer are left alone.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
+#include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/table.h"
 
 namespace tkctl::hub::storage {
@@ -26,6 +28,39 @@ std::vector<To> CopyList(const std::vector<From>& in) {
   std::vector<To> out(in.size());
   for (size_t i = 0; i < in.size(); ++i) CopySameNamed(in[i], out[i]);
   return out;
+}
+
+}  // namespace tkctl::hub::storage
+
+// ----- the JSON recast: a record copied into another through its JSON form --------------------
+
+namespace tkctl::hub::storage {
+
+// Reads a JSON object into an existing record, merging: fields whose key the text lacks keep
+// their values, unknown keys are ignored, a key matches the field of the same JSON name or,
+// failing that, one whose JSON name differs only in letter case, and null leaves a field as it
+// is. A value of the wrong form is skipped and the rest still read; the first such error (it
+// names the field) is returned at the end. Text that is not JSON fails before anything is
+// read; a null target fails at once, naming its type.
+utils::Result<void> ReadJsonMerge(const record::MessageTable& t, void* msg, std::string_view json);
+// The same for a JSON array into a list of records (an array replaces the list's elements).
+utils::Result<void> ReadJsonMergeList(const record::MessageTable& t, const record::ListOps& ops, void* list,
+                               std::string_view json);
+
+// Copies src into dst through JSON: src written by the record JSON writer (null when absent),
+// then read into dst by ReadJsonMerge. Fields travel by JSON name, so records of two families
+// whose JSON names agree (letter case aside) copy whole, nested records and lists included.
+utils::Result<void> Recast(const record::MessageTable& from, const void* src, const record::MessageTable& to, void* dst);
+utils::Result<void> RecastList(const record::MessageTable& from, const record::ListOps& from_ops, const void* src,
+                        const record::MessageTable& to, const record::ListOps& to_ops, void* dst);
+
+template <class From, class To>
+utils::Result<void> Recast(const From* src, To* dst) {
+  return Recast(From::kTable, src, To::kTable, dst);
+}
+template <class From, class To>
+utils::Result<void> Recast(const std::vector<From>* src, std::vector<To>* dst) {
+  return RecastList(From::kTable, record::ListOpsFor<From>::kOps, src, To::kTable, record::ListOpsFor<To>::kOps, dst);
 }
 
 }  // namespace tkctl::hub::storage
