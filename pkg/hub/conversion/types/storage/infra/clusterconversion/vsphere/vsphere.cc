@@ -24,6 +24,13 @@ std::vector<Out> EachNew(const std::vector<In>& in, F fn) {
   return out;
 }
 
+// A document's disk size on the hub: truncated toward zero; a value no 64-bit integer holds
+// (not finite, or out of range) reads as 0.
+int64_t DiskGiB(float v) {
+  if (!std::isfinite(v) || v >= 9.2e18f || v <= -9.2e18f) return 0;
+  return static_cast<int64_t>(std::trunc(v));
+}
+
 // The machine fields the control plane, the worker nodes and a node pool share. Counts are
 // always written to the document (0 included); the hub reads an absent one as 0 and the disk
 // size truncated toward zero.
@@ -41,7 +48,7 @@ void MachineToHub(H& h, const D& d) {
   h.machineCount = d.machineCount.value_or(0);
   h.numCPUs = d.numCPUs.value_or(0);
   h.memoryMiB = d.memoryMiB.value_or(0);
-  h.diskGiB = d.diskGiB ? static_cast<int64_t>(std::trunc(*d.diskGiB)) : 0;
+  h.diskGiB = d.diskGiB ? DiskGiB(*d.diskGiB) : 0;
   h.version = d.version;
   h.sshAuthorizedKeys = d.sshAuthorizedKeys;
 }

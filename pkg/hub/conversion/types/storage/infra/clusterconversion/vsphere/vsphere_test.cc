@@ -198,7 +198,7 @@ spec:
       devices: [{networkName: n1}, {networkName: n2, dhcp: true}]
     proxy: {httpProxy: "http://p", proxyAuth: "u:p"}
     controlPlane: {version: v1, diskGiB: 99.9}
-    workerNodes: {numCPUs: 2}
+    workerNodes: {numCPUs: 2, diskGiB: 1.0e+30}
     machineHealthChecks:
     - name: m
       remediationStrategy: {maxRetry: 3, minHealthyPeriod: 1h, retryPeriod: 2m}
@@ -221,6 +221,7 @@ spec:
   EXPECT_EQ(v.controlPlane->diskGiB, 99);  // truncated
   EXPECT_FALSE(v.controlPlane->kubeadmConfigSpec);
   EXPECT_EQ(v.workerNodes->numCPUs, 2);
+  EXPECT_EQ(v.workerNodes->diskGiB, 0);  // no 64-bit integer holds it
   ASSERT_EQ(v.machineHealthChecks.size(), 1u);
   const auto& rs = *v.machineHealthChecks[0].remediationStrategy;
   EXPECT_EQ(rs.maxRetry, 3);
