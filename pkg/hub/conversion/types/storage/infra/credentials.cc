@@ -1,7 +1,10 @@
 // Credentials <-> the stored v1 Credentials: metadata (the description in spec.description),
 // type and provider, the one provider member with its values type, and the sharing with its
 // project links. Credential values are copied only, never logged.
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
@@ -19,126 +22,94 @@ std::optional<commonpb::SharingSpec> credentialsToSharing(const infrav1::Credent
   return resourceutil::SharingOf(mode, s.metadata.requestMeta.projectID, s.status.projects);
 }
 
+// One provider: its values type, its hub member, its stored record and their text fields,
+// paired in order (hub, stored).
+template <class H, class S>
+struct Provider {
+  VT type;
+  record::Ptr<H> infrapb::CredentialsSpec::*hub;
+  record::Ptr<S> infrav1::CredentialsValues::*stored;
+  std::vector<std::pair<std::string H::*, std::string S::*>> fields;
+};
+
+// Calls f with each provider, in the order of the values types.
+template <class F>
+void EachProvider(F&& f) {
+  namespace h = infrapb;
+  namespace s = infrav1;
+  f(Provider<h::CredentialsSpecAwsRole, s::CredentialsSpecAwsRoleBased>{
+      VT::AwsRoleBased, &h::CredentialsSpec::awsRole, &s::CredentialsValues::aws_rolebased,
+      {{&h::CredentialsSpecAwsRole::type, &s::CredentialsSpecAwsRoleBased::type},
+       {&h::CredentialsSpecAwsRole::arn, &s::CredentialsSpecAwsRoleBased::arn},
+       {&h::CredentialsSpecAwsRole::externalId, &s::CredentialsSpecAwsRoleBased::external_id},
+       {&h::CredentialsSpecAwsRole::accountId, &s::CredentialsSpecAwsRoleBased::account_id}}});
+  f(Provider<h::CredentialsSpecAwsAccessKey, s::CredentialsSpecAwsAccessBased>{
+      VT::AwsAccessBased, &h::CredentialsSpec::awsAccessKey, &s::CredentialsValues::aws_accessbased,
+      {{&h::CredentialsSpecAwsAccessKey::type, &s::CredentialsSpecAwsAccessBased::type},
+       {&h::CredentialsSpecAwsAccessKey::accessId, &s::CredentialsSpecAwsAccessBased::access_id},
+       {&h::CredentialsSpecAwsAccessKey::secretKey, &s::CredentialsSpecAwsAccessBased::secret_key},
+       {&h::CredentialsSpecAwsAccessKey::sessionToken, &s::CredentialsSpecAwsAccessBased::session_token}}});
+  f(Provider<h::CredentialsSpecGcp, s::CredentialsSpecGcp>{
+      VT::Gcp, &h::CredentialsSpec::gcp, &s::CredentialsValues::gcp,
+      {{&h::CredentialsSpecGcp::file, &s::CredentialsSpecGcp::file}}});
+  f(Provider<h::CredentialsSpecAzure, s::CredentialsSpecAzure>{
+      VT::Azure, &h::CredentialsSpec::azure, &s::CredentialsValues::azure,
+      {{&h::CredentialsSpecAzure::tenantId, &s::CredentialsSpecAzure::tenant_id},
+       {&h::CredentialsSpecAzure::subscriptionId, &s::CredentialsSpecAzure::subscription_id},
+       {&h::CredentialsSpecAzure::clientId, &s::CredentialsSpecAzure::client_id},
+       {&h::CredentialsSpecAzure::clientSecret, &s::CredentialsSpecAzure::client_secret}}});
+  f(Provider<h::CredentialsSpecVSphere, s::CredentialsSpecVSphere>{
+      VT::VSphere, &h::CredentialsSpec::vsphere, &s::CredentialsValues::vsphere,
+      {{&h::CredentialsSpecVSphere::gatewayId, &s::CredentialsSpecVSphere::gateway_id},
+       {&h::CredentialsSpecVSphere::vsphereServer, &s::CredentialsSpecVSphere::vsphere_server},
+       {&h::CredentialsSpecVSphere::username, &s::CredentialsSpecVSphere::username},
+       {&h::CredentialsSpecVSphere::password, &s::CredentialsSpecVSphere::password}}});
+  f(Provider<h::CredentialsSpecMinio, s::CredentialsSpecMinio>{
+      VT::MinioV, &h::CredentialsSpec::minio, &s::CredentialsValues::minio,
+      {{&h::CredentialsSpecMinio::accessId, &s::CredentialsSpecMinio::access_id},
+       {&h::CredentialsSpecMinio::secretKey, &s::CredentialsSpecMinio::secret_key}}});
+  f(Provider<h::CredentialsSpecSshRemote, s::CredentialsSpecSshRemote>{
+      VT::SshRemote, &h::CredentialsSpec::sshRemote, &s::CredentialsValues::ssh_remote,
+      {{&h::CredentialsSpecSshRemote::privateKey, &s::CredentialsSpecSshRemote::privateKey},
+       {&h::CredentialsSpecSshRemote::username, &s::CredentialsSpecSshRemote::username},
+       {&h::CredentialsSpecSshRemote::port, &s::CredentialsSpecSshRemote::port},
+       {&h::CredentialsSpecSshRemote::passphrase, &s::CredentialsSpecSshRemote::passphrase}}});
+}
+
+// The SSH agents, one per source agent by name (the hub agent's id is not carried).
+template <class Out, class In>
+void Agents(Out& out, const In& in) {
+  if constexpr (requires { in.agents; }) {
+    out.agents.clear();
+    for (const auto& a : in.agents) out.agents.emplace_back().name = a.name;
+  }
+}
+
 // The hub member of the stored values type, when its stored record is there.
 void credentialsMemberToHub(const infrav1::CredentialsValues& v, VT type, infrapb::CredentialsSpec& h) {
-  switch (type) {
-    case VT::AwsRoleBased:
-      if (const auto* r = v.aws_rolebased.get()) {
-        auto& o = h.awsRole.emplace();
-        o.type = r->type;
-        o.arn = r->arn;
-        o.externalId = r->external_id;
-        o.accountId = r->account_id;
-      }
-      break;
-    case VT::AwsAccessBased:
-      if (const auto* r = v.aws_accessbased.get()) {
-        auto& o = h.awsAccessKey.emplace();
-        o.type = r->type;
-        o.accessId = r->access_id;
-        o.secretKey = r->secret_key;
-        o.sessionToken = r->session_token;
-      }
-      break;
-    case VT::Gcp:
-      if (const auto* r = v.gcp.get()) h.gcp.emplace().file = r->file;
-      break;
-    case VT::Azure:
-      if (const auto* r = v.azure.get()) {
-        auto& o = h.azure.emplace();
-        o.tenantId = r->tenant_id;
-        o.subscriptionId = r->subscription_id;
-        o.clientId = r->client_id;
-        o.clientSecret = r->client_secret;
-      }
-      break;
-    case VT::VSphere:
-      if (const auto* r = v.vsphere.get()) {
-        auto& o = h.vsphere.emplace();
-        o.gatewayId = r->gateway_id;
-        o.vsphereServer = r->vsphere_server;
-        o.username = r->username;
-        o.password = r->password;
-      }
-      break;
-    case VT::MinioV:
-      if (const auto* r = v.minio.get()) {
-        auto& o = h.minio.emplace();
-        o.accessId = r->access_id;
-        o.secretKey = r->secret_key;
-      }
-      break;
-    case VT::SshRemote:
-      if (const auto* r = v.ssh_remote.get()) {
-        auto& o = h.sshRemote.emplace();
-        for (const auto& a : r->agents) o.agents.emplace_back().name = a.name;
-        o.privateKey = r->privateKey;
-        o.username = r->username;
-        o.port = r->port;
-        o.passphrase = r->passphrase;
-      }
-      break;
-    default:
-      break;
-  }
+  EachProvider([&](const auto& p) {
+    if (p.type != type) return;
+    const auto* r = (v.*p.stored).get();
+    if (r == nullptr) return;
+    auto& o = (h.*p.hub).emplace();
+    for (const auto& [hm, sm] : p.fields) o.*hm = r->*sm;
+    Agents(o, *r);
+  });
 }
 
 // The stored values type and a values record holding only the hub member's provider record;
 // none when the hub has no member.
 std::optional<std::pair<VT, infrav1::CredentialsValues>> credentialsMemberFromHub(const infrapb::CredentialsSpec& h) {
-  infrav1::CredentialsValues v;
-  if (const auto* r = h.awsRole.get()) {
-    auto& o = v.aws_rolebased.emplace();
-    o.type = r->type;
-    o.arn = r->arn;
-    o.external_id = r->externalId;
-    o.account_id = r->accountId;
-    return std::pair{VT::AwsRoleBased, std::move(v)};
-  }
-  if (const auto* r = h.awsAccessKey.get()) {
-    auto& o = v.aws_accessbased.emplace();
-    o.type = r->type;
-    o.access_id = r->accessId;
-    o.secret_key = r->secretKey;
-    o.session_token = r->sessionToken;
-    return std::pair{VT::AwsAccessBased, std::move(v)};
-  }
-  if (const auto* r = h.gcp.get()) {
-    v.gcp.emplace().file = r->file;
-    return std::pair{VT::Gcp, std::move(v)};
-  }
-  if (const auto* r = h.azure.get()) {
-    auto& o = v.azure.emplace();
-    o.tenant_id = r->tenantId;
-    o.subscription_id = r->subscriptionId;
-    o.client_id = r->clientId;
-    o.client_secret = r->clientSecret;
-    return std::pair{VT::Azure, std::move(v)};
-  }
-  if (const auto* r = h.vsphere.get()) {
-    auto& o = v.vsphere.emplace();
-    o.gateway_id = r->gatewayId;
-    o.vsphere_server = r->vsphereServer;
-    o.username = r->username;
-    o.password = r->password;
-    return std::pair{VT::VSphere, std::move(v)};
-  }
-  if (const auto* r = h.minio.get()) {
-    auto& o = v.minio.emplace();
-    o.access_id = r->accessId;
-    o.secret_key = r->secretKey;
-    return std::pair{VT::MinioV, std::move(v)};
-  }
-  if (const auto* r = h.sshRemote.get()) {
-    auto& o = v.ssh_remote.emplace();
-    for (const auto& a : r->agents) o.agents.emplace_back().name = a.name;
-    o.privateKey = r->privateKey;
-    o.username = r->username;
-    o.port = r->port;
-    o.passphrase = r->passphrase;
-    return std::pair{VT::SshRemote, std::move(v)};
-  }
-  return std::nullopt;
+  std::optional<std::pair<VT, infrav1::CredentialsValues>> out;
+  EachProvider([&](const auto& p) {
+    const auto* r = (h.*p.hub).get();
+    if (out || r == nullptr) return;
+    auto& v = out.emplace(p.type, infrav1::CredentialsValues()).second;
+    auto& o = (v.*p.stored).emplace();
+    for (const auto& [hm, sm] : p.fields) o.*sm = r->*hm;
+    Agents(o, *r);
+  });
+  return out;
 }
 
 }  // namespace
@@ -189,18 +160,13 @@ Result<void> credentialsConvertor::From(const infrapb::Credentials& hub, Storage
   s.spec.type = spec.type;
   s.spec.provider = spec.provider;
   // 4
-  auto own = [&] {
-    infrav1::ProjectCredentials link;
-    link.projectID = md.projectID;
-    return link;
-  };
   if (const auto* sharing = spec.sharing.get()) {
     s.status.projects.clear();
     auto mode = config::ShareMode::CUSTOM;
     resourceutil::FromSharing(sharing, md.projectID, mode, s.status.projects);
     s.spec.shareMode = static_cast<infrav1::ShareMode>(static_cast<int32_t>(mode));
   } else {
-    s.status.projects.push_back(own());
+    s.status.projects.emplace_back().projectID = md.projectID;
   }
   return {};
 }
