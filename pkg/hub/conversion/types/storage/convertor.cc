@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "pkg/services/common/ids.h"
+#include "utils/json/json.h"
+#include "utils/yaml/yaml.h"
 
 namespace tkctl::hub::storage {
 
@@ -123,6 +125,30 @@ void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta
 
 void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {
   if (!at || Earlier(*at, t)) at = t;
+}
+
+
+// ----- provider documents ---------------------------------------------------------------------
+
+::tkctl::types::hub::commonpb::timestamppb::Timestamp HubStatusTime(const record::Time& t) {
+  ::tkctl::types::hub::commonpb::timestamppb::Timestamp out;
+  out.seconds = t.seconds;
+  out.nanos = t.nanos;
+  return out;
+}
+
+Result<std::string> DocumentYAML(const record::MessageTable& t, const void* msg) {
+  auto json = record::MarshalJSON(t, msg);
+  if (!json) return json;
+  return utils::yaml::MarshalJsonText(*json);
+}
+
+Result<void> ReadDocumentYAML(const record::MessageTable& t, void* msg, std::string_view yaml) {
+  auto value = utils::yaml::Load(yaml);
+  if (!value) return std::unexpected(value.error());
+  auto json = utils::json::Marshal(*value);
+  if (!json) return std::unexpected(json.error());
+  return record::UnmarshalJSON(t, msg, *json);
 }
 
 }  // namespace tkctl::hub::storage

@@ -29,6 +29,7 @@
 #include "pkg/runtime/record/record.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/hub/commonpb/timestamppb/timestamp.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {
@@ -283,5 +284,26 @@ void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta
 
 // Sets `at` to `t` when it is absent or earlier than `t`.
 void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t);
+
+
+// ----- provider documents: a record kept as YAML text in a stored byte field ------------------
+// (and the status time of the cluster types they configure)
+
+// A stored time as the hub's own timestamp record (the zero time gives -62135596800 seconds).
+::tkctl::types::hub::commonpb::timestamppb::Timestamp HubStatusTime(const record::Time& t);
+
+// The YAML text of the record's JSON form (so under its JSON keys, left out by its JSON rules).
+Result<std::string> DocumentYAML(const record::MessageTable& t, const void* msg);
+// Reads such a text into the record on top of what it holds, by the record's JSON reader: keys
+// matched exactly, else ignoring letter case; unknown keys skipped. An empty text reads as null.
+Result<void> ReadDocumentYAML(const record::MessageTable& t, void* msg, std::string_view yaml);
+template <class R>
+Result<std::string> DocumentYAML(const R& rec) {
+  return DocumentYAML(R::kTable, &rec);
+}
+template <class R>
+Result<void> ReadDocumentYAML(R& rec, std::string_view yaml) {
+  return ReadDocumentYAML(R::kTable, &rec, yaml);
+}
 
 }  // namespace tkctl::hub::storage

@@ -17,7 +17,11 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
   scheme.AddSpokesForHub(TypeOf<hubinfra::Addon>(), {SpokeRow<addonConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::Namespace>(), {SpokeRow<namespaceConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::Cluster>(), {SpokeRow<clusterConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::Credentials>(), {SpokeRow<credentialsConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::FleetPlan>(), {SpokeRow<fleetPlanConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::AddonOverride>(), {SpokeRow<addonOverrideConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::Gateway>(), {SpokeRow<gatewayConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::EKSPodIdentity>(), {SpokeRow<podIdentityConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::ClusterQuotaOverride>(), {SpokeRow<clusterQuotaOverrideConvertor>()});
   return {};
 }
