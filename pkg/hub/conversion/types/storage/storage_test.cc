@@ -307,7 +307,7 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
     std::string prefix;  // of the rows' hub display types
     size_t rows;
   } groups[] = {
-      {&hub::infra::AddToScheme, &infra::AddToScheme, "*infrapb.", 9},
+      {&hub::infra::AddToScheme, &infra::AddToScheme, "*infrapb.", 10},
       {&hub::apps::AddToScheme, &apps::AddToScheme, "*appspb.", 4},
       {&hub::cost::AddToScheme, &cost::AddToScheme, "*costpb.", 1},
       {&hub::fake::AddToScheme, &fake::AddToScheme, "*fake.", 1},
