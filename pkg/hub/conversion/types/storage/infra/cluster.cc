@@ -9,12 +9,14 @@
 #include "pkg/hub/conversion/types/storage/infra/cluster.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/aks.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/pelvo/pelvo.h"
+#include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc.h"
 #include "pkg/hub/plural.h"
 #include "utils/strings.h"
 
 namespace tkctl::hub::storage::infra {
 namespace {
 
+using clusterconversion::OnlyConfig;
 using commonpb::ConditionStatus;
 
 // A record of another family with the fields of the same names.
@@ -29,17 +31,6 @@ infrapb::StatusTime clusterStatusTime(const record::Time& t) {
   infrapb::StatusTime out;
   out.value = HubTime(t);
   return out;
-}
-
-// The hub spec holds one configuration member at a time.
-void clusterSetNoConfig(infrapb::ClusterSpec& spec) {
-  spec.eks.reset();
-  spec.aks.reset();
-  spec.imported.reset();
-  spec.gke.reset();
-  spec.eksa_bm.reset();
-  spec.vsphere.reset();
-  spec.pelvo.reset();
 }
 
 // The digest of the last cluster operation.
@@ -244,25 +235,22 @@ Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
   // 2.14
   const std::string& type = s.spec.type;
   if (type == "aks") {
-    clusterSetNoConfig(spec);
-    return clusterconversion::ConvertToAksHub(&spec.aks.emplace(), s.spec.aksConfig.get());
+    return clusterconversion::ConvertToAksHub(&OnlyConfig(spec, &infrapb::ClusterSpec::aks), s.spec.aksConfig.get());
   }
   if (type == "pelvo") {
     if (s.spec.blueprintConfig) spec.blueprint = clusterCopied<infrapb::ClusterBlueprint>(*s.spec.blueprintConfig);
     if (s.spec.proxyConfig) spec.proxy = clusterCopied<infrapb::ClusterProxy>(*s.spec.proxyConfig);
-    clusterSetNoConfig(spec);
-    return clusterconversion::pelvo::ConvertToHubPelvoConfigObject(s.spec.pelvoConfig.get(), &spec.pelvo.emplace());
+    return clusterconversion::pelvo::ConvertToHubPelvoConfigObject(s.spec.pelvoConfig.get(),
+                                                                   &OnlyConfig(spec, &infrapb::ClusterSpec::pelvo));
   }
   if (type == "aws-eks") {
     auto eks = Need(s.spec.eksConfig, "spec.eksConfig");
     if (!eks) return std::unexpected(eks.error());
-    clusterSetNoConfig(spec);
-    spec.eks.emplace().raw = (*eks)->raw;
+    OnlyConfig(spec, &infrapb::ClusterSpec::eks).raw = (*eks)->raw;
   } else if (type == "imported") {
     auto imported = Need(s.spec.importedConfig, "spec.importedConfig");
     if (!imported) return std::unexpected(imported.error());
-    clusterSetNoConfig(spec);
-    auto& h = spec.imported.emplace();
+    auto& h = OnlyConfig(spec, &infrapb::ClusterSpec::imported);
     h.provisionEnvironment = (*imported)->provision_environment;
     h.kubernetesProvider = (*imported)->kubernetes_provider;
     h.location = (*imported)->location;

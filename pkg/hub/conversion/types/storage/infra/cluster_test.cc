@@ -8,8 +8,7 @@
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/hub/conversion/types/storage/infra/cluster.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/infra/cluster_testing.h"
 #include "pkg/runtime/record/json.h"
 
 namespace tkctl::hub::storage::infra {
@@ -18,19 +17,7 @@ namespace cluster_test {
 using Rec = infrapb::Cluster;
 using HS = commonpb::ConditionStatus;
 
-struct Fixture : ConvertorFixture<StorageCluster, Rec> {
-  std::vector<std::string> lines;
-  common::liblog::Logger logger{common::liblog::Config{common::liblog::Level::kDebug},
-                                [this](std::string_view l) { lines.emplace_back(l); },
-                                [] { return record::Time::Unix(0); }};
-  Fixture() { SetLogForTesting(&logger); }
-  ~Fixture() { SetLogForTesting(nullptr); }
-  bool Logged(std::string_view text) const {
-    for (const auto& l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-};
+using Fixture = ClusterFixture;
 
 // A hub cluster of the type with what every type carries.
 Rec HubOf(const std::string& type) {
@@ -199,6 +186,7 @@ TEST(Cluster, MetadataKeysAndKind) {
   Fixture fx;
   fx.object = StoredOf("aws-eks");
   const v1::Cluster before = fx.object;
+  fx.rec().status.emplace().id = "kept";
   ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
   EXPECT_EQ(fx.object, before);
   const auto& md = *fx.rec().metadata;
@@ -210,7 +198,8 @@ TEST(Cluster, MetadataKeysAndKind) {
   EXPECT_EQ(fx.rec().kind, "Cluster");
   EXPECT_EQ(fx.rec().apiVersion, "infra.plexora/v3");
   // No stored status: the hub status is left as it was.
-  EXPECT_FALSE(fx.rec().status);
+  EXPECT_EQ(fx.rec().status->id, "kept");
+  EXPECT_EQ(fx.rec().spec->eks->raw, "{}");
 
   // An empty stored kind (the type header is not a database column) empties the hub kind.
   fx.object.typeMeta.kind.clear();

@@ -8,8 +8,7 @@
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/hub/conversion/types/storage/infra/cluster.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/infra/cluster_testing.h"
 
 namespace tkctl::hub::storage::infra {
 namespace infraapiserver_cluster_test {
@@ -17,24 +16,10 @@ namespace infraapiserver_cluster_test {
 using Rec = infrapb::Cluster;
 using Map = std::map<std::string, std::string>;
 
-// A cluster convertor bound to a wrapper holding both records, with the package's log lines.
-struct Fixture : ConvertorFixture<StorageCluster, Rec> {
+// The cluster convertor bound to a wrapper holding both records.
+struct Fixture : ClusterFixture {
   v2::Cluster v2rec;
-  std::vector<std::string> lines;
-  common::liblog::Logger logger{common::liblog::Config{common::liblog::Level::kDebug},
-                                [this](std::string_view l) { lines.emplace_back(l); },
-                                [] { return record::Time::Unix(0); }};
-  Fixture() {
-    SetLogForTesting(&logger);
-    wrapper.InfraApisrvObject = &v2rec;
-  }
-  ~Fixture() { SetLogForTesting(nullptr); }
-  bool Logged(std::string_view text) const {
-    for (const auto& l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-  clusterConvertor* Conv() { return dynamic_cast<clusterConvertor*>(conv.get()); }
+  Fixture() { wrapper.InfraApisrvObject = &v2rec; }
 };
 
 Rec HubOf(const std::string& type) {
