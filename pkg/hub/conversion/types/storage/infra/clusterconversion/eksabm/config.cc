@@ -9,6 +9,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm.h"
 #include "utils/unicode/unicode.h"
 

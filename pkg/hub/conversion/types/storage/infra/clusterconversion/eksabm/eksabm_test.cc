@@ -205,7 +205,9 @@ TEST(EksaBmConfig, HubToStoredFailuresAndWhatStaysWritten) {
     stored.spec.clusterType = v2::ClusterType::Gke;
     auto r = ConvertFromHub(&stored, &in);
     ASSERT_FALSE(r);
-    if (c.error != nullptr) EXPECT_EQ(r.error().Text(), c.error);
+    if (c.error != nullptr) {
+      EXPECT_EQ(r.error().Text(), c.error);
+    }
     // The header, name, labels, annotations and gateway are written; the type and config not.
     EXPECT_EQ(stored.typeMeta.apiVersion, "infra.plexora/v3");
     EXPECT_EQ(stored.metadata.name, "n");

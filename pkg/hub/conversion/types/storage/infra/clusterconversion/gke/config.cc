@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
 #include "utils/unicode/unicode.h"
 
