@@ -153,6 +153,7 @@ void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {
   if (!at || Earlier(*at, t)) at = t;
 }
 
+
 }  // namespace tkctl::hub::storage
 
 // ----- field-table rules of the environment and workspace conversions ----------------------

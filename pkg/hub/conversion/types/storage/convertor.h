@@ -31,6 +31,7 @@
 #include "pkg/runtime/record/record.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/hub/commonpb/timestamppb/timestamp.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {

@@ -32,6 +32,7 @@
 #include "pkg/hub/conversion/types/storage/eaas/eaas.h"
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/gitops/gitops.h"
+#include "pkg/hub/conversion/types/storage/infra/cluster.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 #include "pkg/hub/conversion/types/storage/opa/opa.h"
@@ -47,7 +48,11 @@
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/options.rec.h"
 #include "proto/types/common/common.rec.h"
+#include "proto/types/fleetplan/fleetplan.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/infra/v1/credentials.rec.h"
+#include "proto/types/infra/v1/types.rec.h"
+#include "proto/types/infra/v2/gateway.rec.h"
 
 namespace tkctl::hub::storage {
 namespace {
@@ -318,6 +323,18 @@ const std::vector<Row>& Rows() {
       {&eaas::StorageEnvironment::StaticType(), [] { return Filled<eaas::StorageEnvironment>(); },
        [] { return std::make_shared<eaas::StorageEnvironment>(); }, "*eaaspb.Environment",
        "storage environment object is nil"},
+      {&infra::StorageCluster::StaticType(), [] { return Filled<infra::StorageCluster>(); },
+       [] { return std::make_shared<infra::StorageCluster>(); }, "*infrapb.Cluster", "storage cluster is nil"},
+      {&infra::StorageCredentials::StaticType(), &Filled<infra::StorageCredentials>,
+       [] { return std::make_shared<infra::StorageCredentials>(); }, "*infrapb.Credentials",
+       "storage Credentials object is nil"},
+      {&infra::StorageFleetPlan::StaticType(), &Filled<infra::StorageFleetPlan>,
+       [] { return std::make_shared<infra::StorageFleetPlan>(); }, "*infrapb.FleetPlan", "storage fleet plan is nil"},
+      {&infra::StorageGateway::StaticType(), &Filled<infra::StorageGateway>,
+       [] { return std::make_shared<infra::StorageGateway>(); }, "*infrapb.Gateway", "storage Gateway object is nil"},
+      {&infra::StoragePodIdentity::StaticType(), &Filled<infra::StoragePodIdentity>,
+       [] { return std::make_shared<infra::StoragePodIdentity>(); }, "*infrapb.EKSPodIdentity",
+       "storage Pod identity object is nil"},
   };
   return rows;
 }
@@ -366,10 +383,13 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
       ASSERT_FALSE(r);
       EXPECT_EQ(r.error().Text(), "invalid Type: expected " + row.wrapper->DisplayName() + " got <nil>");
       EXPECT_TRUE(r.error().Is(ErrInvalidType()));
-      static const TypeInfo kGateway{"StorageGateway", "infra", nullptr};
-      r = (*conv)->Init(kGateway, row.full().get());
+      // (The gateway's own row is given the namespace wrapper.)
+      const bool gateway_row = row.wrapper == &infra::StorageGateway::StaticType();
+      const TypeInfo& another = gateway_row ? infra::StorageNamespace::StaticType() : infra::StorageGateway::StaticType();
+      r = (*conv)->Init(another, row.full().get());
       ASSERT_FALSE(r);
-      EXPECT_EQ(r.error().Text(), "invalid Type: expected " + row.wrapper->DisplayName() + " got *infra.StorageGateway");
+      EXPECT_EQ(r.error().Text(), "invalid Type: expected " + row.wrapper->DisplayName() + " got " +
+                                      (gateway_row ? "*infra.StorageNamespace" : "*infra.StorageGateway"));
       EXPECT_TRUE(r.error().Is(ErrInvalidType()));
 
       // The right type without its records, or as a null pointer.
@@ -385,10 +405,15 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
       // Bound: a hub of another kind is refused with both display types.
       auto full = row.full();
       ASSERT_TRUE((*conv)->Init(*row.wrapper, full.get()));
-      hub::infra::Gateway other;
+      // The gateway's own row is handed a namespace instead.
+      hub::infra::Gateway gateway;
+      hub::infra::Namespace ns;
+      const bool is_gateway = row.hub_display == "*infrapb.Gateway";
+      Hub& other = is_gateway ? static_cast<Hub&>(ns) : static_cast<Hub&>(gateway);
+      const std::string other_display = is_gateway ? "*infrapb.Namespace" : "*infrapb.Gateway";
       const std::string want = row.kind_error == KindError::kHubType
-                                   ? "invalid Hub Type expected " + row.hub_display + ", got *infrapb.Gateway"
-                                   : "invalid Type: expected " + row.hub_display + " got *infrapb.Gateway";
+                                   ? "invalid Hub Type expected " + row.hub_display + ", got " + other_display
+                                   : "invalid Type: expected " + row.hub_display + " got " + other_display;
       auto wrong = (*conv)->ConvertTo(other);
       ASSERT_FALSE(wrong);
       EXPECT_EQ(wrong.error().Text(), want);
@@ -437,6 +462,7 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
     std::string prefix;  // of the rows' hub display types
     size_t rows;
   } groups[] = {
+      {&hub::infra::AddToScheme, &infra::AddToScheme, "*infrapb.", 10},
       {&hub::apps::AddToScheme, &apps::AddToScheme, "*appspb.", 4},
       {&hub::cost::AddToScheme, &cost::AddToScheme, "*costpb.", 1},
       {&hub::fake::AddToScheme, &fake::AddToScheme, "*fake.", 1},

@@ -7,6 +7,10 @@
 #include "proto/types/hub/infrapb/addon_override.rec.h"
 #include "proto/types/hub/infrapb/blueprint.rec.h"
 #include "proto/types/hub/infrapb/clusterquota_override.rec.h"
+#include "proto/types/hub/infrapb/credentials.rec.h"
+#include "proto/types/hub/infrapb/eks_pod_identity.rec.h"
+#include "proto/types/hub/infrapb/fleetplan.rec.h"
+#include "proto/types/hub/infrapb/gateway.rec.h"
 #include "proto/types/hub/infrapb/namespace.rec.h"
 
 namespace tkctl::hub::storage::infra {
@@ -37,10 +41,34 @@ class namespaceConvertor final : public StorageConvertor<StorageNamespace, infra
   Result<void> From(const infrapb::Namespace& hub, StorageNamespace& stored) override;
 };
 
+class credentialsConvertor final : public StorageConvertor<StorageCredentials, infrapb::Credentials> {
+ protected:
+  Result<void> To(infrapb::Credentials& hub, StorageCredentials& stored) override;
+  Result<void> From(const infrapb::Credentials& hub, StorageCredentials& stored) override;
+};
+
+class fleetPlanConvertor final : public StorageConvertor<StorageFleetPlan, infrapb::FleetPlan> {
+ protected:
+  Result<void> To(infrapb::FleetPlan& hub, StorageFleetPlan& stored) override;
+  Result<void> From(const infrapb::FleetPlan& hub, StorageFleetPlan& stored) override;
+};
+
 class addonOverrideConvertor final : public StorageConvertor<StorageAddonOverride, infrapb::AddonOverride> {
  protected:
   Result<void> To(infrapb::AddonOverride& hub, StorageAddonOverride& stored) override;
   Result<void> From(const infrapb::AddonOverride& hub, StorageAddonOverride& stored) override;
+};
+
+class gatewayConvertor final : public StorageConvertor<StorageGateway, infrapb::Gateway> {
+ protected:
+  Result<void> To(infrapb::Gateway& hub, StorageGateway& stored) override;
+  Result<void> From(const infrapb::Gateway& hub, StorageGateway& stored) override;
+};
+
+class podIdentityConvertor final : public StorageConvertor<StoragePodIdentity, infrapb::EKSPodIdentity> {
+ protected:
+  Result<void> To(infrapb::EKSPodIdentity& hub, StoragePodIdentity& stored) override;
+  Result<void> From(const infrapb::EKSPodIdentity& hub, StoragePodIdentity& stored) override;
 };
 
 class clusterQuotaOverrideConvertor final : public StorageConvertor<StorageClusterQuotaOverride, infrapb::ClusterQuotaOverride> {

@@ -11,9 +11,23 @@
 #include "pkg/services/common/liblog.h"
 #include "proto/types/config/config.rec.h"
 
+namespace tkctl::types::infra::v1 {
+struct Credentials;
+struct EKSPodIdentity;
+}  // namespace tkctl::types::infra::v1
+namespace tkctl::types::infra::v2 {
+struct Gateway;
+}  // namespace tkctl::types::infra::v2
+namespace tkctl::types::fleetplan {
+struct FleetPlanData;
+}  // namespace tkctl::types::fleetplan
+
 namespace tkctl::hub::storage::infra {
 
 namespace config = ::tkctl::types::config;
+namespace infrav1 = ::tkctl::types::infra::v1;
+namespace infrav2 = ::tkctl::types::infra::v2;
+namespace fleetplan = ::tkctl::types::fleetplan;
 
 // ----- storage wrappers, in registration order (kinds not converted yet have none) ----------
 
@@ -38,9 +52,31 @@ struct StorageNamespace {
   TK_STORAGE_WRAPPER(StorageNamespace, "infra", "storage namespace object is nil", w.Object != nullptr)
 };
 
+// Cloud or remote-access credentials: the v1 stored record.
+struct StorageCredentials {
+  infrav1::Credentials* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageCredentials, "infra", "storage Credentials object is nil", w.Object != nullptr)
+};
+
+// A fleet plan: the stored record keeps the whole hub object as JSON text in `config`.
+struct StorageFleetPlan {
+  fleetplan::FleetPlanData* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageFleetPlan, "infra", "storage fleet plan is nil", w.Object != nullptr)
+};
+
 struct StorageAddonOverride {
   config::ClusterOverride* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageAddonOverride, "infra", "storage object is nil", w.Object != nullptr)
+};
+
+struct StorageGateway {
+  infrav2::Gateway* Object = nullptr;
+  TK_STORAGE_WRAPPER(StorageGateway, "infra", "storage Gateway object is nil", w.Object != nullptr)
+};
+
+struct StoragePodIdentity {
+  infrav1::EKSPodIdentity* Object = nullptr;
+  TK_STORAGE_WRAPPER(StoragePodIdentity, "infra", "storage Pod identity object is nil", w.Object != nullptr)
 };
 
 struct StorageClusterQuotaOverride {

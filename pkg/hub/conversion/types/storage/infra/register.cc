@@ -1,5 +1,6 @@
 // The registration rows of the infrastructure storage package.
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/storage/infra/cluster.h"
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 
@@ -15,7 +16,12 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
   scheme.AddSpokesForHub(TypeOf<hubinfra::Blueprint>(), {SpokeRow<blueprintConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::Addon>(), {SpokeRow<addonConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::Namespace>(), {SpokeRow<namespaceConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::Cluster>(), {SpokeRow<clusterConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::Credentials>(), {SpokeRow<credentialsConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::FleetPlan>(), {SpokeRow<fleetPlanConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::AddonOverride>(), {SpokeRow<addonOverrideConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::Gateway>(), {SpokeRow<gatewayConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubinfra::EKSPodIdentity>(), {SpokeRow<podIdentityConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubinfra::ClusterQuotaOverride>(), {SpokeRow<clusterQuotaOverrideConvertor>()});
   return {};
 }

@@ -1,0 +1,336 @@
+// The vSphere cluster configuration between the hub spec.vsphere and the provider document in
+// the stored v2 cluster's spec.config (YAML text of the document's JSON form).
+#include "pkg/hub/conversion/types/storage/infra/clusterconversion/vsphere/vsphere.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/infra/infra.h"
+
+namespace tkctl::hub::storage::infra::clusterconversion::vsphere {
+namespace {
+
+constexpr std::string_view kVsphereType = "Vmware_vsphere";
+constexpr std::string_view kDocApiVersion = "infra.plexora/v3";
+
+// One new target per source element, in order, through fn(target*, source*).
+template <class Out, class In, class F>
+std::vector<Out> EachNew(const std::vector<In>& in, F fn) {
+  std::vector<Out> out(in.size());
+  for (size_t i = 0; i < in.size(); ++i) fn(&out[i], &in[i]);
+  return out;
+}
+
+// A document's disk size on the hub: truncated toward zero; a value no 64-bit integer holds
+// (not finite, or out of range) reads as 0.
+int64_t DiskGiB(float v) {
+  if (!std::isfinite(v) || v >= 9.2e18f || v <= -9.2e18f) return 0;
+  return static_cast<int64_t>(std::trunc(v));
+}
+
+// The machine fields the control plane, the worker nodes and a node pool share. Counts are
+// always written to the document (0 included); the hub reads an absent one as 0 and the disk
+// size truncated toward zero.
+template <class D, class H>
+void MachineFromHub(D& d, const H& h) {
+  d.machineCount = h.machineCount;
+  d.numCPUs = h.numCPUs;
+  d.memoryMiB = h.memoryMiB;
+  d.diskGiB = static_cast<float>(h.diskGiB);
+  d.version = h.version;
+  d.sshAuthorizedKeys = h.sshAuthorizedKeys;
+}
+template <class H, class D>
+void MachineToHub(H& h, const D& d) {
+  h.machineCount = d.machineCount.value_or(0);
+  h.numCPUs = d.numCPUs.value_or(0);
+  h.memoryMiB = d.memoryMiB.value_or(0);
+  h.diskGiB = d.diskGiB ? DiskGiB(*d.diskGiB) : 0;
+  h.version = d.version;
+  h.sshAuthorizedKeys = d.sshAuthorizedKeys;
+}
+
+// A sub-record made in the target and converted only when the source has one.
+template <class Out, class In, class F>
+void Sub(record::Ptr<Out>& out, const record::Ptr<In>& in, F fn) {
+  if (!in) return;
+  fn(&out.emplace(), in.get());
+}
+
+}  // namespace
+
+// ----- hub to stored ------------------------------------------------------------------------------
+
+void ConvertFromHubVsphereNetwork(doc::VSphereNetwork* out, const hubpb::VsphereNetwork* in) {
+  if (!out || !in) return;
+  if (in->cni) {
+    auto& cni = out->cni.emplace();
+    cni.name = in->cni->name;
+    cni.version = in->cni->version;
+  }
+  out->devices = EachNew<doc::VSphereNetworkDevice>(in->devices, [](auto* o, auto* i) {
+    o->networkName = i->networkName;
+    if (i->dhcp) o->dhcp = true;
+  });
+  out->podCidrBlocks = in->podCidrBlocks;
+}
+
+void ConvertFromHubKubeadmConfigSpecFile(doc::VsphereKubeadmConfigSpecFile* out,
+                                         const hubpb::VsphereKubeadmConfigSpecFile* in) {
+  if (!out || !in) return;
+  CopySameNamed(*in, *out);  // append, content, path, encoding, owner, permissions, contentFrom.secret
+}
+
+void ConvertFromHubKubeadmConfigSpec(doc::VsphereKubeadmConfigSpec* out, const hubpb::VsphereKubeadmConfigSpec* in) {
+  if (!out || !in) return;
+  out->files = EachNew<doc::VsphereKubeadmConfigSpecFile>(in->files, ConvertFromHubKubeadmConfigSpecFile);
+  out->preKubeadmCommands = in->preKubeadmCommands;
+}
+
+void ConvertFromHubVsphereControlPlane(doc::VSphereControlPlane* out, const hubpb::VsphereControlPlane* in) {
+  if (!out || !in) return;
+  MachineFromHub(*out, *in);
+  Sub(out->kubeadmConfigSpec, in->kubeadmConfigSpec, ConvertFromHubKubeadmConfigSpec);
+}
+
+void ConvertFromHubVsphereNodePools(doc::VsphereNodePool* out, const hubpb::VsphereNodePools* in) {
+  if (!out || !in) return;
+  out->name = in->name;
+  out->datacenter = in->dataCenter;
+  out->datastore = in->dataStore;
+  out->resourcePool = in->resourcePool;
+  out->vmTemplate = in->vmTemplate;
+  out->os = in->os;
+  MachineFromHub(*out, *in);
+  Sub(out->network, in->network, ConvertFromHubVsphereNetwork);
+  Sub(out->kubeadmConfigSpec, in->kubeadmConfigSpec, ConvertFromHubKubeadmConfigSpec);
+}
+
+void ConvertFromHubVsphereMachineHealthChecks(doc::VSphereMachineHealthCheck* out,
+                                              const hubpb::VsphereMachineHealthChecks* in) {
+  if (!out || !in) return;
+  out->name = in->name;
+  out->maxUnhealthy = in->maxUnHealthy;
+  out->nodeStartupTimeout = in->NodeStartupTimeout;
+  out->unhealthyRange = in->UnhealthyRange;
+  if (const auto* t = in->remediationTemplate.get()) {
+    auto& o = out->remediationTemplate.emplace();
+    CopySameNamed(*t, o);  // apiVersion, fieldPath, kind, name, namespace, resourceVersion
+    o.uid = t->uID;
+  }
+  if (in->selector) CopySameNamed(*in->selector, out->selector.emplace());
+  out->unhealthyConditions = CopyList<doc::VsphereMhcUnhealthyCondition>(in->unhealthyConditions);
+  if (in->remediationStrategy) CopySameNamed(*in->remediationStrategy, out->remediationStrategy.emplace());
+}
+
+void ConvertFromHubVsphereObject(doc::VSphereConfig* out, const hubpb::VsphereV3ConfigObject* in) {
+  if (!out || !in) return;
+  out->datacenter = in->dataCenter;
+  out->datastore = in->dataStore;
+  out->resourcePool = in->resourcePool;
+  out->vmTemplate = in->vmTemplate;
+  out->vmFolder = in->vmFolder;
+  out->vcenterCaTlsThumbprint = in->vCenterCaTLSThumbprint;
+  out->controlPlaneEndpointIP = in->controlPlaneEndpointIP;
+  Sub(out->network, in->vsphereNetwork, ConvertFromHubVsphereNetwork);
+  if (const auto* p = in->proxy.get()) {
+    // The proxy credentials are not written to the document.
+    auto& o = out->proxy.emplace();
+    o.httpProxy = p->httpProxy;
+    o.httpsProxy = p->httpsProxy;
+    o.noProxy = p->noProxy;
+    o.allowInsecureBootstrap = p->allowInsecureBootstrap;
+    o.enabled = p->enabled;
+    o.bootstrapCA = p->bootstrapCA;
+  }
+  Sub(out->controlPlane, in->controlPlane, ConvertFromHubVsphereControlPlane);
+  Sub(out->workerNodes, in->workerNodes, [](doc::VSphereWorkerNodes* o, const hubpb::VsphereWorkerNodes* i) {
+    MachineFromHub(*o, *i);
+  });
+  out->nodePools = EachNew<doc::VsphereNodePool>(in->vsphereNodePools, ConvertFromHubVsphereNodePools);
+  out->machineHealthChecks =
+      EachNew<doc::VSphereMachineHealthCheck>(in->machineHealthChecks, ConvertFromHubVsphereMachineHealthChecks);
+}
+
+utils::Result<void> ConvertFromHub(v2::Cluster* stored, const hubpb::Cluster* hub) {
+  // 1
+  if (!stored || !hub || !hub->spec) return utils::Fail("convertor invoked with nil pointers");
+  const auto& spec = *hub->spec;
+  // 2
+  doc::VSphereClusterConfig d;
+  d.apiVersion = kDocApiVersion;
+  stored->typeMeta.apiVersion = kDocApiVersion;
+  d.kind = hub->kind;
+  stored->typeMeta.kind = hub->kind;
+  // 3: the annotations with the description are a copy; the hub keeps its own map as it is.
+  if (const auto* md = hub->metadata.get()) {
+    auto& dm = d.metadata.emplace();
+    dm.name = md->name;
+    stored->metadata.name = md->name;
+    std::map<std::string, std::string> annotations = md->annotations;
+    annotations[std::string(kDescriptionKey)] = md->description;
+    dm.annotations = annotations;
+    stored->metadata.annotations = std::move(annotations);
+    dm.project = md->project;
+    dm.labels = md->labels;
+    stored->metadata.labels = md->labels;
+  }
+  // 4
+  auto& ds = d.spec.emplace();
+  ds.cloudCredentials = spec.cloudCredentials;
+  ds.type = kVsphereType;
+  auto& bp = ds.blueprint.emplace();
+  if (spec.blueprint) {
+    bp.name = spec.blueprint->name;
+    bp.version = spec.blueprint->version;
+  }
+  // 5
+  if (spec.blueprintConfig)
+    return utils::Fail("use blueprint in cluster spec. blueprintConfig is deprecated for vsphere clusters");
+  // 6
+  ConvertFromHubVsphereObject(&ds.config.emplace(), spec.vsphere.get());
+  // 7
+  auto yaml = MarshalDocument(d);
+  if (!yaml) return utils::Fail("failed to marshal vsphere config struct in convertor " + yaml.error().Text());
+  // 8
+  stored->spec.clusterType = v2::ClusterType::Vmware_vsphere;
+  stored->spec.config = std::move(*yaml);
+  return {};
+}
+
+// ----- stored to hub ------------------------------------------------------------------------------
+
+void ConvertToHubVsphereNetwork(hubpb::VsphereNetwork* out, const doc::VSphereNetwork* in) {
+  if (!out || !in) return;
+  if (in->cni) {
+    auto& cni = out->cni.emplace();
+    cni.name = in->cni->name;
+    cni.version = in->cni->version;
+  }
+  out->devices = EachNew<hubpb::VsphereNetworkDevice>(in->devices, [](auto* o, auto* i) {
+    o->networkName = i->networkName;
+    o->dhcp = i->dhcp.value_or(false);
+  });
+  out->podCidrBlocks = in->podCidrBlocks;
+}
+
+void ConvertToHubVsphereKubeadmConfigFile(hubpb::VsphereKubeadmConfigSpecFile* out,
+                                          const doc::VsphereKubeadmConfigSpecFile* in) {
+  if (!out || !in) return;
+  CopySameNamed(*in, *out);
+}
+
+void ConvertToHubVsphereKubeadmConfigSpec(hubpb::VsphereKubeadmConfigSpec* out, const doc::VsphereKubeadmConfigSpec* in) {
+  if (!out || !in) return;
+  out->files = EachNew<hubpb::VsphereKubeadmConfigSpecFile>(in->files, ConvertToHubVsphereKubeadmConfigFile);
+  out->preKubeadmCommands = in->preKubeadmCommands;
+}
+
+void ConvertToHubVsphereControlPlane(hubpb::VsphereControlPlane* out, const doc::VSphereControlPlane* in) {
+  if (!out || !in) return;
+  MachineToHub(*out, *in);
+  Sub(out->kubeadmConfigSpec, in->kubeadmConfigSpec, ConvertToHubVsphereKubeadmConfigSpec);
+}
+
+void ConvertToHubVsphereNodePools(hubpb::VsphereNodePools* out, const doc::VsphereNodePool* in) {
+  if (!out || !in) return;
+  out->name = in->name;
+  out->dataCenter = in->datacenter;
+  out->dataStore = in->datastore;
+  out->resourcePool = in->resourcePool;
+  out->vmTemplate = in->vmTemplate;
+  out->os = in->os;
+  MachineToHub(*out, *in);
+  Sub(out->network, in->network, ConvertToHubVsphereNetwork);
+  Sub(out->kubeadmConfigSpec, in->kubeadmConfigSpec, ConvertToHubVsphereKubeadmConfigSpec);
+}
+
+void ConvertToHubVsphereMachineHealthChecks(hubpb::VsphereMachineHealthChecks* out,
+                                            const doc::VSphereMachineHealthCheck* in) {
+  if (!out || !in) return;
+  out->name = in->name;
+  out->maxUnHealthy = in->maxUnhealthy;
+  out->NodeStartupTimeout = in->nodeStartupTimeout;
+  out->UnhealthyRange = in->unhealthyRange;
+  if (const auto* t = in->remediationTemplate.get()) {
+    auto& o = out->remediationTemplate.emplace();
+    CopySameNamed(*t, o);
+    o.uID = t->uid;
+  }
+  if (in->selector) CopySameNamed(*in->selector, out->selector.emplace());
+  out->unhealthyConditions = CopyList<hubpb::VsphereMhcUnhealthyConditions>(in->unhealthyConditions);
+  if (in->remediationStrategy) CopySameNamed(*in->remediationStrategy, out->remediationStrategy.emplace());
+}
+
+void ConvertToHubVsphereV3ConfigObject(hubpb::VsphereV3ConfigObject* out, const doc::VSphereConfig* in) {
+  if (!out || !in) return;
+  out->dataCenter = in->datacenter;
+  out->dataStore = in->datastore;
+  out->resourcePool = in->resourcePool;
+  out->vmTemplate = in->vmTemplate;
+  out->vmFolder = in->vmFolder;
+  out->vCenterCaTLSThumbprint = in->vcenterCaTlsThumbprint;
+  out->controlPlaneEndpointIP = in->controlPlaneEndpointIP;
+  Sub(out->vsphereNetwork, in->network, ConvertToHubVsphereNetwork);
+  if (const auto* p = in->proxy.get()) {
+    auto& o = out->proxy.emplace();
+    o.httpProxy = p->httpProxy;
+    o.httpsProxy = p->httpsProxy;
+    o.noProxy = p->noProxy;
+    o.proxyAuth = p->proxyAuth;
+    o.allowInsecureBootstrap = p->allowInsecureBootstrap;
+    o.enabled = p->enabled;
+    o.bootstrapCA = p->bootstrapCA;
+  }
+  Sub(out->controlPlane, in->controlPlane, ConvertToHubVsphereControlPlane);
+  Sub(out->workerNodes, in->workerNodes, [](hubpb::VsphereWorkerNodes* o, const doc::VSphereWorkerNodes* i) {
+    MachineToHub(*o, *i);
+  });
+  out->vsphereNodePools = EachNew<hubpb::VsphereNodePools>(in->nodePools, ConvertToHubVsphereNodePools);
+  out->machineHealthChecks =
+      EachNew<hubpb::VsphereMachineHealthChecks>(in->machineHealthChecks, ConvertToHubVsphereMachineHealthChecks);
+}
+
+utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* stored) {
+  // 1
+  if (!hub || !stored) return utils::Fail("convertor invoked with nil pointers");
+  if (!record::IsPresent(v2::ClusterSpec::kTable, &stored->spec, 2)) return utils::Fail("convertor invoked with nil config");
+  // 2
+  doc::VSphereClusterConfig d;
+  if (auto r = UnmarshalDocument(d, stored->spec.config); !r) {
+    Log().Error("failed to unmarshal vsphere config in convertor", {{"err", r.error().Text()}});
+    return utils::Fail("failed to unmarshal vsphere config in convertor " + r.error().Text());
+  }
+  // 3
+  if (!d.spec) {
+    Log().Error("vsphere storage spec is nil after unmarshal");
+    return utils::Fail("vsphere storage spec is nil after unmarshal");
+  }
+  // 4
+  hub->cloudCredentials = d.spec->cloudCredentials;
+  if (const auto* bp = d.spec->blueprint.get()) {
+    auto& b = hub->blueprint.emplace();
+    b.name = bp->name;
+    b.version = bp->version;
+  }
+  // 5: vsphere becomes the only member of config.
+  hub->eks.reset();
+  hub->aks.reset();
+  hub->imported.reset();
+  hub->gke.reset();
+  hub->eksa_bm.reset();
+  hub->pelvo.reset();
+  auto& v = hub->vsphere.emplace();
+  // 6: the document holds credentials; only its kind and name are logged.
+  const std::string name = d.metadata ? d.metadata->name : std::string();
+  Log().Debug("BeforeConvert", {{"kind", d.kind}, {"name", name}});
+  ConvertToHubVsphereV3ConfigObject(&v, d.spec->config.get());
+  Log().Debug("AfterConvert", {{"kind", d.kind}, {"name", name}});
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::infra::clusterconversion::vsphere

@@ -1,0 +1,33 @@
+// EKSPodIdentity <-> the stored v1 EKSPodIdentity: the name, the project name and id, and the
+// association's fields, which both records hold under the same names.
+#include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "proto/types/infra/v1/types.rec.h"
+
+namespace tkctl::hub::storage::infra {
+
+Result<void> podIdentityConvertor::To(infrapb::EKSPodIdentity& hub, StoragePodIdentity& w) {
+  const infrav1::EKSPodIdentity& s = *w.Object;
+  auto& md = *hub.metadata.get();
+  // 1
+  md.name = s.metadata.name;
+  md.project = s.projectName;
+  md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
+  // 2: namespace, serviceAccountName, roleARN, roleName, permissionPolicyARNs,
+  // permissionBoundaryARN, permissionPolicy, createServiceAccount, tags, wellKnownPolicies,
+  // clusterName.
+  CopySameNamed(s, *hub.spec.get());
+  // 3
+  KeepLater(md.modifiedAt, ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt));
+  return {};
+}
+
+Result<void> podIdentityConvertor::From(const infrapb::EKSPodIdentity& hub, StoragePodIdentity& w) {
+  infrav1::EKSPodIdentity& s = *w.Object;
+  s.metadata.name = hub.metadata->name;
+  s.projectName = hub.metadata->project;
+  CopySameNamed(*hub.spec, s);  // the same fields as above (the record's projectName and metadata untouched)
+  return {};
+}
+
+}  // namespace tkctl::hub::storage::infra
