@@ -101,10 +101,12 @@ TEST(FleetPlan, StatusTextAndMerging) {
   // Fields the text lacks keep their values.
   fx.rec().apiVersion = "infra.plexora/v3";
   fx.rec().spec.get()->fleet.emplace().kind = "clusters";
+  fx.rec().metadata.get()->labels = {{"dropped", "yes"}};  // the text's metadata replaces the record
   ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.apiVersion, "infra.plexora/v3");
   EXPECT_EQ(h.metadata->name, "fp2");
+  EXPECT_TRUE(h.metadata->labels.empty());
   EXPECT_EQ(h.metadata->projectID, ProjectIDText(3));
   EXPECT_EQ(h.metadata->modifiedAt->seconds, 70);
   EXPECT_EQ(h.spec->fleet->kind, "clusters");
