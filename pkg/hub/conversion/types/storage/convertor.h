@@ -78,7 +78,7 @@ Result<T*> Need(T* ptr, std::string_view what) {
     return t;                                                                 \
   }                                                                           \
   static constexpr std::string_view kNilText = NilText;                       \
-  static bool Holds(const Name& w) { return (holds); }
+  static bool Holds([[maybe_unused]] const Name& w) { return (holds); }
 
 // What a convertor binds: the wrapper, or the `Value` a binding names (StoredRecord below).
 template <class W>

@@ -376,7 +376,9 @@ TEST(StorageContract, EveryRegisteredConvertorChecksItsTypes) {
       // Unbound: an error, not a crash (the partner convertor's ConvertFrom binds a record of its
       // own instead).
       EXPECT_FALSE((*conv)->ConvertTo(**hub));
-      if (row.hub_display != "*systempb.Partner") EXPECT_FALSE((*conv)->ConvertFrom(**hub));
+      if (row.hub_display != "*systempb.Partner") {
+        EXPECT_FALSE((*conv)->ConvertFrom(**hub));
+      }
 
       // No value at all, and a wrapper of another type.
       auto r = (*conv)->Init(NilType(), nullptr);
@@ -495,7 +497,9 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
       EXPECT_EQ(types::SystemScheme().IsSpokeRegistered(Spoke(row)), row.In(types::SystemScheme())) << row.hub_display;
       EXPECT_EQ(types::ProjectScheme().IsSpokeRegistered(Spoke(row)), row.In(types::ProjectScheme())) << row.hub_display;
       // Init never takes what the scheme knows the kind by when that is the stored record.
-      if (row.spoke) EXPECT_FALSE(s.IsSpokeRegistered(*row.wrapper)) << row.hub_display;
+      if (row.spoke) {
+        EXPECT_FALSE(s.IsSpokeRegistered(*row.wrapper)) << row.hub_display;
+      }
       // Found by the registered type, the hub object is of the row's kind.
       auto h = s.NewForSpoke(Spoke(row));
       ASSERT_TRUE(h);

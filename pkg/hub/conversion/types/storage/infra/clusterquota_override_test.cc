@@ -196,7 +196,9 @@ TEST(ClusterQuotaOverride, ToHubFailuresAndWhatStaysWritten) {
     EXPECT_EQ(fx.rec().metadata->description, "quota");
     EXPECT_EQ(fx.rec().spec->type, c.spec_type);
     ASSERT_EQ(bool(fx.rec().spec->resource), c.resource);
-    if (c.resource) EXPECT_EQ(fx.rec().spec->resource->type, c.resource_type);
+    if (c.resource) {
+      EXPECT_EQ(fx.rec().spec->resource->type, c.resource_type);
+    }
     EXPECT_FALSE(fx.rec().spec->valuesPath);
   }
   // Shared only with the owner converts.

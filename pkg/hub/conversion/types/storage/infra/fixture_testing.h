@@ -18,7 +18,12 @@ namespace tkctl::hub::storage::infra {
 template <class W, class Rec, const Scheme& (*SchemeOf)() = &types::ProjectScheme>
 struct ConvertorFixture {
   std::remove_pointer_t<decltype(W::Object)> object;
-  W wrapper{&object};
+  W wrapper = Bind();
+  W Bind() {
+    W w{};
+    w.Object = &object;
+    return w;
+  }
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
   ConvertorFixture() {

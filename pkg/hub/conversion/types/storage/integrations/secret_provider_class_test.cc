@@ -232,7 +232,9 @@ TEST(SecretProviderClass, WizardParametersCases) {
     ASSERT_TRUE(s.spec.parameters);
     EXPECT_FALSE(s.spec.parameters->vaultSecretParameters);  // a new parameters record
     EXPECT_EQ(bool(s.spec.parameters->awsSecretParameters), c.aws);
-    if (c.aws) EXPECT_EQ(s.spec.parameters->awsSecretParameters->region, "");
+    if (c.aws) {
+      EXPECT_EQ(s.spec.parameters->awsSecretParameters->region, "");
+    }
   }
 }
 

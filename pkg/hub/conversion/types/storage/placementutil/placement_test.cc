@@ -59,8 +59,12 @@ TEST(Placement, RoundTripsByType) {
     EXPECT_EQ(back.placementType, c.back_type);
     EXPECT_EQ(back.clusterSelector, c.back_selector);
     EXPECT_EQ(back.clusterLabels.size(), c.back_labels);
-    if (c.back_labels) EXPECT_EQ(back.clusterLabels, before.clusterLabels);
-    if (c.hub_env) EXPECT_EQ(back.environment->name, "prod");
+    if (c.back_labels) {
+      EXPECT_EQ(back.clusterLabels, before.clusterLabels);
+    }
+    if (c.hub_env) {
+      EXPECT_EQ(back.environment->name, "prod");
+    }
     // Never carried here.
     EXPECT_EQ(int(back.driftAction), 0);
     EXPECT_TRUE(back.nodeGroupingKeys.empty());

@@ -220,7 +220,9 @@ TEST(ProjectQuota, ProfileQuota) {
     q.maxInstances = c.in;
     auto r = ConvertProfileQuotaFromSystem(q);
     ASSERT_EQ(r.has_value(), c.ok);
-    if (c.ok) EXPECT_EQ(*r, c.want);
+    if (c.ok) {
+      EXPECT_EQ(*r, c.want);
+    }
   }
   systempb::ProfileQuota x;
   x.maxInstances = "x";

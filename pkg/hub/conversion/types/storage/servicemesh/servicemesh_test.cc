@@ -133,7 +133,9 @@ TEST(ServiceMesh, SharingModes) {
     ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
     const auto& s = fx.rec().spec->sharing;
     EXPECT_EQ(s ? s->MarshalJSON().value() : "", c.want) << static_cast<int>(c.mode);
-    if (s && !s->projects.empty() && c.mode == config::ShareMode::CUSTOM) EXPECT_EQ(s->projects[0].id, other);
+    if (s && !s->projects.empty() && c.mode == config::ShareMode::CUSTOM) {
+      EXPECT_EQ(s->projects[0].id, other);
+    }
   }
   // Back: disabled gives the owner alone (no sharing when read again), "*" gives ALL.
   ClusterPolicy fx;

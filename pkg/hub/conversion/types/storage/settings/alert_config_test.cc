@@ -153,7 +153,9 @@ TEST(AlertConfig, HubToStoredWritesExactlyFiveEntriesAndKeepsTheRestOfTheOptions
     }); });
     ASSERT_TRUE(conv->ConvertFrom(*hub));
     WithRecord(*hub, [&](auto& r) { WithRecord(*before, [&](auto& b) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::decay_t<decltype(b)>>) EXPECT_EQ(r, b);
+      if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::decay_t<decltype(b)>>) {
+        EXPECT_EQ(r, b);
+      }
     }); });
     // The map is replaced: the stored entries under other keys are gone.
     EXPECT_EQ(s.alerts, (std::map<std::string, bool>{
@@ -187,7 +189,9 @@ TEST(AlertConfig, RoundTripKeepsWhatIsCarried) {
     auto back = k.hub();
     ASSERT_TRUE(conv->ConvertTo(*back));
     WithRecord(*hub, [&](auto& r) { WithRecord(*back, [&](auto& b) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::decay_t<decltype(b)>>) EXPECT_EQ(r, b);
+      if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::decay_t<decltype(b)>>) {
+        EXPECT_EQ(r, b);
+      }
     }); });
   }
 }

@@ -31,7 +31,12 @@ struct RecordFixture {
 template <class W, class Rec>
 struct WrapperFixture {
   std::remove_pointer_t<decltype(W::Object)> object;
-  W wrapper{&object};
+  W wrapper = Bind();
+  W Bind() {
+    W w{};
+    w.Object = &object;
+    return w;
+  }
   const TypeInfo& spoke;
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
