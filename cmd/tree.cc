@@ -6,6 +6,22 @@
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::cmd {
+
+// The rows of the tables, checked, with what each needs at build time: whether its options
+// type is registered and whether it is built. Built are the root, the top-level commands,
+// every row whose options type is registered, and every row with a built row below it. Not
+// file-local: LazyBinder, which the header names, holds one.
+struct RowSet {
+  std::vector<const CommandRow*> rows;
+  std::vector<char> registered;
+  std::vector<char> build;
+  // Listed in help: neither hidden nor deprecated, and runnable or with an available child,
+  // as the tables have them (a row whose type is not written yet counts as runnable).
+  std::vector<char> available;
+  // The paths of groups with an available child that this build leaves out.
+  std::unordered_set<std::string_view> unmade_available;
+};
+
 namespace {
 
 using utils::gofmt::Sprintf;
@@ -70,19 +86,6 @@ void BindRow(const CommandRow& row, cli::Command& cmd, std::shared_ptr<commands:
   }
 }
 
-// The rows of the tables, checked, with what each needs at build time: whether its options
-// type is registered and whether it is built. Built are the root, the top-level commands,
-// every row whose options type is registered, and every row with a built row below it.
-struct RowSet {
-  std::vector<const CommandRow*> rows;
-  std::vector<char> registered;
-  std::vector<char> build;
-  // Listed in help: neither hidden nor deprecated, and runnable or with an available child,
-  // as the tables have them (a row whose type is not written yet counts as runnable).
-  std::vector<char> available;
-  // The paths of groups with an available child that this build leaves out.
-  std::unordered_set<std::string_view> unmade_available;
-};
 
 // A lazy build (every run of the program) leaves the checks to the eager builds of the
 // same tables in the tree's tests.
