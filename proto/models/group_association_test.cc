@@ -5,9 +5,10 @@
 // references), so the table also pins what those records make of replies that are not in their
 // own form (other letter cases, unknown keys, nulls, spaces).
 //
-// The file holds blocks of lines: "# <case>", "< <reply>", "> <printed>"; lines "= <note>"
-// say where the print differs from the reply as the raw-JSON parts of the past printed it
-// (they gave back each part's bytes as they came).
+// The file holds blocks of lines: "# <case>", "< <reply>", "> <printed>"; a line "| <text>"
+// continues the reply or print above it (joined without a separator, so long documents stay
+// readable); lines "= <note>" say where the print differs from the reply as the raw-JSON
+// members of the past printed it (they gave back each member's bytes as they came).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -27,10 +28,20 @@ struct Reply {
 std::vector<Reply> Replies() {
   std::istringstream in(testing::ReadTestdata("group_association_replies.txt"));
   std::vector<Reply> out;
+  std::string* last = nullptr;  // the text a "| " line continues
   for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("# ")) out.push_back({line.substr(2), "", ""});
-    else if (line.starts_with("< ") && !out.empty()) out.back().reply = line.substr(2);
-    else if (line.starts_with("> ") && !out.empty()) out.back().printed = line.substr(2);
+    if (line.starts_with("# ")) {
+      out.push_back({line.substr(2), "", ""});
+      last = nullptr;
+    } else if (line.starts_with("< ") && !out.empty()) {
+      last = &out.back().reply;
+      *last = line.substr(2);
+    } else if (line.starts_with("> ") && !out.empty()) {
+      last = &out.back().printed;
+      *last = line.substr(2);
+    } else if (line.starts_with("| ") && last != nullptr) {
+      *last += line.substr(2);
+    }
   }
   return out;
 }
