@@ -1,6 +1,7 @@
 // ChargebackGroup <-> the stored config ChargebackGroup: filters (hub project and cluster are the
 // stored names), the report type by name, the aggregation, and the stored status as a structured
 // value in the hub status.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
@@ -22,18 +23,6 @@ config::ChargebackFilter toSpokeFilter(const systempb::ChargebackFilter& h) {
   s.projectName = h.project;
   s.clusterName = h.cluster;
   return s;
-}
-
-// The aggregation, whose two records hold the same fields.
-template <class To, class From>
-To CopyAggregate(const From& a) {
-  To out;
-  out.project = a.project;
-  out.cluster = a.cluster;
-  out.namespace_ = a.namespace_;
-  out.namespaceLabel = a.namespaceLabel;
-  out.label = a.label;
-  return out;
 }
 
 // A list of filters as the log shows it: a JSON array of the records' JSON forms (filters hold
@@ -67,7 +56,7 @@ Result<void> chargebackgroupConvertor::toHubSpec(systempb::ChargebackGroup& hub,
   spec.inclusions = MapList<systempb::ChargebackFilter>(s.spec.inclusions, toHubFilter);
   spec.exclusions = MapList<systempb::ChargebackFilter>(s.spec.exclusions, toHubFilter);
   spec.type = EnumText(config::ChargebackGroupType_table, static_cast<int32_t>(s.spec.type));
-  if (s.spec.aggregate) spec.aggregate = CopyAggregate<systempb::ChargebackAggregate>(*s.spec.aggregate);
+  if (s.spec.aggregate) spec.aggregate = SameNamed<systempb::ChargebackAggregate>(*s.spec.aggregate);
   auto& data = hub.status.emplace() = commonpb::Status();
   auto& value = data.extra.emplace().data.emplace();
   // An absent status is the JSON text null, which is no object: such a group does not convert.
@@ -88,7 +77,7 @@ Result<void> chargebackgroupConvertor::toSpokeSpec(const systempb::ChargebackGro
   Log().Info("hubProfile.Spec.Exclusions ", {{"inc", FilterList(spec.exclusions)}});
   Log().Info("c.Object.Exclusions ", {{"inc", FilterList(s.spec.exclusions)}});
   s.spec.type = static_cast<config::ChargebackGroupType>(*type);
-  if (spec.aggregate) s.spec.aggregate = CopyAggregate<config::ChargebackAggregate>(*spec.aggregate);
+  if (spec.aggregate) s.spec.aggregate = SameNamed<config::ChargebackAggregate>(*spec.aggregate);
   return {};
 }
 
