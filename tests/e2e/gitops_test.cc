@@ -580,6 +580,46 @@ TEST_F(GitopsCommands, ApplyAndDeleteOfRepositoryAgentAndPipeline) {
   EXPECT_FALSE(server.Get("rest:repository/p1/r7").has_value());
 }
 
+// An older agent that the platform already holds is refused with the database's
+// unique-violation code, in a plain or a JSON body: the reason says that agents cannot be
+// updated, after the document's identity, and the next document still follows. Any other
+// refusal is quoted as the platform gave it.
+TEST_F(GitopsCommands, ApplyOfAnOlderAgentThatExists) {
+  const std::string agent =
+      "kind: Agent\napiVersion: config.corvane/v2\nmetadata:\n  name: ag1\nspec:\n  template:\n"
+      "    type: ClusterAgent\n    clusterName: prod\n";
+  const std::string file = Write("agents.yaml", agent + "---\n" + agent.substr(0, agent.find("ag1")) + "ag2" +
+                                                    agent.substr(agent.find("ag1") + 3));
+  constexpr char kExists[] = "Reason: Agent already exists. Update operation is not supported on Agent\n";
+  struct Case {
+    std::string name;
+    fakeplatform::Response refusal;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"plain body", fakeplatform::Response::Text(500, "ERROR #23505 duplicate key value violates unique constraint"),
+       kExists},
+      {"JSON body", fakeplatform::Response::Json(
+                        409, {{"details", {{{"detail", "pg: ERROR #23505 duplicate key value violates unique constraint"}}}}}),
+       kExists},
+      {"another refusal", fakeplatform::Response::Text(500, "quota exceeded"),
+       "Reason: server error [return code: 500]: quota exceeded\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Script("POST", "/v2/config/project/p1/agent", c.refusal);
+    auto r = env.Run({"apply", "-f", file});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr("Failed to create Agent: ag1\n"));
+    EXPECT_THAT(r.err, HasSubstr("Agent ag1 (document 1 of " + file + "): " + c.reason));
+    EXPECT_THAT(r.err, HasSubstr("Successfully created Agent: ag2\n"));
+    EXPECT_THAT(r.err, HasSubstr("1 of 2 documents failed"));
+    if (c.reason != kExists) {
+      EXPECT_THAT(r.err, Not(HasSubstr("already exists")));
+    }
+  }
+}
+
 std::string TriggerDocument(const std::string& name, const std::string& spec) {
   return "apiVersion: pipeline.corvane/v2\nkind: Trigger\nmetadata:\n  name: " + name + "\nspec:\n" + spec;
 }
