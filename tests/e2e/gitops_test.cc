@@ -486,14 +486,18 @@ TEST_F(GitopsCommands, AgentCommands) {
       {{"metadata", {{"name", "a1"}, {"displayName", "Agent one"}, {"createdAt", "2021-11-30T06:00:00+09:00"}}},
        {"spec", {{"agentType", "ClusterAgent"}, {"clusterName", "c1"}}},
        {"status", {{"health", {{"status", "HEALTHY"}}}}}});
-  // A stand-in docker-compose that notes its arguments and fails on a file that says so.
+  // A stand-in docker-compose that notes its arguments and fails on a file that says so,
+  // after writing a value of its environment on both of its outputs.
   const std::string bin = env.Home() + "/bin";
   fs::create_directories(bin);
   const std::string log = env.Home() + "/compose.log";
   {
     std::ofstream script(bin + "/docker-compose");
-    script << "#!/bin/sh\necho \"$@\" >> " << log << "\ngrep -q broken \"$2\" && exit 3\nexit 0\n";
+    script << "#!/bin/sh\necho \"$@\" >> " << log
+           << "\nif grep -q broken \"$2\"; then echo \"DB_PASSWORD=$TK_COMPOSE_SECRET\"; "
+              "echo \"invalid value DB_PASSWORD=$TK_COMPOSE_SECRET\" >&2; exit 3; fi\nexit 0\n";
   }
+  env.Set("TK_COMPOSE_SECRET", "compose-env-secret");
   fs::permissions(bin + "/docker-compose", fs::perms::owner_all);
   env.Set("TKCTL_TOOLS_PATH", bin);
   // A file of the user's with the name the older write check used: it must survive.
@@ -546,6 +550,13 @@ TEST_F(GitopsCommands, AgentCommands) {
   // The stand-in was run twice, with the compose file as one argument; never for the agent
   // without a compose file.
   EXPECT_EQ(ReadFile(log), "-f out/docker-compose.yaml up -d\n-f out/docker-compose.yml up -d\n");
+  // A failed docker-compose is reported by its exit code alone: what it wrote may hold values
+  // of the environment.
+  auto failed = env.Run({"download", "agent", "broken", "--run", "--output-dir", "out"});
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_THAT(failed.err, HasSubstr("docker-compose failed (exit status 3)\n"));
+  EXPECT_THAT(failed.out + failed.err, Not(HasSubstr("compose-env-secret")));
+  EXPECT_THAT(failed.out + failed.err, Not(HasSubstr("DB_PASSWORD")));
 }
 
 TEST_F(GitopsCommands, ApplyAndDeleteOfRepositoryAgentAndPipeline) {
