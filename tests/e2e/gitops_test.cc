@@ -746,6 +746,27 @@ TEST_F(GitopsCommands, HelpShowsTheFlagsOfEachCommand) {
   }
 }
 
+// An agent pool is applied from a file but not deleted from one: the delete walk has no row
+// for it, so the document is named and the pool stays on the platform (`delete agentpool`
+// deletes it by name).
+TEST_F(GitopsCommands, AgentPoolsAreNotDeletedFromAFile) {
+  const std::string scope = "/apis/gitops.plexora/v3/projects/alpha";
+  const std::string file = Write("pool.yaml", "apiVersion: gitops.plexora/v3\nkind: AgentPool\nmetadata:\n  name: pool1\n"
+                                              "  project: alpha\nspec:\n  agents: [a1]\n");
+  auto applied = env.Run({"apply", "-f", file});
+  ASSERT_EQ(applied.exit_code, 0) << applied.err;
+  ASSERT_EQ(Sent("POST").size(), 1u);
+  EXPECT_EQ(Sent("POST")[0].path, scope + "/agentpools");
+  server.ClearJournal();
+  auto r = env.Run({"delete", "-f", file, "--confirm-delete"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("AgentPool pool1: cannot be deleted from a file\n"));
+  EXPECT_TRUE(Sent("DELETE").empty());
+  auto got = env.Run({"get", "agentpool", "pool1"});
+  EXPECT_EQ(got.exit_code, 0) << got.err;
+  EXPECT_THAT(got.out, HasSubstr("| pool1 "));
+}
+
 TEST_F(GitopsCommands, CurrentKindRoads) {
   const std::string scope = "/apis/gitops.plexora/v3/projects/alpha";
   fakeplatform::PutTypedObject(server, scope, "agentpools", "pool1",
