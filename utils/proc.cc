@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <ostream>
 
 extern char** environ;
 
@@ -89,7 +90,8 @@ void Append(std::string& out, bool& truncated, const char* data, std::size_t n, 
 
 // Feeds stdin and drains stdout and stderr until both close. SIGPIPE is blocked in this thread
 // meanwhile, so a child that exits without reading its input gives EPIPE, not a dead parent.
-void Pump(Fd& in, Fd& out, Fd& err, std::string_view input, Output& result, std::size_t max) {
+void Pump(Fd& in, Fd& out, Fd& err, std::string_view input, Output& result, std::size_t max,
+          std::ostream* pass_through) {
   sigset_t pipe_set, old;
   sigemptyset(&pipe_set);
   sigaddset(&pipe_set, SIGPIPE);
@@ -121,7 +123,10 @@ void Pump(Fd& in, Fd& out, Fd& err, std::string_view input, Output& result, std:
     auto drain = [&](int idx, Fd& fd, std::string& text, bool& truncated) {
       if (idx < 0 || fds[idx].revents == 0) return;
       ssize_t r = ::read(fd.fd, buf, sizeof buf);
-      if (r > 0) {
+      if (r > 0 && pass_through != nullptr) {
+        pass_through->write(buf, r);
+        pass_through->flush();
+      } else if (r > 0) {
         Append(text, truncated, buf, static_cast<std::size_t>(r), max);
       } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
         fd.Close();
@@ -220,7 +225,7 @@ Result<Output> Run(const std::vector<std::string>& argv, const Options& options)
   } while (got < 0 && errno == EINTR);
 
   Output result;
-  if (got <= 0) Pump(in_w, out_r, err_r, options.stdin_text, result, options.max_output);
+  if (got <= 0) Pump(in_w, out_r, err_r, options.stdin_text, result, options.max_output, options.pass_through);
 
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ struct Options {
   // Bytes kept of each of stdout and stderr; the rest is read (so the child never blocks on a
   // full pipe) and dropped, and the output is marked truncated.
   std::size_t max_output = 4 << 20;
+  // When set, what the child writes on stdout and stderr is passed on here as it arrives,
+  // each piece flushed, instead of being collected: a long-running tool's progress is seen
+  // while it runs.
+  std::ostream* pass_through = nullptr;
 };
 
 struct Output {

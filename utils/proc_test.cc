@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "utils/testing/env.h"
 
@@ -118,6 +119,22 @@ TEST_F(ProcTest, ReportsWhatCannotRun) {
     ASSERT_FALSE(out) << c.error;
     EXPECT_EQ(out.error().Text(), c.error);
   }
+}
+
+// With a pass-through stream both outputs go there and nothing is collected; the exit status
+// is still the child's.
+TEST_F(ProcTest, PassThroughTakesTheOutputInsteadOfCollectingIt) {
+  Script(tools_.Path(), "tool", "cat\necho to-err >&2\nexit 4\n");
+  std::ostringstream seen;
+  Options o = WithPath();
+  o.stdin_text = "to-out\n";
+  o.pass_through = &seen;
+  auto out = proc::Run({"tool"}, o);
+  ASSERT_TRUE(out) << out.error().Text();
+  EXPECT_EQ(out->exit_status, 4);
+  EXPECT_EQ(out->stdout_text, "");
+  EXPECT_EQ(out->stderr_text, "");
+  EXPECT_EQ(seen.str(), "to-out\nto-err\n");
 }
 
 TEST_F(ProcTest, CheckExitRepeatsTheStderrTail) {

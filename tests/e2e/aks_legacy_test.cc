@@ -11,6 +11,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/aks_road.h"
+#include "tests/fakeplatform/cluster_create_road.h"
 #include "tests/fakeplatform/edge_road.h"
 
 namespace tkctl::tests::e2e {
@@ -99,6 +100,45 @@ TEST_F(AksLegacy, AFailingCreateEndsWithTheToolsErrorAndLeavesNothing) {
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(env.ConfigPath()).parent_path()))
     files.push_back(e.path().filename().string());
   EXPECT_THAT(files, ElementsAre("config.json"));
+}
+
+// A failed manifest download after the registration: the AKS cluster's deletion is started
+// on both roads; the platform's record is kept on the command-line road and deleted on the
+// file road. Nothing is applied, and the download's error ends the command.
+TEST_F(AksLegacy, AFailedManifestDownloadDeletesTheRecordOnTheFileRoadOnly) {
+  fakeplatform::InstallClusterCreateRoad(server);  // the blueprint check of the file road
+  fakeplatform::AddLocation(server, "azure/eastus");
+  fakeplatform::AddBlueprint(server, "p1", "default", true, true);
+  env.Set("LD_PRELOAD", TK_FASTSLEEP_LIB);
+  auto file = env.WriteFile("aks.yaml", "kind: Cluster\nmetadata:\n  name: c2\nspec:\n  type: aks\n"
+                                        "  location: azure/eastus\n  resourcegroup: rg\n  templatefile: t.json\n"
+                                        "  parameters: p.json\n");
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::string cluster;
+    bool record_kept;
+  };
+  const Case cases[] = {
+      {"command-line road", {"deprecated", "create", "cluster", "aks", "c1", "-g", "rg", "-l", "azure/eastus"}, "c1",
+       true},
+      {"file road", {"deprecated", "create", "cluster", "aks", "-f", file}, "c2", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(log);
+    server.Script("GET", "/v2/scheduler/project/p1/cluster/" + c.cluster + "/download",
+                  fakeplatform::Response::Json(500, {{"error", "manifest unavailable"}}));
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr("Error: could not complete operation get on resource " + c.cluster +
+                                 " of type cluster bootstrap\n"));
+    auto calls = Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "az aks delete -n " + c.cluster + " -g rg --no-wait -y");
+    for (const auto& call : calls) EXPECT_THAT(call, testing::Not(HasSubstr("kubectl")));
+    EXPECT_EQ(fakeplatform::GetEdgeCluster(server, "p1", c.cluster).has_value(), c.record_kept);
+  }
 }
 
 TEST_F(AksLegacy, AddNodePoolPrintsTheToolsAnswer) {

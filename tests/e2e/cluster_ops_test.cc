@@ -966,6 +966,20 @@ TEST_F(ClusterOps, UpdateClusterBlueprintMustBePublishedUnlessGlobal) {
   ASSERT_EQ(publish.size(), 1u);
   EXPECT_EQ(publish[0].path, "/v2/scheduler/project/p1/cluster/c1/blueprint/publish");
   EXPECT_EQ(json::parse(publish[0].body), json({{"Metadata", {{"ForceSync", true}}}}));
+
+  // The global blueprints cannot be listed: the blueprint counts as not global, and being
+  // published it is put on the cluster; unpublished, it is refused as before.
+  const fp::Response refused = fp::Response::Json(500, {{"error", "listing unavailable"}});
+  server.Script("GET", "/v2/config/project/p1/blueprint", refused);
+  auto unlisted = env.Run({"update", "cluster", "c1", "--blueprint", "ready"});
+  ASSERT_EQ(unlisted.exit_code, 0) << unlisted.err;
+  EXPECT_EQ(Seen("PUT", "/edges/").size(), 2u);
+  EXPECT_EQ(Seen("POST", "/blueprint/publish").size(), 2u);
+  server.Script("GET", "/v2/config/project/p1/blueprint", refused);
+  auto unlisted_draft = env.Run({"update", "cluster", "c1", "--blueprint", "draft"});
+  EXPECT_EQ(unlisted_draft.exit_code, 1);
+  EXPECT_TRUE(Has(unlisted_draft.err, "blueprint draft is not published")) << unlisted_draft.err;
+  EXPECT_EQ(Seen("PUT", "/edges/").size(), 2u);
 }
 
 // ---- EKS upgrade, endpoints and logging ----

@@ -100,5 +100,45 @@ TEST_F(CloudToolsTest, CreateClusterFileHandsGkeAndEksFilesToTheirFlows) {
   EXPECT_EQ((*stored)["edge_provider_params"]["params_type"], 2);
 }
 
+// A failed manifest download after the registration: the GKE cluster (or the deployment) is
+// deleted on both roads; the platform's record is kept on the command-line road and deleted
+// on the file road. Nothing is applied, and the download's error ends the command.
+TEST_F(CloudToolsTest, AFailedManifestDownloadDeletesTheRecordOnTheFileRoadOnly) {
+  auto gke = env.WriteFile("gke.yaml", "kind: Cluster\nmetadata:\n  name: g2\nspec:\n  type: gke\n  location: loc1\n"
+                                       "  gkeproject: gp\n  gkezone: z2\n  gkeconfigfile: dm.yaml\n");
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::string cluster;
+    std::string deletion;  // the tool call that removes what was made in Google Cloud
+    bool record_kept;
+  };
+  const Case cases[] = {
+      {"command-line road",
+       {"create", "cluster", "gke", "g1", "--gkeproject", "gp", "--zone", "z1", "--location", "loc1"},
+       "g1",
+       "gcloud container clusters delete g1 --project gp --zone z1 --async --quiet",
+       true},
+      {"file road", {"create", "cluster", "-f", gke}, "g2",
+       "gcloud deployment-manager deployments delete g2 --project gp --async --quiet", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(tools_log);
+    server.Script("GET", "/v2/scheduler/project/p1/cluster/" + c.cluster + "/download",
+                  fakeplatform::Response::Json(500, {{"error", "manifest unavailable"}}));
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr("Error: could not complete operation get on resource " + c.cluster +
+                                 " of type cluster bootstrap\n"));
+    auto calls = Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), c.deletion);
+    for (const auto& call : calls) EXPECT_THAT(call, testing::Not(HasSubstr("kubectl")));
+    EXPECT_EQ(fakeplatform::GetEdgeCluster(server, "p1", c.cluster).has_value(), c.record_kept);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

@@ -486,14 +486,18 @@ TEST_F(GitopsCommands, AgentCommands) {
       {{"metadata", {{"name", "a1"}, {"displayName", "Agent one"}, {"createdAt", "2021-11-30T06:00:00+09:00"}}},
        {"spec", {{"agentType", "ClusterAgent"}, {"clusterName", "c1"}}},
        {"status", {{"health", {{"status", "HEALTHY"}}}}}});
-  // A stand-in docker-compose that notes its arguments and fails on a file that says so.
+  // A stand-in docker-compose that notes its arguments and fails on a file that says so,
+  // after writing a value of its environment on both of its outputs.
   const std::string bin = env.Home() + "/bin";
   fs::create_directories(bin);
   const std::string log = env.Home() + "/compose.log";
   {
     std::ofstream script(bin + "/docker-compose");
-    script << "#!/bin/sh\necho \"$@\" >> " << log << "\ngrep -q broken \"$2\" && exit 3\nexit 0\n";
+    script << "#!/bin/sh\necho \"$@\" >> " << log
+           << "\nif grep -q broken \"$2\"; then echo \"DB_PASSWORD=$TK_COMPOSE_SECRET\"; "
+              "echo \"invalid value DB_PASSWORD=$TK_COMPOSE_SECRET\" >&2; exit 3; fi\nexit 0\n";
   }
+  env.Set("TK_COMPOSE_SECRET", "compose-env-secret");
   fs::permissions(bin + "/docker-compose", fs::perms::owner_all);
   env.Set("TKCTL_TOOLS_PATH", bin);
   // A file of the user's with the name the older write check used: it must survive.
@@ -546,6 +550,13 @@ TEST_F(GitopsCommands, AgentCommands) {
   // The stand-in was run twice, with the compose file as one argument; never for the agent
   // without a compose file.
   EXPECT_EQ(ReadFile(log), "-f out/docker-compose.yaml up -d\n-f out/docker-compose.yml up -d\n");
+  // A failed docker-compose is reported by its exit code alone: what it wrote may hold values
+  // of the environment.
+  auto failed = env.Run({"download", "agent", "broken", "--run", "--output-dir", "out"});
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_THAT(failed.err, HasSubstr("docker-compose failed (exit status 3)\n"));
+  EXPECT_THAT(failed.out + failed.err, Not(HasSubstr("compose-env-secret")));
+  EXPECT_THAT(failed.out + failed.err, Not(HasSubstr("DB_PASSWORD")));
 }
 
 TEST_F(GitopsCommands, ApplyAndDeleteOfRepositoryAgentAndPipeline) {
@@ -578,6 +589,46 @@ TEST_F(GitopsCommands, ApplyAndDeleteOfRepositoryAgentAndPipeline) {
   EXPECT_FALSE(server.Get("rest:agent/p1/ag1").has_value());
   EXPECT_FALSE(server.Get("rest:pipeline/p1/p2").has_value());
   EXPECT_FALSE(server.Get("rest:repository/p1/r7").has_value());
+}
+
+// An older agent that the platform already holds is refused with the database's
+// unique-violation code, in a plain or a JSON body: the reason says that agents cannot be
+// updated, after the document's identity, and the next document still follows. Any other
+// refusal is quoted as the platform gave it.
+TEST_F(GitopsCommands, ApplyOfAnOlderAgentThatExists) {
+  const std::string agent =
+      "kind: Agent\napiVersion: config.corvane/v2\nmetadata:\n  name: ag1\nspec:\n  template:\n"
+      "    type: ClusterAgent\n    clusterName: prod\n";
+  const std::string file = Write("agents.yaml", agent + "---\n" + agent.substr(0, agent.find("ag1")) + "ag2" +
+                                                    agent.substr(agent.find("ag1") + 3));
+  constexpr char kExists[] = "Reason: Agent already exists. Update operation is not supported on Agent\n";
+  struct Case {
+    std::string name;
+    fakeplatform::Response refusal;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"plain body", fakeplatform::Response::Text(500, "ERROR #23505 duplicate key value violates unique constraint"),
+       kExists},
+      {"JSON body", fakeplatform::Response::Json(
+                        409, {{"details", {{{"detail", "pg: ERROR #23505 duplicate key value violates unique constraint"}}}}}),
+       kExists},
+      {"another refusal", fakeplatform::Response::Text(500, "quota exceeded"),
+       "Reason: server error [return code: 500]: quota exceeded\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Script("POST", "/v2/config/project/p1/agent", c.refusal);
+    auto r = env.Run({"apply", "-f", file});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr("Failed to create Agent: ag1\n"));
+    EXPECT_THAT(r.err, HasSubstr("Agent ag1 (document 1 of " + file + "): " + c.reason));
+    EXPECT_THAT(r.err, HasSubstr("Successfully created Agent: ag2\n"));
+    EXPECT_THAT(r.err, HasSubstr("1 of 2 documents failed"));
+    if (c.reason != kExists) {
+      EXPECT_THAT(r.err, Not(HasSubstr("already exists")));
+    }
+  }
 }
 
 std::string TriggerDocument(const std::string& name, const std::string& spec) {
@@ -693,6 +744,27 @@ TEST_F(GitopsCommands, HelpShowsTheFlagsOfEachCommand) {
     EXPECT_EQ(r.exit_code, 0) << c.args[0] << " " << c.args[1] << r.err;
     EXPECT_THAT(r.out, HasSubstr(c.text)) << c.args[0] << " " << c.args[1];
   }
+}
+
+// An agent pool is applied from a file but not deleted from one: the delete walk has no row
+// for it, so the document is named and the pool stays on the platform (`delete agentpool`
+// deletes it by name).
+TEST_F(GitopsCommands, AgentPoolsAreNotDeletedFromAFile) {
+  const std::string scope = "/apis/gitops.plexora/v3/projects/alpha";
+  const std::string file = Write("pool.yaml", "apiVersion: gitops.plexora/v3\nkind: AgentPool\nmetadata:\n  name: pool1\n"
+                                              "  project: alpha\nspec:\n  agents: [a1]\n");
+  auto applied = env.Run({"apply", "-f", file});
+  ASSERT_EQ(applied.exit_code, 0) << applied.err;
+  ASSERT_EQ(Sent("POST").size(), 1u);
+  EXPECT_EQ(Sent("POST")[0].path, scope + "/agentpools");
+  server.ClearJournal();
+  auto r = env.Run({"delete", "-f", file, "--confirm-delete"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.err, HasSubstr("AgentPool pool1: cannot be deleted from a file\n"));
+  EXPECT_TRUE(Sent("DELETE").empty());
+  auto got = env.Run({"get", "agentpool", "pool1"});
+  EXPECT_EQ(got.exit_code, 0) << got.err;
+  EXPECT_THAT(got.out, HasSubstr("| pool1 "));
 }
 
 TEST_F(GitopsCommands, CurrentKindRoads) {

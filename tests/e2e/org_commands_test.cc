@@ -4,6 +4,7 @@
 // and how they end, one table of cases per family. Every case runs against a fresh platform.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -669,6 +670,39 @@ TEST(OrgCommands, Projects) {
         s.AddProject("p1", "alpha");
         s.AddProject("p2", "beta");
       });
+}
+
+// The relay tool's output reaches the user while the tool runs. The stand-in writes a line
+// and then waits (on a named pipe) until that line has been read from the command's
+// output before it writes the next; the reader answers on the pipe when it sees the line.
+// Each side gives up after a while, so that output held back until the tool ends shows
+// as a second line without the answer rather than as a hang.
+TEST(OrgCommands, RelayToolOutputIsPassedOnAsItRuns) {
+  fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+  ASSERT_TRUE(server.Start());
+  fakeplatform::InstallOrgRoad(server);
+  fakeplatform::PutRelay(server, {{"metadata", {{"name", "r1"}}}});
+  fakeplatform::SetRelayManifest(server, "kind: Deployment\n");
+  Env env;
+  WritePlatformConfig(env, server, "p1", "alpha");
+  const std::string seen = env.Home() + "/seen";
+  ASSERT_EQ(::mkfifo(seen.c_str(), 0600), 0);
+  const std::string tool = env.WriteFile(
+      "bin/slow-kubectl",
+      "#!/bin/sh\ncat > /dev/null\necho 'first line of the tool'\n"
+      "answer=$(timeout 20 cat \"$HOME/seen\")\necho \"second line, after the answer '$answer'\"\n");
+  const std::string reader = env.WriteFile(
+      "bin/reader",
+      "#!/bin/sh\nwhile IFS= read -r line; do\n  printf '%s\\n' \"$line\"\n"
+      "  case \"$line\" in *'first line of the tool'*) timeout 20 sh -c 'echo seen > \"$HOME/seen\"';; esac\n"
+      "done\n");
+  std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(reader, std::filesystem::perms::owner_all);
+  auto r = env.RunProgram({"/bin/sh", "-c",
+                           "'" + TkctlPath() + "' get relay user r1 --apply --path '" + tool + "' 2>&1 | '" + reader + "'"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("running " + tool + " apply -f -\n"));
+  EXPECT_THAT(r.out, HasSubstr("first line of the tool\nsecond line, after the answer 'seen'\n"));
 }
 
 json RelayLabels(std::initializer_list<const char*> clusters) {

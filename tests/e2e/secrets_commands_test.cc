@@ -215,6 +215,39 @@ TEST_F(SecretsCommands, WaitAfterApply) {
                     "", {"POST " + std::string(kStores), "GET " + cs1 + "/status"}}});
 }
 
+// A secret store in a resource file is applied the way `create secretstore` applies it:
+// with --wait the same polls of its status follow, and a failed integration is the
+// document's reason.
+TEST_F(SecretsCommands, ApplyOfAFileWaitsLikeCreate) {
+  const std::string vs1 = std::string(kStores) + "/vs1", cs1 = std::string(kStores) + "/cs1";
+  Json vault_state = Json::array({VaultCluster("c1", "VaultIntegrationSuccess")});
+  const Json csi_items = Json::array({{{"clusterName", "c1"},
+                                       {"conditions", {{{"type", "SecretStoreWorkloadReady"}, {"status", "Success"}}}}}});
+  server.Route("GET", std::string("^") + kStores + "/([^/]+)/status$",
+               [&](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch& m) {
+                 Json object = VaultStore(m[1].str(), vault_state);
+                 if (m[1].str() == "cs1") object["status"]["extra"]["data"] = {{"items", csi_items}};
+                 return fakeplatform::Response::Json(200, object);
+               });
+  RunCases(*this, {
+      {"without --wait nothing is polled", {"apply", "-f", "vault.yaml"}, 0, {}, "", {"POST " + std::string(kStores)}},
+      {"vault integrated at the first poll", {"apply", "-f", "vault.yaml", "--wait"}, 0,
+       {"NOTE: vault integration successful for cluster c1:", "Token Reviewer JWT: ********"}, "",
+       {"POST " + std::string(kStores), "GET " + vs1 + "/status"}},
+      {"CSI ready", {"apply", "-f", "csi.yaml", "--wait"}, 0,
+       {"NOTE: csi aws integration successful for cluster c1:", "Service Accounts - sa1",
+        "Service Provider Classes - spc1"},
+       "", {"POST " + std::string(kStores), "GET " + cs1 + "/status"}},
+  });
+  vault_state = Json::array({VaultCluster("c1", "VaultIntegrationFailed", "denied by policy")});
+  RunCases(*this, {{"vault integration failed",
+                    {"apply", "-f", "vault.yaml", "--wait"},
+                    1,
+                    {},
+                    "Reason: Vault integration failed for cluster c1 with reason: denied by policy\n",
+                    {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
+}
+
 TEST_F(SecretsCommands, VaultWaitIsBounded) {
   server.Route("GET", std::string("^") + kStores + "/vs1/status$",
                [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {

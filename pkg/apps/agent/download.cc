@@ -101,7 +101,12 @@ utils::Result<void> DownloadAgentFiles(const context::Call& run, const std::stri
   }
   auto ran = utils::proc::Run(argv);
   if (!ran) return std::unexpected(ran.error());
-  return utils::proc::CheckExit("docker-compose", *ran);
+  // What docker-compose writes can hold values of the environment it expands into the
+  // services: the error says only that it failed and how it ended.
+  utils::proc::Output ended;
+  ended.exit_status = ran->exit_status;
+  ended.signal = ran->signal;
+  return utils::proc::CheckExit("docker-compose", ended);
 }
 
 }  // namespace tkctl::agent

@@ -164,18 +164,20 @@ class Creation {
     return {};
   }
 
-  utils::Result<void> Bootstrap() {
+  utils::Result<std::string> DownloadManifest() {
     Sleep(10);
-    auto manifest = cluster::GetBootstrapFile(factory_.Config(), name_, *registered_in_);
-    if (!manifest) return std::unexpected(manifest.error());
-    Print(*manifest);
+    return cluster::GetBootstrapFile(factory_.Config(), name_, *registered_in_);
+  }
+
+  utils::Result<void> Bootstrap(const std::string& manifest) {
+    Print(manifest);
     Print("\n");
     Sleep(30);
     // The manifest carries the agent's credentials: private, and gone once applied.
     auto file = utils::PrivateTempFile::CreateAt(factory_.Context().ConfigDir + "/bootstrap.aks." +
                                                      NamePart(location_) + "." + NamePart(resource_group_) + "." +
                                                      NamePart(name_) + "." + UniqueID() + ".yaml",
-                                                 *manifest);
+                                                 manifest);
     if (!file) return std::unexpected(file.error());
     std::vector<std::string> args = {"--kubeconfig", kubeconfig_->Path(), "apply", "-f", file->Path()};
     log_.Debugf("apply bootstrap yaml 'kubectl %s'", DebugArgs(args));
@@ -184,9 +186,14 @@ class Creation {
     return file->Remove();
   }
 
+  // What a failed manifest download does with the platform's record of the cluster: the
+  // command-line road keeps it, the file road deletes it with the rest.
+  enum class FailedDownload { kKeepsRecord, kDeletesRecord };
+
   // The steps after the cluster exists in Azure; a failure removes what was made.
   utils::Result<void> Finish(const std::string& blueprint, const std::string& blueprint_version,
-                             const std::string& project, const std::string* create_output) {
+                             const std::string& project, const std::string* create_output,
+                             FailedDownload failed_download) {
     if (auto fetched = FetchKubeconfig(); !fetched) return CleanUp(fetched.error());
     if (create_output != nullptr) {
       Print(*create_output);
@@ -194,23 +201,25 @@ class Creation {
     }
     if (auto registered = Register(blueprint, blueprint_version, project); !registered)
       return CleanUp(registered.error());
-    if (auto booted = Bootstrap(); !booted) return CleanUp(booted.error());
+    auto manifest = DownloadManifest();
+    if (!manifest) return CleanUp(manifest.error(), failed_download == FailedDownload::kDeletesRecord);
+    if (auto booted = Bootstrap(*manifest); !booted) return CleanUp(booted.error());
     return RemoveKubeconfig();
   }
 
  private:
-  // Starts the deletion of the AKS cluster, deletes the platform's record when there is one,
-  // and removes the kubeconfig; each failure is logged, a warning names what is left to
-  // remove by hand, and the next action still runs. The command ends with the step's error,
-  // never a clean-up's.
-  utils::Result<void> CleanUp(const utils::Error& step) {
+  // Starts the deletion of the AKS cluster, deletes the platform's record when there is one
+  // (and `with_record`), and removes the kubeconfig; each failure is logged, a warning names
+  // what is left to remove by hand, and the next action still runs. The command ends with
+  // the step's error, never a clean-up's.
+  utils::Result<void> CleanUp(const utils::Error& step, bool with_record = true) {
     std::vector<std::string> args = {"aks", "delete", "-n", name_, "-g", resource_group_, "--no-wait", "-y"};
     log_.Debugf("delete cluster 'az %s'", DebugArgs(args));
     if (auto deleted = RunTool("az", args); !deleted) {
       log_.Debugf("failed to clean cluster %s", deleted.error().Text());
       log_.Warnf("%s", LeftInAzure(name_, resource_group_));
     }
-    if (registered_in_) {
+    if (registered_in_ && with_record) {
       if (auto gone = cluster::DeleteCluster(factory_.Config(), name_, *registered_in_, false, ""); !gone) {
         log_.Debugf("failed to clean cluster %s", gone.error().Text());
         log_.Warnf("cluster %s is left on the platform: delete it with 'tkctl delete cluster %s'", name_, name_);
@@ -273,7 +282,7 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   if (!created) return std::unexpected(created.error());
   creation.Print(created->output);
   creation.Print("\n");
-  return creation.Finish(blueprint, "", *project, &created->output);
+  return creation.Finish(blueprint, "", *project, &created->output, Creation::FailedDownload::kKeepsRecord);
 }
 
 // The older az road's own record in its default printed form: kind, metadata (name,
@@ -332,7 +341,7 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
   Creation creation(factory, name, s.resourcegroup, s.location);
   auto created = creation.RunAz(deploy, "create aks cluster 'az %s'");
   if (!created) return std::unexpected(created.error());
-  return creation.Finish(blueprint, s.blueprintversion, *project, nullptr);
+  return creation.Finish(blueprint, s.blueprintversion, *project, nullptr, Creation::FailedDownload::kDeletesRecord);
 }
 
 }  // namespace

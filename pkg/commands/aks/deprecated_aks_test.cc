@@ -184,7 +184,8 @@ TEST_F(DeprecatedAKS, AFailedStepCleansUpWhatWasCreated) {
        false, false},
       {"credentials", "aks get-credentials", nullptr, nullptr, "exit status 1 ERROR: (Conflict)", true, false},
       {"registration", nullptr, "/edge/v1/projects/p1/edges/", "POST", "500", true, false},
-      {"download", nullptr, "/v2/scheduler/project/p1/cluster/c1/download", "GET", "cluster bootstrap", true, true},
+      // On the command-line road a failed manifest download keeps the platform's record.
+      {"download", nullptr, "/v2/scheduler/project/p1/cluster/c1/download", "GET", "cluster bootstrap", true, false},
       {"apply", "kubectl apply", nullptr, nullptr, "exit status 1 error: unable to recognize", true, true},
   };
   for (const auto& c : cases) {

@@ -57,7 +57,7 @@ const ApplyRow kApplyRows[] = {
     {"ClusterTemplate", "templateCTL", kPrints, "Reason: %s\n", "ClusterTemplate", ApplyClusterTemplate},
     {"ClusterTemplateSnapshot", "templateSnapshotCTL", kPrints, "Reason: %s\n", "ClusterTemplateSnapshot",
      ApplyClusterTemplateSnapshot},
-    {"SecretStore", "SecretStoreV3ApplyCTL", kPrints, "Reason: %s\n", "SecretStore", TypedApply},
+    {"SecretStore", "SecretStoreV3ApplyCTL", kPrints, "Reason: %s\n", "SecretStore", ApplySecretStore},
     {.key = "ClusterV1", .target = "clusterCTL", .on_error = kEnds,
      .apply_group = ApplyOlderFormClusters},
     {.key = "Cluster", .target = "ApplyV3Cluster", .on_error = kEnds, .apply = ApplyV3Cluster,

@@ -35,7 +35,12 @@ utils::Result<void> ApplyTriggerV2(WalkContext& ctx, const ApplyRow&, const std:
 }
 
 utils::Result<void> ApplyAgentV2(WalkContext& ctx, const ApplyRow&, const std::string& document) {
-  return agent::SendAgentDocument(ctx.factory.Config(), ctx.project_id, document, ctx.file_path, ctx.Err());
+  auto sent = agent::SendAgentDocument(ctx.factory.Config(), ctx.project_id, document, ctx.file_path, ctx.Err());
+  // The platform refuses a second agent of a name with the database's unique-violation code;
+  // older agents cannot be updated, so the reason says so rather than quoting the server.
+  if (!sent && sent.error().Text().find("ERROR #23505") != std::string::npos)
+    return utils::Fail("Agent already exists. Update operation is not supported on Agent");
+  return sent;
 }
 
 utils::Result<void> ApplyAgentPool(WalkContext& ctx, const ApplyRow&, const std::string& document) {

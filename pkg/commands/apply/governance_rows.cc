@@ -1,7 +1,9 @@
 #include "pkg/commands/apply/governance_rows.h"
 
 #include "pkg/commands/apply/typed_road.h"
+#include "pkg/governance/connect.h"
 #include "pkg/governance/connection.h"
+#include "pkg/governance/secretstore.h"
 
 namespace tkctl::commands::apply {
 namespace {
@@ -29,6 +31,13 @@ utils::Result<void> ApplyGovernance(WalkContext& ctx, const ApplyRow& row, const
   const gov::Connection conn = GovernanceConnection(ctx, row.key);
   gov::SayDecoded(conn, **object);
   return gov::Apply(conn, **object);
+}
+
+utils::Result<void> ApplySecretStore(WalkContext& ctx, const ApplyRow&, const std::string& document) {
+  auto store = gov::Decode(gov::SecretStoreKind(), ctx.file_path, document);
+  if (!store) return std::unexpected(store.error());
+  const context::Call run = ctx.factory.Call(ctx.cmd);
+  return gov::ApplySecretStore(gov::ConnectionFor(run), **store, {run.Globals.Wait, &run.Clock});
 }
 
 utils::Result<DeleteTarget> ReadGovernance(WalkContext& ctx, const DeleteRow& row, const std::string& document) {

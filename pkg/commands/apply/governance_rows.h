@@ -10,6 +10,9 @@ namespace tkctl::commands::apply {
 
 // Create or update, in the document's own project.
 utils::Result<void> ApplyGovernance(WalkContext& ctx, const ApplyRow& row, const std::string& document);
+// A secret store is applied as `create secretstore` applies it: with --wait, the apply
+// waits for the store's Vault or CSI AWS clusters to be integrated.
+utils::Result<void> ApplySecretStore(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 
 // The decoded object with its name and project; a decoding failure ends the walk.
 utils::Result<DeleteTarget> ReadGovernance(WalkContext& ctx, const DeleteRow& row, const std::string& document);

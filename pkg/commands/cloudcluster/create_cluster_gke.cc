@@ -176,23 +176,31 @@ utils::Result<void> bootstrapGKEImportedCluster(Factory& factory, const std::str
   return {};
 }
 
+void AddPlatformRecord(Factory& factory, Cleanup& cleanup, const std::string& name, const std::string& project) {
+  cleanup.Add("the platform's cluster record " + name,
+              [&factory, name, project] { return cluster::DeleteCluster(factory.Config(), name, project, false, ""); });
+}
+
+// From which failed step on the platform's record of the cluster is deleted with the rest.
+enum class RecordCleanup {
+  kFromDownload,  // the file road: a failed manifest download deletes it too
+  kFromApply,     // the command-line road: it is kept when only the download failed
+};
+
 // Steps 11 to 16 of both roads: registration is done; download the manifest and apply it.
 utils::Result<void> Bootstrap(Factory& factory, Cleanup& cleanup, const std::string& name,
                               const std::string& gcp_project, const std::string& project,
-                              const utils::PrivateTempFile& kubeconfig) {
+                              const utils::PrivateTempFile& kubeconfig, RecordCleanup record) {
+  if (record == RecordCleanup::kFromDownload) AddPlatformRecord(factory, cleanup, name, project);
   factory.Clock().Sleep(10s);
   auto manifest = cluster::GetBootstrapFile(factory.Config(), name, project);
   if (!manifest) return std::unexpected(cleanup.Fail(manifest.error()));
+  if (record == RecordCleanup::kFromApply) AddPlatformRecord(factory, cleanup, name, project);
   factory.Streams().out << *manifest << "\n";
   factory.Clock().Sleep(30s);
   if (auto ok = bootstrapGKEImportedCluster(factory, *manifest, name, gcp_project, kubeconfig.Path()); !ok)
     return std::unexpected(cleanup.Fail(ok.error()));
   return {};
-}
-
-void AddPlatformRecord(Factory& factory, Cleanup& cleanup, const std::string& name, const std::string& project) {
-  cleanup.Add("the platform's cluster record " + name,
-              [&factory, name, project] { return cluster::DeleteCluster(factory.Config(), name, project, false, ""); });
 }
 
 }  // namespace
@@ -280,8 +288,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   out << created->output << "\n";
   if (auto reg = cluster::NewImportClusterGKE(factory.Config(), name, blueprint, location, *project, ""); !reg)
     return std::unexpected(cleanup.Fail(reg.error()));
-  AddPlatformRecord(factory, cleanup, name, *project);
-  return Bootstrap(factory, cleanup, name, gcp_project, *project, *kubeconfig);
+  return Bootstrap(factory, cleanup, name, gcp_project, *project, *kubeconfig, RecordCleanup::kFromApply);
 }
 
 utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
@@ -326,8 +333,7 @@ utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
                                               spec.blueprintversion);
       !reg)
     return std::unexpected(cleanup.Fail(reg.error()));
-  AddPlatformRecord(factory, cleanup, name, project);
-  return Bootstrap(factory, cleanup, name, spec.gkeproject, project, *kubeconfig);
+  return Bootstrap(factory, cleanup, name, spec.gkeproject, project, *kubeconfig, RecordCleanup::kFromDownload);
 }
 
 TKCTL_REGISTER_OPTIONS(CreateClusterGKEOptions);

@@ -177,7 +177,8 @@ TEST_F(CloudClusterTest, AFailedStepRemovesWhatTheRunMade) {
   const Case cases[] = {
       {"gcloud create", {}, "exit status 1 ERROR: (gcloud.container.clusters.create) simulated failure of create"},
       {"gcloud get-credentials", {}, "exit status 1 ERROR: (gcloud.container.clusters.get-credentials) simulated failure"},
-      {kDownload, {"DELETE /edge/v1/projects/p1/edges/id-g1/"}, "cluster bootstrap"},
+      // On the command-line road a failed manifest download keeps the platform's record.
+      {kDownload, {}, "cluster bootstrap"},
       {"kubectl apply", {"DELETE /edge/v1/projects/p1/edges/id-g1/"}, "exit status 1 error: unable to recognize \"manifest\""},
   };
   for (const auto& c : cases) {

@@ -55,9 +55,10 @@ class UpdateClusterOptions : public FactoryOptions {
     if (blueprint_given) {
       const std::string version = flags.Changed("blueprint-version") ? version_ : "";
       log.Debug(Sprintf("check if blueprint %s is published and exists", blueprint_));
+      // A failed listing of the global blueprints counts as a blueprint that is not global:
+      // the published check decides.
       auto global = blueprint::IsGlobalBlueprint(cfg, blueprint_, *project);
-      if (!global) return std::unexpected(global.error());
-      if (!*global) {
+      if (!global || !*global) {
         auto published = blueprint::CheckPublished(cfg, blueprint_, *project);
         if (!published) return std::unexpected(published.error());
         if (!*published) {

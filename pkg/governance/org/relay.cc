@@ -100,9 +100,9 @@ utils::Result<void> ApplyManifest(const std::string& manifest, const std::string
   out.flush();
   utils::proc::Options options;
   options.stdin_text = manifest;
+  options.pass_through = &err;
   auto run = utils::proc::Run(argv, options);
   if (!run) return std::unexpected(run.error());
-  err << run->stdout_text << run->stderr_text;
   return utils::proc::CheckExit(program, *run);
 }
 
