@@ -184,8 +184,13 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
   if (r.has_column_default()) s.flags.push_back("kColumnDefault");
   if (r.has_column_type()) s.flags.push_back("kColumnType");
-  if (r.column_tags() != tkctl::FieldRules::SQL_TAG) s.flags.push_back("kColumnTagPg");
-  if (r.column_tags() == tkctl::FieldRules::PG_AND_SQL_TAGS) s.flags.push_back("kColumnTagSql");
+  // The column's tag families: the field's own, else its record's, else its file's.
+  const auto& holder_rules = f->containing_type()->options().GetExtension(tkctl::msg);
+  auto tags = r.has_column_tags()              ? r.column_tags()
+              : holder_rules.has_column_tags() ? holder_rules.column_tags()
+                                               : FileRulesOf(f->file()).column_tags();
+  if (tags != tkctl::FieldRules::SQL_TAG) s.flags.push_back("kColumnTagPg");
+  if (tags == tkctl::FieldRules::PG_AND_SQL_TAGS) s.flags.push_back("kColumnTagSql");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   if (r.map_value_inline()) s.flags.push_back("kMapValueInline");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
