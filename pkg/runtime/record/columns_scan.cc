@@ -9,7 +9,6 @@
 // lacks stays at its zero value. Columns of one name are taken in the order they were written.
 #include <charconv>
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <map>
 #include <type_traits>
@@ -19,7 +18,6 @@
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_internal.h"
-#include "pkg/runtime/record/lists.h"
 #include "pkg/runtime/record/timefmt.h"
 
 namespace tkctl::record {
