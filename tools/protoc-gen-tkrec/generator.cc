@@ -183,6 +183,14 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.array() && FileRulesOf(f->file()).column_array_literal()) s.flags.push_back("kArrayLiteral");
   if (r.has_column() && r.column() == "-") s.flags.push_back("kNoColumn");
   if (r.has_column_default()) s.flags.push_back("kColumnDefault");
+  if (r.has_column_type()) s.flags.push_back("kColumnType");
+  // The column's tag families: the field's own, else its record's, else its file's.
+  const auto& holder_rules = f->containing_type()->options().GetExtension(tkctl::msg);
+  auto tags = r.has_column_tags()              ? r.column_tags()
+              : holder_rules.has_column_tags() ? holder_rules.column_tags()
+                                               : FileRulesOf(f->file()).column_tags();
+  if (tags != tkctl::FieldRules::SQL_TAG) s.flags.push_back("kColumnTagPg");
+  if (tags == tkctl::FieldRules::PG_AND_SQL_TAGS) s.flags.push_back("kColumnTagSql");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   if (r.map_value_inline()) s.flags.push_back("kMapValueInline");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
@@ -728,7 +736,8 @@ class FileGen {
         << "  static bool PlainJsonIsEmpty(const void* msg);\n";
     if (mr.custom_column())
       o << "  // The record's own column value, written by hand in the proto library's sources.\n"
-        << "  static bool ColumnText(const void* msg, std::string* text, bool* null, std::string* error);\n";
+        << "  static bool ColumnText(const void* msg, std::string* text, bool* null, std::string* error);\n"
+        << "  static bool ColumnScan(void* msg, std::string_view text, std::string* error);\n";
     if (mr.custom_json())
       o << "  // The record's own JSON form, written by hand in the proto library's sources.\n"
         << "  static bool JsonWrite(const void* msg, ::tkctl::record::JsonOut& out);\n"
@@ -793,11 +802,13 @@ class FileGen {
     uint32_t json = pool.Text(JsonKey(f) + std::string(1, '\0') + YamlKey(f));
     uint32_t name = pool.Text(f->name());
     uint32_t member = pool.Text(GoMember(f));
-    // A column's default stands behind its name's NUL (kColumnDefault).
+    // A column's default stands behind its name's NUL (kColumnDefault), its declared type
+    // behind those (kColumnType).
     const auto& column_rules = f->options().GetExtension(tkctl::field);
-    uint32_t column = pool.Text(column_rules.has_column_default()
-                                    ? ColumnName(f) + std::string(1, '\0') + column_rules.column_default()
-                                    : ColumnName(f));
+    std::string column_text = ColumnName(f);
+    if (column_rules.has_column_default()) column_text += std::string(1, '\0') + column_rules.column_default();
+    if (column_rules.has_column_type()) column_text += std::string(1, '\0') + column_rules.column_type();
+    uint32_t column = pool.Text(column_text);
     o << "    {" << f->number() << ", K::" << s.kind << ", C::" << card << ", "
       << (f->real_containing_oneof() ? f->real_containing_oneof()->index() + 1 : 0) << ", " << Flags(s.flags)
       << ", " << offset << ", " << name << ", " << json << ", " << member << ", " << column << ", "
@@ -920,7 +931,8 @@ class FileGen {
       o << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
         << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
     if (mr.custom_column())
-      o << "const ::tkctl::record::ColumnHooks " << n << "_column_hooks = {&" << n << "::ColumnText};\n";
+      o << "const ::tkctl::record::ColumnHooks " << n << "_column_hooks = {&" << n << "::ColumnText, &" << n
+        << "::ColumnScan};\n";
     const bool choice = HasJsonChoice(d);
     const bool keep_unknown = FileRulesOf(file_).keep_unknown();
     if (choice) o << JsonChoiceTable(d);

@@ -4,6 +4,7 @@
 // empty list as NULL in files that say so; a record whose column value is its own as that).
 #include <cmath>
 
+#include "pkg/runtime/record/column_form.h"
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_internal.h"
@@ -78,27 +79,39 @@ Result<std::string> ValueText(const MessageTable& t, const FieldInfo& f, const v
   }
 }
 
-// A list of texts as a database array literal: {"a","b\"c"}, every element quoted, quotes and
-// backslashes escaped.
-std::string ArrayLiteral(const std::vector<std::string>& list) {
-  std::string out = "{";
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i) out += ',';
-    out += '"';
-    for (char ch : list[i]) {
-      if (ch == '"' || ch == '\\') out += '\\';
-      out += ch;
+// A list of scalars as a database array literal: {"a","b\"c"} for texts (and enumerations
+// stored by name), every element quoted, quotes and backslashes escaped; {1,-2} for numbers and
+// booleans, as their column texts.
+Result<std::string> ArrayLiteral(const MessageTable& t, const FieldInfo& f, const void* slot) {
+  return ByHeldType(f.kind, [&](auto held) -> Result<std::string> {
+    using T = typename decltype(held)::type;
+    const auto& list = *static_cast<const std::vector<T>*>(slot);
+    bool quoted = column_detail::ArrayElementQuoted(t, f);
+    std::string out = "{";
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i) out += ',';
+      T element = list[i];  // a copy: std::vector<bool> holds no bool to point at
+      auto text = ValueText(t, f, &element);
+      if (!text) return std::unexpected(text.error());
+      if (!quoted) {
+        out += *text;
+        continue;
+      }
+      out += '"';
+      for (char ch : *text) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch;
+      }
+      out += '"';
     }
-    out += '"';
-  }
-  return out + "}";
+    return out + "}";
+  });
 }
 
 // The column text of a field that is not empty (or is stored even when zero); NULL where a
 // record's own column form says so.
 Result<std::optional<std::string>> ColumnText(const MessageTable& t, const FieldInfo& f, const void* slot) {
-  if ((f.flags & kArrayLiteral) && f.card == Card::kRepeated && (f.kind == Kind::kString || f.kind == Kind::kBytes))
-    return ArrayLiteral(*static_cast<const std::vector<std::string>*>(slot));
+  if (column_detail::IsArrayColumn(f)) return ArrayLiteral(t, f, slot);
   if (f.kind != Kind::kMessage) {
     // A plain scalar or time; a present optional one as the same text of its value.
     if (f.card == Card::kScalar) return ValueText(t, f, slot);

@@ -175,6 +175,9 @@ struct Column {
   std::optional<std::string> value;
 };
 Result<std::vector<Column>> Columns(const MessageTable& t, const void* msg);
+// The inverse of Columns: a row (as Columns writes it, in any order) read into the record,
+// which is reset first. The rules of each column's value are in columns_scan.cc.
+Result<void> ScanColumns(const MessageTable& t, void* msg, const std::vector<Column>& row);
 
 // Enumerations.
 std::string EnumString(const EnumTable& t, int32_t v);

@@ -75,6 +75,9 @@ enum FieldFlag : uint32_t {
   kMapValueInline = 1u << 28,  // map of records whose values are never null (empty when read without one)
   kArrayLiteral = 1u << 31,    // array column written as a database array literal of texts
   kColumnDefault = 1u << 24,   // the column's default follows the column name's NUL (ColumnDefault)
+  kColumnType = 1u << 25,      // the column's declared type follows the name (and default) (ColumnType)
+  kColumnTagPg = 1u << 26,     // the column is declared in the pg tag family
+  kColumnTagSql = 1u << 27,    // ... and in the sql family too (neither flag: sql alone)
 };
 
 // Type-erased operations on a map member std::map<K, V>.
@@ -172,9 +175,12 @@ struct JsonHooks {
 };
 
 // The column value of a record whose column form is its own (MessageRules.custom_column): the
-// text of a held record, or *null set for NULL; false with *error set when it has none.
+// text of a held record, or *null set for NULL; false with *error set when it has none. scan
+// reads such a text (never NULL: the engine handles that) back into a fresh record; false with
+// *error set when the text is none of the record's.
 struct ColumnHooks {
   bool (*text)(const void* msg, std::string* text, bool* null, std::string* error);
+  bool (*scan)(void* msg, std::string_view text, std::string* error);
 };
 
 // The "discriminator + configuration" JSON form of a record (the json_choice schema option):
@@ -393,6 +399,19 @@ inline const char* ColumnDefault(const MessageTable& t, const FieldInfo& f) {
   if (!(f.flags & kColumnDefault)) return nullptr;
   const char* p = FieldColumn(t, f);
   while (*p) ++p;
+  return p + 1;
+}
+
+// The declared database type of a field's column (FieldRules.column_type: "timestamptz"), or
+// null when it declares none. Generated rows carry it behind the column name and its default.
+inline const char* ColumnType(const MessageTable& t, const FieldInfo& f) {
+  if (!(f.flags & kColumnType)) return nullptr;
+  const char* p = FieldColumn(t, f);
+  while (*p) ++p;
+  if (f.flags & kColumnDefault) {
+    ++p;
+    while (*p) ++p;
+  }
   return p + 1;
 }
 

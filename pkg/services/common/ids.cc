@@ -173,5 +173,10 @@ bool TovikID::ColumnText(const void* msg, std::string* text, bool*, std::string*
   *text = std::to_string(static_cast<const TovikID*>(msg)->id);
   return true;
 }
+bool TovikID::ColumnScan(void* msg, std::string_view text, std::string* error) {
+  auto r = Scan(static_cast<TovikID*>(msg), ColumnValue::Text(std::string(text)));
+  if (!r) *error = r.error().Text();
+  return r.has_value();
+}
 
 }  // namespace tkctl::common

@@ -222,5 +222,10 @@ bool TovikTime::ColumnText(const void* msg, std::string* text, bool* null, std::
   *text = std::move(v->text);
   return true;
 }
+bool TovikTime::ColumnScan(void* msg, std::string_view text, std::string* error) {
+  auto r = Scan(static_cast<TovikTime*>(msg), record::ColumnValue::Text(std::string(text)));
+  if (!r) *error = r.error().Text();
+  return r.has_value();
+}
 
 }  // namespace tkctl::common

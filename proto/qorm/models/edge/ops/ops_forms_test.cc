@@ -278,8 +278,9 @@ TEST(EdgeOpsRecords, Columns) {
   row = Row(ids);
   EXPECT_EQ(row.at("activity_targets_id"), "12");
   EXPECT_EQ(row.at("created_at"), "2023-11-14 22:13:20+00:00:00");
+  // The array column is a database array of its texts, not their JSON list.
   ids.values = {"b", "c"};
-  EXPECT_EQ(Row(ids).at("values"), R"(["b","c"])");
+  EXPECT_EQ(Row(ids).at("values"), R"({"b","c"})");
   EXPECT_TRUE(Row(UpgradeParams{}).empty());
 }
 
