@@ -193,20 +193,21 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (tags == tkctl::FieldRules::PG_AND_SQL_TAGS) s.flags.push_back("kColumnTagSql");
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   if (r.map_value_inline()) s.flags.push_back("kMapValueInline");
+  if (r.null_entries()) s.flags.push_back("kNullEntries");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
   return s;
 }
 
 // Lists, maps and bytes whose JSON form is always written tell absent (null) from present and
 // empty ([], {}, ""): the record keeps one presence bit for each of them, unless its file
-// writes every empty one as null (json_empty_is_null); so do lists and maps marked
+// writes every empty one as null (json_empty_is_null); so do lists, maps and bytes marked
 // track_presence, whatever their JSON rule.
 bool NeedsPresence(const FieldDescriptor* f) {
   if (f->real_containing_oneof() || FileRulesOf(f->file()).json_empty_is_null()) return false;
   bool collection = f->is_repeated() || f->is_map();
   bool bytes = f->type() == FieldDescriptor::TYPE_BYTES && !Rules(f).raw_json();
   if (!collection && !bytes) return false;
-  if (collection && Rules(f).track_presence()) return true;
+  if (Rules(f).track_presence()) return true;
   auto rule = Rules(f).json_rule();
   if (rule == tkctl::FieldRules::DEFAULT_RULE) rule = FileRulesOf(f->file()).json_rule();
   return rule == tkctl::FieldRules::ALWAYS;
@@ -462,6 +463,10 @@ class FileGen {
           *error = f->full_name() + ": map_value_inline applies to maps of records only";
           return false;
         }
+        if (Rules(f).null_entries() && !(f->is_repeated() && !f->is_map() && ShapeOf(f).kind == "kMessage")) {
+          *error = f->full_name() + ": null_entries applies to lists of records only";
+          return false;
+        }
         if (f->is_map()) {
           const auto* v = f->message_type()->map_value();
           if (v->type() == FieldDescriptor::TYPE_MESSAGE && IsTimeField(v, &k8s)) {
@@ -694,6 +699,9 @@ class FileGen {
       const Descriptor* need = NeededFirst(f);
       bool incomplete = need && need != d && need->file() == file_ && !defined_.count(need) && s.card != "kScalar";
       o << "  " << s.type << " " << MemberName(f) << (incomplete ? ";\n" : "{};\n");
+      if (Rules(f).null_entries())
+        o << "  // Which entries of " << MemberName(f) << " were null (each holds an empty record).\n"
+          << "  std::vector<bool> tk_null_" << MemberName(f) << "{};\n";
     }
     if (int n = PresenceCount(d))
       o << "  // Which empty lists, maps and bytes are present ([], {}, \"\" rather than null in JSON).\n"
@@ -752,6 +760,12 @@ class FileGen {
                       s.kind != "kMessage" && s.kind != "kTime";
       o << "  " << (by_value ? s.type : "const " + s.type + "&") << " Get" << GoMember(f)
         << "() const { return " << MemberName(f) << "; }\n";
+    }
+    for (int i = 0; i < d->field_count(); ++i) {
+      const auto* f = d->field(i);
+      if (!Rules(f).null_entries()) continue;
+      o << "  bool " << GoMember(f) << "EntryIsNull(size_t i) const { return i < tk_null_" << MemberName(f)
+        << ".size() && tk_null_" << MemberName(f) << "[i]; }\n";
     }
     o << "  size_t Size() const { return ::tkctl::record::Size(kTable, this); }\n"
       << "  ::tkctl::utils::Result<std::string> Marshal() const { return ::tkctl::record::Marshal(kTable, this); }\n"
@@ -935,6 +949,15 @@ class FileGen {
         << "::ColumnScan};\n";
     const bool choice = HasJsonChoice(d);
     const bool keep_unknown = FileRulesOf(file_).keep_unknown();
+    std::vector<std::string> null_entries;
+    for (const auto* f : sorted)
+      if (Rules(f).null_entries())
+        null_entries.push_back("{" + std::to_string(f->number()) + ", offsetof(" + n + ", tk_null_" + MemberName(f) + ")}");
+    if (!null_entries.empty()) {
+      o << "const ::tkctl::record::NullEntriesAt " << n << "_null_entries[] = {";
+      for (size_t i = 0; i < null_entries.size(); ++i) o << (i ? ", " : "") << null_entries[i];
+      o << "};\n";
+    }
     if (choice) o << JsonChoiceTable(d);
     o << "}  // namespace\n";
     o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
@@ -947,12 +970,18 @@ class FileGen {
       << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
       << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
       << (choice ? "&" + n + "_choice" : "nullptr")
-      << (mr.plain_json() || keep_unknown || mr.custom_column()
+      << (mr.plain_json() || keep_unknown || mr.custom_column() || !null_entries.empty()
               ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
               : std::string())
-      << (keep_unknown || mr.custom_column() ? ", " + (keep_unknown ? "offsetof(" + n + ", tk_unknown_)" : std::string("0"))
-                                             : std::string())
-      << (mr.custom_column() ? ", &" + n + "_column_hooks" : std::string()) << "};\n\n";
+      << (keep_unknown || mr.custom_column() || !null_entries.empty()
+              ? ", " + (keep_unknown ? "offsetof(" + n + ", tk_unknown_)" : std::string("0"))
+              : std::string())
+      << (mr.custom_column() || !null_entries.empty()
+              ? ", " + (mr.custom_column() ? "&" + n + "_column_hooks" : std::string("nullptr"))
+              : std::string())
+      << (null_entries.empty() ? std::string()
+                               : ", " + n + "_null_entries, " + std::to_string(null_entries.size()))
+      << "};\n\n";
   }
 
   std::string DescriptorLiteral() const {

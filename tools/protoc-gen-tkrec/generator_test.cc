@@ -72,6 +72,10 @@ TEST(KindRows, SchemeAndClientRowsOfAKind) {
   EXPECT_NE(cc.find(R"(DefaultKind<widgetpb::Widget>(hub, GroupVersion().APIVersion(), "Gadget");)"),
             std::string::npos) << cc;
   EXPECT_NE(cc.find("KindConfig<widgetpb::Widget, widgetpb::Gadgets>(gv),"), std::string::npos) << cc;
+  // The group registers its kinds by their `order`, not in the order of the schema file.
+  EXPECT_LT(cc.find("KindConfig<widgetpb::Sprocket, widgetpb::SprocketList>(gv),"),
+            cc.find("KindConfig<widgetpb::Widget, widgetpb::Gadgets>(gv),"))
+      << cc;
   EXPECT_NE(h.find("// The defaulter of a new Gadget: apiVersion, kind \"Gadget\", empty metadata (and spec)."),
             std::string::npos) << h;
   EXPECT_NE(h.find("// The defaulter of a new Sprocket: apiVersion, kind \"Sprocket\", empty metadata (spec left "

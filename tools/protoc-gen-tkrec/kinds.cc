@@ -1,5 +1,6 @@
 #include "tools/protoc-gen-tkrec/kinds.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -213,6 +214,8 @@ bool Collect(const std::vector<const FileDescriptor*>& files, std::vector<KindRo
       rows->push_back(row);
     }
   }
+  std::stable_sort(rows->begin(), rows->end(),
+                   [](const KindRow& a, const KindRow& b) { return a.rules.order() < b.rules.order(); });
   if (rows->empty()) *error = "no message of these files declares (tkctl.kind)";
   return !rows->empty();
 }

@@ -115,6 +115,10 @@ struct JsonReadOptions {
   bool scalars_to_text = false;
   // The form the document is in (JsonForm); kRecord: the one the record's file says.
   JsonForm form = JsonForm::kRecord;
+  // With kProto: the protocol-buffers JSON mapping whatever each record's file says (keys the
+  // protocol-buffers JSON names or the declared names, nothing inline), as MarshalProtoJSON
+  // writes it.
+  bool proto_everywhere = false;
 };
 
 namespace json {

@@ -108,8 +108,31 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
   return ReadRecord(t, msg, raw, kNoOptions);
 }
 
+namespace {
+
+// The protocol-buffers mapping read into any record (JsonReadOptions::proto_everywhere): each
+// member names a field by its protocol-buffers JSON name or its declared name; nothing is
+// flattened.
+Result<void> ReadProtoMembers(const MessageTable& t, void* msg,
+                              const std::vector<std::pair<std::string, std::string_view>>& members,
+                              const JsonReadOptions& options) {
+  ReadCtx ctx{&t, &options};
+  for (const auto& [key, value] : members) {
+    const FieldInfo* match = nullptr;
+    for (uint16_t i = 0; i < t.field_count && !match; ++i)
+      if (key == json_detail::ProtoJsonName(FieldName(t, t.fields[i]))) match = &t.fields[i];
+    for (uint16_t i = 0; i < t.field_count && !match; ++i)
+      if (key == FieldName(t, t.fields[i])) match = &t.fields[i];
+    if (!match || (match->flags & kJsonNever)) continue;
+    if (auto r = ReadField(ctx, *match, msg, value); !r) return r;
+  }
+  return {};
+}
+
+}  // namespace
+
 Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
-  if (JsonForm form = FormOf(t, options.form); form != options.form) {
+  if (JsonForm form = options.proto_everywhere ? options.form : FormOf(t, options.form); form != options.form) {
     JsonReadOptions own = options;
     own.form = form;
     return ReadRecord(t, msg, raw, own);
@@ -131,6 +154,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
   if (options.form == JsonForm::kPlain) return ReadPlainMembers(t, msg, *members, options);
+  if (options.proto_everywhere) return ReadProtoMembers(t, msg, *members, options);
   const auto& keys = KeysOf(t);
   ReadCtx ctx{&t, &options};
   std::optional<Error> deferred;  // the first wrong-typed value, where the file reads on past it
@@ -316,6 +340,13 @@ Result<void> json_detail::ReadProtoTimestamp(void* msg, std::string_view raw) {
   ts.seconds = t->seconds;
   ts.nanos = t->nanos;
   return {};
+}
+
+Result<void> UnmarshalProtoJSON(const MessageTable& t, void* msg, std::string_view text) {
+  JsonReadOptions proto;
+  proto.form = JsonForm::kProto;
+  proto.proto_everywhere = true;
+  return UnmarshalJSON(t, msg, text, proto);
 }
 
 Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_view text) {

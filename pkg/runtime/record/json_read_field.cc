@@ -255,8 +255,17 @@ Result<void> ReadList(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
       const ListOps* list = FieldList(t, f);
       list->clear(slot);
       list->reserve(slot, elems->size());
-      for (auto e : *elems) {
+      // A null entry reads as an empty record everywhere; a list that keeps null marks also
+      // remembers that it was null.
+      std::vector<bool>* marks = NullEntries(t, f, static_cast<char*>(slot) - f.offset);
+      if (marks) marks->clear();
+      for (size_t i = 0; i < elems->size(); ++i) {
+        std::string_view e = (*elems)[i];
         void* rec = list->push(slot);
+        if (marks && e == "null") {
+          marks->resize(i + 1);
+          (*marks)[i] = true;
+        }
         if (auto r = ReadValue(ctx, t, f, f.kind, e, rec); !r) return r;
       }
       return {};
@@ -350,6 +359,12 @@ Result<void> ReadTracked(const ReadCtx& ctx, const FieldInfo& f, void* msg, std:
   } else {
     r = ReadList(ctx, t, f, raw, slot);
     empty = ListSize(t, f, slot) == 0;
+    // The current kinds' documents leave a list given as [] unset, as the platform's reader
+    // does (an empty object still makes a map present).
+    if (r && empty && (t.flags & kHubJson)) {
+      SetPresentEmpty(msg, f, false);
+      return r;
+    }
   }
   if (r) SetPresentEmpty(msg, f, empty && raw != "null");
   return r;

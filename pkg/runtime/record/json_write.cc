@@ -187,8 +187,13 @@ bool WriteList(JsonOut& out, const MessageTable& t, const FieldInfo& f, const vo
       const MessageTable& et = *FieldMessage(t, f);
       const ListOps* list = FieldList(t, f);
       size_t n = list->size(slot);
+      const void* holder = static_cast<const char*>(slot) - f.offset;
       for (size_t i = 0; i < n; ++i) {
         if (i) out.Raw(",");
+        if (EntryIsNull(t, f, holder, i)) {
+          out.Raw("null");
+          continue;
+        }
         if (!json::WriteRecord(out, et, list->at(const_cast<void*>(slot), i))) return false;
       }
       out.Raw("]");

@@ -5,7 +5,8 @@
 
 namespace tkctl::record {
 
-// Clears the list held at `slot`, the member of a repeated (not map) field `f`.
+// Clears the list held at `slot`, the member of a repeated (not map) field `f` of a record of
+// table t (its null marks too, for a list that keeps them).
 void ClearList(const MessageTable& t, const FieldInfo& f, void* slot);
 
 }  // namespace tkctl::record

@@ -8,11 +8,15 @@ namespace tkctl::record {
 
 Time LocalTime(std::chrono::system_clock::time_point t) {
   Time out = TimeOf(t);
-  std::time_t secs = static_cast<std::time_t>(out.seconds);
-  std::tm local{};
-  localtime_r(&secs, &local);
-  out.offset = static_cast<int32_t>(local.tm_gmtoff);
+  out.offset = LocalOffset(out.seconds);
   return out;
+}
+
+int32_t LocalOffset(int64_t unix_seconds) {
+  std::time_t secs = static_cast<std::time_t>(unix_seconds);
+  std::tm local{};
+  if (!localtime_r(&secs, &local)) return 0;
+  return static_cast<int32_t>(local.tm_gmtoff);
 }
 
 }  // namespace tkctl::record

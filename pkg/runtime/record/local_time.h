@@ -10,4 +10,8 @@ namespace tkctl::record {
 
 Time LocalTime(std::chrono::system_clock::time_point t);
 
+// The offset from UTC, in seconds, of the local time zone at that Unix time (any year the C
+// library's 64-bit time takes: 0001 to 9999 and beyond).
+int32_t LocalOffset(int64_t unix_seconds);
+
 }  // namespace tkctl::record

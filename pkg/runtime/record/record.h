@@ -153,6 +153,10 @@ Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_vi
 // name (an undeclared number as a number), 64-bit integers as JSON strings. Records with a JSON
 // form of their own (ids, times) keep it. For families whose MarshalJSON is another form.
 Result<std::string> MarshalProtoJSON(const MessageTable& t, const void* msg);
+// Reads that mapping into the record, whatever its file's dialect: members keyed by the
+// protocol-buffers JSON name or the declared name, 64-bit integers as strings or numbers,
+// enumerations by name or number, times as RFC 3339 text; unknown keys are ignored.
+Result<void> UnmarshalProtoJSON(const MessageTable& t, void* msg, std::string_view json);
 
 // YAML form (records read from resource files): fields by their YAML keys, matched exactly;
 // keys the record does not declare are ignored. Decodes on top of what the record holds.

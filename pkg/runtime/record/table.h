@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tkctl::record {
 
@@ -72,6 +73,7 @@ enum FieldFlag : uint32_t {
   kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
+  kNullEntries = 1u << 25,     // list of records that tells a null entry from an empty one (NullEntries)
   kMapValueInline = 1u << 28,  // map of records whose values are never null (empty when read without one)
   kArrayLiteral = 1u << 31,    // array column written as a database array literal of texts
   kColumnDefault = 1u << 24,   // the column's default follows the column name's NUL (ColumnDefault)
@@ -260,6 +262,13 @@ enum RecordFlag : uint32_t {
   kColumnEmptyListNull = 1u << 24,  // a list without elements is a NULL column (not [])
 };
 
+// Where a record keeps the null marks of one of its lists of records (kNullEntries): the
+// std::vector<bool> at `offset` in the record, entry i null when i is below its size and set.
+struct NullEntriesAt {
+  uint32_t number;  // the list field's
+  uint32_t offset;
+};
+
 struct MessageTable {
   const char* full_name;     // "corvane.common.types.v2.TovikMeta"
   const char* error_name;    // name in the codec's error texts
@@ -289,6 +298,9 @@ struct MessageTable {
   // The record's own column value, where a field of its type is one column (custom_column);
   // null: its JSON text.
   const ColumnHooks* column_hooks = nullptr;
+  // The null marks of the lists marked kNullEntries; null for every other record.
+  const NullEntriesAt* null_entries = nullptr;
+  uint16_t null_entries_count = 0;
 };
 
 // The kept unrecognised fields of a record (kKeepUnknown), or null.
@@ -370,6 +382,24 @@ inline void SetPresentEmpty(void* msg, const FieldInfo& f, bool on) {
   auto* words = reinterpret_cast<uint32_t*>(static_cast<char*>(msg) + f.presence_offset);
   if (on) words[bit / 32] |= 1u << (bit % 32);
   else words[bit / 32] &= ~(1u << (bit % 32));
+}
+
+// The null marks of a list of records that tells a null entry from an empty one (kNullEntries),
+// held by the record `msg`; null for every other field.
+inline const std::vector<bool>* NullEntries(const MessageTable& t, const FieldInfo& f, const void* msg) {
+  if (!(f.flags & kNullEntries)) return nullptr;
+  for (uint16_t i = 0; i < t.null_entries_count; ++i)
+    if (t.null_entries[i].number == f.number)
+      return reinterpret_cast<const std::vector<bool>*>(static_cast<const char*>(msg) + t.null_entries[i].offset);
+  return nullptr;
+}
+inline std::vector<bool>* NullEntries(const MessageTable& t, const FieldInfo& f, void* msg) {
+  return const_cast<std::vector<bool>*>(NullEntries(t, f, static_cast<const void*>(msg)));
+}
+// Whether entry i of such a list is null (false for every other field).
+inline bool EntryIsNull(const MessageTable& t, const FieldInfo& f, const void* msg, size_t i) {
+  const std::vector<bool>* marks = NullEntries(t, f, msg);
+  return marks && i < marks->size() && (*marks)[i];
 }
 
 // The texts of a field.

@@ -315,7 +315,12 @@ void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const voi
           const ListOps* list = FieldList(t, f);
           const MessageOps* ops = FieldMessage(t, f)->ops;
           size_t n = list->size(s);
+          size_t had = list->size(d);
           for (size_t i = 0; i < n; ++i) ops->copy(list->push(d), list->at(const_cast<void*>(s), i));
+          if (std::vector<bool>* marks = NullEntries(t, f, dmsg)) {
+            marks->resize(had + n);
+            for (size_t i = 0; i < n; ++i) (*marks)[had + i] = EntryIsNull(t, f, smsg, i);
+          }
           return;
         }
         default: ByHeldType(f.kind, [&](auto held) { AppendVec<typename decltype(held)::type>(d, s); }); return;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/local_time.h"
 #include "pkg/runtime/record/timefmt.h"
 
 namespace tkctl::common {
@@ -45,11 +46,21 @@ Result<TovikTime> NewTovikTime(const Time& t) {
   return out;
 }
 
+namespace {
+
+// The point shown in the process's local time zone, the zone of its JSON and column texts.
+Time InLocalZone(Time point) {
+  point.offset = record::LocalOffset(point.seconds);
+  return point;
+}
+
+}  // namespace
+
 Result<std::string> MarshalJSON(const TovikTime* t) {
   if (!t) return std::string();
   auto p = ToTime(t);
   if (p.error) return std::unexpected(*p.error);
-  auto text = record::FormatRFC3339(p.point);
+  auto text = record::FormatRFC3339(InLocalZone(p.point));
   if (!text) return std::unexpected(text.error());
   return "\"" + *text + "\"";
 }
@@ -79,14 +90,17 @@ Result<ColumnValue> Value(const TovikTime* t) {
   if (!t) return ColumnValue::Null();
   auto p = ToTime(t);
   if (p.error) return std::unexpected(*p.error);
-  record::Civil c = record::CivilFromSeconds(p.point.seconds);
+  Time local = InLocalZone(p.point);
+  record::Civil c = record::CivilFromSeconds(local.seconds + local.offset);
   std::string text = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
-  if (p.point.nanos) {
-    std::string frac = fmt::format("{:09}", p.point.nanos);
+  if (local.nanos) {
+    std::string frac = fmt::format("{:09}", local.nanos);
     while (frac.back() == '0') frac.pop_back();
     text += "." + frac;
   }
-  return ColumnValue::Text(text + "+00:00:00");
+  int32_t off = local.offset < 0 ? -local.offset : local.offset;
+  return ColumnValue::Text(text + fmt::format("{}{:02}:{:02}:{:02}", local.offset < 0 ? '-' : '+', off / 3600,
+                                              off / 60 % 60, off % 60));
 }
 
 namespace {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <optional>
+#include <string>
 
 namespace tkctl::common {
 namespace {
@@ -24,6 +28,27 @@ const TovikTime* P(int64_t s, int64_t n = 0) {
   return &keep.back();
 }
 
+// Pins the process's local time zone for one test (a POSIX TZ text, no zone files needed) and
+// puts back the one before.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* tz) {
+    if (const char* was = std::getenv("TZ")) was_ = was;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~LocalZone() {
+    if (was_) setenv("TZ", was_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+  LocalZone(const LocalZone&) = delete;
+  LocalZone& operator=(const LocalZone&) = delete;
+
+ private:
+  std::optional<std::string> was_;
+};
+
 TEST(TovikTime, Range) {
   EXPECT_TRUE(ValidateTimestamp(P(-62135596800)));
   EXPECT_EQ(ValidateTimestamp(nullptr).error().Text(), "timestamp: nil Timestamp");
@@ -42,6 +67,7 @@ TEST(TovikTime, Range) {
 }
 
 TEST(TovikTime, Json) {
+  LocalZone utc("UTC0");
   EXPECT_EQ(*MarshalJSON(P(-62135596800)), "\"0001-01-01T00:00:00Z\"");
   EXPECT_EQ(*MarshalJSON(P(253402300799, 999999999)), "\"9999-12-31T23:59:59.999999999Z\"");
   EXPECT_EQ(*MarshalJSON(P(1714979289, 500000000)), "\"2024-05-06T07:08:09.5Z\"");
@@ -64,6 +90,7 @@ TEST(TovikTime, Json) {
 }
 
 TEST(TovikTime, Columns) {
+  LocalZone utc("UTC0");
   EXPECT_EQ(*Value(P(1714979289)), ColumnValue::Text("2024-05-06 07:08:09+00:00:00"));
   EXPECT_EQ(*Value(P(1714979289, 123456789)), ColumnValue::Text("2024-05-06 07:08:09.123456789+00:00:00"));
   EXPECT_EQ(*Value(static_cast<const TovikTime*>(nullptr)), ColumnValue::Null());
@@ -98,6 +125,40 @@ TEST(TovikTime, Columns) {
   TovikTime w = T(1714979289, 120000000), r;
   ASSERT_TRUE(Scan(&r, *Value(&w)));
   EXPECT_EQ(r, w);
+}
+
+// The JSON and column texts show the point in the process's local time zone with its offset;
+// reading either back gives the same point.
+TEST(TovikTime, TextsInTheLocalZone) {
+  struct ZoneCase {
+    const char* tz;
+    const TovikTime* t;
+    const char* json;
+    const char* column;
+  };
+  const ZoneCase cases[] = {
+      {"XST-05:30", P(1714979289), "\"2024-05-06T12:38:09+05:30\"", "2024-05-06 12:38:09+05:30:00"},
+      {"XST-05:30", P(1714979289, 500000000), "\"2024-05-06T12:38:09.5+05:30\"", "2024-05-06 12:38:09.5+05:30:00"},
+      {"YST7", P(1714979289, 123), "\"2024-05-06T00:08:09.000000123-07:00\"", "2024-05-06 00:08:09.000000123-07:00:00"},
+      // Summer time: the offset of the point's own date.
+      {"CET-1CEST,M3.5.0,M10.5.0/3", P(1714979289), "\"2024-05-06T09:08:09+02:00\"", "2024-05-06 09:08:09+02:00:00"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", P(1704067200), "\"2024-01-01T01:00:00+01:00\"", "2024-01-01 01:00:00+01:00:00"},
+      {"UTC0", P(1714979289), "\"2024-05-06T07:08:09Z\"", "2024-05-06 07:08:09+00:00:00"},
+  };
+  for (const auto& c : cases) {
+    LocalZone zone(c.tz);
+    EXPECT_EQ(*MarshalJSON(c.t), c.json) << c.tz;
+    EXPECT_EQ(*Value(c.t), ColumnValue::Text(c.column)) << c.tz;
+    TovikTime back;
+    ASSERT_TRUE(UnmarshalJSON(&back, c.json)) << c.tz;
+    EXPECT_EQ(back, *c.t) << c.tz;
+    TovikTime scanned;
+    ASSERT_TRUE(Scan(&scanned, ColumnValue::Text(c.column))) << c.tz;
+    EXPECT_EQ(scanned, *c.t) << c.tz;
+  }
+  // East of UTC, the last valid second lies in year 10000, which no RFC 3339 text holds.
+  LocalZone east("XST-05:30");
+  EXPECT_FALSE(MarshalJSON(P(253402300799)));
 }
 
 TEST(TovikTime, NewFromTime) {

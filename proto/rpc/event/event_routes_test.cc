@@ -1,10 +1,15 @@
 // The event service's route table: the 29 compiled programs and pools, captured fields, stack
-// depths and query-parameter filters, and which request paths reach which operation.
+// depths and query-parameter filters, and which request paths reach which operation; the
+// services' HTTP bindings and API documentation as the registered descriptors carry them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/rpc/event/routes.h"
 
 namespace tkctl::rpc::event {
@@ -16,6 +21,106 @@ std::vector<Op> Ops(std::initializer_list<int> flat) {
   std::vector<Op> ops;
   for (auto it = flat.begin(); it != flat.end(); it += 2) ops.push_back({it[0], it[1]});
   return ops;
+}
+
+namespace tu = record::testutil;
+
+// One schema file of the package as its registered descriptor says it: its imports, the title
+// and version of its API documentation (empty without one), and each operation's HTTP bindings
+// as "<service> <operation> <verb> <path> <body>", primary binding first.
+struct DeclaredFile {
+  std::vector<std::string> imports;
+  std::string title, version;
+  std::vector<std::string> bindings;
+};
+
+// google.api.HttpRule: 2 get, 3 put, 4 post, 5 delete, 7 body, 11 additional_bindings.
+void ReadRule(const std::string& prefix, std::string_view rule, std::vector<std::string>& out) {
+  static const std::map<uint32_t, std::string> kVerbs = {{2, "GET"}, {3, "PUT"}, {4, "POST"}, {5, "DELETE"}};
+  std::string verb, path, body;
+  std::vector<std::string_view> more;
+  for (const auto& f : tu::SplitTopFields(rule)) {
+    if (kVerbs.contains(f.number)) {
+      verb = kVerbs.at(f.number);
+      path = f.value;
+    } else if (f.number == 7) {
+      body = f.value;
+    } else if (f.number == 11) {
+      more.push_back(f.value);
+    }
+  }
+  out.push_back(prefix + " " + verb + " " + path + " " + body);
+  for (auto m : more) ReadRule(prefix, m, out);
+}
+
+std::map<std::string, DeclaredFile> DeclaredFiles() {
+  std::map<std::string, DeclaredFile> out;
+  for (const record::FileTable* file : record::Files()) {
+    if (std::string_view(file->package) != "corvane.event.rpc.v2") continue;
+    DeclaredFile& d = out[file->registered_name];
+    std::string raw(file->descriptor, file->descriptor + file->descriptor_size);
+    for (const auto& f : tu::SplitTopFields(raw)) {
+      if (f.number == 3) d.imports.emplace_back(f.value);  // dependency
+      if (f.number == 8)                                   // FileOptions: 1042 the OpenAPI document
+        for (const auto& o : tu::SplitTopFields(f.value))
+          if (o.number == 1042)
+            for (const auto& sw : tu::SplitTopFields(o.value))
+              if (sw.number == 2)  // info: 1 title, 6 version
+                for (const auto& info : tu::SplitTopFields(sw.value)) {
+                  if (info.number == 1) d.title = info.value;
+                  if (info.number == 6) d.version = info.value;
+                }
+      if (f.number != 6) continue;  // service: 1 name, 2 method (1 name, 4 options)
+      std::string service;
+      for (const auto& s : tu::SplitTopFields(f.value)) {
+        if (s.number == 1) service = s.value;
+        if (s.number != 2) continue;
+        std::string name;
+        for (const auto& m : tu::SplitTopFields(s.value)) {
+          if (m.number == 1) name = m.value;
+          if (m.number == 4)
+            for (const auto& o : tu::SplitTopFields(m.value))
+              if (o.number == 72295728) ReadRule(service + " " + name, o.value, d.bindings);
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// Every row of the route table is the HTTP option of its operation in the descriptors, binding
+// for binding and in the same order; no operation has a binding the table lacks.
+TEST(EventDescriptors, HttpBindingsAreTheRouteTable) {
+  auto files = DeclaredFiles();
+  ASSERT_EQ(files.size(), 5u);
+  std::vector<std::string> declared, rows;
+  for (const char* name : {"AlertConfig.proto", "auditlog.proto", "event.proto", "opalog.proto", "relayaudit.proto"}) {
+    ASSERT_TRUE(files.contains(name)) << name;
+    declared.insert(declared.end(), files[name].bindings.begin(), files[name].bindings.end());
+  }
+  for (const auto& b : Bindings())
+    rows.push_back(std::string(b.service) + " " + b.operation + " " + b.method + " " + b.path + " " + b.body);
+  EXPECT_EQ(declared, rows);
+}
+
+// Four of the files carry the service's API documentation; every file imports the API
+// documentation options, the HTTP annotations, the record options and the common records
+// (known to its importers by its registered name, common.proto).
+TEST(EventDescriptors, ApiDocumentationAndImports) {
+  auto files = DeclaredFiles();
+  const std::map<std::string, std::string> titles = {{"AlertConfig.proto", ""},
+                                                     {"auditlog.proto", "AuditLog Service"},
+                                                     {"event.proto", "Event Service"},
+                                                     {"opalog.proto", "OpaLog Service"},
+                                                     {"relayaudit.proto", "Relay Audit Service"}};
+  for (const auto& [name, title] : titles) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(files[name].title, title);
+    EXPECT_EQ(files[name].version, title.empty() ? "" : "2.0");
+    EXPECT_EQ(files[name].imports, (std::vector<std::string>{"protoc-gen-openapiv2/options/annotations.proto",
+                                                             "google/api/annotations.proto", "tkctl/options.proto",
+                                                             "common.proto"}));
+  }
 }
 
 TEST(EventRoutes, ProgramsPoolsAndFilters) {

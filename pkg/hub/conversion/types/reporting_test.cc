@@ -292,6 +292,29 @@ TEST(ReportingExtApis, Dashboard) {
             "Search by Name");
 }
 
+// Every dashboard kind and the billing kind exist only for their sub-endpoints, and say so by the
+// two marker operations; none is left out of the API description.
+template <class K>
+constexpr bool kMarkedUtility = requires {
+  K::ExcludeName();
+  K::UtilityAccessor();
+};
+template <class K>
+constexpr bool kMarkedNoOpenAPI = requires { K::ExcludeOpenAPI(); };
+
+TEST(ReportingKinds, MarkedAsUtilities) {
+  EXPECT_TRUE(kMarkedUtility<dashboard::ActiveuserSummary>);
+  EXPECT_TRUE(kMarkedUtility<dashboard::Aggregate>);
+  EXPECT_TRUE(kMarkedUtility<dashboard::EnvironmentResourceSummary>);
+  EXPECT_TRUE(kMarkedUtility<dashboard::EnvironmentSummary>);
+  EXPECT_TRUE(kMarkedUtility<dashboard::EnvTemplate>);
+  EXPECT_TRUE(kMarkedUtility<dashboard::Stat>);
+  EXPECT_TRUE(kMarkedUtility<dashboard::Summary>);
+  EXPECT_TRUE(kMarkedUtility<billing::Metric>);
+  EXPECT_FALSE(kMarkedNoOpenAPI<dashboard::Stat>);
+  EXPECT_FALSE(kMarkedNoOpenAPI<billing::Metric>);
+}
+
 TEST(ReportingExtApis, Billing) {
   const std::vector<std::string> tp = {"kind", "profile_id", "profile_name", "range_from", "range_to", "offset", "limit"};
   const std::vector<std::string> pp = {"kind",       "instance_organization_id", "profile_id", "profile_name",

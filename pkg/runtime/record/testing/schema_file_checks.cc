@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/oracle.h"
@@ -116,6 +117,43 @@ void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
       EXPECT_TRUE(r) << r.error().Text() << "\n" << *json;
       if (r) {
         EXPECT_EQ(Hex(*Marshal(t, back)), Hex(*want)) << *json;
+      }
+      t.ops->destroy(back);
+    }
+    t.ops->destroy(rec);
+  }
+}
+
+void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writable)(const MessageTable&, void*),
+                                           int depth) {
+  for (const MessageTable* tp : FileRecords(file)) {
+    const MessageTable& t = *tp;
+    SCOPED_TRACE(t.full_name);
+    void* rec = t.ops->create();
+    Fill(t, rec, depth, true);
+    MakeJsonSafe(t, rec);
+    writable(t, rec);
+    for (bool proto : {false, true}) {
+      auto write = [&](const void* msg) { return proto ? MarshalProtoJSON(t, msg) : MarshalJSON(t, msg); };
+      auto json = write(rec);
+      ASSERT_TRUE(json) << json.error().Text();
+      if (proto) {  // the record's own form may set inline records' keys at its level
+        std::vector<std::string> keys;
+        for (uint16_t i = 0; i < t.field_count; ++i) {
+          const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+          if (!(f.flags & kJsonNever)) keys.push_back(json_detail::ProtoJsonName(FieldName(t, f)));
+        }
+        EXPECT_EQ(JsonKeys(*json), keys) << *json;
+      }
+      // Read back into a fresh record, which writes the same text again (fields that JSON never
+      // carries aside, everything the sample holds went through the reader).
+      void* back = t.ops->create();
+      auto r = proto ? UnmarshalProtoJSON(t, back, *json) : UnmarshalJSON(t, back, *json);
+      EXPECT_TRUE(r) << r.error().Text() << "\n" << *json;
+      if (r) {
+        auto again = write(back);
+        ASSERT_TRUE(again) << again.error().Text();
+        EXPECT_EQ(*again, *json);
       }
       t.ops->destroy(back);
     }

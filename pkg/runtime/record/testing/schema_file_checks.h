@@ -56,6 +56,14 @@ std::vector<const MessageTable*> FileRecords(const FileTable& file);
 // JSON name, both in declaration order, and each form reads back to the same binary form.
 void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth = 3);
 
+// The same for files whose second form is the protocol-buffers JSON mapping (MarshalProtoJSON):
+// the mapping has every field's protocol-buffers JSON name in declaration order, and both it
+// and the record's own form (MarshalJSON) read back (UnmarshalProtoJSON, UnmarshalJSON) into a
+// record that writes the same text again. `writable` makes a filled
+// sample one that both forms can write (records with forms of their own refuse some values).
+void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writable)(const MessageTable&, void*),
+                                           int depth = 3);
+
 // The keys of a JSON object in document order (a failure and none when `json` is not one).
 std::vector<std::string> JsonKeys(std::string_view json);
 

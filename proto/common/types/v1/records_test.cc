@@ -239,6 +239,27 @@ TEST(CommonV1Plain, KeysAndEmptyValues) {
   EXPECT_EQ(*retries.Marshal(), std::string("\x18\x01", 2));
 }
 
+// Field number 1 of a version list is not declared: the record keeps it as read, writes it back
+// after the declared fields, a merge carries it and Reset drops it.
+TEST(CommonV1Binary, VersionListKeepsFieldOne) {
+  const std::string wire("\x0a\x03old\x1a\x02\x08\x02\x12\x04\x0a\x02v1", 15);
+  VersionList list;
+  ASSERT_TRUE(list.Unmarshal(wire));
+  EXPECT_EQ(list.metadata->count, 1);
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_EQ(list.tk_unknown_, std::string("\x0a\x03old", 5));
+  EXPECT_EQ(record::testutil::Hex(*list.Marshal()),
+            record::testutil::Hex(std::string("\x12\x04\x0a\x02v1\x1a\x02\x08\x02\x0a\x03old", 15)));
+  EXPECT_EQ(list.Size(), 15u);
+  // The JSON forms carry no unknown field.
+  EXPECT_EQ(*list.MarshalJSON(), R"({"metadata":{"count":"1"},"items":[{"name":"v1"}]})");
+  VersionList merged;
+  merged.Merge(list);
+  EXPECT_EQ(*merged.Marshal(), *list.Marshal());
+  list.Reset();
+  EXPECT_TRUE(list.tk_unknown_.empty());
+}
+
 TEST(CommonV1Timestamp, AsTimeAndChecks) {
   EXPECT_EQ(AsTime(nullptr), record::Time::Unix(0, 0));
   Timestamp a{10, -1};

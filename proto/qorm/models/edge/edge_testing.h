@@ -6,11 +6,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "pkg/services/common/ids.h"
+#include "proto/qorm/models/common/common.rec.h"
 
 namespace tkctl::edge::testing {
 
@@ -18,6 +21,46 @@ namespace tu = record::testutil;
 
 // The module path that heads every registered file name of the package.
 inline constexpr const char* kModule = "corvane.dev/qorm/pkg/models/edge/";
+
+// Every held TovikTime (below records and lists of records) made a time that JSON can write,
+// and every held TovikID an id whose hash-id text reads back.
+inline void MakeTimesWritable(const record::MessageTable& t, void* msg) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const auto& f = t.fields[i];
+    if (f.kind != record::Kind::kMessage || f.card == record::Card::kMap) continue;
+    const record::MessageTable& sub = *record::FieldMessage(t, f);
+    auto fix = [&](void* rec) {
+      if (&sub == &common::TovikTime::kTable) {
+        static_cast<common::TovikTime*>(rec)->seconds = 1;
+        static_cast<common::TovikTime*>(rec)->nanos = 0;
+      } else if (&sub == &common::TovikID::kTable) {
+        static_cast<common::TovikID*>(rec)->id = 1;
+        static_cast<common::TovikID*>(rec)->hash_id = *common::bareid::ToString(1);
+      } else {
+        MakeTimesWritable(sub, rec);
+      }
+    };
+    void* slot = static_cast<char*>(msg) + f.offset;
+    if (f.card == record::Card::kScalar) fix(slot);
+    if (f.card == record::Card::kOptional && *static_cast<void**>(slot)) fix(*static_cast<void**>(slot));
+    if (f.card == record::Card::kRepeated)
+      for (size_t j = 0; j < record::FieldList(t, f)->size(slot); ++j) fix(record::FieldList(t, f)->at(slot, j));
+  }
+}
+
+// Both JSON forms of every record of every edge schema file linked into the program (the
+// registry's files under kModule): the record's own and the protocol-buffers mapping, each
+// written and read back. Returns how many files it checked.
+inline size_t ExpectBothJsonFormsOfLinkedFiles() {
+  size_t checked = 0;
+  for (const record::FileTable* file : record::Files()) {
+    if (std::string_view(file->registered_name).rfind(kModule, 0) != 0) continue;
+    SCOPED_TRACE(file->registered_name);
+    tu::ExpectRecordAndProtoJsonOfEveryRecord(*file, &MakeTimesWritable);
+    ++checked;
+  }
+  return checked;
+}
 
 struct SchemaFile {
   const char* proto;  // below proto/

@@ -133,6 +133,12 @@ TEST(TasksetSchemaFiles, AgreeWithProtocAndAreRegistered) {
   for (const auto& f : kFiles) testing::ExpectSchemaFile(f);
 }
 
+// The record's own JSON form and the protocol-buffers mapping of every linked edge file (the
+// frame, view, operations, condition and task-set records) read back to the record written.
+TEST(TasksetJson, BothJsonFormsOfEveryLinkedEdgeRecord) {
+  EXPECT_GE(testing::ExpectBothJsonFormsOfLinkedFiles(), 30u);
+}
+
 TEST(TasksetSchemaFiles, NamesPathsAndRegistrationOrder) {
   const auto* ts = PT::kTable.file;
   // 62 records and 16 map entries; the 57 records nested in the task, the last at (1, 56).

@@ -25,6 +25,7 @@
 #include "proto/qorm/models/edge/edge_provision.rec.h"
 #include "proto/qorm/models/edge/edge_resource.rec.h"
 #include "proto/qorm/models/edge/edge_resources_ordinality.rec.h"
+#include "proto/qorm/models/edge/edge_testing.h"
 #include "proto/qorm/models/edge/minion_health.rec.h"
 #include "proto/qorm/models/edge/node_ips.rec.h"
 #include "proto/qorm/models/edge/power_management.rec.h"
@@ -117,32 +118,6 @@ TEST(EdgeViewRecords, DescriptorImports) {
   EXPECT_EQ(imports(kFile_power_management), (std::vector<std::string>{"tkctl/options.proto"}));
 }
 
-// Every held TovikTime (below records and lists of records) made a time that JSON can write,
-// and every held TovikID an id whose hash-id text reads back.
-void MakeTimesWritable(const record::MessageTable& t, void* msg) {
-  for (uint16_t i = 0; i < t.field_count; ++i) {
-    const auto& f = t.fields[i];
-    if (f.kind != record::Kind::kMessage || f.card == record::Card::kMap) continue;
-    const record::MessageTable& sub = *record::FieldMessage(t, f);
-    auto fix = [&](void* rec) {
-      if (&sub == &TovikTime::kTable) {
-        static_cast<TovikTime*>(rec)->seconds = 1;
-        static_cast<TovikTime*>(rec)->nanos = 0;
-      } else if (&sub == &TovikID::kTable) {
-        static_cast<TovikID*>(rec)->id = 1;
-        static_cast<TovikID*>(rec)->hash_id = *common::bareid::ToString(1);
-      } else {
-        MakeTimesWritable(sub, rec);
-      }
-    };
-    void* slot = static_cast<char*>(msg) + f.offset;
-    if (f.card == record::Card::kScalar) fix(slot);
-    if (f.card == record::Card::kOptional && *static_cast<void**>(slot)) fix(*static_cast<void**>(slot));
-    if (f.card == record::Card::kRepeated)
-      for (size_t j = 0; j < record::FieldList(t, f)->size(slot); ++j) fix(record::FieldList(t, f)->at(slot, j));
-  }
-}
-
 // Every record's keys: the plain form (MarshalJSON) by declared name (or the key a field
 // declares), the protocol-buffers mapping by JSON name; both in declaration order. The plain
 // form reads back to the same bytes.
@@ -153,7 +128,7 @@ TEST(EdgeViewRecords, JsonKeysOfEveryRecord) {
       SCOPED_TRACE(t.full_name);
       void* rec = t.ops->create();
       tu::Fill(t, rec, 2, true);
-      MakeTimesWritable(t, rec);
+      edge::testing::MakeTimesWritable(t, rec);
       std::vector<std::string> plain_keys, proto_keys;
       for (uint16_t i = 0; i < t.field_count; ++i) {
         const auto& f = t.fields[t.json_order ? t.json_order[i] : i];

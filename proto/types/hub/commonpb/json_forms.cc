@@ -240,7 +240,10 @@ Result<void> ReadMetadata(std::string_view raw, Metadata& out) {
     if (k == "name") r = StrictText(v, k, m.name);
     else if (k == "description") r = StrictText(v, k, m.description);
     else if (k == "labels") r = StrictMap(v, k, m.labels);
-    else if (k == "annotations") r = StrictMap(v, k, m.annotations);
+    else if (k == "annotations") {
+      r = StrictMap(v, k, m.annotations);
+      record::SetPresent(m, 4, v != "null");  // {} gives present annotations without entries
+    }
     else if (k == "project") r = StrictText(v, k, m.project);
     else if (k == "id") r = StrictText(v, k, m.id);
     else if (k == "modifiedAt") r = StrictTime(v, k, m.modifiedAt);

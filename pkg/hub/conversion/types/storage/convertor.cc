@@ -129,7 +129,7 @@ void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metad
   md.name = s.name;
   md.id = s.ID;
   if (!s.labels.empty()) md.labels = s.labels;
-  if (!s.annotations.empty()) {
+  if (record::IsPresent(s, 7)) {  // annotations given, even without entries
     md.description = ValueOf(s.annotations, kDescriptionKey);
     md.annotations = Without(s.annotations, {kDescriptionKey});
   }
@@ -146,7 +146,8 @@ void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta
   s.name = md.name;
   s.labels = md.labels;
   s.annotations = md.annotations;
-  if (!md.annotations.empty()) s.annotations[std::string(kDescriptionKey)] = md.description;
+  // Only hub annotations that were given, even without entries, carry the description.
+  if (record::IsPresent(md, 4)) s.annotations[std::string(kDescriptionKey)] = md.description;
 }
 
 void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t) {

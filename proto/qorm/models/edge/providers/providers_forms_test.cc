@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "proto/qorm/models/edge/edge_testing.h"
 #include "proto/qorm/models/edge/providers/providers_testing.h"
 
 namespace tkctl::edge {
@@ -18,6 +19,12 @@ using namespace provider_testing;
 using tu::Unhex;
 
 using Keys = std::vector<std::string>;
+
+// The record's own JSON form and the protocol-buffers mapping of every linked edge file (the
+// provider, template and customer-view records among them) read back to the record written.
+TEST(EdgeProviderRecords, BothJsonFormsOfEveryLinkedEdgeRecord) {
+  EXPECT_GE(edge::testing::ExpectBothJsonFormsOfLinkedFiles(), 30u);
+}
 
 TEST(EdgeProviderRecords, JsonOfEmptyRecordsHoldsTheAlwaysKeys) {
   EXPECT_EQ(tu::JsonKeys(Json(ClusterData{})),

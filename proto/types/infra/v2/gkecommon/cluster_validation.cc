@@ -106,8 +106,8 @@ VoidResult Validate(const GkeConfig* cfg) {
   if (*before_129 && access && access->privateCluster && !access->privateCluster->privateEndpointSubnetworkName.empty())
     return Fail("Private endpoint subnet is supported on k8s version 1.29 or later");
   if (cfg->nodePools.empty()) return Fail("GKE Config NodePool config is required.");
-  for (const GkeNodePool& np : cfg->nodePools) {
-    if (auto r = Validate(&np); !r) return r;
+  for (size_t i = 0; i < cfg->nodePools.size(); ++i) {
+    if (auto r = Validate(cfg->NodePoolsEntryIsNull(i) ? nullptr : &cfg->nodePools[i]); !r) return r;
   }
   if (auto dup = utils::RepeatedNames(cfg->nodePools, [](const GkeNodePool& np) -> std::string_view { return np.name; }))
     return Fail(Sprintf("GKE Config: found duplicate nodepools names (%v)", *dup));
@@ -162,8 +162,9 @@ VoidResult Validate(const GkeNetwork* net) {
           "GKE Private Cluster: If Access Control Plane ExternalIP is disabled, Control Plane Authorized Networks must be "
           "enabled");
   }
-  for (const GkeControlPlaneAuthorizedNetwork& an : net->enableControlPlaneAuthorizedNetworks) {
-    if (auto r = Validate(&an); !r) return r;
+  for (size_t i = 0; i < net->enableControlPlaneAuthorizedNetworks.size(); ++i) {
+    const GkeControlPlaneAuthorizedNetwork* an = &net->enableControlPlaneAuthorizedNetworks[i];
+    if (auto r = Validate(net->EnableControlPlaneAuthorizedNetworksEntryIsNull(i) ? nullptr : an); !r) return r;
   }
   const std::string& dp = net->dataPlaneV2;
   const std::string& policy = net->networkPolicy;
@@ -218,8 +219,8 @@ VoidResult Validate(const GkePrivateCluster* pc) {
     return Fail("GKE Private Cluster: Enable Private Nodes must be enabled when Control Plane IP Range is used.");
   if (has_range && !utils::ParseCIDR(pc->controlPlaneIPRange))
     return Fail("GKE Private Cluster: Control Plane IP range should be a valid CIDR");
-  for (const GkeFirewallRule& rule : pc->firewallRules) {
-    if (auto r = Validate(&rule); !r) return r;
+  for (size_t i = 0; i < pc->firewallRules.size(); ++i) {
+    if (auto r = Validate(pc->FirewallRulesEntryIsNull(i) ? nullptr : &pc->firewallRules[i]); !r) return r;
   }
   if (auto dup = utils::RepeatedNames(pc->firewallRules, [](const GkeFirewallRule& r) -> std::string_view { return r.name; }))
     return Fail(Sprintf("GKE Private Cluster: Firewall rules [%v] have duplicate names", *dup));

@@ -377,6 +377,32 @@ TEST(GkeDocument, SecurityAndFeatures) {
   });
 }
 
+// A null entry of the firewall-rule, authorised-network or node-pool lists is a missing
+// record, reported by that entry's own first check, and written back as null.
+TEST(GkeDocument, NullListEntriesAreMissingRecords) {
+  struct NullCase {
+    std::string_view from, to, want;
+  };
+  const NullCase cases[] = {
+      {R"("firewallRules":[)", R"("firewallRules":[null,)", "GKE Firewall Rule data is required"},
+      {R"("enableControlPlaneAuthorizedNetworks":[)", R"("enableControlPlaneAuthorizedNetworks":[null,)",
+       "GKE Control Plane Authorized Network data is required."},
+      {R"("nodePools":[)", R"("nodePools":[null,)", "GKE Node Pool data is required"},
+  };
+  for (const auto& c : cases) {
+    std::string json(testing::kValidJson);
+    auto at = json.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    json.replace(at, c.from.size(), c.to);
+    auto doc = FromJson<GkeClusterConfig>(json);
+    EXPECT_EQ(ErrText(Validate(&doc)), c.want) << c.to;
+    EXPECT_EQ(JsonOf(doc), json) << c.to;
+    // The same record read again from a list without the null entry keeps no mark of it.
+    ASSERT_TRUE(doc.UnmarshalJSON(testing::kValidJson)) << c.to;
+    EXPECT_EQ(ErrText(Validate(&doc)), "") << c.to;
+  }
+}
+
 // The binary form of every record is protoc's for the schema file.
 TEST(GkeDocument, EveryRecordAgreesWithProtoc) {
   record::testutil::ExpectEveryRecordAgreesWithProtoc(record::testutil::FileRecords(*GkeClusterConfig::kTable.file),

@@ -106,8 +106,8 @@ VoidResult Validate(const VSphereConfig* cfg) {
   if (!cfg->network) return Fail("vsphereSpec Network data is required");
   if (!cfg->controlPlane) return Fail("vsphereSpec ControlPlane data is required");
   if (cfg->nodePools.empty()) return Fail("vsphereSpec NodePools data is required.");
-  for (const VsphereNodePool& np : cfg->nodePools) {
-    if (auto r = Validate(&np); !r) return r;
+  for (size_t i = 0; i < cfg->nodePools.size(); ++i) {
+    if (auto r = Validate(cfg->NodePoolsEntryIsNull(i) ? nullptr : &cfg->nodePools[i]); !r) return r;
   }
   if (auto dup = utils::RepeatedNames(cfg->nodePools, [](const VsphereNodePool& np) -> std::string_view { return np.name; }))
     return Fail("vsphereSpec found duplicate nodepools names (" + *dup + ")");
@@ -131,8 +131,8 @@ VoidResult Validate(const VSphereNetwork* net) {
   if (net->cni->name.empty()) return Fail("network CNI name is required");
   if (net->cni->version.empty()) return Fail("network CNI Version is required");
   if (net->devices.empty()) return Fail("Atleast one network device is required");
-  for (const VSphereNetworkDevice& dev : net->devices) {
-    if (auto r = Validate(&dev); !r) return r;
+  for (size_t i = 0; i < net->devices.size(); ++i) {
+    if (auto r = Validate(net->DevicesEntryIsNull(i) ? nullptr : &net->devices[i]); !r) return r;
   }
   for (const std::string& block : net->podCidrBlocks) {
     if (auto r = utils::ParseCIDR(block); !r) return r;
@@ -183,8 +183,9 @@ VoidResult Validate(const VsphereNodePool* np) {
     return r;
   // A pool's own network: only its devices are looked at (none is fine).
   if (np->network) {
-    for (const VSphereNetworkDevice& dev : np->network->devices) {
-      if (auto r = Validate(&dev); !r) return r;
+    const VSphereNetwork& net = *np->network;
+    for (size_t i = 0; i < net.devices.size(); ++i) {
+      if (auto r = Validate(net.DevicesEntryIsNull(i) ? nullptr : &net.devices[i]); !r) return r;
     }
   }
   if (np->kubeadmConfigSpec) return Validate(np->kubeadmConfigSpec.get());

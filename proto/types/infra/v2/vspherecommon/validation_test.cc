@@ -295,21 +295,39 @@ TEST(VsphereDocument, ProxyCredentialsStayOutOfText) {
   EXPECT_NE(doc.String().find("proxy.example"), std::string::npos);
 }
 
-// A null entry of a record list reads as an empty entry, which its own check then fails.
-TEST(VsphereDocument, NullListEntriesFail) {
-  std::string json(kValidJson);
-  auto put = [&](std::string_view from, std::string_view to) {
-    auto at = json.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    json.replace(at, from.size(), to);
+// A null entry of the node-pool or device lists is a missing record, reported by that entry's
+// own first check, and written back as null; a null entry of another list reads as an empty
+// entry, which its check then fails.
+TEST(VsphereDocument, NullListEntries) {
+  struct NullCase {
+    std::string_view from, to, want;
   };
-  put(R"("nodePools":[)", R"("nodePools":[null,)");
-  auto doc = FromJson<VSphereClusterConfig>(json);
+  const NullCase cases[] = {
+      {R"("nodePools":[)", R"("nodePools":[null,)", "Vsphere Nodepool data is required"},
+      {R"("devices":[{"networkName":"VM Network","dhcp":true})", R"("devices":[{"networkName":"VM Network","dhcp":true},null)",
+       "vsphereNetworkDevice data is required"},
+      {R"("devices":[{"networkName":"VM Network"}])", R"("devices":[null,{"networkName":"VM Network"}])",
+       "vsphereNetworkDevice data is required"},
+      {R"("unhealthyConditions":[)", R"("unhealthyConditions":[null,)", "invalid MachineHealthCheck UnhealthyConditions"},
+  };
+  for (const auto& c : cases) {
+    std::string json(kValidJson);
+    auto at = json.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    json.replace(at, c.from.size(), c.to);
+    auto doc = FromJson<VSphereClusterConfig>(json);
+    EXPECT_EQ(ErrText(Validate(&doc)), c.want) << c.to;
+    if (c.want.find("data is required") != std::string_view::npos) {
+      EXPECT_EQ(JsonOf(doc), json) << c.to;
+      VSphereClusterConfig copy;
+      copy.Merge(doc);
+      EXPECT_EQ(JsonOf(copy), json) << c.to;
+    }
+  }
+  // An empty entry is not a null one.
+  auto doc = FromJson<VSphereClusterConfig>(std::string(kValidJson).replace(
+      std::string(kValidJson).find(R"("nodePools":[)"), 13, R"("nodePools":[{},)"));
   EXPECT_EQ(ErrText(Validate(&doc)), "Vsphere Nodepool Name is required");
-  json = std::string(kValidJson);
-  put(R"("unhealthyConditions":[)", R"("unhealthyConditions":[null,)");
-  doc = FromJson<VSphereClusterConfig>(json);
-  EXPECT_EQ(ErrText(Validate(&doc)), "invalid MachineHealthCheck UnhealthyConditions");
 }
 
 // The binary form of every record is protoc's for the schema file.

@@ -15,6 +15,9 @@ class MetricMixin {
   // TenantProfileUsage, PartnerProfileUsage, TenantInstanceUsage, PartnerInstanceUsage,
   // TenantInstanceUsageTrend, PartnerInstanceUsageTrend; a new list on each call.
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();
+  // Marks of a kind that exists only for its sub-endpoints.
+  static void ExcludeName() {}
+  static void UtilityAccessor() {}
 };
 
 }  // namespace tkctl::hub::billing

@@ -15,6 +15,9 @@ namespace tkctl::hub::dashboard {
    public:                                                                       \
     /* The kind's sub-endpoints in their fixed order; a new list on each call. */ \
     static std::vector<std::unique_ptr<ExtApi>> GetExtApis();                    \
+    /* Marks of a kind that exists only for its sub-endpoints. */                \
+    static void ExcludeName() {}                                                 \
+    static void UtilityAccessor() {}                                             \
   };
 TK_DASHBOARD_MIXIN(Stat)
 TK_DASHBOARD_MIXIN(Aggregate)

@@ -64,6 +64,18 @@ void ExpectExtApis(const std::vector<std::unique_ptr<ExtApi>>& apis, const std::
   }
 }
 
+// The assistant conversation kind is the one kind left out of the platform's API description.
+template <class K>
+constexpr bool kMarkedNoOpenAPI = requires { K::ExcludeOpenAPI(); };
+template <class K>
+constexpr bool kMarkedExcludeName = requires { K::ExcludeName(); };
+
+TEST(SystemCompanions, ConversationLeftOutOfTheApiDescription) {
+  EXPECT_TRUE(kMarkedNoOpenAPI<AIConversation>);
+  EXPECT_FALSE(kMarkedNoOpenAPI<PaasInventory>);
+  EXPECT_FALSE(kMarkedExcludeName<AIConversation>);
+}
+
 TEST(SystemExtApis, AsDeclared) {
   const ParamWant version{"version", "path", "Version name", "string", true};
   ExpectExtApis(HOVUPolicy::GetExtApis(),

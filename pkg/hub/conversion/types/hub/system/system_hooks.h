@@ -28,6 +28,8 @@ class AIConversationMixin {
  public:
   // CreateAIConversation, CompleteAIConversation, MessageFeedbackAIConversation (no path items).
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis();
+  // Marks the kind as left out of the platform's API description.
+  static void ExcludeOpenAPI() {}
 };
 
 }  // namespace tkctl::hub::system

@@ -18,11 +18,12 @@ void toSpokeIdentity(const commonpb::Metadata& md, ::tkctl::types::common::Tovik
 void toHubPairedMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {
   md.name = s.name;
   md.id = s.ID;
-  if (!s.labels.empty()) {
+  // Given labels, even empty ones, carry the description; given annotations are copied.
+  if (record::IsPresent(s, 6)) {
     md.labels = s.labels;
     md.description = ValueOf(s.annotations, kDescriptionKey);
   }
-  if (!s.annotations.empty()) md.annotations = s.annotations;
+  if (record::IsPresent(s, 7)) md.annotations = s.annotations;
   md.modifiedAt = ModifiedTime(s.modifiedAt, s.createdAt);
 }
 
@@ -37,7 +38,7 @@ void toHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& m
   md.name = s.name;
   md.id = s.ID;
   md.labels = s.labels;
-  if (!s.annotations.empty()) md.description = ValueOf(s.annotations, kDescriptionKey);
+  if (record::IsPresent(s, 7)) md.description = ValueOf(s.annotations, kDescriptionKey);
   md.annotations = s.annotations;
   md.projectID = ProjectIDText(s.requestMeta.projectID);
   KeepLater(md.modifiedAt, ModifiedTime(s.modifiedAt, s.createdAt));

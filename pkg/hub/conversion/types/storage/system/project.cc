@@ -110,7 +110,8 @@ Result<void> projectConvertor::From(const systempb::Project& hub, ostrel::Projec
     return r;
   s.enableDriftWebhook = spec.driftWebhook ? spec.driftWebhook->enabled : true;
   // Stored as given: the names are lower-cased and checked only on the way to the hub.
-  if (!spec.syncExcludedNamespaces.empty()) s.syncExcludedNamespaces = spec.syncExcludedNamespaces;
+  // A list given empty empties the stored one; an absent one leaves it as it was.
+  if (record::IsPresent(spec, 5)) s.syncExcludedNamespaces = spec.syncExcludedNamespaces;
   for (const auto& [name, quota] : spec.profileQuota) {
     auto q = Need(quota, "spec.profileQuota[" + name + "]");
     if (!q) return std::unexpected(q.error());

@@ -127,6 +127,23 @@ TEST(Project, ExclusionsAreLowerCasedAndCheckedOnTheWayToTheHubOnly) {
   EXPECT_FALSE(rec.status);
 }
 
+// A hub exclusion list given empty empties the stored one; an absent one, or one read from a
+// document as [], leaves it as it was.
+TEST(Project, EmptyButPresentExclusionsEmptyTheStoredList) {
+  Fixture fx;
+  fx.object.spec.syncExcludedNamespaces = {"kept"};
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.object.spec.syncExcludedNamespaces, std::vector<std::string>{"kept"});
+  auto& spec = *fx.rec().spec.mutable_get();
+  ASSERT_TRUE(spec.UnmarshalJSON(R"({"syncExcludedNamespaces":[]})"));
+  EXPECT_FALSE(record::IsPresent(spec, 5));
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.object.spec.syncExcludedNamespaces, std::vector<std::string>{"kept"});
+  record::SetPresent(spec, 5);
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_TRUE(fx.object.spec.syncExcludedNamespaces.empty());
+}
+
 TEST(Project, DriftWebhookProfileQuotaAndTimes) {
   Fixture fx;
   // No hub drift webhook stores true; the stored flag always gives a hub record.

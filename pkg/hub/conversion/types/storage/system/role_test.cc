@@ -129,6 +129,35 @@ TEST(CustomRole, DescriptionIsStoredOnlyWithAnnotations) {
   EXPECT_EQ(fx.rec().metadata->annotations.size(), 1u);  // the hub's own map is not touched
 }
 
+// Labels and annotations given without entries count as given, in both directions.
+TEST(CustomRole, EmptyButPresentMapsCount) {
+  CustomFixture fx;
+  auto& md = fx.object.metadata;
+  md.annotations = {{"corvane/description", "D"}};
+  record::SetPresent(md, 6);  // labels: given, no entries
+  fx.rec().metadata.get()->labels = {{"old", "x"}};
+  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
+  EXPECT_EQ(fx.rec().metadata->description, "D");
+  EXPECT_TRUE(fx.rec().metadata->labels.empty());
+  md.annotations.clear();
+  record::SetPresent(md, 7);  // annotations: given, no entries
+  fx.rec().metadata.get()->annotations = {{"old", "y"}};
+  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
+  EXPECT_TRUE(fx.rec().metadata->annotations.empty());
+  EXPECT_EQ(fx.rec().metadata->description, "");
+
+  // Hub annotations read as {} are given: the description is stored, also when empty.
+  auto& hub_md = *fx.rec().metadata.mutable_get();
+  ASSERT_TRUE(hub_md.UnmarshalJSON(R"({"name":"cr","description":"D2","annotations":{}})"));
+  EXPECT_TRUE(record::IsPresent(hub_md, 4));
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.object.metadata.annotations, (std::map<std::string, std::string>{{"corvane/description", "D2"}}));
+  ASSERT_TRUE(hub_md.UnmarshalJSON(R"({"name":"cr","description":"D3"})"));
+  EXPECT_FALSE(record::IsPresent(hub_md, 4));
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_TRUE(fx.object.metadata.annotations.empty());
+}
+
 TEST(CustomRole, RoundTripAndPolicyLists) {
   CustomFixture fx;
   auto& in = fx.rec();

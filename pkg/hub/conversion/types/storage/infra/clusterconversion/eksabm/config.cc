@@ -339,8 +339,8 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
 
 utils::Result<void> ConvertToHub(infrapb::ClusterSpec* hub, const v2::Cluster* stored) {
   if (hub == nullptr || stored == nullptr) return utils::Fail("convertor invoked with nil pointers");
-  // The record cannot tell an absent byte string from an empty one: both are no document.
-  if (stored->spec.config.empty()) return utils::Fail("convertor invoked with nil config");
+  // An empty document that was given is read, and fails for want of a spec.
+  if (!record::IsPresent(stored->spec, 2)) return utils::Fail("convertor invoked with nil config");
   d::EksaBmClusterConfig doc;
   if (auto r = UnmarshalDocument(doc, stored->spec.config); !r) {
     // The cause names a key or a position, never a value of the document.

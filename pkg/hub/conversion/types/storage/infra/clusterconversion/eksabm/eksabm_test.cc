@@ -240,7 +240,7 @@ TEST(EksaBmConfig, StoredToHubFailuresLeaveTheHubAsItWasAndNeverLogTheDocument) 
     const char* error;  // a prefix
     const char* log;    // a part of the one log line, or null for none
   } cases[] = {
-      {"", "convertor invoked with nil config", nullptr},
+      {"", "eksabm storage spec is nil after unmarshal", "eksabm storage spec is nil after unmarshal"},
       {"kind: Cluster\n", "eksabm storage spec is nil after unmarshal", "eksabm storage spec is nil after unmarshal"},
       {"spec: [1]\n", "failed to unmarshal eksabm config in convertor ", "failed to unmarshal eksabm config in convertor"},
       {std::string("spec:\n  config:\n    tinkerbellHardwareConfig:\n      - bmc_password: {x: ") + kPassword + "}\n",
@@ -269,6 +269,10 @@ TEST(EksaBmConfig, StoredToHubFailuresLeaveTheHubAsItWasAndNeverLogTheDocument) 
   EXPECT_EQ(ConvertToHub(nullptr, &stored).error().Text(), "convertor invoked with nil pointers");
   infrapb::ClusterSpec hub;
   EXPECT_EQ(ConvertToHub(&hub, nullptr).error().Text(), "convertor invoked with nil pointers");
+  // No document at all, as opposed to an empty one.
+  v2::Cluster absent;
+  absent.spec.clusterType = v2::ClusterType::Eksa_bm;
+  EXPECT_EQ(ConvertToHub(&hub, &absent).error().Text(), "convertor invoked with nil config");
 }
 
 TEST(EksaBmConfig, StoredToHubRules) {

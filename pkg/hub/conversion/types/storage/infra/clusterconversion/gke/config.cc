@@ -467,8 +467,8 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
 
 utils::Result<void> ConvertToHub(infrapb::Cluster* hub, const v2::Cluster* stored) {
   if (hub == nullptr || stored == nullptr) return utils::Fail(std::string(kNilPointers));
-  // The record cannot tell an absent byte string from an empty one: both are no document.
-  if (stored->spec.config.empty()) return utils::Fail("convertor invoked with nil config");
+  // An empty document that was given is read, and fails for want of a spec.
+  if (!record::IsPresent(stored->spec, 2)) return utils::Fail("convertor invoked with nil config");
   doc::GkeClusterConfig d;
   if (auto r = UnmarshalDocument(d, stored->spec.config); !r) {
     Log().Error("failed to unmarshal gke config in convertor", {{"err", r.error().Text()}});

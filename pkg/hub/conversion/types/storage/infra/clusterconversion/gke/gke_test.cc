@@ -271,7 +271,7 @@ TEST(GkeConfig, StoredToHubFailuresLeaveTheHubAsItWasAndLogTheReadErrors) {
     const char* error;  // a prefix
     const char* log;    // a part of the one log line, or null for none
   } cases[] = {
-      {"", "convertor invoked with nil config", nullptr},
+      {"", "gke storage spec is nil after unmarshal", "gke storage spec is nil after unmarshal"},
       {"kind: Cluster\n", "gke storage spec is nil after unmarshal", "gke storage spec is nil after unmarshal"},
       {"spec: [1, 2]\n", "failed to unmarshal gke config in convertor ", "failed to unmarshal gke config in convertor"},
       {"spec: {config: {nodePools: {a: 1}}}\n", "failed to unmarshal gke config in convertor ", "\"err\""},
@@ -303,6 +303,10 @@ TEST(GkeConfig, StoredToHubFailuresLeaveTheHubAsItWasAndLogTheReadErrors) {
   EXPECT_EQ(ConvertToHub(nullptr, &stored).error().Text(), "convertor invoked with nil pointers");
   infrapb::Cluster hub;
   EXPECT_EQ(ConvertToHub(&hub, nullptr).error().Text(), "convertor invoked with nil pointers");
+  // No document at all, as opposed to an empty one.
+  v2::Cluster absent;
+  absent.spec.clusterType = v2::ClusterType::Gke;
+  EXPECT_EQ(ConvertToHub(&hub, &absent).error().Text(), "convertor invoked with nil config");
 }
 
 TEST(GkeConfig, StoredToHubRulesAndTheTaintEffects) {

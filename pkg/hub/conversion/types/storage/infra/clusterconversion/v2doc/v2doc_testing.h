@@ -34,6 +34,7 @@ inline v2::Cluster WithYaml(v2::ClusterType type, std::string yaml) {
   v2::Cluster s;
   s.spec.clusterType = type;
   s.spec.config = std::move(yaml);
+  record::SetPresent(s.spec, 2);  // given, even when empty
   return s;
 }
 

@@ -78,6 +78,7 @@ utils::json::Value Document(const v2::Cluster& s) {
 v2::Cluster StoredWith(std::string yaml) {
   v2::Cluster s;
   s.spec.config = std::move(yaml);
+  record::SetPresent(s.spec, 2);  // given, even when empty
   return s;
 }
 
@@ -246,8 +247,8 @@ TEST(VsphereConfig, FailuresLeaveTheTargetAsItWas) {
   };
   const std::vector<Case> cases = {
       {"absent", std::nullopt, "convertor invoked with nil config", false},
-      // The stored byte field keeps no presence apart from its content: empty is absent.
-      {"empty", "", "convertor invoked with nil config", false},
+      // A given empty text is an empty document.
+      {"empty", "", "vsphere storage spec is nil after unmarshal", true},
       {"no spec", "kind: Cluster\n", "vsphere storage spec is nil after unmarshal", true},
       {"not yaml", "spec: [\n", "failed to unmarshal vsphere config in convertor ", true},
       {"wrong shape", "spec: [1, 2]\n", "failed to unmarshal vsphere config in convertor ", true},
