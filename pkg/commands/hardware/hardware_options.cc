@@ -72,7 +72,7 @@ utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vec
     return std::unexpected(input.error());
   }
   if (input->HardwareConfig.empty()) {
-    logger.Errorf("no hardware were provided in input file, length of hardware: %s", static_cast<int>(0));
+    logger.Errorf("no hardware were provided in input file, length of hardware: %d", input->HardwareConfig.size());
     return utils::Fail("no hardware were provided in input file");
   }
   auto project_id = ProjectOfFile(factory_, input->ProjectName);

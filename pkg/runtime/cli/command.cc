@@ -200,7 +200,7 @@ Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
       std::string letter = shorts.substr(k, 1);
       Flag* f = flags_->LookupShort(letter);
       if (f == nullptr)
-        return Fail(utils::Error(utils::gofmt::Sprintf("unknown shorthand flag: %q in -%s", static_cast<int>(letter[0]), shorts)));
+        return Fail(utils::Error(utils::gofmt::Sprintf("unknown shorthand flag: %q in -%s", letter[0], shorts)));
       std::string tail = shorts.substr(k + 1);
       if (!tail.empty() && tail[0] == '=') {
         if (auto r = SetFlag(*this, *f, tail.substr(1)); !r) return r;
@@ -215,7 +215,7 @@ Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
         break;
       }
       if (i + 1 >= args.size())
-        return Fail(utils::Error(utils::gofmt::Sprintf("flag needs an argument: %q in -%s", static_cast<int>(letter[0]), shorts)));
+        return Fail(utils::Error(utils::gofmt::Sprintf("flag needs an argument: %q in -%s", letter[0], shorts)));
       if (auto r = SetFlag(*this, *f, args[++i]); !r) return r;
     }
   }
