@@ -158,12 +158,12 @@ bool Command::NeedsValue(std::string_view token) const {
   if (token.find('=') != std::string_view::npos) return false;
   if (token.starts_with("--")) {
     const Flag* f = flags_->Lookup(token.substr(2));
-    return f != nullptr && !f->IsBool();
+    return f != nullptr && !f->TakesNoValueWord();
   }
   // "-o" alone takes the next word; "-ojson" or "-vd" carry their values.
   if (token.size() != 2) return false;
   const Flag* f = flags_->LookupShort(token.substr(1));
-  return f != nullptr && !f->IsBool();
+  return f != nullptr && !f->TakesNoValueWord();
 }
 
 Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
@@ -185,8 +185,8 @@ Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
       if (f == nullptr) return utils::Failf("unknown flag: --{}", name);
       if (eq != std::string::npos) {
         if (auto r = SetFlag(*this, *f, body.substr(eq + 1)); !r) return r;
-      } else if (f->IsBool()) {
-        if (auto r = SetFlag(*this, *f, "true"); !r) return r;
+      } else if (f->TakesNoValueWord()) {
+        if (auto r = SetFlag(*this, *f, f->no_value_default); !r) return r;
       } else if (i + 1 < args.size()) {
         if (auto r = SetFlag(*this, *f, args[++i]); !r) return r;
       } else {
@@ -206,8 +206,8 @@ Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
         if (auto r = SetFlag(*this, *f, tail.substr(1)); !r) return r;
         break;
       }
-      if (f->IsBool()) {
-        if (auto r = SetFlag(*this, *f, "true"); !r) return r;
+      if (f->TakesNoValueWord()) {
+        if (auto r = SetFlag(*this, *f, f->no_value_default); !r) return r;
         continue;
       }
       if (!tail.empty()) {
