@@ -92,8 +92,9 @@ struct Message {
 };
 
 // The format of the f-forms for operands of these kinds, with the caller's location: a
-// literal format whose verbs do not match its operands does not compile (utils/gofmt/gofmt.h);
-// a format known only at run time comes through utils::gofmt::Runtime().
+// literal format whose verbs do not match its operands, in count or in kind, does not compile
+// (utils/gofmt/gofmt.h); a format known only at run time comes through
+// utils::gofmt::Runtime().
 template <utils::gofmt::OperandKind... K>
 struct KindedFormatMessage {
   template <class S>
@@ -151,7 +152,7 @@ class Logger {
     After(Lvl);                                                                  \
   }                                                                              \
   template <class... A>                                                          \
-  void Name##f(FormatMessage<A...> format, const A&... args) {                     \
+  void Name##f(FormatMessage<A...> format, const A&... args) {                   \
     if (Enabled(Lvl)) Formatted(Lvl, format.text, format.loc, {detail::LogArg(args)...}); \
     After(Lvl);                                                                  \
   }                                                                              \
