@@ -202,7 +202,8 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
       return utils::Fail(Sprintf("error accessing path: %v , err: %v", download.directory,
                                  ec ? ec.message() : std::string("no such file or directory")));
     if (!std::filesystem::is_directory(st)) return utils::Fail(Sprintf(" path: %v is not a directory", download.directory));
-    target = (std::filesystem::path(download.directory) / *base).string();
+    // Joined as a path is joined: "./" and "out/" add no "./" or second slash to the name.
+    target = (std::filesystem::path(download.directory) / *base).lexically_normal().string();
   }
   auto got = GetChargebackReportCSV(run, download.minutes, name, display, *org, target);
   if (!got) {

@@ -150,6 +150,47 @@ TEST_F(ChargebackReport, AppliesTheReportUnderADisplayNameAndSavesItsCSV) {
   }
 }
 
+// `--download` standing alone means the working directory; a directory is given only after
+// "=", so the word after the flag stays the report's name.
+TEST_F(ChargebackReport, DownloadWithoutAValueSavesInTheWorkingDirectory) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::string dir;  // where the CSV lands, below the working directory ("" : the directory itself)
+  } cases[] = {
+      {"after the name", {"create", "cbr", "r6", "--download"}, ""},
+      {"before the name", {"create", "cbr", "--download", "r6"}, ""},
+      {"with a directory after =", {"create", "cbr", "--download=out", "r6"}, "out/"},
+      {"the working directory written out", {"create", "cbr", "r6", "--download=./"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearJournal();
+    for (const auto& e : fs::directory_iterator(work))
+      if (e.path().extension() == ".csv") fs::remove(e.path());
+    fs::remove_all(work + "/out");
+    fs::create_directories(work + "/out");
+    fakeplatform::PutChargebackReport(server, "r6", {"Completed"}, server.BaseURL() + "/reports/r6.csv");
+    fakeplatform::PutReportFile(server, "r6.csv", 200, "group,cost\nteam-b,3\n");
+    auto r = env.Run(c.args);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    auto posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(Json::parse(posts[0].body)["metadata"]["name"], "r6");
+    std::vector<std::string> saved;
+    for (const auto& e : fs::directory_iterator(work + "/" + c.dir))
+      if (e.path().extension() == ".csv") saved.push_back(e.path().filename().string());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(std::regex_match(saved[0], std::regex("r6-20[0-9]{6}-[0-9]{6}\\.csv"))) << saved[0];
+    EXPECT_EQ(ReadFile(work + "/" + c.dir + saved[0]), "group,cost\nteam-b,3\n");
+    EXPECT_EQ(r.out, "chargeback report: " + c.dir + saved[0] + "\n");
+  }
+  // The help line of the flag is that of any text flag.
+  auto help = env.Run({"create", "cbr", "--help"});
+  EXPECT_THAT(help.out, HasSubstr("      --download string                  Use this flag to Download and Save  ChargebackGroup "
+                                  "report in path (default \"./\")\n"));
+}
+
 TEST_F(ChargebackReport, FetchesOnlyFromAddressesOfThePlatformsOwnScheme) {
   struct Case {
     std::string url;

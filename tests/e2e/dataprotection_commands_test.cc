@@ -181,5 +181,75 @@ TEST_F(DataProtectionCommands, TablesAndConfirmations) {
   }
 }
 
+// The get tables byte for byte: times in the older kinds' layout (a job without a time shows
+// an empty cell), the agent's version cell (below 1.9.3 read as v1.9.3; a tag of which a part
+// is no number, blank), the location's kind and the job's cluster and phase.
+TEST_F(DataProtectionCommands, TablesShowTimesVersionsAndTheJobsCluster) {
+  for (const auto& [name, tag] : std::vector<std::pair<std::string, std::string>>{
+           {"new", "v1.10.2"}, {"old", "1.9.2"}, {"odd", "v2"}, {"p1x", "1.x.3"}, {"p2x", "2.x.0"}, {"p3x", "1.10.x"}}) {
+    Json agent = Agent(name, tag);
+    agent["metadata"]["createdAt"] = "2024-03-05T07:08:09Z";
+    fakeplatform::PutConfigRecord(server, "dataprotection", "p1", name, agent);
+  }
+  fakeplatform::PutConfigRecord(server, "dataProtectionPolicy", "p1", "daily",
+                                {{"metadata", {{"name", "daily"}, {"createdAt", "2024-03-06T10:11:12Z"}}},
+                                 {"dataProtectionPolicyType", "backup"}});
+  fakeplatform::PutConfigRecord(server, "dataProtectionLocation", "p1", "s3",
+                                {{"metadata", {{"name", "s3"}, {"createdAt", "2024-12-25T23:59:58Z"}}},
+                                 {"dataProtectionLocationType", "K8sObjectLocation"}});
+  fakeplatform::PutDataProtectionJobs(server, "p1", R"({"count": 2, "results": [
+      {"name": "b1", "type": "Backup", "cluster_name": "c1", "backup_phase": "Completed", "phase": "ignored",
+       "created_at": "2024-03-05T07:08:09Z", "modified_at": "2024-03-05T08:00:00Z"},
+      {"name": "r1", "type": "Restore", "cluster_name": "c2", "phase": "InProgress",
+       "created_at": "2024-03-06T01:02:03Z"}]})");
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"get", "dp-agent"},
+       "+------+---------+-------------------+----------+------------------------------+\n"
+       "| NAME | VERSION | CLOUD CREDENTIALS | CLUSTERS | CREATED AT                   |\n"
+       "+------+---------+-------------------+----------+------------------------------+\n"
+       "| new  | v1.10.2 | aws               | 0        | Tue Mar  5 07:08:09 UTC 2024 |\n"
+       "+------+---------+-------------------+----------+------------------------------+\n"
+       "| odd  |         | aws               | 0        | Tue Mar  5 07:08:09 UTC 2024 |\n"
+       "+------+---------+-------------------+----------+------------------------------+\n"
+       "| old  | v1.9.3  | aws               | 0        | Tue Mar  5 07:08:09 UTC 2024 |\n"
+       "+------+---------+-------------------+----------+------------------------------+\n"
+       "| p1x  | v1.9.3  | aws               | 0        | Tue Mar  5 07:08:09 UTC 2024 |\n"
+       "+------+---------+-------------------+----------+------------------------------+\n"
+       "| p2x  |         | aws               | 0        | Tue Mar  5 07:08:09 UTC 2024 |\n"
+       "+------+---------+-------------------+----------+------------------------------+\n"
+       "| p3x  |         | aws               | 0        | Tue Mar  5 07:08:09 UTC 2024 |\n"
+       "+------+---------+-------------------+----------+------------------------------+\n"},
+      {{"get", "dp-policy"},
+       "+-------+--------+------------------------------+\n"
+       "| NAME  | TYPE   | CREATED AT                   |\n"
+       "+-------+--------+------------------------------+\n"
+       "| daily | backup | Wed Mar  6 10:11:12 UTC 2024 |\n"
+       "+-------+--------+------------------------------+\n"},
+      {{"get", "dp-location"},
+       "+------+----------------------+------------------------------+\n"
+       "| NAME | TYPE                 | CREATED AT                   |\n"
+       "+------+----------------------+------------------------------+\n"
+       "| s3   | Control Plane Backup | Wed Dec 25 23:59:58 UTC 2024 |\n"
+       "+------+----------------------+------------------------------+\n"},
+      {{"get", "dp-job"},
+       "+------+---------+---------+------------+------------------------------+------------------------------+\n"
+       "| NAME | TYPE    | CLUSTER | STATUS     | STARTED AT                   | COMPLETED AT                 |\n"
+       "+------+---------+---------+------------+------------------------------+------------------------------+\n"
+       "| b1   | Backup  | c1      | Completed  | Tue Mar  5 07:08:09 UTC 2024 | Tue Mar  5 08:00:00 UTC 2024 |\n"
+       "+------+---------+---------+------------+------------------------------+------------------------------+\n"
+       "| r1   | Restore | c2      | InProgress | Wed Mar  6 01:02:03 UTC 2024 |                              |\n"
+       "+------+---------+---------+------------+------------------------------+------------------------------+\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

@@ -112,6 +112,10 @@ TEST_F(HardwareCommands, RefusalsBeforeAnyRequest) {
     EXPECT_THAT(r.err, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
   }
   EXPECT_THAT(Calls(), ::testing::IsEmpty());
+  // The error line of an empty machine list names the count as a number.
+  auto r = env.Run({"create", "hardware", "-f", empty});
+  EXPECT_THAT(r.err, HasSubstr("no hardware were provided in input file, length of hardware: 0"));
+  EXPECT_THAT(r.err, ::testing::Not(HasSubstr("%!")));
 }
 
 TEST_F(HardwareCommands, UpdateGetListAndDelete) {
@@ -122,7 +126,24 @@ TEST_F(HardwareCommands, UpdateGetListAndDelete) {
   ASSERT_EQ(updated.exit_code, 0) << updated.err;
   EXPECT_EQ(LastBody(), json({{"hostname", "a"}, {"mac", "m9"}, {"ip_address", ""}, {"netmask", ""}, {"gateway", ""},
                               {"nameservers", ""}, {"labels", ""}, {"disk", ""}}));
-  EXPECT_THAT(updated.out, HasSubstr("kind: Cluster\n"));
+  // The cluster record as YAML under its field names in lower case (an embedded record under
+  // its type's name), every field written, none under its JSON key.
+  EXPECT_TRUE(updated.out.starts_with("toviktypemeta:\n"
+                                      "  apiversion: infra.k8smgmt.io/v3\n"
+                                      "  kind: Cluster\n"
+                                      "tovikmeta:\n"
+                                      "  name: bm1\n"
+                                      "  displayname: bm1\n"
+                                      "  createdat: \"2024-03-05T07:08:09Z\"\n"
+                                      "  modifiedat: null\n"))
+      << updated.out;
+  for (const char* part : {"\nclusterspec:\n  clustertype: 5\n  config: []\n  blueprint: \"\"\n",
+                           "\n  sharemode: 0\n  configjson:\n  - 34\n  - 123\n", "\nclusterstatus:\n  conditions: []\n"}) {
+    EXPECT_THAT(updated.out, HasSubstr(part));
+  }
+  for (const char* json_key : {"apiVersion", "\nmetadata:", "\nspec:", "configJson", "\nstatus:"}) {
+    EXPECT_THAT(updated.out, ::testing::Not(HasSubstr(json_key)));
+  }
 
   auto one = env.Run({"get", "hw", "a", "--project", "alpha", "--cluster", "bm1"});
   ASSERT_EQ(one.exit_code, 0) << one.err;

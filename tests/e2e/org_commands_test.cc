@@ -384,11 +384,26 @@ TEST(OrgCommands, GroupsAndAssociations) {
                     "--idp"},
            .calls = {kDevLookup, "GET /auth/v1/organizations/", "GET /v2/ostrel/account/organization/org-1/ssoaccounts",
                      "POST /auth/v1/groups/g-dev/addssousers/"},
+           // Texts the accounts lack are written empty; times and lists they lack, null.
            .body = json::parse(R"([
-             {"accountID":"sso-2","userName":"kim@example.com","phone":null,"firstName":null,"lastName":null,
-              "organizationID":null,"lastLogin":null,"created":null,"projects":null,"lastLogout":null},
-             {"accountID":"sso-1","userName":"sam@example.com","phone":"1","firstName":null,"lastName":null,
-              "organizationID":null,"lastLogin":null,"created":null,"projects":null,"lastLogout":null}])")},
+             {"accountID":"sso-2","userName":"kim@example.com","phone":"","firstName":"","lastName":"",
+              "organizationID":"","lastLogin":null,"created":null,"projects":null,"lastLogout":null},
+             {"accountID":"sso-1","userName":"sam@example.com","phone":"1","firstName":"","lastName":"",
+              "organizationID":"","lastLogin":null,"created":null,"projects":null,"lastLogout":null}])")},
+          {.name = "IdP members removed: a null text is sent empty, a time or list held is sent back",
+           .args = {"delete", "groupassociation", "dev team", "--dissociateusers", "lee@example.com", "--idp"},
+           .calls = {kDevLookup, "GET /auth/v1/organizations/", "GET /v2/ostrel/account/organization/org-1/ssoaccounts",
+                     "POST /auth/v1/groups/g-dev/removessousers/"},
+           .body = json::parse(R"([
+             {"accountID":"sso-3","userName":"lee@example.com","phone":"","firstName":"","lastName":"Lee",
+              "organizationID":"org-1","lastLogin":"2024-03-05T07:08:09Z","created":null,"projects":[],
+              "lastLogout":null}])"),
+           .setup =
+               [](fakeplatform::FakePlatform& s) {
+                 fakeplatform::PutSSOUser(s, json::parse(R"({"accountID":"sso-3","userName":"lee@example.com",
+                   "firstName":null,"lastName":"Lee","organizationID":"org-1","lastLogin":"2024-03-05T07:08:09Z",
+                   "projects":[]})"));
+               }},
           {.name = "an IdP member that does not exist",
            .args = {"delete", "groupassociation", "dev team", "--dissociateusers", "nobody@example.com", "--idp"},
            .calls = {kDevLookup, "GET /auth/v1/organizations/", "GET /v2/ostrel/account/organization/org-1/ssoaccounts"},

@@ -32,8 +32,8 @@ json ClusterRecord(FakePlatform& s, const std::string& project, const std::strin
   json config = {{"tinkerbellHardwareConfig", machines}};
   return {{"apiVersion", "infra.k8smgmt.io/v3"},
           {"kind", "Cluster"},
-          {"metadata", {{"name", cluster}, {"project", project}}},
-          {"spec", {{"type", "Eksa_bm"}, {"configJson", config.dump()}}}};
+          {"metadata", {{"name", cluster}, {"displayName", cluster}, {"createdAt", "2024-03-05T07:08:09Z"}}},
+          {"spec", {{"clusterType", "Eksa_bm"}, {"configJson", config.dump()}}}};
 }
 
 json DefaultTemplate() {

@@ -97,7 +97,10 @@ struct FormatNeeds {
   size_t count = 0;  // without indexes, the operands used in turn; with them, the highest one
   bool reordered = false;
 };
-constexpr FormatNeeds OperandsOf(std::string_view f) {
+// Walks a format as SprintfArgs reads it, calling use(operand, verb) for each operand a
+// directive takes: its verb, or '*' for a width or precision read from the operands.
+template <class Use>
+constexpr FormatNeeds WalkFormat(std::string_view f, Use&& use_of) {
   FormatNeeds need;
   size_t argn = 0, i = 0;
   auto digits = [&](size_t& p) {
@@ -116,7 +119,8 @@ constexpr FormatNeeds OperandsOf(std::string_view f) {
     if (n >= 1) argn = n - 1;
     p = close + 1;
   };
-  auto use = [&] {
+  auto use = [&](char32_t verb) {
+    use_of(argn, verb);
     ++argn;
     if (argn > need.count) need.count = argn;
   };
@@ -126,21 +130,25 @@ constexpr FormatNeeds OperandsOf(std::string_view f) {
     i = pct + 1;
     while (i < f.size() && (f[i] == '#' || f[i] == '0' || f[i] == '+' || f[i] == '-' || f[i] == ' ')) ++i;
     index(i);
-    if (i < f.size() && f[i] == '*') ++i, use();
+    if (i < f.size() && f[i] == '*') ++i, use('*');
     else digits(i);
     if (i < f.size() && f[i] == '.') {
       ++i;
       index(i);
-      if (i < f.size() && f[i] == '*') ++i, use();
+      if (i < f.size() && f[i] == '*') ++i, use('*');
       else digits(i);
     }
     index(i);
     if (i >= f.size()) break;
     auto lead = static_cast<unsigned char>(f[i]);
-    i += lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;  // the verb, one code point
-    if (lead != '%') use();
+    // The verb, one code point (a verb beyond ASCII stands for itself: no verb prints it).
+    i += lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    if (lead != '%') use(lead < 0x80 ? char32_t{lead} : char32_t{0xFFFD});
   }
   return need;
+}
+constexpr FormatNeeds OperandsOf(std::string_view f) {
+  return WalkFormat(f, [](size_t, char32_t) {});
 }
 
 // Whether n operands are what the format uses: all of them, none missing (with indexes,
@@ -148,6 +156,69 @@ constexpr FormatNeeds OperandsOf(std::string_view f) {
 constexpr bool FormatTakes(std::string_view format, size_t n) {
   FormatNeeds need = OperandsOf(format);
   return need.reordered ? need.count <= n : need.count == n;
+}
+
+// What an operand is to the verbs, known from its C++ type when the program is built: the
+// kinds of Arg, with a character (char) apart from the other integers, since only a
+// character is meant to be printed as a quoted character literal (%q).
+enum class OperandKind : unsigned char { kText, kBool, kChar, kInt, kUint, kFloat, kError, kNil, kOther };
+
+template <class T>
+consteval OperandKind OperandKindOf() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::same_as<U, std::nullptr_t>) return OperandKind::kNil;
+  else if constexpr (std::same_as<U, bool>) return OperandKind::kBool;
+  else if constexpr (std::same_as<U, char>) return OperandKind::kChar;
+  else if constexpr (std::is_convertible_v<const U&, std::string_view>) return OperandKind::kText;
+  else if constexpr (std::signed_integral<U>) return OperandKind::kInt;
+  else if constexpr (std::unsigned_integral<U>) return OperandKind::kUint;
+  else if constexpr (std::floating_point<U>) return OperandKind::kFloat;
+  else if constexpr (std::is_convertible_v<const U&, const Error&>) return OperandKind::kError;
+  else return OperandKind::kOther;
+}
+template <class T>
+inline constexpr OperandKind kOperandKindOf = OperandKindOf<T>();
+
+// Whether a verb prints an operand of that kind, by Go's rules for its verbs: %v and %T
+// print anything; texts take %s %q %x %X; booleans %t; integers %d %b %o %O %x %X %c %U
+// (and %q a character only); floats %e %E %f %F %g %G %x %X; an error, or any other value
+// shown as its text, what a text takes. A '*' width or precision takes a signed integer.
+// nil stands for a value of any type that holds nothing (Go prints "%!s(<nil>)" for it, as
+// meant), so every verb takes it; an unknown verb prints nothing.
+constexpr bool VerbPrints(char32_t verb, OperandKind kind) {
+  if (verb == 'v' || verb == 'T') return true;
+  switch (kind) {
+    case OperandKind::kText:
+    case OperandKind::kError:
+    case OperandKind::kOther: return verb == 's' || verb == 'q' || verb == 'x' || verb == 'X';
+    case OperandKind::kBool: return verb == 't';
+    case OperandKind::kChar:
+      if (verb == 'q' || verb == '*') return true;
+      [[fallthrough]];
+    case OperandKind::kInt:
+      if (verb == '*') return true;
+      [[fallthrough]];
+    case OperandKind::kUint:
+      return verb == 'd' || verb == 'b' || verb == 'o' || verb == 'O' || verb == 'x' || verb == 'X' || verb == 'c' ||
+             verb == 'U';
+    case OperandKind::kFloat:
+      return verb == 'e' || verb == 'E' || verb == 'f' || verb == 'F' || verb == 'g' || verb == 'G' || verb == 'x' ||
+             verb == 'X';
+    case OperandKind::kNil:
+      return verb < 0x80 &&
+             std::string_view("sqxXtdboOcUeEfFgG").find(static_cast<char>(verb)) != std::string_view::npos;
+  }
+  return false;
+}
+
+// Whether each directive of the format prints the operand it takes (operands past the
+// ones given are the count check's business).
+constexpr bool FormatPrints(std::string_view format, std::span<const OperandKind> kinds) {
+  bool prints = true;
+  WalkFormat(format, [&](size_t operand, char32_t verb) {
+    if (operand < kinds.size() && !VerbPrints(verb, kinds[operand])) prints = false;
+  });
+  return prints;
 }
 
 // A format that is not known when the program is built (a table's text, a template's
@@ -161,22 +232,41 @@ constexpr RuntimeFormat Runtime(std::string_view text) { return {text}; }
 // Called, at build time, only for a format whose verbs do not match its operands; having no
 // definition usable there, it stops the build at the call.
 void FormatVerbsDoNotMatchTheOperands();
+// The same, for a verb that cannot print the kind of operand it is given ("%s" of a number,
+// "%d" of a text).
+void FormatVerbCannotPrintItsOperand();
 
-// A format for n operands. A text known when the program is built is checked then: a
-// format that uses more or fewer operands than it is given does not compile. Other
-// texts come through Runtime().
-template <size_t N>
-struct CheckedFormat {
+// The build-time check of a literal format against operands of these kinds: the count,
+// then each verb against its operand.
+template <OperandKind... K>
+consteval void CheckFormat(std::string_view text) {
+  if (!FormatTakes(text, sizeof...(K))) FormatVerbsDoNotMatchTheOperands();
+  if constexpr (sizeof...(K) > 0) {
+    constexpr OperandKind kinds[] = {K...};
+    if (!FormatPrints(text, kinds)) FormatVerbCannotPrintItsOperand();
+  }
+}
+
+// A format for operands of these kinds. A text known when the program is built is checked
+// then: a format that uses more or fewer operands than it is given, or a verb that cannot
+// print its operand, does not compile. Other texts come through Runtime().
+template <OperandKind... K>
+struct KindedFormat {
   template <class S>
     requires std::convertible_to<const S&, std::string_view>
-  consteval CheckedFormat(const S& s) : text(s) {
-    if (!FormatTakes(text, N)) FormatVerbsDoNotMatchTheOperands();
+  consteval KindedFormat(const S& s) : text(s) {
+    CheckFormat<K...>(text);
   }
-  constexpr CheckedFormat(RuntimeFormat r) : text(r.text) {}
+  constexpr KindedFormat(RuntimeFormat r) : text(r.text) {}
   // No format ("" where a table row has none).
-  constexpr CheckedFormat() = default;
+  constexpr KindedFormat() = default;
   std::string_view text;
 };
+
+// The format of a call with operands of types A... (a stored format names the types it is
+// filled with: CheckedFormat<std::string> for one text).
+template <class... A>
+using CheckedFormat = KindedFormat<kOperandKindOf<A>...>;
 
 template <class... A>
 std::string Sprint(const A&... a) {
@@ -189,7 +279,7 @@ std::string Sprint(const A&... a) {
 }
 
 template <class... A>
-std::string Sprintf(CheckedFormat<sizeof...(A)> format, const A&... a) {
+std::string Sprintf(CheckedFormat<A...> format, const A&... a) {
   if constexpr (sizeof...(A) == 0) {
     return SprintfArgs(format.text, {});
   } else {

@@ -1,6 +1,8 @@
 #include "utils/gofmt/gofmt.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -58,8 +60,8 @@ TEST(Sprintf, Verbs) {
       {Sprintf("%x", "hi"), "6869"},
       {Sprintf("100%%"), "100%"},
       {Sprintf("%T %T %T", "s", 1, 2.0), "string int float64"},
-      {Sprintf("%d", "x"), "%!d(string=x)"},
-      {Sprintf("%s", 5), "%!s(int=5)"},
+      {Sprintf(Runtime("%d"), "x"), "%!d(string=x)"},
+      {Sprintf(Runtime("%s"), 5), "%!s(int=5)"},
       {Sprintf(Runtime("%d %d"), 1), "1 %!d(MISSING)"},
       {Sprintf(Runtime("%d"), 1, "a"), "1%!(EXTRA string=a)"},
       {Sprintf("end%"), "end%!(NOVERB)"},
@@ -86,7 +88,7 @@ TEST(Sprintf, FloatsAsGoWritesThem) {
 TEST(Sprintf, ArgumentIndexesAndMistakes) {
   EXPECT_EQ(Sprintf("%[2]s %[1]s", "a", "b"), "b a");
   EXPECT_EQ(Sprintf(Runtime("%[3]d"), 1), "%!d(BADINDEX)");
-  EXPECT_EQ(Sprintf("%*d|%.*f", "w", 1, 2, 3.14159), "%!(BADWIDTH)1|3.14");
+  EXPECT_EQ(Sprintf(Runtime("%*d|%.*f"), "w", 1, 2, 3.14159), "%!(BADWIDTH)1|3.14");
   EXPECT_EQ(Sprintf("%#08x|%U|%O", 255, 0x1F600, 8), "0x0000ff|U+1F600|0o10");
   EXPECT_EQ(Sprintf("%05s|%q", "ab", 'x'), "000ab|'x'");
 }
@@ -113,6 +115,60 @@ TEST(Sprintf, OperandsOfAFormat) {
   static_assert(FormatTakes("%s and %d", 2) && !FormatTakes("%s and %d", 1) && !FormatTakes("%s", 2));
   static_assert(FormatTakes("delete  cr '%s'", 1) && !FormatTakes("delete  cr '%s'", 2));
   static_assert(FormatTakes("%[2]s", 2) && FormatTakes("%[1]s", 2) && !FormatTakes("%[3]s", 2));
+}
+
+// Which verbs print which kinds of operand, as the build-time check of literal formats reads
+// them: every verb that the check lets through prints its operand with no "%!" text.
+TEST(Sprintf, VerbsCheckedAgainstTheKindOfTheirOperand) {
+  using K = OperandKind;
+  struct Case {
+    std::string_view format;
+    std::vector<K> kinds;
+    bool prints;
+  };
+  const Case cases[] = {
+      {"%s %q %x %X %v %T", {K::kText, K::kText, K::kText, K::kText, K::kText, K::kText}, true},
+      {"%d %b %o %O %x %X %c %U %v",
+       {K::kInt, K::kInt, K::kInt, K::kInt, K::kInt, K::kInt, K::kInt, K::kInt, K::kInt},
+       true},
+      {"%d %c %U", {K::kUint, K::kUint, K::kUint}, true},
+      {"%q %c %d", {K::kChar, K::kChar, K::kChar}, true},
+      {"%e %E %f %F %g %G %x %X",
+       {K::kFloat, K::kFloat, K::kFloat, K::kFloat, K::kFloat, K::kFloat, K::kFloat, K::kFloat},
+       true},
+      {"%t %v", {K::kBool, K::kBool}, true},
+      {"%s %q %v", {K::kError, K::kError, K::kError}, true},
+      {"%s %d %v", {K::kNil, K::kNil, K::kNil}, true},
+      {"%*d %.*f", {K::kInt, K::kInt, K::kChar, K::kFloat}, true},
+      {"%[2]d %[1]s", {K::kText, K::kInt}, true},
+      {"%s", {K::kInt}, false},
+      {"%s", {K::kUint}, false},
+      {"%q", {K::kInt}, false},
+      {"%d", {K::kText}, false},
+      {"%d", {K::kBool}, false},
+      {"%t", {K::kText}, false},
+      {"%f", {K::kInt}, false},
+      {"%d", {K::kFloat}, false},
+      {"%s", {K::kFloat}, false},
+      {"%d", {K::kError}, false},
+      {"%*d", {K::kUint, K::kInt}, false},
+      {"%*d", {K::kText, K::kInt}, false},
+      {"%[2]d %[1]s", {K::kText, K::kText}, false},
+      {"%z", {K::kText}, false},
+      {"%w", {K::kError}, false},
+      {"%\xe4\xb8\x96", {K::kText}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatPrints(c.format, c.kinds), c.prints) << c.format;
+  // What the check lets through prints without a "%!" text.
+  EXPECT_EQ(Sprintf("%q|%c|%d|%x", 'o', 0x4e16, std::size_t{7}, 2.0), "'o'|\xe4\xb8\x96|7|0x1p+01");
+  EXPECT_EQ(Sprintf("%s|%q", Error("boom"), Error("a\"b")), "boom|\"a\\\"b\"");
+  static constexpr OperandKind kTextThenInt[] = {K::kText, K::kInt};
+  static_assert(FormatPrints("%s and %d", kTextThenInt) && !FormatPrints("%d and %s", kTextThenInt));
+  static_assert(kOperandKindOf<const char (&)[3]> == K::kText && kOperandKindOf<std::string> == K::kText &&
+                kOperandKindOf<char> == K::kChar && kOperandKindOf<long> == K::kInt &&
+                kOperandKindOf<std::size_t> == K::kUint && kOperandKindOf<float> == K::kFloat &&
+                kOperandKindOf<bool> == K::kBool && kOperandKindOf<Error> == K::kError &&
+                kOperandKindOf<std::nullptr_t> == K::kNil);
 }
 
 TEST(Quote, EscapesControlsKeepsUtf8) {

@@ -31,8 +31,8 @@ const hub::codec::Codec& JSONCodec() {
 // What differs per kind on these two roads.
 struct View {
   PrintFn print;
-  utils::gofmt::CheckedFormat<1> get_error = {};   // "%s" the name; empty: the client's error
-  utils::gofmt::CheckedFormat<1> list_error = {};  // "%s" the project name
+  utils::gofmt::CheckedFormat<std::string> get_error = {};   // "%s" the name; empty: the client's error
+  utils::gofmt::CheckedFormat<std::string> list_error = {};  // "%s" the project name
   bool list_output = true;           // the list honours the output flag
   bool plain_printer = false;        // the plain JSON/YAML writer (catalogs, registries)
   MaskFn mask = nullptr;             // blanks the secrets of a record printed whole

@@ -120,7 +120,7 @@ class Creation {
   void Sleep(int seconds) { factory_.Clock().Sleep(std::chrono::seconds(seconds)); }
 
   // Runs az with the argv, the secret options' values handed over in private files.
-  utils::Result<ToolRun> RunAz(std::vector<std::string> args, utils::gofmt::CheckedFormat<1> debug_format) {
+  utils::Result<ToolRun> RunAz(std::vector<std::string> args, utils::gofmt::CheckedFormat<std::string> debug_format) {
     std::vector<utils::PrivateTempFile> secrets;
     std::string line = DebugArgs(args, kSecretOptions);
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {

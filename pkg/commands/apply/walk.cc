@@ -50,8 +50,8 @@ std::string Identity(const WalkContext& ctx, const documents::GroupedDocuments& 
   return DocumentIdentity(header, grouped.Position(std::string(key), index), ctx.source);
 }
 
-void ReportFailure(WalkContext& ctx, const std::string& identity, utils::gofmt::CheckedFormat<1> failure_format,
-                   const utils::Error& error) {
+void ReportFailure(WalkContext& ctx, const std::string& identity,
+                   utils::gofmt::CheckedFormat<std::string> failure_format, const utils::Error& error) {
   ctx.Err() << identity << ": " << Sprintf(failure_format, error.Text());
   ctx.failed++;
 }

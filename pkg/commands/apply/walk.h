@@ -87,7 +87,7 @@ struct ApplyRow {
   std::string_view target;
   OnError on_error = OnError::kEnds;
   // kPrints rows: the failure line, "%s" the reason.
-  utils::gofmt::CheckedFormat<1> reason_format = {};
+  utils::gofmt::CheckedFormat<std::string> reason_format = {};
   // The type word of the dry-run notice; empty when the operation honours dry run itself.
   std::string_view dry_run_word = {};
   ApplyDocumentOp apply = nullptr;
@@ -101,13 +101,16 @@ struct ApplyRow {
 };
 
 // The debug line of a delete row: filled with the document's name, and with its project
-// when the line has a second verb. A line with another count does not compile.
+// when the line has a second verb. A line with another count, or a verb that does not
+// print a text, does not compile.
 struct DeleteDebugLine {
   template <class S>
     requires std::convertible_to<const S&, std::string_view>
   consteval DeleteDebugLine(const S& s) : text(s), operands(utils::gofmt::OperandsOf(text).count) {
     if ((operands != 1 && operands != 2) || utils::gofmt::OperandsOf(text).reordered)
       utils::gofmt::FormatVerbsDoNotMatchTheOperands();
+    if (operands == 1) utils::gofmt::CheckFormat<utils::gofmt::OperandKind::kText>(text);
+    else utils::gofmt::CheckFormat<utils::gofmt::OperandKind::kText, utils::gofmt::OperandKind::kText>(text);
   }
   constexpr DeleteDebugLine() = default;  // no line
   std::string_view text;
@@ -118,7 +121,7 @@ struct DeleteRow {
   std::string_view key;
   std::string_view target;         // the delete operation
   DeleteDebugLine debug_format;                   // none when empty
-  utils::gofmt::CheckedFormat<1> failure_format;  // "%s" the reason
+  utils::gofmt::CheckedFormat<std::string> failure_format;  // "%s" the reason
   DeleteReadOp read = nullptr;
   DeleteOp remove = nullptr;
 

@@ -35,6 +35,8 @@ class CreateChargebackGroupReportOptions : public FactoryOptions {
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&download_path_, "download", "", "./",
                           "Use this flag to Download and Save  ChargebackGroup report in path");
+    // "--download" alone saves in the working directory; another directory is given with "=".
+    (void)cmd.Flags().SetNoValueDefault("download", "./");
     cmd.Flags().Int64Var(&ctx_deadline_, "download-ctx-timeout-min", "", 2,
                          "Use this flag  for ctx deadline timeout in min , when downloading chargeback report with "
                          "--download flag");

@@ -22,8 +22,8 @@ using utils::gofmt::Sprintf;
 
 // The list reply in JSON or YAML, or a table of one row per result.
 template <class List>
-utils::Result<void> PrintList(const cli::Command& cmd, const List& list, utils::gofmt::CheckedFormat<1> marshal_error,
-                              const printer::ViewRow& view) {
+utils::Result<void> PrintList(const cli::Command& cmd, const List& list,
+                              utils::gofmt::CheckedFormat<std::string> marshal_error, const printer::ViewRow& view) {
   auto& out = cmd.OutOrStdout();
   if (OutputGiven(cmd)) {
     auto json = list.MarshalJSON();

@@ -43,7 +43,7 @@ utils::Result<Json> ReadPolicyDocument(const std::string& path) {
     return utils::Fail(Sprintf("error reading policy document file %s: %s", path, std::strerror(errno)));
   const std::string ext = Extension(path);
   utils::Result<Json> doc = utils::Fail("");
-  utils::gofmt::CheckedFormat<2> failure;
+  utils::gofmt::CheckedFormat<std::string, std::string> failure;
   if (ext == ".json") {
     doc = utils::json::Parse(text.str());
     failure = "error parsing JSON file: %s: %s";

@@ -61,7 +61,7 @@ utils::Result<models::RepoArtifactMeta> Meta(const Json& doc, const char* key) {
 struct TypeRule {
   const char* type;
   std::vector<std::string> allowed;
-  utils::gofmt::CheckedFormat<1> message;
+  utils::gofmt::CheckedFormat<std::string> message;
 };
 const TypeRule kRules[] = {
     {"yaml", {"NativeYAML"}, "addon %s is not of type yaml"},

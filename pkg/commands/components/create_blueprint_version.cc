@@ -343,7 +343,7 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
     };
     if (auto ok = policies(NetworkPolicy, "policy", in.network_policies); !ok) return ok;
     if (auto ok = policies(ClusterMeshPolicy, "cluster mesh policy", in.mesh_policies); !ok) return ok;
-    auto profile = [](const std::string& flag, utils::gofmt::CheckedFormat<1> message, std::string& name,
+    auto profile = [](const std::string& flag, utils::gofmt::CheckedFormat<std::string> message, std::string& name,
                       std::string& version) -> utils::Result<void> {
       if (flag.empty()) return {};
       auto parts = Split(flag, '/');

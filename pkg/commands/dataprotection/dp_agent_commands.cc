@@ -1,7 +1,11 @@
 // The data-protection agent commands: `create`, `update`, `delete`, `deploy`, `undeploy`,
 // `upgrade` and `get dp-agent`.
+#include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
+#include "pkg/apps/namespace/print.h"
 #include "pkg/commands/dataprotection/common.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
@@ -19,8 +23,18 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
+// One part of an agent's version tag as a decimal number (an optional sign, then digits that
+// fit 64 bits); nothing for a part that does not read as one.
+std::optional<long long> AgentVersionNumber(std::string_view part) {
+  if (part.starts_with('+')) part.remove_prefix(1);
+  long long n = 0;
+  auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n, 10);
+  if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+  return n;
+}
+
 // The version an agent shows: below 1.9.3 it reads as v1.9.3 (the oldest the platform still
-// runs); a tag that is not three numbers shows nothing.
+// runs); a tag that is not three numbers shows nothing, whatever its other parts say.
 std::string AgentVersionCell(const utils::json::Value& item) {
   const std::string tag = utils::jsonpath::ValueText(item, "spec.image.tag");
   std::string parse = tag.starts_with("v") ? tag.substr(1) : tag;
@@ -32,17 +46,19 @@ std::string AgentVersionCell(const utils::json::Value& item) {
     start = dot + 1;
   }
   if (parts.size() < 3) return "";
+  // Every part is read before any is compared: a part that does not read empties the cell
+  // even when an earlier part already decides the comparison.
   std::string cell = tag;
-  const int minimum[] = {1, 9, 3};
+  long long numbers[3];
   for (int i = 0; i < 3; ++i) {
-    char* end = nullptr;
-    long n = parts[i].empty() ? 0 : std::strtol(parts[i].c_str(), &end, 10);
-    if (parts[i].empty() || *end != '\0') {
-      n = 0;
-      cell = "";
-    }
-    if (n > minimum[i]) break;
-    if (n < minimum[i]) cell = "v1.9.3";
+    auto n = AgentVersionNumber(parts[i]);
+    if (!n) cell = "";
+    numbers[i] = n.value_or(0);
+  }
+  const long long minimum[] = {1, 9, 3};
+  for (int i = 0; i < 3; ++i) {
+    if (numbers[i] > minimum[i]) break;
+    if (numbers[i] < minimum[i]) cell = "v1.9.3";
   }
   return cell;
 }
@@ -52,7 +68,7 @@ const printer::ViewRow kDPAgentView{{
     {"Version", "", &AgentVersionCell},
     {"Cloud Credentials", "cloudCredentialName"},
     {"Clusters", "clusterCount"},
-    {"Created At", "metadata.createdAt"},
+    {"Created At", "", &namespace_::CreatedAtCell},
 }};
 
 // The number of clusters the agent is deployed on; 0 when the count cannot be read.

@@ -1,6 +1,7 @@
 // The data-protection location commands: `create`, `update`, `delete` and `get dp-location`.
 #include <algorithm>
 
+#include "pkg/apps/namespace/print.h"
 #include "pkg/commands/dataprotection/common.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
@@ -18,7 +19,7 @@ std::string LocationTypeCell(const utils::json::Value& item) {
 const printer::ViewRow kDPLocationView{{
     {"Name", "metadata.name"},
     {"Type", "", &LocationTypeCell},
-    {"Created At", "metadata.createdAt"},
+    {"Created At", "", &namespace_::CreatedAtCell},
 }};
 
 bool OneOf(const std::string& v, std::initializer_list<const char*> valid) {

@@ -1,5 +1,6 @@
 // The data-protection policy and job commands: `create`, `update`, `delete` and
 // `get dp-policy`; `create` and `get dp-job`.
+#include "pkg/apps/namespace/print.h"
 #include "pkg/commands/dataprotection/common.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
@@ -12,7 +13,7 @@ namespace {
 const printer::ViewRow kDPPolicyView{{
     {"Name", "metadata.name"},
     {"Type", "dataProtectionPolicyType"},
-    {"Created At", "metadata.createdAt"},
+    {"Created At", "", &namespace_::CreatedAtCell},
 }};
 
 std::string JobStatusCell(const utils::json::Value& item) {
@@ -21,13 +22,21 @@ std::string JobStatusCell(const utils::json::Value& item) {
   return it != item.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+// A job's time in the older kinds' layout; a job that has none shows an empty cell.
+std::string JobTimeCell(const utils::json::Value& item, const char* key) {
+  auto it = item.find(key);
+  return it != item.end() && it->is_string() ? namespace_::UnixDateOfText(it->get<std::string>()) : "";
+}
+std::string JobStartedCell(const utils::json::Value& item) { return JobTimeCell(item, "created_at"); }
+std::string JobCompletedCell(const utils::json::Value& item) { return JobTimeCell(item, "modified_at"); }
+
 const printer::ViewRow kDPJobView{{
     {"Name", "name"},
     {"Type", "type"},
     {"Cluster", "cluster_name"},
     {"Status", "", &JobStatusCell},
-    {"Started At", "created_at"},
-    {"Completed At", "modified_at"},
+    {"Started At", "", &JobStartedCell},
+    {"Completed At", "", &JobCompletedCell},
 }};
 
 bool ValidPolicyType(const std::string& t) { return t == "backup" || t == "restore"; }

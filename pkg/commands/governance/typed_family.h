@@ -32,7 +32,7 @@ struct CreateMember {
   std::string_view sample;
   // The file-only form: the refusal without -f, "%s" the sample. Empty: -f or exactly one
   // name.
-  utils::gofmt::CheckedFormat<1> file_only_refusal = {};
+  utils::gofmt::CheckedFormat<std::string> file_only_refusal = {};
   // What the minimal object of a bare name carries beside its name.
   bool named_description = true;
   bool named_project = false;
@@ -54,7 +54,7 @@ struct GetMember {
 struct DeleteMember {
   std::string_view kind;
   std::string_view usage;    // help of -f
-  utils::gofmt::CheckedFormat<1> refusal;  // neither names nor -f, "%s" the sample
+  utils::gofmt::CheckedFormat<std::string> refusal;  // neither names nor -f, "%s" the sample
   std::string_view sample;
   // Deleting the object a file names uses the file's project (else the configured one).
   bool file_project = false;

@@ -7,7 +7,9 @@
 #include "pkg/services/config/config.h"
 #include "pkg/infra/hardware/hardware.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/record.h"
 #include "pkg/services/printer/printer.h"
+#include "proto/types/infra/v2/cluster.rec.h"
 #include "proto/types/infra/v2/eksabmcommon/eksabmcommon.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
@@ -72,7 +74,7 @@ utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vec
     return std::unexpected(input.error());
   }
   if (input->HardwareConfig.empty()) {
-    logger.Errorf("no hardware were provided in input file, length of hardware: %s", static_cast<int>(0));
+    logger.Errorf("no hardware were provided in input file, length of hardware: %d", input->HardwareConfig.size());
     return utils::Fail("no hardware were provided in input file");
   }
   auto project_id = ProjectOfFile(factory_, input->ProjectName);
@@ -108,15 +110,17 @@ utils::Result<void> UpdateHardwareOptions::Run(cli::Command& cmd, const std::vec
     logger.Errorf("error while updating hardware, error: %s", reply.error().Text());
     return std::unexpected(reply.error());
   }
+  // The reply is printed as the cluster record: under its field names, every field written.
+  types::infra::v2::Cluster cluster;
   auto record = CheckReply(*reply, {input->Hardware});
+  if (record) {
+    if (auto decoded = cluster.UnmarshalJSON(*reply); !decoded) record = std::unexpected(decoded.error());
+  }
   if (!record) {
     logger.Errorf("error while validating update hardware response, error: %s", record.error().Text());
     return std::unexpected(record.error());
   }
-  if (auto printed = printer::PrintYaml(*record, cmd.OutOrStdout()); !printed) {
-    logger.Errorf("error while printing update hardware response, error: %s", printed.error().Text());
-    return printed;
-  }
+  cmd.OutOrStdout() << record::PrintYAML(cluster);
   return {};
 }
 

@@ -9,7 +9,7 @@
 
 namespace tkctl::commands::org {
 
-utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedFormat<1> message) {
+utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedFormat<std::string> message) {
   std::set<std::string> seen;
   for (const auto& name : args)
     if (!seen.insert(name).second) return utils::Fail(utils::gofmt::Sprintf(message, name));

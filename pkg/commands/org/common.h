@@ -16,7 +16,7 @@
 namespace tkctl::commands::org {
 
 // The first name given twice (exact comparison) fails with `message` naming it.
-utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedFormat<1> message);
+utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedFormat<std::string> message);
 
 // A listing reply as JSON, YAML (the global output flag) or the layout's table.
 utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const std::string& reply,
@@ -32,7 +32,7 @@ struct OneOrPage {
   utils::Result<void> (*print)(const std::string&, std::ostream&);
   utils::Result<std::string> (*page)(const config::Config&, const documents::ListQuery&);
   output::OutputListSpec (*layout)(const output::Value&, log::Logger&);
-  utils::gofmt::CheckedFormat<1> one_failed;  // %s the name; the cause is not shown
+  utils::gofmt::CheckedFormat<std::string> one_failed;  // %s the name; the cause is not shown
   const char* page_failed;
 };
 utils::Result<void> ShowOneOrPage(Factory& factory, const cli::Command& cmd, const cli::Args& args,

@@ -71,9 +71,9 @@ void AddIgnoredWait(cli::Command& cmd, std::int64_t* target, const char* process
 struct Action {
   const char* deprecation;
   const char* method;
-  utils::gofmt::CheckedFormat<2> path;  // project id, workload id
+  utils::gofmt::CheckedFormat<std::string, std::string> path;  // project id, workload id
   bool empty_body;
-  utils::gofmt::CheckedFormat<1> failure;  // workload name
+  utils::gofmt::CheckedFormat<std::string> failure;  // workload name
 };
 
 class WorkloadActionOptions : public StaticCommand {

@@ -14,18 +14,29 @@ constexpr int kRolePage = 50;
 
 // The SSO members of a group added or removed: one POST of their accounts.
 utils::Result<void> PostSSOUsers(const Cfg& cfg, const std::string& group, const std::vector<std::string>& users,
-                                 const char* path, utils::gofmt::CheckedFormat<1> empty) {
+                                 const char* path, utils::gofmt::CheckedFormat<std::string> empty) {
   auto found = FindGroup(cfg, group);
   if (!found) return std::unexpected(found.error());
   auto accounts = GetVerifiedSSOUserList(cfg, users);
   if (!accounts) return std::unexpected(accounts.error());
   if (accounts->empty()) return utils::Fail(Sprintf(empty, group));
+  // Each account is written back with all ten keys of the record: a text it lacks as "",
+  // a time or list it lacks as null.
+  struct AccountKey {
+    const char* name;
+    bool text;
+  };
+  static constexpr AccountKey kAccountKeys[] = {
+      {"accountID", true}, {"userName", true},   {"phone", true},     {"firstName", true}, {"lastName", true},
+      {"organizationID", true}, {"lastLogin", false}, {"created", false}, {"projects", false}, {"lastLogout", false},
+  };
   Json body = Json::array();
   for (const auto& a : *accounts) {
     Json account;
-    for (const char* key : {"accountID", "userName", "phone", "firstName", "lastName", "organizationID", "lastLogin",
-                            "created", "projects", "lastLogout"})
-      account[key] = a.is_object() && a.contains(key) ? a[key] : Json();
+    for (const auto& key : kAccountKeys) {
+      const bool given = a.is_object() && a.contains(key.name) && !a[key.name].is_null();
+      account[key.name] = given ? a[key.name] : key.text ? Json("") : Json();
+    }
     body.push_back(std::move(account));
   }
   auto sent = cfg.GetAppAuthProfile().AuthAndRequest(

@@ -15,7 +15,7 @@ using utils::gofmt::Sprintf;
 // metadata.<key> of a document, or null when the document or its metadata has none; a
 // document that does not read fails with `yaml_error` and the parser's message.
 utils::Result<utils::json::Value> MetadataValue(std::string_view document, const char* key,
-                                                utils::gofmt::CheckedFormat<1> yaml_error) {
+                                                utils::gofmt::CheckedFormat<std::string> yaml_error) {
   auto v = utils::yaml::Load(document);
   if (!v) return utils::Fail(Sprintf(yaml_error, v.error().Text()));
   if (!v->is_object()) return utils::json::Value();
@@ -54,15 +54,15 @@ utils::Result<T> Decode(const std::string& text) {
 }
 
 // A failure whose text is also logged at error level on the configuration's logger.
-std::unexpected<utils::Error> Logged(const config::Config& cfg, utils::gofmt::CheckedFormat<1> format,
+std::unexpected<utils::Error> Logged(const config::Config& cfg, utils::gofmt::CheckedFormat<std::string> format,
                                      const utils::Error& cause) {
   std::string text = Sprintf(format, cause.Text());
   if (cfg.Logger != nullptr) cfg.Logger->Error(text);
   return utils::Fail(text);
 }
 
-utils::Result<void> Share(const config::Config& cfg, const std::string& verb, utils::gofmt::CheckedFormat<1> failure,
-                          const std::string& template_id, const std::string& project_id,
+utils::Result<void> Share(const config::Config& cfg, const std::string& verb,
+                          utils::gofmt::CheckedFormat<std::string> failure, const std::string& template_id, const std::string& project_id,
                           const std::string& share_mode, const std::vector<std::string>& project_ids) {
   models::ClusterTemplateShare share;
   share.ShareMode = share_mode;

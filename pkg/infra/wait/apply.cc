@@ -12,7 +12,7 @@ namespace {
 
 struct BlueprintStep {
   const char* type;
-  utils::gofmt::CheckedFormat<1> sentence;
+  utils::gofmt::CheckedFormat<std::string> sentence;
 };
 constexpr std::array<BlueprintStep, 5> kBlueprintSteps = {{
     {"ClusterRegister", "Register step failed with reason: %s."},

@@ -158,12 +158,12 @@ bool Command::NeedsValue(std::string_view token) const {
   if (token.find('=') != std::string_view::npos) return false;
   if (token.starts_with("--")) {
     const Flag* f = flags_->Lookup(token.substr(2));
-    return f != nullptr && !f->IsBool();
+    return f != nullptr && !f->TakesNoValueWord();
   }
   // "-o" alone takes the next word; "-ojson" or "-vd" carry their values.
   if (token.size() != 2) return false;
   const Flag* f = flags_->LookupShort(token.substr(1));
-  return f != nullptr && !f->IsBool();
+  return f != nullptr && !f->TakesNoValueWord();
 }
 
 Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
@@ -185,8 +185,8 @@ Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
       if (f == nullptr) return utils::Failf("unknown flag: --{}", name);
       if (eq != std::string::npos) {
         if (auto r = SetFlag(*this, *f, body.substr(eq + 1)); !r) return r;
-      } else if (f->IsBool()) {
-        if (auto r = SetFlag(*this, *f, "true"); !r) return r;
+      } else if (f->TakesNoValueWord()) {
+        if (auto r = SetFlag(*this, *f, f->no_value_default); !r) return r;
       } else if (i + 1 < args.size()) {
         if (auto r = SetFlag(*this, *f, args[++i]); !r) return r;
       } else {
@@ -200,14 +200,14 @@ Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
       std::string letter = shorts.substr(k, 1);
       Flag* f = flags_->LookupShort(letter);
       if (f == nullptr)
-        return Fail(utils::Error(utils::gofmt::Sprintf("unknown shorthand flag: %q in -%s", static_cast<int>(letter[0]), shorts)));
+        return Fail(utils::Error(utils::gofmt::Sprintf("unknown shorthand flag: %q in -%s", letter[0], shorts)));
       std::string tail = shorts.substr(k + 1);
       if (!tail.empty() && tail[0] == '=') {
         if (auto r = SetFlag(*this, *f, tail.substr(1)); !r) return r;
         break;
       }
-      if (f->IsBool()) {
-        if (auto r = SetFlag(*this, *f, "true"); !r) return r;
+      if (f->TakesNoValueWord()) {
+        if (auto r = SetFlag(*this, *f, f->no_value_default); !r) return r;
         continue;
       }
       if (!tail.empty()) {
@@ -215,7 +215,7 @@ Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
         break;
       }
       if (i + 1 >= args.size())
-        return Fail(utils::Error(utils::gofmt::Sprintf("flag needs an argument: %q in -%s", static_cast<int>(letter[0]), shorts)));
+        return Fail(utils::Error(utils::gofmt::Sprintf("flag needs an argument: %q in -%s", letter[0], shorts)));
       if (auto r = SetFlag(*this, *f, args[++i]); !r) return r;
     }
   }

@@ -106,7 +106,7 @@ class Command {
   std::ostream& ErrOrStderr() const;
   // The framework's print facility: writes to OutOrStderr (Go-style format).
   template <class... A>
-  void Printf(utils::gofmt::CheckedFormat<sizeof...(A)> format, const A&... args) const {
+  void Printf(utils::gofmt::CheckedFormat<A...> format, const A&... args) const {
     Print(utils::gofmt::Sprintf(utils::gofmt::Runtime(format.text), args...));
   }
   void Print(std::string_view text) const;

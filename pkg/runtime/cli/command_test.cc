@@ -148,6 +148,54 @@ TEST(Execute, GlobalFlagsBeforeAndAfterTheVerb) {
   }
 }
 
+// A flag with a no-value default takes a value only joined by "=": standing alone it means
+// that default, and the next word is left to the command line (a sub-command's name or a
+// positional argument). Its help line is that of any text flag.
+TEST(Execute, FlagWithNoValueDefault) {
+  struct Case {
+    Args args;
+    std::string dir;
+    bool changed;
+    Args positional;
+  } cases[] = {
+      {{"report", "r6"}, "./", false, {"r6"}},
+      {{"report", "r6", "--download"}, "./", true, {"r6"}},
+      {{"report", "--download", "r6"}, "./", true, {"r6"}},
+      {{"report", "--download=out", "r6"}, "out", true, {"r6"}},
+      {{"report", "--download=", "r6"}, "", true, {"r6"}},
+      {{"report", "-D", "r6"}, "./", true, {"r6"}},
+      {{"report", "-D=out", "r6"}, "out", true, {"r6"}},
+      {{"report", "-vD", "r6"}, "./", true, {"r6"}},
+      {{"--download", "report", "r6"}, "./", true, {"r6"}},
+      {{"-D", "report", "r6"}, "./", true, {"r6"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    Command root("tkctl");
+    std::ostringstream out, err;
+    root.SetOut(&out);
+    root.SetErr(&err);
+    std::string dir;
+    bool verbose = false;
+    root.PersistentFlags().StringVar(&dir, "download", "D", "./", "Save the report in path");
+    ASSERT_TRUE(root.PersistentFlags().SetNoValueDefault("download", "./"));
+    Args got;
+    auto& report = root.AddCommand(std::make_unique<Command>("report <name>", "Make a report"));
+    report.Flags().BoolVar(&verbose, "verbose", "v", false, "Verbose mode.");
+    report.RunE = [&](Command&, const Args& a) -> Result<void> {
+      got = a;
+      return {};
+    };
+    ASSERT_TRUE(root.Execute(c.args)) << err.str();
+    EXPECT_EQ(dir, c.dir);
+    EXPECT_EQ(root.PersistentFlags().Changed("download"), c.changed);
+    EXPECT_EQ(got, c.positional);
+    EXPECT_EQ(report.FlagUsages(report.InheritedFlagList()),
+              "  -D, --download string   Save the report in path (default \"./\")\n");
+  }
+  EXPECT_EQ(Command("x").Flags().SetNoValueDefault("nosuch", "./").error().Text(), "flag \"nosuch\" does not exist");
+}
+
 TEST(Execute, FlagErrorAfterTheVerbPrintsHelpThenError) {
   struct Case {
     Args args;

@@ -269,6 +269,7 @@ Flag* FlagSet::Define(std::string name, std::string shorthand, std::string usage
   f->owned_ = std::move(owned);
   f->default_text_ = f->ValueString();
   if (type == FlagType::kString) f->default_text_ = *std::get<std::string*>(storage);
+  if (type == FlagType::kBool) f->no_value_default = "true";
   flags_.push_back(f);
   return f.get();
 }
@@ -362,6 +363,13 @@ Result<void> FlagSet::SetAnnotationFileExt(std::string_view name, std::vector<st
   Flag* f = Lookup(name);
   if (f == nullptr) return utils::Failf("no such flag -{}", name);
   f->file_extensions = std::move(extensions);
+  return {};
+}
+
+Result<void> FlagSet::SetNoValueDefault(std::string_view name, std::string value) {
+  Flag* f = Lookup(name);
+  if (f == nullptr) return utils::Failf("flag {} does not exist", utils::gofmt::Quote(name));
+  f->no_value_default = std::move(value);
   return {};
 }
 

@@ -39,6 +39,10 @@ class Flag {
   std::vector<std::string> file_extensions;
   // Fixed words offered when completing the flag's value.
   std::vector<std::string> value_completions;
+  // The value the flag takes when it stands without "=value" ("true" for a boolean). A flag
+  // that has one never takes the next word as its value: "--download" alone means the
+  // default, "--download=dir" names another.
+  std::string no_value_default;
 
   FlagType type() const { return type_; }
   // The value's type word in help and errors: "bool", "string", "int", "strings", ...
@@ -54,6 +58,9 @@ class Flag {
   bool DefaultIsZero() const;
   // Bool flags take no value word: "--wait" alone means true.
   bool IsBool() const { return type_ == FlagType::kBool; }
+  // Whether the flag stands alone on the command line (a boolean, or a flag with a no-value
+  // default); its value, if any, is joined with "=".
+  bool TakesNoValueWord() const { return !no_value_default.empty(); }
 
   const Storage& storage() const { return storage_; }
 
@@ -125,6 +132,8 @@ class FlagSet {
 
   // Marks shell completion of the flag's value to file names with these extensions.
   utils::Result<void> SetAnnotationFileExt(std::string_view name, std::vector<std::string> extensions);
+  // Gives the flag the value it takes when it stands without "=value".
+  utils::Result<void> SetNoValueDefault(std::string_view name, std::string value);
   utils::Result<void> MarkHidden(std::string_view name);
   utils::Result<void> MarkDeprecated(std::string_view name, std::string message);
 

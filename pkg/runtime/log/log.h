@@ -91,22 +91,35 @@ struct Message {
   std::source_location loc;
 };
 
-// The format of the f-forms for n operands, with the caller's location: a literal format
-// whose verbs do not match its operands does not compile (utils/gofmt/gofmt.h); a format
-// known only at run time comes through utils::gofmt::Runtime().
-template <size_t N>
-struct FormatMessage {
+// The format of the f-forms for operands of these kinds, with the caller's location: a
+// literal format whose verbs do not match its operands, in count or in kind, does not compile
+// (utils/gofmt/gofmt.h); a format known only at run time comes through
+// utils::gofmt::Runtime().
+template <utils::gofmt::OperandKind... K>
+struct KindedFormatMessage {
   template <class S>
     requires std::is_convertible_v<const S&, std::string_view>
-  consteval FormatMessage(const S& s, std::source_location where = std::source_location::current())
+  consteval KindedFormatMessage(const S& s, std::source_location where = std::source_location::current())
       : text(s), loc(where) {
-    if (!utils::gofmt::FormatTakes(text, N)) utils::gofmt::FormatVerbsDoNotMatchTheOperands();
+    utils::gofmt::CheckFormat<K...>(text);
   }
-  FormatMessage(utils::gofmt::RuntimeFormat r, std::source_location where = std::source_location::current())
+  KindedFormatMessage(utils::gofmt::RuntimeFormat r, std::source_location where = std::source_location::current())
       : text(r.text), loc(where) {}
   std::string_view text;
   std::source_location loc;
 };
+
+namespace detail {
+// What the verbs see of an operand: records and JSON values are their texts.
+template <class T>
+consteval utils::gofmt::OperandKind LogKindOf() {
+  if constexpr (Record<T> || JsonValue<T>) return utils::gofmt::OperandKind::kText;
+  else return utils::gofmt::kOperandKindOf<T>;
+}
+}  // namespace detail
+
+template <class... A>
+using FormatMessage = KindedFormatMessage<detail::LogKindOf<std::remove_cvref_t<A>>()...>;
 
 // One key-value field: the key and its value as JSON text.
 struct Field {
@@ -139,7 +152,7 @@ class Logger {
     After(Lvl);                                                                  \
   }                                                                              \
   template <class... A>                                                          \
-  void Name##f(FormatMessage<sizeof...(A)> format, const A&... args) {           \
+  void Name##f(FormatMessage<A...> format, const A&... args) {                   \
     if (Enabled(Lvl)) Formatted(Lvl, format.text, format.loc, {detail::LogArg(args)...}); \
     After(Lvl);                                                                  \
   }                                                                              \

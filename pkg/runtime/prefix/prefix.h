@@ -20,7 +20,7 @@ class PrefixWriter {
   // write: a format of several lines gets the prefix only before its first. Write
   // errors are not reported.
   template <class... A>
-  void Write(int level, utils::gofmt::CheckedFormat<sizeof...(A)> format, const A&... args) {
+  void Write(int level, utils::gofmt::CheckedFormat<A...> format, const A&... args) {
     WriteText(LevelToPrefix(level) + utils::gofmt::Sprintf(utils::gofmt::Runtime(format.text), args...));
   }
 

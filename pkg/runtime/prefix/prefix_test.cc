@@ -7,7 +7,7 @@
 namespace tkctl::prefix {
 namespace {
 
-std::string Capture(int level, utils::gofmt::CheckedFormat<1> format, const std::string& arg) {
+std::string Capture(int level, utils::gofmt::CheckedFormat<std::string> format, const std::string& arg) {
   std::FILE* f = std::tmpfile();
   PrefixWriter w(f);
   w.Write(level, format, arg);

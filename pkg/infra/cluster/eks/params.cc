@@ -46,7 +46,7 @@ json List(const TextList& list) { return list ? json(*list) : json(nullptr); }
 
 // A single-value setter: the value must be in the table, else the map stays unchanged.
 utils::Result<void> SetFromTable(json& p, std::span<const std::string_view> table, const char* key,
-                                 const std::string& value, utils::gofmt::CheckedFormat<1> failure) {
+                                 const std::string& value, utils::gofmt::CheckedFormat<std::string> failure) {
   if (!Contains(table, value)) return utils::Fail(Sprintf(failure, value));
   p[key] = value;
   return {};

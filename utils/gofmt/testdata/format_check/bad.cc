@@ -8,7 +8,7 @@
 namespace tkctl {
 
 struct Row {
-  utils::gofmt::CheckedFormat<1> failure;
+  utils::gofmt::CheckedFormat<std::string> failure;
 };
 
 std::string Uses(log::Logger& logger, const std::string& name, const std::string& project) {
