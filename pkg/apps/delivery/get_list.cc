@@ -5,6 +5,7 @@
 #include "pkg/apps/delivery/kinds.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/services/printer/printer.h"
@@ -78,7 +79,10 @@ utils::Result<void> PrintOne(const context::Call& run, const View& view, hub::Hu
   }
   auto encoded = JSONCodec().Encode(object, {});
   if (!encoded) return std::unexpected(encoded.error());
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+  hub::Hub* const shown_object = &object;
+  auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+  if (!shown) return std::unexpected(shown.error());
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
 }
@@ -129,7 +133,9 @@ utils::Result<Listed> List(const context::Call& run, Pick pick, const View& view
     }
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    if (auto printed = printer::PrintV3List(*encoded, *format, run.Out); !printed)
+    auto shown = hub::ShownJSON(*encoded, items, true);
+    if (!shown) return std::unexpected(shown.error());
+    if (auto printed = printer::PrintV3List(*shown, *format, run.Out); !printed)
       return std::unexpected(printed.error());
     return listed;
   }

@@ -5,6 +5,7 @@
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
@@ -97,7 +98,10 @@ utils::Result<void> PipelineV3Get(const context::Call& run, const std::string& n
   if (auto format = run.Globals.GivenOutput()) {
     auto encoded = PipelineJSONCodec().Encode(**got, {});
     if (!encoded) return std::unexpected(encoded.error());
-    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+    hub::Hub* const shown_object = got->get();
+    auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+    if (!shown) return std::unexpected(shown.error());
+    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
@@ -116,7 +120,9 @@ utils::Result<void> PipelineV3List(const context::Call& run) {
   if (auto format = run.Globals.GivenOutput()) {
     auto encoded = PipelineJSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, run.Out);
+    auto shown = hub::ShownJSON(*encoded, items, true);
+    if (!shown) return std::unexpected(shown.error());
+    return printer::PrintV3List(*shown, *format, run.Out);
   }
   PrintPipelinesV3(items, run.Out);
   return {};

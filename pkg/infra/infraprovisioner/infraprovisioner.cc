@@ -9,6 +9,7 @@
 #include "pkg/apps/delivery/v3road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/apps/delivery/tables.h"
 #include "pkg/infra/infraprovisioner/views.h"
@@ -128,8 +129,11 @@ utils::Result<void> InfraProvisionerV3Get(const context::Call& run, const std::s
   if (auto format = run.Globals.GivenOutput()) {
     auto encoded = JSONCodec().Encode(**got, {});
     if (!encoded) return std::unexpected(encoded.error());
+    hub::Hub* const shown_object = got->get();
+    auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+    if (!shown) return std::unexpected(shown.error());
     // Another format prints nothing and is no failure here.
-    (void)printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+    (void)printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
     return {};
   }
   PrintInfraProvisioner({got->get()}, run.Out);
@@ -149,7 +153,9 @@ utils::Result<void> InfraProvisionerV3List(const context::Call& run) {
   if (auto format = run.Globals.GivenOutput()) {
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, run.Out);
+    auto shown = hub::ShownJSON(*encoded, items, true);
+    if (!shown) return std::unexpected(shown.error());
+    return printer::PrintV3List(*shown, *format, run.Out);
   }
   PrintInfraProvisioner(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
   return {};
