@@ -771,12 +771,21 @@ TEST_F(GitopsCommands, NoSecretInAnyPrintedForm) {
        {"status", {{"extra", {{"data", {{"triggers", Json::array({{{"name", "push"},
                                                                   {"webhookURL", "https://hooks.example/p"},
                                                                   {"webhookSecret", "pipe-s3cret"}}})}}}}}}}});
-  const std::vector<std::string> secrets{"pass-s3cret", "certkey-s3cret", "ssh-s3cret", "hook-s3cret",
-                                         "v3pass-s3cret", "v3hook-s3cret", "pipe-s3cret"};
+  fakeplatform::PutTypedObject(
+      server, gitops, "infraprovisioners", "tf-v3",
+      {{"apiVersion", "gitops.plexora/v3"},
+       {"kind", "InfraProvisioner"},
+       {"metadata", {{"name", "tf-v3"}, {"project", "alpha"}}},
+       {"spec", {{"type", "Terraform"}, {"repository", "infra-repo"},
+                 {"config", {{"inputVars", Json::array({{{"key", "token"}, {"value", "tf-s3cret"}, {"type", "Secure"}},
+                                                        {{"key", "region"}, {"value", "eu-plain"}, {"type", "Plain"}}})}}}}}});
+  const std::vector<std::string> secrets{"pass-s3cret", "certkey-s3cret", "ssh-s3cret",  "hook-s3cret",
+                                         "v3pass-s3cret", "v3hook-s3cret", "pipe-s3cret", "tf-s3cret"};
   struct Case {
     std::vector<std::string> get;    // the get of one record
     std::vector<std::string> list;   // the get of its list
     std::string shown;               // a value of the record that is no secret
+    std::string masked = "[redacted]";  // what stands in for a secret
   };
   const Case cases[] = {
       {{"get", "repository", "r-pass"}, {"get", "repository"}, "https://git.example.com/pass"},
@@ -784,6 +793,7 @@ TEST_F(GitopsCommands, NoSecretInAnyPrintedForm) {
       {{"get", "trigger", "t-hook"}, {"get", "trigger"}, "https://hooks.example/t"},
       {{"get", "repository", "r-v3", "--v3"}, {"get", "repository", "--v3"}, "https://hooks.example/v3"},
       {{"get", "pipeline", "flow", "--v3"}, {"get", "pipeline", "--v3"}, "https://hooks.example/p"},
+      {{"get", "infraprovisioner", "tf-v3", "--v3"}, {"get", "infraprovisioner", "--v3"}, "eu-plain", "********"},
   };
   for (const Case& c : cases) {
     for (const auto& base : {c.get, c.list}) {
@@ -798,7 +808,7 @@ TEST_F(GitopsCommands, NoSecretInAnyPrintedForm) {
         // A record printed whole still shows what is not secret, and where a secret was.
         if (!form.empty() && &base == &c.get) {
           EXPECT_THAT(r.out, HasSubstr(c.shown));
-          EXPECT_THAT(r.out, HasSubstr("[redacted]"));
+          EXPECT_THAT(r.out, HasSubstr(c.masked));
         }
       }
     }

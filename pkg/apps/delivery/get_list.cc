@@ -39,18 +39,6 @@ struct View {
   MaskFn mask = nullptr;             // blanks the secrets of a record printed whole
 };
 
-// Registry and repository credentials (passwords, keys, the webhook secret) are never shown:
-// a record printed whole has every field its secret visit reaches masked.
-template <class KindClass>
-utils::Result<void> MaskSecrets(hub::Hub& object) {
-  auto* kind = dynamic_cast<KindClass*>(&object);
-  if (kind == nullptr) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
-  return kind->VisitSecretField([](hub::SecretField& field) -> utils::Result<void> {
-    field.Secret = config::MaskSecret(field.Secret);
-    return {};
-  });
-}
-
 utils::Result<void> PrintOne(const context::Call& run, const View& view, hub::Hub& object) {
   auto format = run.Globals.GivenOutput();
   if (!format) {
