@@ -1,6 +1,7 @@
 #include "utils/quote.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -61,6 +62,10 @@ std::string QuoteBody(std::string_view text, size_t limit) {
   }
   if (i < text.size()) out += fmt::format(" ... ({} more bytes)", text.size() - i);
   return out;
+}
+
+std::string EscapeControls(std::string_view text) {
+  return QuoteBody(text, std::numeric_limits<size_t>::max());
 }
 
 }  // namespace tkctl::utils

@@ -18,4 +18,9 @@ inline constexpr size_t kQuotedBodyBytes = 4096;
 // \t, and \xNN for the others; everything else, backslashes included, stays as it is.
 std::string QuoteBody(std::string_view text, size_t limit = kQuotedBodyBytes);
 
+// `text` with its control characters and bytes that are not UTF-8 written as escapes by the
+// rule of QuoteBody, none of it cut: a table cell filled from a reply, which must not drive
+// the terminal either. Text without such characters comes back byte for byte.
+std::string EscapeControls(std::string_view text);
+
 }  // namespace tkctl::utils

@@ -69,6 +69,31 @@ utils::Result<void> CheckPathName(std::string_view what, std::string_view value)
                      "\": a name may not hold \"/\" or be \".\" or \"..\"");
 }
 
+utils::Result<void> CheckPathSegments(std::string_view path) {
+  path = path.substr(0, path.find_first_of("?#"));
+  std::string name;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string_view segment = path.substr(start, slash - start);
+    name.clear();
+    for (size_t i = 0; i < segment.size(); ++i) {
+      const int hi = segment[i] == '%' && i + 2 < segment.size() ? HexValue(segment[i + 1]) : -1;
+      const int lo = hi >= 0 ? HexValue(segment[i + 2]) : -1;
+      if (lo >= 0) {
+        name += static_cast<char>(hi * 16 + lo);
+        i += 2;
+      } else {
+        name += segment[i];
+      }
+    }
+    if (name == "." || name == "..") return CheckPathName("name", name);
+    start = slash + 1;
+  }
+  return {};
+}
+
 std::string PathSegments(std::string_view s) {
   std::string out;
   size_t start = 0;

@@ -24,6 +24,14 @@ std::string PathSegment(std::string_view s);
 // error: `invalid project "..": a name may not hold "/" or be "." or ".."`.
 utils::Result<void> CheckPathName(std::string_view what, std::string_view value);
 
+// Refuses a request path (its query, if any, is not looked at) one of whose segments,
+// escapes undone, is "." or "..": the encoded "%2E%2E" of a name "..", which a server that
+// decodes the segment first takes as a step up the path. The error is CheckPathName's (the
+// value named a "name"). A "/" inside a segment stays encoded ("a%2Fb"): values such as
+// cloud resource names hold it. Every request of the signed transport passes here, whichever
+// road built its path.
+utils::Result<void> CheckPathSegments(std::string_view path);
+
 // A path of several segments joined by "/" (such as an apiVersion "infra.plexora/v3"):
 // each segment is encoded with PathSegment, the slashes stay.
 std::string PathSegments(std::string_view s);

@@ -33,6 +33,40 @@ TEST(URL, PathSegmentsKeepSlashes) {
   EXPECT_EQ(PathSegments("/v1"), "/v1");
 }
 
+// A request path one of whose segments names "." or ".." is refused, however the segment was
+// written; names with dots inside, an encoded "/", escapes of other characters and the query
+// pass.
+TEST(URL, CheckPathSegmentsRefusesNamesThatNavigate) {
+  const std::string refusal = ": a name may not hold \"/\" or be \".\" or \"..\"";
+  struct Case {
+    std::string path;
+    std::string error;  // "" passes
+  } cases[] = {
+      {"/v2/pipeline/project/p1/pipeline/demo/trigger", ""},
+      {"/v2/config/project/p1/repository?options.limit=50&q=%2E%2E&r=a%2Fb", ""},
+      {"/v2/x/" + PathSegment("a..b") + "/" + PathSegment("my project") + "/" + PathSegment("%zz") + "/", ""},
+      {"/v2/x/...", ""},
+      {"", ""},
+      {"/v2/pipeline/project/p1/pipeline/" + PathSegment("..") + "/trigger", "invalid name \"..\"" + refusal},
+      {"/v2/pipeline/project/p1/pipeline/" + PathSegment(".") + "/trigger", "invalid name \".\"" + refusal},
+      {"/v2/pipeline/project/p1/pipeline/" + PathSegment("a/b"), ""},
+      {"/eks/" + PathSegment("arn:aws:iam::1:role/r") + "/mapping", ""},
+      {"/v2/x/%2e%2E?limit=1", "invalid name \"..\"" + refusal},
+      {"/v2/x/../y", "invalid name \"..\"" + refusal},
+      {"/v2/x/./y", "invalid name \".\"" + refusal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto ok = CheckPathSegments(c.path);
+    if (c.error.empty()) {
+      EXPECT_TRUE(ok) << ok.error().Text();
+    } else {
+      ASSERT_FALSE(ok);
+      EXPECT_EQ(ok.error().Text(), c.error);
+    }
+  }
+}
+
 TEST(URL, QueryEncodingSortsKeys) {
   EXPECT_EQ(QueryEscape("a b&c=d"), "a+b%26c%3Dd");
   EXPECT_EQ(QueryEscape("DESC"), "DESC");

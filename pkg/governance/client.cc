@@ -9,8 +9,8 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/kind.h"
+#include "pkg/hub/shown.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/runtime/log/redact.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/jsonpath/jsonpath.h"
 
@@ -106,17 +106,7 @@ utils::Result<std::string> ShownText(const Kind& kind, const std::string& encode
   if (!doc) return std::unexpected(doc.error());
   const bool kind_masked = kind.mask_json != nullptr;
   if (kind_masked) kind.mask_json(*doc);
-  bool blanked = false;
-  auto blank = [&](Value& json, const hub::Hub* from) {
-    if (const auto* backed = dynamic_cast<const hub::RecordBacked*>(from))
-      blanked = log::RedactBySchema(json, backed->RecordTable()) || blanked;
-  };
-  if (!list) {
-    if (!items.empty()) blank(*doc, items.front());
-  } else if (doc->contains("items") && (*doc)["items"].is_array()) {
-    auto& listed = (*doc)["items"];
-    for (size_t i = 0; i < listed.size() && i < items.size(); ++i) blank(listed[i], items[i]);
-  }
+  const bool blanked = hub::BlankSecretFields(*doc, items, list);
   if (!blanked && !kind_masked) return encoded;
   if (!blanked) return doc->dump();
   return utils::json::Marshal(*doc);

@@ -804,5 +804,137 @@ TEST_F(GitopsCommands, CurrentKindRoads) {
   EXPECT_FALSE(server.Get("rest:pipeline/p1/demo").has_value());
 }
 
+// Records that hold secrets, on both roads: whatever form a get prints them in (table, JSON,
+// YAML; one record or the list), no secret value is shown, while what is not secret is.
+TEST_F(GitopsCommands, NoSecretInAnyPrintedForm) {
+  const std::string integrations = "/apis/integrations.plexora/v3/projects/alpha";
+  const std::string gitops = "/apis/gitops.plexora/v3/projects/alpha";
+  fakeplatform::PutDeliveryObject(
+      server, "repository", "p1", "r-pass",
+      {{"metadata", {{"name", "r-pass"}}},
+       {"spec", {{"repositoryType", "GitRepository"}, {"endpoint", "https://git.example.com/pass"},
+                 {"credentialType", "UserPassCredential"},
+                 {"credentials", {{"userPass", {{"username", "bot"}, {"password", "pass-s3cret"},
+                                                {"clientCertKey", "certkey-s3cret"}}}}}}}});
+  fakeplatform::PutDeliveryObject(
+      server, "repository", "p1", "r-ssh",
+      {{"metadata", {{"name", "r-ssh"}}},
+       {"spec", {{"repositoryType", "GitRepository"}, {"endpoint", "git@git.example.com:ssh"},
+                 {"credentialType", "SSHCredential"}, {"credentials", {{"ssh", {{"sshPrivateKey", "ssh-s3cret"}}}}}}}});
+  fakeplatform::PutGitopsObject(
+      server, "trigger", "p1", "t-hook",
+      {{"metadata", {{"name", "t-hook"}}},
+       {"spec", {{"triggerType", "WebhookTrigger"}, {"pipelineRef", "demo"}, {"repositoryRef", "r-pass"}}},
+       {"status", {{"extra", {{"webHook", {{"webHookURL", "https://hooks.example/t"}, {"webHookSecret", "hook-s3cret"}}}}}}}});
+  fakeplatform::PutTypedObject(
+      server, integrations, "repositories", "r-v3",
+      {{"apiVersion", "integrations.plexora/v3"},
+       {"kind", "Repository"},
+       {"metadata", {{"name", "r-v3"}, {"project", "alpha"}}},
+       {"spec", {{"type", "Git"}, {"endpoint", "https://git.example.com/v3"},
+                 {"credentials", {{"username", "bot"}, {"password", "v3pass-s3cret"}}}}},
+       {"status", {{"webhookConfig", {{"webhookURL", "https://hooks.example/v3"}, {"webhookSecret", "v3hook-s3cret"}}}}}});
+  fakeplatform::PutTypedObject(
+      server, gitops, "pipelines", "flow",
+      {{"apiVersion", "gitops.plexora/v3"},
+       {"kind", "Pipeline"},
+       {"metadata", {{"name", "flow"}, {"project", "alpha"}}},
+       {"spec", {{"active", true}}},
+       {"status", {{"extra", {{"data", {{"triggers", Json::array({{{"name", "push"},
+                                                                  {"webhookURL", "https://hooks.example/p"},
+                                                                  {"webhookSecret", "pipe-s3cret"}}})}}}}}}}});
+  fakeplatform::PutTypedObject(
+      server, gitops, "infraprovisioners", "tf-v3",
+      {{"apiVersion", "gitops.plexora/v3"},
+       {"kind", "InfraProvisioner"},
+       {"metadata", {{"name", "tf-v3"}, {"project", "alpha"}}},
+       {"spec", {{"type", "Terraform"}, {"repository", "infra-repo"},
+                 {"config", {{"inputVars", Json::array({{{"key", "token"}, {"value", "tf-s3cret"}, {"type", "Secure"}},
+                                                        {{"key", "region"}, {"value", "eu-plain"}, {"type", "Plain"}}})}}}}}});
+  const std::vector<std::string> secrets{"pass-s3cret", "certkey-s3cret", "ssh-s3cret",  "hook-s3cret",
+                                         "v3pass-s3cret", "v3hook-s3cret", "pipe-s3cret", "tf-s3cret"};
+  struct Case {
+    std::vector<std::string> get;    // the get of one record
+    std::vector<std::string> list;   // the get of its list
+    std::string shown;               // a value of the record that is no secret
+    std::string masked = "[redacted]";  // what stands in for a secret
+  };
+  const Case cases[] = {
+      {{"get", "repository", "r-pass"}, {"get", "repository"}, "https://git.example.com/pass"},
+      {{"get", "repository", "r-ssh"}, {"get", "repository"}, "git@git.example.com:ssh"},
+      {{"get", "trigger", "t-hook"}, {"get", "trigger"}, "https://hooks.example/t"},
+      {{"get", "repository", "r-v3", "--v3"}, {"get", "repository", "--v3"}, "https://hooks.example/v3"},
+      {{"get", "pipeline", "flow", "--v3"}, {"get", "pipeline", "--v3"}, "https://hooks.example/p"},
+      {{"get", "infraprovisioner", "tf-v3", "--v3"}, {"get", "infraprovisioner", "--v3"}, "eu-plain", "********"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& base : {c.get, c.list}) {
+      for (const std::vector<std::string>& form : {std::vector<std::string>{}, {"-o", "json"}, {"-o", "yaml"}}) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), form.begin(), form.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        auto r = env.Run(args);
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_FALSE(r.out.empty());
+        for (const std::string& secret : secrets) EXPECT_THAT(r.out + r.err, Not(HasSubstr(secret)));
+        // A record printed whole still shows what is not secret, and where a secret was.
+        if (!form.empty() && &base == &c.get) {
+          EXPECT_THAT(r.out, HasSubstr(c.shown));
+          EXPECT_THAT(r.out, HasSubstr(c.masked));
+        }
+      }
+    }
+  }
+  // The platform keeps the secrets: only what is printed is masked.
+  EXPECT_EQ(server.Get("rest:repository/p1/r-pass").value_or(Json())["spec"]["credentials"]["userPass"]["password"],
+            "pass-s3cret");
+}
+
+// A name that is "." or ".." would reach another resource on a server that decodes the path
+// before it looks the name up: on either road it is refused before any request. (The current
+// kinds' road also refuses a name holding "/"; the REST road sends it as one encoded segment.)
+TEST_F(GitopsCommands, NamesThatNavigateAreRefusedBeforeAnyRequest) {
+  for (const std::string name : {"..", "."}) {
+    const std::string refusal = ": a name may not hold \"/\" or be \".\" or \"..\"";
+    const std::vector<std::vector<std::string>> runs = {
+        {"start", "pipeline", name},
+        {"stop", "pipeline", name, "--job-id", "12"},
+        {"activate", "pipeline", name},
+        {"deactivate", "pipeline", name},
+        {"validate", "repository", name},
+        {"get", "instance", "--pipeline", name, "--job-id", "12"},
+        {"get", "trigger-event", "--pipeline", name, "--job-id", "7"},
+        {"get", "pipeline", name, "--v3"},
+        {"get", "pipeline", name + "/x", "--v3"},
+    };
+    for (const auto& args : runs) {
+      SCOPED_TRACE(testing::PrintToString(args));
+      server.ClearJournal();
+      auto r = env.Run(args);
+      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+      const std::string named = args[2] == "--pipeline" ? args[3] : args[2];
+      EXPECT_THAT(r.err, HasSubstr("invalid name \"" + named + "\"" + refusal));
+      EXPECT_EQ(Calls(), std::vector<std::string>{});
+    }
+  }
+}
+
+// Pipelines whose names the platform filled with terminal escapes (retitle, bell, colour,
+// clear screen): the table shows them written out, and ordinary text, UTF-8 included, as it
+// came.
+TEST_F(GitopsCommands, TablesShowControlCharactersEscaped) {
+  Json record = DemoPipelineRecord();
+  record["metadata"]["displayName"] = "\x1b]0;owned\x07" "evil\x1b[31m";
+  fakeplatform::PutGitopsObject(server, "pipeline", "p1", "hostile", record);
+  record["metadata"]["displayName"] = "caf\xc3\xa9 \x1b[2J";
+  fakeplatform::PutGitopsObject(server, "pipeline", "p1", "hostile2", record);
+  auto r = env.Run({"get", "pipeline"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("| \\x1b]0;owned\\x07evil\\x1b[31m |"));
+  EXPECT_THAT(r.out, HasSubstr("| caf\xc3\xa9 \\x1b[2J "));
+  EXPECT_THAT(r.out, HasSubstr("Demo pipeline"));
+  for (char raw : {'\x1b', '\x07'}) EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

@@ -194,6 +194,7 @@ Shape ShapeOf(const FieldDescriptor* f) {
   if (r.api_read_only()) s.flags.push_back("kApiReadOnly");
   if (r.map_value_inline()) s.flags.push_back("kMapValueInline");
   if (r.null_entries()) s.flags.push_back("kNullEntries");
+  if (r.secret_keys_size() > 0) s.flags.push_back("kSecretKeys");
   s.flags.push_back(YamlKey(f).empty() ? "kYamlInline" : "kYamlKey");
   return s;
 }
@@ -815,10 +816,15 @@ class FileGen {
     // or column equal to the JSON key is found there.
     uint32_t json = pool.Text(JsonKey(f) + std::string(1, '\0') + YamlKey(f));
     uint32_t name = pool.Text(f->name());
-    uint32_t member = pool.Text(GoMember(f));
+    // The secret keys of a structured value stand behind the member name's NUL (kSecretKeys).
+    const auto& rules = Rules(f);
+    std::string member_text = GoMember(f);
+    for (int i = 0; i < rules.secret_keys_size(); ++i)
+      member_text += (i == 0 ? std::string(1, '\0') : std::string(",")) + rules.secret_keys(i);
+    uint32_t member = pool.Text(member_text);
     // A column's default stands behind its name's NUL (kColumnDefault), its declared type
     // behind those (kColumnType).
-    const auto& column_rules = f->options().GetExtension(tkctl::field);
+    const auto& column_rules = rules;
     std::string column_text = ColumnName(f);
     if (column_rules.has_column_default()) column_text += std::string(1, '\0') + column_rules.column_default();
     if (column_rules.has_column_type()) column_text += std::string(1, '\0') + column_rules.column_type();

@@ -4,6 +4,7 @@
 #include "pkg/apps/delivery/v3road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
@@ -63,7 +64,10 @@ utils::Result<void> PrintOne(const context::Call& run, const printer::ViewRow& r
   if (auto format = run.Globals.GivenOutput()) {
     auto encoded = AgentJSONCodec().Encode(object, {});
     if (!encoded) return std::unexpected(encoded.error());
-    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+    hub::Hub* const shown_object = &object;
+    auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+    if (!shown) return std::unexpected(shown.error());
+    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
@@ -75,7 +79,9 @@ utils::Result<void> PrintMany(const context::Call& run, const printer::ViewRow& 
   if (auto format = run.Globals.GivenOutput()) {
     auto encoded = AgentJSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, run.Out);
+    auto shown = hub::ShownJSON(*encoded, items, true);
+    if (!shown) return std::unexpected(shown.error());
+    return printer::PrintV3List(*shown, *format, run.Out);
   }
   PrintItems(row, items, run.Out);
   return {};

@@ -5,6 +5,7 @@
 #include "pkg/apps/delivery/kinds.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/services/printer/printer.h"
@@ -38,18 +39,6 @@ struct View {
   MaskFn mask = nullptr;             // blanks the secrets of a record printed whole
 };
 
-// Registry and repository credentials (passwords, keys, the webhook secret) are never shown:
-// a record printed whole has every field its secret visit reaches masked.
-template <class KindClass>
-utils::Result<void> MaskSecrets(hub::Hub& object) {
-  auto* kind = dynamic_cast<KindClass*>(&object);
-  if (kind == nullptr) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
-  return kind->VisitSecretField([](hub::SecretField& field) -> utils::Result<void> {
-    field.Secret = config::MaskSecret(field.Secret);
-    return {};
-  });
-}
-
 utils::Result<void> PrintOne(const context::Call& run, const View& view, hub::Hub& object) {
   auto format = run.Globals.GivenOutput();
   if (!format) {
@@ -78,7 +67,10 @@ utils::Result<void> PrintOne(const context::Call& run, const View& view, hub::Hu
   }
   auto encoded = JSONCodec().Encode(object, {});
   if (!encoded) return std::unexpected(encoded.error());
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+  hub::Hub* const shown_object = &object;
+  auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+  if (!shown) return std::unexpected(shown.error());
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
 }
@@ -129,7 +121,9 @@ utils::Result<Listed> List(const context::Call& run, Pick pick, const View& view
     }
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    if (auto printed = printer::PrintV3List(*encoded, *format, run.Out); !printed)
+    auto shown = hub::ShownJSON(*encoded, items, true);
+    if (!shown) return std::unexpected(shown.error());
+    if (auto printed = printer::PrintV3List(*shown, *format, run.Out); !printed)
       return std::unexpected(printed.error());
     return listed;
   }

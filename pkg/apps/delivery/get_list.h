@@ -5,11 +5,39 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
+#include <utility>
 
+#include "pkg/hub/hub.h"
+#include "pkg/hub/kind.h"
+#include "pkg/services/config/config.h"
 #include "pkg/services/context/call.h"
 #include "utils/error.h"
 
 namespace tkctl::delivery {
+
+// Credentials and secret values (passwords, keys, Terraform values typed "Secure") are never
+// shown: a record printed whole has every field its kind's secret visit reaches masked
+// ("********" for a value that is not empty). The object is one of the kind or an item of its
+// list (a view of the item's record); an object of another kind is refused.
+template <class KindClass>
+utils::Result<void> MaskSecrets(hub::Hub& object) {
+  auto mask = [](KindClass& kind) {
+    return kind.VisitSecretField([](hub::SecretField& field) -> utils::Result<void> {
+      field.Secret = config::MaskSecret(field.Secret);
+      return {};
+    });
+  };
+  if (auto* kind = dynamic_cast<KindClass*>(&object)) return mask(*kind);
+  using Record = std::remove_cvref_t<decltype(std::declval<KindClass&>().Rec())>;
+  if (auto* item = dynamic_cast<hub::KindRef<Record>*>(&object)) {
+    KindClass kind(item->Rec());
+    if (auto masked = mask(kind); !masked) return masked;
+    item->Rec() = std::move(kind.Rec());
+    return {};
+  }
+  return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
+}
 
 // Get in the configured project (catalogs: the given one, empty meaning the configured).
 // The blueprint, workload template and namespace gets replace a failure with their own

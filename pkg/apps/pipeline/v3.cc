@@ -1,10 +1,13 @@
 #include "pkg/apps/pipeline/v3.h"
 
 #include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/apps/delivery/v3road.h"
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/hub/gitops/gitops.h"
+#include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
@@ -95,9 +98,13 @@ utils::Result<void> PipelineV3Get(const context::Call& run, const std::string& n
   auto got = client->GitopsV3().Pipeline().Get(ctx, {.Name = name, .Project = run.Config.ProjectName});
   if (!got) return std::unexpected(got.error());
   if (auto format = run.Globals.GivenOutput()) {
+    if (auto masked = delivery::MaskSecrets<hub::gitops::Pipeline>(**got); !masked) return masked;
     auto encoded = PipelineJSONCodec().Encode(**got, {});
     if (!encoded) return std::unexpected(encoded.error());
-    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+    hub::Hub* const shown_object = got->get();
+    auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+    if (!shown) return std::unexpected(shown.error());
+    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
@@ -114,9 +121,13 @@ utils::Result<void> PipelineV3List(const context::Call& run) {
   if (!list) return std::unexpected(list.error());
   std::vector<hub::Hub*> items = (*list)->GetHubs();
   if (auto format = run.Globals.GivenOutput()) {
+    for (hub::Hub* item : items)
+      if (auto masked = delivery::MaskSecrets<hub::gitops::Pipeline>(*item); !masked) return masked;
     auto encoded = PipelineJSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, run.Out);
+    auto shown = hub::ShownJSON(*encoded, items, true);
+    if (!shown) return std::unexpected(shown.error());
+    return printer::PrintV3List(*shown, *format, run.Out);
   }
   PrintPipelinesV3(items, run.Out);
   return {};

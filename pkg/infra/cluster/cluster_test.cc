@@ -328,14 +328,16 @@ TEST_F(ClusterRestTest, CallsSignWithTheConfigurationTheyAreGiven) {
 }
 
 // Names that hold separators reach the platform percent-encoded, so that they name one
-// resource and cannot change which one.
+// resource and cannot change which one; a name that is ".." is refused before it is sent.
 TEST_F(ClusterRestTest, NamesArePercentEncodedInPathsAndQueries) {
   (void)GetClusterlabels(Cfg(), "a/b c", "p 1");
   EXPECT_EQ(Last().path, "/v2/scheduler/project/p%201/cluster/a%2Fb%20c");
   (void)GetCluster(Cfg(), "../x&y", "p1", "");
   EXPECT_EQ(Seen("GET").at(1).query, "name=..%2Fx%26y&user_agent=");
-  (void)GetClusterWithEdgeID(Cfg(), "..", "p1", "");
-  EXPECT_EQ(Last().path, "/edge/v1/projects/p1/edges/%2E%2E/");
+  const size_t sent = server.Journal().size();
+  auto dots = GetClusterWithEdgeID(Cfg(), "..", "p1", "");
+  EXPECT_FALSE(dots);
+  EXPECT_EQ(server.Journal().size(), sent);
 }
 
 TEST_F(ClusterRestTest, VsphereCreationProvisionsTheNewRecord) {

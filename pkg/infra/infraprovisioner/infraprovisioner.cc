@@ -6,9 +6,12 @@
 #include "pkg/infra/cluster/rest_records.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/apps/delivery/v3road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/hub/gitops/gitops.h"
+#include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/apps/delivery/tables.h"
 #include "pkg/infra/infraprovisioner/views.h"
@@ -126,10 +129,14 @@ utils::Result<void> InfraProvisionerV3Get(const context::Call& run, const std::s
   auto got = client->GitopsV3().InfraProvisioner().Get(ctx, {.Name = name, .Project = run.Config.ProjectName});
   if (!got) return utils::Fail(Sprintf("failed to get infraprovisioner: %s", name));
   if (auto format = run.Globals.GivenOutput()) {
+    if (auto masked = delivery::MaskSecrets<hub::gitops::InfraProvisioner>(**got); !masked) return masked;
     auto encoded = JSONCodec().Encode(**got, {});
     if (!encoded) return std::unexpected(encoded.error());
+    hub::Hub* const shown_object = got->get();
+    auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+    if (!shown) return std::unexpected(shown.error());
     // Another format prints nothing and is no failure here.
-    (void)printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
+    (void)printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
     return {};
   }
   PrintInfraProvisioner({got->get()}, run.Out);
@@ -147,9 +154,13 @@ utils::Result<void> InfraProvisionerV3List(const context::Call& run) {
   if (!list) return utils::Fail(Sprintf("failed to get infraprovisioner list for project: %s", project));
   std::vector<hub::Hub*> items = (*list)->GetHubs();
   if (auto format = run.Globals.GivenOutput()) {
+    for (hub::Hub* item : items)
+      if (auto masked = delivery::MaskSecrets<hub::gitops::InfraProvisioner>(*item); !masked) return masked;
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, run.Out);
+    auto shown = hub::ShownJSON(*encoded, items, true);
+    if (!shown) return std::unexpected(shown.error());
+    return printer::PrintV3List(*shown, *format, run.Out);
   }
   PrintInfraProvisioner(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
   return {};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/table.h"
 
 namespace tkctl::log {
@@ -55,21 +56,45 @@ bool SaysSensitive(const utils::json::Value& object) {
   return options != object.end() && options->is_object() && flag(*options);
 }
 
+// The two forms a record's fields are found in: its JSON form (JSON keys, inline records in
+// their holder's object, fields never written left out) and the client's YAML printout
+// (record::PrintYAML: every field under its printout key, every record nested).
+enum class Form { kJson, kPrintout };
+
+// The members of a structured value (in either form) under the secret keys, at any depth.
+void BySecretKeys(utils::json::Value& v, const char* keys, int depth, int& blanked) {
+  if (depth > 64) return;
+  if (v.is_object()) {
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (record::IsSecretKeyOf(keys, it.key())) Blank(it.value(), blanked);
+      else BySecretKeys(it.value(), keys, depth + 1, blanked);
+    }
+  } else if (v.is_array()) {
+    for (auto& e : v) BySecretKeys(e, keys, depth + 1, blanked);
+  }
+}
+
 // The fields the schema marks secret, following the record's table into the records it
-// holds. A record with a JSON form of its own is left to the names.
-void BySchema(utils::json::Value& object, const record::MessageTable& t, int depth, int& blanked) {
-  if (!object.is_object() || t.json_hooks != nullptr || depth > 64) return;
-  for (uint16_t i = 0; i < t.field_count; ++i) {
-    const record::FieldInfo& f = t.fields[i];
-    if (f.flags & record::kJsonNever) continue;
+// holds. In the JSON form, a record with a JSON form of its own is left to the names.
+void BySchema(utils::json::Value& object, const record::MessageTable& t, Form form, int depth, int& blanked) {
+  if (!object.is_object() || depth > 64) return;
+  if (form == Form::kJson && t.json_hooks != nullptr) return;
+  const std::vector<std::string>* keys = form == Form::kPrintout ? &record::PrintYAMLKeys(t) : nullptr;
+  for (uint16_t n = 0; n < t.field_count; ++n) {
+    const record::FieldInfo& f = keys == nullptr ? t.fields[n] : t.fields[t.json_order ? t.json_order[n] : n];
+    if (keys == nullptr && (f.flags & record::kJsonNever)) continue;
     const record::MessageTable* sub = f.kind == record::Kind::kMessage ? record::FieldMessage(t, f) : nullptr;
-    if (f.flags & record::kJsonInline) {
-      if (sub != nullptr) BySchema(object, *sub, depth + 1, blanked);
+    if (keys == nullptr && (f.flags & record::kJsonInline)) {
+      if (sub != nullptr) BySchema(object, *sub, form, depth + 1, blanked);
       continue;
     }
-    auto it = object.find(record::FieldJson(t, f));
+    auto it = object.find(keys == nullptr ? std::string(record::FieldJson(t, f)) : (*keys)[n]);
     if (it == object.end()) continue;
     utils::json::Value& value = it.value();
+    if (f.flags & record::kSecretKeys) {
+      BySecretKeys(value, record::SecretKeys(t, f), depth + 1, blanked);
+      continue;
+    }
     constexpr uint32_t kWhenSensitive = record::kSecretHidden | record::kSecretMasked;
     if ((f.flags & kWhenSensitive) == kWhenSensitive && !SaysSensitive(object)) continue;
     if (f.flags & kWhenSensitive) {
@@ -88,11 +113,11 @@ void BySchema(utils::json::Value& object, const record::MessageTable& t, int dep
         if (sub->fields[j].number == 2 && sub->fields[j].kind == record::Kind::kMessage)
           value_table = record::FieldMessage(*sub, sub->fields[j]);
       if (value_table != nullptr && value.is_object())
-        for (auto& e : value) BySchema(e, *value_table, depth + 1, blanked);
+        for (auto& e : value) BySchema(e, *value_table, form, depth + 1, blanked);
     } else if (value.is_array()) {
-      for (auto& e : value) BySchema(e, *sub, depth + 1, blanked);
+      for (auto& e : value) BySchema(e, *sub, form, depth + 1, blanked);
     } else {
-      BySchema(value, *sub, depth + 1, blanked);
+      BySchema(value, *sub, form, depth + 1, blanked);
     }
   }
 }
@@ -112,14 +137,20 @@ bool IsSecretKey(std::string_view key) {
 
 bool Redact(utils::json::Value& value, const record::MessageTable* table) {
   int blanked = 0;
-  if (table != nullptr) BySchema(value, *table, 0, blanked);
+  if (table != nullptr) BySchema(value, *table, Form::kJson, 0, blanked);
   ByName(value, blanked);
   return blanked > 0;
 }
 
 bool RedactBySchema(utils::json::Value& value, const record::MessageTable& table) {
   int blanked = 0;
-  BySchema(value, table, 0, blanked);
+  BySchema(value, table, Form::kJson, 0, blanked);
+  return blanked > 0;
+}
+
+bool RedactPrintoutBySchema(utils::json::Value& value, const record::MessageTable& table) {
+  int blanked = 0;
+  BySchema(value, table, Form::kPrintout, 0, blanked);
   return blanked > 0;
 }
 

@@ -29,6 +29,8 @@ bool Redact(utils::json::Value& value, const record::MessageTable* table = nullp
 // Only the fields the schema marks secret, in the record and the records it holds: for a record
 // printed to its user, whose other members (a tag's key, say) are data, not secrets.
 bool RedactBySchema(utils::json::Value& value, const record::MessageTable& table);
+// The same for the client's YAML printout of a record (record::PrintYAML), read as a value.
+bool RedactPrintoutBySchema(utils::json::Value& value, const record::MessageTable& table);
 
 // The JSON text with its secrets blanked (written again, compact, when it held any; as it
 // came otherwise); a text that is not JSON comes back as "<n bytes, not JSON>" so that

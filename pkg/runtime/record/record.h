@@ -172,6 +172,9 @@ template <class T>
 std::string PrintYAML(const T& rec) {
   return PrintYAML(T::kTable, &rec);
 }
+// The printout's keys of the record's fields: the n-th key is that of the field
+// t.fields[t.json_order ? t.json_order[n] : n].
+const std::vector<std::string>& PrintYAMLKeys(const MessageTable& t);
 
 // Database column form: (column, value) pairs; a value of nullopt is NULL.
 struct Column {

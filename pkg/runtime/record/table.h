@@ -73,7 +73,8 @@ enum FieldFlag : uint32_t {
   kYamlKey = 1u << 21,         // the YAML key follows the JSON key's terminating NUL (YamlKey)
   kYamlInline = 1u << 22,      // record whose YAML keys stand in the holder's mapping
   kBinaryAlways = 1u << 23,    // plain scalar written in the binary form even when zero/empty
-  kNullEntries = 1u << 25,     // list of records that tells a null entry from an empty one (NullEntries)
+  kNullEntries = 1u << 29,     // list of records that tells a null entry from an empty one (NullEntries)
+  kSecretKeys = 1u << 30,      // structured value whose members under these keys are secret (SecretKeys)
   kMapValueInline = 1u << 28,  // map of records whose values are never null (empty when read without one)
   kArrayLiteral = 1u << 31,    // array column written as a database array literal of texts
   kColumnDefault = 1u << 24,   // the column's default follows the column name's NUL (ColumnDefault)
@@ -421,6 +422,27 @@ inline const char* YamlKey(const MessageTable& t, const FieldInfo& f) {
   if (!(f.flags & kYamlKey)) return p;
   while (*p) ++p;
   return p + 1;
+}
+
+// The keys of a structured value's secret members (FieldRules.secret_keys), joined by ",",
+// or null when the field has none. Generated rows carry them behind the member name
+// ("member\0key,key" in the strings).
+inline const char* SecretKeys(const MessageTable& t, const FieldInfo& f) {
+  if (!(f.flags & kSecretKeys)) return nullptr;
+  const char* p = FieldMember(t, f);
+  while (*p) ++p;
+  return p + 1;
+}
+// Whether `key` is one of the keys of a SecretKeys list.
+inline bool IsSecretKeyOf(const char* keys, std::string_view key) {
+  if (keys == nullptr) return false;
+  std::string_view rest(keys);
+  while (true) {
+    const size_t comma = rest.find(',');
+    if (rest.substr(0, comma) == key) return true;
+    if (comma == std::string_view::npos) return false;
+    rest.remove_prefix(comma + 1);
+  }
 }
 
 // The default of a field's database column (FieldRules.column_default), or null when it has

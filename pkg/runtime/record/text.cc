@@ -8,6 +8,7 @@
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/lists.h"
 #include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/wkt.h"
 #include "utils/floatfmt.h"
 
 namespace tkctl::record {
@@ -135,6 +136,21 @@ bool SaysSensitive(const MessageTable& t, const void* msg) {
   return false;
 }
 
+// The members of a structured value under the secret keys, at any depth, masked in place.
+void MaskSecretMembers(Struct& value, const char* keys);
+void MaskSecretMembers(Value& value, const char* keys) {
+  if (value.struct_value) MaskSecretMembers(*value.struct_value.get(), keys);
+  if (value.list_value)
+    for (Value& e : value.list_value.get()->values) MaskSecretMembers(e, keys);
+}
+void MaskSecretMembers(Struct& value, const char* keys) {
+  for (auto& [key, member] : value.fields) {
+    if (!member) continue;
+    if (IsSecretKeyOf(keys, key)) *member.get() = Value::Text("*****");
+    else MaskSecretMembers(*member.get(), keys);
+  }
+}
+
 void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, const void* msg) {
   // Both secret flags: masked when the record says it is sensitive.
   constexpr uint32_t kWhenSensitive = kSecretHidden | kSecretMasked;
@@ -146,6 +162,19 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
     out += FieldName(t, f);
     out += ':';
   };
+  // A structured value with secret members: shown as a copy with those members masked.
+  if ((f.flags & kSecretKeys) && f.kind == Kind::kMessage &&
+      (FieldMessage(t, f) == &Struct::kTable || FieldMessage(t, f) == &Struct::kTaggedTable) &&
+      (f.card == Card::kScalar || f.card == Card::kOptional)) {
+    const void* v = f.card == Card::kScalar ? slot : *static_cast<void* const*>(slot);
+    if (!v) return;
+    Struct shown = *static_cast<const Struct*>(v);
+    MaskSecretMembers(shown, SecretKeys(t, f));
+    head();
+    AppendValue(out, t, f, &shown);
+    out += ' ';
+    return;
+  }
   switch (f.card) {
     case Card::kScalar:
       if (f.kind != Kind::kMessage && f.kind != Kind::kTime && IsZeroScalar(f.kind, slot)) return;

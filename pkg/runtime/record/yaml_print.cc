@@ -220,11 +220,13 @@ void PrintField(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldI
   w.Null();
 }
 
+}  // namespace
+
 // The keys of a record's fields in printing order. Two fields whose names differ only in case
 // or underscores would share a key; the later one is kept apart (key_2, ...) rather than
 // overwriting the first. Keys built from names hold no underscore, so such a key never meets
 // another field's. Worked out once per record type: a long list prints many of each.
-const std::vector<std::string>& PrintKeys(const MessageTable& t) {
+const std::vector<std::string>& PrintYAMLKeys(const MessageTable& t) {
   thread_local std::unordered_map<const MessageTable*, std::vector<std::string>> cache;
   auto [it, fresh] = cache.try_emplace(&t);
   if (!fresh) return it->second;
@@ -244,9 +246,11 @@ const std::vector<std::string>& PrintKeys(const MessageTable& t) {
   return keys;
 }
 
+namespace {
+
 void PrintRecord(utils::yaml::BlockWriter& w, const MessageTable& t, const void* msg) {
   if (t.field_count == 0) return w.EmptyMapping();
-  const std::vector<std::string>& keys = PrintKeys(t);
+  const std::vector<std::string>& keys = PrintYAMLKeys(t);
   w.BeginMapping();
   for (uint16_t n = 0; n < t.field_count; ++n) {
     w.Key(keys[n]);

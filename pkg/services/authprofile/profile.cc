@@ -89,6 +89,9 @@ utils::Result<std::map<std::string, std::string>> KeyProfile::Auth(const Session
 
 utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::string& path,
                                              const std::string& method, RequestOptions options) const {
+  // A name "." or ".." in the path, encoded or not, would reach another resource on a server
+  // that decodes the segment first: refused before anything is sent.
+  if (auto ok = utils::CheckPathSegments(path); !ok) return std::unexpected(ok.error());
   HttpRequest req;
   req.url = URL + path;
   std::string body;

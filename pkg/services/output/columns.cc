@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utils/quote.h"
+
 namespace tkctl::output {
 
 size_t TextWidth(std::string_view s) {
@@ -10,6 +12,13 @@ size_t TextWidth(std::string_view s) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
   }
   return n;
+}
+
+void ColumnWriter::AddRow(std::vector<std::string> cells) {
+  // A cell's text may come from a reply: its control characters are written as escapes, so
+  // that no cell can drive the terminal or break the line.
+  for (auto& cell : cells) cell = utils::EscapeControls(cell);
+  rows_.push_back(std::move(cells));
 }
 
 void ColumnWriter::Flush(std::ostream& out) {

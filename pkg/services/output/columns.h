@@ -11,7 +11,8 @@ namespace tkctl::output {
 class ColumnWriter {
  public:
   explicit ColumnWriter(size_t padding = 3) : padding_(padding) {}
-  void AddRow(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+  // Control characters of the cells are written as escapes (utils::EscapeControls).
+  void AddRow(std::vector<std::string> cells);
   // Writes the rows collected so far and forgets them.
   void Flush(std::ostream& out);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/services/output/columns.h"
 #include "pkg/services/printer/table.h"
 #include "pkg/services/printer/view.h"
 #include "pkg/runtime/record/table.h"
@@ -178,6 +179,75 @@ TEST(WrapText, LeastRaggedLines) {
 
 // The merged box layout of the table writer: heading rows, row and column merging,
 // alignment, wide cells, and the plain style drawn by the same grid.
+// A cell the platform filled may try to retitle the terminal, ring its bell, colour what
+// follows or move the cursor: every table writer shows such characters as escapes, and
+// leaves ordinary text, UTF-8 included, as it came.
+TEST(TableWriters, ControlCharactersOfCellsAreEscaped) {
+  struct Cell {
+    std::string in, shown;
+  };
+  const Cell cells[] = {
+      {"\x1b]0;owned\x07name", "\\x1b]0;owned\\x07name"},
+      {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+      {"a\rb\tc\x7f", "a\\rb\\tc\\x7f"},
+      {"csi\xc2\x9b" "2J", "csi\\xc2\\x9b2J"},
+      {"caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
+      {"plain-name_1.2 back\\slash", "plain-name_1.2 back\\slash"},
+  };
+  using Render = std::string (*)(const std::string& cell);
+  const std::pair<const char*, Render> writers[] = {
+      {"plain bordered table",
+       [](const std::string& cell) {
+         std::ostringstream out;
+         BorderedTable t(out);
+         t.SetHeader({"name"});
+         t.Append({cell});
+         t.Render();
+         return out.str();
+       }},
+      {"light bordered table, the cell in the heading too",
+       [](const std::string& cell) {
+         std::ostringstream out;
+         BorderedTable t(out, kLightTableStyle);
+         t.SetHeader({cell});
+         t.Append({cell});
+         t.Render();
+         return out.str();
+       }},
+      {"PrintTable",
+       [](const std::string& cell) {
+         std::ostringstream out;
+         PrintTable({"name"}, {{cell}}, out);
+         return out.str();
+       }},
+      {"aligned columns",
+       [](const std::string& cell) {
+         std::ostringstream out;
+         output::ColumnWriter w;
+         w.AddRow({"NAME", "X"});
+         w.AddRow({cell, "x"});
+         w.Flush(out);
+         return out.str();
+       }},
+  };
+  for (const auto& [writer, render] : writers) {
+    for (const Cell& c : cells) {
+      SCOPED_TRACE(std::string(writer) + ": " + c.shown);
+      const std::string out = render(c.in);
+      EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+      for (char raw : {'\x1b', '\x07', '\r', '\t', '\x7f'}) EXPECT_EQ(out.find(raw), std::string::npos) << out;
+      EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << out;
+    }
+  }
+  // Escaped text is measured as shown: the border stays aligned with the cell.
+  std::ostringstream out;
+  BorderedTable t(out);
+  t.SetHeader({"n"});
+  t.Append({"\x1b[2J"});
+  t.Render();
+  EXPECT_EQ(out.str(), "+---------+\n| N       |\n+---------+\n| \\x1b[2J |\n+---------+\n");
+}
+
 TEST(BorderedTable, MergedLayouts) {
   using Cells = std::vector<std::string>;
   struct Line {

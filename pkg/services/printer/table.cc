@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "pkg/services/output/columns.h"
+#include "utils/quote.h"
 
 namespace tkctl::printer {
 namespace {
@@ -26,9 +27,12 @@ std::vector<std::string> SplitLines(std::string_view s) {
   return lines;
 }
 
-// The lines of one cell, and its width.
+// The lines of one cell, and its width. A cell's text may come from a reply: each line has
+// its control characters written as escapes, so that no cell can drive the terminal (a line
+// break stays the cell's own break).
 std::vector<std::string> CellLines(std::string_view text, size_t& width) {
   std::vector<std::string> raw = SplitLines(text);
+  for (auto& l : raw) l = utils::EscapeControls(l);
   size_t max = 0;
   for (const auto& l : raw) max = std::max(max, output::TextWidth(l));
   if (max > kWrapWidth) max = kWrapWidth;

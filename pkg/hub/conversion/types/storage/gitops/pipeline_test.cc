@@ -5,6 +5,8 @@
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/conversion/types/storage/gitops/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/gitops/pipeline_parts.h"
+#include "pkg/runtime/log/redact.h"
+#include "utils/json/json.h"
 
 namespace tkctl::hub::storage::gitops {
 namespace pipeline_test {
@@ -476,6 +478,26 @@ TEST(PipelineTrigger, WebhookStatus) {
       "{\"triggers\":[{\"name\":\"one\",\"webhookURL\":\"https://hooks/1?a=1&b=<2>\","
       "\"webhookSecret\":\"s3cr\xef\xbf\xbd\"},{\"name\":\"two\"}]}"));
   EXPECT_EQ(*st.extra->data, want) << *json;
+  // The secret is data of the status: the hub object's text form masks it, its JSON and binary
+  // forms carry it as it is, and the object printed to its user has it blanked.
+  const std::string text = fx.rec().String();
+  EXPECT_EQ(text.find("s3cr"), std::string::npos) << text;
+  EXPECT_NE(text.find("key:\"webhookSecret\" value:<string_value:\"*****\" >"), std::string::npos) << text;
+  EXPECT_NE(text.find("https://hooks/1"), std::string::npos) << text;
+  auto binary = fx.rec().Marshal();
+  ASSERT_TRUE(binary);
+  gitopspb::Pipeline back;
+  ASSERT_TRUE(back.Unmarshal(*binary));
+  EXPECT_EQ(*back.status->extra->data, want);
+  auto whole = fx.rec().MarshalJSON();
+  ASSERT_TRUE(whole);
+  EXPECT_NE(whole->find("s3cr\xef\xbf\xbd"), std::string::npos) << *whole;
+  auto shown = utils::json::Parse(*whole);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(log::RedactBySchema(*shown, gitopspb::Pipeline::kTable));
+  EXPECT_EQ(shown->dump().find("s3cr"), std::string::npos) << shown->dump();
+  EXPECT_EQ((*shown)["status"]["extra"]["data"]["triggers"][0]["webhookSecret"], "[redacted]");
+  EXPECT_EQ((*shown)["status"]["extra"]["data"]["triggers"][0]["webhookURL"], "https://hooks/1?a=1&b=<2>");
   // Only the manual trigger has no hub form.
   EXPECT_EQ(fx.rec().spec->triggers.size(), 2u);
 
