@@ -2,11 +2,14 @@
 #include "utils/json/append.h"
 
 #include "utils/json/limits.h"
+#include "utils/json/reading.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -466,7 +469,8 @@ class TokenRewriter {
     const size_t digits = pos_;
     while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
     const size_t count = pos_ - digits;
-    // 18 digits always fit; a leading zero is only "0" itself, and "-0" reads as 0.
+    // 18 digits always fit; a leading zero is only "0" itself, and "-0" is a negative zero
+    // (a double), left to the reading path.
     if (count == 0 || count > 18 || (text_[digits] == '0' && (count > 1 || digits > start))) return false;
     if (pos_ < text_.size() && (text_[pos_] == '.' || text_[pos_] == 'e' || text_[pos_] == 'E')) return false;
     out_.append(text_.substr(start, pos_ - start));
@@ -601,6 +605,27 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
 }
 
 
+// The reader underneath stops at a NUL byte as if the text ended there, so that "1", NUL, `"`
+// would pass for the number 1 while its writers and printers go on to the end of the bytes. The
+// bytes given are the text: a NUL anywhere in it (raw, outside or inside a string) is an error,
+// reported where it stands.
+std::optional<std::string> NulError(std::string_view text) {
+  const size_t at = text.find('\0');
+  if (at == std::string_view::npos) return std::nullopt;
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return fmt::format("json: parse error at line {}, column {}: syntax error while parsing value - invalid character "
+                     "U+0000 (NUL)",
+                     line, column);
+}
+
 }  // namespace
 
 bool ValidUtf8(std::string_view text) {
@@ -616,12 +641,54 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
+std::optional<std::string> reading::NegativeZerosAsFloats(std::string_view text) {
+  std::optional<std::string> out;
+  size_t copied = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+      continue;
+    }
+    if (c != '-' || i + 1 >= text.size() || text[i + 1] != '0') continue;
+    // A number of its own: not the sign of an exponent (1e-0), and 0 is all of it.
+    const char before = i == 0 ? ' ' : text[i - 1];
+    if (std::string_view(" \t\n\r[,:").find(before) == std::string_view::npos) continue;
+    const char after = i + 2 < text.size() ? text[i + 2] : ' ';
+    if ((after >= '0' && after <= '9') || after == '.' || after == 'e' || after == 'E') continue;
+    if (!out) out.emplace().reserve(text.size() + 8);
+    out->append(text.substr(copied, i + 2 - copied));
+    out->append(".0");
+    copied = i + 2;
+    ++i;
+  }
+  if (out) out->append(text.substr(copied));
+  return out;
+}
+
 Result<Value> Parse(std::string_view text) {
+  if (auto nul = NulError(text)) return Fail(std::move(*nul));
   if (!DepthWithin(text, kMaxNesting)) return Fail("json: exceeded max depth");
   std::string cleaned;
   if (!ValidUtf8(text)) {
     cleaned = ReplaceInvalidUtf8(text);
     text = cleaned;
+  }
+  if (auto zeros = reading::NegativeZerosAsFloats(text)) {
+    try {
+      return Value::parse(zeros->begin(), zeros->end());
+    } catch (const nlohmann::json::exception&) {
+      // The error and its position are those of the text as given.
+    }
   }
   try {
     return Value::parse(text.begin(), text.end());
@@ -631,6 +698,7 @@ Result<Value> Parse(std::string_view text) {
 }
 
 bool Valid(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return false;
   if (!DepthWithin(text, kMaxNesting)) return false;
   if (!ValidUtf8(text)) {
     const std::string cleaned = ReplaceInvalidUtf8(text);
