@@ -2,7 +2,6 @@
 #include "utils/json/append.h"
 
 #include "utils/json/limits.h"
-#include "utils/json/reading.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,6 +117,12 @@ class Writer {
           AppendNonFinite(text, d);
           error_ = "json: unsupported value: " + text;
           return false;
+        }
+        // A negative zero: -0, as Go writes it, reads back as the integer 0; -0.0 reads back
+        // as the same double.
+        if (d == 0 && std::signbit(d)) {
+          out_ += "-0.0";
+          return true;
         }
         AppendFloat64(out_, d);
         return true;
@@ -469,8 +474,7 @@ class TokenRewriter {
     const size_t digits = pos_;
     while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
     const size_t count = pos_ - digits;
-    // 18 digits always fit; a leading zero is only "0" itself, and "-0" is a negative zero
-    // (a double), left to the reading path.
+    // 18 digits always fit; a leading zero is only "0" itself, and "-0" reads as 0.
     if (count == 0 || count > 18 || (text_[digits] == '0' && (count > 1 || digits > start))) return false;
     if (pos_ < text_.size() && (text_[pos_] == '.' || text_[pos_] == 'e' || text_[pos_] == 'E')) return false;
     out_.append(text_.substr(start, pos_ - start));
@@ -641,40 +645,6 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
-std::optional<std::string> reading::NegativeZerosAsFloats(std::string_view text) {
-  std::optional<std::string> out;
-  size_t copied = 0;
-  bool in_string = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_string) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        in_string = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      in_string = true;
-      continue;
-    }
-    if (c != '-' || i + 1 >= text.size() || text[i + 1] != '0') continue;
-    // A number of its own: not the sign of an exponent (1e-0), and 0 is all of it.
-    const char before = i == 0 ? ' ' : text[i - 1];
-    if (std::string_view(" \t\n\r[,:").find(before) == std::string_view::npos) continue;
-    const char after = i + 2 < text.size() ? text[i + 2] : ' ';
-    if ((after >= '0' && after <= '9') || after == '.' || after == 'e' || after == 'E') continue;
-    if (!out) out.emplace().reserve(text.size() + 8);
-    out->append(text.substr(copied, i + 2 - copied));
-    out->append(".0");
-    copied = i + 2;
-    ++i;
-  }
-  if (out) out->append(text.substr(copied));
-  return out;
-}
-
 Result<Value> Parse(std::string_view text) {
   if (auto nul = NulError(text)) return Fail(std::move(*nul));
   if (!DepthWithin(text, kMaxNesting)) return Fail("json: exceeded max depth");
@@ -682,13 +652,6 @@ Result<Value> Parse(std::string_view text) {
   if (!ValidUtf8(text)) {
     cleaned = ReplaceInvalidUtf8(text);
     text = cleaned;
-  }
-  if (auto zeros = reading::NegativeZerosAsFloats(text)) {
-    try {
-      return Value::parse(zeros->begin(), zeros->end());
-    } catch (const nlohmann::json::exception&) {
-      // The error and its position are those of the text as given.
-    }
   }
   try {
     return Value::parse(text.begin(), text.end());

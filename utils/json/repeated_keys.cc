@@ -6,7 +6,6 @@
 #include "utils/json/repeated_keys.h"
 
 #include "utils/json/limits.h"
-#include "utils/json/reading.h"
 
 namespace tkctl::utils::json {
 namespace {
@@ -94,14 +93,6 @@ Result<Value> Parse(std::string_view text, const ParseOptions& options) {
     std::string msg = plain ? std::string("invalid JSON") : plain.error().Text();
     if (msg.rfind("json: ", 0) == 0) msg.erase(0, 6);
     return Fail(std::move(msg));
-  }
-  if (auto zeros = reading::NegativeZerosAsFloats(text)) {
-    Value root;
-    KeepAllBuilder builder(root);
-    if (Value::sax_parse(zeros->begin(), zeros->end(), &builder, nlohmann::detail::input_format_t::json, true)) {
-      return root;
-    }
-    // Refused: the error and its position are those of the text as given, read below.
   }
   Value root;
   KeepAllBuilder builder(root);

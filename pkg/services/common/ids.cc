@@ -129,15 +129,11 @@ Result<TovikID> NewTovikIDFromString(std::string_view text) {
 
 std::string MarshalJSON(const TovikID* id) {
   if (!id) return "";
-  // The empty id (no number, no text) is no id at all: written as null, which reads back as it,
-  // where its empty text in quotes would be refused by the reader ("invalid id").
-  if (id->id == 0 && id->hash_id.empty()) return "null";
   return "\"" + id->hash_id + "\"";
 }
 
 Result<void> UnmarshalJSON(TovikID* id, std::string_view raw) {
   if (!id) return {};
-  if (raw == "null") return {};
   if (raw.size() == 2) return utils::Fail("invalid id");
   while (!raw.empty() && raw.front() == '"') raw.remove_prefix(1);
   while (!raw.empty() && raw.back() == '"') raw.remove_suffix(1);

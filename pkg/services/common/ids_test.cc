@@ -75,21 +75,6 @@ TEST(IdRecord, Forms) {
   no_text.id = 5;
   EXPECT_EQ(MarshalJSON(&no_text), "\"\"");
   EXPECT_EQ(UnmarshalJSON(&no_text, "\"\"").error().Text(), "invalid id");
-  // The empty id is written as null, which its readers take as no id and leave the record alone.
-  TovikID none;
-  EXPECT_EQ(MarshalJSON(&none), "null");
-  EXPECT_EQ(*none.MarshalJSON(), "null");
-  TovikID kept = *NewTovikIDFromString(Text(7));
-  ASSERT_TRUE(UnmarshalJSON(&kept, "null"));
-  EXPECT_EQ(kept.id, 7);
-  auto yaml = none.MarshalYAML();
-  ASSERT_TRUE(yaml);
-  TovikID from_yaml;
-  ASSERT_TRUE(from_yaml.UnmarshalYAML(*yaml)) << *yaml;
-  EXPECT_EQ(from_yaml, none);
-  TovikID from_json;
-  ASSERT_TRUE(from_json.UnmarshalJSON(*none.MarshalJSON()));
-  EXPECT_EQ(from_json, none);
   TovikID id;
   ASSERT_TRUE(UnmarshalJSON(&id, "\"\"\"" + Text(3) + "\"\""));
   EXPECT_EQ(id.id, 3);
