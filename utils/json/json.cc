@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -115,6 +117,12 @@ class Writer {
           AppendNonFinite(text, d);
           error_ = "json: unsupported value: " + text;
           return false;
+        }
+        // A negative zero: -0, as Go writes it, reads back as the integer 0; -0.0 reads back
+        // as the same double.
+        if (d == 0 && std::signbit(d)) {
+          out_ += "-0.0";
+          return true;
         }
         AppendFloat64(out_, d);
         return true;
@@ -601,6 +609,27 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
 }
 
 
+// The reader underneath stops at a NUL byte as if the text ended there, so that "1", NUL, `"`
+// would pass for the number 1 while its writers and printers go on to the end of the bytes. The
+// bytes given are the text: a NUL anywhere in it (raw, outside or inside a string) is an error,
+// reported where it stands.
+std::optional<std::string> NulError(std::string_view text) {
+  const size_t at = text.find('\0');
+  if (at == std::string_view::npos) return std::nullopt;
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return fmt::format("json: parse error at line {}, column {}: syntax error while parsing value - invalid character "
+                     "U+0000 (NUL)",
+                     line, column);
+}
+
 }  // namespace
 
 bool ValidUtf8(std::string_view text) {
@@ -617,6 +646,7 @@ bool ValidUtf8(std::string_view text) {
 }
 
 Result<Value> Parse(std::string_view text) {
+  if (auto nul = NulError(text)) return Fail(std::move(*nul));
   if (!DepthWithin(text, kMaxNesting)) return Fail("json: exceeded max depth");
   std::string cleaned;
   if (!ValidUtf8(text)) {
@@ -631,6 +661,7 @@ Result<Value> Parse(std::string_view text) {
 }
 
 bool Valid(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return false;
   if (!DepthWithin(text, kMaxNesting)) return false;
   if (!ValidUtf8(text)) {
     const std::string cleaned = ReplaceInvalidUtf8(text);

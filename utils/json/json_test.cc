@@ -1,5 +1,7 @@
 #include "utils/json/json.h"
 #include "utils/json/append.h"
+#include "utils/json/pretty.h"
+#include "utils/json/repeated_keys.h"
 
 #include <cmath>
 #include <limits>
@@ -138,7 +140,7 @@ TEST(Marshal, FloatsFromTextTakeTheShortestForm) {
     const char* want;
   } cases[] = {
       {"1.0", "1"}, {"1e15", "1000000000000000"}, {"1e-05", "0.00001"}, {"2.50", "2.5"},
-      {"1E21", "1e+21"}, {"0.0000001", "1e-7"}, {"-0.0", "-0"},
+      {"1E21", "1e+21"}, {"0.0000001", "1e-7"}, {"-0.0", "-0.0"},
   };
   for (const auto& c : cases) {
     auto v = Parse(c.in);
@@ -343,6 +345,61 @@ TEST(MarshalTextAppend, AgreesWithReadingAndWriting) {
       }
     }
   }
+}
+
+// The bytes given are the whole text: a NUL byte in it is no end of text but an error, for every
+// reader and every printer of the library (the first case is "1", NUL, a quote: a printer that
+// took it for valid would look for the quote's closing quote past the end of the bytes).
+TEST(Parse, NulByteIsAnErrorWhereverItStands) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* where;
+  } cases[] = {
+      {"1\0\""s, "line 1, column 2"},  {"\0"s, "line 1, column 1"},         {"[1,\0]"s, "line 1, column 4"},
+      {"\"a\0\""s, "line 1, column 3"}, {"{\"a\":1}\0"s, "line 1, column 8"}, {"[1,\n \0 2]"s, "line 2, column 2"},
+      {"-0\0"s, "line 1, column 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_FALSE(Valid(c.text));
+    auto v = Parse(c.text);
+    ASSERT_FALSE(v);
+    EXPECT_EQ(v.error().Text(), std::string("json: parse error at ") + c.where +
+                                    ": syntax error while parsing value - invalid character U+0000 (NUL)");
+    auto kept = Parse(c.text, ParseOptions{.keep_repeated_keys = true});
+    ASSERT_FALSE(kept);
+    EXPECT_EQ("json: " + kept.error().Text(), v.error().Text());
+    for (auto printed : {Compact(c.text), Pretty(c.text), Indent(c.text, "\t")}) {
+      ASSERT_FALSE(printed);
+      EXPECT_EQ(printed.error().Text(), v.error().Text());
+    }
+    std::string out = "kept";
+    EXPECT_FALSE(MarshalTextAppend(out, c.text, {}));
+  }
+}
+
+// A negative zero in a value is written -0.0, which reads back as the same double (-0, as Go
+// writes it, reads back as the integer 0); the text -0 still reads as 0.
+TEST(Marshal, NegativeZeroReadsBackAsItself) {
+  for (double d : {-0.0, 0.0}) {
+    auto text = Marshal(Value(d));
+    ASSERT_TRUE(text);
+    for (bool keep : {false, true}) {
+      auto back = Parse(*text, ParseOptions{.keep_repeated_keys = keep});
+      ASSERT_TRUE(back) << *text;
+      ASSERT_TRUE(back->is_number()) << *text;
+      EXPECT_EQ(std::signbit(back->get<double>()), std::signbit(d)) << *text;
+      EXPECT_EQ(*Marshal(*back), *text);
+    }
+  }
+  EXPECT_EQ(*Marshal(Value(-0.0)), "-0.0");
+  auto list = Parse(R"([-0, 0, -0.0, -0e1, {"k":-0.0}, -1.5])");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(*Marshal(*list), R"([0,0,-0.0,-0.0,{"k":-0.0},-1.5])");
+  WriteOptions indented;
+  indented.indent = 2;
+  EXPECT_EQ(*Marshal(*Parse("[-0.0]"), indented), "[\n  -0.0\n]");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "utils/json/pretty.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "utils/json/json.h"
@@ -24,7 +25,7 @@ class Printer {
   // The text without blanks between tokens.
   void Compact() {
     while (pos_ < s_.size()) {
-      const char c = s_[pos_];
+      const char c = At(pos_);
       if (c == '"') {
         out_ += String();
       } else {
@@ -39,21 +40,31 @@ class Printer {
 
   static bool IsDelimiter(char c) { return c == ',' || c == ']' || c == '}' || c == ':' || IsBlank(c); }
 
+  // The byte at i, or NUL past the end. The printer walks only text the reader accepted, but it
+  // never reads past the bytes it was given, whatever they hold.
+  char At(size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
+  bool AtEnd() const { return pos_ >= s_.size(); }
+  void Step() {
+    if (pos_ < s_.size()) ++pos_;
+  }
+
   void SkipBlanks() {
     while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
   }
 
-  // The quoted text at pos_, quotes and escapes as written.
+  // The quoted text at pos_, quotes and escapes as written (up to the end of the bytes when its
+  // closing quote is missing).
   std::string_view String() {
-    const size_t start = pos_++;
-    while (s_[pos_] != '"') pos_ += s_[pos_] == '\\' ? 2 : 1;
-    ++pos_;
+    const size_t start = pos_;
+    Step();
+    while (pos_ < s_.size() && s_[pos_] != '"') pos_ += s_[pos_] == '\\' ? 2 : 1;
+    pos_ = std::min(pos_ + 1, s_.size());
     return s_.substr(start, pos_ - start);
   }
 
   // A string, number, true, false or null, as written.
   std::string_view Scalar() {
-    if (s_[pos_] == '"') return String();
+    if (At(pos_) == '"') return String();
     const size_t start = pos_;
     while (pos_ < s_.size() && !IsDelimiter(s_[pos_])) ++pos_;
     return s_.substr(start, pos_ - start);
@@ -61,7 +72,7 @@ class Printer {
 
   void Value(int depth) {
     SkipBlanks();
-    const char c = s_[pos_];
+    const char c = At(pos_);
     if (c == '{' || c == '[') {
       Container(depth);
       return;
@@ -70,13 +81,13 @@ class Printer {
   }
 
   void Container(int depth) {
-    const bool object = s_[pos_] == '{';
+    const bool object = At(pos_) == '{';
     const char close = object ? '}' : ']';
     const size_t open_at = pos_;
     ++pos_;
     SkipBlanks();
-    if (s_[pos_] == close) {
-      ++pos_;
+    if (AtEnd() || At(pos_) == close) {
+      Step();
       out_ += object ? "{}" : "[]";
       return;
     }
@@ -101,12 +112,12 @@ class Printer {
       if (object) {
         out_ += String();
         SkipBlanks();
-        ++pos_;  // ':'
+        Step();  // ':'
         out_ += ": ";
       }
       Value(depth + 1);
       SkipBlanks();
-      if (s_[pos_++] == close) break;  // else ','
+      if (AtEnd() || At(pos_++) == close) break;  // else ','
     }
     NewLine(depth);
     out_ += close;
@@ -116,7 +127,7 @@ class Printer {
   // inside it or the line (from `base` in out_) grows past `room`, checked as it grows.
   bool OneLine(size_t base, size_t room) {
     SkipBlanks();
-    const char c = s_[pos_];
+    const char c = At(pos_);
     if (c == '{') return false;
     if (c != '[') {
       out_ += Scalar();
@@ -125,14 +136,14 @@ class Printer {
     ++pos_;
     out_ += '[';
     SkipBlanks();
-    if (s_[pos_] == ']') {
-      ++pos_;
+    if (AtEnd() || At(pos_) == ']') {
+      Step();
     } else {
       for (bool first = true;; first = false) {
         if (!first) out_ += ", ";
         if (out_.size() - base > room || !OneLine(base, room)) return false;
         SkipBlanks();
-        if (s_[pos_++] == ']') break;  // else ','
+        if (AtEnd() || At(pos_++) == ']') break;  // else ','
       }
     }
     out_ += ']';

@@ -86,6 +86,14 @@ class KeepAllBuilder : public nlohmann::json_sax<Value> {
 
 Result<Value> Parse(std::string_view text, const ParseOptions& options) {
   if (!options.keep_repeated_keys) return Parse(text);
+  // A NUL byte would end the text for the reader underneath: refused with the plain reader's
+  // reason (without its prefix, as this reader gives syntax errors).
+  if (text.find('\0') != std::string_view::npos) {
+    auto plain = Parse(text);
+    std::string msg = plain ? std::string("invalid JSON") : plain.error().Text();
+    if (msg.rfind("json: ", 0) == 0) msg.erase(0, 6);
+    return Fail(std::move(msg));
+  }
   Value root;
   KeepAllBuilder builder(root);
   bool ok = Value::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true);

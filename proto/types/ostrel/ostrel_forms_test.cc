@@ -137,6 +137,19 @@ TEST(OstrelJson, ValuesAndReading) {
   bad.settings = "{not json";
   EXPECT_FALSE(bad.MarshalJSON());
 
+  // Settings from the binary form (one partner, its spec's field 12) holding "1", NUL, a quote:
+  // a NUL byte is no end of the text, so the value is no JSON and the record is refused as a
+  // whole; no writer reads past it.
+  PartnerList decoded = tu::DecodedHex<PartnerList>("1a 07 12 05 62 03 31 00 22");
+  ASSERT_EQ(decoded.items.size(), 1u);
+  EXPECT_EQ(decoded.items[0].spec.settings, std::string("1\0\"", 3));
+  auto refused = decoded.MarshalJSON();
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().Text(), std::string("invalid JSON data 1\0\"", 21));
+  EXPECT_FALSE(decoded.items[0].spec.MarshalJSON());
+  (void)decoded.MarshalYAML();
+  (void)decoded.String();
+
   // Floats: the shortest text that reads back; NaN and infinities fail the whole record.
   ProjectResourceQuota q;
   q.cpuRequests = 500;

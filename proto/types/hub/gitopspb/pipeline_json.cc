@@ -161,6 +161,15 @@ bool ReadTyped(const commonpb::TypedVariant& form, const record::MessageTable& t
 // The repository of a trigger configuration, told by the keys of its "repo" object.
 template <class Config>
 Result<void> ReadRepo(Config& c, std::string_view raw) {
+  // A configuration whose repository is not set yet is written without "repo" (see
+  // RepoMembers); that object reads back as it was. A null configuration, or a "repo" that
+  // tells no repository type, is still refused.
+  const size_t first = raw.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && raw[first] == '{' && !Present(raw, "repo")) {
+    c.git.reset();
+    c.helm.reset();
+    return {};
+  }
   std::string repo = RawOf(raw, "repo");
   bool has_repository = Present(raw, "repo.repository");
   bool git = has_repository && Present(raw, "repo.revision");

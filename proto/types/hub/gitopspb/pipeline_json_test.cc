@@ -152,6 +152,26 @@ TEST(PipelineJson, TriggerWithoutRepositoryIsWritable) {
   EXPECT_EQ(ts::Write(p), R"({"spec":{"triggers":[{"type":"Cron","config":{"cronExpression":"0 * * * *"}}]}})");
   WebhookTriggerConfig webhook;
   EXPECT_EQ(ts::Write(webhook), "{}");
+
+  // What is written reads back, in JSON and in YAML; a null configuration or a "repo" that
+  // tells no type is still refused.
+  Pipeline back;
+  ASSERT_TRUE(back.UnmarshalJSON(ts::Write(p)));
+  EXPECT_EQ(back, p);
+  WebhookTriggerConfig webhook_back;
+  webhook_back.git.emplace().repository = "r";
+  ASSERT_TRUE(webhook_back.UnmarshalJSON("{}"));
+  EXPECT_EQ(webhook_back, webhook);
+  for (auto yaml : {webhook.MarshalYAML(), CronTriggerConfig().MarshalYAML()}) {
+    ASSERT_TRUE(yaml);
+    WebhookTriggerConfig w;
+    CronTriggerConfig c;
+    EXPECT_TRUE(w.UnmarshalYAML(*yaml)) << *yaml;
+    EXPECT_TRUE(c.UnmarshalYAML(*yaml)) << *yaml;
+  }
+  WebhookTriggerConfig refused;
+  EXPECT_FALSE(refused.UnmarshalJSON(R"({"repo":{"repository":"r"}})"));
+  EXPECT_FALSE(refused.UnmarshalJSON(R"({"repo":null})"));
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ class SealedPart {
 };
 
 // A status the platform reports but no shared status to digest: DigestedStatus is always
-// null, ResetStatus drops the whole status.
-template <class Self>
+// null; each kind's ResetStatus drops its whole status. That one is defined beside the kinds'
+// classes, not here: a virtual member of a template over the kind would be instantiated (by
+// clang) in every source that sees the mixin, where the kind's class is still incomplete.
 class UndigestedStatusPart : public HubStatus {
  public:
   const commonpb::Status* DigestedStatus() const override { return nullptr; }
-  void ResetStatus() override { static_cast<Self*>(this)->Rec().status.reset(); }
 };
 
 // The audit details of a template kind: apply and delete as AuditPart, and the version
@@ -87,16 +87,18 @@ class Environment;
 class ConfigContextMixin : public SealedPart<ConfigContext>, public PlatformMarkersPart {};
 
 // A driver walks its configuration and inputs.
-class DriverMixin : public SealedPart<Driver>, public UndigestedStatusPart<Driver>, public PlatformMarkersPart {
+class DriverMixin : public SealedPart<Driver>, public UndigestedStatusPart, public PlatformMarkersPart {
  public:
+  void ResetStatus() override;
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis() { return BuildStdOutExtApis("Driver"); }
 };
 
 // A workflow handler is a driver's equal under its own name.
 class WorkflowHandlerMixin : public SealedPart<WorkflowHandler>,
-                             public UndigestedStatusPart<WorkflowHandler>,
+                             public UndigestedStatusPart,
                              public PlatformMarkersPart {
  public:
+  void ResetStatus() override;
   static std::vector<std::unique_ptr<ExtApi>> GetExtApis() { return BuildStdOutExtApis("WorkflowHandler"); }
 };
 

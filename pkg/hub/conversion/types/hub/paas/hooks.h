@@ -143,8 +143,9 @@ class PaasUtilityMixin : public eaas::EnvironmentUtilityMixin {
 };
 
 // A warm pool reports a status but no common status to digest, and stores none.
-class WarmpoolMixin : public eaas::UndigestedStatusPart<Warmpool> {
+class WarmpoolMixin : public eaas::UndigestedStatusPart {
  public:
+  void ResetStatus() override;
   void SetStatus(const commonpb::Status&) {}
 };
 

@@ -917,11 +917,13 @@ void ExpectProfileWalk(const char* kind) {
   K k;
   FillSpec(k.spec.emplace());
   auto& status = k.status.emplace();
-  auto& first = status.entityOverrides.emplace_back();
+  // Two sets made up front: a reference into the list would not outlive a later emplace_back.
+  status.entityOverrides.resize(2);
+  auto& first = status.entityOverrides[0];
   first.variables = {Var("a", "O0V0", true)};
   first.envVars = {Env("B", "O0E0", true)};
   first.files = {File("c", "O0F0", true)};
-  status.entityOverrides.emplace_back().variables = {Var("plain", "x", false), Var("d", "O1V1", true)};
+  status.entityOverrides[1].variables = {Var("plain", "x", false), Var("d", "O1V1", true)};
   auto& global = status.globalSettings.emplace().overrides.emplace();
   global.variables = {Var("g", "GV0", true)};
   global.files = {File("gf", "GF0", true)};

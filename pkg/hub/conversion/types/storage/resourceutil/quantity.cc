@@ -135,8 +135,22 @@ utils::Result<Quantity> Quantity::Parse(std::string_view text) {
     n = div == 0 ? (n < 0 ? -1 : n > 0 ? 1 : 0) : DivUp(n, div);
     scale = -9;
   }
-  // Large exponents: keep the mantissa scaled while it fits, refuse beyond.
-  if (n != 0 && scale > 36) return utils::Fail(kTooLarge);
+  // Held without trailing zeros, so that equal values are held alike whatever their text.
+  while (n != 0 && n % 10 == 0) {
+    n /= 10;
+    ++scale;
+  }
+  // What is accepted must print to a text that reads back: the value itself within kLimit, and
+  // the digits of the printed form (the mantissa padded to an exponent that is a multiple of
+  // three, for a fraction) as well.
+  if (n != 0) {
+    i128 whole = n;
+    for (int k = 0; k < scale; ++k)
+      if (!Mul(whole, 10)) return utils::Fail(kTooLarge);
+    i128 printed = n;
+    for (int k = 0; k < ((scale % 3) + 3) % 3 && scale < 0; ++k)
+      if (!Mul(printed, 10)) return utils::Fail(kTooLarge);
+  }
   q.mantissa_ = n;
   q.scale_ = scale;
   return q;

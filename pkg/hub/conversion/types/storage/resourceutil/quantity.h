@@ -24,9 +24,11 @@ class Quantity {
   // The value divided by 10^scale, rounded up (away from zero), kept to 64 bits.
   int64_t ScaledValue(int scale) const;
   bool IsZero() const { return mantissa_ == 0; }
+  // Whether the two stand for the same amount (whatever text or suffix family each came from).
+  bool SameValue(const Quantity& other) const { return mantissa_ == other.mantissa_ && scale_ == other.scale_; }
 
  private:
-  __int128 mantissa_ = 0;  // value = mantissa * 10^scale, scale >= -9
+  __int128 mantissa_ = 0;  // value = mantissa * 10^scale, scale >= -9, no trailing zero in mantissa
   int scale_ = 0;
   Format format_ = Format::kDecimalSI;
 };

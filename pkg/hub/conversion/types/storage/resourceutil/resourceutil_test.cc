@@ -31,6 +31,12 @@ TEST(Quantity, CanonicalTextsAndScaledValues) {
       {"0.5Ki", "512", 512000, 512},     {"1.5Ki", "1536", 1536000, 1536},  {"0", "0", 0, 0},
       {"-250m", "-250m", -250, -1},      {"+1", "1", 1000, 1},             {"0.0000000001", "1n", 1, 1},
       {".5", "500m", 500, 1},            {"5.", "5", 5000, 5},             {"9E", "9E", std::numeric_limits<int64_t>::max(), 9000000000000000000LL},
+      // A binary amount that is no whole multiple of 1024 prints as digits, which read back
+      // in the decimal family.
+      {"62.5Ki", "64000", 64000000, 64000}, {"64000", "64k", 64000000, 64000},
+      // The largest amounts: the same value in any layout prints the same.
+      {"1e36", "1e36", std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()},
+      {"1000000E18", "1e24", std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -60,6 +66,32 @@ TEST(Quantity, RefusedTexts) {
   }
   EXPECT_FALSE(Quantity::Parse("1e9999"));
   EXPECT_FALSE(Quantity::Parse(std::string(60, '9')));
+  // Beyond about 10^36, however the text spells it, and fractions whose printed digits would
+  // not read back.
+  for (const char* in : {"70000000e32", "7e39", "2e36", "1400000000000000000000000000000000000",
+                         "1329227995784915872903807060280345.5", "1.4e36", "2000000000000000000Ei"}) {
+    SCOPED_TRACE(in);
+    auto q = Quantity::Parse(in);
+    ASSERT_FALSE(q);
+    EXPECT_EQ(q.error().Text(), "quantity is too large");
+  }
+}
+
+// Whatever reads prints to a text that reads back to the same amount and prints the same.
+TEST(Quantity, PrintedTextsReadBack) {
+  for (const char* in : {"1e36", "1000000000000000000000000000000000000", "123456789012345678901234567890.1",
+                         "1329227995784915872903807060280344.5", "62.5Ki", "1.5Ki", "1023Ki", "0.001Ki",
+                         "-7e35", "999999999999999999999999999999999e3", "1152921504606846976Ei"}) {
+    SCOPED_TRACE(in);
+    auto q = Quantity::Parse(in);
+    ASSERT_TRUE(q) << q.error().Text();
+    auto again = Quantity::Parse(q->String());
+    ASSERT_TRUE(again) << q->String() << ": " << again.error().Text();
+    EXPECT_TRUE(again->SameValue(*q)) << q->String();
+    auto third = Quantity::Parse(again->String());
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->String(), again->String());
+  }
 }
 
 TEST(ResourceQuantity, FloatNumbersToTexts) {
