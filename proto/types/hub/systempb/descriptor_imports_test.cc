@@ -1,11 +1,10 @@
 // The embedded descriptors of the hub schema files hold what the schemas declare and nothing of
 // this build's own annotations: each lists its declared imports in order (also those that no
 // field uses, such as the cluster file that the inventories import), none lists the options
-// schema tkctl/options.proto or carries one of its settings, and the hub's own option
-// carriers (the resource option 2000, the field option 4000) stay in place.
-#include <gtest/gtest.h>
-
+// schema tkctl/options.proto or carries one of its settings, and the hub's own resource option
+// (2000) stays on the kinds that declare it.
 #include <google/protobuf/descriptor.pb.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -14,8 +13,28 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/table.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/types/hub/dashboardpb/activeusersummary.rec.h"
+#include "proto/types/hub/dashboardpb/aggregate.rec.h"
+#include "proto/types/hub/dashboardpb/environmentresourcesummary.rec.h"
+#include "proto/types/hub/dashboardpb/environmentsummary.rec.h"
+#include "proto/types/hub/dashboardpb/envtemplate.rec.h"
+#include "proto/types/hub/dashboardpb/stat.rec.h"
+#include "proto/types/hub/dashboardpb/summary.rec.h"
 #include "proto/types/hub/optionspb/options.rec.h"
+#include "proto/types/hub/paaspb/common.rec.h"
+#include "proto/types/hub/paaspb/compute_instance.rec.h"
+#include "proto/types/hub/paaspb/computeprofile.rec.h"
+#include "proto/types/hub/paaspb/entityoverrides.rec.h"
 #include "proto/types/hub/paaspb/inventory.rec.h"
+#include "proto/types/hub/paaspb/output.rec.h"
+#include "proto/types/hub/paaspb/service.rec.h"
+#include "proto/types/hub/paaspb/serviceprofile.rec.h"
+#include "proto/types/hub/paaspb/utility.rec.h"
+#include "proto/types/hub/paaspb/warmpool.rec.h"
+#include "proto/types/hub/paaspb/workspace.rec.h"
+#include "proto/types/hub/paaspb/workspace_compute_instance.rec.h"
+#include "proto/types/hub/paaspb/workspace_service.rec.h"
+#include "proto/types/hub/settingspb/alertconfig.rec.h"
 #include "proto/types/hub/systempb/globalsettings.rec.h"
 #include "proto/types/hub/systempb/organization.rec.h"
 #include "proto/types/hub/systempb/organizationalertconfig.rec.h"
@@ -35,6 +54,11 @@ constexpr const char* kOpenApi = "protoc-gen-openapiv2/options/annotations.proto
 constexpr const char* kFieldBehavior = "google/api/field_behavior.proto";
 constexpr const char* kStruct = "google/protobuf/struct.proto";
 constexpr const char* kPelvo = "types/hub/infrapb/cluster_pelvo_spec.proto";
+constexpr const char* kHubTime = "types/hub/commonpb/timestamppb/timestamp.proto";
+constexpr const char* kPaasCommon = "types/hub/paaspb/common.proto";
+constexpr const char* kPaasOutput = "types/hub/paaspb/output.proto";
+constexpr const char* kPaasOverrides = "types/hub/paaspb/entityoverrides.proto";
+constexpr const char* kQuantity = "apimachinery/pkg/api/resource/generated.proto";
 
 struct ResourceOption {
   const char* message;
@@ -55,13 +79,58 @@ const std::vector<DeclaredFile>& Files() {
        "types/hub/paaspb/inventory.proto",
        {kStruct, kCommon, kHubOptions, kOpenApi, kPelvo},
        ResourceOption{"Inventory", "paas.zenthal/v1", "Inventory"}},
+      {&::tkctl::types::hub::paaspb::kFile_common,
+       "types/hub/paaspb/common.proto",
+       {kStruct, kOpenApi, kFieldBehavior},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_compute_instance,
+       "types/hub/paaspb/compute_instance.proto",
+       {kStruct, kCommon, kPaasCommon, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_computeprofile,
+       "types/hub/paaspb/computeprofile.proto",
+       {kStruct, kCommon, kHubOptions, kPaasCommon, kPaasOutput, kPaasOverrides, kOpenApi},
+       ResourceOption{"ComputeProfile", "paas.zenthal/v1", "ComputeProfile"}},
+      {&::tkctl::types::hub::paaspb::kFile_entityoverrides,
+       "types/hub/paaspb/entityoverrides.proto",
+       {kStruct, kCommon, kPaasCommon, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_output, "types/hub/paaspb/output.proto", {kStruct, kOpenApi}, std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_service,
+       "types/hub/paaspb/service.proto",
+       {kStruct, kCommon, kPaasCommon, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_serviceprofile,
+       "types/hub/paaspb/serviceprofile.proto",
+       {kStruct, kCommon, kHubOptions, kPaasCommon, kPaasOutput, kPaasOverrides, kOpenApi},
+       ResourceOption{"ServiceProfile", "paas.zenthal/v1", "ServiceProfile"}},
+      {&::tkctl::types::hub::paaspb::kFile_utility,
+       "types/hub/paaspb/utility.proto",
+       {kCommon, kHubOptions, kPaasCommon, kOpenApi},
+       ResourceOption{"PaasUtility", "paas.zenthal/v1", "PaasUtility"}},
+      {&::tkctl::types::hub::paaspb::kFile_warmpool,
+       "types/hub/paaspb/warmpool.proto",
+       {kCommon, kHubOptions, kOpenApi},
+       ResourceOption{"Warmpool", "paas.zenthal/v1", "Warmpool"}},
+      {&::tkctl::types::hub::paaspb::kFile_workspace,
+       "types/hub/paaspb/workspace.proto",
+       {kCommon, kHubOptions, kOpenApi},
+       ResourceOption{"Workspace", "paas.zenthal/v1", "Workspace"}},
+      {&::tkctl::types::hub::paaspb::kFile_workspace_compute_instance,
+       "types/hub/paaspb/workspace_compute_instance.proto",
+       {kStruct, kCommon, kPaasCommon},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_workspace_service,
+       "types/hub/paaspb/workspace_service.proto",
+       {kStruct, kCommon, kPaasCommon},
+       std::nullopt},
       {&kFile_paasinventory,
        "types/hub/systempb/paasinventory.proto",
        {kStruct, kCommon, kHubOptions, kOpenApi, kPelvo},
        ResourceOption{"PaasInventory", "system.plexora/v3", "PaasInventory"}},
       {&kFile_project,
        "types/hub/systempb/project.proto",
-       {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
+       {kCommon, kOpenApi, kFieldBehavior, kHubOptions, kQuantity},
        ResourceOption{"Project", "system.plexora/v3", "Project"}},
       {&kFile_organization, "types/hub/systempb/organization.proto", {kCommon}, std::nullopt},
       {&kFile_partner, "types/hub/systempb/partner.proto", {kStruct, kCommon}, std::nullopt},
@@ -74,6 +143,38 @@ const std::vector<DeclaredFile>& Files() {
        {kCommon, "types/hub/commonpb/artifacts.proto", "types/hub/eaaspb/common.proto", kOpenApi, kFieldBehavior,
         kHubOptions},
        ResourceOption{"GlobalSettings", "system.plexora/v3", "GlobalSettings"}},
+      {&::tkctl::types::hub::dashboardpb::kFile_activeusersummary,
+       "types/hub/dashboardpb/activeusersummary.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_aggregate,
+       "types/hub/dashboardpb/aggregate.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_environmentresourcesummary,
+       "types/hub/dashboardpb/environmentresourcesummary.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_environmentsummary,
+       "types/hub/dashboardpb/environmentsummary.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_envtemplate,
+       "types/hub/dashboardpb/envtemplate.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_stat,
+       "types/hub/dashboardpb/stat.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_summary,
+       "types/hub/dashboardpb/summary.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::settingspb::kFile_alertconfig,
+       "types/hub/settingspb/alertconfig.proto",
+       {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
+       ResourceOption{"AlertConfiguration", "settings.plexora/v3", "AlertConfiguration"}},
   };
   return files;
 }
