@@ -10,7 +10,10 @@
 #include <type_traits>
 
 #include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/printer.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/io/zero_copy_stream.h>
 
 #include "tkctl/options.pb.h"
@@ -433,6 +436,28 @@ void StripOwnerOptions(Owner* owner) {
     options->ClearExtension(tkctl::msg);
     options->ClearExtension(tkctl::kind);
   } else if constexpr (std::is_same_v<O, pb::FieldOptions>) {
+    // The field's API notes go over to the published carrier of such notes, the OpenAPI v2
+    // field schema (option 1042: title 5, description 6, read-only 8), after its other options.
+    const tkctl::FieldRules& rules = options->GetExtension(tkctl::field);
+    if (rules.has_api_title() || rules.has_api_description() || rules.api_read_only()) {
+      std::string schema;
+      {
+        pb::io::StringOutputStream stream(&schema);
+        pb::io::CodedOutputStream out(&stream);
+        auto text = [&out](uint32_t number, const std::string& value) {
+          out.WriteTag((number << 3) | 2u);
+          out.WriteVarint32(static_cast<uint32_t>(value.size()));
+          out.WriteString(value);
+        };
+        if (rules.has_api_title()) text(5, rules.api_title());
+        if (rules.has_api_description()) text(6, rules.api_description());
+        if (rules.api_read_only()) {
+          out.WriteTag((8u << 3) | 0u);
+          out.WriteVarint32(1);
+        }
+      }
+      options->GetReflection()->MutableUnknownFields(options)->AddLengthDelimited(1042, schema);
+    }
     options->ClearExtension(tkctl::field);
   } else if constexpr (std::is_same_v<O, pb::EnumOptions>) {
     options->ClearExtension(tkctl::enumeration);

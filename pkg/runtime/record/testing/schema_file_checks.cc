@@ -95,6 +95,32 @@ constexpr uint32_t kRulesExtension = 79501, kKindExtension = 79502;
 
 enum class DescriptorLevel { kFile, kMessage, kField, kEnum, kOptions };
 
+// A field's options without the build's settings, whose API notes (api_read_only 23,
+// api_title 24, api_description 25) become the OpenAPI v2 field schema (option 1042: title 5,
+// description 6, read-only 8) after the other options.
+std::string StripFieldOptions(std::string_view data) {
+  std::string out, title, description, read_only;
+  bool has_title = false, has_description = false;
+  for (const WireEntry& e : SplitEntries(data)) {
+    if (e.number == kKindExtension) continue;
+    if (e.number != kRulesExtension) {
+      out.append(e.raw);
+      continue;
+    }
+    for (const WireEntry& r : SplitEntries(e.value)) {
+      if (r.number == 24) has_title = true, title = r.value;
+      if (r.number == 25) has_description = true, description = r.value;
+      if (r.number == 23) read_only = r.value != std::string_view("\0", 1) ? "1" : "";
+    }
+  }
+  std::string schema;
+  if (has_title) PutLengthDelimited(&schema, 5, title);
+  if (has_description) PutLengthDelimited(&schema, 6, description);
+  if (!read_only.empty()) schema.append("\x40\x01", 2);
+  if (has_title || has_description || !read_only.empty()) PutLengthDelimited(&out, 1042, schema);
+  return out;
+}
+
 std::string StripLevel(std::string_view data, DescriptorLevel level) {
   using L = DescriptorLevel;
   std::string out;
@@ -121,7 +147,7 @@ std::string StripLevel(std::string_view data, DescriptorLevel level) {
       out.append(e.raw);
       continue;
     }
-    std::string value = StripLevel(e.value, inner);
+    std::string value = level == L::kField && options ? StripFieldOptions(e.value) : StripLevel(e.value, inner);
     if (options && value.empty()) continue;
     PutLengthDelimited(&out, e.number, value);
   }

@@ -255,5 +255,25 @@ TEST(HubDescriptors, CarryTheDeclaredImportsAndOptionsOnly) {
   }
 }
 
+// A field's API notes ride in the published carrier, the OpenAPI v2 field schema (option 1042,
+// read-only mark 8), where the options schema's settings are left out; a field without notes
+// keeps no options at all.
+TEST(HubDescriptors, ApiNotesRideInTheOpenApiFieldSchema) {
+  pb::FileDescriptorProto proto = Embedded(::tkctl::types::hub::paaspb::kFile_inventory);
+  ASSERT_GT(proto.message_type_size(), 0);
+  const pb::DescriptorProto& inventory = proto.message_type(0);
+  ASSERT_EQ(inventory.name(), "Inventory");
+  for (const auto& field : inventory.field()) {
+    SCOPED_TRACE(field.name());
+    if (field.name() == "apiVersion" || field.name() == "kind") {
+      std::string options = field.options().SerializeAsString();
+      // 1042 as a length-delimited key, then the schema: read_only (8) true.
+      EXPECT_EQ(tu::Hex(options), tu::Hex(std::string("\x92\x41\x02\x40\x01", 5)));
+    } else {
+      EXPECT_FALSE(field.has_options());
+    }
+  }
+}
+
 }  // namespace descriptor_imports_test
 }  // namespace tkctl::types::hub::systempb
