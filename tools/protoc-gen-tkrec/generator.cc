@@ -7,9 +7,13 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/printer.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/io/zero_copy_stream.h>
 
 #include "tkctl/options.pb.h"
@@ -398,6 +402,97 @@ class SourcePool {
   std::string refs_name_;
 };
 
+// The imported files whose records or enumerations type a field (map entries and extensions
+// too) of the file.
+void AddUsedFiles(const FieldDescriptor* f, std::set<const FileDescriptor*>* out) {
+  if (f->message_type()) out->insert(f->message_type()->file());
+  if (f->enum_type()) out->insert(f->enum_type()->file());
+  if (f->is_extension()) out->insert(f->containing_type()->file());
+}
+
+void AddUsedFiles(const Descriptor* d, std::set<const FileDescriptor*>* out) {
+  for (int i = 0; i < d->field_count(); ++i) AddUsedFiles(d->field(i), out);
+  for (int i = 0; i < d->extension_count(); ++i) AddUsedFiles(d->extension(i), out);
+  for (int i = 0; i < d->nested_type_count(); ++i) AddUsedFiles(d->nested_type(i), out);
+}
+
+std::set<const FileDescriptor*> UsedImports(const FileDescriptor* file) {
+  std::set<const FileDescriptor*> used;
+  for (int i = 0; i < file->message_type_count(); ++i) AddUsedFiles(file->message_type(i), &used);
+  for (int i = 0; i < file->extension_count(); ++i) AddUsedFiles(file->extension(i), &used);
+  used.erase(file);
+  return used;
+}
+
+// Drops this build's own settings from a descriptor: the import of the options schema, the
+// settings in every options record, and options records left empty by that.
+template <typename Owner>
+void StripOwnerOptions(Owner* owner) {
+  if (!owner->has_options()) return;
+  auto* options = owner->mutable_options();
+  using O = std::remove_pointer_t<decltype(options)>;
+  if constexpr (std::is_same_v<O, pb::FileOptions>) {
+    options->ClearExtension(tkctl::file);
+  } else if constexpr (std::is_same_v<O, pb::MessageOptions>) {
+    options->ClearExtension(tkctl::msg);
+    options->ClearExtension(tkctl::kind);
+  } else if constexpr (std::is_same_v<O, pb::FieldOptions>) {
+    // The field's API notes go over to the published carrier of such notes, the OpenAPI v2
+    // field schema (option 1042: title 5, description 6, read-only 8), after its other options.
+    const tkctl::FieldRules& rules = options->GetExtension(tkctl::field);
+    if (rules.has_api_title() || rules.has_api_description() || rules.api_read_only()) {
+      std::string schema;
+      {
+        pb::io::StringOutputStream stream(&schema);
+        pb::io::CodedOutputStream out(&stream);
+        auto text = [&out](uint32_t number, const std::string& value) {
+          out.WriteTag((number << 3) | 2u);
+          out.WriteVarint32(static_cast<uint32_t>(value.size()));
+          out.WriteString(value);
+        };
+        if (rules.has_api_title()) text(5, rules.api_title());
+        if (rules.has_api_description()) text(6, rules.api_description());
+        if (rules.api_read_only()) {
+          out.WriteTag((8u << 3) | 0u);
+          out.WriteVarint32(1);
+        }
+      }
+      options->GetReflection()->MutableUnknownFields(options)->AddLengthDelimited(1042, schema);
+    }
+    options->ClearExtension(tkctl::field);
+  } else if constexpr (std::is_same_v<O, pb::EnumOptions>) {
+    options->ClearExtension(tkctl::enumeration);
+  }
+  if (options->ByteSizeLong() == 0) owner->clear_options();
+}
+
+void StripRules(pb::EnumDescriptorProto* e) { StripOwnerOptions(e); }
+
+void StripRules(pb::DescriptorProto* d) {
+  StripOwnerOptions(d);
+  for (auto& f : *d->mutable_field()) StripOwnerOptions(&f);
+  for (auto& f : *d->mutable_extension()) StripOwnerOptions(&f);
+  for (auto& n : *d->mutable_nested_type()) StripRules(&n);
+  for (auto& e : *d->mutable_enum_type()) StripRules(&e);
+}
+
+void StripRules(pb::FileDescriptorProto* proto) {
+  auto* deps = proto->mutable_dependency();
+  for (int i = 0; i < deps->size(); ++i) {
+    if (deps->Get(i) != "tkctl/options.proto") continue;
+    // Later imports move up by one: so do the indexes that point at them.
+    for (auto* list : {proto->mutable_public_dependency(), proto->mutable_weak_dependency()})
+      for (auto& index : *list)
+        if (index > i) --index;
+    deps->erase(deps->begin() + i);
+    break;
+  }
+  StripOwnerOptions(proto);
+  for (auto& d : *proto->mutable_message_type()) StripRules(&d);
+  for (auto& e : *proto->mutable_enum_type()) StripRules(&e);
+  for (auto& f : *proto->mutable_extension()) StripOwnerOptions(&f);
+}
+
 class FileGen {
  public:
   explicit FileGen(const FileDescriptor* file) : file_(file) {
@@ -487,8 +582,12 @@ class FileGen {
       << "#include <string_view>\n#include <vector>\n" << (text_enums_.empty() ? "" : "#include <array>\n")
       << "\n#include \"pkg/runtime/record/record.h\"\n";
     if (HasSites()) o << "#include \"pkg/runtime/record/sites.h\"\n";
+    // Only the imports that a field's type comes from: a schema may import a file for its
+    // descriptor's sake alone, and its header (and library) must not follow.
+    std::set<const FileDescriptor*> used = UsedImports(file_);
     for (int i = 0; i < file_->dependency_count(); ++i) {
       const auto* dep = file_->dependency(i);
+      if (!used.contains(dep)) continue;
       if (dep->name() == "google/protobuf/timestamp.proto") o << "#include \"pkg/runtime/record/timestamp.h\"\n";
       if (dep->name() == "google/protobuf/struct.proto" || dep->name() == "google/protobuf/empty.proto" ||
           dep->name() == "google/protobuf/duration.proto" || dep->name() == "google/protobuf/wrappers.proto")
@@ -996,6 +1095,7 @@ class FileGen {
     proto.set_name(RegisteredName(file_));
     for (int i = 0; i < file_->dependency_count(); ++i)
       proto.set_dependency(i, ImportName(file_->dependency(i)));
+    if (FileRulesOf(file_).bare_descriptor()) StripRules(&proto);
     std::string bytes;
     proto.SerializeToString(&bytes);
     std::string out;

@@ -191,6 +191,28 @@ TEST(TextEnums, ConstantsInPlaceOfAnEnumType) {
   EXPECT_EQ(Read(run.out / "testdata/kinds_good.rec.cc").find("Colour_table"), std::string::npos);
 }
 
+// A header includes the headers of the imports that type its fields and no other: an import
+// kept for the descriptor's sake does not bring its records (or library) along. The embedded
+// descriptor still lists it, and with bare_descriptor lists nothing of the options schema.
+TEST(RecordSources, IncludesFollowTheFieldsAndDescriptorsTheImports) {
+  PluginRun run = Protoc("", {"testdata/imports_unused.proto"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Import testdata/kinds_good.proto is unused."), std::string::npos) << run.err;
+  std::string h = Read(run.out / "testdata/imports_unused.rec.h");
+  EXPECT_NE(h.find("#include \"proto/testdata/policypb/shared.rec.h\"\n"), std::string::npos) << h;
+  EXPECT_EQ(h.find("kinds_good"), std::string::npos) << h;
+  std::string cc = Read(run.out / "testdata/imports_unused.rec.cc");
+  size_t start = cc.find("kDescriptor");
+  ASSERT_NE(start, std::string::npos) << cc;
+  std::string literal = cc.substr(start, cc.find(";\n", start) - start);
+  // One text: the literal's pieces joined where the generator broke its lines.
+  for (size_t at; (at = literal.find("\"\n    \"")) != std::string::npos;) literal.erase(at, 7);
+  EXPECT_NE(literal.find("testdata/kinds_good.proto"), std::string::npos) << literal;
+  EXPECT_NE(literal.find("testdata/policypb/shared.proto"), std::string::npos) << literal;
+  EXPECT_EQ(literal.find("tkctl/options.proto"), std::string::npos) << literal;
+  EXPECT_EQ(literal.find("the_bundle"), std::string::npos) << literal;
+}
+
 // The sources of one library are compiled several to a translation unit, where the unnamed
 // namespaces of one C++ namespace are one: no two sources of schema files of one package, nor
 // the chunks of one file, may define the same name at namespace scope.

@@ -42,19 +42,158 @@ std::vector<TopField> SplitTopFields(std::string_view data) {
   return out;
 }
 
+namespace {
+
+// One entry of a serialized message: number, wire type, value (a length-delimited value without
+// its length) and the whole entry as it stands.
+struct WireEntry {
+  uint32_t number;
+  uint32_t type;
+  std::string_view value;
+  std::string_view raw;
+};
+
+std::vector<WireEntry> SplitEntries(std::string_view data) {
+  std::vector<WireEntry> out;
+  size_t pos = 0;
+  while (pos < data.size()) {
+    size_t begin = pos;
+    uint64_t key = 0, n = 0;
+    if (wire::ReadVarint(data, &pos, &key) != wire::ReadStatus::kOk) break;
+    size_t start = pos;
+    switch (key & 7) {
+      case 0: wire::ReadVarint(data, &pos, &n); break;
+      case 1: pos += 8; break;
+      case 5: pos += 4; break;
+      case 2:
+        wire::ReadVarint(data, &pos, &n);
+        start = pos;
+        pos += n;
+        break;
+      default: ADD_FAILURE() << "wire type " << (key & 7); return out;
+    }
+    if (pos > data.size()) {
+      ADD_FAILURE() << "truncated descriptor";
+      return out;
+    }
+    out.push_back({static_cast<uint32_t>(key >> 3), static_cast<uint32_t>(key & 7), data.substr(start, pos - start),
+                   data.substr(begin, pos - begin)});
+  }
+  return out;
+}
+
+void PutLengthDelimited(std::string* out, uint32_t number, std::string_view value) {
+  uint8_t buf[20];
+  uint8_t* p = wire::PutVarint(buf, (static_cast<uint64_t>(number) << 3) | 2);
+  p = wire::PutVarint(p, value.size());
+  out->append(reinterpret_cast<const char*>(buf), static_cast<size_t>(p - buf));
+  out->append(value);
+}
+
+// The numbers of the build's own option extensions (tkctl/options.proto).
+constexpr uint32_t kRulesExtension = 79501, kKindExtension = 79502;
+
+enum class DescriptorLevel { kFile, kMessage, kField, kEnum, kOptions };
+
+// A field's options without the build's settings, whose API notes (api_read_only 23,
+// api_title 24, api_description 25) become the OpenAPI v2 field schema (option 1042: title 5,
+// description 6, read-only 8) after the other options.
+std::string StripFieldOptions(std::string_view data) {
+  std::string out, title, description, read_only;
+  bool has_title = false, has_description = false;
+  for (const WireEntry& e : SplitEntries(data)) {
+    if (e.number == kKindExtension) continue;
+    if (e.number != kRulesExtension) {
+      out.append(e.raw);
+      continue;
+    }
+    for (const WireEntry& r : SplitEntries(e.value)) {
+      if (r.number == 24) has_title = true, title = r.value;
+      if (r.number == 25) has_description = true, description = r.value;
+      if (r.number == 23) read_only = r.value != std::string_view("\0", 1) ? "1" : "";
+    }
+  }
+  std::string schema;
+  if (has_title) PutLengthDelimited(&schema, 5, title);
+  if (has_description) PutLengthDelimited(&schema, 6, description);
+  if (!read_only.empty()) schema.append("\x40\x01", 2);
+  if (has_title || has_description || !read_only.empty()) PutLengthDelimited(&out, 1042, schema);
+  return out;
+}
+
+std::string StripLevel(std::string_view data, DescriptorLevel level) {
+  using L = DescriptorLevel;
+  std::string out;
+  for (const WireEntry& e : SplitEntries(data)) {
+    if (level == L::kOptions) {
+      if (e.number != kRulesExtension && e.number != kKindExtension) out.append(e.raw);
+      continue;
+    }
+    if (e.type != 2) {
+      out.append(e.raw);
+      continue;
+    }
+    bool options = (level == L::kFile && e.number == 8) || (level == L::kMessage && e.number == 7) ||
+                   (level == L::kField && e.number == 8) || (level == L::kEnum && e.number == 3);
+    L inner = L::kOptions;
+    if (level == L::kFile && e.number == 3 && e.value == "tkctl/options.proto") continue;
+    if (level == L::kFile && e.number == 4) inner = L::kMessage;
+    else if (level == L::kFile && e.number == 5) inner = L::kEnum;
+    else if (level == L::kFile && e.number == 7) inner = L::kField;
+    else if (level == L::kMessage && (e.number == 2 || e.number == 6)) inner = L::kField;
+    else if (level == L::kMessage && e.number == 3) inner = L::kMessage;
+    else if (level == L::kMessage && e.number == 4) inner = L::kEnum;
+    else if (!options) {
+      out.append(e.raw);
+      continue;
+    }
+    std::string value = level == L::kField && options ? StripFieldOptions(e.value) : StripLevel(e.value, inner);
+    if (options && value.empty()) continue;
+    PutLengthDelimited(&out, e.number, value);
+  }
+  return out;
+}
+
+// Whether a descriptor's file options say bare_descriptor (setting 290 of the file rules).
+bool SaysBareDescriptor(std::string_view file_descriptor) {
+  for (const WireEntry& options : SplitEntries(file_descriptor)) {
+    if (options.number != 8 || options.type != 2) continue;
+    for (const WireEntry& rules : SplitEntries(options.value)) {
+      if (rules.number != kRulesExtension || rules.type != 2) continue;
+      for (const WireEntry& setting : SplitEntries(rules.value))
+        if (setting.number == 290 && setting.type == 0 && setting.value != std::string_view("\0", 1)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string WithoutBuildRules(std::string_view file_descriptor) {
+  return StripLevel(file_descriptor, DescriptorLevel::kFile);
+}
+
+std::string ProtocDescriptorAsRegistered(const std::string& proto_file) {
+  auto args = ProtocArgs();
+  args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", proto_file});
+  auto set = RunProcess(args, "");
+  EXPECT_EQ(set.exit_code, 0) << set.err;
+  auto files = SplitTopFields(set.out);
+  EXPECT_EQ(files.size(), 1u);
+  if (files.size() != 1) return "";
+  std::string_view theirs = files[0].value;
+  return SaysBareDescriptor(theirs) ? WithoutBuildRules(theirs) : std::string(theirs);
+}
+
 void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::string& proto_file,
                                          std::string_view registered_name) {
   SCOPED_TRACE(proto_file);
   auto raw = Gunzip(CompressedDescriptor(file));
   ASSERT_TRUE(raw.has_value()) << raw.error().Text();
   auto ours = SplitTopFields(*raw);
-  auto args = ProtocArgs();
-  args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", proto_file});
-  auto set = RunProcess(args, "");
-  ASSERT_EQ(set.exit_code, 0) << set.err;
-  auto files = SplitTopFields(set.out);
-  ASSERT_EQ(files.size(), 1u);
-  auto theirs = SplitTopFields(files[0].value);
+  std::string protocs = ProtocDescriptorAsRegistered(proto_file);
+  ASSERT_FALSE(protocs.empty());
+  auto theirs = SplitTopFields(protocs);
   ASSERT_EQ(ours.size(), theirs.size());
   // FileDescriptorProto: 1 name, 3 dependency; every other entry byte for byte.
   for (size_t i = 0; i < theirs.size(); ++i) {

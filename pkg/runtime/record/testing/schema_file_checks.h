@@ -27,6 +27,14 @@ namespace tkctl::record::testutil {
 void ExpectRegisteredDescriptorIsProtocs(const FileTable& file, const std::string& proto_file,
                                          std::string_view registered_name);
 
+// A serialized file descriptor without this build's own annotations: the import of
+// tkctl/options.proto, its settings in every options record, and options left empty by that.
+std::string WithoutBuildRules(std::string_view file_descriptor);
+
+// protoc's descriptor of a schema file below proto/ as the file's records embed it: without the
+// build's own annotations where the file says bare_descriptor. Failures go to GoogleTest.
+std::string ProtocDescriptorAsRegistered(const std::string& proto_file);
+
 // The top-level fields of a serialized message in order: number and value bytes (a
 // length-delimited value without its length); enough to walk a descriptor by field numbers.
 struct TopField {

@@ -31,7 +31,8 @@ TEST(EdgeOpsRecords, EveryRecordAgreesWithProtocAndDescriptorsAreProtocs) {
 }
 
 // The imports each registered descriptor lists: the options schema, the shared records under
-// the common library's path and the package's own files under the library's module path.
+// the common library's path and the package's own files under the library's module path;
+// data_protection imports nothing.
 TEST(EdgeOpsRecords, DescriptorsListTheirImportsByPath) {
   const std::string options = "tkctl/options.proto", common = "corvane.dev/qorm/pkg/common/common.proto";
   const std::map<std::string, std::vector<std::string>> want = {
@@ -45,7 +46,7 @@ TEST(EdgeOpsRecords, DescriptorsListTheirImportsByPath) {
       {"edge_preflight", {options, common}},
       {"upgrade_postvalidation", {options, common}},
       {"activity_data_protection", {options, common}},
-      {"data_protection", {options}},
+      {"data_protection", {}},
   };
   for (const auto& f : SchemaFiles()) {
     auto raw = record::Gunzip(record::CompressedDescriptor(*f.file));
@@ -55,6 +56,35 @@ TEST(EdgeOpsRecords, DescriptorsListTheirImportsByPath) {
       if (field.number == 3) deps.emplace_back(field.value);
     EXPECT_EQ(deps, want.at(f.name)) << f.name;
   }
+}
+
+// A file that imports nothing embeds a descriptor without a single import and without the
+// options schema's settings: no file options and no options on its records or fields, since
+// the schema declares none of its own.
+TEST(EdgeOpsRecords, DataProtectionDescriptorImportsNothing) {
+  auto raw = record::Gunzip(record::CompressedDescriptor(kFile_data_protection));
+  ASSERT_TRUE(raw.has_value()) << raw.error().Text();
+  std::vector<uint32_t> top;
+  for (const auto& field : tu::SplitTopFields(*raw)) top.push_back(field.number);
+  // name, package, the one record, syntax.
+  EXPECT_EQ(top, (std::vector<uint32_t>{1, 2, 4, 12}));
+  std::vector<std::string> fields;
+  for (const auto& field : tu::SplitTopFields(*raw)) {
+    if (field.number != 4) continue;
+    for (const auto& member : tu::SplitTopFields(field.value)) {
+      EXPECT_NE(member.number, 7u) << "record options";
+      if (member.number != 2) continue;
+      std::string name;
+      for (const auto& part : tu::SplitTopFields(member.value)) {
+        if (part.number == 1) name = part.value;
+        EXPECT_NE(part.number, 8u) << "options of field " << name;
+      }
+      fields.push_back(name);
+    }
+  }
+  EXPECT_EQ(fields, (std::vector<std::string>{"name", "id", "status", "reason", "agentName"}));
+  // Nothing of the options schema is left in it to take out.
+  EXPECT_EQ(tu::WithoutBuildRules(*raw), *raw);
 }
 
 // What a record encodes to, and that those bytes decode back to an equal record.

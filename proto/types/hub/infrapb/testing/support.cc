@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 
 namespace tkctl::types::hub::infrapb::testing {
 
@@ -168,17 +169,8 @@ google::protobuf::FileDescriptorProto ExpectDescriptorOfSchemaFile(
     return ours;
   }
   EXPECT_TRUE(ours.ParseFromString(*raw));
-  auto args = tu::ProtocArgs();
-  args.insert(args.end(), {"--descriptor_set_out=/dev/stdout", proto_file});
-  auto set = tu::RunProcess(args, "");
-  EXPECT_EQ(set.exit_code, 0) << set.err;
-  google::protobuf::FileDescriptorSet files;
-  EXPECT_TRUE(files.ParseFromString(set.out));
-  if (files.file_size() != 1) {
-    ADD_FAILURE() << "protoc gave " << files.file_size() << " files";
-    return ours;
-  }
-  google::protobuf::FileDescriptorProto expected = files.file(0);
+  google::protobuf::FileDescriptorProto expected;
+  EXPECT_TRUE(expected.ParseFromString(tu::ProtocDescriptorAsRegistered(proto_file)));
   for (auto& dependency : *expected.mutable_dependency()) {
     for (const auto& [path, name] : renamed) {
       if (dependency == path) dependency = name;

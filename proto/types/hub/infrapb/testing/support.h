@@ -165,8 +165,9 @@ void ExpectRegistration(const record::MessageTable& any_record, std::string_view
 
 // The descriptor a record's file carries is the compiler's own descriptor of the schema file,
 // field for field (names, numbers, types, options, imports, message order), except that an
-// imported file registered under a name of its own is named so (`renamed`: path -> name).
-// Returns it.
+// imported file registered under a name of its own is named so (`renamed`: path -> name), and
+// that a file that says bare_descriptor carries none of the build's own annotations
+// (record::testutil::ProtocDescriptorAsRegistered). Returns it.
 google::protobuf::FileDescriptorProto ExpectDescriptorOfSchemaFile(
     const record::MessageTable& any_record, const std::string& proto_file,
     std::initializer_list<std::pair<const char*, const char*>> renamed = {});

@@ -1,0 +1,279 @@
+// The embedded descriptors of the hub schema files hold what the schemas declare and nothing of
+// this build's own annotations: each lists its declared imports in order (also those that no
+// field uses, such as the cluster file that the inventories import), none lists the options
+// schema tkctl/options.proto or carries one of its settings, and the hub's own resource option
+// (2000) stays on the kinds that declare it.
+#include <google/protobuf/descriptor.pb.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/types/hub/dashboardpb/activeusersummary.rec.h"
+#include "proto/types/hub/dashboardpb/aggregate.rec.h"
+#include "proto/types/hub/dashboardpb/environmentresourcesummary.rec.h"
+#include "proto/types/hub/dashboardpb/environmentsummary.rec.h"
+#include "proto/types/hub/dashboardpb/envtemplate.rec.h"
+#include "proto/types/hub/dashboardpb/stat.rec.h"
+#include "proto/types/hub/dashboardpb/summary.rec.h"
+#include "proto/types/hub/optionspb/options.rec.h"
+#include "proto/types/hub/paaspb/common.rec.h"
+#include "proto/types/hub/paaspb/compute_instance.rec.h"
+#include "proto/types/hub/paaspb/computeprofile.rec.h"
+#include "proto/types/hub/paaspb/entityoverrides.rec.h"
+#include "proto/types/hub/paaspb/inventory.rec.h"
+#include "proto/types/hub/paaspb/output.rec.h"
+#include "proto/types/hub/paaspb/service.rec.h"
+#include "proto/types/hub/paaspb/serviceprofile.rec.h"
+#include "proto/types/hub/paaspb/utility.rec.h"
+#include "proto/types/hub/paaspb/warmpool.rec.h"
+#include "proto/types/hub/paaspb/workspace.rec.h"
+#include "proto/types/hub/paaspb/workspace_compute_instance.rec.h"
+#include "proto/types/hub/paaspb/workspace_service.rec.h"
+#include "proto/types/hub/settingspb/alertconfig.rec.h"
+#include "proto/types/hub/systempb/globalsettings.rec.h"
+#include "proto/types/hub/systempb/organization.rec.h"
+#include "proto/types/hub/systempb/organizationalertconfig.rec.h"
+#include "proto/types/hub/systempb/paasinventory.rec.h"
+#include "proto/types/hub/systempb/partner.rec.h"
+#include "proto/types/hub/systempb/project.rec.h"
+
+namespace tkctl::types::hub::systempb {
+namespace descriptor_imports_test {
+
+namespace pb = ::google::protobuf;
+namespace tu = ::tkctl::record::testutil;
+
+constexpr const char* kCommon = "types/hub/commonpb/common.proto";
+constexpr const char* kHubOptions = "types/hub/optionspb/options.proto";
+constexpr const char* kOpenApi = "protoc-gen-openapiv2/options/annotations.proto";
+constexpr const char* kFieldBehavior = "google/api/field_behavior.proto";
+constexpr const char* kStruct = "google/protobuf/struct.proto";
+constexpr const char* kPelvo = "types/hub/infrapb/cluster_pelvo_spec.proto";
+constexpr const char* kHubTime = "types/hub/commonpb/timestamppb/timestamp.proto";
+constexpr const char* kPaasCommon = "types/hub/paaspb/common.proto";
+constexpr const char* kPaasOutput = "types/hub/paaspb/output.proto";
+constexpr const char* kPaasOverrides = "types/hub/paaspb/entityoverrides.proto";
+constexpr const char* kQuantity = "apimachinery/pkg/api/resource/generated.proto";
+
+struct ResourceOption {
+  const char* message;
+  const char* api_version;
+  const char* kind;
+};
+
+struct DeclaredFile {
+  const record::FileTable* file;
+  const char* path;
+  std::vector<std::string> imports;
+  std::optional<ResourceOption> resource;
+};
+
+const std::vector<DeclaredFile>& Files() {
+  static const std::vector<DeclaredFile> files = {
+      {&::tkctl::types::hub::paaspb::kFile_inventory,
+       "types/hub/paaspb/inventory.proto",
+       {kStruct, kCommon, kHubOptions, kOpenApi, kPelvo},
+       ResourceOption{"Inventory", "paas.zenthal/v1", "Inventory"}},
+      {&::tkctl::types::hub::paaspb::kFile_common,
+       "types/hub/paaspb/common.proto",
+       {kStruct, kOpenApi, kFieldBehavior},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_compute_instance,
+       "types/hub/paaspb/compute_instance.proto",
+       {kStruct, kCommon, kPaasCommon, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_computeprofile,
+       "types/hub/paaspb/computeprofile.proto",
+       {kStruct, kCommon, kHubOptions, kPaasCommon, kPaasOutput, kPaasOverrides, kOpenApi},
+       ResourceOption{"ComputeProfile", "paas.zenthal/v1", "ComputeProfile"}},
+      {&::tkctl::types::hub::paaspb::kFile_entityoverrides,
+       "types/hub/paaspb/entityoverrides.proto",
+       {kStruct, kCommon, kPaasCommon, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_output, "types/hub/paaspb/output.proto", {kStruct, kOpenApi}, std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_service,
+       "types/hub/paaspb/service.proto",
+       {kStruct, kCommon, kPaasCommon, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_serviceprofile,
+       "types/hub/paaspb/serviceprofile.proto",
+       {kStruct, kCommon, kHubOptions, kPaasCommon, kPaasOutput, kPaasOverrides, kOpenApi},
+       ResourceOption{"ServiceProfile", "paas.zenthal/v1", "ServiceProfile"}},
+      {&::tkctl::types::hub::paaspb::kFile_utility,
+       "types/hub/paaspb/utility.proto",
+       {kCommon, kHubOptions, kPaasCommon, kOpenApi},
+       ResourceOption{"PaasUtility", "paas.zenthal/v1", "PaasUtility"}},
+      {&::tkctl::types::hub::paaspb::kFile_warmpool,
+       "types/hub/paaspb/warmpool.proto",
+       {kCommon, kHubOptions, kOpenApi},
+       ResourceOption{"Warmpool", "paas.zenthal/v1", "Warmpool"}},
+      {&::tkctl::types::hub::paaspb::kFile_workspace,
+       "types/hub/paaspb/workspace.proto",
+       {kCommon, kHubOptions, kOpenApi},
+       ResourceOption{"Workspace", "paas.zenthal/v1", "Workspace"}},
+      {&::tkctl::types::hub::paaspb::kFile_workspace_compute_instance,
+       "types/hub/paaspb/workspace_compute_instance.proto",
+       {kStruct, kCommon, kPaasCommon},
+       std::nullopt},
+      {&::tkctl::types::hub::paaspb::kFile_workspace_service,
+       "types/hub/paaspb/workspace_service.proto",
+       {kStruct, kCommon, kPaasCommon},
+       std::nullopt},
+      {&kFile_paasinventory,
+       "types/hub/systempb/paasinventory.proto",
+       {kStruct, kCommon, kHubOptions, kOpenApi, kPelvo},
+       ResourceOption{"PaasInventory", "system.plexora/v3", "PaasInventory"}},
+      {&kFile_project,
+       "types/hub/systempb/project.proto",
+       {kCommon, kOpenApi, kFieldBehavior, kHubOptions, kQuantity},
+       ResourceOption{"Project", "system.plexora/v3", "Project"}},
+      {&kFile_organization, "types/hub/systempb/organization.proto", {kCommon}, std::nullopt},
+      {&kFile_partner, "types/hub/systempb/partner.proto", {kStruct, kCommon}, std::nullopt},
+      {&kFile_organizationalertconfig,
+       "types/hub/systempb/organizationalertconfig.proto",
+       {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
+       ResourceOption{"OrganizationAlertConfiguration", "system.plexora/v3", "OrganizationAlertConfiguration"}},
+      {&kFile_globalsettings,
+       "types/hub/systempb/globalsettings.proto",
+       {kCommon, "types/hub/commonpb/artifacts.proto", "types/hub/eaaspb/common.proto", kOpenApi, kFieldBehavior,
+        kHubOptions},
+       ResourceOption{"GlobalSettings", "system.plexora/v3", "GlobalSettings"}},
+      {&::tkctl::types::hub::dashboardpb::kFile_activeusersummary,
+       "types/hub/dashboardpb/activeusersummary.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_aggregate,
+       "types/hub/dashboardpb/aggregate.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_environmentresourcesummary,
+       "types/hub/dashboardpb/environmentresourcesummary.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_environmentsummary,
+       "types/hub/dashboardpb/environmentsummary.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_envtemplate,
+       "types/hub/dashboardpb/envtemplate.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_stat,
+       "types/hub/dashboardpb/stat.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::dashboardpb::kFile_summary,
+       "types/hub/dashboardpb/summary.proto",
+       {kCommon, kHubTime, kHubOptions, kOpenApi},
+       std::nullopt},
+      {&::tkctl::types::hub::settingspb::kFile_alertconfig,
+       "types/hub/settingspb/alertconfig.proto",
+       {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
+       ResourceOption{"AlertConfiguration", "settings.plexora/v3", "AlertConfiguration"}},
+  };
+  return files;
+}
+
+pb::FileDescriptorProto Embedded(const record::FileTable& file) {
+  pb::FileDescriptorProto proto;
+  auto raw = record::Gunzip(record::CompressedDescriptor(file));
+  EXPECT_TRUE(raw.has_value());
+  if (raw) {
+    EXPECT_TRUE(proto.ParseFromString(*raw));
+  }
+  return proto;
+}
+
+// The option numbers set in one options record (known or not to this program).
+template <typename Options>
+std::vector<uint32_t> OptionNumbers(const Options& options) {
+  std::vector<uint32_t> out;
+  std::string bytes = options.SerializeAsString();
+  for (const auto& f : tu::SplitTopFields(bytes)) out.push_back(f.number);
+  return out;
+}
+
+// Every options record of the descriptor that holds one of the build's own settings (79501,
+// 79502), named by where it stands.
+void BuildRulesIn(const pb::DescriptorProto& d, const std::string& where, std::vector<std::string>* out);
+
+template <typename Options>
+void Check(const Options& options, const std::string& where, std::vector<std::string>* out) {
+  for (uint32_t n : OptionNumbers(options))
+    if (n == 79501 || n == 79502) out->push_back(where + " #" + std::to_string(n));
+}
+
+void BuildRulesIn(const pb::EnumDescriptorProto& e, const std::string& where, std::vector<std::string>* out) {
+  Check(e.options(), where + e.name(), out);
+}
+
+void BuildRulesIn(const pb::DescriptorProto& d, const std::string& where, std::vector<std::string>* out) {
+  std::string name = where + d.name();
+  Check(d.options(), name, out);
+  for (const auto& f : d.field()) Check(f.options(), name + "." + f.name(), out);
+  for (const auto& n : d.nested_type()) BuildRulesIn(n, name + ".", out);
+  for (const auto& e : d.enum_type()) BuildRulesIn(e, name + ".", out);
+}
+
+std::vector<std::string> BuildRulesIn(const pb::FileDescriptorProto& file) {
+  std::vector<std::string> out;
+  Check(file.options(), "file", &out);
+  for (const auto& d : file.message_type()) BuildRulesIn(d, "", &out);
+  for (const auto& e : file.enum_type()) BuildRulesIn(e, "", &out);
+  return out;
+}
+
+TEST(HubDescriptors, CarryTheDeclaredImportsAndOptionsOnly) {
+  for (const auto& f : Files()) {
+    SCOPED_TRACE(f.path);
+    pb::FileDescriptorProto proto = Embedded(*f.file);
+    EXPECT_EQ(proto.name(), f.path);
+    EXPECT_EQ(std::vector<std::string>(proto.dependency().begin(), proto.dependency().end()), f.imports);
+    EXPECT_EQ(BuildRulesIn(proto), std::vector<std::string>{});
+    // The file options hold only what the schema sets (nothing, in these files).
+    EXPECT_FALSE(proto.has_options());
+    if (!f.resource) continue;
+    const pb::DescriptorProto* kind = nullptr;
+    for (const auto& d : proto.message_type()) {
+      if (d.name() == f.resource->message) kind = &d;
+    }
+    ASSERT_NE(kind, nullptr) << f.resource->message;
+    EXPECT_EQ(OptionNumbers(kind->options()), std::vector<uint32_t>{2000});
+    std::string options = kind->options().SerializeAsString(), option;
+    for (const auto& o : tu::SplitTopFields(options))
+      if (o.number == 2000) option = std::string(o.value);
+    ::tkctl::types::hub::optionspb::ResourceOptions resource;
+    auto read = resource.Unmarshal(option);
+    ASSERT_TRUE(read.has_value()) << read.error().Text() << " " << tu::Hex(option);
+    EXPECT_EQ(resource.api_version, f.resource->api_version);
+    EXPECT_EQ(resource.kind, f.resource->kind);
+  }
+}
+
+// A field's API notes ride in the published carrier, the OpenAPI v2 field schema (option 1042,
+// read-only mark 8), where the options schema's settings are left out; a field without notes
+// keeps no options at all.
+TEST(HubDescriptors, ApiNotesRideInTheOpenApiFieldSchema) {
+  pb::FileDescriptorProto proto = Embedded(::tkctl::types::hub::paaspb::kFile_inventory);
+  ASSERT_GT(proto.message_type_size(), 0);
+  const pb::DescriptorProto& inventory = proto.message_type(0);
+  ASSERT_EQ(inventory.name(), "Inventory");
+  for (const auto& field : inventory.field()) {
+    SCOPED_TRACE(field.name());
+    if (field.name() == "apiVersion" || field.name() == "kind") {
+      std::string options = field.options().SerializeAsString();
+      // 1042 as a length-delimited key, then the schema: read_only (8) true.
+      EXPECT_EQ(tu::Hex(options), tu::Hex(std::string("\x92\x41\x02\x40\x01", 5)));
+    } else {
+      EXPECT_FALSE(field.has_options());
+    }
+  }
+}
+
+}  // namespace descriptor_imports_test
+}  // namespace tkctl::types::hub::systempb
