@@ -14,7 +14,6 @@
 namespace tkctl::environment {
 namespace {
 
-using governance::Column;
 using governance::Value;
 namespace eaaspb = ::tkctl::types::hub::eaaspb;
 
@@ -161,7 +160,7 @@ std::string StatusCell(const Value& object) {
   return cell;
 }
 
-std::vector<Column> ExecutorColumns(const std::string& word) {
+std::vector<printer::ViewColumn> ExecutorColumns(const std::string& word) {
   return {{word + " Name", "metadata.name"},
           {word + " Type", "spec.config.type"},
           {word + " Details", "", DetailsCell}};
@@ -169,28 +168,28 @@ std::vector<Column> ExecutorColumns(const std::string& word) {
 
 }  // namespace
 
-const governance::View kDriverView{ExecutorColumns("Driver Handler")};
-const governance::View kWorkflowHandlerView{ExecutorColumns("Workflow Handler")};
-const governance::View kConfigContextView{{
+const printer::ViewRow kDriverView{ExecutorColumns("Driver Handler")};
+const printer::ViewRow kWorkflowHandlerView{ExecutorColumns("Workflow Handler")};
+const printer::ViewRow kConfigContextView{{
     {"ConfigContext Name", "metadata.name"},
     {"Modified At", "", ModifiedCell},
     {"Sharing", "", SharingCell},
 }};
-const governance::View kEnvironmentTemplateView{{
+const printer::ViewRow kEnvironmentTemplateView{{
     {"Environment Template Name", "metadata.name"},
     {"Latest Active Version", "", ActiveVersionCell},
     {"Resource Count", "", ResourceCountCell},
     {"Modified At", "", ModifiedCell},
     {"Sharing", "", SharingCell},
 }};
-const governance::View kResourceTemplateView{{
+const printer::ViewRow kResourceTemplateView{{
     {"Resource Template Name", "metadata.name"},
     {"Latest Active Version", "", ActiveVersionCell},
     {"Resource Type", "kind"},
     {"Modified At", "", ModifiedCell},
     {"Sharing", "", SharingCell},
 }};
-const governance::View kEnvironmentView{{
+const printer::ViewRow kEnvironmentView{{
     {"Environment Name", "metadata.name"},
     {"Environment Template", "spec.template.name"},
     {"Template Version", "spec.template.version"},

@@ -300,7 +300,7 @@ void PrintTable(const Kind& kind, const std::vector<const hub::Hub*>& objects, s
     // An object that cannot be written as JSON shows empty cells rather than none.
     rows.push_back(json ? std::move(*json) : Value::object());
   }
-  PrintView(*kind.view, rows, out);
+  printer::PrintViewItems(*kind.view, rows, out);
 }
 
 }  // namespace tkctl::governance

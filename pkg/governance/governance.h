@@ -59,7 +59,7 @@ struct Kind {
   std::string_view kind;
   std::string_view api_version;
   delivery::DecodeSpec decode;
-  const View* view;
+  const printer::ViewRow* view;
   // Get, list and delete refuse to run without a configured project ("failed to determine the
   // project name") rather than address an empty project segment.
   bool needs_project = false;

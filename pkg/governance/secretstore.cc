@@ -42,7 +42,7 @@ std::string StoreClusters(const Value& object) {
   return clusters ? JoinMember(*clusters, "clusterName") : "";
 }
 
-const View kSecretStoreView{
+const printer::ViewRow kSecretStoreView{
     {{"secret store name", "metadata.name"}, {"secret store provider", "spec.provider"}, {"clusters", "", StoreClusters}}};
 
 // An enumeration the platform writes by name or by number.

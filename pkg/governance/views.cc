@@ -1,6 +1,5 @@
 #include "pkg/governance/views.h"
 
-#include "pkg/services/printer/printer.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "utils/jsonpath/jsonpath.h"
@@ -34,48 +33,6 @@ commonpb::ArtifactSpec ArtifactOf(const Value& object) {
 }
 
 }  // namespace
-
-std::vector<std::vector<std::string>> ViewRows(const View& view, const Value& object) {
-  auto cells = [&](const Value& row) {
-    std::vector<std::string> line;
-    line.reserve(view.columns.size());
-    for (const auto& c : view.columns) line.push_back(c.cell ? c.cell(row) : utils::jsonpath::ValueText(row, c.path));
-    return line;
-  };
-  if (view.each.empty()) return {cells(object)};
-  std::vector<std::vector<std::string>> rows;
-  Value holder;
-  const Value* list = ListAt(object, view.each, holder);
-  if (list == nullptr) return rows;
-  const Value metadata = object.contains("metadata") ? object["metadata"] : Value();
-  for (const auto& item : *list) rows.push_back(cells(Value{{"metadata", metadata}, {"item", item}}));
-  return rows;
-}
-
-void PrintView(const View& view, const std::vector<Value>& objects, std::ostream& out) {
-  std::vector<std::string> groups, headings;
-  std::vector<printer::ColumnConfig> layout;
-  for (const auto& c : view.columns) {
-    groups.push_back(c.group);
-    headings.push_back(c.heading);
-    layout.push_back(c.layout);
-  }
-  std::vector<std::vector<std::string>> rows;
-  for (const auto& object : objects)
-    for (auto& row : ViewRows(view, object)) rows.push_back(std::move(row));
-  if (!view.merged) {
-    printer::PrintTable(headings, rows, out);
-    return;
-  }
-  printer::BorderedTable table(out, printer::kLightTableStyle);
-  table.AppendHeader(std::move(groups), true);
-  table.AppendHeader(std::move(headings));
-  for (auto& row : rows) table.Append(std::move(row), true);
-  table.SetColumnConfigs(std::move(layout));
-  table.SetRowSeparators(true);
-  table.Render();
-  out << '\n';
-}
 
 Cell EachLine(std::string path, std::string member) {
   return [path = std::move(path), member = std::move(member)](const Value& object) {

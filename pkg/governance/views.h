@@ -1,48 +1,20 @@
-// The tables of the governance kinds as data: each view is a row of columns, a heading and
-// either the dotted JSON path of its cell in the object's JSON form or, for the few cells
-// that are computed (lists one per line, artifact summaries, group states), a named cell
-// function over that JSON. One printer reads every view; every row has one cell per heading.
-// The tag tables are drawn in the writer's merged box layout instead of the plain one.
+// The tables of the governance kinds as data: each view is a printer view row of columns, a
+// heading and either the dotted JSON path of its cell in the object's JSON form or, for the
+// few cells that are computed (lists one per line, artifact summaries, group states), a named
+// cell function over that JSON. The printer's view table reads every view; every row has one
+// cell per heading. The tag tables list one row per tag and are drawn in the writer's merged
+// box layout instead of the plain one.
 #pragma once
 
-#include <functional>
-#include <ostream>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "pkg/services/printer/table.h"
+#include "pkg/services/printer/view.h"
 #include "utils/json/json.h"
 
 namespace tkctl::governance {
 
 using Value = utils::json::Value;
-using Cell = std::function<std::string(const Value& object)>;
-
-struct Column {
-  std::string heading;
-  std::string path;  // dotted JSON path of the cell, when `cell` is empty
-  Cell cell = {};
-  // Merged views only: the column's text in the heading row above its own, and its
-  // alignment and column merging.
-  std::string group = {};
-  printer::ColumnConfig layout = {};
-};
-struct View {
-  std::vector<Column> columns;
-  // When set, the dotted path of a list: one row per entry, read as {"metadata": the
-  // object's metadata, "item": the entry} (tag groups list one row per tag).
-  std::string each = {};
-  // Drawn with the light box style: a first heading row of the columns' groups and a second
-  // of their headings, equal neighbouring cells of a row drawn as one (the group headings and
-  // every body row), a line between every two rows, and a blank line after the table.
-  bool merged = false;
-};
-
-// The rows of one object (one, or one per entry of `each`), one cell per column.
-std::vector<std::vector<std::string>> ViewRows(const View& view, const Value& object);
-// The table of the objects (their JSON forms), in order, through the one table writer.
-void PrintView(const View& view, const std::vector<Value>& objects, std::ostream& out);
+using Cell = printer::CellFunction;
 
 // Named cells.
 // The `member` of each entry of the list at `path`, each followed by a line break.
@@ -61,19 +33,20 @@ std::string AlertSwitches(const Value& object);
 std::string AlertEmails(const Value& object);
 
 // The views, one file per API group.
-extern const View kCustomRoleView, kBreakGlassAccessView, kHOVUPolicyView, kHOVURuleView, kChargebackGroupView,
-    kChargebackShareView, kChargebackCommonServicesPolicyView, kChargebackGroupReportView,
-    kOrganizationAlertConfigurationView;                                     // system
-extern const View kProjectView;                                              // system: projects
-extern const View kMeshProfileView, kClusterMeshPolicyView, kNamespaceMeshPolicyView, kClusterMeshRuleView,
-    kNamespaceMeshRuleView;                                                  // servicemesh
-extern const View kNetworkPolicyProfileView, kClusterNetworkPolicyView, kNamespaceNetworkPolicyView,
-    kClusterNetworkPolicyRuleView, kNamespaceNetworkPolicyRuleView;          // security
-extern const View kOPAPolicyView, kOPAConstraintView, kOPAConstraintTemplateView, kOPAProfileView;  // opa
-extern const View kCostProfileView;                                          // cost
-extern const View kTagGroupView, kProjectTagsAssociationView;                // tags
-extern const View kSecretProviderClassView, kSecretSealerView;               // integrations
-extern const View kSecretGroupView;                                          // gitops
-extern const View kAlertConfigurationView;                                   // settings
+extern const printer::ViewRow kCustomRoleView, kBreakGlassAccessView, kHOVUPolicyView, kHOVURuleView,
+    kChargebackGroupView, kChargebackShareView, kChargebackCommonServicesPolicyView, kChargebackGroupReportView,
+    kOrganizationAlertConfigurationView;                                                        // system
+extern const printer::ViewRow kProjectView;                                                     // system: projects
+extern const printer::ViewRow kMeshProfileView, kClusterMeshPolicyView, kNamespaceMeshPolicyView,
+    kClusterMeshRuleView, kNamespaceMeshRuleView;                                               // servicemesh
+extern const printer::ViewRow kNetworkPolicyProfileView, kClusterNetworkPolicyView, kNamespaceNetworkPolicyView,
+    kClusterNetworkPolicyRuleView, kNamespaceNetworkPolicyRuleView;                             // security
+extern const printer::ViewRow kOPAPolicyView, kOPAConstraintView, kOPAConstraintTemplateView,
+    kOPAProfileView;                                                                            // opa
+extern const printer::ViewRow kCostProfileView;                                                 // cost
+extern const printer::ViewRow kTagGroupView, kProjectTagsAssociationView;                       // tags
+extern const printer::ViewRow kSecretProviderClassView, kSecretSealerView;                      // integrations
+extern const printer::ViewRow kSecretGroupView;                                                 // gitops
+extern const printer::ViewRow kAlertConfigurationView;                                          // settings
 
 }  // namespace tkctl::governance

@@ -6,11 +6,11 @@ namespace tkctl::governance {
 namespace {
 
 // The columns of the rule-like kinds after their name and version.
-const Column kArtifactType{"Artifact Type", "spec.artifact.type"};
-const Column kArtifactFiles{"Artifact Files", "", ArtifactFiles};
-const Column kRepository{"Repository", "", ArtifactRepository};
+const printer::ViewColumn kArtifactType{"Artifact Type", "spec.artifact.type"};
+const printer::ViewColumn kArtifactFiles{"Artifact Files", "", ArtifactFiles};
+const printer::ViewColumn kRepository{"Repository", "", ArtifactRepository};
 
-View RuleView(const char* version_heading) {
+printer::ViewRow RuleView(const char* version_heading) {
   return {{{"Rule name", "metadata.name"}, {version_heading, "spec.version"}, kArtifactType, kArtifactFiles, kRepository}};
 }
 
@@ -22,40 +22,40 @@ std::string OPAVersion(const Value& object) {
   return version == "current" ? "3.7.1" : version;
 }
 
-const View kMeshPolicy{{{"Policy Name", "metadata.name"}, {"Version Name", "spec.version"}}};
-const View kNetworkPolicy{{{"Policy Name", "metadata.name"},
-                           {"Version Name", "spec.version"},
-                           {"Rules(version)", "", EachWithVersion("spec.rules", "name", "version")}}};
-const View kProfile{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+const printer::ViewRow kMeshPolicy{{{"Policy Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+const printer::ViewRow kNetworkPolicy{{{"Policy Name", "metadata.name"},
+                                       {"Version Name", "spec.version"},
+                                       {"Rules(version)", "", EachWithVersion("spec.rules", "name", "version")}}};
+const printer::ViewRow kProfile{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
 
 }  // namespace
 
-const View kMeshProfileView = kProfile;
-const View kClusterMeshPolicyView = kMeshPolicy;
-const View kNamespaceMeshPolicyView = kMeshPolicy;
+const printer::ViewRow kMeshProfileView = kProfile;
+const printer::ViewRow kClusterMeshPolicyView = kMeshPolicy;
+const printer::ViewRow kNamespaceMeshPolicyView = kMeshPolicy;
 // The cluster rule tables write "Version Name", the namespace rule tables "Version name".
-const View kClusterMeshRuleView = RuleView("Version Name");
-const View kNamespaceMeshRuleView = RuleView("Version name");
+const printer::ViewRow kClusterMeshRuleView = RuleView("Version Name");
+const printer::ViewRow kNamespaceMeshRuleView = RuleView("Version name");
 
-const View kNetworkPolicyProfileView = kProfile;
-const View kClusterNetworkPolicyView = kNetworkPolicy;
-const View kNamespaceNetworkPolicyView = kNetworkPolicy;
-const View kClusterNetworkPolicyRuleView = RuleView("Version Name");
-const View kNamespaceNetworkPolicyRuleView = RuleView("Version name");
+const printer::ViewRow kNetworkPolicyProfileView = kProfile;
+const printer::ViewRow kClusterNetworkPolicyView = kNetworkPolicy;
+const printer::ViewRow kNamespaceNetworkPolicyView = kNetworkPolicy;
+const printer::ViewRow kClusterNetworkPolicyRuleView = RuleView("Version Name");
+const printer::ViewRow kNamespaceNetworkPolicyRuleView = RuleView("Version name");
 
-const View kOPAPolicyView{{{"Policy Name", "metadata.name"},
-                           {"Version Name", "spec.version"},
-                           {"Constraints", "", EachLine("spec.constraintList", "name")}}};
-const View kOPAConstraintView{{{"Constraint name", "metadata.name"},
-                               {"Version", "spec.version"},
-                               kArtifactType,
-                               kArtifactFiles,
-                               kRepository}};
-const View kOPAConstraintTemplateView{
+const printer::ViewRow kOPAPolicyView{{{"Policy Name", "metadata.name"},
+                                       {"Version Name", "spec.version"},
+                                       {"Constraints", "", EachLine("spec.constraintList", "name")}}};
+const printer::ViewRow kOPAConstraintView{{{"Constraint name", "metadata.name"},
+                                           {"Version", "spec.version"},
+                                           kArtifactType,
+                                           kArtifactFiles,
+                                           kRepository}};
+const printer::ViewRow kOPAConstraintTemplateView{
     {{"Constraint Template name", "metadata.name"}, kArtifactType, kArtifactFiles, kRepository}};
-const View kOPAProfileView{{{"Profile name", "metadata.name"}, {"Version", "spec.version"}, {"OPA Version", "", OPAVersion}}};
+const printer::ViewRow kOPAProfileView{{{"Profile name", "metadata.name"}, {"Version", "spec.version"}, {"OPA Version", "", OPAVersion}}};
 
-const View kCostProfileView{
+const printer::ViewRow kCostProfileView{
     {{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}, {"Provider Type", "spec.providerType"}}};
 
 }  // namespace tkctl::governance

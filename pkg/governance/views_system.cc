@@ -76,44 +76,44 @@ std::string AlertSwitches(const Value& object) {
   return out;
 }
 
-const View kProjectView{{{"project name", "metadata.name"}}};
+const printer::ViewRow kProjectView{{{"project name", "metadata.name"}}};
 
-const View kCustomRoleView{{{"Custom Role", "metadata.name"},
-                            {"Base Role", "spec.baseRole"},
-                            {"Abac Policy", "", EachLine("spec.abacPolicyList", "name")},
-                            {"Hovu Policy", "", EachLine("spec.hovuPolicyList", "name")}}};
+const printer::ViewRow kCustomRoleView{{{"Custom Role", "metadata.name"},
+                                        {"Base Role", "spec.baseRole"},
+                                        {"Abac Policy", "", EachLine("spec.abacPolicyList", "name")},
+                                        {"Hovu Policy", "", EachLine("spec.hovuPolicyList", "name")}}};
 
 // The platform spells the scheduled state "schedules"; the column reads that value.
-const View kBreakGlassAccessView{{{"Username", "metadata.name"},
-                                  {"Active Groups", "", GroupsIn("active")},
-                                  {"Expired Groups", "", GroupsIn("expired")},
-                                  {"Scheduled Groups", "", GroupsIn("schedules")}}};
+const printer::ViewRow kBreakGlassAccessView{{{"Username", "metadata.name"},
+                                              {"Active Groups", "", GroupsIn("active")},
+                                              {"Expired Groups", "", GroupsIn("expired")},
+                                              {"Scheduled Groups", "", GroupsIn("schedules")}}};
 
-const View kHOVUPolicyView{{{"HOVUPolicy name", "metadata.name"},
-                            {"Version", "spec.version"},
-                            {"Rules", "", EachLine("spec.hovuRuleList", "name")}}};
+const printer::ViewRow kHOVUPolicyView{{{"HOVUPolicy name", "metadata.name"},
+                                        {"Version", "spec.version"},
+                                        {"Rules", "", EachLine("spec.hovuRuleList", "name")}}};
 
-const View kHOVURuleView{{{"HOVURule name", "metadata.name"},
-                          {"Version", "spec.version"},
-                          {"Artifact Type", "spec.artifact.type"},
-                          {"Artifact Files", "", ArtifactFiles},
-                          {"Repository", "", ArtifactRepository}}};
+const printer::ViewRow kHOVURuleView{{{"HOVURule name", "metadata.name"},
+                                      {"Version", "spec.version"},
+                                      {"Artifact Type", "spec.artifact.type"},
+                                      {"Artifact Files", "", ArtifactFiles},
+                                      {"Repository", "", ArtifactRepository}}};
 
-const View kChargebackGroupView{
+const printer::ViewRow kChargebackGroupView{
     {{"Group Name", "metadata.name"}, {"Report Type", "spec.type"}, {"Reports Generated", "", ReportCount}}};
 
 // One cell per heading: the control-plane flag has no column of its own.
-const View kChargebackShareView{{{"Name", "metadata.name"},
-                                 {"Share Unallocated Cost", "", [](const Value& o) { return Flag(o, "shareUnallocatedCost"); }},
-                                 {"Share Common Services Cost", "",
-                                  [](const Value& o) { return Flag(o, "shareCommonServicesCost"); }},
-                                 {"Share Type", "", ShareType}}};
+const printer::ViewRow kChargebackShareView{{{"Name", "metadata.name"},
+                                             {"Share Unallocated Cost", "", [](const Value& o) { return Flag(o, "shareUnallocatedCost"); }},
+                                             {"Share Common Services Cost", "",
+                                              [](const Value& o) { return Flag(o, "shareCommonServicesCost"); }},
+                                             {"Share Type", "", ShareType}}};
 
-const View kChargebackCommonServicesPolicyView{{{"Common Service Policy Name", "metadata.name"}}};
+const printer::ViewRow kChargebackCommonServicesPolicyView{{{"Common Service Policy Name", "metadata.name"}}};
 
-const View kChargebackGroupReportView{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+const printer::ViewRow kChargebackGroupReportView{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
 
-const View kOrganizationAlertConfigurationView{
+const printer::ViewRow kOrganizationAlertConfigurationView{
     {{"Subscribed alerts", "", AlertSwitches}, {"Emails subscribed", "", AlertEmails}}};
 
 }  // namespace tkctl::governance

@@ -149,7 +149,7 @@ utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, cons
   return utils::Fail(utils::gofmt::Sprintf("Failed to find a match with %s", reference));
 }
 
-output::OutputListSpec NewNamespaceListSpec(log::Logger& logger, const Value& reply) {
+printer::ViewRow NewNamespaceListSpec(log::Logger& logger, const Value& reply) {
   int count = 0;
   if (!reply.is_object() || !reply.contains("metadata") || !reply["metadata"].is_object() ||
       !reply["metadata"].contains("count")) {
@@ -160,7 +160,7 @@ output::OutputListSpec NewNamespaceListSpec(log::Logger& logger, const Value& re
     count = static_cast<int>(reply["metadata"]["count"].get<double>());
   }
   logger.Debugf("count = %d", count);
-  return {.NRows = count, .Base = "$.items[%d]", .Columns = {{"NAME", "metadata.name"}, {"TYPE", "kind"}}};
+  return {.columns = {{"NAME", "metadata.name"}, {"TYPE", "kind"}}, .base = "$.items[%d]", .count = count};
 }
 
 }  // namespace tkctl::namespace_

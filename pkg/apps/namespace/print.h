@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg/services/output/print.h"
+#include "pkg/services/printer/view.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/models/namespace.rec.h"
 #include "utils/error.h"
@@ -35,7 +36,7 @@ utils::Result<void> Print(std::string_view json, std::ostream& out = std::cout);
 utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, const std::string& reference);
 
 // NAME and TYPE of each of the "$.metadata.count" items.
-output::OutputListSpec NewNamespaceListSpec(log::Logger& logger, const utils::json::Value& reply);
+printer::ViewRow NewNamespaceListSpec(log::Logger& logger, const utils::json::Value& reply);
 
 // "Mon Jan _2 15:04:05 MST 2006" and "Mon, 02 Jan 2006 15:04:05 MST" of a time in its own
 // offset ("UTC" for UTC, otherwise the offset as "+hhmm").

@@ -107,10 +107,10 @@ TEST(NamespacePrint, RefAndLayout) {
       {{{"metadata", {{"count", 3}}}}, 3}, {{{"metadata", {{"count", 2.9}}}}, 2}, {{{"metadata", {{"count", "3"}}}}, 0}, {json::object(), 0}};
   for (const auto& [doc, n] : counts) {
     const auto spec = NewNamespaceListSpec(log::GetLogger(), doc);
-    EXPECT_EQ(spec.NRows, n) << doc.dump();
-    EXPECT_EQ(spec.Base, "$.items[%d]");
-    ASSERT_EQ(spec.Columns.size(), 2u);
-    EXPECT_EQ(spec.Columns[1].JsonPath, "kind");
+    EXPECT_EQ(spec.count, n) << doc.dump();
+    EXPECT_EQ(spec.base, "$.items[%d]");
+    ASSERT_EQ(spec.columns.size(), 2u);
+    EXPECT_EQ(spec.columns[1].path, "kind");
   }
 }
 

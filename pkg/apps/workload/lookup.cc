@@ -62,10 +62,10 @@ utils::Result<ProjectAndWorkload> ProjectAndRef(const context::Call& call, const
   return out;
 }
 
-output::OutputListSpec Layout(log::Logger& logger, const Value& reply, std::vector<output::ColumnSpec> columns) {
+printer::ViewRow Layout(log::Logger& logger, const Value& reply, std::vector<printer::ViewColumn> columns) {
   const int count = GetCount(logger, reply);
   logger.Debugf("count = %d", count);
-  return {.NRows = count, .Base = "$.result[%d]", .Columns = std::move(columns)};
+  return {.columns = std::move(columns), .base = "$.result[%d]", .count = count};
 }
 
 }  // namespace
@@ -143,15 +143,15 @@ int GetCount(log::Logger& logger, const Value& reply) {
   return static_cast<int>(reply["result"].size());
 }
 
-output::OutputListSpec NewWorkloadListSpec(log::Logger& logger, const Value& reply) {
+printer::ViewRow NewWorkloadListSpec(log::Logger& logger, const Value& reply) {
   return Layout(logger, reply, {{"NAME", "name"}, {"NAMESPACE", "namespace"}, {"TYPE", "type"}, {"STATE", "state"}, {"ID", "id"}});
 }
 
-output::OutputListSpec NewWorkloadPublishStatusSpec(log::Logger& logger, const Value& reply) {
+printer::ViewRow NewWorkloadPublishStatusSpec(log::Logger& logger, const Value& reply) {
   return Layout(logger, reply, {{"CLUSTER", "name"}, {"PUBLISH STATUS", "status"}, {"MORE INFO", "info"}});
 }
 
-output::OutputListSpec NewWorkloadPublishStatusSummarySpec(log::Logger& logger, const Value& reply) {
+printer::ViewRow NewWorkloadPublishStatusSummarySpec(log::Logger& logger, const Value& reply) {
   return Layout(logger, reply, {{"PUBLISH STATUS", "status"}});
 }
 

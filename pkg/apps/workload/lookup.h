@@ -10,6 +10,7 @@
 #include "pkg/services/context/call.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/services/output/print.h"
+#include "pkg/services/printer/view.h"
 #include "utils/error.h"
 #include "utils/json/json.h"
 
@@ -62,9 +63,9 @@ utils::Result<utils::json::Value> GetWorkloadAsMap(const context::Call& call, co
 // there was none.
 int GetCount(log::Logger& logger, const utils::json::Value& reply);
 
-// The layouts log their row count at debug level; bind a logger to make an output::LayoutFn.
-output::OutputListSpec NewWorkloadListSpec(log::Logger& logger, const utils::json::Value& reply);
-output::OutputListSpec NewWorkloadPublishStatusSpec(log::Logger& logger, const utils::json::Value& reply);
-output::OutputListSpec NewWorkloadPublishStatusSummarySpec(log::Logger& logger, const utils::json::Value& reply);
+// The layouts log their row count at debug level; bind a logger to make a printer::LayoutFn.
+printer::ViewRow NewWorkloadListSpec(log::Logger& logger, const utils::json::Value& reply);
+printer::ViewRow NewWorkloadPublishStatusSpec(log::Logger& logger, const utils::json::Value& reply);
+printer::ViewRow NewWorkloadPublishStatusSummarySpec(log::Logger& logger, const utils::json::Value& reply);
 
 }  // namespace tkctl::workload

@@ -137,19 +137,19 @@ TEST(WorkloadLayouts, RowsAndColumns) {
   log::Logger& logger = test.Logger();
   const auto reply = utils::json::Value::parse(kList);
   const auto list = NewWorkloadListSpec(logger, reply);
-  EXPECT_EQ(list.NRows, 6);
-  EXPECT_EQ(list.Base, "$.result[%d]");
+  EXPECT_EQ(list.count, 6);
+  EXPECT_EQ(list.base, "$.result[%d]");
   std::vector<std::string> headers;
-  for (const auto& c : list.Columns) headers.push_back(c.Header + "=" + c.JsonPath);
+  for (const auto& c : list.columns) headers.push_back(c.heading + "=" + c.path);
   EXPECT_EQ(headers, (std::vector<std::string>{"NAME=name", "NAMESPACE=namespace", "TYPE=type", "STATE=state", "ID=id"}));
   const auto status = NewWorkloadPublishStatusSpec(logger, reply);
-  ASSERT_EQ(status.Columns.size(), 3u);
-  EXPECT_EQ(status.Columns[1].Header, "PUBLISH STATUS");
-  EXPECT_EQ(status.Columns[2].JsonPath, "info");
+  ASSERT_EQ(status.columns.size(), 3u);
+  EXPECT_EQ(status.columns[1].heading, "PUBLISH STATUS");
+  EXPECT_EQ(status.columns[2].path, "info");
   const auto summary = NewWorkloadPublishStatusSummarySpec(logger, utils::json::Value::object());
-  EXPECT_EQ(summary.NRows, 0);
-  ASSERT_EQ(summary.Columns.size(), 1u);
-  EXPECT_EQ(summary.Columns[0].JsonPath, "status");
+  EXPECT_EQ(summary.count, 0);
+  ASSERT_EQ(summary.columns.size(), 1u);
+  EXPECT_EQ(summary.columns[0].path, "status");
   EXPECT_EQ(GetCount(logger, utils::json::Value::parse(R"({"result":"x"})")), 0);
 }
 

@@ -17,6 +17,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/output/print.h"
 #include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/apps/workload/lookup.h"
 #include "proto/models/workload.rec.h"
@@ -175,7 +176,7 @@ class StatusWorkloadOptions : public FactoryOptions {
     if (rows.rows.empty()) return utils::Fail(Sprintf("Workload %s is still being published", name));
 
     utils::Result<std::string> encoded;
-    output::LayoutFn layout;
+    printer::LayoutFn layout;
     if (summary_) {
       models::ClusterPublishStatusSummaryResult result;
       result.Result.emplace_back().Status = SummaryState(rows);
@@ -188,8 +189,8 @@ class StatusWorkloadOptions : public FactoryOptions {
       layout = std::bind_front(workload::NewWorkloadPublishStatusSpec, std::ref(factory_.Logger()));
     }
     if (!encoded) return utils::Fail(Sprintf("failed to parse the result. Error: %s", encoded.error().Text()));
-    if (auto printed = output::PrintList(ReadGlobalOptions(cmd).Output, *encoded, layout, factory_.Logger(),
-                                         cmd.OutOrStdout());
+    if (auto printed = printer::PrintList(ReadGlobalOptions(cmd).Output, *encoded, layout, factory_.Logger(),
+                                          cmd.OutOrStdout());
         !printed)
       return printed;
     Log().Infof("End [%s %s]", cmd.CommandPath(), name);

@@ -11,6 +11,7 @@
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/output/print.h"
+#include "pkg/services/printer/view.h"
 #include "pkg/apps/workload/download.h"
 #include "pkg/apps/workload/inspect.h"
 #include "pkg/apps/workload/lookup.h"
@@ -77,9 +78,9 @@ class GetWorkloadOptions : public FactoryOptions {
     for (auto& info : list.Result) info.Type = workload::DisplayType(info.Type);
     auto encoded = list.MarshalJSON();
     if (!encoded) return utils::Fail("failed to json.marshal workload basic info list");
-    if (!output::PrintList(call.Globals.Output, *encoded,
-                           std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)), call.Logger,
-                           call.Out))
+    if (!printer::PrintList(call.Globals.Output, *encoded,
+                            std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)), call.Logger,
+                            call.Out))
       return utils::Fail("problem printing workloads");
     Log().Debugf("End [%s]", cmd.CommandPath());
     return {};

@@ -17,10 +17,10 @@ utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedForm
 }
 
 utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const std::string& reply,
-                               output::OutputListSpec (*layout)(const output::Value&, log::Logger&)) {
+                               printer::ViewRow (*layout)(const output::Value&, log::Logger&)) {
   log::Logger& logger = factory.Logger();
-  return output::PrintList(ReadGlobalOptions(cmd).Output, reply,
-                           [&](const output::Value& v) { return layout(v, logger); }, logger, cmd.OutOrStdout());
+  return printer::PrintList(ReadGlobalOptions(cmd).Output, reply,
+                            [&](const output::Value& v) { return layout(v, logger); }, logger, cmd.OutOrStdout());
 }
 
 void BindPaging(cli::Command& cmd, int* limit, int* offset, const char* word) {

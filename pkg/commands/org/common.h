@@ -10,6 +10,7 @@
 #include "pkg/governance/governance.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/services/output/print.h"
+#include "pkg/services/printer/view.h"
 #include "utils/error.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -20,7 +21,7 @@ utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedForm
 
 // A listing reply as JSON, YAML (the global output flag) or the layout's table.
 utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const std::string& reply,
-                               output::OutputListSpec (*layout)(const output::Value&, log::Logger&));
+                               printer::ViewRow (*layout)(const output::Value&, log::Logger&));
 
 // The paging flags of a listing: limit (-l, 100) and offset (-e, 0), with "Set the <word>
 // limit" and "Set the <word> offset" as their help.
@@ -31,7 +32,7 @@ struct OneOrPage {
   utils::Result<std::string> (*one)(const config::Config&, const std::string&);
   utils::Result<void> (*print)(const std::string&, std::ostream&);
   utils::Result<std::string> (*page)(const config::Config&, const documents::ListQuery&);
-  output::OutputListSpec (*layout)(const output::Value&, log::Logger&);
+  printer::ViewRow (*layout)(const output::Value&, log::Logger&);
   utils::gofmt::CheckedFormat<std::string> one_failed;  // %s the name; the cause is not shown
   const char* page_failed;
 };

@@ -77,11 +77,11 @@ utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands
   return WorkloadRef{*project, text("id"), text("type")};
 }
 
-output::LayoutFn ResultRowsLayout(std::vector<output::ColumnSpec> columns) {
+printer::LayoutFn ResultRowsLayout(std::vector<printer::ViewColumn> columns) {
   return [columns](const output::Value& reply) {
-    output::OutputListSpec spec{.NRows = 0, .Base = "$.result[%d]", .Columns = columns};
+    printer::ViewRow spec{.columns = columns, .base = "$.result[%d]"};
     if (reply.is_object() && reply.contains("result") && reply["result"].is_array())
-      spec.NRows = static_cast<int>(reply["result"].size());
+      spec.count = static_cast<int>(reply["result"].size());
     return spec;
   };
 }

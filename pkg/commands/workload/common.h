@@ -17,6 +17,7 @@
 #include "pkg/commands/options.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/output/print.h"
+#include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
@@ -62,7 +63,7 @@ std::string OutputFormat(const cli::Command& cmd);
 bool IsNotFound(const utils::Error& err);
 
 // The list layout of a reply whose rows are the members of its "result" list.
-output::LayoutFn ResultRowsLayout(std::vector<output::ColumnSpec> columns);
+printer::LayoutFn ResultRowsLayout(std::vector<printer::ViewColumn> columns);
 
 // The hidden --wait flag of publish and update: accepted, and without effect.
 void AddIgnoredWait(cli::Command& cmd, std::int64_t* target, const char* process);

@@ -24,7 +24,7 @@ class WorkloadListOptions : public StaticCommand {
     auto list = project ? ListWorkloads(factory_, *project) : utils::Result<std::string>(utils::Fail(project.error()));
     if (!list) return Fail("Failed to list workloads", list.error());
     auto layout = ResultRowsLayout({{"NAME", "name"}, {"NAMESPACE", "namespace"}, {"TYPE", "type"}, {"STATE", "state"}, {"ID", "id"}});
-    if (auto printed = output::PrintList(OutputFormat(cmd), *list, layout, Log(), Out()); !printed) return Fail("", printed.error());
+    if (auto printed = printer::PrintList(OutputFormat(cmd), *list, layout, Log(), Out()); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s]", cmd.CommandPath()));
   }
 };

@@ -62,7 +62,7 @@ class WorkloadStatusOptions : public StaticCommand {
     auto text = utils::json::Marshal(Json{{"result", rows}});
     if (!text) return Fail(Sprintf("Failed to parse the result. Error: %s", text.error().Text()));
     auto layout = ResultRowsLayout({{"CLUSTER", "name"}, {"PUBLISH STATUS", "status"}, {"MORE INFO", "info"}});
-    if (auto printed = output::PrintList(OutputFormat(cmd), *text, layout, Log(), Out()); !printed) return Fail("", printed.error());
+    if (auto printed = printer::PrintList(OutputFormat(cmd), *text, layout, Log(), Out()); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
   }
 

@@ -28,15 +28,15 @@ std::string TextOf(const Json& object, const char* key) {
 
 // The rows are the entries the page holds: a reply whose count runs past its page would
 // otherwise print rows of blank cells for entries that are not there.
-output::OutputListSpec ResultsLayout(const output::Value& reply, std::vector<output::ColumnSpec> columns,
-                                     log::Logger& logger) {
+printer::ViewRow ResultsLayout(const output::Value& reply, std::vector<printer::ViewColumn> columns,
+                               log::Logger& logger) {
   int rows = 0;
   if (reply.is_object()) {
     auto results = reply.find("results");
     if (results != reply.end() && results->is_array()) rows = static_cast<int>(results->size());
   }
   logger.Debugf("count = %d", rows);
-  return {rows, "$.results[%d]", std::move(columns)};
+  return {.columns = std::move(columns), .base = "$.results[%d]", .count = rows};
 }
 
 // The first entry of a {count, results} look-up reply, or `missing` when it holds none.

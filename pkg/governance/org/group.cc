@@ -65,7 +65,7 @@ utils::Result<Json> FindGroup(const Cfg& cfg, const std::string& name) {
   return group;
 }
 
-output::OutputListSpec GroupListLayout(const output::Value& reply, log::Logger& logger) {
+printer::ViewRow GroupListLayout(const output::Value& reply, log::Logger& logger) {
   return ResultsLayout(reply, {{"NAME", "name"}}, logger);
 }
 

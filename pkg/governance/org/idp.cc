@@ -62,7 +62,7 @@ utils::Result<Json> IdpFromResponse(const std::string& body, const std::string& 
   return *found;
 }
 
-output::OutputListSpec IdpListLayout(const output::Value& reply, log::Logger& logger) {
+printer::ViewRow IdpListLayout(const output::Value& reply, log::Logger& logger) {
   return ResultsLayout(reply,
                        {{"Idp Name", "name"},
                         {"Idp Type", "idp_name"},

@@ -30,7 +30,7 @@ utils::Result<Json> FindProject(const Cfg& cfg, const std::string& name) {
   return project;
 }
 
-output::OutputListSpec ProjectListLayout(const output::Value& reply, log::Logger& logger) {
+printer::ViewRow ProjectListLayout(const output::Value& reply, log::Logger& logger) {
   return ResultsLayout(reply, {{"NAME", "name"}}, logger);
 }
 

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "pkg/runtime/log/log.h"
-#include "utils/gofmt/gofmt.h"
-#include "utils/jsonpath/jsonpath.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::output {
@@ -62,15 +59,6 @@ void AppendCell(std::string& out, const Value& v) {
   }
 }
 
-std::string SpecText(const OutputListSpec& spec) {
-  std::string cols;
-  for (const auto& c : spec.Columns) {
-    if (!cols.empty()) cols += ' ';
-    cols += "{" + c.Header + " " + c.JsonPath + "}";
-  }
-  return "{" + std::to_string(spec.NRows) + " " + spec.Base + " [" + cols + "]}";
-}
-
 }  // namespace
 
 bool IsJson(std::string_view format) { return format == "json" || format == "j"; }
@@ -106,51 +94,6 @@ void PrintOutputer(std::string_view format, const Outputer& value, std::ostream&
   } else {
     value.Output(out);
   }
-}
-
-utils::Result<void> PrintList(std::string_view format, std::string_view reply, const LayoutFn& layout,
-                              log::Logger& logger, std::ostream& out) {
-  auto value = utils::json::Parse(reply);
-  if (!value) return utils::Fail(value.error());
-  if (IsJson(format) || !layout) {
-    utils::json::WriteOptions o;
-    o.indent = 3;
-    o.sort_keys = true;
-    auto text = utils::json::Marshal(*value, o);
-    if (!text) return utils::Fail(text.error());
-    out << *text << '\n';
-  } else if (IsYaml(format)) {
-    PrintYaml(*value, out);
-  } else {
-    const OutputListSpec spec = layout(*value);
-    logger.Debugf("spec: %v", SpecText(spec));
-    PrintRows(spec, *value, out);
-  }
-  return {};
-}
-
-void PrintRows(const OutputListSpec& spec, const Value& reply, std::ostream& out) {
-  if (spec.NRows < 1) return;
-  ColumnWriter table(3);
-  PrintRow(spec, reply, -1, table);
-  for (int i = 0; i < spec.NRows; ++i) PrintRow(spec, reply, i, table);
-  table.Flush(out);
-}
-
-void PrintRow(const OutputListSpec& spec, const Value& reply, int index, ColumnWriter& table) {
-  std::vector<std::string> cells;
-  cells.reserve(spec.Columns.size());
-  if (index == -1) {
-    for (const auto& c : spec.Columns) cells.push_back(c.Header);
-    table.AddRow(std::move(cells));
-    return;
-  }
-  const std::string row_path = utils::gofmt::Sprintf(utils::gofmt::Runtime(spec.Base), index);
-  for (const auto& c : spec.Columns) {
-    auto v = utils::jsonpath::Lookup(reply, row_path + "." + c.JsonPath);
-    cells.push_back(v ? CellText(*v) : " ");
-  }
-  table.AddRow(std::move(cells));
 }
 
 utils::Result<void> WorkloadDescribePrint(std::string_view reply, std::ostream& out) {

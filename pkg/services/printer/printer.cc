@@ -20,14 +20,13 @@ void PrintTable(const std::vector<std::string>& headings, const std::vector<std:
 
 namespace {
 
-// The view row of headings with their paths (a heading without a path has empty cells); the
-// row refers to the texts given.
+// The view row of headings with their paths (a heading without a path has empty cells).
 ViewRow RowOfPaths(const std::vector<std::string>& headings, const std::map<std::string, std::string>& paths) {
   ViewRow row;
   row.columns.reserve(headings.size());
   for (const auto& h : headings) {
     auto it = paths.find(h);
-    row.columns.push_back({h, it == paths.end() ? std::string_view() : std::string_view(it->second)});
+    row.columns.push_back({h, it == paths.end() ? std::string() : it->second});
   }
   return row;
 }

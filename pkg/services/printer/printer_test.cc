@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/log/log.h"
 #include "pkg/services/output/columns.h"
 #include "pkg/services/printer/table.h"
 #include "pkg/services/printer/view.h"
@@ -463,6 +464,129 @@ TEST(PrettyString, FourBlanksAndErrors) {
   std::ostringstream bad;
   EXPECT_FALSE(PrettyString("{\"a\":", bad));
   EXPECT_EQ(bad.str(), "");
+}
+
+// A logger at debug level that keeps its lines.
+struct KeptLog {
+  std::vector<std::string> lines;
+  log::Logger logger{[this](std::string_view line) { lines.emplace_back(line); }, [] { return std::int64_t{0}; }};
+  KeptLog() {
+    logger.SetLevel(log::Level::kDebug);
+    logger.SetStackTraces(false);
+  }
+};
+
+// Two records as a platform reply: counts above a million, a text with HTML characters,
+// a missing field in the second record.
+const char* kReply = R"({"count":2,"results":[
+  {"name":"alpha","id":1234567,"ratio":0.5,"owner":{"email":"a@x.io","role":"admin"},"tags":["a","b"],"note":"<ok> & done"},
+  {"name":"beta","id":20000000,"ratio":1e-7,"tags":[],"note":"yes"}]})";
+
+ViewRow Layout(const Value& reply) {
+  ViewRow spec;
+  spec.count = static_cast<int>(reply["results"].size());
+  spec.base = "$.results[%d]";
+  spec.columns = {{"NAME", "name"}, {"ID", "id"}, {"RATIO", "ratio"}, {"OWNER", "owner.email"}, {"TAGS", "tags"}};
+  return spec;
+}
+
+// What PrintList prints of the reply in a format; the log keeps what it logged.
+std::string Printed(const char* format, KeptLog& log) {
+  std::ostringstream out;
+  EXPECT_TRUE(PrintList(format, kReply, Layout, log.logger, out)) << format;
+  return out.str();
+}
+
+TEST(PrintList, TableGolden) {
+  for (const char* format : {"table", "", "wide"}) {
+    KeptLog log;
+    EXPECT_EQ(Printed(format, log),
+              "NAME    ID         RATIO   OWNER    TAGS    \n"
+              "alpha   1234567    0.5     a@x.io   [a b]   \n"
+              "beta    20000000   1e-7             []      \n")
+        << format;
+    // The layout goes to the logger it was given, at debug level.
+    ASSERT_EQ(log.lines.size(), 1u) << format;
+    EXPECT_NE(log.lines[0].find("spec: {2 $.results[%d] ["), std::string::npos) << log.lines[0];
+  }
+}
+
+TEST(PrintList, JsonGolden) {
+  for (const char* flag : {"json", "j"}) {
+    KeptLog log;
+    EXPECT_EQ(Printed(flag, log),
+              "{\n"
+              "   \"count\": 2,\n"
+              "   \"results\": [\n"
+              "      {\n"
+              "         \"id\": 1234567,\n"
+              "         \"name\": \"alpha\",\n"
+              "         \"note\": \"\\u003cok\\u003e \\u0026 done\",\n"
+              "         \"owner\": {\n"
+              "            \"email\": \"a@x.io\",\n"
+              "            \"role\": \"admin\"\n"
+              "         },\n"
+              "         \"ratio\": 0.5,\n"
+              "         \"tags\": [\n"
+              "            \"a\",\n"
+              "            \"b\"\n"
+              "         ]\n"
+              "      },\n"
+              "      {\n"
+              "         \"id\": 20000000,\n"
+              "         \"name\": \"beta\",\n"
+              "         \"note\": \"yes\",\n"
+              "         \"ratio\": 1e-7,\n"
+              "         \"tags\": []\n"
+              "      }\n"
+              "   ]\n"
+              "}\n")
+        << flag;
+  }
+}
+
+TEST(PrintList, YamlGolden) {
+  for (const char* flag : {"yaml", "y"}) {
+    KeptLog log;
+    EXPECT_EQ(Printed(flag, log),
+              "count: 2\n"
+              "results:\n"
+              "- id: 1234567\n"
+              "  name: alpha\n"
+              "  note: <ok> & done\n"
+              "  owner:\n"
+              "    email: a@x.io\n"
+              "    role: admin\n"
+              "  ratio: 0.5\n"
+              "  tags:\n"
+              "  - a\n"
+              "  - b\n"
+              "- id: 20000000\n"
+              "  name: beta\n"
+              "  note: \"yes\"\n"
+              "  ratio: 1e-7\n"
+              "  tags: []\n")
+        << flag;
+  }
+}
+
+TEST(PrintList, NoLayoutMeansJsonAndBadReplyIsAnError) {
+  KeptLog log;
+  std::ostringstream out;
+  ASSERT_TRUE(PrintList("table", R"({"b":1,"a":[]})", nullptr, log.logger, out));
+  EXPECT_EQ(out.str(), "{\n   \"a\": [],\n   \"b\": 1\n}\n");
+  std::ostringstream bad;
+  EXPECT_FALSE(PrintList("table", "{not json", Layout, log.logger, bad));
+  EXPECT_EQ(bad.str(), "");
+}
+
+TEST(PrintReplyRows, NoRowsPrintsNothing) {
+  std::ostringstream out;
+  ViewRow spec;
+  spec.base = "$.results[%d]";
+  spec.columns = {{"NAME", "name"}};
+  PrintReplyRows(spec, *utils::json::Parse(kReply), out);
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "pkg/services/printer/view.h"
 
+#include "pkg/runtime/log/log.h"
+#include "pkg/services/output/columns.h"
+#include "pkg/services/output/print.h"
 #include "pkg/services/printer/printer.h"
+#include "utils/gofmt/gofmt.h"
 #include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::printer {
@@ -19,7 +23,40 @@ std::vector<std::string> ViewRow::Cells(const utils::json::Value& item) const {
   return cells;
 }
 
-void ViewTable::Print(std::ostream& out) const { PrintTable(row_.Headings(), cells_, out); }
+std::vector<std::vector<std::string>> ViewRow::Rows(const utils::json::Value& item) const {
+  if (each.empty()) return {Cells(item)};
+  std::vector<std::vector<std::string>> rows;
+  auto list = utils::jsonpath::Get(item, each);
+  if (!list || !list->is_array()) return rows;
+  const utils::json::Value metadata = item.contains("metadata") ? item["metadata"] : utils::json::Value();
+  for (const auto& entry : *list) rows.push_back(Cells(utils::json::Value{{"metadata", metadata}, {"item", entry}}));
+  return rows;
+}
+
+void ViewTable::Add(const utils::json::Value& item) {
+  for (auto& r : row_.Rows(item)) cells_.push_back(std::move(r));
+}
+
+void ViewTable::Print(std::ostream& out) const {
+  if (!row_.merged) {
+    PrintTable(row_.Headings(), cells_, out);
+    return;
+  }
+  std::vector<std::string> groups;
+  std::vector<ColumnConfig> layout;
+  for (const auto& c : row_.columns) {
+    groups.push_back(c.group);
+    layout.push_back(c.layout);
+  }
+  BorderedTable table(out, kLightTableStyle);
+  table.AppendHeader(std::move(groups), true);
+  table.AppendHeader(row_.Headings());
+  for (const auto& r : cells_) table.Append(r, true);
+  table.SetColumnConfigs(std::move(layout));
+  table.SetRowSeparators(true);
+  table.Render();
+  out << '\n';
+}
 
 void PrintView(const ViewRow& row, const utils::json::Value& items, std::ostream& out) {
   ViewTable table(row);
@@ -34,6 +71,65 @@ void PrintViewItem(const ViewRow& row, const utils::json::Value& item, std::ostr
   ViewTable table(row);
   table.Add(item);
   table.Print(out);
+}
+
+void PrintViewItems(const ViewRow& row, const std::vector<utils::json::Value>& items, std::ostream& out) {
+  ViewTable table(row);
+  table.Reserve(items.size());
+  for (const auto& item : items) table.Add(item);
+  table.Print(out);
+}
+
+namespace {
+
+// The reply row as the debug output shows it: "{<count> <base> [{<heading> <path>} ...]}".
+std::string ReplyRowText(const ViewRow& row) {
+  std::string cols;
+  for (const auto& c : row.columns) {
+    if (!cols.empty()) cols += ' ';
+    cols += "{" + c.heading + " " + c.path + "}";
+  }
+  return "{" + std::to_string(row.count) + " " + row.base + " [" + cols + "]}";
+}
+
+}  // namespace
+
+utils::Result<void> PrintList(std::string_view format, std::string_view reply, const LayoutFn& layout,
+                              log::Logger& logger, std::ostream& out) {
+  auto value = utils::json::Parse(reply);
+  if (!value) return utils::Fail(value.error());
+  if (output::IsJson(format) || !layout) {
+    utils::json::WriteOptions o;
+    o.indent = 3;
+    o.sort_keys = true;
+    auto text = utils::json::Marshal(*value, o);
+    if (!text) return utils::Fail(text.error());
+    out << *text << '\n';
+  } else if (output::IsYaml(format)) {
+    output::PrintYaml(*value, out);
+  } else {
+    const ViewRow row = layout(*value);
+    logger.Debugf("spec: %v", ReplyRowText(row));
+    PrintReplyRows(row, *value, out);
+  }
+  return {};
+}
+
+void PrintReplyRows(const ViewRow& row, const utils::json::Value& reply, std::ostream& out) {
+  if (row.count < 1) return;
+  output::ColumnWriter table(3);
+  table.AddRow(row.Headings());
+  for (int i = 0; i < row.count; ++i) {
+    std::vector<std::string> cells;
+    cells.reserve(row.columns.size());
+    const std::string row_path = utils::gofmt::Sprintf(utils::gofmt::Runtime(row.base), i);
+    for (const auto& c : row.columns) {
+      auto v = utils::jsonpath::Lookup(reply, row_path + "." + c.path);
+      cells.push_back(v ? output::CellText(*v) : " ");
+    }
+    table.AddRow(std::move(cells));
+  }
+  table.Flush(out);
 }
 
 std::string CompactJsonCell(const utils::json::Value& item) { return utils::json::Marshal(item).value_or("null"); }

@@ -47,6 +47,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -54,12 +55,17 @@
 #include <vector>
 
 #include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/table.h"
 #include "utils/json/json.h"
 #include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::record {
 struct MessageTable;
 }  // namespace tkctl::record
+
+namespace tkctl::log {
+class Logger;
+}  // namespace tkctl::log
 
 namespace tkctl::printer {
 
@@ -84,14 +90,19 @@ struct RecordItem {
 // A computed cell from a typed record.
 using RecordCellFunction = std::string (*)(const RecordItem& item);
 
-// A computed cell: its text from the whole item.
-using CellFunction = std::string (*)(const utils::json::Value& item);
+// A computed cell: its text from the whole item (a plain function, or one made with what it
+// reads, a path say).
+using CellFunction = std::function<std::string(const utils::json::Value& item)>;
 
 struct ViewColumn {
-  std::string_view heading;
-  std::string_view path;          // dotted JSON path (none: an empty cell); unused when cell is set
+  std::string heading;
+  std::string path;               // dotted JSON path (none: an empty cell); unused when cell is set
   CellFunction cell = nullptr;    // the computed cell, when the path cannot say it
   RecordCellFunction record_cell = nullptr;  // the cell of a row of typed records
+  // Merged tables only: the column's text in the heading row above its own, and its
+  // alignment and column merging.
+  std::string group = {};
+  ColumnConfig layout = {};
 };
 
 namespace view_detail {
@@ -102,7 +113,7 @@ std::type_identity<R> RecordOf(std::string (*)(const R&));
 // The column whose cell is F(record) for items of F's record type (an empty cell for others).
 template <auto F>
 ViewColumn RecordColumn(std::string_view heading) {
-  return {heading, {}, nullptr, [](const RecordItem& item) -> std::string {
+  return {std::string(heading), {}, nullptr, [](const RecordItem& item) -> std::string {
             using R = typename decltype(view_detail::RecordOf(F))::type;
             const R* r = item.As<R>();
             return r != nullptr ? F(*r) : std::string();
@@ -111,10 +122,24 @@ ViewColumn RecordColumn(std::string_view heading) {
 
 struct ViewRow {
   std::vector<ViewColumn> columns;
+  // When set, the dotted path of a list in each item: one row per entry, read as
+  // {"metadata": the item's metadata, "item": the entry} (tag groups list one row per tag).
+  std::string each = {};
+  // Drawn with the light box style: a first heading row of the columns' groups and a second
+  // of their headings, equal neighbouring cells of a row drawn as one (the group headings and
+  // every body row), a line between every two rows, and a blank line after the table.
+  bool merged = false;
+  // Borderless tables of generic replies (PrintReplyRows): the query path of one row in the
+  // reply, with one %d for the row index ("$.results[%d]"), and the number of rows, which the
+  // reply's layout counts from the reply (its list, or its metadata.count).
+  std::string base = {};
+  int count = 0;
 
   std::vector<std::string> Headings() const;
   // The cells of one item.
   std::vector<std::string> Cells(const utils::json::Value& item) const;
+  // The rows of one item: its cells, or one row per entry of `each`.
+  std::vector<std::vector<std::string>> Rows(const utils::json::Value& item) const;
   // The cells of one typed record, from the record columns.
   std::vector<std::string> RecordCells(const RecordItem& item) const {
     std::vector<std::string> cells;
@@ -134,9 +159,10 @@ struct ViewRow {
 class ViewTable {
  public:
   explicit ViewTable(const ViewRow& row) : row_(row) {}
-  void Add(const utils::json::Value& item) { cells_.push_back(row_.Cells(item)); }
+  void Add(const utils::json::Value& item);
   void Reserve(size_t n) { cells_.reserve(n); }
-  // The bordered table of the items added (the headings alone when there are none).
+  // The bordered table of the items added (the headings alone when there are none), in the
+  // merged layout when the row asks for it.
   void Print(std::ostream& out) const;
 
  private:
@@ -148,6 +174,8 @@ class ViewTable {
 // rows. PrintViewItem: the table of one item.
 void PrintView(const ViewRow& row, const utils::json::Value& items, std::ostream& out);
 void PrintViewItem(const ViewRow& row, const utils::json::Value& item, std::ostream& out);
+// The table of the items, in order.
+void PrintViewItems(const ViewRow& row, const std::vector<utils::json::Value>& items, std::ostream& out);
 
 // The table of typed records, one row each, in the order given.
 inline void PrintViewRecords(const ViewRow& row, const std::vector<RecordItem>& items, std::ostream& out) {
@@ -177,6 +205,19 @@ class RecordRows {
   std::deque<utils::json::Value> beside_;  // a deque: the items point at its elements
   std::vector<RecordItem> items_;
 };
+
+// The borderless tables of generic replies: a layout gives the row of a reply (its columns'
+// paths below the row's `base`, and its `count`).
+using LayoutFn = std::function<ViewRow(const utils::json::Value& reply)>;
+
+// Prints a JSON reply as JSON (three-blank indent, sorted keys) when -o json or when
+// there is no layout, as YAML with -o yaml, otherwise as the layout's table (whose row
+// goes to the logger's debug output).
+utils::Result<void> PrintList(std::string_view format, std::string_view reply, const LayoutFn& layout,
+                              log::Logger& logger, std::ostream& out);
+// The table of a reply's row: nothing at all when it has no rows. The cells are the reply's
+// own text forms (output::CellText); a cell whose path finds nothing holds one blank.
+void PrintReplyRows(const ViewRow& row, const utils::json::Value& reply, std::ostream& out);
 
 // A cell function for a column of whole values: the item as compact JSON.
 std::string CompactJsonCell(const utils::json::Value& item);
