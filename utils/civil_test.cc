@@ -27,5 +27,23 @@ TEST(Civil, DatesAndSecondsBothWays) {
   EXPECT_EQ(before_epoch.second, 59);
 }
 
+TEST(Civil, FixedWidthDigits) {
+  struct Case {
+    std::string_view text;
+    size_t pos, n;
+    bool ok;
+    int value;
+  } cases[] = {
+      {"2024-05-06", 0, 4, true, 2024}, {"2024-05-06", 5, 2, true, 5},  {"2024-05-06", 8, 2, true, 6},
+      {"2024-05-06", 3, 2, false, -1},  {"2024-05-06", 9, 2, false, -1}, {"12", 2, 0, true, 0},
+      {"1a", 0, 2, false, -1},          {"", 0, 1, false, -1},           {"+1", 0, 2, false, -1},
+  };
+  for (const auto& c : cases) {
+    int out = -1;
+    EXPECT_EQ(ReadDigits(c.text, c.pos, c.n, &out), c.ok) << c.text << " at " << c.pos;
+    EXPECT_EQ(out, c.value) << c.text << " at " << c.pos;  // untouched when refused
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::utils

@@ -51,15 +51,9 @@ std::string SharingCell(const Value& object) {
   return cell;
 }
 
-// Reads the digits of `text` at `pos` (exactly `count` of them) into `out`.
+// Reads the digits of `text` at `pos` (exactly `count` of them) into `out`, and steps over them.
 bool Digits(const std::string& text, size_t& pos, size_t count, int& out) {
-  if (pos + count > text.size()) return false;
-  out = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const char c = text[pos + i];
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    out = out * 10 + (c - '0');
-  }
+  if (!utils::ReadDigits(text, pos, count, &out)) return false;
   pos += count;
   return true;
 }

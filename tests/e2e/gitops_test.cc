@@ -684,6 +684,52 @@ TEST_F(GitopsCommands, TriggerCommands) {
   EXPECT_FALSE(server.Get("rest:trigger/p1/t0").has_value());
 }
 
+// A request the platform refuses, for each use of each older document: the command's result
+// line names the document before the reason, except the quiet provisioner create, which
+// reports the reason alone.
+TEST_F(GitopsCommands, RefusedOlderDocumentsNameTheDocument) {
+  fakeplatform::PutDeliveryObject(server, "repository", "p1", "r0", {{"metadata", {{"name", "r0"}}}});
+  Write("p.yaml", kOlderPipelineDocument);
+  Write("r0.yaml", RepositoryDocument("r0", "  repositoryType: GitRepository\n  credentialType: CredentialTypeNotSet\n"));
+  Write("t.yaml", TriggerDocument("hook", "  triggerType: WebhookTrigger\n  repositoryConfig: {git: {revision: main}}\n"));
+  Write("ip.yaml", "apiVersion: infra.provisioner.corvane/v2\nkind: InfraProvisioner\nmetadata: {name: tf1}\n"
+                   "spec: {type: Terraform, config: {terraform: {version: 1.5.0}}}\n");
+  const std::string pipelines = kPipelinesPath, repositories = kRepositoriesPath, provisioners = kProvisionersPath;
+  const std::string triggers = "/v2/pipeline/project/p1/trigger";
+  struct Case {
+    std::vector<std::string> args;
+    std::string method, path;  // the refused request
+    std::string line;          // the first line of standard error ("" when none names the document)
+  };
+  const Case cases[] = {
+      {{"create", "pipeline", "-f", "p.yaml"}, "POST", pipelines, "Failed to create Pipeline: p2\n"},
+      {{"apply", "-f", "p.yaml"}, "PUT", pipelines + "/p2", "Failed to update Pipeline: p2\n"},
+      {{"create", "repository", "-f", "r0.yaml"}, "POST", repositories, "Failed to create Repository: r0\n"},
+      {{"update", "repository", "-f", "r0.yaml"}, "PUT", repositories + "/r0", "Failed to update Repository: r0\n"},
+      {{"apply", "-f", "r0.yaml"}, "PUT", repositories + "/r0", "Failed to update Repository: r0\n"},
+      {{"create", "trigger", "-f", "t.yaml"}, "POST", triggers, "Failed to create Trigger: hook\n"},
+      {{"apply", "-f", "t.yaml"}, "PUT", triggers + "/hook", "Failed to update Trigger: hook\n"},
+      {{"update", "ip", "-f", "ip.yaml"}, "PUT", provisioners + "/tf1", "Failed to update InfraProvisioner: tf1\n"},
+      {{"apply", "-f", "ip.yaml"}, "PUT", provisioners + "/tf1", "Failed to update InfraProvisioner: tf1\n"},
+      {{"create", "ip", "-f", "ip.yaml"}, "POST", provisioners, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    server.ClearJournal();
+    server.Script(c.method, c.path, fakeplatform::Response::Text(500, "refused by the test"));
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(Calls().empty() ? "" : Calls().back(), c.method + " " + c.path);
+    EXPECT_THAT(r.err, HasSubstr("refused by the test"));
+    if (c.line.empty()) {
+      EXPECT_THAT(r.err, Not(HasSubstr("tf1")));
+      EXPECT_THAT(r.err, Not(HasSubstr("Successfully")));
+    } else {
+      EXPECT_EQ(r.err.substr(0, c.line.size()), c.line);
+    }
+  }
+}
+
 TEST_F(GitopsCommands, ApprovalCommands) {
   fakeplatform::PutGitopsObject(
       server, "approval", "p1", "ap1",

@@ -6,24 +6,10 @@
 #include <vector>
 
 #include "utils/json/kind.h"
+#include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::utils::jsonpath {
 namespace {
-
-// The steps of a dotted path: split at points not escaped with a backslash.
-std::vector<std::string> Steps(std::string_view path) {
-  std::vector<std::string> parts(1);
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (path[i] == '\\' && i + 1 < path.size()) {
-      parts.back() += path[++i];
-    } else if (path[i] == '.') {
-      parts.emplace_back();
-    } else {
-      parts.back() += path[i];
-    }
-  }
-  return parts;
-}
 
 // A list index: digits only.
 std::optional<size_t> Index(std::string_view step) {
@@ -43,7 +29,7 @@ Error Refusal(std::string_view path, std::string_view step, const json::Value& a
 }  // namespace
 
 Result<void> Set(json::Value& root, std::string_view path, json::Value value) {
-  const auto steps = Steps(path);
+  const auto steps = DottedSteps(path);
   // Check the whole way first, so that a refused edit leaves the document as it was.
   {
     const json::Value* cur = &root;
@@ -78,7 +64,7 @@ Result<void> Set(json::Value& root, std::string_view path, json::Value value) {
 }
 
 Result<void> Delete(json::Value& root, std::string_view path) {
-  const auto steps = Steps(path);
+  const auto steps = DottedSteps(path);
   json::Value* cur = &root;
   for (size_t i = 0; i < steps.size(); ++i) {
     const std::string& step = steps[i];

@@ -302,25 +302,10 @@ Result<Value> Apply(const std::vector<Step>& steps, const Value& root) {
   return cur;
 }
 
-// Splits a dotted path at points not escaped with a backslash.
-std::vector<std::string> DottedParts(std::string_view path) {
-  std::vector<std::string> parts(1);
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (path[i] == '\\' && i + 1 < path.size()) {
-      parts.back() += path[++i];
-    } else if (path[i] == '.') {
-      parts.emplace_back();
-    } else {
-      parts.back() += path[i];
-    }
-  }
-  return parts;
-}
-
 const Value* GetPtr(const Value& root, std::string_view path, Value& scratch) {
   if (path.empty()) return nullptr;
   const Value* cur = &root;
-  const auto parts = DottedParts(path);
+  const auto parts = DottedSteps(path);
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     if (cur->is_object()) {
@@ -390,6 +375,20 @@ std::string ValueText(const Value& root, std::string_view path) {
       return text ? *text : "";
     }
   }
+}
+
+std::vector<std::string> DottedSteps(std::string_view path) {
+  std::vector<std::string> steps(1);
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '\\' && i + 1 < path.size()) {
+      steps.back() += path[++i];
+    } else if (path[i] == '.') {
+      steps.emplace_back();
+    } else {
+      steps.back() += path[i];
+    }
+  }
+  return steps;
 }
 
 }  // namespace tkctl::utils::jsonpath

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "utils/error.h"
 #include "utils/json/json.h"
@@ -28,6 +29,9 @@ Result<Value> Lookup(const Value& root, std::string_view path);
 std::optional<Value> Get(const Value& root, std::string_view path);
 // Presence test of a dotted path.
 bool Exists(const Value& root, std::string_view path);
+// The steps of a dotted path: split at points not escaped with a backslash, the backslash of
+// an escape dropped.
+std::vector<std::string> DottedSteps(std::string_view path);
 
 // The text form of what a dotted path finds in a JSON text: texts as they are,
 // integers exactly, other numbers in plain decimals, true/false, objects and lists as

@@ -74,6 +74,19 @@ TEST(Dotted, GetAndExists) {
   EXPECT_FALSE(Exists(Doc(), ""));
 }
 
+TEST(Dotted, Steps) {
+  using Steps = std::vector<std::string>;
+  struct Case {
+    std::string_view path;
+    Steps steps;
+  } cases[] = {
+      {"metadata.name", {"metadata", "name"}}, {"a\\.b.c", {"a.b", "c"}}, {"", {""}},
+      {"a..b", {"a", "", "b"}},                 {"a.", {"a", ""}},          {"x\\\\.y", {"x\\", "y"}},
+      {"end\\", {"end\\"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DottedSteps(c.path), c.steps) << c.path;
+}
+
 TEST(Dotted, TextForms) {
   const char* row = R"({"name":"n<1>","n":1234567890123,"f":1.50,"big":1e21,"ok":false,
       "none":null,"list":[1,"a"],"obj":{"k":"v"}})";

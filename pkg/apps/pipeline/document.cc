@@ -1,12 +1,11 @@
 #include "pkg/apps/pipeline/document.h"
 
 #include "pkg/apps/pipeline/pipeline.h"
-#include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "utils/duration.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
 #include "utils/json/json.h"
-#include "utils/yaml/yaml.h"
 
 namespace tkctl::pipeline {
 namespace {
@@ -157,12 +156,6 @@ utils::Result<Value> Stage(const Value& doc) {
                {"preConditions", pre}};
 }
 
-utils::Result<Value> LoadDocument(std::string_view document) {
-  auto doc = utils::yaml::Load(document);
-  if (!doc) return std::unexpected(doc.error());
-  return std::move(*doc);
-}
-
 // Steps after the project: the stage count, the stages, the edges.
 utils::Result<models::PipelineSpec> SpecOf(const Value& doc, DocumentUse use) {
   const Value& stages = List(At(doc, {"spec", "stages"}));
@@ -191,32 +184,16 @@ utils::Result<models::PipelineSpec> SpecOf(const Value& doc, DocumentUse use) {
 
 utils::Result<void> SendPipelineDocument(const config::Config& cfg, const std::string& project_id,
                                          std::string_view document, DocumentUse use, std::ostream& messages) {
-  auto doc = LoadDocument(document);
-  if (!doc) return std::unexpected(doc.error());
-  // The project the document names is looked up before its stages are read.
-  std::string project = project_id;
-  if (const std::string named = Text(At(*doc, {"metadata", "project"})); !named.empty()) {
-    auto id = config::GetProjectIdByNameInConfig(cfg, named);
-    if (!id) return std::unexpected(id.error());
-    project = *id;
-  }
-  auto spec = SpecOf(*doc, use);
-  if (!spec) return std::unexpected(spec.error());
-  const std::string name = Text(At(*doc, {"metadata", "name"}));
-  if (use == DocumentUse::kCreate) {
-    if (auto sent = CreatePipeline(cfg, name, project, *spec); !sent) {
-      messages << Sprintf("Failed to create Pipeline: %s\n", name);
-      return sent;
-    }
-    messages << Sprintf("Successfully created pipeline: %s\n", name);
-    return {};
-  }
-  if (auto sent = UpdatePipeline(cfg, name, project, use == DocumentUse::kCreateOrReplace, *spec); !sent) {
-    messages << Sprintf("Failed to update Pipeline: %s\n", name);
-    return sent;
-  }
-  messages << Sprintf("Successfully created/updated Pipeline: %s\n", name);
-  return {};
+  const bool create = use == DocumentUse::kCreate;
+  return documents::SendOlderDocument(
+      cfg, project_id, document, [use](const Value& doc) { return SpecOf(doc, use); },
+      [&](const std::string& name, const std::string& project, const models::PipelineSpec& spec) {
+        return create ? CreatePipeline(cfg, name, project, spec)
+                      : UpdatePipeline(cfg, name, project, use == DocumentUse::kCreateOrReplace, spec);
+      },
+      create ? documents::OutcomeLines{"Failed to create Pipeline: %s\n", "Successfully created pipeline: %s\n"}
+             : documents::OutcomeLines{"Failed to update Pipeline: %s\n", "Successfully created/updated Pipeline: %s\n"},
+      messages);
 }
 
 }  // namespace tkctl::pipeline

@@ -4,10 +4,9 @@
 #include <sstream>
 
 #include "pkg/apps/repository/repository.h"
-#include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
-#include "utils/yaml/yaml.h"
 
 namespace tkctl::repository {
 namespace {
@@ -78,28 +77,17 @@ utils::Result<RepositoryValues> ValuesOf(const DocValue& doc) {
 utils::Result<void> SendRepositoryDocument(const config::Config& cfg, const std::string& project_id,
                                            std::string_view document, RepositoryDocumentUse use,
                                            std::ostream& messages) {
-  auto doc = utils::yaml::Load(document);
-  if (!doc) return std::unexpected(doc.error());
-  std::string project = project_id;
-  if (const std::string named = TextField(At(*doc, {"metadata", "project"})); !named.empty()) {
-    auto id = config::GetProjectIdByNameInConfig(cfg, named);
-    if (!id) return std::unexpected(id.error());
-    project = *id;
-  }
-  auto values = ValuesOf(*doc);
-  if (!values) return std::unexpected(values.error());
-  const std::string name = TextField(At(*doc, {"metadata", "name"}));
   const bool create = use == RepositoryDocumentUse::kCreate;
-  auto sent = create ? CreateRepository(cfg, name, project, *values)
-                     : UpdateRepository(cfg, name, project, use == RepositoryDocumentUse::kReplace, *values);
-  if (!sent) {
-    if (create) messages << Sprintf("Failed to create Repository: %s\n", name);
-    else messages << Sprintf("Failed to update Repository: %s\n", name);
-    return sent;
-  }
-  if (create) messages << Sprintf("Successfully created repository: %s\n", name);
-  else messages << Sprintf("Successfully created/updated Repository: %s\n", name);
-  return {};
+  return documents::SendOlderDocument(
+      cfg, project_id, document, ValuesOf,
+      [&](const std::string& name, const std::string& project, const RepositoryValues& values) {
+        return create ? CreateRepository(cfg, name, project, values)
+                      : UpdateRepository(cfg, name, project, use == RepositoryDocumentUse::kReplace, values);
+      },
+      create ? documents::OutcomeLines{"Failed to create Repository: %s\n", "Successfully created repository: %s\n"}
+             : documents::OutcomeLines{"Failed to update Repository: %s\n",
+                                       "Successfully created/updated Repository: %s\n"},
+      messages);
 }
 
 }  // namespace tkctl::repository

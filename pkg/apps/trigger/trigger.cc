@@ -7,12 +7,12 @@
 #include "pkg/apps/namespace/print.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
 #include "utils/url.h"
-#include "utils/yaml/yaml.h"
 
 namespace tkctl::trigger {
 namespace {
@@ -169,31 +169,16 @@ utils::Result<void> DeleteTrigger(const config::Config& cfg, const std::string& 
 
 utils::Result<void> SendTriggerDocument(const config::Config& cfg, const std::string& project_id,
                                         std::string_view document, TriggerDocumentUse use, std::ostream& messages) {
-  auto doc = utils::yaml::Load(document);
-  if (!doc) return std::unexpected(doc.error());
-  std::string project = project_id;
-  if (const std::string named = TextField(At(*doc, {"metadata", "project"})); !named.empty()) {
-    auto id = config::GetProjectIdByNameInConfig(cfg, named);
-    if (!id) return std::unexpected(id.error());
-    project = *id;
-  }
-  auto spec = SpecOf(*doc, use);
-  if (!spec) return std::unexpected(spec.error());
-  const std::string name = TextField(At(*doc, {"metadata", "name"}));
-  if (use == TriggerDocumentUse::kCreate) {
-    if (auto sent = CreateTrigger(cfg, name, project, *spec); !sent) {
-      messages << Sprintf("Failed to create Trigger: %s\n", name);
-      return sent;
-    }
-    messages << Sprintf("Successfully created trigger: %s\n", name);
-    return {};
-  }
-  if (auto sent = UpdateTrigger(cfg, name, project, use == TriggerDocumentUse::kCreateOrReplace, *spec); !sent) {
-    messages << Sprintf("Failed to update Trigger: %s\n", name);
-    return sent;
-  }
-  messages << Sprintf("Successfully created/updated Trigger: %s\n", name);
-  return {};
+  const bool create = use == TriggerDocumentUse::kCreate;
+  return documents::SendOlderDocument(
+      cfg, project_id, document, [use](const TriggerValue& doc) { return SpecOf(doc, use); },
+      [&](const std::string& name, const std::string& project, const models::TriggerSpec& spec) {
+        return create ? CreateTrigger(cfg, name, project, spec)
+                      : UpdateTrigger(cfg, name, project, use == TriggerDocumentUse::kCreateOrReplace, spec);
+      },
+      create ? documents::OutcomeLines{"Failed to create Trigger: %s\n", "Successfully created trigger: %s\n"}
+             : documents::OutcomeLines{"Failed to update Trigger: %s\n", "Successfully created/updated Trigger: %s\n"},
+      messages);
 }
 
 void PrintTriggers(const std::vector<models::Trigger>& triggers, std::ostream& out) {

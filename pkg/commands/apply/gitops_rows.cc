@@ -8,7 +8,6 @@
 #include "pkg/apps/repository/document.h"
 #include "pkg/apps/repository/repository.h"
 #include "pkg/apps/trigger/trigger.h"
-#include "pkg/commands/apply/document.h"
 #include "pkg/infra/infraprovisioner/document.h"
 #include "pkg/services/config/config.h"
 
@@ -45,15 +44,6 @@ utils::Result<void> ApplyAgentV2(WalkContext& ctx, const ApplyRow&, const std::s
 
 utils::Result<void> ApplyAgentPool(WalkContext& ctx, const ApplyRow&, const std::string& document) {
   return agent::AgentPoolApply(ctx.factory.Call(ctx.cmd), ctx.file_path, document);
-}
-
-utils::Result<DeleteTarget> ReadGitopsDocument(WalkContext&, const DeleteRow& row, const std::string& document) {
-  DocumentHeader header = ReadDocumentHeader(document);
-  DeleteTarget target;
-  target.kind = std::string(row.key);
-  target.name = header.name;
-  target.project = header.project;
-  return target;
 }
 
 utils::Result<void> RemovePipelineV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {

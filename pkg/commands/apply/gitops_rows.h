@@ -20,8 +20,6 @@ utils::Result<void> ApplyTriggerV2(WalkContext& ctx, const ApplyRow& row, const 
 // Older agent documents make cluster agents; agent pools go through the typed road.
 utils::Result<void> ApplyAgentV2(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 utils::Result<void> ApplyAgentPool(WalkContext& ctx, const ApplyRow& row, const std::string& document);
-// Name and project from the document's metadata.
-utils::Result<DeleteTarget> ReadGitopsDocument(WalkContext& ctx, const DeleteRow& row, const std::string& document);
 utils::Result<void> RemovePipelineV2(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemovePipelineV3(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveRepositoryV2(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);

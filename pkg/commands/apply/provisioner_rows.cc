@@ -1,6 +1,5 @@
 #include "pkg/commands/apply/provisioner_rows.h"
 
-#include "pkg/commands/apply/document.h"
 #include "pkg/services/config/config.h"
 #include "pkg/infra/infraprovisioner/infraprovisioner.h"
 
@@ -9,15 +8,6 @@ namespace tkctl::commands::apply {
 utils::Result<void> ApplyInfraProvisionerV3(WalkContext& ctx, const ApplyRow&, const std::string& document) {
   // The multi-document apply sends its requests without a debug value.
   return infraprovisioner::InfraProvisionerV3ApplyDocument(ctx.factory.Call(ctx.cmd), ctx.file_path, document, true);
-}
-
-utils::Result<DeleteTarget> ReadInfraProvisioner(WalkContext&, const DeleteRow& row, const std::string& document) {
-  DocumentHeader header = ReadDocumentHeader(document);
-  DeleteTarget target;
-  target.kind = std::string(row.key);
-  target.name = header.name;
-  target.project = header.project;
-  return target;
 }
 
 utils::Result<void> RemoveInfraProvisioner(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {

@@ -10,8 +10,6 @@
 namespace tkctl::commands::apply {
 
 utils::Result<void> ApplyInfraProvisionerV3(WalkContext& ctx, const ApplyRow& row, const std::string& document);
-// Name and project from the document's metadata.
-utils::Result<DeleteTarget> ReadInfraProvisioner(WalkContext& ctx, const DeleteRow& row, const std::string& document);
 utils::Result<void> RemoveInfraProvisioner(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveInfraProvisionerV3(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 

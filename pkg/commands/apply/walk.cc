@@ -137,6 +137,22 @@ utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocumen
   return {};
 }
 
+namespace {
+
+DeleteTarget HeaderTarget(const DeleteRow& row, const DocumentHeader& header) {
+  DeleteTarget target;
+  target.kind = std::string(row.key);
+  target.name = header.name;
+  target.project = header.project;
+  return target;
+}
+
+}  // namespace
+
+utils::Result<DeleteTarget> ReadHeaderTarget(WalkContext&, const DeleteRow& row, const std::string& document) {
+  return HeaderTarget(row, ReadDocumentHeader(document));
+}
+
 utils::Result<DeleteTarget> ReadOlderForm(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
   if (auto v = utils::yaml::Load(document); !v) return std::unexpected(v.error());
   DocumentHeader header = ReadDocumentHeader(document);
@@ -145,9 +161,7 @@ utils::Result<DeleteTarget> ReadOlderForm(WalkContext& ctx, const DeleteRow& row
     return config::GetProjectIdByNameInConfig(cfg, name);
   });
   if (!project) return std::unexpected(project.error());
-  DeleteTarget target;
-  target.kind = std::string(row.key);
-  target.name = header.name;
+  DeleteTarget target = HeaderTarget(row, header);
   target.project = *project;
   return target;
 }

@@ -143,6 +143,9 @@ utils::Result<void> WalkApply(WalkContext& ctx, const documents::GroupedDocument
 // counted, and a document that cannot be read ends the walk with its error.
 utils::Result<void> WalkDelete(WalkContext& ctx, const documents::GroupedDocuments& grouped);
 
+// The reading of a delete row that needs only the document's header: the name and the project
+// as metadata writes them ("" when missing).
+utils::Result<DeleteTarget> ReadHeaderTarget(WalkContext& ctx, const DeleteRow& row, const std::string& document);
 // The reading of a delete row of an older-form kind: the name, and the project the document
 // names (by name, resolved to its id), else the configured one. An unreadable document
 // ends the walk.

@@ -1,10 +1,8 @@
 #include "pkg/infra/infraprovisioner/document.h"
 
 #include "pkg/infra/infraprovisioner/infraprovisioner.h"
-#include "pkg/services/config/config.h"
-#include "utils/gofmt/gofmt.h"
+#include "pkg/services/documents/older.h"
 #include "utils/json/fields.h"
-#include "utils/yaml/yaml.h"
 
 namespace tkctl::infraprovisioner {
 namespace {
@@ -67,24 +65,15 @@ utils::Result<models::InfraProvisioner> ConvertInfraProvisionerYAMLToModel(const
 
 utils::Result<void> SendInfraProvisionerDocument(const config::Config& cfg, const std::string& project_id,
                                                  std::string_view document, bool create, std::ostream& messages) {
-  auto doc = utils::yaml::Load(document);
-  if (!doc) return std::unexpected(doc.error());
-  std::string project = project_id;
-  if (const std::string named = TextField(At(*doc, {"metadata", "project"})); !named.empty()) {
-    auto id = config::GetProjectIdByNameInConfig(cfg, named);
-    if (!id) return std::unexpected(id.error());
-    project = *id;
-  }
-  auto rec = ConvertInfraProvisionerYAMLToModel(*doc);
-  if (!rec) return std::unexpected(rec.error());
-  if (create) return CreateInfraProvisioner(cfg, project, *rec);
-  const std::string& name = rec->TovikMeta.Name;
-  if (auto sent = UpdateInfraProvisioner(cfg, project, *rec); !sent) {
-    messages << utils::gofmt::Sprintf("Failed to update InfraProvisioner: %s\n", name);
-    return sent;
-  }
-  messages << utils::gofmt::Sprintf("Successfully created/updated InfraProvisioner: %s\n", name);
-  return {};
+  return documents::SendOlderDocument(
+      cfg, project_id, document, ConvertInfraProvisionerYAMLToModel,
+      [&](const std::string&, const std::string& project, const models::InfraProvisioner& rec) {
+        return create ? CreateInfraProvisioner(cfg, project, rec) : UpdateInfraProvisioner(cfg, project, rec);
+      },
+      create ? documents::OutcomeLines{}
+             : documents::OutcomeLines{"Failed to update InfraProvisioner: %s\n",
+                                       "Successfully created/updated InfraProvisioner: %s\n"},
+      messages);
 }
 
 }  // namespace tkctl::infraprovisioner

@@ -498,7 +498,7 @@ bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
         c.Key(f.number, kFixed32);
         continue;
       case Plain(Kind::kDouble):
-        if (DoubleIsZero(As<double>(v), standard) && !always) continue;
+        if (FloatIsZero(As<double>(v), standard) && !always) continue;
         c.Room(kFieldRoom);
         PutNumber(c, Kind::kDouble, v);
         c.Key(f.number, kFixed64);

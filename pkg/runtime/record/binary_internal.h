@@ -37,24 +37,6 @@ constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
 // Size of the payload of a packed list (no key, no length).
 size_t PackedPayloadSize(const FieldInfo& f, const void* slot);
 
-// Whether a float or double member holds its zero value and so is not written.
-inline bool FloatIsZero(float f, bool standard) {
-  if (standard) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    return bits == 0;
-  }
-  return f == 0;  // a negative zero is left out, a NaN written
-}
-inline bool DoubleIsZero(double d, bool standard) {
-  if (standard) {
-    uint64_t bits;
-    std::memcpy(&bits, &d, 8);
-    return bits == 0;
-  }
-  return d == 0;
-}
-
 // Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
 // absent optional value (records and times held inline are always written). Tested before
 // anything else so that the common empty field costs no call.

@@ -269,7 +269,7 @@ size_t MessageSize(const MessageTable& t, const void* msg) {
         m = KeySize(f.number) + 4;
         break;
       case Plain(Kind::kDouble):
-        if (DoubleIsZero(As<double>(v), standard) && !(f.flags & kBinaryAlways)) continue;
+        if (FloatIsZero(As<double>(v), standard) && !(f.flags & kBinaryAlways)) continue;
         m = KeySize(f.number) + 8;
         break;
       default:

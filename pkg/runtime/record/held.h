@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,37 @@ decltype(auto) ByHeldType(Kind k, F&& fn) {
     case Kind::kUint64: case Kind::kFixed64: return fn(std::type_identity<uint64_t>{});
     case Kind::kUint32: case Kind::kFixed32: return fn(std::type_identity<uint32_t>{});
     default: return fn(std::type_identity<int32_t>{});  // int32, sint32, sfixed32, enumerations
+  }
+}
+
+// Whether a float or double holds its zero value: in the standard dialect by its bits (a
+// negative zero is a value), else by comparison with 0 (a negative zero is zero, a NaN not).
+template <class F>
+  requires std::is_floating_point_v<F>
+inline bool FloatIsZero(F f, bool standard) {
+  if (standard) {
+    std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t> bits;
+    static_assert(sizeof bits == sizeof f);
+    std::memcpy(&bits, &f, sizeof f);
+    return bits == 0;
+  }
+  return f == 0;
+}
+
+// Whether a plain scalar of kind k holds its zero value (false, a number zero, an empty text),
+// floats as FloatIsZero says; never for records and times.
+inline bool IsZeroScalar(Kind k, const void* v, bool standard) {
+  switch (k) {
+    case Kind::kBool: return !*static_cast<const bool*>(v);
+    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
+    case Kind::kUint32: case Kind::kFixed32:
+      return *static_cast<const uint32_t*>(v) == 0;
+    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
+      return *static_cast<const uint64_t*>(v) == 0;
+    case Kind::kFloat: return FloatIsZero(*static_cast<const float*>(v), standard);
+    case Kind::kDouble: return FloatIsZero(*static_cast<const double*>(v), standard);
+    case Kind::kString: case Kind::kBytes: return static_cast<const std::string*>(v)->empty();
+    default: return false;
   }
 }
 

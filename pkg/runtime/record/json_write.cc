@@ -32,21 +32,6 @@ namespace {
 
 using json_detail::ListSize;
 
-bool IsEmptyScalar(Kind k, const void* v) {
-  switch (k) {
-    case Kind::kBool: return !*static_cast<const bool*>(v);
-    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-    case Kind::kUint32: case Kind::kFixed32:
-      return *static_cast<const uint32_t*>(v) == 0;
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-      return *static_cast<const uint64_t*>(v) == 0;
-    case Kind::kFloat: return *static_cast<const float*>(v) == 0;
-    case Kind::kDouble: return *static_cast<const double*>(v) == 0;
-    case Kind::kString: case Kind::kBytes: return static_cast<const std::string*>(v)->empty();
-    default: return false;
-  }
-}
-
 bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k, const void* v);
 
 bool WriteTime(JsonOut& out, const FieldInfo& f, const Time& v) {
@@ -298,7 +283,8 @@ bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const v
         key();
         return WriteTime(out, f, *static_cast<const Time*>(slot));
       }
-      if (!always && IsEmptyScalar(f.kind, slot)) return true;
+      // A negative zero counts as zero here: it is left out like 0.
+      if (!always && IsZeroScalar(f.kind, slot, false)) return true;
       key();
       if (f.presence && static_cast<const std::string*>(slot)->empty()) {  // bytes
         out.Raw(PresentEmpty(msg, f) ? "\"\"" : "null");

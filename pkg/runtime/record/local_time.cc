@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "pkg/runtime/record/timefmt.h"
+#include "utils/clock.h"
 
 namespace tkctl::record {
 
@@ -11,6 +12,8 @@ Time LocalTime(std::chrono::system_clock::time_point t) {
   out.offset = LocalOffset(out.seconds);
   return out;
 }
+
+Time LocalNow() { return LocalTime(utils::SystemClock().Now()); }
 
 int32_t LocalOffset(int64_t unix_seconds) {
   std::time_t secs = static_cast<std::time_t>(unix_seconds);

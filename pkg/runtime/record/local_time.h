@@ -9,6 +9,9 @@
 namespace tkctl::record {
 
 Time LocalTime(std::chrono::system_clock::time_point t);
+// The system clock now, as LocalTime shows it: the time a record's hooks and condition
+// builders stamp.
+Time LocalNow();
 
 // The offset from UTC, in seconds, of the local time zone at that Unix time (any year the C
 // library's 64-bit time takes: 0001 to 9999 and beyond).

@@ -63,21 +63,6 @@ void AppendScalar(std::string& out, const MessageTable& t, const FieldInfo& f, K
   }
 }
 
-bool IsZeroScalar(Kind k, const void* v) {
-  switch (k) {
-    case Kind::kBool: return !*static_cast<const bool*>(v);
-    case Kind::kInt32: case Kind::kSint32: case Kind::kSfixed32: case Kind::kEnum:
-    case Kind::kUint32: case Kind::kFixed32:
-      return *static_cast<const uint32_t*>(v) == 0;
-    case Kind::kInt64: case Kind::kSint64: case Kind::kSfixed64: case Kind::kUint64: case Kind::kFixed64:
-      return *static_cast<const uint64_t*>(v) == 0;
-    case Kind::kFloat: return *static_cast<const float*>(v) == 0 && !std::signbit(*static_cast<const float*>(v));
-    case Kind::kDouble: return *static_cast<const double*>(v) == 0 && !std::signbit(*static_cast<const double*>(v));
-    case Kind::kString: case Kind::kBytes: return static_cast<const std::string*>(v)->empty();
-    default: return false;
-  }
-}
-
 void AppendMessage(std::string& out, const MessageTable& t, const void* msg);
 
 void AppendTime(std::string& out, const Time& v) {
@@ -177,7 +162,7 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
   }
   switch (f.card) {
     case Card::kScalar:
-      if (f.kind != Kind::kMessage && f.kind != Kind::kTime && IsZeroScalar(f.kind, slot)) return;
+      if (f.kind != Kind::kMessage && f.kind != Kind::kTime && IsZeroScalar(f.kind, slot, true)) return;
       head();
       if (masked) out += "\"*****\"";
       else AppendValue(out, t, f, slot);
@@ -288,9 +273,7 @@ bool FieldEmpty(const MessageTable& t, const FieldInfo& f, const void* msg) {
 // or double counts as zero when it compares equal to 0 in the per-record dialect (a negative
 // zero is not copied, a NaN is) and only by its bits in the standard one.
 bool MergeSkips(const FieldInfo& f, const void* s, bool standard) {
-  if (!standard && f.kind == Kind::kFloat) return *static_cast<const float*>(s) == 0;
-  if (!standard && f.kind == Kind::kDouble) return *static_cast<const double*>(s) == 0;
-  return IsZeroScalar(f.kind, s);
+  return IsZeroScalar(f.kind, s, standard);
 }
 
 // Whether an optional member (a record, time or scalar) holds a value.

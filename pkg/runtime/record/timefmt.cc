@@ -33,18 +33,6 @@ Result<std::string> Format(const Time& t, bool fraction) {
   return Write(t, fraction);
 }
 
-bool Digits(std::string_view s, size_t pos, size_t n, int* out) {
-  if (pos + n > s.size()) return false;
-  int v = 0;
-  for (size_t i = 0; i < n; ++i) {
-    char c = s[pos + i];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  *out = v;
-  return true;
-}
-
 }  // namespace
 
 Result<std::string> FormatRFC3339(const Time& t) { return Format(t, true); }
@@ -56,9 +44,10 @@ Result<Time> ParseRFC3339(std::string_view s) {
     return utils::Failf("parsing time \"{}\" as \"2006-01-02T15:04:05Z07:00\": cannot parse", s);
   };
   int y, mo, d, h, mi, se;
-  if (!Digits(s, 0, 4, &y) || s.size() < 20 || s[4] != '-' || !Digits(s, 5, 2, &mo) || s[7] != '-' ||
-      !Digits(s, 8, 2, &d) || (s[10] != 'T' && s[10] != 't') || !Digits(s, 11, 2, &h) || s[13] != ':' ||
-      !Digits(s, 14, 2, &mi) || s[16] != ':' || !Digits(s, 17, 2, &se))
+  if (!utils::ReadDigits(s, 0, 4, &y) || s.size() < 20 || s[4] != '-' || !utils::ReadDigits(s, 5, 2, &mo) ||
+      s[7] != '-' || !utils::ReadDigits(s, 8, 2, &d) || (s[10] != 'T' && s[10] != 't') ||
+      !utils::ReadDigits(s, 11, 2, &h) || s[13] != ':' || !utils::ReadDigits(s, 14, 2, &mi) || s[16] != ':' ||
+      !utils::ReadDigits(s, 17, 2, &se))
     return bad();
   size_t pos = 19;
   int32_t nanos = 0;
@@ -80,7 +69,8 @@ Result<Time> ParseRFC3339(std::string_view s) {
     ++pos;
   } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
     int oh, om;
-    if (!Digits(s, pos + 1, 2, &oh) || pos + 3 >= s.size() || s[pos + 3] != ':' || !Digits(s, pos + 4, 2, &om))
+    if (!utils::ReadDigits(s, pos + 1, 2, &oh) || pos + 3 >= s.size() || s[pos + 3] != ':' ||
+        !utils::ReadDigits(s, pos + 4, 2, &om))
       return bad();
     if (oh > 23 || om > 59) return bad();
     offset = (oh * 3600 + om * 60) * (s[pos] == '-' ? -1 : 1);

@@ -6,22 +6,11 @@
 
 #include "pkg/services/templates/format.h"
 #include "pkg/services/templates/render.h"
+#include "utils/civil.h"
 
 namespace tkctl::templates {
 
 namespace {
-
-bool Digits(std::string_view s, size_t pos, size_t n, int* out) {
-  if (pos + n > s.size()) return false;
-  int v = 0;
-  for (size_t i = 0; i < n; ++i) {
-    char c = s[pos + i];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  *out = v;
-  return true;
-}
 
 int DaysIn(int year, int month) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -41,12 +30,12 @@ std::optional<Time> ParseTimeLayout(std::string_view layout, std::string_view te
   for (size_t l = 0; l < layout.size();) {
     std::string_view rest = layout.substr(l);
     auto take2 = [&](int* out) {
-      if (!Digits(text, t, 2, out)) return false;
+      if (!utils::ReadDigits(text, t, 2, out)) return false;
       t += 2;
       return true;
     };
     if (rest.starts_with("2006")) {
-      if (!Digits(text, t, 4, &year)) return std::nullopt;
+      if (!utils::ReadDigits(text, t, 4, &year)) return std::nullopt;
       t += 4, l += 4;
     } else if (rest.starts_with("Jan")) {
       bool found = false;

@@ -1,11 +1,6 @@
 #include "proto/types/fleetplan/fleet_plan_util.h"
 
-#include "pkg/runtime/record/local_time.h"
-#include "utils/clock.h"
-
 namespace tkctl::types::fleetplan {
-
-record::Time FleetPlanClockNow() { return record::LocalTime(utils::SystemClock().Now()); }
 
 utils::Result<void> BeforeInsert(FleetPlan& plan, const FleetPlanNowFn& now) {
   record::Time t = now();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "pkg/runtime/record/local_time.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/types/fleetplan/fleetplan.rec.h"
 #include "utils/error.h"
@@ -23,14 +24,13 @@ struct FleetPlan : FleetPlanData {
 
 // The clock the hooks stamp with (the current time in the local zone by default).
 using FleetPlanNowFn = std::function<record::Time()>;
-record::Time FleetPlanClockNow();
 
 // Before a row is inserted: createdAt is set to the current time (read once), replacing what
 // it held; modifiedAt takes the same instant only when absent. Nothing is validated and the
 // display name and deletion time are left alone. Never fails.
-utils::Result<void> BeforeInsert(FleetPlan& plan, const FleetPlanNowFn& now = FleetPlanClockNow);
+utils::Result<void> BeforeInsert(FleetPlan& plan, const FleetPlanNowFn& now = record::LocalNow);
 
 // Before a row is updated: modifiedAt is set to the current time; createdAt stays. Never fails.
-utils::Result<void> BeforeUpdate(FleetPlan& plan, const FleetPlanNowFn& now = FleetPlanClockNow);
+utils::Result<void> BeforeUpdate(FleetPlan& plan, const FleetPlanNowFn& now = record::LocalNow);
 
 }  // namespace tkctl::types::fleetplan

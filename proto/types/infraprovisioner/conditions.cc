@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "pkg/runtime/record/local_time.h"
-#include "utils/clock.h"
 
 namespace tkctl::types::infraprovisioner {
 
@@ -14,13 +13,11 @@ __int128 Nanos(const record::Time& t) { return static_cast<__int128>(t.seconds) 
 
 }  // namespace
 
-record::Time ProvisionerClockNow() { return record::LocalTime(utils::SystemClock().Now()); }
-
 InfraProvisionerRuntimeCondition RuntimeConditionBuilder::operator()(ConditionStatus status, std::string reason) const {
   InfraProvisionerRuntimeCondition c;
   c.type = type;
   c.status = status;
-  c.lastUpdated = ProvisionerClockNow();
+  c.lastUpdated = record::LocalNow();
   c.reason = std::move(reason);
   return c;
 }
@@ -36,7 +33,7 @@ bool RuntimeConditionCooledDown::operator()(const InfraProvisionerRuntime& runti
   // The clock is read only once a condition qualifies.
   for (const auto& c : runtime.status.conditions)
     if (c.type == type && c.status == ConditionStatus::Retry)
-      return (*this)(runtime, wait, ProvisionerClockNow());
+      return (*this)(runtime, wait, record::LocalNow());
   return false;
 }
 
@@ -64,7 +61,7 @@ const std::vector<InfraProvisionerRuntimeCondition>& DefaultInfraProvisionerRunt
       InfraProvisionerRuntimeCondition c;
       c.type = static_cast<ConditionType>(n);
       c.status = ConditionStatus::NotSet;
-      c.lastUpdated = ProvisionerClockNow();
+      c.lastUpdated = record::LocalNow();
       c.reason = "not set";
       list.push_back(std::move(c));
     }

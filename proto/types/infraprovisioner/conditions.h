@@ -19,9 +19,6 @@ namespace tkctl::types::infraprovisioner {
 using ConditionStatus = common::TovikConditionStatus;
 using ConditionType = InfraProvisionerRuntimeConditionType;
 
-// The system clock now, in the local time zone: the time a constructor stamps.
-record::Time ProvisionerClockNow();
-
 // A constructor: (status, reason) gives a new condition of the captured type, stamped with the
 // clock, retry count 0.
 struct RuntimeConditionBuilder {

@@ -1,11 +1,8 @@
 #include "proto/types/infra/v2/conditions.h"
 
 #include "pkg/runtime/record/local_time.h"
-#include "utils/clock.h"
 
 namespace tkctl::types::infra::v2 {
-
-record::Time ConditionClockNow() { return record::LocalTime(utils::SystemClock().Now()); }
 
 const std::vector<GatewayCondition>& DefaultGatewayConditions() {
   static const std::vector<GatewayCondition> conditions = [] {
@@ -14,7 +11,7 @@ const std::vector<GatewayCondition>& DefaultGatewayConditions() {
       GatewayCondition c;
       c.type = static_cast<GatewayConditionType>(n);
       c.status = ConditionStatus::NotSet;
-      c.lastUpdated = ConditionClockNow();
+      c.lastUpdated = record::LocalNow();
       c.reason = "pending";
       list.push_back(std::move(c));
     }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "pkg/runtime/record/local_time.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/types/infra/v2/cluster.rec.h"
 #include "proto/types/infra/v2/gateway.rec.h"
@@ -30,9 +31,6 @@ template <class Cond>
 const std::vector<Cond>& ConditionsOf(const std::vector<Cond>& list) {
   return list;
 }
-
-// The system clock now, in the local time zone: the time a builder stamps.
-record::Time ConditionClockNow();
 
 namespace conditions_detail {
 
@@ -67,7 +65,7 @@ struct ConditionBuilder {
     Cond c;
     c.type = type;
     c.status = status;
-    c.lastUpdated = ConditionClockNow();
+    c.lastUpdated = record::LocalNow();
     c.reason = std::move(reason);
     c.duration = std::move(duration);
     return c;
@@ -78,7 +76,7 @@ struct ConditionBuilder {
     Cond c;
     c.type = type;
     c.status = status;
-    c.lastUpdated = ConditionClockNow();
+    c.lastUpdated = record::LocalNow();
     c.reason = std::move(reason);
     return c;
   }

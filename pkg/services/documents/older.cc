@@ -1,0 +1,32 @@
+#include "pkg/services/documents/older.h"
+
+#include "pkg/services/config/config.h"
+#include "utils/json/fields.h"
+#include "utils/yaml/yaml.h"
+
+namespace tkctl::documents {
+
+utils::Result<OlderDocument> LoadOlderDocument(const config::Config& cfg, const std::string& project_id,
+                                               std::string_view document) {
+  auto doc = utils::yaml::Load(document);
+  if (!doc) return std::unexpected(doc.error());
+  OlderDocument out{std::move(*doc), {}, project_id};
+  // The project the document names is looked up before the family reads the rest of it.
+  if (const std::string named = utils::json::TextField(utils::json::At(out.doc, {"metadata", "project"}));
+      !named.empty()) {
+    auto id = config::GetProjectIdByNameInConfig(cfg, named);
+    if (!id) return std::unexpected(id.error());
+    out.project = std::move(*id);
+  }
+  out.name = utils::json::TextField(utils::json::At(out.doc, {"metadata", "name"}));
+  return out;
+}
+
+utils::Result<void> ReportOutcome(utils::Result<void> sent, const OutcomeLines& lines, const std::string& name,
+                                  std::ostream& messages) {
+  const auto& line = sent ? lines.succeeded : lines.failed;
+  if (!line.text.empty()) messages << utils::gofmt::Sprintf(line, name);
+  return sent;
+}
+
+}  // namespace tkctl::documents
