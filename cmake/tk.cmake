@@ -139,8 +139,9 @@ endfunction()
 # each with every <count>-th test of the program (GoogleTest's own sharding): <test> itself is
 # the first shard, <test>.2 to <test>.<count> the others, so that `ctest -R <test>` still runs
 # them all. For programs whose tests mostly wait on other processes: the end-to-end tests run
-# the built program thousands of times, which in the sanitizer build takes several times the
-# time limit one after the other, and a few minutes on six cores.
+# the built program thousands of times, and in the sanitizer build every start of it costs
+# about a second (a binary of several hundred megabytes), so one after the other they ran
+# past the time limit; as eight shards at six jobs none takes more than about six minutes.
 function(tk_test_shards test target count)
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=0")
   foreach(shard RANGE 2 ${count})

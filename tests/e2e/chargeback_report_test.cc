@@ -196,6 +196,11 @@ TEST_F(ChargebackReport, FetchesOnlyFromAddressesOfThePlatformsOwnScheme) {
 // The report goes into the file as it arrives: a large one costs the program no more memory
 // than a small one (held whole, it would show in the peak).
 TEST_F(ChargebackReport, StreamsTheReportIntoTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer keeps freed memory aside for a while (its quarantine), which would count
+  // every buffer the transfer passed through as held.
+  env.Set("ASAN_OPTIONS", "verify_asan_link_order=0:quarantine_size_mb=0");
+#endif
   const std::string url = server.BaseURL() + "/reports/r1.csv";
   fakeplatform::PutChargebackReport(server, "r1", {"Completed"}, url);
   fakeplatform::PutReportFile(server, "r1.csv", 200, "a,b\n");
