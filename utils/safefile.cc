@@ -70,6 +70,15 @@ Result<void> AtomicFileWriter::Write(std::string_view data) {
   return {};
 }
 
+std::function<bool(std::string_view)> AtomicFileWriter::Appender() {
+  return [this](std::string_view piece) {
+    if (write_error_) return false;
+    auto written = Write(piece);
+    if (!written) write_error_ = written.error();
+    return written.has_value();
+  };
+}
+
 Result<void> AtomicFileWriter::Commit() { return CommitTo(path_); }
 
 Result<void> AtomicFileWriter::Finish() {
@@ -123,7 +132,8 @@ Result<void> AtomicFileWriter::Abandon(const char* what, int err) {
 }
 
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), tmp_(std::move(other.tmp_)) {
+    : fd_(other.fd_), path_(std::move(other.path_)), tmp_(std::move(other.tmp_)),
+      write_error_(std::move(other.write_error_)) {
   other.fd_ = -1;
   other.tmp_.clear();
 }
@@ -134,6 +144,7 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
     fd_ = other.fd_;
     path_ = std::move(other.path_);
     tmp_ = std::move(other.tmp_);
+    write_error_ = std::move(other.write_error_);
     other.fd_ = -1;
     other.tmp_.clear();
   }

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,11 @@ class AtomicFileWriter {
   const std::string& Path() const { return path_; }
   // The error names the target, not the temporary file.
   Result<void> Write(std::string_view data);
+  // For a transfer that hands a body over in pieces: a function that appends each piece and
+  // answers false once a write has failed, whose error WriteError() then holds. The object
+  // must stay where it is while the function is in use.
+  std::function<bool(std::string_view)> Appender();
+  const std::optional<Error>& WriteError() const { return write_error_; }
   Result<void> Commit();
   // Commits under another name of the same directory, for a target whose name is known
   // only once the contents have arrived (a name the server gives with a download).
@@ -52,6 +59,7 @@ class AtomicFileWriter {
   int fd_ = -1;
   std::string path_;
   std::string tmp_;
+  std::optional<Error> write_error_;
 };
 
 // Creates the directory and every missing directory above it, each owner-only (0700)

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/rerror/rerror.h"
@@ -164,17 +163,12 @@ utils::Result<void> DownloadReportFile(const std::string& url, const std::string
   authprofile::Session session;
   auto saved = utils::AtomicFileWriter::Create(file);
   if (!saved) return std::unexpected(saved.error());
-  std::optional<utils::Error> write_error;
   authprofile::HttpRequest request;
   request.method = "GET";
   request.url = url;
-  request.body_writer = [&](std::string_view piece) {
-    auto written = saved->Write(piece);
-    if (!written) write_error = written.error();
-    return written.has_value();
-  };
+  request.body_writer = saved->Appender();
   auto reply = authprofile::Do(session, std::move(request));
-  if (write_error) return std::unexpected(*write_error);
+  if (saved->WriteError()) return std::unexpected(*saved->WriteError());
   if (!reply) return utils::Fail("the report could not be fetched: " + reply.error().Text());
   if (reply->status != 200) return utils::Fail(Sprintf("the report could not be fetched: status %d", reply->status));
   if (auto committed = saved->Commit(); !committed) return committed;

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,13 +57,8 @@ utils::Result<void> DownloadResponseAsFile(const authprofile::Profile& profile, 
   // target, which takes the name only once complete and only when no file has it.
   auto saved = utils::AtomicFileWriter::Create(file);
   if (!saved) return std::unexpected(saved.error());
-  std::optional<utils::Error> write_error;
-  auto reply = profile.AuthAndDownloadWithHeaders(path, "GET", std::nullopt, headers, [&](std::string_view piece) {
-    auto written = saved->Write(piece);
-    if (!written) write_error = written.error();
-    return written.has_value();
-  });
-  if (write_error) return std::unexpected(*write_error);
+  auto reply = profile.AuthAndDownloadWithHeaders(path, "GET", std::nullopt, headers, saved->Appender());
+  if (saved->WriteError()) return std::unexpected(*saved->WriteError());
   if (!reply) return std::unexpected(reply.error());
   return saved->CommitNew(mode);
 }

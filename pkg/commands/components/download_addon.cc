@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 #include <unistd.h>
 
@@ -130,13 +129,8 @@ class DownloadAddonOptions : public FactoryOptions {
     const std::string path = (fs::path(OutputDir) / *plain).string();
     auto saved = utils::AtomicFileWriter::Create(path);
     if (!saved) return std::unexpected(saved.error());
-    std::optional<utils::Error> write_error;
-    auto reply = addon::DownloadAddon(cfg, name, revision, file, project, [&](std::string_view piece) {
-      auto written = saved->Write(piece);
-      if (!written) write_error = written.error();
-      return written.has_value();
-    });
-    if (write_error) return std::unexpected(*write_error);
+    auto reply = addon::DownloadAddon(cfg, name, revision, file, project, saved->Appender());
+    if (saved->WriteError()) return std::unexpected(*saved->WriteError());
     if (!reply) return std::unexpected(reply.error());
     if (auto committed = saved->Commit(); !committed) return std::unexpected(committed.error());
     return path;

@@ -2,7 +2,6 @@
 // --file or, without it, into the working directory under the base name the platform gives.
 // The report is streamed into an owner-only temporary file beside the target and renamed
 // into place once complete: reports may be large and say who may access what.
-#include <optional>
 
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
@@ -42,15 +41,10 @@ class DownloadReportOptions : public FactoryOptions {
     // directory: the temporary file is made there under a name of its own until then.
     auto saved = utils::AtomicFileWriter::Create(FileOutput.empty() ? "access-report" : FileOutput);
     if (!saved) return std::unexpected(saved.error());
-    std::optional<utils::Error> write_error;
     auto reply = cfg.GetAppAuthProfile().AuthAndDownloadWithHeaders(
         Sprintf("/v2/ostrel/accessreports/report/%s/download", utils::PathSegment(id)), "GET", std::nullopt, {},
-        [&](std::string_view piece) {
-          auto written = saved->Write(piece);
-          if (!written) write_error = written.error();
-          return written.has_value();
-        });
-    if (write_error) return std::unexpected(*write_error);
+        saved->Appender());
+    if (saved->WriteError()) return std::unexpected(*saved->WriteError());
     if (!reply) return utils::Fail(Sprintf("failed to download access report, error: %s", reply.error().Text()));
     std::string target = FileOutput;
     if (target.empty()) target = ::tkctl::org::DispositionFileName(reply->headers.Get("Content-Disposition"));

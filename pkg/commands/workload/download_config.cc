@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -133,15 +132,10 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
     // the target, which appears only once complete.
     auto saved = utils::AtomicFileWriter::Create(target);
     if (!saved) return std::unexpected(saved.error());
-    std::optional<utils::Error> write_error;
     auto reply = Profile().AuthAndDownloadWithHeaders(
         Sprintf("/config/v1/projects/%s/workloads/%s/%s/%s", ref.project_id, ref.id, endpoint, suffix), "GET",
-        std::nullopt, headers, [&](std::string_view piece) {
-          auto written = saved->Write(piece);
-          if (!written) write_error = written.error();
-          return written.has_value();
-        });
-    if (write_error) return std::unexpected(*write_error);
+        std::nullopt, headers, saved->Appender());
+    if (saved->WriteError()) return std::unexpected(*saved->WriteError());
     if (!reply) return utils::Fail(reply.error());
     if (auto fresh = RefuseExisting(target); !fresh) return fresh;
     return saved->Commit();

@@ -5,8 +5,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "pkg/infra/pelvo/node_ops.h"
@@ -15,19 +15,9 @@
 namespace tkctl::pelvo {
 namespace {
 
-struct Saving {
-  utils::AtomicFileWriter* file;
-  std::optional<utils::Error> error;
-};
-
 size_t Collect(char* data, size_t size, size_t n, void* user) {
-  auto* saving = static_cast<Saving*>(user);
-  auto written = saving->file->Write(std::string_view(data, size * n));
-  if (!written) {
-    saving->error = written.error();
-    return 0;
-  }
-  return size * n;
+  auto* append = static_cast<std::function<bool(std::string_view)>*>(user);
+  return (*append)(std::string_view(data, size * n)) ? size * n : 0;
 }
 
 utils::Result<void> GetOnce(const OpsEnv& env, const std::string& url, const std::string& path) {
@@ -35,7 +25,7 @@ utils::Result<void> GetOnce(const OpsEnv& env, const std::string& url, const std
   if (!h) return utils::Fail("cannot create an HTTP session");
   auto file = utils::AtomicFileWriter::Create(path);
   if (!file) return std::unexpected(file.error());
-  Saving saving{&*file, std::nullopt};
+  auto append = file->Appender();
   curl_easy_setopt(h.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(h.get(), CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(h.get(), CURLOPT_MAXREDIRS, 10L);
@@ -45,9 +35,9 @@ utils::Result<void> GetOnce(const OpsEnv& env, const std::string& url, const std
   curl_easy_setopt(h.get(), CURLOPT_SSL_VERIFYHOST, 2L);
   if (!env.ca_file.empty()) curl_easy_setopt(h.get(), CURLOPT_CAINFO, env.ca_file.c_str());
   curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &saving);
+  curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &append);
   CURLcode rc = curl_easy_perform(h.get());
-  if (saving.error) return std::unexpected(*saving.error);
+  if (file->WriteError()) return std::unexpected(*file->WriteError());
   if (rc != CURLE_OK) return utils::Failf("Get \"{}\": {}", url, curl_easy_strerror(rc));
   long status = 0;
   curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
