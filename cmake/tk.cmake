@@ -133,6 +133,25 @@ function(tk_test_program target)
   set_tests_properties(${test_name} PROPERTIES TIMEOUT ${tk_test_timeout})
 endfunction()
 
+# tk_test_shards(<test> <program target> <count>)
+#
+# Runs the GoogleTest program of <test> as <count> CTest tests that CTest runs side by side,
+# each with every <count>-th test of the program (GoogleTest's own sharding): <test> itself is
+# the first shard, <test>.2 to <test>.<count> the others, so that `ctest -R <test>` still runs
+# them all. For programs whose tests mostly wait on other processes: the end-to-end tests run
+# the built program thousands of times, and in the sanitizer build every start of it costs
+# about a second (a binary of several hundred megabytes), so one after the other they ran
+# past the time limit; as eight shards at six jobs none takes more than about six minutes.
+function(tk_test_shards test target count)
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=0")
+  foreach(shard RANGE 2 ${count})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${test}.${shard} COMMAND ${target})
+    set_tests_properties(${test}.${shard} PROPERTIES TIMEOUT ${tk_test_timeout}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
+
 # tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY] [TESTING] [FAST])
 #
 # One directory, one module: every *.cc of the directory except *_test.cc builds the

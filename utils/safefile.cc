@@ -31,33 +31,128 @@ const char* WriteAllAndSync(int fd, std::string_view data) {
 }  // namespace
 
 Result<void> WriteFileAtomic(const std::string& path, std::string_view data) {
+  auto file = AtomicFileWriter::Create(path);
+  if (!file) return std::unexpected(file.error());
+  if (auto written = file->Write(data); !written) return written;
+  return file->Commit();
+}
+
+Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path) {
   std::filesystem::path target(path);
   std::filesystem::path dir = target.parent_path();
   std::string tmpl = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
-  int fd = mkstemp(name.data());  // mode 0600
+  int fd = mkstemp(name.data());  // mode 0600, O_EXCL: never through an existing file or link
   if (fd < 0) return Failf("open {}: {}", path, std::strerror(errno));
-  std::string tmp(name.data());
-  auto fail = [&](const char* what) {
+  AtomicFileWriter file(fd, path, std::string(name.data()));
+  // Guards against a umask that takes the owner's own bits away.
+  if (fchmod(fd, 0600) != 0) {
     int err = errno;
-    close(fd);
-    unlink(tmp.c_str());
-    return Failf("{} {}: {}", what, path, std::strerror(err));
-  };
-  if (fchmod(fd, 0600) != 0) return fail("chmod");
-  if (const char* failed = WriteAllAndSync(fd, data)) return fail(failed);
-  if (close(fd) != 0) {
-    int err = errno;
-    unlink(tmp.c_str());
-    return Failf("close {}: {}", path, std::strerror(err));
+    return std::unexpected(file.Abandon("chmod", err).error());
   }
-  if (rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    unlink(tmp.c_str());
-    return Failf("rename {}: {}", path, std::strerror(err));
+  return file;
+}
+
+Result<void> AtomicFileWriter::Write(std::string_view data) {
+  if (fd_ < 0) return Failf("write {}: the file is closed", path_);
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Abandon("write", errno);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
   }
   return {};
+}
+
+std::function<bool(std::string_view)> AtomicFileWriter::Appender() {
+  return [this](std::string_view piece) {
+    if (write_error_) return false;
+    auto written = Write(piece);
+    if (!written) write_error_ = written.error();
+    return written.has_value();
+  };
+}
+
+Result<void> AtomicFileWriter::Commit() { return CommitTo(path_); }
+
+Result<void> AtomicFileWriter::Finish() {
+  if (fd_ < 0) return Failf("write {}: the file is closed", path_);
+  if (fsync(fd_) != 0) return Abandon("sync", errno);
+  int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) {
+    int err = errno;
+    unlink(tmp_.c_str());
+    tmp_.clear();
+    return Failf("close {}: {}", path_, std::strerror(err));
+  }
+  return {};
+}
+
+Result<void> AtomicFileWriter::CommitTo(const std::string& path) {
+  path_ = path;
+  if (auto finished = Finish(); !finished) return finished;
+  if (rename(tmp_.c_str(), path_.c_str()) != 0) {
+    int err = errno;
+    unlink(tmp_.c_str());
+    tmp_.clear();
+    return Failf("rename {}: {}", path_, std::strerror(err));
+  }
+  tmp_.clear();
+  return {};
+}
+
+Result<void> AtomicFileWriter::CommitNew(mode_t mode) {
+  if (fd_ >= 0 && fchmod(fd_, mode) != 0) return Abandon("chmod", errno);
+  if (auto finished = Finish(); !finished) return finished;
+  // A hard link fails when the name is taken, where a rename would replace the file.
+  const int linked = link(tmp_.c_str(), path_.c_str());
+  const int err = errno;
+  unlink(tmp_.c_str());
+  tmp_.clear();
+  if (linked != 0) {
+    if (err == EEXIST) return Failf("open {}: file exists, not overwritten", path_);
+    return Failf("link {}: {}", path_, std::strerror(err));
+  }
+  return {};
+}
+
+Result<void> AtomicFileWriter::Abandon(const char* what, int err) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!tmp_.empty()) unlink(tmp_.c_str());
+  tmp_.clear();
+  return Failf("{} {}: {}", what, path_, std::strerror(err));
+}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), tmp_(std::move(other.tmp_)),
+      write_error_(std::move(other.write_error_)) {
+  other.fd_ = -1;
+  other.tmp_.clear();
+}
+
+AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0 || !tmp_.empty()) (void)Abandon("abandon", 0);
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    tmp_ = std::move(other.tmp_);
+    write_error_ = std::move(other.write_error_);
+    other.fd_ = -1;
+    other.tmp_.clear();
+  }
+  return *this;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0 || !tmp_.empty()) (void)Abandon("abandon", 0);
 }
 
 Result<void> MakePrivateDirs(const std::string& dir) {

@@ -68,6 +68,66 @@ TEST(SafeFile, MakesEveryMissingDirectoryOwnerOnly) {
   std::filesystem::remove_all(base);
 }
 
+// A write in pieces: nothing at the target until the commit, then all of it, owner-only
+// whatever the umask; a writer that goes without a commit leaves the old file and no
+// temporary file; a commit may name the target only then.
+TEST(AtomicFileWriter, CommitsWholeOrLeavesNothing) {
+  auto dir = std::filesystem::temp_directory_path() / ("atomicwriter-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "report.csv").string();
+  auto read = [](const std::string& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  auto entries = [&] {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) n += e.is_regular_file();
+    return n;
+  };
+  { std::ofstream(path) << "old"; }
+  ::chmod(path.c_str(), 0644);
+  const mode_t old_mask = ::umask(0);
+  {
+    auto file = AtomicFileWriter::Create(path);
+    ASSERT_TRUE(file) << file.error().Text();
+    ASSERT_TRUE(file->Write("a,b\n"));
+    ASSERT_TRUE(file->Write("c,d\n"));
+    EXPECT_EQ(read(path), "old");
+    // Abandoned: the old file stays, the temporary one goes.
+  }
+  EXPECT_EQ(read(path), "old");
+  EXPECT_EQ(entries(), 1);
+  {
+    auto file = AtomicFileWriter::Create(path);
+    ASSERT_TRUE(file) << file.error().Text();
+    ASSERT_TRUE(file->Write("a,b\n"));
+    ASSERT_TRUE(file->Write("c,d\n"));
+    auto moved = std::move(*file);
+    ASSERT_TRUE(moved.Commit());
+    EXPECT_FALSE(moved.Write("late"));
+  }
+  ::umask(old_mask);
+  EXPECT_EQ(read(path), "a,b\nc,d\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(entries(), 1);
+
+  auto named = AtomicFileWriter::Create((dir / "pending").string());
+  ASSERT_TRUE(named);
+  ASSERT_TRUE(named->Write("x"));
+  ASSERT_TRUE(named->CommitTo((dir / "named.csv").string()));
+  EXPECT_EQ(read((dir / "named.csv").string()), "x");
+  EXPECT_FALSE(std::filesystem::exists(dir / "pending"));
+  EXPECT_EQ(entries(), 2);
+
+  EXPECT_FALSE(AtomicFileWriter::Create((dir / "missing" / "f").string()));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 namespace {
 

@@ -89,7 +89,7 @@ utils::Result<void> GetChargebackReportCSV(const ReportRun& run, std::int64_t mi
     }
   }
   const bool http_ok = run.rest.URL.starts_with("http://");
-  if (auto saved = DownloadReportFile(ReportURL(record), target, http_ok, run.rest.SkipServerCertValid, run.out); !saved)
+  if (auto saved = DownloadReportFile(ReportURL(record), target, http_ok, run.out); !saved)
     return std::unexpected(saved.error().Wrap("download CSV report error"));
   return {};
 }
@@ -148,7 +148,7 @@ utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind
 }
 
 utils::Result<void> DownloadReportFile(const std::string& url, const std::string& path, bool http_ok,
-                                       bool skip_verify, std::ostream& out) {
+                                       std::ostream& out) {
   if (path.empty()) return utils::Fail("empty file path ");
   const std::string file = path.ends_with(".csv") ? path : path + ".csv";
   if (url.empty()) return utils::Fail("empty url ");
@@ -158,14 +158,20 @@ utils::Result<void> DownloadReportFile(const std::string& url, const std::string
   const std::string scheme = colon == std::string::npos ? "" : Lower(url.substr(0, colon));
   if (scheme != "https" && !(scheme == "http" && http_ok))
     return utils::Fail(Sprintf("the report address has the scheme %q; only https is fetched", scheme));
-  authprofile::Session session{.skip_server_cert_check = skip_verify};
+  // The platform's skip-certificate setting is about the platform: the report comes from
+  // another host (a storage bucket), whose certificate is always checked.
+  authprofile::Session session;
+  auto saved = utils::AtomicFileWriter::Create(file);
+  if (!saved) return std::unexpected(saved.error());
   authprofile::HttpRequest request;
   request.method = "GET";
   request.url = url;
+  request.body_writer = saved->Appender();
   auto reply = authprofile::Do(session, std::move(request));
+  if (saved->WriteError()) return std::unexpected(*saved->WriteError());
   if (!reply) return utils::Fail("the report could not be fetched: " + reply.error().Text());
   if (reply->status != 200) return utils::Fail(Sprintf("the report could not be fetched: status %d", reply->status));
-  if (auto written = utils::WriteFileAtomic(file, reply->body); !written) return written;
+  if (auto committed = saved->Commit(); !committed) return committed;
   out << "chargeback report: " << file << '\n' << std::flush;
   return {};
 }

@@ -52,10 +52,12 @@ utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind
 utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::vector<std::string>& args,
                                                const std::string& file, const ReportDownload& download);
 
-// Saves the CSV at `url` to `path` (".csv" added when missing): "empty file path ", "empty
-// url ", a refused address, a reply other than 200 and a failed write leave no file. `http_ok`
-// allows a plain-http address.
+// Saves the CSV at `url` to `path` (".csv" added when missing), streamed into the file as it
+// arrives, so that a report of any size needs little memory: "empty file path ", "empty url
+// ", a refused address, a reply other than 200, a broken transfer and a failed write leave
+// no file. `http_ok` allows a plain-http address. The report host is not the platform, so
+// its certificate is always checked.
 utils::Result<void> DownloadReportFile(const std::string& url, const std::string& path, bool http_ok,
-                                       bool skip_verify, std::ostream& out);
+                                       std::ostream& out);
 
 }  // namespace tkctl::governance

@@ -1,7 +1,8 @@
 // `create chargebackgroupreport` through the built binary against the fake platform: the
 // report object it applies, the wait on the report's generation state, the CSV it saves (only
-// from a 200 reply at an https address, whole or not at all, under a file name of its own),
-// its error texts and exit codes, and that the API key shows in no line it writes.
+// from a 200 reply at an https address whose certificate checks out, whole or not at all,
+// streamed so that its size does not matter, under a file name of its own), its error texts
+// and exit codes, and that the API key shows in no line it writes.
 #include <filesystem>
 #include <regex>
 
@@ -34,6 +35,14 @@ fakeplatform::FakePlatform::Options ReportPlatform() {
 struct ChargebackReport : testing::Test {
   fakeplatform::FakePlatform server{ReportPlatform()};
   Env env;
+  // A report of the given size whose bytes differ from line to line.
+  static std::string ReportOfSize(size_t size) {
+    std::string text;
+    text.reserve(size + 32);
+    for (size_t row = 0; text.size() < size; ++row) text += "team-" + std::to_string(row) + "," + std::to_string(row * 7919 % 100003) + "\n";
+    text.resize(size);
+    return text;
+  }
   std::string work;
 
   void SetUp() override {
@@ -48,6 +57,19 @@ struct ChargebackReport : testing::Test {
     env.SetWorkDir(work);
     // The wait ticks once a second: the ticks return at once.
     env.Set("LD_PRELOAD", TK_FASTSLEEP_LIB);
+    // The reports come from the platform's own host here; their download checks its
+    // certificate (the platform's skip flag is not the report host's).
+    env.Set("SSL_CERT_FILE", server.CertFile());
+  }
+  // The one file saved below out/, with what the run printed; fails the test otherwise.
+  std::string SavedReport(const RunResult& r) const {
+    auto files = FilesIn(work + "/out");
+    EXPECT_EQ(files.size(), 1u) << r.err;
+    if (files.size() != 1) return "";
+    const std::string path = work + "/out/" + files[0];
+    EXPECT_EQ(r.out, "chargeback report: out/" + files[0] + "\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    return ReadFile(path);
   }
   std::vector<fakeplatform::Request> Posts() const {
     std::vector<fakeplatform::Request> out;
@@ -209,6 +231,101 @@ TEST_F(ChargebackReport, FetchesOnlyFromAddressesOfThePlatformsOwnScheme) {
     EXPECT_THAT(r.err, HasSubstr(c.err));
     EXPECT_THAT(r.err, Not(HasSubstr("passwd")));
     EXPECT_THAT(FilesIn(work + "/out"), testing::IsEmpty());
+  }
+}
+
+// The report goes into the file as it arrives: a large one costs the program no more memory
+// than a small one (held whole, it would show in the peak).
+TEST_F(ChargebackReport, StreamsTheReportIntoTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer keeps freed memory aside for a while (its quarantine), which would count
+  // every buffer the transfer passed through as held.
+  env.Set("ASAN_OPTIONS", "verify_asan_link_order=0:quarantine_size_mb=0");
+#endif
+  const std::string url = server.BaseURL() + "/reports/r1.csv";
+  fakeplatform::PutChargebackReport(server, "r1", {"Completed"}, url);
+  fakeplatform::PutReportFile(server, "r1.csv", 200, "a,b\n");
+  auto small = env.RunMeasured({"create", "cbr", "r1", "--download=out"});
+  ASSERT_EQ(small.exit_code, 0) << small.err;
+  EXPECT_EQ(SavedReport(small), "a,b\n");
+
+  fs::remove_all(work + "/out");
+  fs::create_directories(work + "/out");
+  const std::string report = ReportOfSize(size_t{32} << 20);
+  fakeplatform::PutReportFile(server, "r1.csv", 200, report);
+  auto large = env.RunMeasured({"create", "cbr", "r1", "--download=out"});
+  ASSERT_EQ(large.exit_code, 0) << large.err;
+  EXPECT_TRUE(SavedReport(large) == report);
+  ASSERT_GT(small.peak_rss_kib, 0);
+  ASSERT_GT(large.peak_rss_kib, 0);
+  EXPECT_LT(large.peak_rss_kib - small.peak_rss_kib, 8 * 1024) << small.peak_rss_kib << " KiB, then " << large.peak_rss_kib;
+}
+
+// The reply cap guards replies that are held in memory; a download is a file and has none.
+// An error page is still held (for its message), so the cap still applies to it.
+TEST_F(ChargebackReport, DownloadsAReportLargerThanTheReplyCapWhole) {
+  env.Set("TKCTL_MAX_REPLY_BYTES", "1048576");
+  const std::string report = ReportOfSize(size_t{3} << 20);
+  fakeplatform::PutChargebackReport(server, "r1", {"Completed"}, server.BaseURL() + "/reports/r1.csv");
+  fakeplatform::PutReportFile(server, "r1.csv", 200, report);
+  auto r = env.Run({"create", "cbr", "r1", "--download=out"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(SavedReport(r) == report);
+
+  fs::remove_all(work + "/out");
+  fs::create_directories(work + "/out");
+  fakeplatform::PutReportFile(server, "r1.csv", 500, report);
+  auto refused = env.Run({"create", "cbr", "r1", "--download=out"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_THAT(refused.err, HasSubstr("reply body exceeds the limit of 1048576 bytes"));
+  EXPECT_THAT(FilesIn(work + "/out"), testing::IsEmpty());
+}
+
+// A transfer that breaks half-way leaves neither the report nor its temporary file.
+TEST_F(ChargebackReport, ABrokenTransferLeavesNoFile) {
+  const std::string report = ReportOfSize(size_t{2} << 20);
+  fakeplatform::PutChargebackReport(server, "r1", {"Completed"}, server.BaseURL() + "/reports/r1.csv");
+  fakeplatform::PutReportFile(server, "r1.csv", 200, report, size_t{1} << 20);
+  auto r = env.Run({"create", "cbr", "r1", "--download=out"});
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.err, HasSubstr("getChargebackReportCSV error:download CSV report error: the report could not be fetched"));
+  EXPECT_THAT(r.out, Not(HasSubstr("chargeback report:")));
+  EXPECT_THAT(FilesIn(work + "/out"), testing::IsEmpty());
+}
+
+// The report host is not the platform: the platform's skip-certificate setting (on in these
+// tests) does not reach it, and a certificate nobody trusts fails the download.
+TEST_F(ChargebackReport, ChecksTheReportHostsCertificate) {
+  fakeplatform::FakePlatform::Options options;
+  options.unsigned_paths = "^/reports/";
+  fakeplatform::FakePlatform bucket(options);
+  ASSERT_TRUE(bucket.Start());
+  fakeplatform::InstallChargebackRoad(bucket);
+  fakeplatform::PutReportFile(bucket, "r1.csv", 200, "a,b\n");
+  fakeplatform::PutChargebackReport(server, "r1", {"Completed"}, bucket.BaseURL() + "/reports/r1.csv");
+  struct Case {
+    std::string name;
+    std::string trusted;  // SSL_CERT_FILE
+    bool saved;
+  } cases[] = {
+      {"the host's certificate is trusted", bucket.CertFile(), true},
+      {"only the platform's certificate is trusted", server.CertFile(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work + "/out");
+    fs::create_directories(work + "/out");
+    env.Set("SSL_CERT_FILE", c.trusted);
+    auto r = env.Run({"create", "cbr", "r1", "--download=out"});
+    if (c.saved) {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(SavedReport(r), "a,b\n");
+    } else {
+      EXPECT_EQ(r.exit_code, 1) << r.out;
+      EXPECT_THAT(r.err, HasSubstr("the report could not be fetched"));
+      EXPECT_THAT(r.err, HasSubstr("SSL certificate problem"));
+      EXPECT_THAT(FilesIn(work + "/out"), testing::IsEmpty());
+    }
   }
 }
 

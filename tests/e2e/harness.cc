@@ -66,6 +66,17 @@ RunResult Env::Run(const std::vector<std::string>& args, std::string_view stdin_
   return RunProgram(argv, stdin_text);
 }
 
+RunResult Env::RunMeasured(const std::vector<std::string>& args) const {
+  const std::string peak_file = home_ + "/.peak-rss";
+  std::vector<std::string> argv{TK_PEAKMEM_BIN, peak_file, TkctlPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  RunResult result = RunProgram(argv);
+  const std::string peak = ReadFile(peak_file);
+  if (!peak.empty()) result.peak_rss_kib = std::strtol(peak.c_str(), nullptr, 10);
+  fs::remove(peak_file);
+  return result;
+}
+
 RunResult Env::RunProgram(const std::vector<std::string>& argv, std::string_view stdin_text) const {
   RunResult result;
   int in[2], out[2], err[2];

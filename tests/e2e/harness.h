@@ -19,6 +19,7 @@ struct RunResult {
   int exit_code = -1;  // 128 + signal number when the program was killed by a signal
   std::string out;
   std::string err;
+  long peak_rss_kib = -1;  // the program's peak resident memory (RunMeasured; -1: unknown)
 };
 
 // The path of the built tkctl binary.
@@ -43,6 +44,8 @@ class Env {
 
   // Runs tkctl with the arguments (without the program name).
   RunResult Run(const std::vector<std::string>& args, std::string_view stdin_text = {}) const;
+  // Runs tkctl as Run does and measures its peak resident memory.
+  RunResult RunMeasured(const std::vector<std::string>& args) const;
   // Runs any program (argv[0] looked up on the environment's PATH) the same way.
   RunResult RunProgram(const std::vector<std::string>& argv, std::string_view stdin_text = {}) const;
 

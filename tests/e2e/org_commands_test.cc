@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -944,6 +946,61 @@ TEST(OrgCommands, AccessReports) {
            .setup = reports},
       },
       [](fakeplatform::FakePlatform&) {});
+}
+
+// An access report says who may reach what: whatever the umask, the downloaded file is its
+// owner's alone, it replaces an older one only once complete, and a failed download leaves the
+// older one as it was and no temporary file behind.
+TEST(OrgCommands, AccessReportDownloadsAreOwnerOnly) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::string file;  // below the home
+    int download_status;
+  } cases[] = {
+      {"under the name the platform gives", {"download", "accessreport", "report-2024"}, "report-2024.csv", 200},
+      {"to the file named by --file", {"download", "accessreport", "report-2024", "--file", "$HOME/out/r.csv"},
+       "out/r.csv", 200},
+      {"a failed download", {"download", "accessreport", "report-2024", "--file", "$HOME/out/r.csv"}, "out/r.csv",
+       500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakeplatform::FakePlatform server{fakeplatform::FakePlatform::Options{}};
+    ASSERT_TRUE(server.Start());
+    fakeplatform::InstallOrgRoad(server);
+    fakeplatform::PutAccessReport(server, {{"reportID", "rep-1"}, {"file_name", "report-2024.csv"}, {"format", "csv"}},
+                                  "user,group\nann,admins\n", "attachment; filename=\"report-2024.csv\"");
+    if (c.download_status != 200)
+      server.Script("GET", "/v2/ostrel/accessreports/report/rep-1/download",
+                    fakeplatform::Response::Text(c.download_status, "no"));
+    Env env;
+    WritePlatformConfig(env, server, "p1", "alpha");
+    const std::string path = env.WriteFile(c.file, "older report\n");
+    ::chmod(path.c_str(), 0644);
+    std::vector<std::string> args;
+    for (const auto& a : c.args) args.push_back(a.starts_with("$HOME") ? env.Home() + a.substr(5) : a);
+    const mode_t old_mask = ::umask(0);
+    auto r = env.Run(args);
+    ::umask(old_mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    if (c.download_status == 200) {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(ReadFile(path), "user,group\nann,admins\n");
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+    } else {
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_THAT(r.err, HasSubstr("failed to download access report, error: "));
+      EXPECT_EQ(ReadFile(path), "older report\n");
+      EXPECT_EQ(st.st_mode & 07777, 0644u);
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+      if (e.is_regular_file()) left.push_back(e.path().filename().string());
+    EXPECT_THAT(left, ::testing::Contains(std::filesystem::path(path).filename().string()));
+    for (const auto& name : left) EXPECT_THAT(name, Not(HasSubstr(".tmp-"))) << "a temporary file stayed";
+  }
 }
 
 }  // namespace

@@ -308,5 +308,38 @@ TEST_F(Workloads, DownloadConfigOfAWizardWorkload) {
   EXPECT_EQ(sent[0].Header("Accept"), "application/yaml");
 }
 
+// A download that fails takes back only what this run wrote: the user's own files of those
+// names stay as they were.
+TEST_F(Workloads, DownloadConfigKeepsTheUsersFilesWhenItFails) {
+  struct Case {
+    std::string name;
+    Json workload;
+    std::string failing;  // the download that fails (status 500), "" when none does
+    std::string users;    // the user's file
+    std::vector<std::string> gone;  // files of this run, taken back
+  } cases[] = {
+      {"the configuration cannot be fetched", {{"name", "w1"}, {"type", ""}}, "workload_info", "w1.yaml", {}},
+      {"the values file is the user's",
+       {{"name", "w1"}, {"namespace", "ns"}, {"type", "Helm"}, {"project_id", "p1"},
+        {"uploaded_file_name", "chart.tgz"}, {"uploaded_values_file_name", "values.yaml"}},
+       "", "values.yaml", {"chart.tgz", "w1.yaml"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(c.users, "mine\n");
+    ScriptList(c.workload["type"].get<std::string>());
+    server.Script("GET", "/config/v1/projects/p1/workloads/id1/", Response::Json(200, c.workload));
+    for (const char* part : {"workload_info", "download_v2_payload", "download_values"}) {
+      server.Script("GET", std::string("/config/v1/projects/p1/workloads/id1/") + part + "/",
+                    part == c.failing ? Response::Text(500, "no") : Response::Text(200, "from the platform\n"));
+    }
+    auto r = env.Run({"workload", "download-config", "w1"});
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_EQ(ReadFile(work + "/" + c.users), "mine\n");
+    for (const auto& file : c.gone) EXPECT_FALSE(fs::exists(work + "/" + file)) << file;
+    fs::remove(work + "/" + c.users);
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

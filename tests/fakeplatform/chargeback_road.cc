@@ -28,6 +28,7 @@ void InstallChargebackRoad(FakePlatform& server) {
     if (!file) return Response::Text(404, "no such report");
     Response r = Response::Text((*file)["status"].get<int>(), (*file)["body"].get<std::string>());
     r.content_type = "text/csv";
+    if (file->contains("cut")) r.cut_body_after = (*file)["cut"].get<size_t>();
     return r;
   });
 }
@@ -37,8 +38,11 @@ void PutChargebackReport(FakePlatform& server, const std::string& name, const st
   server.Put("cbreport/" + name, {{"states", states}, {"url", report_url}});
 }
 
-void PutReportFile(FakePlatform& server, const std::string& file, int status, const std::string& body) {
-  server.Put("cbfile/" + file, {{"status", status}, {"body", body}});
+void PutReportFile(FakePlatform& server, const std::string& file, int status, const std::string& body,
+                   size_t cut_after) {
+  json entry = {{"status", status}, {"body", body}};
+  if (cut_after != std::string::npos) entry["cut"] = cut_after;
+  server.Put("cbfile/" + file, std::move(entry));
 }
 
 }  // namespace tkctl::fakeplatform

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -187,7 +188,17 @@ utils::Result<void> FakePlatform::Start() {
     }
     hres.status = res.status;
     for (const auto& [k, v] : res.headers) hres.set_header(k, v);
-    if (!res.body.empty() || res.status != 204) hres.set_content(res.body, res.content_type);
+    if (res.cut_body_after < res.body.size()) {
+      auto body = std::make_shared<std::string>(std::move(res.body));
+      const size_t cut = res.cut_body_after;
+      hres.set_content_provider(body->size(), res.content_type,
+                                [body, cut](size_t offset, size_t length, httplib::DataSink& sink) {
+                                  if (offset >= cut) return false;  // the library then closes the connection
+                                  return sink.write(body->data() + offset, std::min(length, cut - offset));
+                                });
+    } else if (!res.body.empty() || res.status != 204) {
+      hres.set_content(res.body, res.content_type);
+    }
   };
   srv.Get(".*", handle);
   srv.Post(".*", handle);

@@ -67,6 +67,9 @@ struct Response {
   // Close the connection without a reply, as a server does that drops a kept-alive
   // connection just as the client sends on it.
   bool drop_connection = false;
+  // Announce the whole body but send only this many bytes of it and close the connection:
+  // a transfer that breaks half-way.
+  size_t cut_body_after = std::string::npos;
 
   static Response Json(int status, const nlohmann::json& body);
   static Response Text(int status, std::string body);

@@ -42,11 +42,12 @@ utils::Result<models::Addon> CreateAddon(const config::Config& cfg, const std::s
 
 utils::Result<authprofile::Reply> DownloadAddon(const config::Config& cfg, const std::string& name,
                                                 const std::string& revision, const std::string& file,
-                                                const std::string& project_id) {
+                                                const std::string& project_id, authprofile::BodyWriter writer) {
   const std::string query = revision.empty() ? "?file=" + utils::QueryEscape(file)
                                              : "?revision=" + utils::QueryEscape(revision);
-  return cfg.GetAppAuthProfile().AuthAndRequestFullResponse(Path(project_id, "addon", name) + "/download" + query,
-                                                            "GET", std::nullopt);
+  const std::string path = Path(project_id, "addon", name) + "/download" + query;
+  if (writer) return cfg.GetAppAuthProfile().AuthAndDownloadWithHeaders(path, "GET", std::nullopt, {}, std::move(writer));
+  return cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, "GET", std::nullopt);
 }
 
 utils::Result<models::Addon> GetAddon(const config::Config& cfg, const std::string& name,

@@ -23,10 +23,12 @@ utils::Result<models::Addon> CreateAddon(const config::Config& cfg, const std::s
                                          const std::string& artifact_type);
 
 // The files of a version: by revision when one is given, else the named file; revision and
-// file name are escaped in the query.
+// file name are escaped in the query. With a writer, the body of a successful reply goes to
+// it as it arrives (a file of any size) and the reply's body stays empty.
 utils::Result<authprofile::Reply> DownloadAddon(const config::Config& cfg, const std::string& name,
                                                 const std::string& revision, const std::string& file,
-                                                const std::string& project_id);
+                                                const std::string& project_id,
+                                                authprofile::BodyWriter writer = nullptr);
 
 // A reply that does not read as an add-on is the CrudErr of operation "GetAddons".
 utils::Result<models::Addon> GetAddon(const config::Config& cfg, const std::string& name,

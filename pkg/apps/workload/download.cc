@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/safefile.h"
 #include "utils/url.h"
 
 namespace tkctl::workload {
@@ -51,9 +53,14 @@ utils::Result<void> DownloadResponseAsFile(const authprofile::Profile& profile, 
   if (file.empty()) return {};
   const std::string path = "/config/v1/projects/" + utils::PathSegment(project_id) + "/workloads/" +
                            utils::PathSegment(workload_id) + "/" + utils::PathSegment(action) + "/" + suffix;
-  auto reply = profile.AuthAndRequestWithHeadersFullResponse(path, "GET", std::nullopt, headers);
+  // A payload (a chart archive) may be large: it is streamed into a temporary file beside the
+  // target, which takes the name only once complete and only when no file has it.
+  auto saved = utils::AtomicFileWriter::Create(file);
+  if (!saved) return std::unexpected(saved.error());
+  auto reply = profile.AuthAndDownloadWithHeaders(path, "GET", std::nullopt, headers, saved->Appender());
+  if (saved->WriteError()) return std::unexpected(*saved->WriteError());
   if (!reply) return std::unexpected(reply.error());
-  return WriteNewFile(file, reply->body, mode);
+  return saved->CommitNew(mode);
 }
 
 utils::Result<void> DownloadV1Config(const std::string& dir, const std::string& project_id,

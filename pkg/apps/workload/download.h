@@ -25,9 +25,10 @@ utils::Result<std::string> LocalFileName(const std::string& name);
 utils::Result<void> WriteNewFile(const std::string& file, const std::string& data, mode_t mode);
 
 // GET /config/v1/projects/<project>/workloads/<id>/<action>/<suffix> (the suffix is the
-// caller's own text, such as a query) written to `file` with the permission bits `mode`.
-// An empty file name sends nothing. The file must not exist yet; on a failed request
-// nothing is written, and a failed write removes the file it had created.
+// caller's own text, such as a query) written to `file` with the permission bits `mode`,
+// streamed as it arrives so that its size does not matter. An empty file name sends
+// nothing. The file must not exist yet; it appears only once complete, so a failed request
+// or write leaves no file.
 utils::Result<void> DownloadResponseAsFile(const authprofile::Profile& profile, const std::string& project_id,
                                            const std::string& workload_id, const std::string& action,
                                            const std::string& suffix, const authprofile::Headers& headers,

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <unistd.h>
 
 #include "pkg/apps/addon/listing.h"
@@ -57,9 +58,7 @@ class DownloadAddonOptions : public FactoryOptions {
     }
     auto& out = cmd.OutOrStdout();
     if (!AddonFile.empty()) {
-      auto reply = addon::DownloadAddon(cfg, name, "", AddonFile, project);
-      if (!reply) return std::unexpected(reply.error());
-      auto path = Write(AddonFile, reply->body);
+      auto path = Save(cfg, name, "", AddonFile, project, AddonFile);
       if (!path) return std::unexpected(path.error());
       out << "Addon file  " << AddonFile << " is downloaded to path: " << *path << "\n";
       return {};
@@ -75,9 +74,7 @@ class DownloadAddonOptions : public FactoryOptions {
     if (v->WorkloadSnapshotSpec.ArtifactType == "HelmRepo" &&
         !record::IsPresent(v->WorkloadSnapshotSpec, SnapshotFilesField()))
       return utils::Fail(Sprintf(" artifactfiles not found for this version %s", args[1]));
-    auto reply = addon::DownloadAddon(cfg, name, std::to_string(v->WorkloadSnapshotStatus.Revision), "", project);
-    if (!reply) return std::unexpected(reply.error());
-    auto path = Write(v->TovikMeta.Name, reply->body);
+    auto path = Save(cfg, name, std::to_string(v->WorkloadSnapshotStatus.Revision), "", project, v->TovikMeta.Name);
     if (!path) return std::unexpected(path.error());
     out << "Addon artifacts downloaded as zip in path: " << *path << "\n";
     return {};
@@ -119,6 +116,23 @@ class DownloadAddonOptions : public FactoryOptions {
     if (!plain) return utils::Fail(Sprintf("refusing to write %q outside the output directory", name));
     const std::string path = (fs::path(OutputDir) / *plain).string();
     if (auto written = utils::WriteFileAtomic(path, content); !written) return std::unexpected(written.error());
+    return path;
+  }
+
+  // The download of an add-on's file or version, streamed into the file of that name in the
+  // output directory (an archive may be large), which appears only once complete.
+  utils::Result<std::string> Save(const config::Config& cfg, const std::string& name, const std::string& revision,
+                                  const std::string& file, const std::string& project,
+                                  const std::string& save_as) const {
+    auto plain = workload::LocalFileName(save_as);
+    if (!plain) return utils::Fail(Sprintf("refusing to write %q outside the output directory", save_as));
+    const std::string path = (fs::path(OutputDir) / *plain).string();
+    auto saved = utils::AtomicFileWriter::Create(path);
+    if (!saved) return std::unexpected(saved.error());
+    auto reply = addon::DownloadAddon(cfg, name, revision, file, project, saved->Appender());
+    if (saved->WriteError()) return std::unexpected(*saved->WriteError());
+    if (!reply) return std::unexpected(reply.error());
+    if (auto committed = saved->Commit(); !committed) return std::unexpected(committed.error());
     return path;
   }
 };

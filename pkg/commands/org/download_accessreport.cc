@@ -1,6 +1,7 @@
 // `download accessreport`: a generated report by its file name, into the file named by
 // --file or, without it, into the working directory under the base name the platform gives.
-#include <fstream>
+// The report is streamed into an owner-only temporary file beside the target and renamed
+// into place once complete: reports may be large and say who may access what.
 
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
@@ -8,6 +9,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/safefile.h"
 #include "utils/url.h"
 
 namespace tkctl::commands::org {
@@ -35,15 +37,19 @@ class DownloadReportOptions : public FactoryOptions {
       }
     }
     if (id.empty()) return utils::Fail(Sprintf("report with name %s not found", args[0]));
-    auto reply = cfg.GetAppAuthProfile().AuthAndRequestWithHeadersFullResponse(
-        Sprintf("/v2/ostrel/accessreports/report/%s/download", utils::PathSegment(id)), "GET", std::nullopt, {});
+    // Without --file the name comes with the reply, and the file lands in the working
+    // directory: the temporary file is made there under a name of its own until then.
+    auto saved = utils::AtomicFileWriter::Create(FileOutput.empty() ? "access-report" : FileOutput);
+    if (!saved) return std::unexpected(saved.error());
+    auto reply = cfg.GetAppAuthProfile().AuthAndDownloadWithHeaders(
+        Sprintf("/v2/ostrel/accessreports/report/%s/download", utils::PathSegment(id)), "GET", std::nullopt, {},
+        saved->Appender());
+    if (saved->WriteError()) return std::unexpected(*saved->WriteError());
     if (!reply) return utils::Fail(Sprintf("failed to download access report, error: %s", reply.error().Text()));
     std::string target = FileOutput;
     if (target.empty()) target = ::tkctl::org::DispositionFileName(reply->headers.Get("Content-Disposition"));
     if (target.empty()) return utils::Fail("open : no such file or directory");
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << reply->body) || !out.flush())
-      return utils::Fail(Sprintf("open %s: cannot write the report", target));
+    if (auto committed = saved->CommitTo(target); !committed) return committed;
     factory_.Logger().Infof("End [%s]", cmd.CommandPath());
     return {};
   }

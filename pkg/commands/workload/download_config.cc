@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "pkg/commands/workload/common.h"
 #include "pkg/commands/workload/meta.h"
@@ -28,10 +30,16 @@ utils::Result<std::string> LocalName(const std::string& name) {
   return "./" + name;
 }
 
-utils::Result<void> WriteNew(const std::string& path, std::string_view data) {
+// A file the user has already is never replaced.
+utils::Result<void> RefuseExisting(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
     return utils::Fail(Sprintf("%s exists already: not replaced", path));
+  return {};
+}
+
+utils::Result<void> WriteNew(const std::string& path, std::string_view data) {
+  if (auto fresh = RefuseExisting(path); !fresh) return fresh;
   return utils::WriteFileAtomic(path, data);
 }
 
@@ -63,10 +71,9 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
       if (!target) return Fail(Sprintf("Failed to GET workload config for workload:  %s", wname), target.error());
       authprofile::Headers accept;
       accept.Add("Accept", "application/yaml");
-      if (auto got = Download(*ref, "workload_info", "?&extended=true", accept, *target); !got) {
-        if (!got.error().Text().ends_with("exists already: not replaced")) Remove(*target);
+      // A failed download leaves no file of its own, and a file that was there stays.
+      if (auto got = Download(*ref, "workload_info", "?&extended=true", accept, *target); !got)
         return Fail(Sprintf("Failed to GET workload config for workload:  %s", wname), got.error());
-      }
       Out() << "Config file: " << wname << ".yaml\n";
       return;
     }
@@ -97,13 +104,17 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
     const std::string meta_text = EncodeMeta(meta);
 
     if (auto got = Download(*ref, "download_v2_payload", "", {}, meta.PayloadFile); !got) return failed(got.error());
+    // Only the files this run made are taken back: a values file refused because the user
+    // has one already stays.
+    std::vector<std::string> made{meta.PayloadFile};
     auto cleanup = [&](const utils::Error& err) {
-      Remove(meta.PayloadFile);
-      Remove(meta.ValuesFile);
+      for (const auto& file : made) Remove(file);
       failed(err);
     };
-    if (helm)
+    if (helm) {
       if (auto got = Download(*ref, "download_values", "", {}, meta.ValuesFile); !got) return cleanup(got.error());
+      made.push_back(meta.ValuesFile);
+    }
     if (auto written = WriteNew(*meta_file, meta_text); !written) return cleanup(written.error());
     ::chmod(meta_file->c_str(), 0644);  // the meta file holds no secret
 
@@ -117,11 +128,17 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
   utils::Result<void> Download(const WorkloadRef& ref, const char* endpoint, const char* suffix,
                                const authprofile::Headers& headers, const std::string& target) {
     if (target.empty()) return {};
-    auto reply = Profile().AuthAndRequestWithHeadersFullResponse(
+    // A payload (a chart archive) may be large: it is streamed into the temporary file beside
+    // the target, which appears only once complete.
+    auto saved = utils::AtomicFileWriter::Create(target);
+    if (!saved) return std::unexpected(saved.error());
+    auto reply = Profile().AuthAndDownloadWithHeaders(
         Sprintf("/config/v1/projects/%s/workloads/%s/%s/%s", ref.project_id, ref.id, endpoint, suffix), "GET",
-        std::nullopt, headers);
+        std::nullopt, headers, saved->Appender());
+    if (saved->WriteError()) return std::unexpected(*saved->WriteError());
     if (!reply) return utils::Fail(reply.error());
-    return WriteNew(target, reply->body);
+    if (auto fresh = RefuseExisting(target); !fresh) return fresh;
+    return saved->Commit();
   }
 };
 

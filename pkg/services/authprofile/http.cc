@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -82,7 +83,14 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
   // cannot see it. No call of the platform needs cookies.
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(session.connect_timeout.count()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(session.request_timeout.count()));
+  if (request.body_writer) {
+    // A download of any size may take longer than a request should; a stall still ends it.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
+                     std::max(1L, static_cast<long>(session.request_timeout.count() / 1000)));
+  } else {
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(session.request_timeout.count()));
+  }
   curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(c, CURLOPT_TCP_KEEPIDLE, kKeepAliveSeconds);
   curl_easy_setopt(c, CURLOPT_TCP_KEEPINTVL, kKeepAliveSeconds);
@@ -149,7 +157,7 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
     curl_easy_setopt(c, CURLOPT_USERAGENT, request.user_agent.empty() ? nullptr : request.user_agent.c_str());
 
     Reply reply;
-    BodySink sink{.body = &reply.body, .limit = session.max_reply_bytes};
+    BodySink sink{.body = &reply.body, .limit = session.max_reply_bytes, .writer = &request.body_writer};
     sink.Attach(c);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &reply.headers);
@@ -163,6 +171,7 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
                           request.method, target, FormatLimit(session.tls_handshake_timeout));
     }
     if (sink.overflowed) return utils::Failf("{} \"{}\": {}", request.method, target, sink.OverflowText());
+    if (sink.writer_failed) return utils::Failf("{} \"{}\": the reply body could not be stored", request.method, target);
     if (done.code != CURLE_OK) {
       return utils::Failf("{} \"{}\": {}", request.method, target,
                           errbuf[0] ? errbuf : curl_easy_strerror(done.code));

@@ -22,8 +22,8 @@ struct Session {
   std::chrono::milliseconds connect_timeout{30000};
   std::chrono::milliseconds tls_handshake_timeout{10000};
   std::chrono::milliseconds request_timeout{90000};
-  // A reply body larger than this fails the request.
-  size_t max_reply_bytes = kDefaultMaxReplyBytes;
+  // A reply body larger than this fails the request (a body given to a writer has no cap).
+  size_t max_reply_bytes = MaxReplyBytes();
   // Requests of one pool may share this thread's open connections; "" is a pool too.
   std::string pool = "";
 };
@@ -34,6 +34,11 @@ struct HttpRequest {
   Headers headers;     // sent in this order; the user agent is separate
   std::string body;
   std::string user_agent;  // empty: the client sends none
+  // When set, the body of the 2xx reply is handed to it as it arrives (any size, bounded
+  // memory) and the reply's body stays empty; the request time-out then counts time
+  // without progress rather than the whole transfer. A writer that refuses a piece fails
+  // the request.
+  BodyWriter body_writer;
 };
 
 // The reply as the transport gives it to callers.

@@ -140,6 +140,7 @@ utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::
   }
   for (const auto& [name, value] : options.headers.Entries()) req.headers.Add(name, value);
   req.user_agent = options.user_agent;
+  req.body_writer = std::move(options.body_writer);
   // The digest covers the body bytes handed in, which for a multipart upload are empty.
   auto signed_ok = SignRequest(req.headers, url->HostPort(), body, Key, Secret, UnixNow());
   if (!signed_ok) return std::unexpected(signed_ok.error());
@@ -212,29 +213,47 @@ utils::Error MapReplyError(const Reply& reply) {
   return utils::Error(fmt::format("server error [return code: {}]: {}", reply.status, utils::QuoteBody(body)));
 }
 
-utils::Result<Reply> Profile::AuthAndRequestWithHeadersFullResponse(const std::string& path,
-                                                                    const std::string& method, const Body& body,
-                                                                    const Headers& extra, Reply* reply_out) const {
+namespace {
+
+utils::Result<Reply> SendSigned(const Profile& profile, const std::string& path, const std::string& method,
+                                const Profile::Body& body, const Headers& extra, Reply* reply_out,
+                                BodyWriter writer) {
+  log::Logger* logger = profile.Logger;
   RequestOptions options;
-  if (Logger != nullptr) Logger->Info("creating headers");
-  options.headers.Set("KEY", Key);
+  if (logger != nullptr) logger->Info("creating headers");
+  options.headers.Set("KEY", profile.Key);
   options.headers.Set("Content-Type", "application/json");
   for (const auto& [name, value] : extra.Entries()) options.headers.Set(name, value);
-  for (const auto& [name, value] : AdditionalHeaders) {
+  for (const auto& [name, value] : profile.AdditionalHeaders) {
     if (!value.empty()) options.headers.Set(name, value);
   }
   options.user_agent = GetUserAgent();
+  options.body_writer = std::move(writer);
   if (body) options.json = *body;
-  auto reply = SubProfile().SendRequest(GetSession(), path, method, std::move(options));
+  auto reply = profile.SubProfile().SendRequest(profile.GetSession(), path, method, std::move(options));
   if (!reply) {
-    if (Logger != nullptr) Logger->Debugf("Error in response from core: %s\n", reply.error().Text());
+    if (logger != nullptr) logger->Debugf("Error in response from core: %s\n", reply.error().Text());
     return utils::Failf("error in response from core: {}\n", reply.error().Text());
   }
   if (reply_out != nullptr) *reply_out = *reply;
   if (reply->Ok()) return reply;
   utils::Error mapped = MapReplyError(*reply);
-  if (Logger != nullptr) Logger->Debugf("response not ok: status %d, %d bytes", reply->status, reply->body.size());
+  if (logger != nullptr) logger->Debugf("response not ok: status %d, %d bytes", reply->status, reply->body.size());
   return std::unexpected(mapped);
+}
+
+}  // namespace
+
+utils::Result<Reply> Profile::AuthAndRequestWithHeadersFullResponse(const std::string& path,
+                                                                    const std::string& method, const Body& body,
+                                                                    const Headers& extra, Reply* reply_out) const {
+  return SendSigned(*this, path, method, body, extra, reply_out, nullptr);
+}
+
+utils::Result<Reply> Profile::AuthAndDownloadWithHeaders(const std::string& path, const std::string& method,
+                                                         const Body& body, const Headers& extra,
+                                                         BodyWriter writer) const {
+  return SendSigned(*this, path, method, body, extra, nullptr, std::move(writer));
 }
 
 utils::Result<Reply> Profile::AuthAndRequestFullResponse(const std::string& path, const std::string& method,

@@ -42,6 +42,7 @@ struct RequestOptions {
   std::vector<std::pair<std::string, std::string>> form;  // form fields after the files
   std::multimap<std::string, std::string> query;         // merged into the URL's query
   std::string user_agent;
+  BodyWriter body_writer;  // takes a 2xx reply's body instead of the reply (see HttpRequest)
 };
 
 // The error body of the REST API.
@@ -103,6 +104,12 @@ class Profile : public AuthIf {
                                                              Reply* reply_out = nullptr) const;
   utils::Result<Reply> AuthAndRequestFullResponse(const std::string& path, const std::string& method,
                                                   const Body& body, Reply* reply_out = nullptr) const;
+  // The same request with the body of a 2xx reply handed to the writer as it arrives (a
+  // download of any size in bounded memory); the reply returned then has an empty body. A
+  // reply outside 2xx is mapped to an error as above.
+  utils::Result<Reply> AuthAndDownloadWithHeaders(const std::string& path, const std::string& method,
+                                                  const Body& body, const Headers& extra,
+                                                  BodyWriter writer) const;
   // The reply body on success.
   utils::Result<std::string> AuthAndRequest(const std::string& path, const std::string& method,
                                             const Body& body) const;

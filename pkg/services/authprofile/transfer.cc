@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,9 +35,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+size_t ReplyCapFromEnvironment() {
+  const char* text = std::getenv("TKCTL_MAX_REPLY_BYTES");
+  if (text == nullptr || *text == '\0') return kDefaultMaxReplyBytes;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long n = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || n == 0 || text[0] == '-') return kDefaultMaxReplyBytes;
+  return static_cast<size_t>(n);
+}
+
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
   auto* sink = static_cast<BodySink*>(user);
   size_t bytes = size * n;
+  if (sink->writer != nullptr && *sink->writer && sink->handle != nullptr) {
+    long status = 0;
+    curl_easy_getinfo(sink->handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 200 && status <= 299) {
+      if ((*sink->writer)(std::string_view(data, bytes))) return bytes;
+      sink->writer_failed = true;
+      return 0;
+    }
+  }
   if (bytes > sink->limit - std::min(sink->limit, sink->body->size())) {
     sink->overflowed = true;
     return 0;  // anything but bytes makes curl stop with a write error
@@ -121,6 +142,11 @@ utils::Result<void> CheckHeaderField(std::string_view name, std::string_view val
                         static_cast<unsigned char>(value[*at]));
   }
   return {};
+}
+
+size_t MaxReplyBytes() {
+  static const size_t cap = ReplyCapFromEnvironment();
+  return cap;
 }
 
 void BodySink::Attach(CURL* handle) {

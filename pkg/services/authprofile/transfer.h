@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,15 @@ namespace tkctl::authprofile {
 // what would exhaust memory.
 inline constexpr size_t kDefaultMaxReplyBytes = size_t{256} << 20;
 
+// The cap a session starts with: kDefaultMaxReplyBytes, or the positive byte count of
+// TKCTL_MAX_REPLY_BYTES (read once), so that the cap can be tried without replies of
+// hundreds of megabytes.
+size_t MaxReplyBytes();
+
+// Takes a reply body piece by piece as it arrives (a download into a file); false stops
+// the transfer.
+using BodyWriter = std::function<bool(std::string_view piece)>;
+
 // The position of the first control character (CR, LF, NUL, tab, DEL, ...) in a text
 // meant for a header, if there is one.
 std::optional<size_t> FindControlCharacter(std::string_view text);
@@ -32,11 +42,16 @@ utils::Result<void> CheckHeaderField(std::string_view name, std::string_view val
 // Collects a reply body up to a limit. Attach makes it the handle's write callback; a body
 // that would grow past the limit stops the transfer (curl then reports a write error) and
 // sets overflowed. A reply that announces its length gets its room once, at its first
-// bytes, so that a large body is never held twice while the text grows.
+// bytes, so that a large body is never held twice while the text grows. With a writer, the
+// body of a 2xx reply goes to the writer instead, whatever its size, and nothing is held;
+// a writer that refuses a piece stops the transfer and sets writer_failed. Other replies
+// (errors, redirects) are still collected under the limit, for their messages.
 struct BodySink {
   std::string* body = nullptr;
   size_t limit = kDefaultMaxReplyBytes;
   bool overflowed = false;
+  const BodyWriter* writer = nullptr;
+  bool writer_failed = false;
   CURL* handle = nullptr;  // set by Attach: where the announced length is read
 
   void Attach(CURL* handle);
