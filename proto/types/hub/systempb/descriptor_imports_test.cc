@@ -13,6 +13,7 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/table.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/types/hub/commonpb/resources.rec.h"
 #include "proto/types/hub/dashboardpb/activeusersummary.rec.h"
 #include "proto/types/hub/dashboardpb/aggregate.rec.h"
 #include "proto/types/hub/dashboardpb/environmentresourcesummary.rec.h"
@@ -20,6 +21,7 @@
 #include "proto/types/hub/dashboardpb/envtemplate.rec.h"
 #include "proto/types/hub/dashboardpb/stat.rec.h"
 #include "proto/types/hub/dashboardpb/summary.rec.h"
+#include "proto/types/hub/infrapb/namespace.rec.h"
 #include "proto/types/hub/optionspb/options.rec.h"
 #include "proto/types/hub/paaspb/common.rec.h"
 #include "proto/types/hub/paaspb/compute_instance.rec.h"
@@ -34,6 +36,7 @@
 #include "proto/types/hub/paaspb/workspace.rec.h"
 #include "proto/types/hub/paaspb/workspace_compute_instance.rec.h"
 #include "proto/types/hub/paaspb/workspace_service.rec.h"
+#include "proto/types/hub/servicemeshpb/meshprofile.rec.h"
 #include "proto/types/hub/settingspb/alertconfig.rec.h"
 #include "proto/types/hub/systempb/globalsettings.rec.h"
 #include "proto/types/hub/systempb/organization.rec.h"
@@ -59,6 +62,8 @@ constexpr const char* kPaasCommon = "types/hub/paaspb/common.proto";
 constexpr const char* kPaasOutput = "types/hub/paaspb/output.proto";
 constexpr const char* kPaasOverrides = "types/hub/paaspb/entityoverrides.proto";
 constexpr const char* kQuantity = "apimachinery/pkg/api/resource/generated.proto";
+constexpr const char* kResources = "types/hub/commonpb/resources.proto";
+constexpr const char* kArtifacts = "types/hub/commonpb/artifacts.proto";
 
 struct ResourceOption {
   const char* message;
@@ -140,7 +145,7 @@ const std::vector<DeclaredFile>& Files() {
        ResourceOption{"OrganizationAlertConfiguration", "system.plexora/v3", "OrganizationAlertConfiguration"}},
       {&kFile_globalsettings,
        "types/hub/systempb/globalsettings.proto",
-       {kCommon, "types/hub/commonpb/artifacts.proto", "types/hub/eaaspb/common.proto", kOpenApi, kFieldBehavior,
+       {kCommon, kArtifacts, "types/hub/eaaspb/common.proto", kOpenApi, kFieldBehavior,
         kHubOptions},
        ResourceOption{"GlobalSettings", "system.plexora/v3", "GlobalSettings"}},
       {&::tkctl::types::hub::dashboardpb::kFile_activeusersummary,
@@ -175,6 +180,15 @@ const std::vector<DeclaredFile>& Files() {
        "types/hub/settingspb/alertconfig.proto",
        {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
        ResourceOption{"AlertConfiguration", "settings.plexora/v3", "AlertConfiguration"}},
+      {&::tkctl::types::hub::commonpb::kFile_resources, kResources, {kCommon, kHubTime, kQuantity}, std::nullopt},
+      {&::tkctl::types::hub::servicemeshpb::kFile_meshprofile,
+       "types/hub/servicemeshpb/meshprofile.proto",
+       {kCommon, kOpenApi, kHubOptions, kQuantity},
+       ResourceOption{"MeshProfile", "servicemesh.plexora/v3", "MeshProfile"}},
+      {&::tkctl::types::hub::infrapb::kFile_namespace,
+       "types/hub/infrapb/namespace.proto",
+       {kCommon, kResources, kArtifacts, kOpenApi, kFieldBehavior, kHubOptions, kQuantity},
+       ResourceOption{"Namespace", "infra.plexora/v3", "Namespace"}},
   };
   return files;
 }
