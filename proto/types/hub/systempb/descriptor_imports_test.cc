@@ -38,6 +38,7 @@
 #include "proto/types/hub/paaspb/workspace_service.rec.h"
 #include "proto/types/hub/servicemeshpb/meshprofile.rec.h"
 #include "proto/types/hub/settingspb/alertconfig.rec.h"
+#include "proto/types/hub/systempb/aiconversation.rec.h"
 #include "proto/types/hub/systempb/globalsettings.rec.h"
 #include "proto/types/hub/systempb/organization.rec.h"
 #include "proto/types/hub/systempb/organizationalertconfig.rec.h"
@@ -69,6 +70,9 @@ struct ResourceOption {
   const char* message;
   const char* api_version;
   const char* kind;
+  // The kind's options besides the resource option: the OpenAPI v2 record schema (1042) where
+  // the schema annotates the kind.
+  bool openapi_schema = false;
 };
 
 struct DeclaredFile {
@@ -189,6 +193,10 @@ const std::vector<DeclaredFile>& Files() {
        "types/hub/infrapb/namespace.proto",
        {kCommon, kResources, kArtifacts, kOpenApi, kFieldBehavior, kHubOptions, kQuantity},
        ResourceOption{"Namespace", "infra.plexora/v3", "Namespace"}},
+      {&kFile_aiconversation,
+       "types/hub/systempb/conversation.proto",
+       {kCommon, kOpenApi, "google/protobuf/timestamp.proto", kHubOptions, kHubTime},
+       ResourceOption{"AIConversation", "system.plexora/v3", "AIConversation", true}},
   };
   return files;
 }
@@ -257,7 +265,9 @@ TEST(HubDescriptors, CarryTheDeclaredImportsAndOptionsOnly) {
       if (d.name() == f.resource->message) kind = &d;
     }
     ASSERT_NE(kind, nullptr) << f.resource->message;
-    EXPECT_EQ(OptionNumbers(kind->options()), std::vector<uint32_t>{2000});
+    std::vector<uint32_t> kind_options = {2000};
+    if (f.resource->openapi_schema) kind_options.push_back(1042);
+    EXPECT_EQ(OptionNumbers(kind->options()), kind_options);
     std::string options = kind->options().SerializeAsString(), option;
     for (const auto& o : tu::SplitTopFields(options))
       if (o.number == 2000) option = std::string(o.value);
@@ -286,6 +296,52 @@ TEST(HubDescriptors, ApiNotesRideInTheOpenApiFieldSchema) {
     } else {
       EXPECT_FALSE(field.has_options());
     }
+  }
+}
+
+// The values of one field number in a serialized message, in order.
+std::vector<std::string> ValuesOf(std::string_view message, uint32_t number) {
+  std::vector<std::string> out;
+  for (const auto& f : tu::SplitTopFields(message))
+    if (f.number == number) out.emplace_back(f.value);
+  return out;
+}
+
+// The conversation kind's OpenAPI annotations stand in its descriptor in the published carriers:
+// the record schema (1042) requires apiVersion, kind, metadata and spec (JSON schema 1,
+// required 26), and the field schemas (1042) of apiVersion and kind give their defaults (7).
+TEST(HubDescriptors, ConversationCarriesItsOpenApiAnnotations) {
+  pb::FileDescriptorProto proto = Embedded(kFile_aiconversation);
+  ASSERT_GT(proto.message_type_size(), 0);
+  const pb::DescriptorProto& kind = proto.message_type(0);
+  ASSERT_EQ(kind.name(), "AIConversation");
+  auto schema = ValuesOf(kind.options().SerializeAsString(), 1042);
+  ASSERT_EQ(schema.size(), 1u);
+  auto json_schema = ValuesOf(schema[0], 1);
+  ASSERT_EQ(json_schema.size(), 1u);
+  EXPECT_EQ(ValuesOf(json_schema[0], 26), (std::vector<std::string>{"apiVersion", "kind", "metadata", "spec"}));
+  struct Default {
+    const char* field;
+    std::vector<std::string> value;
+  };
+  const Default defaults[] = {
+      {"apiVersion", {"system.plexora/v3"}}, {"kind", {"AIConversation"}}, {"metadata", {}},
+      {"spec", {}},                          {"status", {}},
+  };
+  ASSERT_EQ(kind.field_size(), 5);
+  for (int i = 0; i < kind.field_size(); ++i) {
+    SCOPED_TRACE(kind.field(i).name());
+    EXPECT_EQ(kind.field(i).name(), defaults[i].field);
+    std::vector<std::string> found;
+    for (const auto& field_schema : ValuesOf(kind.field(i).options().SerializeAsString(), 1042))
+      for (const auto& value : ValuesOf(field_schema, 7)) found.push_back(value);
+    EXPECT_EQ(found, defaults[i].value);
+  }
+  // The records of the conversation carry no annotations.
+  for (int m = 1; m < proto.message_type_size(); ++m) {
+    SCOPED_TRACE(proto.message_type(m).name());
+    EXPECT_FALSE(proto.message_type(m).has_options());
+    for (const auto& field : proto.message_type(m).field()) EXPECT_FALSE(field.has_options()) << field.name();
   }
 }
 
