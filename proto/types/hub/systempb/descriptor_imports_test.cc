@@ -188,11 +188,11 @@ const std::vector<DeclaredFile>& Files() {
       {&::tkctl::types::hub::servicemeshpb::kFile_meshprofile,
        "types/hub/servicemeshpb/meshprofile.proto",
        {kCommon, kOpenApi, kHubOptions, kQuantity},
-       ResourceOption{"MeshProfile", "servicemesh.plexora/v3", "MeshProfile"}},
+       ResourceOption{"MeshProfile", "servicemesh.plexora/v3", "MeshProfile", true}},
       {&::tkctl::types::hub::infrapb::kFile_namespace,
        "types/hub/infrapb/namespace.proto",
        {kCommon, kResources, kArtifacts, kOpenApi, kFieldBehavior, kHubOptions, kQuantity},
-       ResourceOption{"Namespace", "infra.plexora/v3", "Namespace"}},
+       ResourceOption{"Namespace", "infra.plexora/v3", "Namespace", true}},
       {&kFile_aiconversation,
        "types/hub/systempb/conversation.proto",
        {kCommon, kOpenApi, "google/protobuf/timestamp.proto", kHubOptions, kHubTime},
@@ -307,41 +307,61 @@ std::vector<std::string> ValuesOf(std::string_view message, uint32_t number) {
   return out;
 }
 
-// The conversation kind's OpenAPI annotations stand in its descriptor in the published carriers:
-// the record schema (1042) requires apiVersion, kind, metadata and spec (JSON schema 1,
-// required 26), and the field schemas (1042) of apiVersion and kind give their defaults (7).
-TEST(HubDescriptors, ConversationCarriesItsOpenApiAnnotations) {
-  pb::FileDescriptorProto proto = Embedded(kFile_aiconversation);
-  ASSERT_GT(proto.message_type_size(), 0);
-  const pb::DescriptorProto& kind = proto.message_type(0);
-  ASSERT_EQ(kind.name(), "AIConversation");
-  auto schema = ValuesOf(kind.options().SerializeAsString(), 1042);
-  ASSERT_EQ(schema.size(), 1u);
-  auto json_schema = ValuesOf(schema[0], 1);
-  ASSERT_EQ(json_schema.size(), 1u);
-  EXPECT_EQ(ValuesOf(json_schema[0], 26), (std::vector<std::string>{"apiVersion", "kind", "metadata", "spec"}));
-  struct Default {
-    const char* field;
-    std::vector<std::string> value;
-  };
-  const Default defaults[] = {
-      {"apiVersion", {"system.plexora/v3"}}, {"kind", {"AIConversation"}}, {"metadata", {}},
-      {"spec", {}},                          {"status", {}},
-  };
-  ASSERT_EQ(kind.field_size(), 5);
-  for (int i = 0; i < kind.field_size(); ++i) {
-    SCOPED_TRACE(kind.field(i).name());
-    EXPECT_EQ(kind.field(i).name(), defaults[i].field);
-    std::vector<std::string> found;
-    for (const auto& field_schema : ValuesOf(kind.field(i).options().SerializeAsString(), 1042))
-      for (const auto& value : ValuesOf(field_schema, 7)) found.push_back(value);
-    EXPECT_EQ(found, defaults[i].value);
+// Every OpenAPI v2 annotation (option 1042) of a record and its fields as text lines: a record
+// schema's required members (JSON schema 1: required 26); a field schema's title (5),
+// description (6), default (7), read-only mark (8) and example (9).
+void OpenApiNotesOf(const pb::DescriptorProto& d, const std::string& where, std::vector<std::string>* out) {
+  std::string name = where + d.name();
+  for (const auto& schema : ValuesOf(d.options().SerializeAsString(), 1042)) {
+    for (const auto& json_schema : ValuesOf(schema, 1)) {
+      std::string required;
+      for (const auto& member : ValuesOf(json_schema, 26)) required += (required.empty() ? "" : ",") + member;
+      out->push_back(name + " required=" + required);
+    }
   }
-  // The records of the conversation carry no annotations.
-  for (int m = 1; m < proto.message_type_size(); ++m) {
-    SCOPED_TRACE(proto.message_type(m).name());
-    EXPECT_FALSE(proto.message_type(m).has_options());
-    for (const auto& field : proto.message_type(m).field()) EXPECT_FALSE(field.has_options()) << field.name();
+  static const std::pair<uint32_t, const char*> kMembers[] = {
+      {5, "title"}, {6, "description"}, {7, "default"}, {9, "example"}};
+  for (const auto& f : d.field()) {
+    for (const auto& schema : ValuesOf(f.options().SerializeAsString(), 1042)) {
+      for (const auto& [number, member] : kMembers)
+        for (const auto& value : ValuesOf(schema, number))
+          out->push_back(name + "." + f.name() + " " + member + "=" + value);
+      if (!ValuesOf(schema, 8).empty()) out->push_back(name + "." + f.name() + " read_only");
+    }
+  }
+  for (const auto& n : d.nested_type()) OpenApiNotesOf(n, name + ".", out);
+}
+
+// The OpenAPI annotations of the hub schemas stand in their descriptors in the published
+// carriers, and nothing else of that kind does.
+TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
+  struct Case {
+    const record::FileTable* file;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {&kFile_aiconversation,
+       {"AIConversation required=apiVersion,kind,metadata,spec", "AIConversation.apiVersion default=system.plexora/v3",
+        "AIConversation.kind default=AIConversation"}},
+      {&::tkctl::types::hub::servicemeshpb::kFile_meshprofile,
+       {"InstallationParams.enableNamespacesByDefault title=Enable Sidecar Injection Globally",
+        "MeshProfile required=apiVersion,kind,metadata,spec", "MeshProfile.apiVersion default=servicemesh.plexora/v3",
+        "MeshProfile.kind default=MeshProfile", "MeshProfileList.apiVersion read_only", "MeshProfileList.kind read_only",
+        "MeshProfileList.metadata read_only", "MeshProfileList.items read_only"}},
+      {&::tkctl::types::hub::infrapb::kFile_namespace,
+       {"NamespacePSP required=name", "NamespaceResourceQuotas.configMaps example=5",
+        "NamespaceResourceQuotas.persistentVolumeClaims example=10", "NamespaceSpec required=psp,placement,drift",
+        "Namespace required=apiVersion,kind,metadata,spec", "Namespace.apiVersion default=infra.plexora/v3",
+        "Namespace.kind default=Namespace", "Namespace.status read_only", "NamespaceList.apiVersion read_only",
+        "NamespaceList.kind read_only", "NamespaceList.metadata read_only", "NamespaceList.items read_only"}},
+      {&::tkctl::types::hub::commonpb::kFile_resources, {}},
+  };
+  for (const auto& c : cases) {
+    pb::FileDescriptorProto proto = Embedded(*c.file);
+    SCOPED_TRACE(proto.name());
+    std::vector<std::string> notes;
+    for (const auto& d : proto.message_type()) OpenApiNotesOf(d, "", &notes);
+    EXPECT_EQ(notes, c.notes);
   }
 }
 
