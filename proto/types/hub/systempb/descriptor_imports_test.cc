@@ -140,7 +140,7 @@ const std::vector<DeclaredFile>& Files() {
       {&kFile_project,
        "types/hub/systempb/project.proto",
        {kCommon, kOpenApi, kFieldBehavior, kHubOptions, kQuantity},
-       ResourceOption{"Project", "system.plexora/v3", "Project"}},
+       ResourceOption{"Project", "system.plexora/v3", "Project", true}},
       {&kFile_organization, "types/hub/systempb/organization.proto", {kCommon}, std::nullopt},
       {&kFile_partner, "types/hub/systempb/partner.proto", {kStruct, kCommon}, std::nullopt},
       {&kFile_organizationalertconfig,
@@ -308,15 +308,17 @@ std::vector<std::string> ValuesOf(std::string_view message, uint32_t number) {
 }
 
 // Every OpenAPI v2 annotation (option 1042) of a record and its fields as text lines: a record
-// schema's required members (JSON schema 1: required 26); a field schema's title (5),
-// description (6), default (7), read-only mark (8) and example (9).
+// schema's required members and read-only mark (JSON schema 1: required 26, read-only 8); a
+// field schema's title (5), description (6), default (7), read-only mark (8), example (9) and
+// types (35, by number).
 void OpenApiNotesOf(const pb::DescriptorProto& d, const std::string& where, std::vector<std::string>* out) {
   std::string name = where + d.name();
   for (const auto& schema : ValuesOf(d.options().SerializeAsString(), 1042)) {
     for (const auto& json_schema : ValuesOf(schema, 1)) {
       std::string required;
       for (const auto& member : ValuesOf(json_schema, 26)) required += (required.empty() ? "" : ",") + member;
-      out->push_back(name + " required=" + required);
+      if (!required.empty()) out->push_back(name + " required=" + required);
+      if (!ValuesOf(json_schema, 8).empty()) out->push_back(name + " read_only");
     }
   }
   static const std::pair<uint32_t, const char*> kMembers[] = {
@@ -327,6 +329,8 @@ void OpenApiNotesOf(const pb::DescriptorProto& d, const std::string& where, std:
         for (const auto& value : ValuesOf(schema, number))
           out->push_back(name + "." + f.name() + " " + member + "=" + value);
       if (!ValuesOf(schema, 8).empty()) out->push_back(name + "." + f.name() + " read_only");
+      for (const auto& types : ValuesOf(schema, 35))
+        for (char type : types) out->push_back(name + "." + f.name() + " type=" + std::to_string(type));
     }
   }
   for (const auto& n : d.nested_type()) OpenApiNotesOf(n, name + ".", out);
@@ -354,6 +358,47 @@ TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
         "Namespace required=apiVersion,kind,metadata,spec", "Namespace.apiVersion default=infra.plexora/v3",
         "Namespace.kind default=Namespace", "Namespace.status read_only", "NamespaceList.apiVersion read_only",
         "NamespaceList.kind read_only", "NamespaceList.metadata read_only", "NamespaceList.items read_only"}},
+      {&kFile_project,
+       {"ProfileQuota.maxInstances example=10", "ProfileQuota.maxInstances type=5",
+        "Project required=apiVersion,kind,metadata,spec", "Project.apiVersion default=system.plexora/v3",
+        "Project.kind default=Project", "Project.status read_only", "ProjectList read_only",
+        "ProjectList.apiVersion read_only", "ProjectList.kind read_only", "ProjectList.metadata read_only",
+        "ProjectList.items read_only",
+        "ProjectResourceQuota.cpuRequests example=\"1000m\"",
+        "ProjectResourceQuota.cpuRequests type=7",
+        "ProjectResourceQuota.memoryRequests example=\"1024Mi\"",
+        "ProjectResourceQuota.memoryRequests type=7",
+        "ProjectResourceQuota.cpuLimits example=\"2000m\"",
+        "ProjectResourceQuota.cpuLimits type=7",
+        "ProjectResourceQuota.memoryLimits example=\"1024Mi\"",
+        "ProjectResourceQuota.memoryLimits type=7",
+        "ProjectResourceQuota.configMaps example=5",
+        "ProjectResourceQuota.configMaps type=5",
+        "ProjectResourceQuota.persistentVolumeClaims example=10",
+        "ProjectResourceQuota.persistentVolumeClaims type=5",
+        "ProjectResourceQuota.secrets example=10",
+        "ProjectResourceQuota.secrets type=5",
+        "ProjectResourceQuota.services example=10",
+        "ProjectResourceQuota.services type=5",
+        "ProjectResourceQuota.servicesLoadBalancers example=10",
+        "ProjectResourceQuota.servicesLoadBalancers type=5",
+        "ProjectResourceQuota.servicesNodePorts example=10",
+        "ProjectResourceQuota.servicesNodePorts type=5",
+        "ProjectResourceQuota.storageRequests example=10",
+        "ProjectResourceQuota.storageRequests type=5",
+        "ProjectResourceQuota.pods example=10",
+        "ProjectResourceQuota.pods type=5",
+        "ProjectResourceQuota.replicationControllers example=10",
+        "ProjectResourceQuota.replicationControllers type=5",
+        "ProjectResourceQuota.gpuRequests example=10",
+        "ProjectResourceQuota.gpuRequests type=5",
+        "ProjectResourceQuota.gpuLimits example=10",
+        "ProjectResourceQuota.gpuLimits type=5",
+        "ProjectResourceQuota.ephemeralStorageRequests example=\"1024Mi\"",
+        "ProjectResourceQuota.ephemeralStorageRequests type=7",
+        "ProjectResourceQuota.ephemeralStorageLimits example=\"1024Mi\"",
+        "ProjectResourceQuota.ephemeralStorageLimits type=7",
+       }},
       {&::tkctl::types::hub::commonpb::kFile_resources, {}},
   };
   for (const auto& c : cases) {
