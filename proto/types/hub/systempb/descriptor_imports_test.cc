@@ -146,7 +146,7 @@ const std::vector<DeclaredFile>& Files() {
       {&kFile_organizationalertconfig,
        "types/hub/systempb/organizationalertconfig.proto",
        {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
-       ResourceOption{"OrganizationAlertConfiguration", "system.plexora/v3", "OrganizationAlertConfiguration"}},
+       ResourceOption{"OrganizationAlertConfiguration", "system.plexora/v3", "OrganizationAlertConfiguration", true}},
       {&kFile_globalsettings,
        "types/hub/systempb/globalsettings.proto",
        {kCommon, kArtifacts, "types/hub/eaaspb/common.proto", kOpenApi, kFieldBehavior,
@@ -183,7 +183,7 @@ const std::vector<DeclaredFile>& Files() {
       {&::tkctl::types::hub::settingspb::kFile_alertconfig,
        "types/hub/settingspb/alertconfig.proto",
        {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
-       ResourceOption{"AlertConfiguration", "settings.plexora/v3", "AlertConfiguration"}},
+       ResourceOption{"AlertConfiguration", "settings.plexora/v3", "AlertConfiguration", true}},
       {&::tkctl::types::hub::commonpb::kFile_resources, kResources, {kCommon, kHubTime, kQuantity}, std::nullopt},
       {&::tkctl::types::hub::servicemeshpb::kFile_meshprofile,
        "types/hub/servicemeshpb/meshprofile.proto",
@@ -308,13 +308,15 @@ std::vector<std::string> ValuesOf(std::string_view message, uint32_t number) {
 }
 
 // Every OpenAPI v2 annotation (option 1042) of a record and its fields as text lines: a record
-// schema's required members and read-only mark (JSON schema 1: required 26, read-only 8); a
+// schema's title, required members and read-only mark (JSON schema 1: title 5, required 26,
+// read-only 8); a
 // field schema's title (5), description (6), default (7), read-only mark (8), example (9) and
 // types (35, by number).
 void OpenApiNotesOf(const pb::DescriptorProto& d, const std::string& where, std::vector<std::string>* out) {
   std::string name = where + d.name();
   for (const auto& schema : ValuesOf(d.options().SerializeAsString(), 1042)) {
     for (const auto& json_schema : ValuesOf(schema, 1)) {
+      for (const auto& title : ValuesOf(json_schema, 5)) out->push_back(name + " title=" + title);
       std::string required;
       for (const auto& member : ValuesOf(json_schema, 26)) required += (required.empty() ? "" : ",") + member;
       if (!required.empty()) out->push_back(name + " required=" + required);
@@ -399,6 +401,21 @@ TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
         "ProjectResourceQuota.ephemeralStorageLimits example=\"1024Mi\"",
         "ProjectResourceQuota.ephemeralStorageLimits type=7",
        }},
+      {&kFile_organizationalertconfig,
+       {"OrganizationAlertConfiguration required=apiVersion,kind,spec",
+        "OrganizationAlertConfiguration.apiVersion default=system.plexora/v3",
+        "OrganizationAlertConfiguration.kind default=OrganizationAlertConfiguration",
+        "OrganizationAlertConfiguration.status read_only", "OrganizationAlertConfigurationList read_only",
+        "OrganizationAlertConfigurationList.apiVersion default=system.plexora/v3",
+        "OrganizationAlertConfigurationList.kind read_only", "OrganizationAlertConfigurationList.metadata read_only",
+        "OrganizationAlertConfigurationList.items read_only"}},
+      {&::tkctl::types::hub::settingspb::kFile_alertconfig,
+       {"AlertConfigSpec title=Alert configuration Specification", "AlertConfiguration title=AlertConfig",
+        "AlertConfiguration required=apiVersion,kind,metadata,spec",
+        "AlertConfiguration.apiVersion default=settings.plexora/v3", "AlertConfiguration.kind default=AlertConfiguration",
+        "AlertConfiguration.status read_only", "AlertConfigurationList read_only",
+        "AlertConfigurationList.apiVersion default=settings.plexora/v3", "AlertConfigurationList.kind read_only",
+        "AlertConfigurationList.metadata read_only", "AlertConfigurationList.items read_only"}},
       {&::tkctl::types::hub::commonpb::kFile_resources, {}},
   };
   for (const auto& c : cases) {
