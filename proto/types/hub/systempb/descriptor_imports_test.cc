@@ -13,6 +13,7 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/table.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/types/hub/commonpb/resources.rec.h"
 #include "proto/types/hub/dashboardpb/activeusersummary.rec.h"
 #include "proto/types/hub/dashboardpb/aggregate.rec.h"
 #include "proto/types/hub/dashboardpb/environmentresourcesummary.rec.h"
@@ -20,6 +21,7 @@
 #include "proto/types/hub/dashboardpb/envtemplate.rec.h"
 #include "proto/types/hub/dashboardpb/stat.rec.h"
 #include "proto/types/hub/dashboardpb/summary.rec.h"
+#include "proto/types/hub/infrapb/namespace.rec.h"
 #include "proto/types/hub/optionspb/options.rec.h"
 #include "proto/types/hub/paaspb/common.rec.h"
 #include "proto/types/hub/paaspb/compute_instance.rec.h"
@@ -34,7 +36,9 @@
 #include "proto/types/hub/paaspb/workspace.rec.h"
 #include "proto/types/hub/paaspb/workspace_compute_instance.rec.h"
 #include "proto/types/hub/paaspb/workspace_service.rec.h"
+#include "proto/types/hub/servicemeshpb/meshprofile.rec.h"
 #include "proto/types/hub/settingspb/alertconfig.rec.h"
+#include "proto/types/hub/systempb/aiconversation.rec.h"
 #include "proto/types/hub/systempb/globalsettings.rec.h"
 #include "proto/types/hub/systempb/organization.rec.h"
 #include "proto/types/hub/systempb/organizationalertconfig.rec.h"
@@ -59,11 +63,16 @@ constexpr const char* kPaasCommon = "types/hub/paaspb/common.proto";
 constexpr const char* kPaasOutput = "types/hub/paaspb/output.proto";
 constexpr const char* kPaasOverrides = "types/hub/paaspb/entityoverrides.proto";
 constexpr const char* kQuantity = "apimachinery/pkg/api/resource/generated.proto";
+constexpr const char* kResources = "types/hub/commonpb/resources.proto";
+constexpr const char* kArtifacts = "types/hub/commonpb/artifacts.proto";
 
 struct ResourceOption {
   const char* message;
   const char* api_version;
   const char* kind;
+  // The kind's options besides the resource option: the OpenAPI v2 record schema (1042) where
+  // the schema annotates the kind.
+  bool openapi_schema = false;
 };
 
 struct DeclaredFile {
@@ -131,16 +140,16 @@ const std::vector<DeclaredFile>& Files() {
       {&kFile_project,
        "types/hub/systempb/project.proto",
        {kCommon, kOpenApi, kFieldBehavior, kHubOptions, kQuantity},
-       ResourceOption{"Project", "system.plexora/v3", "Project"}},
+       ResourceOption{"Project", "system.plexora/v3", "Project", true}},
       {&kFile_organization, "types/hub/systempb/organization.proto", {kCommon}, std::nullopt},
       {&kFile_partner, "types/hub/systempb/partner.proto", {kStruct, kCommon}, std::nullopt},
       {&kFile_organizationalertconfig,
        "types/hub/systempb/organizationalertconfig.proto",
        {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
-       ResourceOption{"OrganizationAlertConfiguration", "system.plexora/v3", "OrganizationAlertConfiguration"}},
+       ResourceOption{"OrganizationAlertConfiguration", "system.plexora/v3", "OrganizationAlertConfiguration", true}},
       {&kFile_globalsettings,
        "types/hub/systempb/globalsettings.proto",
-       {kCommon, "types/hub/commonpb/artifacts.proto", "types/hub/eaaspb/common.proto", kOpenApi, kFieldBehavior,
+       {kCommon, kArtifacts, "types/hub/eaaspb/common.proto", kOpenApi, kFieldBehavior,
         kHubOptions},
        ResourceOption{"GlobalSettings", "system.plexora/v3", "GlobalSettings"}},
       {&::tkctl::types::hub::dashboardpb::kFile_activeusersummary,
@@ -174,7 +183,20 @@ const std::vector<DeclaredFile>& Files() {
       {&::tkctl::types::hub::settingspb::kFile_alertconfig,
        "types/hub/settingspb/alertconfig.proto",
        {kCommon, kOpenApi, kFieldBehavior, kHubOptions},
-       ResourceOption{"AlertConfiguration", "settings.plexora/v3", "AlertConfiguration"}},
+       ResourceOption{"AlertConfiguration", "settings.plexora/v3", "AlertConfiguration", true}},
+      {&::tkctl::types::hub::commonpb::kFile_resources, kResources, {kCommon, kHubTime, kQuantity}, std::nullopt},
+      {&::tkctl::types::hub::servicemeshpb::kFile_meshprofile,
+       "types/hub/servicemeshpb/meshprofile.proto",
+       {kCommon, kOpenApi, kHubOptions, kQuantity},
+       ResourceOption{"MeshProfile", "servicemesh.plexora/v3", "MeshProfile", true}},
+      {&::tkctl::types::hub::infrapb::kFile_namespace,
+       "types/hub/infrapb/namespace.proto",
+       {kCommon, kResources, kArtifacts, kOpenApi, kFieldBehavior, kHubOptions, kQuantity},
+       ResourceOption{"Namespace", "infra.plexora/v3", "Namespace", true}},
+      {&kFile_aiconversation,
+       "types/hub/systempb/conversation.proto",
+       {kCommon, kOpenApi, "google/protobuf/timestamp.proto", kHubOptions, kHubTime},
+       ResourceOption{"AIConversation", "system.plexora/v3", "AIConversation", true}},
   };
   return files;
 }
@@ -243,7 +265,9 @@ TEST(HubDescriptors, CarryTheDeclaredImportsAndOptionsOnly) {
       if (d.name() == f.resource->message) kind = &d;
     }
     ASSERT_NE(kind, nullptr) << f.resource->message;
-    EXPECT_EQ(OptionNumbers(kind->options()), std::vector<uint32_t>{2000});
+    std::vector<uint32_t> kind_options = {2000};
+    if (f.resource->openapi_schema) kind_options.push_back(1042);
+    EXPECT_EQ(OptionNumbers(kind->options()), kind_options);
     std::string options = kind->options().SerializeAsString(), option;
     for (const auto& o : tu::SplitTopFields(options))
       if (o.number == 2000) option = std::string(o.value);
@@ -272,6 +296,134 @@ TEST(HubDescriptors, ApiNotesRideInTheOpenApiFieldSchema) {
     } else {
       EXPECT_FALSE(field.has_options());
     }
+  }
+}
+
+// The values of one field number in a serialized message, in order.
+std::vector<std::string> ValuesOf(std::string_view message, uint32_t number) {
+  std::vector<std::string> out;
+  for (const auto& f : tu::SplitTopFields(message))
+    if (f.number == number) out.emplace_back(f.value);
+  return out;
+}
+
+// Every OpenAPI v2 annotation (option 1042) of a record and its fields as text lines: a record
+// schema's title, required members and read-only mark (JSON schema 1: title 5, required 26,
+// read-only 8); a
+// field schema's title (5), description (6), default (7), read-only mark (8), example (9) and
+// types (35, by number).
+void OpenApiNotesOf(const pb::DescriptorProto& d, const std::string& where, std::vector<std::string>* out) {
+  std::string name = where + d.name();
+  for (const auto& schema : ValuesOf(d.options().SerializeAsString(), 1042)) {
+    for (const auto& json_schema : ValuesOf(schema, 1)) {
+      for (const auto& title : ValuesOf(json_schema, 5)) out->push_back(name + " title=" + title);
+      std::string required;
+      for (const auto& member : ValuesOf(json_schema, 26)) required += (required.empty() ? "" : ",") + member;
+      if (!required.empty()) out->push_back(name + " required=" + required);
+      if (!ValuesOf(json_schema, 8).empty()) out->push_back(name + " read_only");
+    }
+  }
+  static const std::pair<uint32_t, const char*> kMembers[] = {
+      {5, "title"}, {6, "description"}, {7, "default"}, {9, "example"}};
+  for (const auto& f : d.field()) {
+    for (const auto& schema : ValuesOf(f.options().SerializeAsString(), 1042)) {
+      for (const auto& [number, member] : kMembers)
+        for (const auto& value : ValuesOf(schema, number))
+          out->push_back(name + "." + f.name() + " " + member + "=" + value);
+      if (!ValuesOf(schema, 8).empty()) out->push_back(name + "." + f.name() + " read_only");
+      for (const auto& types : ValuesOf(schema, 35))
+        for (char type : types) out->push_back(name + "." + f.name() + " type=" + std::to_string(type));
+    }
+  }
+  for (const auto& n : d.nested_type()) OpenApiNotesOf(n, name + ".", out);
+}
+
+// The OpenAPI annotations of the hub schemas stand in their descriptors in the published
+// carriers, and nothing else of that kind does.
+TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
+  struct Case {
+    const record::FileTable* file;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {&kFile_aiconversation,
+       {"AIConversation required=apiVersion,kind,metadata,spec", "AIConversation.apiVersion default=system.plexora/v3",
+        "AIConversation.kind default=AIConversation"}},
+      {&::tkctl::types::hub::servicemeshpb::kFile_meshprofile,
+       {"InstallationParams.enableNamespacesByDefault title=Enable Sidecar Injection Globally",
+        "MeshProfile required=apiVersion,kind,metadata,spec", "MeshProfile.apiVersion default=servicemesh.plexora/v3",
+        "MeshProfile.kind default=MeshProfile", "MeshProfileList.apiVersion read_only", "MeshProfileList.kind read_only",
+        "MeshProfileList.metadata read_only", "MeshProfileList.items read_only"}},
+      {&::tkctl::types::hub::infrapb::kFile_namespace,
+       {"NamespacePSP required=name", "NamespaceResourceQuotas.configMaps example=5",
+        "NamespaceResourceQuotas.persistentVolumeClaims example=10", "NamespaceSpec required=psp,placement,drift",
+        "Namespace required=apiVersion,kind,metadata,spec", "Namespace.apiVersion default=infra.plexora/v3",
+        "Namespace.kind default=Namespace", "Namespace.status read_only", "NamespaceList.apiVersion read_only",
+        "NamespaceList.kind read_only", "NamespaceList.metadata read_only", "NamespaceList.items read_only"}},
+      {&kFile_project,
+       {"ProfileQuota.maxInstances example=10", "ProfileQuota.maxInstances type=5",
+        "Project required=apiVersion,kind,metadata,spec", "Project.apiVersion default=system.plexora/v3",
+        "Project.kind default=Project", "Project.status read_only", "ProjectList read_only",
+        "ProjectList.apiVersion read_only", "ProjectList.kind read_only", "ProjectList.metadata read_only",
+        "ProjectList.items read_only",
+        "ProjectResourceQuota.cpuRequests example=\"1000m\"",
+        "ProjectResourceQuota.cpuRequests type=7",
+        "ProjectResourceQuota.memoryRequests example=\"1024Mi\"",
+        "ProjectResourceQuota.memoryRequests type=7",
+        "ProjectResourceQuota.cpuLimits example=\"2000m\"",
+        "ProjectResourceQuota.cpuLimits type=7",
+        "ProjectResourceQuota.memoryLimits example=\"1024Mi\"",
+        "ProjectResourceQuota.memoryLimits type=7",
+        "ProjectResourceQuota.configMaps example=5",
+        "ProjectResourceQuota.configMaps type=5",
+        "ProjectResourceQuota.persistentVolumeClaims example=10",
+        "ProjectResourceQuota.persistentVolumeClaims type=5",
+        "ProjectResourceQuota.secrets example=10",
+        "ProjectResourceQuota.secrets type=5",
+        "ProjectResourceQuota.services example=10",
+        "ProjectResourceQuota.services type=5",
+        "ProjectResourceQuota.servicesLoadBalancers example=10",
+        "ProjectResourceQuota.servicesLoadBalancers type=5",
+        "ProjectResourceQuota.servicesNodePorts example=10",
+        "ProjectResourceQuota.servicesNodePorts type=5",
+        "ProjectResourceQuota.storageRequests example=10",
+        "ProjectResourceQuota.storageRequests type=5",
+        "ProjectResourceQuota.pods example=10",
+        "ProjectResourceQuota.pods type=5",
+        "ProjectResourceQuota.replicationControllers example=10",
+        "ProjectResourceQuota.replicationControllers type=5",
+        "ProjectResourceQuota.gpuRequests example=10",
+        "ProjectResourceQuota.gpuRequests type=5",
+        "ProjectResourceQuota.gpuLimits example=10",
+        "ProjectResourceQuota.gpuLimits type=5",
+        "ProjectResourceQuota.ephemeralStorageRequests example=\"1024Mi\"",
+        "ProjectResourceQuota.ephemeralStorageRequests type=7",
+        "ProjectResourceQuota.ephemeralStorageLimits example=\"1024Mi\"",
+        "ProjectResourceQuota.ephemeralStorageLimits type=7",
+       }},
+      {&kFile_organizationalertconfig,
+       {"OrganizationAlertConfiguration required=apiVersion,kind,spec",
+        "OrganizationAlertConfiguration.apiVersion default=system.plexora/v3",
+        "OrganizationAlertConfiguration.kind default=OrganizationAlertConfiguration",
+        "OrganizationAlertConfiguration.status read_only", "OrganizationAlertConfigurationList read_only",
+        "OrganizationAlertConfigurationList.apiVersion default=system.plexora/v3",
+        "OrganizationAlertConfigurationList.kind read_only", "OrganizationAlertConfigurationList.metadata read_only",
+        "OrganizationAlertConfigurationList.items read_only"}},
+      {&::tkctl::types::hub::settingspb::kFile_alertconfig,
+       {"AlertConfigSpec title=Alert configuration Specification", "AlertConfiguration title=AlertConfig",
+        "AlertConfiguration required=apiVersion,kind,metadata,spec",
+        "AlertConfiguration.apiVersion default=settings.plexora/v3", "AlertConfiguration.kind default=AlertConfiguration",
+        "AlertConfiguration.status read_only", "AlertConfigurationList read_only",
+        "AlertConfigurationList.apiVersion default=settings.plexora/v3", "AlertConfigurationList.kind read_only",
+        "AlertConfigurationList.metadata read_only", "AlertConfigurationList.items read_only"}},
+      {&::tkctl::types::hub::commonpb::kFile_resources, {}},
+  };
+  for (const auto& c : cases) {
+    pb::FileDescriptorProto proto = Embedded(*c.file);
+    SCOPED_TRACE(proto.name());
+    std::vector<std::string> notes;
+    for (const auto& d : proto.message_type()) OpenApiNotesOf(d, "", &notes);
+    EXPECT_EQ(notes, c.notes);
   }
 }
 

@@ -3,6 +3,8 @@
 // descriptor each file carries is the compiler's own.
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/hub/eaaspb/common.rec.h"
 #include "proto/types/hub/infrapb/testing/support.h"
 #include "proto/types/hub/systempb/aiconversation.rec.h"
@@ -27,13 +29,16 @@ namespace {
 
 namespace support = ::tkctl::types::hub::infrapb::testing;
 namespace eaaspb = ::tkctl::types::hub::eaaspb;
+namespace tu = ::tkctl::record::testutil;
 
 struct File {
   const record::MessageTable* any;
   const char* path;
+  // The name the file registers under and its descriptor carries, where it is not the path.
+  const char* registered = nullptr;
 };
 const File kFiles[] = {
-    {&AIConversation::kTable, "types/hub/systempb/aiconversation.proto"},
+    {&AIConversation::kTable, "types/hub/systempb/aiconversation.proto", "types/hub/systempb/conversation.proto"},
     {&BreakGlassAccess::kTable, "types/hub/systempb/breakglassaccess.proto"},
     {&ChargebackGroup::kTable, "types/hub/systempb/chargeback.proto"},
     {&ChargebackCommonServicesPolicy::kTable, "types/hub/systempb/chargeback_common_services_policy.proto"},
@@ -62,7 +67,12 @@ TEST(SystemSchemas, EveryRecordAgreesWithProtoc) {
 TEST(SystemSchemas, DescriptorsAreTheCompilersOwn) {
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.path);
-    support::ExpectDescriptorOfSchemaFile(*f.any, f.path);
+    if (f.registered) {
+      tu::ExpectRegisteredDescriptorIsProtocs(*f.any->file, f.path, f.registered);
+      EXPECT_NE(record::FindFile(f.registered, record::Registry::kDescriptor), nullptr);
+    } else {
+      support::ExpectDescriptorOfSchemaFile(*f.any, f.path);
+    }
   }
 }
 
