@@ -84,22 +84,34 @@ const std::vector<KeyPath>& KeysOf(const MessageTable& t) {
   return (*cache)[&t] = std::move(keys);
 }
 
-// The plain form: each member names a field by its declared name (exactly, else without regard
-// to case); nothing is flattened.
-Result<void> ReadPlainMembers(const MessageTable& t, void* msg,
+// Reads each member into the field it names: the field that `first` matches, else the one
+// `second` matches; a member that names no field, or a field JSON never carries, is passed over.
+// Nothing is flattened.
+template <class First, class Second>
+Result<void> ReadNamedMembers(const MessageTable& t, void* msg,
                               const std::vector<std::pair<std::string, std::string_view>>& members,
-                              const JsonReadOptions& options) {
+                              const JsonReadOptions& options, First first, Second second) {
   ReadCtx ctx{&t, &options};
   for (const auto& [key, value] : members) {
     const FieldInfo* match = nullptr;
     for (uint16_t i = 0; i < t.field_count && !match; ++i)
-      if (key == FieldName(t, t.fields[i])) match = &t.fields[i];
+      if (first(key, FieldName(t, t.fields[i]))) match = &t.fields[i];
     for (uint16_t i = 0; i < t.field_count && !match; ++i)
-      if (json::EqualFold(key, FieldName(t, t.fields[i]))) match = &t.fields[i];
+      if (second(key, FieldName(t, t.fields[i]))) match = &t.fields[i];
     if (!match || (match->flags & kJsonNever)) continue;
     if (auto r = ReadField(ctx, *match, msg, value); !r) return r;
   }
   return {};
+}
+
+// The plain form: each member names a field by its declared name (exactly, else without regard
+// to case).
+Result<void> ReadPlainMembers(const MessageTable& t, void* msg,
+                              const std::vector<std::pair<std::string, std::string_view>>& members,
+                              const JsonReadOptions& options) {
+  return ReadNamedMembers(
+      t, msg, members, options, [](std::string_view key, std::string_view name) { return key == name; },
+      [](std::string_view key, std::string_view name) { return json::EqualFold(key, name); });
 }
 
 }  // namespace
@@ -111,22 +123,14 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
 namespace {
 
 // The protocol-buffers mapping read into any record (JsonReadOptions::proto_everywhere): each
-// member names a field by its protocol-buffers JSON name or its declared name; nothing is
-// flattened.
+// member names a field by its protocol-buffers JSON name or its declared name.
 Result<void> ReadProtoMembers(const MessageTable& t, void* msg,
                               const std::vector<std::pair<std::string, std::string_view>>& members,
                               const JsonReadOptions& options) {
-  ReadCtx ctx{&t, &options};
-  for (const auto& [key, value] : members) {
-    const FieldInfo* match = nullptr;
-    for (uint16_t i = 0; i < t.field_count && !match; ++i)
-      if (key == json_detail::ProtoJsonName(FieldName(t, t.fields[i]))) match = &t.fields[i];
-    for (uint16_t i = 0; i < t.field_count && !match; ++i)
-      if (key == FieldName(t, t.fields[i])) match = &t.fields[i];
-    if (!match || (match->flags & kJsonNever)) continue;
-    if (auto r = ReadField(ctx, *match, msg, value); !r) return r;
-  }
-  return {};
+  return ReadNamedMembers(
+      t, msg, members, options,
+      [](std::string_view key, std::string_view name) { return key == json_detail::ProtoJsonName(name); },
+      [](std::string_view key, std::string_view name) { return key == name; });
 }
 
 }  // namespace

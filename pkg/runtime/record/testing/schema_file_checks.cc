@@ -15,33 +15,6 @@
 #include "pkg/runtime/record/wire.h"
 
 namespace tkctl::record::testutil {
-std::vector<TopField> SplitTopFields(std::string_view data) {
-  std::vector<TopField> out;
-  size_t pos = 0;
-  while (pos < data.size()) {
-    uint64_t key = 0, n = 0;
-    if (wire::ReadVarint(data, &pos, &key) != wire::ReadStatus::kOk) break;
-    size_t start = pos;
-    switch (key & 7) {
-      case 0: wire::ReadVarint(data, &pos, &n); break;
-      case 1: pos += 8; break;
-      case 5: pos += 4; break;
-      case 2:
-        wire::ReadVarint(data, &pos, &n);
-        start = pos;
-        pos += n;
-        break;
-      default: ADD_FAILURE() << "wire type " << (key & 7); return out;
-    }
-    if (pos > data.size()) {
-      ADD_FAILURE() << "truncated descriptor";
-      return out;
-    }
-    out.push_back({static_cast<uint32_t>(key >> 3), data.substr(start, pos - start)});
-  }
-  return out;
-}
-
 namespace {
 
 // One entry of a serialized message: number, wire type, value (a length-delimited value without
@@ -81,6 +54,16 @@ std::vector<WireEntry> SplitEntries(std::string_view data) {
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<TopField> SplitTopFields(std::string_view data) {
+  std::vector<TopField> out;
+  for (const auto& entry : SplitEntries(data)) out.push_back({entry.number, entry.value});
+  return out;
+}
+
+namespace {
 
 void PutLengthDelimited(std::string* out, uint32_t number, std::string_view value) {
   uint8_t buf[20];
