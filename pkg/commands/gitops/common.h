@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/project_flag.h"
