@@ -253,7 +253,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete dp-agent <name>\n",
-       .options = "deleteDPAgentOptions"},
+       .options = "deleteDPAgentOptions", .args = Exactly(1)},
       {.path = "delete dp-location",
        .use = "dp-location",
        .short_help = "Delete data protection location",
@@ -261,7 +261,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete dp-location <name>\n",
-       .options = "deleteDPLocationOptions"},
+       .options = "deleteDPLocationOptions", .args = Exactly(1)},
       {.path = "delete dp-policy",
        .use = "dp-policy",
        .short_help = "Delete data protection policy",
@@ -269,7 +269,7 @@ RowTable DeleteRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl delete dp-policy <name>\n",
-       .options = "deleteDPpolicyOptions"},
+       .options = "deleteDPpolicyOptions", .args = Exactly(1)},
       {.path = "delete clustertemplate",
        .use = "clustertemplate <template-name>",
        .aliases = {"ct"},

@@ -25,7 +25,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "\ttkctl activate pipeline <name>    \n",
-       .options = "ActivatePipelineOptions"},
+       .options = "ActivatePipelineOptions", .args = Exactly(1)},
       {.path = "cancel fleetplan",
        .use = "fleetplan <name> <job>",
        .short_help = "fleetplan <name> <job>",
@@ -61,7 +61,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl deactivate pipeline <name>\n",
-       .options = "DeactivatePipelineOptions"},
+       .options = "DeactivatePipelineOptions", .args = Exactly(1)},
       {.path = "debug cluster",
        .use = "cluster",
        .aliases = {"c"},
@@ -212,7 +212,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl start pipeline <name>\n",
-       .options = "StartPipelineOptions"},
+       .options = "StartPipelineOptions", .args = Exactly(1)},
       {.path = "start cluster",
        .use = "cluster <name>",
        .aliases = {"c"},
@@ -230,7 +230,7 @@ RowTable SmallVerbRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl stop pipeline <name> \n",
-       .options = "StopPipelineOptions"},
+       .options = "StopPipelineOptions", .args = Exactly(1)},
       {.path = "stop cluster",
        .use = "cluster <name>",
        .aliases = {"c"},

@@ -151,7 +151,7 @@ RowTable UpdateRows() {
        .example = "\n"
            "  Using command(s):\n"
            "    tkctl update approval <approval-name> --status Approve/Deny\n",
-       .options = "UpdateApprovalOptions"},
+       .options = "UpdateApprovalOptions", .args = AtMost(1)},
       {.path = "update node-group",
        .use = "node-group",
        .aliases = {"ng", "nodegroup"},

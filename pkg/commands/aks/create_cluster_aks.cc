@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/commands/aks/pool_flags.h"
+#include "pkg/commands/aks_pool_flags.h"
 #include "pkg/infra/cluster/aks/params.h"
 #include "utils/gofmt/gofmt.h"
 

@@ -4,6 +4,7 @@
 
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/document.h"
+#include "pkg/infra/clusterctl/collate.h"
 #include "pkg/services/documents/documents.h"
 #include "pkg/runtime/log/log.h"
 
@@ -31,11 +32,11 @@ struct ClusterV1Test : testing::Test {
 };
 
 TEST_F(ClusterV1Test, ResourceNames) {
-  EXPECT_EQ(*findResourceNameFromConfig(Cluster("c1")), "c1");
-  EXPECT_EQ(findResourceNameFromConfig("kind: Cluster\n").error().Text(), "Invalid resource: No metadata found");
-  EXPECT_EQ(findResourceNameFromConfig("metadata:\n  project: p\n").error().Text(),
+  EXPECT_EQ(*clusterctl::findResourceNameFromConfig(Cluster("c1")), "c1");
+  EXPECT_EQ(clusterctl::findResourceNameFromConfig("kind: Cluster\n").error().Text(), "Invalid resource: No metadata found");
+  EXPECT_EQ(clusterctl::findResourceNameFromConfig("metadata:\n  project: p\n").error().Text(),
             "Invalid resource: No name specified in metadata");
-  EXPECT_TRUE(findResourceNameFromConfig("a: [").error().Text().starts_with(
+  EXPECT_TRUE(clusterctl::findResourceNameFromConfig("a: [").error().Text().starts_with(
       "Invalid resource: Error parsing config file: "));
 }
 
@@ -46,7 +47,7 @@ TEST_F(ClusterV1Test, ConfigsJoinTheirClusterByNameElseTheClusterBeforeThem) {
                   "kind: Cluster\napiVersion: corvane.io/v1alpha1\nmetadata:\n  project: p\n"});
   std::vector<std::pair<std::string, std::string>> applied;
   logger.SetLevel(log::Level::kDebug);
-  auto result = clusterCTL(logger, g.Get("ClusterV1"), g.Get("ClusterConfig"), g.owners,
+  auto result = clusterctl::clusterCTL(logger, g.Get("ClusterV1"), g.Get("ClusterConfig"), g.owners,
                            [&](const std::string& name, const std::string& text) -> utils::Result<std::string> {
                              applied.emplace_back(name, text);
                              if (name == "c2") return utils::Fail("refused");

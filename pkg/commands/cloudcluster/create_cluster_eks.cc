@@ -4,7 +4,7 @@
 #include "pkg/infra/cluster/eks/eks.h"
 #include "pkg/infra/cluster/eks/params.h"
 #include "pkg/infra/clusterctl/apply.h"
-#include "pkg/commands/apply/cluster_v1.h"
+#include "pkg/infra/clusterctl/collate.h"
 #include "pkg/commands/cloud_tool.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/services/documents/cluster_yaml.h"
@@ -214,22 +214,6 @@ utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& c
   return WaitIfAsked(factory_, *wait, name, *project);
 }
 
-utils::Result<EksClusterInfo> extractClusterInfoFromConfigFile(std::string_view document) {
-  auto doc = utils::yaml::Load(document);
-  if (!doc) return std::unexpected(doc.error().Wrap("Error unmarshalling EKS configuration YAML"));
-  auto md = doc->is_object() ? doc->find("metadata") : doc->end();
-  if (!doc->is_object() || md == doc->end() || !md->is_object())
-    return utils::Fail("Error in EKS configuration YAML: Metadata cannot be empty");
-  auto text = [&](const char* key) {
-    auto it = md->find(key);
-    return it != md->end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
-  EksClusterInfo info{text("name"), text("region")};
-  if (info.name.empty()) return utils::Fail("Error in EKS configuration YAML: Name cannot be empty");
-  if (info.region.empty()) return utils::Fail("Error in EKS configuration YAML: Region cannot be empty");
-  return info;
-}
-
 utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view document, bool wait) {
   auto grouped = documents::SplitYamlAndGetListByKind(factory.Logger(), document, false);
   if (!grouped) return std::unexpected(grouped.error());
@@ -243,11 +227,9 @@ utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view d
     if (!out.status) return std::unexpected(out.status.error());
     return out.text;
   };
-  auto result = apply::clusterCTL(factory.Logger(), clusters, grouped->Get("ClusterConfig"), grouped->owners, apply_one);
-  if (result.errors.empty()) return {};
-  std::string text;
-  for (const auto& err : result.errors) text += (text.empty() ? "" : "\n") + err.Text();
-  return utils::Fail(text);
+  auto result =
+      clusterctl::clusterCTL(factory.Logger(), clusters, grouped->Get("ClusterConfig"), grouped->owners, apply_one);
+  return clusterctl::ErrorsAsOne(result.errors);
 }
 
 utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
@@ -284,7 +266,7 @@ utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
   if (!project) return std::unexpected(project.error());
   if (auto ok = CheckBlueprint(factory, doc->spec.blueprint, doc->spec.blueprintversion, *project); !ok) return ok;
 
-  auto info = extractClusterInfoFromConfigFile((*docs)[1]);
+  auto info = eks::extractClusterInfoFromConfigFile((*docs)[1]);
   if (!info) return std::unexpected(info.error());
   if (info->name != doc->metadata.name)
     return utils::Fail(Sprintf("Cluster name in YAML file and EKS config file mismatch: %s %s", info->name,

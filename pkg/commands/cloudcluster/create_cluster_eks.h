@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/commands/cloudcluster/eks_node_flags.h"
+#include "pkg/commands/eks_node_flags.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 
@@ -38,11 +38,5 @@ class CreateClusterEKSOptions : public FactoryOptions, public EksNodeSettings<in
 utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory);
 // The current form: the first document handed to the declarative cluster apply.
 utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view document, bool wait);
-
-struct EksClusterInfo {
-  std::string name, region;
-};
-// The name and region of an EKS configuration document's metadata.
-utils::Result<EksClusterInfo> extractClusterInfoFromConfigFile(std::string_view document);
 
 }  // namespace tkctl::commands::cloudcluster

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "pkg/commands/aks/pool_flags.h"
-#include "pkg/commands/cloudcluster/eks_node_flags.h"
+#include "pkg/commands/aks_pool_flags.h"
+#include "pkg/commands/eks_node_flags.h"
 #include "pkg/infra/cluster/aks/params.h"
 #include "pkg/runtime/cli/command.h"
+#include "pkg/infra/cluster/eks/eks.h"
 #include "pkg/infra/cluster/eks/params.h"
-#include "pkg/commands/cloudcluster/create_cluster_eks.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -42,7 +42,7 @@ std::string TextAt(const utils::yaml::Value& node, const char* key) {
   return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-class CreateNodePoolAKSOptions : public FactoryOptions, public aks::AksPoolSettings<int64_t> {
+class CreateNodePoolAKSOptions : public FactoryOptions, public AksPoolSettings<int64_t> {
  public:
   explicit CreateNodePoolAKSOptions(Factory& factory) : FactoryOptions(factory) {
     params.aks_nodepool_params.emplace(1);
@@ -119,7 +119,7 @@ class CreateNodePoolAKSOptions : public FactoryOptions, public aks::AksPoolSetti
   std::string configFile;
 };
 
-class CreateNodegroupEKSOptions : public FactoryOptions, public cloudcluster::EksNodeSettings<int64_t> {
+class CreateNodegroupEKSOptions : public FactoryOptions, public EksNodeSettings<int64_t> {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
@@ -148,14 +148,14 @@ class CreateNodegroupEKSOptions : public FactoryOptions, public cloudcluster::Ek
     // One strategy table serves this check, the spot check below and the platform's
     // parameter builder, so a name accepted here is never refused later.
     const Choice choices[] = {
-        {"node-group-type", NodeGroupType, cloudcluster::kEKSNodeGroupTypes},
+        {"node-group-type", NodeGroupType, kEKSNodeGroupTypes},
         {"node-volume-type", NodeVolumeType, eks::EKSNodeVolumeTypes()},
         {"node-ami-family", NodeAMIFamily, eks::EKSAmiFamilies()},
         {"spot-on-alloc-strat", SpotAllocationStrategy, eks::EKSSpotAllocationStrategies()},
     };
     for (const auto& c : choices) {
       if (f.Changed(c.flag) && !eks::Contains(c.accepted, c.value))
-        return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, cloudcluster::JoinChoices(c.accepted)));
+        return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, JoinChoices(c.accepted)));
     }
     if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
       return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));
@@ -213,7 +213,7 @@ class CreateNodegroupEKSOptions : public FactoryOptions, public cloudcluster::Ek
     if (!bytes) return std::unexpected(bytes.error());
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto info = cloudcluster::extractClusterInfoFromConfigFile(*bytes);
+    auto info = eks::extractClusterInfoFromConfigFile(*bytes);
     if (!info) return std::unexpected(info.error());
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());

@@ -3,7 +3,7 @@
 
 #include "pkg/apps/addon/records.h"
 #include "pkg/apps/delivery/apply.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"

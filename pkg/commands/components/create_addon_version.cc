@@ -9,7 +9,7 @@
 #include "pkg/apps/addon/records.h"
 #include "pkg/apps/addon/version.h"
 #include "pkg/services/authprofile/profile.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"

@@ -2,7 +2,7 @@
 // describes; on the typed road with the global v3 flag.
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/delivery/apply.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"

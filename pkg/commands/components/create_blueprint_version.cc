@@ -3,7 +3,7 @@
 // published.
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/blueprint/version.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"

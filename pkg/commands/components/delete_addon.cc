@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "pkg/apps/addon/addon.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"

@@ -1,7 +1,7 @@
 // `delete blueprint`: blueprints by name, or one on the typed road with the global v3 flag.
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/delivery/delete.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"

@@ -8,7 +8,7 @@
 #include "pkg/apps/addon/listing.h"
 #include "pkg/apps/addon/records.h"
 #include "pkg/services/authprofile/profile.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"

@@ -3,7 +3,7 @@
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/apps/share/share.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"

@@ -1,6 +1,6 @@
 // `set blueprintversion`: a blueprint version enabled or disabled.
 #include "pkg/apps/blueprint/blueprint.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"

@@ -1,6 +1,6 @@
 // `status blueprint`: the fleet-publish jobs of a blueprint, or one job's status.
 #include "pkg/apps/blueprint/blueprint.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"

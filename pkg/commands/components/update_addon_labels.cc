@@ -8,7 +8,7 @@
 #include <re2/re2.h>
 
 #include "pkg/apps/addon/labels.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/helpers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/services/printer/view.h"
 #include "proto/models/blueprint.rec.h"

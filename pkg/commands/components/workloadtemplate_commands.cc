@@ -1,6 +1,6 @@
 // The workload template commands: create and update from a workload-template document,
 // get, delete and share. All but share take the typed road when the global v3 flag is given.
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/components/share_options.h"
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"

@@ -46,7 +46,8 @@ printer::RecordForms DPForms(const R& rec) {
 utils::Result<void> DPPrint(const std::optional<std::string>& output, const std::vector<printer::RecordForms>& items,
                             bool one, const printer::ViewRow& view, std::ostream& out);
 
-// The delete commands: one name, confirmed unless --yes, then the family's delete.
+// The delete commands: one name (the row declares the count), confirmed unless --yes, then
+// the family's delete.
 using DPDeleteFn = utils::Result<void> (*)(log::Logger&, const config::Config&, const std::string&, std::ostream&);
 template <DPDeleteFn Delete>
 class DPDeleteOptions : public FactoryOptions {
@@ -55,7 +56,6 @@ class DPDeleteOptions : public FactoryOptions {
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return cli::ExactArgs(1)(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
     if (!yes_ && !DPConfirmed(factory_.Streams().in, run.Out)) return {};
@@ -66,16 +66,13 @@ class DPDeleteOptions : public FactoryOptions {
   bool yes_ = false;
 };
 
-// The get commands: at most one name, and the page of a listing.
+// The get commands: at most one name (the row declares the count), and the page of a listing.
 class DPGetOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
   }
 
  protected:

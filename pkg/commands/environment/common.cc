@@ -199,10 +199,6 @@ void GetKindOptions::AddFlags(cli::Command& cmd) {
   cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagination offset");
 }
 
-utils::Result<void> GetKindOptions::Validate(cli::Command& cmd, const cli::Args& args) {
-  return cli::MaximumNArgs(1)(cmd, args);
-}
-
 utils::Result<void> GetKindOptions::Run(cli::Command& cmd, const cli::Args& args) {
   const context::Call run = factory_.Call(cmd);
   const env::Connection conn = ConnectionOf(factory_);

@@ -1,12 +1,14 @@
 // What the environment-manager commands share: the connection a command hands to the kind
 // clients, the example document of each kind that their usage errors show, and the options
-// types of each verb, filled per kind by a row.
+// types of each verb, filled per kind by a row (a member is `OfKind<verb, row>`,
+// pkg/commands/kind_verb.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/environment/environment.h"
 
@@ -62,26 +64,18 @@ class DeleteKindOptions : public FactoryOptions {
   std::string YamlConfigFilePath;
 };
 
-// get: one object by name, or one page of the configured project's objects.
+// get: one object by name, or one page of the configured project's objects (the row declares
+// the count: at most one name).
 class GetKindOptions : public FactoryOptions {
  public:
   GetKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), kind_(row.kind) {}
   void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
 
  private:
   std::string_view kind_;
   int Limit = 50;
   int Offset = 0;
-};
-
-// The options type of one kind: the verb's type made with the kind's row (the tree knows the
-// type by the name it is registered under).
-template <class Verb, const NounRow& kRow>
-class OfKind : public Verb {
- public:
-  explicit OfKind(Factory& factory) : Verb(factory, kRow) {}
 };
 
 }  // namespace tkctl::commands::environment

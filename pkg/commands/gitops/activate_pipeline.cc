@@ -7,9 +7,9 @@
 namespace tkctl::commands::gitops {
 namespace {
 
-class ActivatePipelineOptions : public PipelineActionOptions {
+class ActivatePipelineOptions : public FactoryOptions {
  public:
-  using PipelineActionOptions::PipelineActionOptions;
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
     auto& cfg = factory_.Config();
     return ::tkctl::pipeline::ActivatePipeline(cfg, args[0], cfg.ProjectID);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/project_flag.h"
@@ -51,16 +51,6 @@ utils::Result<void> PrintRecords(cli::Command& cmd, const T& value, Table table)
   table(value, cmd.OutOrStdout());
   return {};
 }
-
-// The pipeline switches (activate, deactivate, start, stop): one pipeline name, sent with the
-// configured project id as it stands (the platform answers for an empty one).
-class PipelineActionOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::ExactArgs(1)(cmd, args);
-  }
-};
 
 // One record: JSON or YAML of the record itself, or its list's table with one row.
 template <class T, class Table>

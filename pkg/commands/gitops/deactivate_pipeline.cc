@@ -7,9 +7,9 @@
 namespace tkctl::commands::gitops {
 namespace {
 
-class DeactivatePipelineOptions : public PipelineActionOptions {
+class DeactivatePipelineOptions : public FactoryOptions {
  public:
-  using PipelineActionOptions::PipelineActionOptions;
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
     auto& cfg = factory_.Config();
     return ::tkctl::pipeline::DeactivatePipeline(cfg, args[0], cfg.ProjectID);

@@ -10,9 +10,6 @@ class GetAgentPoolOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
 
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (args.size() == 1) return ::tkctl::agent::AgentPoolGet(factory_.Call(cmd), args[0]);
     return ::tkctl::agent::AgentPoolList(factory_.Call(cmd));

@@ -24,9 +24,6 @@ class GetApprovalOptions : public FactoryOptions {
     flags.StringVar(&stage_, "stage", "", "", "stage name. Providing this flag for stage details in the pipeline");
     flags.Int64Var(&job_id_, "job-id", "", 0, "Instance Id. Providing this flag for instance id");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());

@@ -7,9 +7,9 @@
 namespace tkctl::commands::gitops {
 namespace {
 
-class StartPipelineOptions : public PipelineActionOptions {
+class StartPipelineOptions : public FactoryOptions {
  public:
-  using PipelineActionOptions::PipelineActionOptions;
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
     auto& cfg = factory_.Config();
     return ::tkctl::pipeline::StartPipeline(cfg, args[0], cfg.ProjectID);

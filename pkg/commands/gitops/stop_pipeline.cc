@@ -7,9 +7,9 @@
 namespace tkctl::commands::gitops {
 namespace {
 
-class StopPipelineOptions : public PipelineActionOptions {
+class StopPipelineOptions : public FactoryOptions {
  public:
-  using PipelineActionOptions::PipelineActionOptions;
+  using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().IntVar(
         &job_id_, "job-id", "", 0,

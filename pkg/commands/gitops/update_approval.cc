@@ -15,9 +15,6 @@ class UpdateApprovalOptions : public FactoryOptions {
   void AddFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringVar(&status_, "status", "", "", "status. Providing this flag for Approve/Deny an approval");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return cli::MaximumNArgs(1)(cmd, args);
-  }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());

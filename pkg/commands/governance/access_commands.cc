@@ -55,18 +55,18 @@ constexpr DeleteMember kDeleteHOVURule{
     .refusal = "please provide config file or name for deleting a hovurule. See examples: \n%s",
     .sample = samples::kHOVURule};
 
-using CreateBreakGlassAccessOptions = CreateTypedOptions<kCreateBreakGlassAccess>;
-using CreateCustomRoleOptions = CreateTypedOptions<kCreateCustomRole>;
-using CreateHOVUPolicyOptions = CreateTypedOptions<kCreateHOVUPolicy>;
-using CreateHOVURuleOptions = CreateTypedOptions<kCreateHOVURule>;
-using GetBreakGlassAccessOptions = GetTypedOptions<kGetBreakGlassAccess>;
-using GetCustomRoleOptions = GetTypedOptions<kGetCustomRole>;
-using GetHOVUPolicyOptions = GetTypedOptions<kGetHOVUPolicy>;
-using GetHOVURuleOptions = GetTypedOptions<kGetHOVURule>;
-using DeleteBreakGlassAccessOptions = DeleteTypedOptions<kDeleteBreakGlassAccess>;
-using DeleteCustomRoleOptions = DeleteTypedOptions<kDeleteCustomRole>;
-using DeleteHOVUPolicyOptions = DeleteTypedOptions<kDeleteHOVUPolicy>;
-using DeleteHOVURuleOptions = DeleteTypedOptions<kDeleteHOVURule>;
+using CreateBreakGlassAccessOptions = OfKind<CreateTypedOptions, kCreateBreakGlassAccess>;
+using CreateCustomRoleOptions = OfKind<CreateTypedOptions, kCreateCustomRole>;
+using CreateHOVUPolicyOptions = OfKind<CreateTypedOptions, kCreateHOVUPolicy>;
+using CreateHOVURuleOptions = OfKind<CreateTypedOptions, kCreateHOVURule>;
+using GetBreakGlassAccessOptions = OfKind<GetTypedOptions, kGetBreakGlassAccess>;
+using GetCustomRoleOptions = OfKind<GetTypedOptions, kGetCustomRole>;
+using GetHOVUPolicyOptions = OfKind<GetTypedOptions, kGetHOVUPolicy>;
+using GetHOVURuleOptions = OfKind<GetTypedOptions, kGetHOVURule>;
+using DeleteBreakGlassAccessOptions = OfKind<DeleteTypedOptions, kDeleteBreakGlassAccess>;
+using DeleteCustomRoleOptions = OfKind<DeleteTypedOptions, kDeleteCustomRole>;
+using DeleteHOVUPolicyOptions = OfKind<DeleteTypedOptions, kDeleteHOVUPolicy>;
+using DeleteHOVURuleOptions = OfKind<DeleteTypedOptions, kDeleteHOVURule>;
 
 TKCTL_REGISTER_OPTIONS(CreateBreakGlassAccessOptions);
 TKCTL_REGISTER_OPTIONS(CreateCustomRoleOptions);

@@ -33,14 +33,14 @@ constexpr DeleteMember kDeleteChargebackCommonServicesPolicy{
     .refusal = "please provide config file or name for deleting a policy. See examples: \n%s",
     .sample = samples::kChargebackCommonServicesPolicy};
 
-using CreateChargebackGroupOptions = CreateTypedOptions<kCreateChargebackGroup>;
-using CreateChargebackShareOptions = CreateTypedOptions<kCreateChargebackShare>;
-using GetChargebackGroupOptions = GetTypedOptions<kGetChargebackGroup>;
-using GetChargebackShareOptions = GetTypedOptions<kGetChargebackShare>;
-using GetChargebackGroupReportOptions = GetTypedOptions<kGetChargebackGroupReport>;
-using GetChargebackCommonServicesPolicyOptions = GetTypedOptions<kGetChargebackCommonServicesPolicy>;
-using DeleteChargebackGroupOptions = DeleteTypedOptions<kDeleteChargebackGroup>;
-using DeleteChargebackCommonServicesPolicyOptions = DeleteTypedOptions<kDeleteChargebackCommonServicesPolicy>;
+using CreateChargebackGroupOptions = OfKind<CreateTypedOptions, kCreateChargebackGroup>;
+using CreateChargebackShareOptions = OfKind<CreateTypedOptions, kCreateChargebackShare>;
+using GetChargebackGroupOptions = OfKind<GetTypedOptions, kGetChargebackGroup>;
+using GetChargebackShareOptions = OfKind<GetTypedOptions, kGetChargebackShare>;
+using GetChargebackGroupReportOptions = OfKind<GetTypedOptions, kGetChargebackGroupReport>;
+using GetChargebackCommonServicesPolicyOptions = OfKind<GetTypedOptions, kGetChargebackCommonServicesPolicy>;
+using DeleteChargebackGroupOptions = OfKind<DeleteTypedOptions, kDeleteChargebackGroup>;
+using DeleteChargebackCommonServicesPolicyOptions = OfKind<DeleteTypedOptions, kDeleteChargebackCommonServicesPolicy>;
 
 TKCTL_REGISTER_OPTIONS(CreateChargebackGroupOptions);
 TKCTL_REGISTER_OPTIONS(CreateChargebackShareOptions);

@@ -4,7 +4,7 @@
 
 #include "pkg/apps/namespace/print.h"
 #include "pkg/apps/profile/profile.h"
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"

@@ -24,9 +24,9 @@ constexpr DeleteMember kDeleteSecretProviderClass{
     .sample = samples::kSecretProviderClass,
     .file_project = true};
 
-using CreateSecretProviderClassOptions = CreateTypedOptions<kCreateSecretProviderClass>;
-using GetSecretProviderClassOptions = GetTypedOptions<kGetSecretProviderClass>;
-using DeleteSecretProviderClassOptions = DeleteTypedOptions<kDeleteSecretProviderClass>;
+using CreateSecretProviderClassOptions = OfKind<CreateTypedOptions, kCreateSecretProviderClass>;
+using GetSecretProviderClassOptions = OfKind<GetTypedOptions, kGetSecretProviderClass>;
+using DeleteSecretProviderClassOptions = OfKind<DeleteTypedOptions, kDeleteSecretProviderClass>;
 
 // Create and update of a container registry: the registry is always the one in the file; the
 // row requires one name, which is not used, and so is the description.

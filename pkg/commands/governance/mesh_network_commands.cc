@@ -58,22 +58,22 @@ constexpr DeleteMember kDeleteNamespaceNetworkPolicyRule{.kind = "NamespaceNetwo
                                                          .sample = samples::kNamespaceNetworkPolicyRule,
                                                          .file_project = true};
 
-using GetClusterMeshPolicyOptions = GetTypedOptions<kGetClusterMeshPolicy>;
-using GetClusterMeshRuleOptions = GetTypedOptions<kGetClusterMeshRule>;
-using GetClusterNetworkPolicyOptions = GetTypedOptions<kGetClusterNetworkPolicy>;
-using GetClusterNetworkPolicyRuleOptions = GetTypedOptions<kGetClusterNetworkPolicyRule>;
-using GetNamespaceMeshPolicyOptions = GetTypedOptions<kGetNamespaceMeshPolicy>;
-using GetNamespaceMeshRuleOptions = GetTypedOptions<kGetNamespaceMeshRule>;
-using GetNamespaceNetworkPolicyOptions = GetTypedOptions<kGetNamespaceNetworkPolicy>;
-using GetNamespaceNetworkPolicyRuleOptions = GetTypedOptions<kGetNamespaceNetworkPolicyRule>;
-using DeleteClusterMeshPolicyOptions = DeleteTypedOptions<kDeleteClusterMeshPolicy>;
-using DeleteClusterMeshRuleOptions = DeleteTypedOptions<kDeleteClusterMeshRule>;
-using DeleteClusterNetworkPolicyOptions = DeleteTypedOptions<kDeleteClusterNetworkPolicy>;
-using DeleteClusterNetworkPolicyRuleOptions = DeleteTypedOptions<kDeleteClusterNetworkPolicyRule>;
-using DeleteNamespaceMeshPolicyOptions = DeleteTypedOptions<kDeleteNamespaceMeshPolicy>;
-using DeleteNamespaceMeshRuleOptions = DeleteTypedOptions<kDeleteNamespaceMeshRule>;
-using DeleteNamespaceNetworkPolicyOptions = DeleteTypedOptions<kDeleteNamespaceNetworkPolicy>;
-using DeleteNamespaceNetworkPolicyRuleOptions = DeleteTypedOptions<kDeleteNamespaceNetworkPolicyRule>;
+using GetClusterMeshPolicyOptions = OfKind<GetTypedOptions, kGetClusterMeshPolicy>;
+using GetClusterMeshRuleOptions = OfKind<GetTypedOptions, kGetClusterMeshRule>;
+using GetClusterNetworkPolicyOptions = OfKind<GetTypedOptions, kGetClusterNetworkPolicy>;
+using GetClusterNetworkPolicyRuleOptions = OfKind<GetTypedOptions, kGetClusterNetworkPolicyRule>;
+using GetNamespaceMeshPolicyOptions = OfKind<GetTypedOptions, kGetNamespaceMeshPolicy>;
+using GetNamespaceMeshRuleOptions = OfKind<GetTypedOptions, kGetNamespaceMeshRule>;
+using GetNamespaceNetworkPolicyOptions = OfKind<GetTypedOptions, kGetNamespaceNetworkPolicy>;
+using GetNamespaceNetworkPolicyRuleOptions = OfKind<GetTypedOptions, kGetNamespaceNetworkPolicyRule>;
+using DeleteClusterMeshPolicyOptions = OfKind<DeleteTypedOptions, kDeleteClusterMeshPolicy>;
+using DeleteClusterMeshRuleOptions = OfKind<DeleteTypedOptions, kDeleteClusterMeshRule>;
+using DeleteClusterNetworkPolicyOptions = OfKind<DeleteTypedOptions, kDeleteClusterNetworkPolicy>;
+using DeleteClusterNetworkPolicyRuleOptions = OfKind<DeleteTypedOptions, kDeleteClusterNetworkPolicyRule>;
+using DeleteNamespaceMeshPolicyOptions = OfKind<DeleteTypedOptions, kDeleteNamespaceMeshPolicy>;
+using DeleteNamespaceMeshRuleOptions = OfKind<DeleteTypedOptions, kDeleteNamespaceMeshRule>;
+using DeleteNamespaceNetworkPolicyOptions = OfKind<DeleteTypedOptions, kDeleteNamespaceNetworkPolicy>;
+using DeleteNamespaceNetworkPolicyRuleOptions = OfKind<DeleteTypedOptions, kDeleteNamespaceNetworkPolicyRule>;
 
 TKCTL_REGISTER_OPTIONS(GetClusterMeshPolicyOptions);
 TKCTL_REGISTER_OPTIONS(GetClusterMeshRuleOptions);

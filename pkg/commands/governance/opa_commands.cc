@@ -46,15 +46,15 @@ constexpr DeleteMember kDeleteOPAPolicy{
     .sample = samples::kOPAConstraint,
     .file_project = true};
 
-using CreateConstraintOptions = CreateTypedOptions<kCreateOPAConstraint>;
-using CreateConstraintTemplateOptions = CreateTypedOptions<kCreateOPAConstraintTemplate>;
-using CreatePolicyOptions = CreateTypedOptions<kCreateOPAPolicy>;
-using GetConstraintOptions = GetTypedOptions<kGetOPAConstraint>;
-using GetConstraintTemplateOptions = GetTypedOptions<kGetOPAConstraintTemplate>;
-using GetPolicyOptions = GetTypedOptions<kGetOPAPolicy>;
-using DeleteConstraintOptions = DeleteTypedOptions<kDeleteOPAConstraint>;
-using DeleteConstraintTemplateOptions = DeleteTypedOptions<kDeleteOPAConstraintTemplate>;
-using DeletePolicyOptions = DeleteTypedOptions<kDeleteOPAPolicy>;
+using CreateConstraintOptions = OfKind<CreateTypedOptions, kCreateOPAConstraint>;
+using CreateConstraintTemplateOptions = OfKind<CreateTypedOptions, kCreateOPAConstraintTemplate>;
+using CreatePolicyOptions = OfKind<CreateTypedOptions, kCreateOPAPolicy>;
+using GetConstraintOptions = OfKind<GetTypedOptions, kGetOPAConstraint>;
+using GetConstraintTemplateOptions = OfKind<GetTypedOptions, kGetOPAConstraintTemplate>;
+using GetPolicyOptions = OfKind<GetTypedOptions, kGetOPAPolicy>;
+using DeleteConstraintOptions = OfKind<DeleteTypedOptions, kDeleteOPAConstraint>;
+using DeleteConstraintTemplateOptions = OfKind<DeleteTypedOptions, kDeleteOPAConstraintTemplate>;
+using DeletePolicyOptions = OfKind<DeleteTypedOptions, kDeleteOPAPolicy>;
 
 TKCTL_REGISTER_OPTIONS(CreateConstraintOptions);
 TKCTL_REGISTER_OPTIONS(CreateConstraintTemplateOptions);

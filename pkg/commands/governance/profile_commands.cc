@@ -58,18 +58,18 @@ constexpr DeleteMember kDeleteOPAProfile{
     .sample = samples::kOPAConstraint,
     .road = kOPAProfileRoad};
 
-using CreateCostProfileOptions = CreateTypedOptions<kCreateCostProfile>;
-using CreateMeshProfileOptions = CreateTypedOptions<kCreateMeshProfile>;
-using CreateNetworkPolicyProfileOptions = CreateTypedOptions<kCreateNetworkPolicyProfile>;
-using CreateProfileOptions = CreateTypedOptions<kCreateOPAProfile>;
-using GetCostProfileOptions = GetTypedOptions<kGetCostProfile>;
-using GetMeshProfileOptions = GetTypedOptions<kGetMeshProfile>;
-using GetNetworkPolicyProfileOptions = GetTypedOptions<kGetNetworkPolicyProfile>;
-using GetProfileOptions = GetTypedOptions<kGetOPAProfile>;
-using DeleteCostProfileOptions = DeleteTypedOptions<kDeleteCostProfile>;
-using DeleteMeshProfileOptions = DeleteTypedOptions<kDeleteMeshProfile>;
-using DeleteNetworkPolicyProfileOptions = DeleteTypedOptions<kDeleteNetworkPolicyProfile>;
-using DeleteProfileOptions = DeleteTypedOptions<kDeleteOPAProfile>;
+using CreateCostProfileOptions = OfKind<CreateTypedOptions, kCreateCostProfile>;
+using CreateMeshProfileOptions = OfKind<CreateTypedOptions, kCreateMeshProfile>;
+using CreateNetworkPolicyProfileOptions = OfKind<CreateTypedOptions, kCreateNetworkPolicyProfile>;
+using CreateProfileOptions = OfKind<CreateTypedOptions, kCreateOPAProfile>;
+using GetCostProfileOptions = OfKind<GetTypedOptions, kGetCostProfile>;
+using GetMeshProfileOptions = OfKind<GetTypedOptions, kGetMeshProfile>;
+using GetNetworkPolicyProfileOptions = OfKind<GetTypedOptions, kGetNetworkPolicyProfile>;
+using GetProfileOptions = OfKind<GetTypedOptions, kGetOPAProfile>;
+using DeleteCostProfileOptions = OfKind<DeleteTypedOptions, kDeleteCostProfile>;
+using DeleteMeshProfileOptions = OfKind<DeleteTypedOptions, kDeleteMeshProfile>;
+using DeleteNetworkPolicyProfileOptions = OfKind<DeleteTypedOptions, kDeleteNetworkPolicyProfile>;
+using DeleteProfileOptions = OfKind<DeleteTypedOptions, kDeleteOPAProfile>;
 
 TKCTL_REGISTER_OPTIONS(CreateCostProfileOptions);
 TKCTL_REGISTER_OPTIONS(CreateMeshProfileOptions);

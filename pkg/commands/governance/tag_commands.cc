@@ -37,12 +37,12 @@ constexpr DeleteMember kDeleteProjectTagsAssociation{
     .file_project = true,
     .road = {.debug_context = true}};
 
-using CreateTagGroupOptions = CreateTypedOptions<kCreateTagGroup>;
-using CreateProjTagAssocOptions = CreateTypedOptions<kCreateProjectTagsAssociation>;
-using GetTagGroupOptions = GetTypedOptions<kGetTagGroup>;
-using GetProjTagAssocOptions = GetTypedOptions<kGetProjectTagsAssociation>;
-using DeleteTagGroupOptions = DeleteTypedOptions<kDeleteTagGroup>;
-using DeleteProjTagAssocOptions = DeleteTypedOptions<kDeleteProjectTagsAssociation>;
+using CreateTagGroupOptions = OfKind<CreateTypedOptions, kCreateTagGroup>;
+using CreateProjTagAssocOptions = OfKind<CreateTypedOptions, kCreateProjectTagsAssociation>;
+using GetTagGroupOptions = OfKind<GetTypedOptions, kGetTagGroup>;
+using GetProjTagAssocOptions = OfKind<GetTypedOptions, kGetProjectTagsAssociation>;
+using DeleteTagGroupOptions = OfKind<DeleteTypedOptions, kDeleteTagGroup>;
+using DeleteProjTagAssocOptions = OfKind<DeleteTypedOptions, kDeleteProjectTagsAssociation>;
 
 TKCTL_REGISTER_OPTIONS(CreateTagGroupOptions);
 TKCTL_REGISTER_OPTIONS(CreateProjTagAssocOptions);

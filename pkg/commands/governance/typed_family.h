@@ -1,7 +1,8 @@
 // The commands over the governance kinds, told once per verb: each member of a verb is a row
 // of data (its kind, flag help, refusal texts, sample document and the few ways its client
 // departs from the common road), and the options type of a member is the verb's options
-// class over that row. The work itself is the governance client's (pkg/governance).
+// class over that row (`OfKind`, pkg/commands/kind_verb.h). The work itself is the
+// governance client's (pkg/governance).
 //
 //   create  -f only (a role, a constraint) or -f or one name (a profile): applies the file, or
 //           the minimal object a name stands for
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -69,43 +71,49 @@ utils::Result<void> ValidateDelete(const DeleteMember& member, cli::Command& cmd
 utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli::Command& cmd, const cli::Args& args,
                               const std::string& file);
 
-template <const CreateMember& M>
+// The verbs over a member's row; a member's options type is `OfKind<verb, row>`
+// (pkg/commands/kind_verb.h).
 class CreateTypedOptions : public FactoryOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(M.usage)); }
+  CreateTypedOptions(Factory& factory, const CreateMember& member) : FactoryOptions(factory), member_(member) {}
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(member_.usage)); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return ValidateCreate(M, cmd, args);
+    return ValidateCreate(member_, cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return RunCreate(factory_, M, cmd, args, file_);
+    return RunCreate(factory_, member_, cmd, args, file_);
   }
 
  private:
+  const CreateMember& member_;
   std::string file_;
 };
 
 // The row declares the count (at most one name).
-template <const GetMember& M>
 class GetTypedOptions : public FactoryOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override { return RunGet(factory_, M, cmd, args); }
-};
-
-template <const DeleteMember& M>
-class DeleteTypedOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(M.usage)); }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return ValidateDelete(M, cmd, args);
-  }
+  GetTypedOptions(Factory& factory, const GetMember& member) : FactoryOptions(factory), member_(member) {}
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return RunDelete(factory_, M, cmd, args, file_);
+    return RunGet(factory_, member_, cmd, args);
   }
 
  private:
+  const GetMember& member_;
+};
+
+class DeleteTypedOptions : public FactoryOptions {
+ public:
+  DeleteTypedOptions(Factory& factory, const DeleteMember& member) : FactoryOptions(factory), member_(member) {}
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(member_.usage)); }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
+    return ValidateDelete(member_, cmd, args);
+  }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return RunDelete(factory_, member_, cmd, args, file_);
+  }
+
+ private:
+  const DeleteMember& member_;
   std::string file_;
 };
 

@@ -5,6 +5,7 @@
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/services/config/config.h"
 #include "proto/models/cluster.rec.h"
+#include "utils/yaml/yaml.h"
 
 namespace tkctl::cluster::eks {
 namespace {
@@ -164,6 +165,22 @@ utils::Result<void> UpgradeClusterEks(const config::Config& cfg, const std::stri
   if (!reply) return std::unexpected(reply.error());
   logger.Debugf("%s", *reply);
   return {};
+}
+
+utils::Result<EksClusterInfo> extractClusterInfoFromConfigFile(std::string_view document) {
+  auto doc = utils::yaml::Load(document);
+  if (!doc) return std::unexpected(doc.error().Wrap("Error unmarshalling EKS configuration YAML"));
+  auto md = doc->is_object() ? doc->find("metadata") : doc->end();
+  if (!doc->is_object() || md == doc->end() || !md->is_object())
+    return utils::Fail("Error in EKS configuration YAML: Metadata cannot be empty");
+  auto text = [&](const char* key) {
+    auto it = md->find(key);
+    return it != md->end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  EksClusterInfo info{text("name"), text("region")};
+  if (info.name.empty()) return utils::Fail("Error in EKS configuration YAML: Name cannot be empty");
+  if (info.region.empty()) return utils::Fail("Error in EKS configuration YAML: Region cannot be empty");
+  return info;
 }
 
 }  // namespace tkctl::cluster::eks

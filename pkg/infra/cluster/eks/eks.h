@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pkg/runtime/log/log.h"
@@ -34,6 +35,12 @@ struct EksCreation {
   std::optional<models::Edge> edge;
   std::optional<utils::Error> error;
 };
+
+struct EksClusterInfo {
+  std::string name, region;
+};
+// The name and region of an EKS configuration document's metadata.
+utils::Result<EksClusterInfo> extractClusterInfoFromConfigFile(std::string_view document);
 
 EksCreation NewEksCluster(const config::Config& cfg, const std::string& name, const std::string& description,
                           const std::string& blueprint, const std::string& blueprint_version,

@@ -1,6 +1,6 @@
-// What the blueprint, add-on and workload template commands share: whether a flag was given
-// on the command line, the texts of their usual refusals, the time cells of their tables,
-// and records printed as JSON or YAML when the output flag was given.
+// What the commands of several families share: whether a flag was given on the command line,
+// the texts of their usual refusals, the time cells of their tables, and records printed as
+// JSON or YAML when the output flag was given.
 #pragma once
 
 #include <cstdint>

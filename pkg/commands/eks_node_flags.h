@@ -15,7 +15,7 @@
 #include "pkg/runtime/cli/command.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::commands::cloudcluster {
+namespace tkctl::commands {
 
 inline constexpr std::string_view kEKSNodeGroupTypes[] = {"managed", "spot", "none"};
 
@@ -93,4 +93,4 @@ struct EksNodeSettings {
   }
 };
 
-}  // namespace tkctl::commands::cloudcluster
+}  // namespace tkctl::commands

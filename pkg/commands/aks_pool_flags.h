@@ -12,7 +12,7 @@
 #include "pkg/runtime/cli/command.h"
 #include "pkg/infra/cluster/aks/params.h"
 
-namespace tkctl::commands::aks {
+namespace tkctl::commands {
 
 template <typename Int>
 struct AksPoolSettings {
@@ -73,4 +73,4 @@ struct AksPoolSettings {
   }
 };
 
-}  // namespace tkctl::commands::aks
+}  // namespace tkctl::commands

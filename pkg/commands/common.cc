@@ -1,4 +1,4 @@
-#include "pkg/commands/components/delivery_common.h"
+#include "pkg/commands/common.h"
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/hashid/hashid.h"

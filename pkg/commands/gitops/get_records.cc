@@ -1,0 +1,121 @@
+// `get agent|pipeline|repository|infraprovisioner|trigger [name]`: one record by name or the
+// first page of the project's records on the older road; with --v3 (where the kind has a
+// current form) the current kind's get or list.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pkg/apps/agent/agent.h"
+#include "pkg/apps/agent/v3.h"
+#include "pkg/apps/delivery/get_list.h"
+#include "pkg/apps/pipeline/pipeline.h"
+#include "pkg/apps/pipeline/v3.h"
+#include "pkg/apps/pipeline/views.h"
+#include "pkg/apps/repository/repository.h"
+#include "pkg/apps/repository/views.h"
+#include "pkg/apps/trigger/trigger.h"
+#include "pkg/commands/gitops/common.h"
+#include "pkg/commands/kind_verb.h"
+#include "pkg/commands/registry.h"
+#include "pkg/infra/infraprovisioner/infraprovisioner.h"
+#include "pkg/infra/infraprovisioner/rest_views.h"
+
+namespace tkctl::commands::gitops {
+namespace {
+
+// What the get of one kind of records differs in: the older road's get and page, its table,
+// and the current kind's get and list (none where the kind has no current form).
+template <class T>
+struct RecordGetRow {
+  utils::Result<T> (*get)(const config::Config& cfg, const std::string& name, const std::string& project);
+  utils::Result<std::vector<T>> (*page)(const config::Config& cfg, const std::string& project);
+  void (*table)(const std::vector<T>& records, std::ostream& out);
+  utils::Result<void> (*v3_get)(const context::Call& run, const std::string& name) = nullptr;
+  utils::Result<void> (*v3_list)(const context::Call& run) = nullptr;
+};
+
+// The row declares the count (at most one name).
+template <class T>
+class GetRecordOptions : public FactoryOptions {
+ public:
+  GetRecordOptions(Factory& factory, const RecordGetRow<T>& row) : FactoryOptions(factory), row_(row) {}
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (row_.v3_get != nullptr && V3Given(cmd)) {
+      if (args.size() == 1) return row_.v3_get(factory_.Call(cmd), args[0]);
+      return row_.v3_list(factory_.Call(cmd));
+    }
+    const config::Config& cfg = factory_.Config();
+    return GetOneOrPage(
+        cmd, args, [&cfg, this](const std::string& name, const std::string& project) { return row_.get(cfg, name, project); },
+        [&cfg, this](const std::string& project) { return row_.page(cfg, project); }, row_.table);
+  }
+
+ private:
+  const RecordGetRow<T>& row_;
+};
+
+// The older road's lists show one page of this many records.
+constexpr long long kRecordPage = 50;
+
+constexpr RecordGetRow<models::Agent> kGetAgent{
+    .get = ::tkctl::agent::GetAgent,
+    .page = [](const config::Config& cfg, const std::string& project) {
+      return ::tkctl::agent::ListAgents(cfg, project, kRecordPage, 0);
+    },
+    .table = ::tkctl::agent::PrintAgentRecords,
+    .v3_get = ::tkctl::agent::AgentV3Get,
+    .v3_list = ::tkctl::agent::AgentV3List};
+
+constexpr RecordGetRow<models::Pipeline> kGetPipeline{
+    .get = ::tkctl::pipeline::GetPipeline,
+    .page = [](const config::Config& cfg, const std::string& project) {
+      return ::tkctl::pipeline::ListPipelines(cfg, project, kRecordPage, 0);
+    },
+    .table = ::tkctl::pipeline::PrintPipelines,
+    .v3_get = ::tkctl::pipeline::PipelineV3Get,
+    .v3_list = ::tkctl::pipeline::PipelineV3List};
+
+constexpr RecordGetRow<models::Repository> kGetRepository{
+    .get = ::tkctl::repository::GetRepository,
+    .page = [](const config::Config& cfg, const std::string& project) {
+      return ::tkctl::repository::ListRepos(cfg, project, kRecordPage, 0);
+    },
+    .table = ::tkctl::repository::PrintRepos,
+    .v3_get = ::tkctl::delivery::RepositoryV3Get,
+    .v3_list = ::tkctl::delivery::RepositoryV3List};
+
+constexpr RecordGetRow<models::InfraProvisioner> kGetInfraProvisioner{
+    .get = ::tkctl::infraprovisioner::GetInfraProvisioner,
+    .page = [](const config::Config& cfg,
+               const std::string& project) -> utils::Result<std::vector<models::InfraProvisioner>> {
+      auto page = ::tkctl::infraprovisioner::ListInfraProvisioners(cfg, project, static_cast<int>(kRecordPage), 0);
+      if (!page) return std::unexpected(page.error());
+      return std::move(page->first);
+    },
+    .table = ::tkctl::infraprovisioner::PrintInfraProvisioners,
+    .v3_get = ::tkctl::infraprovisioner::InfraProvisionerV3Get,
+    .v3_list = ::tkctl::infraprovisioner::InfraProvisionerV3List};
+
+// Triggers have no current form: --v3 changes nothing.
+constexpr RecordGetRow<models::Trigger> kGetTrigger{
+    .get = ::tkctl::trigger::GetTrigger,
+    .page = [](const config::Config& cfg, const std::string& project) {
+      return ::tkctl::trigger::ListTriggers(cfg, project, kRecordPage, 0);
+    },
+    .table = ::tkctl::trigger::PrintTriggers};
+
+using GetAgentOptions = OfKind<GetRecordOptions<models::Agent>, kGetAgent>;
+using GetPipelineOptions = OfKind<GetRecordOptions<models::Pipeline>, kGetPipeline>;
+using GetRepositoryOptions = OfKind<GetRecordOptions<models::Repository>, kGetRepository>;
+using GetInfraProvisionerOptions = OfKind<GetRecordOptions<models::InfraProvisioner>, kGetInfraProvisioner>;
+using GetTriggerOptions = OfKind<GetRecordOptions<models::Trigger>, kGetTrigger>;
+
+TKCTL_REGISTER_OPTIONS(GetAgentOptions);
+TKCTL_REGISTER_OPTIONS(GetPipelineOptions);
+TKCTL_REGISTER_OPTIONS(GetRepositoryOptions);
+TKCTL_REGISTER_OPTIONS(GetInfraProvisionerOptions);
+TKCTL_REGISTER_OPTIONS(GetTriggerOptions);
+
+}  // namespace
+}  // namespace tkctl::commands::gitops
