@@ -29,7 +29,7 @@ struct WaitCase {
 
 struct Waits : testing::Test {
   fakeplatform::FakePlatform server;
-  V3Call call;
+  TypedCall call;
   utils::FakeClock clock;
   int objects = 0;
 
@@ -42,7 +42,7 @@ struct Waits : testing::Test {
   }
 
   void Run(const WaitCase& c, const DecodeSpec& spec, const std::string& api_version, const std::string& kind,
-           const std::string& plural, utils::Result<void> (*wait)(const V3Call&, const hub::Hub&, const WaitSettings&)) {
+           const std::string& plural, utils::Result<void> (*wait)(const TypedCall&, const hub::Hub&, const WaitSettings&)) {
     SCOPED_TRACE(c.name);
     // Each case its own object, so replies one case leaves queued reach no other.
     const std::string name = "one" + std::to_string(++objects);

@@ -2,6 +2,7 @@
 // get or list.
 #include "pkg/apps/agent/agent.h"
 #include "pkg/apps/agent/v3.h"
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/registry.h"
 
@@ -20,8 +21,8 @@ class GetAgentOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) {
-      if (args.size() == 1) return ::tkctl::agent::AgentV3Get(factory_.Call(cmd), args[0]);
-      return ::tkctl::agent::AgentV3List(factory_.Call(cmd));
+      if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::agent::kAgentRoad, args[0]);
+      return ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::agent::kAgentRoad);
     }
     auto& cfg = factory_.Config();
     return GetOneOrPage(

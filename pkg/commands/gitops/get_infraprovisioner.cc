@@ -1,5 +1,6 @@
 // `get infraprovisioner [name]`: one provisioner or the first 50 of the project; with --v3
 // the current kind's get or list.
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/infra/infraprovisioner/infraprovisioner.h"
@@ -20,8 +21,9 @@ class GetInfraProvisionerOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) {
-      if (args.size() == 1) return ::tkctl::infraprovisioner::InfraProvisionerV3Get(factory_.Call(cmd), args[0]);
-      return ::tkctl::infraprovisioner::InfraProvisionerV3List(factory_.Call(cmd));
+      namespace road = ::tkctl::delivery;
+      if (args.size() == 1) return road::Get(factory_.Call(cmd), ::tkctl::infraprovisioner::kInfraProvisionerRoad, args[0]);
+      return road::ListAll(factory_.Call(cmd), ::tkctl::infraprovisioner::kInfraProvisionerRoad);
     }
     const config::Config& cfg = factory_.Config();
     return GetOneOrPage(

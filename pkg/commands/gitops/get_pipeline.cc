@@ -3,6 +3,7 @@
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/apps/pipeline/v3.h"
 #include "pkg/apps/pipeline/views.h"
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/registry.h"
 
@@ -21,8 +22,8 @@ class GetPipelineOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) {
-      if (args.size() == 1) return ::tkctl::pipeline::PipelineV3Get(factory_.Call(cmd), args[0]);
-      return ::tkctl::pipeline::PipelineV3List(factory_.Call(cmd));
+      if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::pipeline::kPipelineRoad, args[0]);
+      return ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::pipeline::kPipelineRoad);
     }
     auto& cfg = factory_.Config();
     return GetOneOrPage(

@@ -21,8 +21,8 @@ class GetRepositoryOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) {
-      if (args.size() == 1) return ::tkctl::delivery::RepositoryV3Get(factory_.Call(cmd), args[0]);
-      return ::tkctl::delivery::RepositoryV3List(factory_.Call(cmd));
+      if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kRepositoryRoad, args[0]);
+      return ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::delivery::kRepositoryRoad);
     }
     auto& cfg = factory_.Config();
     return GetOneOrPage(

@@ -31,7 +31,7 @@ TEST(V3Client, BuiltFromConfiguration) {
   config::ResetForTest();
   config::GetTracker().config.RESTEndpoint = "127.0.0.1:1";
   config::GetTracker().config.APIKey = "";
-  auto none = GetV3ClientAndContext(config::GetConfig(), DebugFromEnvironment());
+  auto none = Connect(ConnectionOf(config::GetConfig(), {.debug = DebugFromEnvironment()}));
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "empty api key");
 
@@ -48,11 +48,11 @@ TEST(V3Client, BuiltFromConfiguration) {
   config::GetTracker().config.OrganizationName = "org";
   config::GetTracker().config.SkipServerCertValid = "true";
   config::SetImpersonation("other-key", "other-secret");
-  auto got = GetV3ClientAndContext(config::GetConfig(), false);
+  auto got = Connect(ConnectionOf(config::GetConfig(), {.debug = false}));
   ASSERT_TRUE(got) << got.error().Text();
-  EXPECT_EQ(got->first.Value("debug"), "false");
+  EXPECT_EQ(got->context.Value("debug"), "false");
   auto req = hub::NewHubExtRequest("/apis/x?", "", "GET");
-  ASSERT_TRUE(got->second->InfraV3().Dynamic()->ExtMethod(got->first, *req));
+  ASSERT_TRUE(got->client->InfraV3().Dynamic()->ExtMethod(got->context, *req));
   auto seen = server.Journal().back();
   EXPECT_EQ(seen.Header("X-Api-Key"), "other-key");  // the impersonated user's key
   EXPECT_FALSE(seen.HasHeader("X-Organization-Id"));
