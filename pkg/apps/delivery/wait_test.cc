@@ -36,6 +36,7 @@ struct Waits : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallTypedRoad(server, kKey);
+    namespace typed = hub::client::typed;
     auto made = typed::NewClientWithUserAgent(server.BaseURL(), kKey, "TKCTL/test", {typed::WithInsecureSkipVerify(true)});
     ASSERT_TRUE(made) << made.error().Text();
     call.client = std::move(*made);
@@ -46,7 +47,7 @@ struct Waits : testing::Test {
     SCOPED_TRACE(c.name);
     // Each case its own object, so replies one case leaves queued reach no other.
     const std::string name = "one" + std::to_string(++objects);
-    call.group = GroupFor(*call.client, api_version);
+    call.group = hub::client::factory::GroupFor(*call.client, api_version);
     ASSERT_NE(call.group, nullptr);
     const std::string doc = "apiVersion: " + api_version + "\nkind: " + kind + "\nmetadata:\n  name: " + name + "\n  project: p1\n";
     auto object = DecodeV3(spec, "res.yaml", doc);
@@ -101,7 +102,7 @@ TEST_F(Waits, Namespace) {
 }
 
 TEST_F(Waits, AFailingStatusReadEndsTheWait) {
-  call.group = GroupFor(*call.client, "apps.plexora/v3");
+  call.group = hub::client::factory::GroupFor(*call.client, "apps.plexora/v3");
   auto object = DecodeV3(kWorkload, "res.yaml", "apiVersion: apps.plexora/v3\nkind: Workload\nmetadata:\n  name: gone\n  project: p1\n");
   ASSERT_TRUE(object);
   auto done = WaitForWorkload(call, **object, {.clock = &clock});

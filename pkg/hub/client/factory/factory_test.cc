@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "pkg/services/config/config.h"
+#include "pkg/services/context/testing/test_call.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/testing/env.h"
 #include "pkg/hub/client/typed/infra.h"
@@ -60,6 +61,48 @@ TEST(V3Client, BuiltFromConfiguration) {
   for (const auto& [name, value] : seen.headers) EXPECT_EQ(value.find("secret"), std::string::npos) << name;
   EXPECT_EQ(seen.Header("User-Agent").rfind("TKCTL/", 0), 0u);
   config::ResetForTest();
+}
+
+// Each caller states what its connection holds beyond the profile: the plain client's user
+// agent, the debug switch of the request context (or none), the logger and standard output.
+TEST(Connection, HoldsWhatItsCallerNames) {
+  context::test::TestCall test;
+  test.config.RESTEndpoint = "127.0.0.1:1";
+  test.config.APIKey = "key-1";
+  test.config.SkipServerCertValid = "true";
+  test.config.ProjectName = "alpha";
+  test.globals.Debug = true;
+  const context::Call run = test.Call();
+  struct Case {
+    const char* name;
+    Connection conn;
+    bool plain;
+    std::string debug;  // the context's "debug" value; empty: none
+    bool logger;
+    bool out;
+  };
+  const Case cases[] = {
+      {"profile only", ConnectionOf(test.config, {}), false, "", false, false},
+      {"debug and logger", ConnectionOf(test.config, {.debug = false, .logger = &test.Logger()}), false, "false", true,
+       false},
+      {"plain client", ConnectionOf(test.config, {.plain_client = true, .debug = std::nullopt}), true, "", false, false},
+      {"the run's", RunConnection(run), false, "true", true, true},
+      {"the run's, plain, no debug", RunConnection(run, true, false), true, "", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.conn.endpoint, test.config.GetAppAuthProfile().URL);
+    EXPECT_EQ(c.conn.api_key, "key-1");
+    EXPECT_TRUE(c.conn.skip_verify);
+    EXPECT_EQ(c.conn.project, "alpha");
+    EXPECT_EQ(c.conn.user_agent.empty(), c.plain);
+    if (!c.plain) {
+      EXPECT_EQ(c.conn.user_agent.rfind("TKCTL/", 0), 0u) << c.conn.user_agent;
+    }
+    EXPECT_EQ(c.conn.context.Value("debug"), c.debug);
+    EXPECT_EQ(c.conn.logger, c.logger ? &test.Logger() : nullptr);
+    EXPECT_EQ(c.conn.standard_out, c.out ? &run.Out : nullptr);
+  }
 }
 
 }  // namespace
