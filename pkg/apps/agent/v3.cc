@@ -102,6 +102,7 @@ const delivery::KindRoad kAgentRoad{.get = delivery::GetWith<decltype(kAgents), 
                                     .print = PrintAgents,
                                     .get_error = "failed to get agent: %s",
                                     .list_error = "failed to get agent list for project: %s",
+                                    .get_error_covers_client = true,
                                     .need_project = true,
                                     .project_first = true};
 const delivery::KindRoad kAgentPoolRoad{.get = delivery::GetWith<decltype(kAgentPools), false>,

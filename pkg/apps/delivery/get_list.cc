@@ -106,6 +106,7 @@ const KindRoad kContainerRegistryRoad{.get = GetWith<decltype(Registries), false
 utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name, std::string project) {
   if (project.empty()) project = run.Config.ProjectName;
   auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
+  if (!made && kind.get_error_covers_client) return utils::Fail(Sprintf(kind.get_error, name));
   if (!made) return std::unexpected(made.error());
   auto got = kind.get(made->context, *made->client, name, project);
   if (!got) {

@@ -74,6 +74,8 @@ struct KindRoad {
   // client's error comes back.
   utils::gofmt::CheckedFormat<std::string> get_error = {};
   utils::gofmt::CheckedFormat<std::string> list_error = {};
+  // The get's own text also replaces a failure to make the client.
+  bool get_error_covers_client = false;
   // The list honours the output flag (else it always prints the table). Kinds whose list
   // honours it hand a bad value to the list printer, which reports it and succeeds.
   bool list_output = true;

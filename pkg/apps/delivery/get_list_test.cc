@@ -79,6 +79,30 @@ TEST_F(GetList, OwnTextsOfFailures) {
   EXPECT_TRUE(server.Journal().empty());
 }
 
+// Without a key no client is made and nothing is sent: the client's error comes back, or the
+// get's own text for a kind whose text covers that too.
+TEST_F(GetList, NoClientWithoutAKey) {
+  test.config.APIKey = "";
+  KindRoad covering = kBlueprintRoad;
+  covering.get_error_covers_client = true;
+  struct Case {
+    const KindRoad& kind;
+    std::string error;
+  };
+  const Case cases[] = {
+      {kBlueprintRoad, "empty api key"},
+      {kAddonRoad, "empty api key"},
+      {covering, "failed to get blueprint: b1"},
+  };
+  server.ClearJournal();
+  for (const auto& c : cases) {
+    auto got = Get(Cmd(), c.kind, "b1");
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().Text(), c.error);
+  }
+  EXPECT_TRUE(server.Journal().empty());
+}
+
 TEST_F(GetList, ListsPrintTheirTables) {
   ASSERT_TRUE(ListAll(Cmd(), kWorkloadRoad));
   EXPECT_NE(out.str().find("web"), std::string::npos) << out.str();
