@@ -1,7 +1,7 @@
 // The calls of the environment-manager kinds over the generic typed-kind calls, and the deploy
 // and destroy sub-endpoints of environments.
 #include "pkg/environment/environment.h"
-#include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
 #include "proto/types/hub/eaaspb/eaas.clients.h"
 #include "utils/gofmt/gofmt.h"
@@ -13,7 +13,7 @@ using utils::gofmt::Sprintf;
 
 // One named sub-endpoint of the environment kind, with no parameters and no body.
 utils::Result<void> EnvironmentCall(const Connection& conn, std::string_view endpoint, const std::string& name) {
-  auto client = governance::NewTypedClient(conn);
+  auto client = hub::client::factory::NewTypedClient(conn);
   if (!client) return std::unexpected(client.error());
   auto reply = (*client)->EaasV1().Environment().ExtApi().Call(hub::client::options::Context::Background(), endpoint,
                                                                  {.Name = name, .Project = conn.project});

@@ -3,9 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/apps/delivery/v3road.h"
 #include "pkg/governance/governance.h"
-#include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/kind.h"
@@ -17,30 +16,13 @@
 namespace tkctl::governance {
 namespace {
 
-namespace typed = hub::client::typed;
-
-// The typed client's own user agent, used when the connection names none.
-constexpr const char* kPlainUserAgent = "dynamic-client/mirtalon";
-
 const hub::codec::Codec& JSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
   return *codec;
 }
 
-struct Call {
-  std::unique_ptr<typed::Client> client;
-  const typed::GroupClient* group = nullptr;
-};
-
-// A fresh typed client per call, and the group client of the kind's API version.
-utils::Result<Call> Connect(const Connection& conn, std::string_view api_version) {
-  auto client = NewTypedClient(conn);
-  if (!client) return std::unexpected(client.error());
-  Call call{std::move(*client)};
-  call.group = delivery::GroupFor(*call.client, api_version);
-  if (call.group == nullptr) return utils::Fail("no typed client for \"" + std::string(api_version) + "\"");
-  return call;
-}
+using Call = hub::client::factory::TypedCall;
+using hub::client::factory::Connect;
 
 // A new object of the kind holding only apiVersion, kind and metadata name and project (and a
 // description when one is given).
@@ -126,15 +108,6 @@ void SayConstraints(const Connection& conn, const hub::Hub& object) {
 }
 
 }  // namespace
-
-utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& conn) {
-  std::vector<typed::ClientOption> options;
-  const bool plain = conn.user_agent.empty();
-  options.push_back(typed::WithInsecureSkipVerify(!plain && conn.skip_verify));
-  if (conn.configure) options.push_back([&](typed::ClientOptions& o) { o.Configure = conn.configure; });
-  return typed::NewClientWithUserAgent(conn.endpoint, conn.api_key, plain ? kPlainUserAgent : conn.user_agent,
-                                       options);
-}
 
 utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::string& path, std::string_view document) {
   return delivery::DecodeV3(kind.decode, path, document);

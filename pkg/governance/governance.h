@@ -18,6 +18,7 @@
 #include "pkg/apps/delivery/decode.h"
 #include "pkg/governance/views.h"
 #include "pkg/hub/client/dynamic/dynamic.h"
+#include "pkg/hub/client/factory/connection.h"
 #include "pkg/hub/client/options/options.h"
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
@@ -31,28 +32,8 @@ class Client;
 
 namespace tkctl::governance {
 
-// What a command hands down to reach the platform.
-struct Connection {
-  std::string endpoint;
-  std::string api_key;
-  // The program's user agent; empty: the typed client's own, with certificates always checked
-  // (the calls the platform documents as made with the plain client).
-  std::string user_agent;
-  bool skip_verify = false;
-  // The configured project name.
-  std::string project;
-  // With "debug" "true" the typed client traces method, URL and status of each call (never
-  // headers or bodies).
-  hub::client::options::Context context = hub::client::options::Context::Background();
-  // Completes the dynamic client's settings (tests hand in a trace sink).
-  std::function<void(hub::client::dynamic::DynamicClientConfig&)> configure = {};
-  // The run's logger, for the info lines of a few calls (null: none are written).
-  log::Logger* logger = nullptr;
-  // The process's standard output, where the tag tables and the alert configuration's
-  // progress and failure lines go whatever writer a call is given (null: the call's writer
-  // for tables; the lines are left out).
-  std::ostream* standard_out = nullptr;
-};
+// What a command hands down to reach the platform (built by the typed-client factory).
+using Connection = hub::client::factory::Connection;
 
 // One governance kind: its name and API version, its decoder and its table.
 struct Kind {
@@ -85,9 +66,6 @@ struct Kind {
   // (for secrets the record's own mask does not reach).
   void (*mask_json)(Value& json) = nullptr;
 };
-
-// A fresh typed client with the connection's endpoint, key, user agent and certificate check.
-utils::Result<std::unique_ptr<hub::client::typed::Client>> NewTypedClient(const Connection& conn);
 
 // The row of a kind ("CustomRole"); null for a kind that is not a governance kind.
 const Kind* FindKind(std::string_view kind);

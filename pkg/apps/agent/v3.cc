@@ -1,6 +1,7 @@
 #include "pkg/apps/agent/v3.h"
 
 #include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/apps/delivery/v3road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
@@ -49,43 +50,22 @@ const printer::ViewRow kAgentPoolView{{
     {"Healthy Agents", "", &PoolHealthyCell},
 }};
 
-void PrintItems(const printer::ViewRow& row, const std::vector<hub::Hub*>& items, std::ostream& out) {
+void PrintItems(const printer::ViewRow& row, const delivery::Objects& items, std::ostream& out) {
   printer::ViewTable table(row);
-  for (hub::Hub* h : items) {
-    auto encoded = AgentJSONCodec().Encode(*h, {});
+  for (const hub::Hub* h : items) {
+    auto copy = h->Clone();
+    auto encoded = AgentJSONCodec().Encode(*copy, {});
     auto item = encoded ? utils::json::Parse(*encoded) : utils::Result<V3Item>(V3Item::object());
     table.Add(item ? *item : V3Item::object());
   }
   table.Print(out);
 }
 
-// One object as the output flag asks, else its table.
-utils::Result<void> PrintOne(const context::Call& run, const printer::ViewRow& row, hub::Hub& object) {
-  if (auto format = run.Globals.GivenOutput()) {
-    auto encoded = AgentJSONCodec().Encode(object, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    hub::Hub* const shown_object = &object;
-    auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
-    if (!shown) return std::unexpected(shown.error());
-    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
-    if (!handled) return utils::Fail(printer::kUnsupportedFormat);
-    return printed;
-  }
-  PrintItems(row, {&object}, run.Out);
-  return {};
-}
+inline constexpr auto kAgents = [](const hub::client::typed::Client& c) { return c.GitopsV3().Agent(); };
+inline constexpr auto kAgentPools = [](const hub::client::typed::Client& c) { return c.GitopsV3().AgentPool(); };
 
-utils::Result<void> PrintMany(const context::Call& run, const printer::ViewRow& row, const std::vector<hub::Hub*>& items) {
-  if (auto format = run.Globals.GivenOutput()) {
-    auto encoded = AgentJSONCodec().EncodeList(items, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    auto shown = hub::ShownJSON(*encoded, items, true);
-    if (!shown) return std::unexpected(shown.error());
-    return printer::PrintV3List(*shown, *format, run.Out);
-  }
-  PrintItems(row, items, run.Out);
-  return {};
-}
+void PrintAgents(const delivery::Objects& items, std::ostream& out) { PrintItems(kAgentV3View, items, out); }
+void PrintAgentPools(const delivery::Objects& items, std::ostream& out) { PrintItems(kAgentPoolView, items, out); }
 
 }  // namespace
 
@@ -105,34 +85,33 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> AgentV3Apply(const context::C
 }
 
 utils::Result<void> AgentV3Delete(const context::Call& run, const std::string& name, const std::string& project) {
-  auto call = delivery::ConnectV3(run, "gitops.plexora/v3");
+  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), "gitops.plexora/v3");
   if (!call) return std::unexpected(call.error());
   return call->client->GitopsV3().Agent().Delete(call->context,
                                                  {.Name = name, .Project = project.empty() ? run.Config.ProjectName : project});
 }
 
 utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const context::Call& run, const std::string& name) {
-  auto call = delivery::ConnectV3(run, "gitops.plexora/v3");
+  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), "gitops.plexora/v3");
   if (!call) return std::unexpected(call.error());
   return call->client->GitopsV3().Agent().Status(call->context, {.Name = name, .Project = run.Config.ProjectName});
 }
 
-utils::Result<void> AgentV3Get(const context::Call& run, const std::string& name) {
-  auto got = GetV3AgentObject(run, name);
-  if (!got) return utils::Fail(Sprintf("failed to get agent: %s", name));
-  return PrintOne(run, kAgentV3View, **got);
-}
-
-utils::Result<void> AgentV3List(const context::Call& run) {
-  const std::string project = run.Config.ProjectName;
-  if (project.empty()) return utils::Fail("failed to determine the project name");
-  auto call = delivery::ConnectV3(run, "gitops.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  auto list = call->client->GitopsV3().Agent().List(call->context, {.Project = project, .Limit = 0, .Offset = 0,
-                                                                     .Order = "", .OrderBy = ""});
-  if (!list) return utils::Fail(Sprintf("failed to get agent list for project: %s", project));
-  return PrintMany(run, kAgentV3View, (*list)->GetHubs());
-}
+const delivery::KindRoad kAgentRoad{.get = delivery::GetWith<decltype(kAgents), true>,
+                                    .list = delivery::ListWith<decltype(kAgents)>,
+                                    .print = PrintAgents,
+                                    .get_error = "failed to get agent: %s",
+                                    .list_error = "failed to get agent list for project: %s",
+                                    .get_error_covers_client = true,
+                                    .need_project = true,
+                                    .project_first = true};
+const delivery::KindRoad kAgentPoolRoad{.get = delivery::GetWith<decltype(kAgentPools), false>,
+                                        .list = delivery::ListWith<decltype(kAgentPools)>,
+                                        .print = PrintAgentPools,
+                                        .get_error = "failed to get agent pool: %s",
+                                        .list_error = "failed to get agent pool list for project: %s",
+                                        .need_project = true,
+                                        .project_first = true};
 
 utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& file_name, std::string_view document) {
   auto object = delivery::DecodeV3(kAgentPoolV3, file_name, document);
@@ -142,29 +121,10 @@ utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& 
 }
 
 utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string& name, const std::string& project) {
-  auto call = delivery::ConnectV3(run, "gitops.plexora/v3");
+  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), "gitops.plexora/v3");
   if (!call) return std::unexpected(call.error());
   return call->client->GitopsV3().AgentPool().Delete(
       call->context, {.Name = name, .Project = project.empty() ? run.Config.ProjectName : project});
-}
-
-utils::Result<void> AgentPoolGet(const context::Call& run, const std::string& name) {
-  auto call = delivery::ConnectV3(run, "gitops.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  auto got = call->client->GitopsV3().AgentPool().Get(call->context, {.Name = name, .Project = run.Config.ProjectName});
-  if (!got) return utils::Fail(Sprintf("failed to get agent pool: %s", name));
-  return PrintOne(run, kAgentPoolView, **got);
-}
-
-utils::Result<void> AgentPoolList(const context::Call& run) {
-  const std::string project = run.Config.ProjectName;
-  if (project.empty()) return utils::Fail("failed to determine the project name");
-  auto call = delivery::ConnectV3(run, "gitops.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  auto list = call->client->GitopsV3().AgentPool().List(call->context, {.Project = project, .Limit = 0, .Offset = 0,
-                                                                         .Order = "", .OrderBy = ""});
-  if (!list) return utils::Fail(Sprintf("failed to get agent pool list for project: %s", project));
-  return PrintMany(run, kAgentPoolView, (*list)->GetHubs());
 }
 
 }  // namespace tkctl::agent

@@ -13,6 +13,10 @@
 #include "proto/types/hub/gitopspb/gitops.clients.h"
 #include "utils/error.h"
 
+namespace tkctl::delivery {
+struct KindRoad;
+}
+
 namespace tkctl::agent {
 
 // "unable to decode file '%s': <cause>", or "unable to find agent in file '%s'".
@@ -23,13 +27,14 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> AgentV3Apply(const context::C
 utils::Result<void> AgentV3Delete(const context::Call& run, const std::string& name, const std::string& project);
 // The agent with its status, in the configured project.
 utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const context::Call& run, const std::string& name);
-utils::Result<void> AgentV3Get(const context::Call& run, const std::string& name);
-utils::Result<void> AgentV3List(const context::Call& run);
+// Get (with its status) and list on the typed road (delivery::Get, delivery::ListAll); the list
+// needs a configured project.
+extern const delivery::KindRoad kAgentRoad;
 
 // "unable to decode file '%s': <cause>", or "unable to find Agent Pool in file '%s'".
 utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& file_name, std::string_view document);
 utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string& name, const std::string& project);
-utils::Result<void> AgentPoolGet(const context::Call& run, const std::string& name);
-utils::Result<void> AgentPoolList(const context::Call& run);
+// Get and list on the typed road; the list needs a configured project.
+extern const delivery::KindRoad kAgentPoolRoad;
 
 }  // namespace tkctl::agent

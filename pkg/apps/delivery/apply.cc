@@ -2,7 +2,9 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/kinds.h"
 #include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::delivery {
@@ -18,7 +20,7 @@ utils::Result<void> FromFile(const DecodeSpec& spec, const context::Call& run, c
 template <class Pick>
 utils::Result<void> ByName(const context::Call& run, std::string_view api_version, const std::string& name, Pick pick) {
   if (name.empty()) return {};
-  auto call = ConnectV3(run, api_version);
+  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), api_version);
   if (!call) return std::unexpected(call.error());
   auto kinds = pick(*call->client);
   auto got = kinds.Get(call->context, {.Name = name, .Project = run.Config.ProjectName});
@@ -31,14 +33,14 @@ utils::Result<void> ByName(const context::Call& run, std::string_view api_versio
 utils::Result<void> AddonV3Apply(const context::Call& run, const std::vector<std::string>& args, const std::string& path) {
   if (!path.empty()) return FromFile(kAddon, run, path, false);
   return ByName(run, "infra.plexora/v3", args.empty() ? "" : args[0],
-                [](const typed::Client& c) { return c.InfraV3().Addon(); });
+                kinds::Addons);
 }
 
 utils::Result<void> BlueprintV3Apply(const context::Call& run, const std::vector<std::string>& args,
                                      const std::string& path) {
   if (!path.empty()) return FromFile(kBlueprint, run, path, false);
   return ByName(run, "infra.plexora/v3", args.empty() ? "" : args[0],
-                [](const typed::Client& c) { return c.InfraV3().Blueprint(); });
+                kinds::Blueprints);
 }
 
 utils::Result<void> WorkloadtemplateV3Apply(const context::Call& run, const std::string& path) {

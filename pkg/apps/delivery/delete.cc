@@ -13,9 +13,10 @@ using namespace kinds;  // NOLINT: the kind pickers
 template <class Pick>
 utils::Result<void> Delete(const context::Call& run, Pick pick, const std::string& name, std::string project) {
   if (project.empty()) project = run.Config.ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
+  auto& ctx = made->context;
+  auto& client = made->client;
   return pick(*client).Delete(ctx, {.Name = name, .Project = project});
 }
 

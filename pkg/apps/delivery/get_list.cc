@@ -20,26 +20,14 @@ namespace {
 using namespace kinds;  // NOLINT: the kind pickers
 
 using utils::gofmt::Sprintf;
-namespace typed = hub::client::typed;
-using PrintFn = void (*)(const Objects&, std::ostream&);
-using MaskFn = utils::Result<void> (*)(hub::Hub&);
 
 const hub::codec::Codec& JSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
   return *codec;
 }
 
-// What differs per kind on these two roads.
-struct View {
-  PrintFn print;
-  utils::gofmt::CheckedFormat<std::string> get_error = {};   // "%s" the name; empty: the client's error
-  utils::gofmt::CheckedFormat<std::string> list_error = {};  // "%s" the project name
-  bool list_output = true;           // the list honours the output flag
-  bool plain_printer = false;        // the plain JSON/YAML writer (catalogs, registries)
-  MaskFn mask = nullptr;             // blanks the secrets of a record printed whole
-};
 
-utils::Result<void> PrintOne(const context::Call& run, const View& view, hub::Hub& object) {
+utils::Result<void> PrintOne(const context::Call& run, const KindRoad& view, hub::Hub& object) {
   auto format = run.Globals.GivenOutput();
   if (!format) {
     view.print({&object}, run.Out);
@@ -71,38 +59,73 @@ utils::Result<void> PrintOne(const context::Call& run, const View& view, hub::Hu
   auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
   if (!shown) return std::unexpected(shown.error());
   auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
+  if (view.get_any_format) return {};
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
 }
 
-template <bool kStatus, class Pick>
-utils::Result<void> Get(const context::Call& run, Pick pick, const View& view, const std::string& name, std::string project) {
+}  // namespace
+
+const KindRoad kAddonRoad{.get = GetWith<decltype(Addons), false>, .list = ListWith<decltype(Addons)>,
+                          .print = PrintV3Addons};
+const KindRoad kBlueprintRoad{.get = GetWith<decltype(Blueprints), false>,
+                              .list = ListWith<decltype(Blueprints)>,
+                              .print = PrintV3Blueprints,
+                              .get_error = "failed to get blueprint: %s",
+                              .list_error = "failed to get blueprint list for project: %s"};
+const KindRoad kNamespaceRoad{.get = GetWith<decltype(Namespaces), true>,
+                              .list = ListWith<decltype(Namespaces)>,
+                              .print = PrintNamespaceV3,
+                              .get_error = "failed to get namespace: %s",
+                              .list_error = "failed to get namespace list for project: %s",
+                              .need_project = true};
+const KindRoad kWorkloadRoad{.get = GetWith<decltype(Workloads), true>, .list = ListWith<decltype(Workloads)>,
+                             .print = PrintV3Workloads};
+const KindRoad kWorkloadTemplateRoad{.get = GetWith<decltype(Templates), false>,
+                                     .list = ListWith<decltype(Templates)>,
+                                     .print = PrintV3Workloadtemplates,
+                                     .get_error = "failed to get workload template: %s",
+                                     .list_error = "failed to get workload template list for project: %s"};
+const KindRoad kCatalogRoad{.get = GetWith<decltype(Catalogs), true>,
+                            .list = ListWith<decltype(Catalogs)>,
+                            .print = PrintV3Catalogs,
+                            .list_output = false,
+                            .plain_printer = true};
+const KindRoad kRepositoryRoad{.get = GetWith<decltype(Repositories), false>,
+                               .list = ListWith<decltype(Repositories)>,
+                               .print = PrintV3Repositories,
+                               .list_output = false,
+                               .mask = MaskSecrets<hub::integrations::Repository>};
+const KindRoad kContainerRegistryRoad{.get = GetWith<decltype(Registries), false>,
+                                      .list = ListWith<decltype(Registries)>,
+                                      .print = PrintV3ContainerRegistry,
+                                      .list_output = false,
+                                      .plain_printer = true,
+                                      .mask = MaskSecrets<hub::integrations::ContainerRegistry>};
+
+utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name, std::string project) {
   if (project.empty()) project = run.Config.ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
+  if (!made && kind.get_error_covers_client) return utils::Fail(Sprintf(kind.get_error, name));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
-  auto kinds = pick(*client);
-  auto got = [&] {
-    if constexpr (kStatus) return kinds.Status(ctx, {.Name = name, .Project = project});
-    else return kinds.Get(ctx, {.Name = name, .Project = project});
-  }();
+  auto got = kind.get(made->context, *made->client, name, project);
   if (!got) {
-    if (view.get_error.text.empty()) return std::unexpected(got.error());
-    return utils::Fail(Sprintf(view.get_error, name));
+    if (kind.get_error.text.empty()) return std::unexpected(got.error());
+    return utils::Fail(Sprintf(kind.get_error, name));
   }
-  return PrintOne(run, view, **got);
+  return PrintOne(run, kind, **got);
 }
 
-template <class Pick>
-utils::Result<Listed> List(const context::Call& run, Pick pick, const View& view, bool need_project = false,
-                           const Window& window = {}) {
+utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const Window& window) {
+  const KindRoad& view = kind;
   const std::string project = run.Config.ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  const bool refused = kind.need_project && project.empty();
+  if (refused && kind.project_first) return utils::Fail("failed to determine the project name");
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  if (need_project && project.empty()) return utils::Fail("failed to determine the project name");
-  auto& [ctx, client] = *made;
-  auto list = pick(*client).List(
-      ctx, {.Project = project, .Limit = window.limit, .Offset = window.offset, .Order = "", .OrderBy = ""});
+  if (refused) return utils::Fail("failed to determine the project name");
+  auto list = kind.list(made->context, *made->client,
+                        {.Project = project, .Limit = window.limit, .Offset = window.offset, .Order = "", .OrderBy = ""});
   if (!list) {
     if (view.list_error.text.empty()) return std::unexpected(list.error());
     return utils::Fail(Sprintf(view.list_error, project));
@@ -131,60 +154,10 @@ utils::Result<Listed> List(const context::Call& run, Pick pick, const View& view
   return listed;
 }
 
-utils::Result<void> Done(const utils::Result<Listed>& listed) {
+utils::Result<void> ListAll(const context::Call& run, const KindRoad& kind) {
+  auto listed = List(run, kind);
   if (!listed) return std::unexpected(listed.error());
   return {};
 }
-
-const View kAddonView{PrintV3Addons};
-const View kBlueprintView{PrintV3Blueprints, "failed to get blueprint: %s", "failed to get blueprint list for project: %s"};
-const View kNamespaceView{PrintNamespaceV3, "failed to get namespace: %s", "failed to get namespace list for project: %s"};
-const View kWorkloadView{PrintV3Workloads};
-const View kTemplateView{PrintV3Workloadtemplates, "failed to get workload template: %s",
-                         "failed to get workload template list for project: %s"};
-const View kCatalogView{PrintV3Catalogs, {}, {}, false, true};
-const View kRepositoryView{PrintV3Repositories, {}, {}, false, false, MaskSecrets<hub::integrations::Repository>};
-const View kRegistryView{PrintV3ContainerRegistry, {}, {}, false, true,
-                         MaskSecrets<hub::integrations::ContainerRegistry>};
-
-}  // namespace
-
-utils::Result<void> AddonV3Get(const context::Call& run, const std::string& name) {
-  return Get<false>(run, Addons, kAddonView, name, "");
-}
-utils::Result<void> BlueprintV3Get(const context::Call& run, const std::string& name) {
-  return Get<false>(run, Blueprints, kBlueprintView, name, "");
-}
-utils::Result<void> NamespaceV3Get(const context::Call& run, const std::string& name) {
-  return Get<true>(run, Namespaces, kNamespaceView, name, "");
-}
-utils::Result<void> WorkloadV3Get(const context::Call& run, const std::string& name) {
-  return Get<true>(run, Workloads, kWorkloadView, name, "");
-}
-utils::Result<void> WorkloadtemplateV3Get(const context::Call& run, const std::string& name) {
-  return Get<false>(run, Templates, kTemplateView, name, "");
-}
-utils::Result<void> CatalogV3Get(const context::Call& run, const std::string& name, const std::string& project) {
-  return Get<true>(run, Catalogs, kCatalogView, name, project);
-}
-
-utils::Result<void> RepositoryV3Get(const context::Call& run, const std::string& name) {
-  return Get<false>(run, Repositories, kRepositoryView, name, "");
-}
-utils::Result<void> ContainerRegistryV3Get(const context::Call& run, const std::string& name) {
-  return Get<false>(run, Registries, kRegistryView, name, "");
-}
-
-utils::Result<void> AddonV3List(const context::Call& run) { return Done(List(run, Addons, kAddonView)); }
-utils::Result<void> BlueprintV3List(const context::Call& run) { return Done(List(run, Blueprints, kBlueprintView)); }
-utils::Result<Listed> NamespaceV3List(const context::Call& run, const Window& window) {
-  return List(run, Namespaces, kNamespaceView, true, window);
-}
-utils::Result<void> WorkloadV3List(const context::Call& run) { return Done(List(run, Workloads, kWorkloadView)); }
-utils::Result<void> WorkloadtemplateV3List(const context::Call& run) { return Done(List(run, Templates, kTemplateView)); }
-utils::Result<void> CatalogV3List(const context::Call& run) { return Done(List(run, Catalogs, kCatalogView)); }
-
-utils::Result<void> RepositoryV3List(const context::Call& run) { return Done(List(run, Repositories, kRepositoryView)); }
-utils::Result<void> ContainerRegistryV3List(const context::Call& run) { return Done(List(run, Registries, kRegistryView)); }
 
 }  // namespace tkctl::delivery

@@ -4,15 +4,21 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/kind.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/call.h"
 #include "utils/error.h"
+#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::delivery {
 
@@ -39,19 +45,6 @@ utils::Result<void> MaskSecrets(hub::Hub& object) {
   return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
 }
 
-// Get in the configured project (catalogs: the given one, empty meaning the configured).
-// The blueprint, workload template and namespace gets replace a failure with their own
-// texts ("failed to get blueprint: %s", ...).
-utils::Result<void> AddonV3Get(const context::Call& run, const std::string& name);
-utils::Result<void> BlueprintV3Get(const context::Call& run, const std::string& name);
-utils::Result<void> NamespaceV3Get(const context::Call& run, const std::string& name);
-utils::Result<void> WorkloadV3Get(const context::Call& run, const std::string& name);
-utils::Result<void> WorkloadtemplateV3Get(const context::Call& run, const std::string& name);
-utils::Result<void> CatalogV3Get(const context::Call& run, const std::string& name, const std::string& project);
-// Container registries print with the plain JSON/YAML writer.
-utils::Result<void> RepositoryV3Get(const context::Call& run, const std::string& name);
-utils::Result<void> ContainerRegistryV3Get(const context::Call& run, const std::string& name);
-
 // A window of a list: at most `limit` records (0: no limit) from `offset` on.
 struct Window {
   long long limit = 0;
@@ -64,17 +57,78 @@ struct Listed {
   long long count = 0;
 };
 
-// The configured project's records, unpaged (namespaces: the window asked for). Kinds whose list honours the output flag hand
-// a bad value to the list printer, which reports it and succeeds.
-utils::Result<void> AddonV3List(const context::Call& run);
-utils::Result<void> BlueprintV3List(const context::Call& run);
-// "failed to determine the project name" without a configured project, before any request.
-utils::Result<Listed> NamespaceV3List(const context::Call& run, const Window& window);
-utils::Result<void> WorkloadV3List(const context::Call& run);
-utils::Result<void> WorkloadtemplateV3List(const context::Call& run);
-utils::Result<void> CatalogV3List(const context::Call& run);
-// Always a table.
-utils::Result<void> RepositoryV3List(const context::Call& run);
-utils::Result<void> ContainerRegistryV3List(const context::Call& run);
+// The objects a table prints (as tables.h names them).
+using Objects = std::vector<const hub::Hub*>;
+
+// A kind on the typed get and list road: how its kind client reads one record (by Get, or by
+// Status for the kinds that report one) and a list, and the kind's own texts and view.
+struct KindRoad {
+  utils::Result<std::unique_ptr<hub::Hub>> (*get)(const hub::client::options::Context&,
+                                                  const hub::client::typed::Client&, const std::string& name,
+                                                  const std::string& project);
+  utils::Result<std::unique_ptr<hub::HubLister>> (*list)(const hub::client::options::Context&,
+                                                   const hub::client::typed::Client&,
+                                                   const hub::client::options::ListOptions&);
+  void (*print)(const Objects&, std::ostream&);
+  // Replaces a failed get ("%s" the name) or list ("%s" the project name); empty: the
+  // client's error comes back.
+  utils::gofmt::CheckedFormat<std::string> get_error = {};
+  utils::gofmt::CheckedFormat<std::string> list_error = {};
+  // The get's own text also replaces a failure to make the client.
+  bool get_error_covers_client = false;
+  // The list honours the output flag (else it always prints the table). Kinds whose list
+  // honours it hand a bad value to the list printer, which reports it and succeeds.
+  bool list_output = true;
+  // A record printed whole goes through the plain JSON/YAML writer.
+  bool plain_printer = false;
+  // A record asked for in a form other than JSON or YAML prints nothing, and that is no
+  // failure.
+  bool get_any_format = false;
+  // Blanks the secrets of a record printed whole.
+  utils::Result<void> (*mask)(hub::Hub&) = nullptr;
+  // The list refuses to run without a configured project ("failed to determine the project
+  // name"), before any request: once the client is made, so that a missing key is reported
+  // first, or with `project_first` before that.
+  bool need_project = false;
+  bool project_first = false;
+};
+
+// The read of a kind through the kind client `Pick` picks on the typed client.
+template <class Pick, bool kStatus>
+utils::Result<std::unique_ptr<hub::Hub>> GetWith(const hub::client::options::Context& ctx,
+                                                 const hub::client::typed::Client& client, const std::string& name,
+                                                 const std::string& project) {
+  auto kinds = Pick{}(client);
+  auto got = [&] {
+    if constexpr (kStatus) return kinds.Status(ctx, {.Name = name, .Project = project});
+    else return kinds.Get(ctx, {.Name = name, .Project = project});
+  }();
+  if (!got) return std::unexpected(got.error());
+  return std::unique_ptr<hub::Hub>(std::move(*got));
+}
+template <class Pick>
+utils::Result<std::unique_ptr<hub::HubLister>> ListWith(const hub::client::options::Context& ctx,
+                                                  const hub::client::typed::Client& client,
+                                                  const hub::client::options::ListOptions& options) {
+  auto list = Pick{}(client).List(ctx, options);
+  if (!list) return std::unexpected(list.error());
+  return std::unique_ptr<hub::HubLister>(std::move(*list));
+}
+
+// The delivery kinds. The blueprint, workload template and namespace reads replace a failure
+// with their own texts ("failed to get blueprint: %s", ...); catalog, repository and registry
+// lists always print a table; catalogs and registries print a record whole with the plain
+// JSON/YAML writer.
+extern const KindRoad kAddonRoad, kBlueprintRoad, kNamespaceRoad, kWorkloadRoad, kWorkloadTemplateRoad, kCatalogRoad,
+    kRepositoryRoad, kContainerRegistryRoad;
+
+// One record in `project` (empty: the configured project), printed as JSON or YAML when the
+// call's output flag was given, otherwise as the kind's table.
+utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name,
+                        std::string project = "");
+// The configured project's records in the window asked for (by default unpaged).
+utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const Window& window = {});
+// The same, unpaged, keeping only the outcome.
+utils::Result<void> ListAll(const context::Call& run, const KindRoad& kind);
 
 }  // namespace tkctl::delivery

@@ -42,45 +42,69 @@ struct GetList : testing::Test {
 };
 
 TEST_F(GetList, WorkloadGetPrintsTableOrJson) {
-  ASSERT_TRUE(WorkloadV3Get(Cmd(), "web"));
+  ASSERT_TRUE(Get(Cmd(), kWorkloadRoad, "web"));
   EXPECT_NE(out.str().find("NotPublished"), std::string::npos) << out.str();
   EXPECT_EQ(server.Journal().back().path, "/apis/apps.plexora/v3/projects/alpha/workloads/web/status");
 
   out.str("");
-  ASSERT_TRUE(WorkloadV3Get(Cmd("json"), "web"));
+  ASSERT_TRUE(Get(Cmd("json"), kWorkloadRoad, "web"));
   EXPECT_NE(out.str().find("\"kind\": \"Workload\""), std::string::npos) << out.str();
 
-  auto refused = WorkloadV3Get(Cmd("table"), "web");
+  auto refused = Get(Cmd("table"), kWorkloadRoad, "web");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
 }
 
 TEST_F(GetList, OwnTextsOfFailures) {
   struct GetCase {
-    utils::Result<void> (*get)(const context::Call&, const std::string&);
+    const KindRoad& kind;
     std::string error;
   };
   const GetCase cases[] = {
-      {BlueprintV3Get, "failed to get blueprint: gone"},
-      {NamespaceV3Get, "failed to get namespace: gone"},
-      {WorkloadtemplateV3Get, "failed to get workload template: gone"},
-      {AddonV3Get, R"(unable to complete request code 404, body {"error":"not found"})"},
+      {kBlueprintRoad, "failed to get blueprint: gone"},
+      {kNamespaceRoad, "failed to get namespace: gone"},
+      {kWorkloadTemplateRoad, "failed to get workload template: gone"},
+      {kAddonRoad, R"(unable to complete request code 404, body {"error":"not found"})"},
   };
   for (const auto& c : cases) {
-    auto got = c.get(Cmd(), "gone");
+    auto got = Get(Cmd(), c.kind, "gone");
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error().Text(), c.error);
   }
   test.config.ProjectName = "";
   server.ClearJournal();
-  auto list = NamespaceV3List(Cmd(), {.limit = 100, .offset = 0});
+  auto list = List(Cmd(), kNamespaceRoad, {.limit = 100, .offset = 0});
   ASSERT_FALSE(list);
   EXPECT_EQ(list.error().Text(), "failed to determine the project name");
   EXPECT_TRUE(server.Journal().empty());
 }
 
+// Without a key no client is made and nothing is sent: the client's error comes back, or the
+// get's own text for a kind whose text covers that too.
+TEST_F(GetList, NoClientWithoutAKey) {
+  test.config.APIKey = "";
+  KindRoad covering = kBlueprintRoad;
+  covering.get_error_covers_client = true;
+  struct Case {
+    const KindRoad& kind;
+    std::string error;
+  };
+  const Case cases[] = {
+      {kBlueprintRoad, "empty api key"},
+      {kAddonRoad, "empty api key"},
+      {covering, "failed to get blueprint: b1"},
+  };
+  server.ClearJournal();
+  for (const auto& c : cases) {
+    auto got = Get(Cmd(), c.kind, "b1");
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().Text(), c.error);
+  }
+  EXPECT_TRUE(server.Journal().empty());
+}
+
 TEST_F(GetList, ListsPrintTheirTables) {
-  ASSERT_TRUE(WorkloadV3List(Cmd()));
+  ASSERT_TRUE(ListAll(Cmd(), kWorkloadRoad));
   EXPECT_NE(out.str().find("web"), std::string::npos) << out.str();
   EXPECT_EQ(server.Journal().back().path, "/apis/apps.plexora/v3/projects/alpha/workloads");
   // Catalog lists print their table whatever the output flag says.
@@ -90,7 +114,7 @@ TEST_F(GetList, ListsPrintTheirTables) {
                                 {"metadata", {{"name", "charts"}}},
                                 {"spec", {{"type", "HelmRepository"}}}});
   out.str("");
-  auto catalogs = CatalogV3List(Cmd("json"));
+  auto catalogs = ListAll(Cmd("json"), kCatalogRoad);
   ASSERT_TRUE(catalogs) << catalogs.error().Text();
   EXPECT_NE(out.str().find("CATALOG NAME"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("HelmRepository"), std::string::npos) << out.str();
@@ -107,7 +131,7 @@ TEST_F(GetList, RepositoryCredentialsAreMaskedWhenPrinted) {
        {"status", {{"webhookConfig", {{"webhookSecret", "hook-secret"}}}}}});
   for (const char* format : {"json", "yaml"}) {
     out.str("");
-    auto got = RepositoryV3Get(Cmd(format), "git1");
+    auto got = Get(Cmd(format), kRepositoryRoad, "git1");
     ASSERT_TRUE(got) << got.error().Text();
     EXPECT_NE(out.str().find("bob"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("********"), std::string::npos) << out.str();
@@ -139,7 +163,7 @@ TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
                                             {"credentials", {{"username", "bob"}, {"password", "reg-pass"}}}}}});
   struct Case {
     const char* name;
-    utils::Result<void> (*list)(const context::Call&);
+    const KindRoad& kind;
     const char* output;  // the output flag, or none
     std::string path;
     std::string table;
@@ -161,16 +185,16 @@ TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
       "| reg2                    | ECR                         |\n"
       "+-------------------------+-----------------------------+\n";
   const Case cases[] = {
-      {"repositories", RepositoryV3List, nullptr, scope + "alpha/repositories", repositories},
-      {"repositories asked as json", RepositoryV3List, "json", scope + "alpha/repositories", repositories},
-      {"registries", ContainerRegistryV3List, nullptr, scope + "alpha/containerregistries", registries},
-      {"registries asked as yaml", ContainerRegistryV3List, "yaml", scope + "alpha/containerregistries", registries},
+      {"repositories", kRepositoryRoad, nullptr, scope + "alpha/repositories", repositories},
+      {"repositories asked as json", kRepositoryRoad, "json", scope + "alpha/repositories", repositories},
+      {"registries", kContainerRegistryRoad, nullptr, scope + "alpha/containerregistries", registries},
+      {"registries asked as yaml", kContainerRegistryRoad, "yaml", scope + "alpha/containerregistries", registries},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     out.str("");
     server.ClearJournal();
-    auto listed = c.list(Cmd(c.output));
+    auto listed = ListAll(Cmd(c.output), c.kind);
     ASSERT_TRUE(listed) << listed.error().Text();
     ASSERT_EQ(server.Journal().size(), 1u);
     EXPECT_EQ(server.Journal().back().method + " " + server.Journal().back().path, "GET " + c.path);
@@ -179,7 +203,7 @@ TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
   // A refused list is the client's error; nothing is printed.
   out.str("");
   server.Script("GET", scope + "alpha/repositories", fakeplatform::Response::Text(500, "down"));
-  auto refused = RepositoryV3List(Cmd());
+  auto refused = ListAll(Cmd(), kRepositoryRoad);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "unable to complete request code 500, body down");
   EXPECT_EQ(out.str(), "");

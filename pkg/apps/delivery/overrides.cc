@@ -25,9 +25,9 @@ struct Client {
 };
 
 utils::Result<Client> Connect(const context::Call& run, const std::string& project) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  return Client{Context::Background(), std::move(made->second),
+  return Client{Context::Background(), std::move(made->client),
                 project.empty() ? run.Config.ProjectName : project};
 }
 

@@ -14,7 +14,7 @@ namespace commonpb = hub::commonpb;
 // What one status says: done (no error), a failure (the error), or not yet (nullopt).
 using Verdict = std::function<std::optional<utils::Result<void>>(const commonpb::Status*)>;
 
-utils::Result<void> Poll(const V3Call& call, const hub::Hub& object, const WaitSettings& settings,
+utils::Result<void> Poll(const TypedCall& call, const hub::Hub& object, const WaitSettings& settings,
                          std::string_view what, const Verdict& verdict) {
   utils::Clock& clock = settings.clock != nullptr ? *settings.clock : utils::SystemClock();
   const auto deadline = clock.Now() + settings.timeout;
@@ -32,7 +32,7 @@ utils::Result<void> Poll(const V3Call& call, const hub::Hub& object, const WaitS
 
 }  // namespace
 
-utils::Result<void> WaitForWorkload(const V3Call& call, const hub::Hub& workload, const WaitSettings& settings) {
+utils::Result<void> WaitForWorkload(const TypedCall& call, const hub::Hub& workload, const WaitSettings& settings) {
   const std::string name = workload.GetMetadata() != nullptr ? workload.GetMetadata()->name : "";
   return Poll(call, workload, settings, "workload", [&](const commonpb::Status* s) -> std::optional<utils::Result<void>> {
     if (s == nullptr) return std::nullopt;
@@ -43,7 +43,7 @@ utils::Result<void> WaitForWorkload(const V3Call& call, const hub::Hub& workload
   });
 }
 
-utils::Result<void> WaitForNamespace(const V3Call& call, const hub::Hub& ns, const WaitSettings& settings) {
+utils::Result<void> WaitForNamespace(const TypedCall& call, const hub::Hub& ns, const WaitSettings& settings) {
   const std::string name = ns.GetMetadata() != nullptr ? ns.GetMetadata()->name : "";
   return Poll(call, ns, settings, "namespace", [&](const commonpb::Status* s) -> std::optional<utils::Result<void>> {
     if (s == nullptr) return std::nullopt;
@@ -56,13 +56,13 @@ utils::Result<void> WaitForNamespace(const V3Call& call, const hub::Hub& ns, con
 
 namespace {
 
-using WaitFn = utils::Result<void> (*)(const V3Call&, const hub::Hub&, const WaitSettings&);
+using WaitFn = utils::Result<void> (*)(const TypedCall&, const hub::Hub&, const WaitSettings&);
 
 utils::Result<void> ApplyAndWait(const DecodeSpec& spec, const std::string& path, const context::Call& run, bool wait,
                                  const WaitSettings& settings, WaitFn wait_fn) {
   auto object = DecodeV3File(spec, path);
   if (!object) return std::unexpected(object.error());
-  auto call = ConnectV3(run, (*object)->GetApiVersion());
+  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), (*object)->GetApiVersion());
   if (!call) return std::unexpected(call.error());
   if (auto applied = call->group->Dynamic()->Apply(call->context, **object, false); !applied) return applied;
   if (!wait) return {};

@@ -9,10 +9,12 @@
 
 #include "pkg/services/context/call.h"
 #include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "utils/clock.h"
 
 namespace tkctl::delivery {
+
+using hub::client::factory::TypedCall;
 
 struct WaitSettings {
   utils::Clock* clock = nullptr;  // null: the system clock
@@ -22,10 +24,10 @@ struct WaitSettings {
 
 // "WorkloadReady" succeeds; a failed condition fails with "workload %s failed to deploy: %s"
 // (the reason); anything else is polled again.
-utils::Result<void> WaitForWorkload(const V3Call& call, const hub::Hub& workload, const WaitSettings& settings);
+utils::Result<void> WaitForWorkload(const TypedCall& call, const hub::Hub& workload, const WaitSettings& settings);
 // StatusOK succeeds; StatusFailed fails with "namespace %s failed to deploy: %s"; anything
 // else is polled again.
-utils::Result<void> WaitForNamespace(const V3Call& call, const hub::Hub& ns, const WaitSettings& settings);
+utils::Result<void> WaitForNamespace(const TypedCall& call, const hub::Hub& ns, const WaitSettings& settings);
 
 // Decodes the file, applies it through one client and, when `wait` was asked for, waits
 // with that client. The decode comes before the client is built.

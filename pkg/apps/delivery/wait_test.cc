@@ -29,24 +29,25 @@ struct WaitCase {
 
 struct Waits : testing::Test {
   fakeplatform::FakePlatform server;
-  V3Call call;
+  TypedCall call;
   utils::FakeClock clock;
   int objects = 0;
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallTypedRoad(server, kKey);
+    namespace typed = hub::client::typed;
     auto made = typed::NewClientWithUserAgent(server.BaseURL(), kKey, "TKCTL/test", {typed::WithInsecureSkipVerify(true)});
     ASSERT_TRUE(made) << made.error().Text();
     call.client = std::move(*made);
   }
 
   void Run(const WaitCase& c, const DecodeSpec& spec, const std::string& api_version, const std::string& kind,
-           const std::string& plural, utils::Result<void> (*wait)(const V3Call&, const hub::Hub&, const WaitSettings&)) {
+           const std::string& plural, utils::Result<void> (*wait)(const TypedCall&, const hub::Hub&, const WaitSettings&)) {
     SCOPED_TRACE(c.name);
     // Each case its own object, so replies one case leaves queued reach no other.
     const std::string name = "one" + std::to_string(++objects);
-    call.group = GroupFor(*call.client, api_version);
+    call.group = hub::client::factory::GroupFor(*call.client, api_version);
     ASSERT_NE(call.group, nullptr);
     const std::string doc = "apiVersion: " + api_version + "\nkind: " + kind + "\nmetadata:\n  name: " + name + "\n  project: p1\n";
     auto object = DecodeV3(spec, "res.yaml", doc);
@@ -101,7 +102,7 @@ TEST_F(Waits, Namespace) {
 }
 
 TEST_F(Waits, AFailingStatusReadEndsTheWait) {
-  call.group = GroupFor(*call.client, "apps.plexora/v3");
+  call.group = hub::client::factory::GroupFor(*call.client, "apps.plexora/v3");
   auto object = DecodeV3(kWorkload, "res.yaml", "apiVersion: apps.plexora/v3\nkind: Workload\nmetadata:\n  name: gone\n  project: p1\n");
   ASSERT_TRUE(object);
   auto done = WaitForWorkload(call, **object, {.clock = &clock});

@@ -22,6 +22,8 @@ using Value = utils::json::Value;
 
 const delivery::DecodeSpec kPipelineV3{"pipeline", {"Pipeline"}, false};
 
+inline constexpr auto kPipelines = [](const hub::client::typed::Client& c) { return c.GitopsV3().Pipeline(); };
+
 const hub::codec::Codec& PipelineJSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
   return *codec;
@@ -91,47 +93,11 @@ utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string&
   return delivery::ApplyV3(run, **object);
 }
 
-utils::Result<void> PipelineV3Get(const context::Call& run, const std::string& name) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
-  if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
-  auto got = client->GitopsV3().Pipeline().Get(ctx, {.Name = name, .Project = run.Config.ProjectName});
-  if (!got) return std::unexpected(got.error());
-  if (auto format = run.Globals.GivenOutput()) {
-    if (auto masked = delivery::MaskSecrets<hub::gitops::Pipeline>(**got); !masked) return masked;
-    auto encoded = PipelineJSONCodec().Encode(**got, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    hub::Hub* const shown_object = got->get();
-    auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
-    if (!shown) return std::unexpected(shown.error());
-    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
-    if (!handled) return utils::Fail(printer::kUnsupportedFormat);
-    return printed;
-  }
-  PrintPipelinesV3({got->get()}, run.Out);
-  return {};
-}
-
-utils::Result<void> PipelineV3List(const context::Call& run) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
-  if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
-  auto list = client->GitopsV3().Pipeline().List(
-      ctx, {.Project = run.Config.ProjectName, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
-  if (!list) return std::unexpected(list.error());
-  std::vector<hub::Hub*> items = (*list)->GetHubs();
-  if (auto format = run.Globals.GivenOutput()) {
-    for (hub::Hub* item : items)
-      if (auto masked = delivery::MaskSecrets<hub::gitops::Pipeline>(*item); !masked) return masked;
-    auto encoded = PipelineJSONCodec().EncodeList(items, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    auto shown = hub::ShownJSON(*encoded, items, true);
-    if (!shown) return std::unexpected(shown.error());
-    return printer::PrintV3List(*shown, *format, run.Out);
-  }
-  PrintPipelinesV3(items, run.Out);
-  return {};
-}
+const delivery::KindRoad kPipelineRoad{
+    .get = delivery::GetWith<decltype(kPipelines), false>,
+    .list = delivery::ListWith<decltype(kPipelines)>,
+    .print = PrintPipelinesV3,
+    .mask = delivery::MaskSecrets<hub::gitops::Pipeline>};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
   auto object = DecodePipelineV3(file_path);
@@ -149,10 +115,11 @@ utils::Result<void> PipelineV3DeleteWithName(const context::Call& run, const std
   return DeleteInProject(run, name, project.empty() ? run.Config.ProjectName : project);
 }
 
-void PrintPipelinesV3(const std::vector<hub::Hub*>& items, std::ostream& out) {
+void PrintPipelinesV3(const std::vector<const hub::Hub*>& items, std::ostream& out) {
   printer::ViewTable table(kPipelineV3View);
-  for (hub::Hub* h : items) {
-    auto encoded = PipelineJSONCodec().Encode(*h, {});
+  for (const hub::Hub* h : items) {
+    auto copy = h->Clone();
+    auto encoded = PipelineJSONCodec().Encode(*copy, {});
     if (!encoded) continue;
     auto item = utils::json::Parse(*encoded);
     if (item) table.Add(*item);

@@ -13,6 +13,10 @@
 #include "pkg/services/context/call.h"
 #include "utils/error.h"
 
+namespace tkctl::delivery {
+struct KindRoad;
+}
+
 namespace tkctl::pipeline {
 
 // "unable to decode file '%s': <cause>", or "unable to find pipeline in file '%s'" for a
@@ -22,8 +26,8 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3FromBinary(const std::s
 utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3(const std::string& file_path);
 
 utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string& file_path);
-utils::Result<void> PipelineV3Get(const context::Call& run, const std::string& name);
-utils::Result<void> PipelineV3List(const context::Call& run);
+// Get and list on the typed road (delivery::Get, delivery::ListAll).
+extern const delivery::KindRoad kPipelineRoad;
 // The document's name in the project the document names.
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path);
 // project: a project name; empty for the configured one.
@@ -31,6 +35,6 @@ utils::Result<void> PipelineV3DeleteWithName(const context::Call& run, const std
                                              const std::string& project);
 
 // "Pipeline name", "Active", "Stages" (name:type) and "Edges(source:target)" (stage:next).
-void PrintPipelinesV3(const std::vector<hub::Hub*>& items, std::ostream& out);
+void PrintPipelinesV3(const std::vector<const hub::Hub*>& items, std::ostream& out);
 
 }  // namespace tkctl::pipeline

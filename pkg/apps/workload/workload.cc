@@ -1,7 +1,7 @@
 #include "pkg/apps/workload/workload.h"
 
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -21,7 +21,7 @@ utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::strin
 
 utils::Result<void> WorkloadV3Delete(const context::Call& run, const std::string& name) {
   const config::Config& cfg = run.Config;
-  auto call = delivery::ConnectV3(run, "apps.plexora/v3");
+  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), "apps.plexora/v3");
   if (!call) return std::unexpected(call.error());
   auto status = call->client->AppsV3().Workload().Status(call->context, {.Name = name, .Project = cfg.ProjectName});
   if (!status) return std::unexpected(status.error());

@@ -2,7 +2,8 @@
 // or of the whole organization, chosen by the scope word `project` or `organization`.
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
-#include "pkg/governance/connect.h"
+#include "pkg/governance/governance.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::alertconfig {
@@ -26,7 +27,7 @@ utils::Result<void> ForScope(const context::Call& run, const cli::Args& args, Ac
   for (const auto& scope : kAlertScopes) {
     if (args[0] != scope.word) continue;
     run.Out << scope.line << '\n' << std::flush;
-    return act(governance::ConnectionFor(run), *governance::FindKind(scope.kind), std::string(scope.word));
+    return act(hub::client::factory::RunConnection(run), *governance::FindKind(scope.kind), std::string(scope.word));
   }
   return {};
 }

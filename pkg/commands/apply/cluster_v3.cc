@@ -38,9 +38,11 @@ utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std:
   const std::string name = md ? md->name : "";
   const std::string project = md ? md->project : "";
 
-  auto made = hub::client::factory::GetV3ClientAndContext(ctx.factory.Config(), ReadGlobalOptions(ctx.cmd).Debug);
+  auto made = hub::client::factory::Connect(
+      hub::client::factory::ConnectionOf(ctx.factory.Config(), {.debug = ReadGlobalOptions(ctx.cmd).Debug}));
   if (!made) return std::unexpected(made.error());
-  auto& [context, client] = *made;
+  auto& context = made->context;
+  auto& client = made->client;
   const auto& dynamic = client->InfraV3().Dynamic();
 
   if (ctx.flags.dry_run) {

@@ -18,7 +18,8 @@ utils::Result<const ::tkctl::environment::Kind*> EnvironmentKindOf(std::string_v
 utils::Result<void> ApplyEnvironmentKind(WalkContext& ctx, const ApplyRow& row, const std::string& document) {
   auto kind = EnvironmentKindOf(row.key);
   if (!kind) return std::unexpected(kind.error());
-  return ::tkctl::environment::ApplyDocument(environment::ConnectionOf(ctx.factory), **kind, ctx.file_path, document);
+  const auto conn = hub::client::factory::ConnectionOf(ctx.factory.Config(), environment::kConnectionMode);
+  return ::tkctl::environment::ApplyDocument(conn, **kind, ctx.file_path, document);
 }
 
 utils::Result<DeleteTarget> ReadEnvironmentKind(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
@@ -36,7 +37,7 @@ utils::Result<DeleteTarget> ReadEnvironmentKind(WalkContext& ctx, const DeleteRo
 utils::Result<void> RemoveEnvironmentKind(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target) {
   auto kind = EnvironmentKindOf(row.key);
   if (!kind) return std::unexpected(kind.error());
-  auto conn = environment::ConnectionOf(ctx.factory);
+  auto conn = hub::client::factory::ConnectionOf(ctx.factory.Config(), environment::kConnectionMode);
   conn.project = target.project;
   return ::tkctl::environment::Delete(conn, **kind, target.name);
 }

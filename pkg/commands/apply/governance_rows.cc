@@ -1,8 +1,8 @@
 #include "pkg/commands/apply/governance_rows.h"
 
 #include "pkg/commands/apply/typed_road.h"
-#include "pkg/governance/connect.h"
-#include "pkg/governance/connection.h"
+#include "pkg/governance/governance.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/governance/secretstore.h"
 
 namespace tkctl::commands::apply {
@@ -18,7 +18,7 @@ utils::Result<const gov::Kind*> GovernanceKind(std::string_view key) {
 
 gov::Connection GovernanceConnection(WalkContext& ctx, std::string_view key) {
   // The OPA profile's client always checks certificates and sends its own user agent.
-  return gov::ConnectionOf(ctx.factory.Call(ctx.cmd), {.plain_client = key == "OPAProfile"});
+  return hub::client::factory::RunConnection(ctx.factory.Call(ctx.cmd), key == "OPAProfile", false);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ utils::Result<void> ApplySecretStore(WalkContext& ctx, const ApplyRow&, const st
   auto store = gov::Decode(gov::SecretStoreKind(), ctx.file_path, document);
   if (!store) return std::unexpected(store.error());
   const context::Call run = ctx.factory.Call(ctx.cmd);
-  return gov::ApplySecretStore(gov::ConnectionFor(run), **store, {run.Globals.Wait, &run.Clock});
+  return gov::ApplySecretStore(hub::client::factory::RunConnection(run), **store, {run.Globals.Wait, &run.Clock});
 }
 
 utils::Result<DeleteTarget> ReadGovernance(WalkContext& ctx, const DeleteRow& row, const std::string& document) {

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/runtime/log/log.h"
@@ -22,8 +22,9 @@ const hub::codec::Codec& YAMLCodec() {
 
 // A fresh typed client (the configuration's key, impersonation included) and the group
 // client of the object's API version.
-utils::Result<delivery::V3Call> Connect(WalkContext& ctx, const hub::Hub& object) {
-  return delivery::ConnectV3(ctx.factory.Call(ctx.cmd), object.GetApiVersion());
+utils::Result<hub::client::factory::TypedCall> Connect(WalkContext& ctx, const hub::Hub& object) {
+  namespace factory = hub::client::factory;
+  return factory::Connect(factory::RunConnection(ctx.factory.Call(ctx.cmd)), object.GetApiVersion());
 }
 
 }  // namespace

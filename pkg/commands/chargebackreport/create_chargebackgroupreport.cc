@@ -3,7 +3,8 @@
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
 #include "pkg/governance/chargeback_report.h"
-#include "pkg/governance/connect.h"
+#include "pkg/governance/governance.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/services/config/config.h"
 
 namespace tkctl::commands::chargebackreport {
@@ -47,7 +48,7 @@ class CreateChargebackGroupReportOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
-    const governance::Connection conn = governance::ConnectionFor(run);
+    const governance::Connection conn = hub::client::factory::RunConnection(run);
     const authprofile::Profile rest = run.Config.GetAppAuthProfile();
     const governance::ReportDownload download{.download = cmd.Flags().Changed("download"),
                                               .timeout_given = cmd.Flags().Changed("download-ctx-timeout-min"),

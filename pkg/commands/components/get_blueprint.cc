@@ -27,7 +27,9 @@ class GetBlueprintOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "v3")) return args.size() == 1 ? delivery::BlueprintV3Get(factory_.Call(cmd), args[0]) : delivery::BlueprintV3List(factory_.Call(cmd));
+    if (Given(cmd, "v3"))
+      return args.size() == 1 ? delivery::Get(factory_.Call(cmd), delivery::kBlueprintRoad, args[0])
+                              : delivery::ListAll(factory_.Call(cmd), delivery::kBlueprintRoad);
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();

@@ -179,7 +179,8 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3"))
-      return args.size() == 1 ? delivery::WorkloadtemplateV3Get(factory_.Call(cmd), args[0]) : delivery::WorkloadtemplateV3List(factory_.Call(cmd));
+      return args.size() == 1 ? delivery::Get(factory_.Call(cmd), delivery::kWorkloadTemplateRoad, args[0])
+                              : delivery::ListAll(factory_.Call(cmd), delivery::kWorkloadTemplateRoad);
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();

@@ -130,10 +130,10 @@ class GetCatalogOptions : public FactoryOptions {
     if (!YamlConfigFilePath.empty()) {
       auto named = FromFile(YamlConfigFilePath);
       if (!named) return std::unexpected(named.error());
-      return ::tkctl::delivery::CatalogV3Get(factory_.Call(cmd), named->name, named->project);
+      return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad, named->name, named->project);
     }
-    if (args.size() != 1) return ::tkctl::delivery::CatalogV3List(factory_.Call(cmd));
-    return ::tkctl::delivery::CatalogV3Get(factory_.Call(cmd), args[0], "");
+    if (args.size() != 1) return ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad);
+    return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad, args[0], "");
   }
 
   std::string YamlConfigFilePath;

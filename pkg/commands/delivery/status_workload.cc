@@ -13,7 +13,7 @@
 #include "pkg/commands/delivery/common.h"
 #include "pkg/commands/delivery/views.h"
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/output/print.h"
 #include "pkg/services/printer/printer.h"
@@ -201,7 +201,8 @@ class StatusWorkloadOptions : public FactoryOptions {
   utils::Result<void> CheckTypedWorkload(const cli::Command& cmd, const std::string& name) {
     Log().Infow("checking if the workload is a v3 one", "Workload Name", name);
     // The same client as every typed call: the configured certificate check holds here too.
-    auto call = ::tkctl::delivery::ConnectV3(factory_.Call(cmd), "apps.plexora/v3");
+    namespace factory = hub::client::factory;
+    auto call = factory::Connect(factory::RunConnection(factory_.Call(cmd)), "apps.plexora/v3");
     if (!call) return std::unexpected(call.error());
     const std::string project = factory_.Config().ProjectName;
     if (project.empty()) return utils::Fail("failed to determine the project name");

@@ -52,11 +52,11 @@ class GetWorkloadOptions : public FactoryOptions {
     Log().Debugf("Start [%s]", cmd.CommandPath());
     if (V3Given(cmd)) {
       if (args.size() == 1) {
-        if (auto got = ::tkctl::delivery::WorkloadV3Get(factory_.Call(cmd), args[0]); !got) {
+        if (auto got = ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kWorkloadRoad, args[0]); !got) {
           Log().Debugf("Error while trying to fetch workload %s", got.error().Text());
           return got;
         }
-      } else if (auto listed = ::tkctl::delivery::WorkloadV3List(factory_.Call(cmd)); !listed) {
+      } else if (auto listed = ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::delivery::kWorkloadRoad); !listed) {
         Log().Debugf("Error while trying to fetch workloads %s", listed.error().Text());
         return listed;
       }

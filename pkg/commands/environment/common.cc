@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/call.h"
 #include "utils/gofmt/gofmt.h"
@@ -132,16 +131,6 @@ constexpr std::array<Example, 6> kExamples{{
 
 }  // namespace
 
-env::Connection ConnectionOf(Factory& factory) {
-  config::Config& cfg = factory.Config();
-  authprofile::Profile app = cfg.GetAppAuthProfile();
-  return {.endpoint = app.URL,
-          .api_key = app.Key,
-          .user_agent = authprofile::GetUserAgent(),
-          .skip_verify = app.SkipServerCertValid,
-          .project = cfg.ProjectName};
-}
-
 std::string_view ExampleOf(std::string_view kind) {
   for (const Example& e : kExamples)
     if (e.kind == kind) return e.document;
@@ -163,7 +152,8 @@ utils::Result<void> CreateKindOptions::Validate(cli::Command& cmd, const cli::Ar
 }
 
 utils::Result<void> CreateKindOptions::Run(cli::Command&, const cli::Args& args) {
-  return env::ApplyFileOrName(ConnectionOf(factory_), KindOf(row_.kind), args, YamlConfigFilePath);
+  const env::Connection conn = hub::client::factory::ConnectionOf(factory_.Config(), kConnectionMode);
+  return env::ApplyFileOrName(conn, KindOf(row_.kind), args, YamlConfigFilePath);
 }
 
 utils::Result<void> UpdateKindOptions::Validate(cli::Command& cmd, const cli::Args& args) {
@@ -182,7 +172,7 @@ utils::Result<void> DeleteKindOptions::Validate(cli::Command& cmd, const cli::Ar
 }
 
 utils::Result<void> DeleteKindOptions::Run(cli::Command&, const cli::Args& args) {
-  const env::Connection conn = ConnectionOf(factory_);
+  const env::Connection conn = hub::client::factory::ConnectionOf(factory_.Config(), kConnectionMode);
   const env::Kind& kind = KindOf(row_.kind);
   for (const auto& name : args)
     if (auto gone = env::Delete(conn, kind, name); !gone) return gone;
@@ -201,7 +191,7 @@ void GetKindOptions::AddFlags(cli::Command& cmd) {
 
 utils::Result<void> GetKindOptions::Run(cli::Command& cmd, const cli::Args& args) {
   const context::Call run = factory_.Call(cmd);
-  const env::Connection conn = ConnectionOf(factory_);
+  const env::Connection conn = hub::client::factory::ConnectionOf(factory_.Config(), kConnectionMode);
   const env::Kind& kind = KindOf(kind_);
   if (args.size() == 1) return env::Get(conn, kind, args.front(), run.Globals.GivenOutput(), run.Out);
   return env::List(conn, kind, Limit, Offset, run.Globals.GivenOutput(), run.Out);

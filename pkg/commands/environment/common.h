@@ -1,7 +1,6 @@
-// What the environment-manager commands share: the connection a command hands to the kind
-// clients, the example document of each kind that their usage errors show, and the options
-// types of each verb, filled per kind by a row (a member is `OfKind<verb, row>`,
-// pkg/commands/kind_verb.h).
+// What the environment-manager commands share: the connection mode of the kind clients, the
+// example document of each kind that their usage errors show, and the options types of each
+// verb, filled per kind by a row (a member is `OfKind<verb, row>`, pkg/commands/kind_verb.h).
 #pragma once
 
 #include <cstdint>
@@ -11,12 +10,14 @@
 #include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/environment/environment.h"
+#include "pkg/hub/client/factory/factory.h"
 
 namespace tkctl::commands::environment {
 
-// The configured platform, key, user agent, certificate check and project name. The kinds'
-// requests carry no debug value, so no request trace is written for them.
-::tkctl::environment::Connection ConnectionOf(Factory& factory);
+// What the kinds' connection holds beyond the configured platform, key, user agent,
+// certificate check and project name: nothing. Their requests carry no debug value, so no
+// request trace is written for them.
+inline constexpr hub::client::factory::ConnectionMode kConnectionMode = {};
 
 // The kind's example document (YAML, from an empty line on) for its usage errors; applying it
 // as it stands creates the example object.

@@ -22,7 +22,7 @@ class EnvironmentRunOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
-    const env::Connection conn = ConnectionOf(factory_);
+    const env::Connection conn = hub::client::factory::ConnectionOf(factory_.Config(), kConnectionMode);
     for (const auto& name : args)
       if (auto started = call_(conn, name); !started) return started;
     return {};

@@ -1,5 +1,6 @@
 // `get agentpool [name]`: one agent pool or all of the project.
 #include "pkg/apps/agent/v3.h"
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/registry.h"
 
@@ -11,8 +12,8 @@ class GetAgentPoolOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (args.size() == 1) return ::tkctl::agent::AgentPoolGet(factory_.Call(cmd), args[0]);
-    return ::tkctl::agent::AgentPoolList(factory_.Call(cmd));
+    if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::agent::kAgentPoolRoad, args[0]);
+    return ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::agent::kAgentPoolRoad);
   }
 };
 

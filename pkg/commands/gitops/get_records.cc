@@ -30,8 +30,7 @@ struct RecordGetRow {
   utils::Result<T> (*get)(const config::Config& cfg, const std::string& name, const std::string& project);
   utils::Result<std::vector<T>> (*page)(const config::Config& cfg, const std::string& project);
   void (*table)(const std::vector<T>& records, std::ostream& out);
-  utils::Result<void> (*v3_get)(const context::Call& run, const std::string& name) = nullptr;
-  utils::Result<void> (*v3_list)(const context::Call& run) = nullptr;
+  const ::tkctl::delivery::KindRoad* v3 = nullptr;
 };
 
 // The row declares the count (at most one name).
@@ -41,9 +40,9 @@ class GetRecordOptions : public FactoryOptions {
   GetRecordOptions(Factory& factory, const RecordGetRow<T>& row) : FactoryOptions(factory), row_(row) {}
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (row_.v3_get != nullptr && V3Given(cmd)) {
-      if (args.size() == 1) return row_.v3_get(factory_.Call(cmd), args[0]);
-      return row_.v3_list(factory_.Call(cmd));
+    if (row_.v3 != nullptr && V3Given(cmd)) {
+      if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), *row_.v3, args[0]);
+      return ::tkctl::delivery::ListAll(factory_.Call(cmd), *row_.v3);
     }
     const config::Config& cfg = factory_.Config();
     return GetOneOrPage(
@@ -64,8 +63,7 @@ constexpr RecordGetRow<models::Agent> kGetAgent{
       return ::tkctl::agent::ListAgents(cfg, project, kRecordPage, 0);
     },
     .table = ::tkctl::agent::PrintAgentRecords,
-    .v3_get = ::tkctl::agent::AgentV3Get,
-    .v3_list = ::tkctl::agent::AgentV3List};
+    .v3 = &::tkctl::agent::kAgentRoad};
 
 constexpr RecordGetRow<models::Pipeline> kGetPipeline{
     .get = ::tkctl::pipeline::GetPipeline,
@@ -73,8 +71,7 @@ constexpr RecordGetRow<models::Pipeline> kGetPipeline{
       return ::tkctl::pipeline::ListPipelines(cfg, project, kRecordPage, 0);
     },
     .table = ::tkctl::pipeline::PrintPipelines,
-    .v3_get = ::tkctl::pipeline::PipelineV3Get,
-    .v3_list = ::tkctl::pipeline::PipelineV3List};
+    .v3 = &::tkctl::pipeline::kPipelineRoad};
 
 constexpr RecordGetRow<models::Repository> kGetRepository{
     .get = ::tkctl::repository::GetRepository,
@@ -82,8 +79,7 @@ constexpr RecordGetRow<models::Repository> kGetRepository{
       return ::tkctl::repository::ListRepos(cfg, project, kRecordPage, 0);
     },
     .table = ::tkctl::repository::PrintRepos,
-    .v3_get = ::tkctl::delivery::RepositoryV3Get,
-    .v3_list = ::tkctl::delivery::RepositoryV3List};
+    .v3 = &::tkctl::delivery::kRepositoryRoad};
 
 constexpr RecordGetRow<models::InfraProvisioner> kGetInfraProvisioner{
     .get = ::tkctl::infraprovisioner::GetInfraProvisioner,
@@ -94,8 +90,7 @@ constexpr RecordGetRow<models::InfraProvisioner> kGetInfraProvisioner{
       return std::move(page->first);
     },
     .table = ::tkctl::infraprovisioner::PrintInfraProvisioners,
-    .v3_get = ::tkctl::infraprovisioner::InfraProvisionerV3Get,
-    .v3_list = ::tkctl::infraprovisioner::InfraProvisionerV3List};
+    .v3 = &::tkctl::infraprovisioner::kInfraProvisionerRoad};
 
 // Triggers have no current form: --v3 changes nothing.
 constexpr RecordGetRow<models::Trigger> kGetTrigger{

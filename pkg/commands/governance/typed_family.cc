@@ -1,6 +1,7 @@
 #include "pkg/commands/governance/typed_family.h"
 
-#include "pkg/governance/connection.h"
+#include "pkg/governance/governance.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::governance {
@@ -17,7 +18,7 @@ const gov::Kind& KindOf(std::string_view kind) {
 }
 
 gov::Connection ConnectionFor(Factory& factory, const cli::Command& cmd, const Road& road) {
-  return gov::ConnectionOf(factory.Call(cmd), {.plain_client = road.plain_client, .debug_context = road.debug_context});
+  return hub::client::factory::RunConnection(factory.Call(cmd), road.plain_client, road.debug_context);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 
 namespace tkctl::commands::org {
@@ -52,16 +51,8 @@ nlohmann::ordered_json ReportRequest::Body(const std::string& name) const {
   return {{"reportName", name}, {"filterType", Filter}, {"outputFormat", Format}};
 }
 
-governance::Connection ConnectionOf(Factory& factory, const cli::Command& cmd) {
-  const config::Config& cfg = factory.Config();
-  const authprofile::Profile app = cfg.GetAppAuthProfile();
-  return governance::Connection{.endpoint = app.URL,
-                                .api_key = app.Key,
-                                .user_agent = authprofile::GetUserAgent(),
-                                .skip_verify = app.SkipServerCertValid,
-                                .project = cfg.ProjectName,
-                                .context = hub::client::factory::GetV3Context(ReadGlobalOptions(cmd).Debug),
-                                .logger = &factory.Logger()};
+hub::client::factory::ConnectionMode ConnectionModeOf(Factory& factory, const cli::Command& cmd) {
+  return {.debug = ReadGlobalOptions(cmd).Debug, .logger = &factory.Logger()};
 }
 
 }  // namespace tkctl::commands::org

@@ -8,6 +8,7 @@
 
 #include "pkg/commands/factory.h"
 #include "pkg/governance/governance.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/services/output/print.h"
 #include "pkg/services/printer/view.h"
@@ -46,7 +47,8 @@ struct ReportRequest {
   nlohmann::ordered_json Body(const std::string& name) const;
 };
 
-// The typed road's connection of the configuration in force.
-governance::Connection ConnectionOf(Factory& factory, const cli::Command& cmd);
+// What the typed road's connection of these commands holds beyond the configuration in
+// force: the run's debug switch and logger; no standard output.
+hub::client::factory::ConnectionMode ConnectionModeOf(Factory& factory, const cli::Command& cmd);
 
 }  // namespace tkctl::commands::org

@@ -26,8 +26,10 @@ class CreateProjectOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const governance::Kind& kind = *governance::FindKind("Project");
-    if (!args.empty()) return governance::ApplyNamed(ConnectionOf(factory_, cmd), kind, args[0], Description, "");
-    return governance::ApplyFile(ConnectionOf(factory_, cmd), kind, YamlConfigPath);
+    const governance::Connection conn =
+        hub::client::factory::ConnectionOf(factory_.Config(), ConnectionModeOf(factory_, cmd));
+    if (!args.empty()) return governance::ApplyNamed(conn, kind, args[0], Description, "");
+    return governance::ApplyFile(conn, kind, YamlConfigPath);
   }
 
  private:

@@ -42,7 +42,9 @@ class DeleteProjectOptions : public FactoryOptions {
       const auto* md = (*project)->GetMetadata();
       const std::string name = md != nullptr ? md->name : "";
       std::ostringstream discard;
-      if (auto known = governance::Get(ConnectionOf(factory_, cmd), kind, name, name, "json", discard); !known)
+      const governance::Connection conn =
+          hub::client::factory::ConnectionOf(factory_.Config(), ConnectionModeOf(factory_, cmd));
+      if (auto known = governance::Get(conn, kind, name, name, "json", discard); !known)
         return known;
       return ::tkctl::org::DeleteProjectByName(cfg, name);
     }

@@ -18,11 +18,12 @@ class GetProjectOptions : public FactoryOptions {
     if (globals.V3) {
       factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
       const governance::Kind& kind = *governance::FindKind("Project");
+      const governance::Connection conn =
+          hub::client::factory::ConnectionOf(factory_.Config(), ConnectionModeOf(factory_, cmd));
       if (!args.empty())
-        return governance::Get(ConnectionOf(factory_, cmd), kind, args[0], args[0], globals.GivenOutput(),
-                               cmd.OutOrStdout());
+        return governance::Get(conn, kind, args[0], args[0], globals.GivenOutput(), cmd.OutOrStdout());
       // A list asked for in a form it cannot take fails, as a get does.
-      auto listed = governance::List(ConnectionOf(factory_, cmd), kind, {}, globals.GivenOutput(), cmd.OutOrStdout());
+      auto listed = governance::List(conn, kind, {}, globals.GivenOutput(), cmd.OutOrStdout());
       if (!listed && listed.error().Text() != printer::kUnsupportedFormat)
         return utils::Fail("failed to get project list");
       return listed;

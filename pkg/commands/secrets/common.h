@@ -5,7 +5,8 @@
 #include <string>
 
 #include "pkg/commands/factory.h"
-#include "pkg/governance/connect.h"
+#include "pkg/governance/governance.h"
+#include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/cli/command.h"
 
 namespace tkctl::commands::secrets {

@@ -25,13 +25,13 @@ utils::Result<void> SealerFileOnly(cli::Command& cmd, const cli::Args& args) {
 
 utils::Result<void> ApplyKindFile(Factory& factory, cli::Command& cmd, const governance::Kind& kind,
                                   const std::string& path) {
-  return governance::ApplyFile(governance::ConnectionFor(factory.Call(cmd)), kind, path);
+  return governance::ApplyFile(hub::client::factory::RunConnection(factory.Call(cmd)), kind, path);
 }
 
 // Get with a name, else the list of the configured project.
 utils::Result<void> GetOrList(Factory& factory, cli::Command& cmd, const governance::Kind& kind, const cli::Args& args) {
   const context::Call run = factory.Call(cmd);
-  const auto conn = governance::ConnectionFor(run);
+  const auto conn = hub::client::factory::RunConnection(run);
   if (!args.empty()) return governance::Get(conn, kind, args[0], "", run.Globals.GivenOutput(), run.Out);
   return governance::List(conn, kind, {}, run.Globals.GivenOutput(), run.Out);
 }
@@ -122,7 +122,7 @@ class DeleteSecretSealerOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return governance::Delete(governance::ConnectionFor(factory_.Call(cmd)), Sealer(), args[0], "");
+    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), Sealer(), args[0], "");
   }
 };
 TKCTL_REGISTER_OPTIONS(DeleteSecretSealerOptions);
@@ -131,7 +131,7 @@ class DeleteSecretGroupOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return governance::Delete(governance::ConnectionFor(factory_.Call(cmd)), Group(), args[0], "");
+    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), Group(), args[0], "");
   }
 };
 TKCTL_REGISTER_OPTIONS(DeleteSecretGroupOptions);

@@ -23,7 +23,8 @@ utils::Result<void> StoreFileOnly(cli::Command& cmd, const cli::Args& args, cons
 utils::Result<void> ApplyStoreFile(Factory& factory, cli::Command& cmd, const std::string& path) {
   const context::Call run = factory.Call(cmd);
   run.Logger.Debug(Sprintf("Start [%s]", cmd.CommandPath()));
-  return governance::ApplySecretStoreFile(governance::ConnectionFor(run), path, {run.Globals.Wait, &run.Clock});
+  const auto conn = hub::client::factory::RunConnection(run);
+  return governance::ApplySecretStoreFile(conn, path, {run.Globals.Wait, &run.Clock});
 }
 
 class CreateSecretStoreOptions : public FactoryOptions {
@@ -64,7 +65,7 @@ class GetSecretStoreOptions : public FactoryOptions {
     auto id = SecretsProjectId(run);
     if (!id) return std::unexpected(id.error());
     const std::string project = run.Globals.Project.empty() ? run.Config.ProjectName : run.Globals.Project;
-    const auto conn = governance::ConnectionFor(run);
+    const auto conn = hub::client::factory::RunConnection(run);
     if (args.size() == 1) return governance::GetSecretStore(conn, args[0], project, run.Globals.GivenOutput(), run.Out);
     return governance::ListSecretStores(conn, project, run.Globals.GivenOutput(), run.Out);
   }
@@ -89,7 +90,7 @@ class DeleteSecretStoreOptions : public FactoryOptions {
       if (!store) return std::unexpected(store.error());
       name = (*store)->GetMetadata() ? (*store)->GetMetadata()->name : "";
     }
-    return governance::DeleteSecretStore(governance::ConnectionFor(run), name, "");
+    return governance::DeleteSecretStore(hub::client::factory::RunConnection(run), name, "");
   }
 
  private:

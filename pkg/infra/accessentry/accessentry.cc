@@ -11,7 +11,7 @@ namespace tkctl::accessentry {
 utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger& logger, const config::Config& cfg,
                                                 const std::string& cluster, const std::string& target_mode,
                                                 utils::Clock& clock, std::ostream& out) {
-  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::ConnectionOf(cfg, {.debug = debug}));
   if (!made) return std::unexpected(made.error());
   const std::string project = cfg.ProjectName;
   if (project.empty()) return utils::Fail("projectname found empty");
@@ -22,7 +22,7 @@ utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger& logger,
   opts.Name = cluster;
   opts.Project = project;
   opts.Body = *body;
-  auto reply = made->second->InfraV3().Cluster().ExtApi().MigrateToAccessEntry(made->first, opts);
+  auto reply = made->client->InfraV3().Cluster().ExtApi().MigrateToAccessEntry(made->context, opts);
   if (!reply) return std::unexpected(reply.error());
   clock.Sleep(std::chrono::seconds(5));
   out << "Migrating IAM identities to Access Entries............\n";

@@ -44,7 +44,8 @@ std::vector<std::string> SharedNames(const infrapb::Credentials& rec) {
 
 utils::Result<void> Delete(const context::Call& run, const std::string& name, const std::string& project,
                            bool plain_context) {
-  auto call = delivery::ConnectV3(run, "infra.plexora/v3", plain_context);
+  namespace factory = hub::client::factory;
+  auto call = factory::Connect(factory::RunConnection(run, false, !plain_context), "infra.plexora/v3");
   if (!call) return std::unexpected(call.error());
   const std::string in = project.empty() ? run.Config.ProjectName : project;
   return call->client->InfraV3().Credentials().Delete(call->context, {.Name = name, .Project = in});
@@ -77,9 +78,10 @@ utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::s
 
 utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string& name) {
   const std::string project = run.Config.ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
+  auto& ctx = made->context;
+  auto& client = made->client;
   auto got = client->InfraV3().Credentials().Get(ctx, {.Name = name, .Project = project});
   if (!got) return std::unexpected(got.error());
   if (auto format = run.Globals.GivenOutput()) {
@@ -104,9 +106,10 @@ utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string
 
 utils::Result<void> CredentialsV3List(const context::Call& run) {
   const std::string project = run.Config.ProjectName;
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
+  auto& ctx = made->context;
+  auto& client = made->client;
   auto list = client->InfraV3().Credentials().List(
       ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
   if (!list) return std::unexpected(list.error());

@@ -7,12 +7,12 @@ namespace tkctl::eksupgradeinsights {
 
 utils::Result<void> GetInsights(const config::Config& cfg, bool debug, const std::string& project, const std::string& cluster,
                                 std::ostream& out) {
-  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::ConnectionOf(cfg, {.debug = debug}));
   if (!made) return std::unexpected(made.error());
   hub::client::options::ExtOptions opts;
   opts.Name = cluster;
   opts.Project = project;
-  auto reply = made->second->InfraV3().Cluster().ExtApi().ClusterUpgradeInsights(made->first, opts);
+  auto reply = made->client->InfraV3().Cluster().ExtApi().ClusterUpgradeInsights(made->context, opts);
   if (!reply) return std::unexpected(reply.error());
   out << reply->Body << "\n";
   return {};
@@ -20,13 +20,13 @@ utils::Result<void> GetInsights(const config::Config& cfg, bool debug, const std
 
 utils::Result<void> GetInsightDetails(const config::Config& cfg, bool debug, const std::string& project, const std::string& cluster,
                                       const std::string& insight_id, std::ostream& out) {
-  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::ConnectionOf(cfg, {.debug = debug}));
   if (!made) return std::unexpected(made.error());
   hub::client::options::ExtOptions opts;
   opts.Name = cluster;
   opts.Project = project;
   opts.UrlParams["insight_id"] = insight_id;
-  auto reply = made->second->InfraV3().Cluster().ExtApi().ClusterInsightDetails(made->first, opts);
+  auto reply = made->client->InfraV3().Cluster().ExtApi().ClusterInsightDetails(made->context, opts);
   if (!reply) return std::unexpected(reply.error());
   out << reply->Body << "\n";
   return {};

@@ -55,9 +55,9 @@ struct Setup {
 };
 
 utils::Result<Setup> Connect(const context::Call& run) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  return Setup{std::move(made->first), std::move(made->second), run.Config.ProjectName};
+  return Setup{std::move(made->context), std::move(made->client), run.Config.ProjectName};
 }
 
 

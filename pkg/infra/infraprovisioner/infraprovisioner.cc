@@ -28,6 +28,10 @@ namespace {
 using utils::gofmt::Sprintf;
 namespace gitopspb = types::hub::gitopspb;
 
+inline constexpr auto kInfraProvisioners = [](const hub::client::typed::Client& c) {
+  return c.GitopsV3().InfraProvisioner();
+};
+
 const delivery::DecodeSpec kInfraProvisioner{"infra provisioner", {"InfraProvisioner"}, false};
 
 std::string Base(const std::string& project_id) {
@@ -46,11 +50,6 @@ utils::Result<void> Write(const config::Config& cfg, const std::string& path, co
     return utils::Fail(Sprintf("could not marshal response: %s", back.error().Text()));
   }
   return {};
-}
-
-const hub::codec::Codec& JSONCodec() {
-  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
-  return *codec;
 }
 
 // Date, time with fractional seconds, numeric offset and zone name, as the tables of the
@@ -122,53 +121,21 @@ utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, co
   return delivery::ApplyV3(run, **object, plain_context);
 }
 
-utils::Result<void> InfraProvisionerV3Get(const context::Call& run, const std::string& name) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
-  if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
-  auto got = client->GitopsV3().InfraProvisioner().Get(ctx, {.Name = name, .Project = run.Config.ProjectName});
-  if (!got) return utils::Fail(Sprintf("failed to get infraprovisioner: %s", name));
-  if (auto format = run.Globals.GivenOutput()) {
-    if (auto masked = delivery::MaskSecrets<hub::gitops::InfraProvisioner>(**got); !masked) return masked;
-    auto encoded = JSONCodec().Encode(**got, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    hub::Hub* const shown_object = got->get();
-    auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
-    if (!shown) return std::unexpected(shown.error());
-    // Another format prints nothing and is no failure here.
-    (void)printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
-    return {};
-  }
-  PrintInfraProvisioner({got->get()}, run.Out);
-  return {};
-}
-
-utils::Result<void> InfraProvisionerV3List(const context::Call& run) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
-  if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
-  const std::string project = run.Config.ProjectName;
-  if (project.empty()) return utils::Fail("failed to determine the project name");
-  auto list = client->GitopsV3().InfraProvisioner().List(
-      ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
-  if (!list) return utils::Fail(Sprintf("failed to get infraprovisioner list for project: %s", project));
-  std::vector<hub::Hub*> items = (*list)->GetHubs();
-  if (auto format = run.Globals.GivenOutput()) {
-    for (hub::Hub* item : items)
-      if (auto masked = delivery::MaskSecrets<hub::gitops::InfraProvisioner>(*item); !masked) return masked;
-    auto encoded = JSONCodec().EncodeList(items, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    auto shown = hub::ShownJSON(*encoded, items, true);
-    if (!shown) return std::unexpected(shown.error());
-    return printer::PrintV3List(*shown, *format, run.Out);
-  }
-  PrintInfraProvisioner(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
-  return {};
-}
+// Another output format than JSON or YAML prints nothing and is no failure here.
+const delivery::KindRoad kInfraProvisionerRoad{
+    .get = delivery::GetWith<decltype(kInfraProvisioners), false>,
+    .list = delivery::ListWith<decltype(kInfraProvisioners)>,
+    .print = PrintInfraProvisioner,
+    .get_error = "failed to get infraprovisioner: %s",
+    .list_error = "failed to get infraprovisioner list for project: %s",
+    .get_any_format = true,
+    .mask = delivery::MaskSecrets<hub::gitops::InfraProvisioner>,
+    .need_project = true};
 
 utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,
                                              const std::string& project, bool plain_context) {
-  auto call = delivery::ConnectV3(run, "gitops.plexora/v3", plain_context);
+  namespace factory = hub::client::factory;
+  auto call = factory::Connect(factory::RunConnection(run, false, !plain_context), "gitops.plexora/v3");
   if (!call) return std::unexpected(call.error());
   return call->client->GitopsV3().InfraProvisioner().Delete(
       call->context, {.Name = name, .Project = project.empty() ? run.Config.ProjectName : project});

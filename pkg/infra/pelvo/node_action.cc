@@ -85,9 +85,10 @@ utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const conf
   logger.Debugf("name: %s, node_name: %s, action_name: %s", req.cluster, req.node, req.action);
   auto project = CheckCluster(cfg, req.cluster, "node action");
   if (!project) return std::unexpected(project.error());
-  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::ConnectionOf(cfg, {.debug = debug}));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
+  auto& ctx = made->context;
+  auto& client = made->client;
 
   infrapb::NodeAction action;
   auto& drain = action.drain.emplace();
@@ -127,9 +128,10 @@ utils::Result<void> CreateQuillopCertConfiguration(bool debug, log::Logger& /*lo
                                                    int64_t ttl_days, std::ostream& out) {
   auto project = CheckCluster(cfg, cluster, "quillop certificate configure");
   if (!project) return std::unexpected(project.error());
-  auto made = hub::client::factory::GetV3ClientAndContext(cfg, debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::ConnectionOf(cfg, {.debug = debug}));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
+  auto& ctx = made->context;
+  auto& client = made->client;
 
   infrapb::QuillopCertConfigure cert;
   cert.installer_ttl = ttl_days;

@@ -2,11 +2,35 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "pkg/hub/client/typed/billing.h"
+#include "pkg/hub/client/typed/cost.h"
+#include "pkg/hub/client/typed/dashboard.h"
+#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/opa.h"
+#include "pkg/hub/client/typed/security.h"
+#include "pkg/hub/client/typed/servicemesh.h"
+#include "pkg/hub/client/typed/settings.h"
+#include "pkg/hub/client/typed/system.h"
+#include "pkg/hub/client/typed/tags.h"
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/context/call.h"
+#include "proto/types/hub/appspb/apps.clients.h"
+#include "proto/types/hub/eaaspb/eaas.clients.h"
+#include "proto/types/hub/gitopspb/gitops.clients.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
+#include "proto/types/hub/paaspb/paas.clients.h"
+#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::hub::client::factory {
+namespace {
+
+// The typed client's own user agent, used when the connection names none.
+constexpr const char* kPlainUserAgent = "dynamic-client/mirtalon";
+
+}  // namespace
 
 bool DebugFromEnvironment() {
   const char* tf = std::getenv("TF_LOG");
@@ -18,14 +42,58 @@ options::Context GetV3Context(bool debug) {
   return options::Context::Background().WithValue("debug", debug ? "true" : "false");
 }
 
-utils::Result<std::pair<options::Context, std::unique_ptr<typed::Client>>>
-GetV3ClientAndContext(const config::Config& cfg, bool debug) {
-  authprofile::Profile app = cfg.GetAppAuthProfile();
-  auto client = typed::NewClientWithUserAgent(
-      app.URL, app.Key, authprofile::GetUserAgent(),
-      {typed::WithInsecureSkipVerify(app.SkipServerCertValid)});
+Connection ConnectionOf(const config::Config& cfg, const ConnectionMode& mode) {
+  const authprofile::Profile app = cfg.GetAppAuthProfile();
+  Connection conn;
+  conn.endpoint = app.URL;
+  conn.api_key = app.Key;
+  if (!mode.plain_client) conn.user_agent = authprofile::GetUserAgent();
+  conn.skip_verify = app.SkipServerCertValid;
+  conn.project = cfg.ProjectName;
+  conn.context = mode.debug ? GetV3Context(*mode.debug) : options::Context::Background();
+  conn.logger = mode.logger;
+  conn.standard_out = mode.standard_out;
+  return conn;
+}
+
+Connection RunConnection(const context::Call& run, bool plain_client, bool debug_context) {
+  return ConnectionOf(run.Config, {.plain_client = plain_client,
+                                   .debug = debug_context ? std::optional(run.Globals.Debug) : std::nullopt,
+                                   .logger = &run.Logger,
+                                   .standard_out = &run.Out});
+}
+
+utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& conn) {
+  std::vector<typed::ClientOption> options;
+  const bool plain = conn.user_agent.empty();
+  options.push_back(typed::WithInsecureSkipVerify(!plain && conn.skip_verify));
+  if (conn.configure) options.push_back([&](typed::ClientOptions& o) { o.Configure = conn.configure; });
+  return typed::NewClientWithUserAgent(conn.endpoint, conn.api_key, plain ? kPlainUserAgent : conn.user_agent,
+                                       options);
+}
+
+const typed::GroupClient* GroupFor(const typed::Client& client, std::string_view api_version) {
+  const typed::GroupClient* groups[] = {
+      &client.AppsV3(),   &client.BillingV1(),  &client.CostV3(),     &client.DashboardV1(),    &client.EaasV1(),
+      &client.GitopsV3(), &client.InfraV3(),    &client.IntegrationsV3(), &client.OpaV3(),  &client.PaasV1(),
+      &client.SecurityV3(), &client.ServicemeshV3(), &client.SettingsV3(), &client.SystemV3(), &client.TagsV3()};
+  for (const auto* group : groups)
+    if (group->APIVersion() == api_version) return group;
+  return nullptr;
+}
+
+utils::Result<TypedCall> Connect(const Connection& conn) {
+  auto client = NewTypedClient(conn);
   if (!client) return std::unexpected(client.error());
-  return std::make_pair(GetV3Context(debug), std::move(*client));
+  return TypedCall{conn.context, std::move(*client)};
+}
+
+utils::Result<TypedCall> Connect(const Connection& conn, std::string_view api_version) {
+  auto call = Connect(conn);
+  if (!call) return call;
+  call->group = GroupFor(*call->client, api_version);
+  if (call->group == nullptr) return utils::Fail(utils::gofmt::Sprintf("no typed client for %q", api_version));
+  return call;
 }
 
 }  // namespace tkctl::hub::client::factory

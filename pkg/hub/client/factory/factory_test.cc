@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "pkg/services/config/config.h"
+#include "pkg/services/context/testing/test_call.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/testing/env.h"
 #include "pkg/hub/client/typed/infra.h"
@@ -31,7 +32,7 @@ TEST(V3Client, BuiltFromConfiguration) {
   config::ResetForTest();
   config::GetTracker().config.RESTEndpoint = "127.0.0.1:1";
   config::GetTracker().config.APIKey = "";
-  auto none = GetV3ClientAndContext(config::GetConfig(), DebugFromEnvironment());
+  auto none = Connect(ConnectionOf(config::GetConfig(), {.debug = DebugFromEnvironment()}));
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "empty api key");
 
@@ -48,11 +49,11 @@ TEST(V3Client, BuiltFromConfiguration) {
   config::GetTracker().config.OrganizationName = "org";
   config::GetTracker().config.SkipServerCertValid = "true";
   config::SetImpersonation("other-key", "other-secret");
-  auto got = GetV3ClientAndContext(config::GetConfig(), false);
+  auto got = Connect(ConnectionOf(config::GetConfig(), {.debug = false}));
   ASSERT_TRUE(got) << got.error().Text();
-  EXPECT_EQ(got->first.Value("debug"), "false");
+  EXPECT_EQ(got->context.Value("debug"), "false");
   auto req = hub::NewHubExtRequest("/apis/x?", "", "GET");
-  ASSERT_TRUE(got->second->InfraV3().Dynamic()->ExtMethod(got->first, *req));
+  ASSERT_TRUE(got->client->InfraV3().Dynamic()->ExtMethod(got->context, *req));
   auto seen = server.Journal().back();
   EXPECT_EQ(seen.Header("X-Api-Key"), "other-key");  // the impersonated user's key
   EXPECT_FALSE(seen.HasHeader("X-Organization-Id"));
@@ -60,6 +61,48 @@ TEST(V3Client, BuiltFromConfiguration) {
   for (const auto& [name, value] : seen.headers) EXPECT_EQ(value.find("secret"), std::string::npos) << name;
   EXPECT_EQ(seen.Header("User-Agent").rfind("TKCTL/", 0), 0u);
   config::ResetForTest();
+}
+
+// Each caller states what its connection holds beyond the profile: the plain client's user
+// agent, the debug switch of the request context (or none), the logger and standard output.
+TEST(Connection, HoldsWhatItsCallerNames) {
+  context::test::TestCall test;
+  test.config.RESTEndpoint = "127.0.0.1:1";
+  test.config.APIKey = "key-1";
+  test.config.SkipServerCertValid = "true";
+  test.config.ProjectName = "alpha";
+  test.globals.Debug = true;
+  const context::Call run = test.Call();
+  struct Case {
+    const char* name;
+    Connection conn;
+    bool plain;
+    std::string debug;  // the context's "debug" value; empty: none
+    bool logger;
+    bool out;
+  };
+  const Case cases[] = {
+      {"profile only", ConnectionOf(test.config, {}), false, "", false, false},
+      {"debug and logger", ConnectionOf(test.config, {.debug = false, .logger = &test.Logger()}), false, "false", true,
+       false},
+      {"plain client", ConnectionOf(test.config, {.plain_client = true, .debug = std::nullopt}), true, "", false, false},
+      {"the run's", RunConnection(run), false, "true", true, true},
+      {"the run's, plain, no debug", RunConnection(run, true, false), true, "", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.conn.endpoint, test.config.GetAppAuthProfile().URL);
+    EXPECT_EQ(c.conn.api_key, "key-1");
+    EXPECT_TRUE(c.conn.skip_verify);
+    EXPECT_EQ(c.conn.project, "alpha");
+    EXPECT_EQ(c.conn.user_agent.empty(), c.plain);
+    if (!c.plain) {
+      EXPECT_EQ(c.conn.user_agent.rfind("TKCTL/", 0), 0u) << c.conn.user_agent;
+    }
+    EXPECT_EQ(c.conn.context.Value("debug"), c.debug);
+    EXPECT_EQ(c.conn.logger, c.logger ? &test.Logger() : nullptr);
+    EXPECT_EQ(c.conn.standard_out, c.out ? &run.Out : nullptr);
+  }
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ std::vector<std::string> SharedNames(const infrapb::Cluster& c) {
 // The cluster with its status (Status) or without (Get).
 utils::Result<std::unique_ptr<hub::Hub>> getCluster(const context::Call& run, const std::string& project,
                                                      const std::string& name, bool with_status) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
+  auto& ctx = made->context;
+  auto& client = made->client;
   auto kind = client->InfraV3().Cluster();
   if (with_status) {
     auto got = kind.Status(ctx, {.Name = name, .Project = project});
@@ -67,9 +68,10 @@ utils::Result<std::unique_ptr<hub::Hub>> getCluster(const context::Call& run, co
 // One named sub-endpoint of the cluster; its reply.
 template <class Call>
 utils::Result<hub::client::options::ExtResponse> CallExt(const context::Call& run, const Options& opts, Call call) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
+  auto& ctx = made->context;
+  auto& client = made->client;
   return call(client->InfraV3().Cluster().ExtApi(), ctx, opts);
 }
 
@@ -242,9 +244,10 @@ utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& pr
 }
 
 utils::Result<void> GetV3Clusters(const context::Call& run, const std::string& project) {
-  auto made = hub::client::factory::GetV3ClientAndContext(run.Config, run.Globals.Debug);
+  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
   if (!made) return std::unexpected(made.error());
-  auto& [ctx, client] = *made;
+  auto& ctx = made->context;
+  auto& client = made->client;
   auto list = client->InfraV3().Cluster().List(ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "",
                                                      .OrderBy = ""});
   if (!list) return std::unexpected(list.error());

@@ -1,0 +1,2 @@
+// The command layer is above the rule.
+void Run() { auto client = typed::NewClient(url, key); }

@@ -1,0 +1,2 @@
+// A test may build the client it checks.
+void Test() { auto client = typed::NewClient(url, key); }
