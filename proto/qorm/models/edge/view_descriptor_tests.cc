@@ -2,14 +2,13 @@
 // as the platform publishes them: the package name and the code generator's switches among the
 // file options, the prefix switch on the enumerations that carry it, each field's column tag
 // and plain-JSON key as struct-tag texts, and nothing of this build's own settings.
-#include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/descriptor_proto.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/qorm/models/edge/cluster_info_customer.rec.h"
 #include "proto/qorm/models/edge/cluster_provision_customer.rec.h"
@@ -141,16 +140,6 @@ const std::vector<EdgeFile>& Files() {
   return files;
 }
 
-pb::FileDescriptorProto Embedded(const record::FileTable& file) {
-  pb::FileDescriptorProto proto;
-  auto raw = record::Gunzip(record::CompressedDescriptor(file));
-  EXPECT_TRUE(raw.has_value());
-  if (raw) {
-    EXPECT_TRUE(proto.ParseFromString(*raw));
-  }
-  return proto;
-}
-
 // The options set in one options record, known or not to this program, as "number=value": a
 // varint as its number, a text as it stands.
 template <typename Options>
@@ -179,7 +168,7 @@ std::vector<std::string> FileOptionsFor(Switches switches) {
 TEST(EdgeViewDescriptors, CarryThePublishedOptions) {
   for (const auto& f : Files()) {
     SCOPED_TRACE(f.name);
-    pb::FileDescriptorProto proto = Embedded(*f.file);
+    pb::FileDescriptorProto proto = tu::EmbeddedDescriptor(*f.file);
     EXPECT_EQ(proto.name(), kModule + f.name);
     EXPECT_EQ(proto.package(), "qorm.models.edge");
     EXPECT_EQ(proto.syntax(), "proto3");
