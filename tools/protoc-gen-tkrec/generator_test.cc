@@ -278,6 +278,9 @@ TEST(KindRows, RefusedDeclarations) {
        "tkrec.testdata.choiceshadow.Spec: json_choice: raw member raw does not hold exactly one bytes field"},
       {"", "testdata/map_value_inline_bad.proto",
        "tkrec.testdata.mapvalue.Labels.labels: map_value_inline applies to maps of records only"},
+      {"", "testdata/openapi_notes_bad.proto",
+       "tkrec.testdata.openapinotes.Card.name: openapiv2_field member 5 is set by its API notes (api_title, "
+       "api_description, api_read_only) too"},
   };
   for (const auto& c : cases) {
     PluginRun run = Protoc(c.parameter, {c.file});

@@ -151,7 +151,7 @@ const std::vector<DeclaredFile>& Files() {
        "types/hub/systempb/globalsettings.proto",
        {kCommon, kArtifacts, "types/hub/eaaspb/common.proto", kOpenApi, kFieldBehavior,
         kHubOptions},
-       ResourceOption{"GlobalSettings", "system.plexora/v3", "GlobalSettings"}},
+       ResourceOption{"GlobalSettings", "system.plexora/v3", "GlobalSettings", true}},
       {&::tkctl::types::hub::dashboardpb::kFile_activeusersummary,
        "types/hub/dashboardpb/activeusersummary.proto",
        {kCommon, kHubTime, kHubOptions, kOpenApi},
@@ -308,32 +308,40 @@ std::vector<std::string> ValuesOf(std::string_view message, uint32_t number) {
 }
 
 // Every OpenAPI v2 annotation (option 1042) of a record and its fields as text lines: a record
-// schema's title, required members and read-only mark (JSON schema 1: title 5, required 26,
-// read-only 8); a
-// field schema's title (5), description (6), default (7), read-only mark (8), example (9) and
-// types (35, by number).
+// schema's title, description, required members and read-only mark (JSON schema 1: title 5,
+// description 6, required 26, read-only 8) and its example document (6); a field schema's title
+// (5), description (6), default (7), example (9), read-only mark (8), types (35, by number) and
+// allowed texts (46); and a field's other annotations, the field behaviour OUTPUT_ONLY (1052,
+// value 3) and the deprecated mark (3).
 void OpenApiNotesOf(const pb::DescriptorProto& d, const std::string& where, std::vector<std::string>* out) {
   std::string name = where + d.name();
   for (const auto& schema : ValuesOf(d.options().SerializeAsString(), 1042)) {
     for (const auto& json_schema : ValuesOf(schema, 1)) {
       for (const auto& title : ValuesOf(json_schema, 5)) out->push_back(name + " title=" + title);
+      for (const auto& description : ValuesOf(json_schema, 6)) out->push_back(name + " description=" + description);
       std::string required;
       for (const auto& member : ValuesOf(json_schema, 26)) required += (required.empty() ? "" : ",") + member;
       if (!required.empty()) out->push_back(name + " required=" + required);
       if (!ValuesOf(json_schema, 8).empty()) out->push_back(name + " read_only");
     }
+    for (const auto& example : ValuesOf(schema, 6)) out->push_back(name + " example=" + example);
   }
   static const std::pair<uint32_t, const char*> kMembers[] = {
       {5, "title"}, {6, "description"}, {7, "default"}, {9, "example"}};
   for (const auto& f : d.field()) {
-    for (const auto& schema : ValuesOf(f.options().SerializeAsString(), 1042)) {
+    std::string options = f.options().SerializeAsString();
+    for (const auto& schema : ValuesOf(options, 1042)) {
       for (const auto& [number, member] : kMembers)
         for (const auto& value : ValuesOf(schema, number))
           out->push_back(name + "." + f.name() + " " + member + "=" + value);
       if (!ValuesOf(schema, 8).empty()) out->push_back(name + "." + f.name() + " read_only");
       for (const auto& types : ValuesOf(schema, 35))
         for (char type : types) out->push_back(name + "." + f.name() + " type=" + std::to_string(type));
+      for (const auto& value : ValuesOf(schema, 46)) out->push_back(name + "." + f.name() + " enum=" + value);
     }
+    for (const auto& behaviour : ValuesOf(options, 1052))
+      if (behaviour == std::string("\x03", 1)) out->push_back(name + "." + f.name() + " output_only");
+    if (f.options().deprecated()) out->push_back(name + "." + f.name() + " deprecated");
   }
   for (const auto& n : d.nested_type()) OpenApiNotesOf(n, name + ".", out);
 }
@@ -416,6 +424,136 @@ TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
         "AlertConfiguration.status read_only", "AlertConfigurationList read_only",
         "AlertConfigurationList.apiVersion default=settings.plexora/v3", "AlertConfigurationList.kind read_only",
         "AlertConfigurationList.metadata read_only", "AlertConfigurationList.items read_only"}},
+      {&kFile_globalsettings,
+       {"GlobalSettings required=apiVersion,kind,metadata,spec", "GlobalSettings.apiVersion default=system.plexora/v3",
+        "GlobalSettings.apiVersion read_only", "GlobalSettings.kind default=GlobalSettings",
+        "GlobalSettings.kind read_only", "GlobalSettings.status read_only", "GlobalSettingsList read_only",
+        "GlobalSettingsList.apiVersion read_only", "GlobalSettingsList.kind read_only",
+        "GlobalSettingsList.metadata read_only", "GlobalSettingsList.items read_only"}},
+      {&::tkctl::types::hub::paaspb::kFile_common,
+       {"PaasFileOverrideOptions.type title=Override Type",
+        "PaasFileOverrideOptions.type description=Specify the type of override this file supports",
+        "PaasFileOverrideOptions.type enum=allowed",
+        "PaasFileOverrideOptions.type enum=notallowed",
+        "PaasFileOptions.description title=Description",
+        "PaasFileOptions.description description=Description of the file",
+        "PaasFileOptions.sensitive title=Sensitive",
+        "PaasFileOptions.sensitive description=data is encrypted  if sensitive is set to true",
+        "PaasFileOptions.override title=Override",
+        "PaasFileOptions.override description=Override options for file",
+        "PaasFileOptions.required title=Required",
+        "PaasFileOptions.required description=Determines whether the file is required / mandatory",
+        "PaasFileOptions.displayMetadata title=Display Metadata",
+        "PaasFileOptions.displayMetadata description=Display metadata to render paas file on UI",
+        "PaasFileOptions.mask title=Mask",
+        "PaasFileOptions.mask description=Determines whether the value should be masked or not",
+        "PaasFileOptions.mask read_only",
+        "PaasFileOptions.mask output_only",
+        "PaasFileData title=File",
+        "PaasFileData description=file represents an file (or a directory) on the File System by relative path",
+        "PaasFileData required=name",
+        "PaasFileData.name title=Name",
+        "PaasFileData.name description=Name or relative path of a artifact",
+        "PaasFileData.content title=Data",
+        "PaasFileData.content description=data is the base64 encoded contents of the file",
+        "PaasFileData.mountPath title=Mount Path",
+        "PaasFileData.mountPath description=specify mount path of the file",
+        "PaasFileData.options title=File Options",
+        "PaasFileData.options description=specify options for the file",
+        "PaasEnvVarOverrideOptions.type title=Override Type",
+        "PaasEnvVarOverrideOptions.type description=Specify the type of ovverride this variable supports",
+        "PaasEnvVarOverrideOptions.type enum=allowed",
+        "PaasEnvVarOverrideOptions.type enum=notallowed",
+        "PaasEnvVarOverrideOptions.type enum=restricted",
+        "PaasEnvVarOverrideOptions.restrictedValues title=Restricted Values",
+        "PaasEnvVarOverrideOptions.restrictedValues description=If the override type is restricted, values it is restricted to",
+        "PaasEnvVarOptions.required title=Required",
+        "PaasEnvVarOptions.required description=Determines whether the variable is required / mandatory",
+        "PaasEnvVarOptions.displayMetadata title=Display Metadata",
+        "PaasEnvVarOptions.displayMetadata description=Display metadata to render environment variable on UI",
+        "PaasEnvVarOptions.mask title=Mask",
+        "PaasEnvVarOptions.mask description=Determines whether the value should be masked or not",
+        "PaasEnvVarOptions.mask read_only",
+        "PaasEnvVarOptions.mask output_only",
+        "PaasEnvData.key title=Key",
+        "PaasEnvData.key description=Key of the environment variable to be set",
+        "PaasEnvData.value title=Value",
+        "PaasEnvData.value description=Value of the environment variable to be set",
+        "PaasEnvData.sensitive title=Sensitive",
+        "PaasEnvData.sensitive description=Deprecated: use options.sensitive. Determines whether the value is sensitive or not, accordingly applies encryption on it",
+        "PaasEnvData.sensitive deprecated",
+        "PaasEnvData.options title=Options",
+        "PaasEnvData.options description=Provide the environment variable options",
+        "PaasVariableOverrideOptions.type title=Override Type",
+        "PaasVariableOverrideOptions.type description=Specify the type of ovverride this variable supports",
+        "PaasVariableOverrideOptions.type enum=allowed",
+        "PaasVariableOverrideOptions.type enum=notallowed",
+        "PaasVariableOverrideOptions.type enum=restricted",
+        "PaasVariableOverrideOptions.restrictedValues title=Restricted Values",
+        "PaasVariableOverrideOptions.restrictedValues description=If the override type is restricted, values it is restricted to",
+        "PaasVariableOptions.description title=Description",
+        "PaasVariableOptions.description description=Description of the variable",
+        "PaasVariableOptions.sensitive title=Sensitive",
+        "PaasVariableOptions.sensitive description=Determines whether the value is sensitive or not, accordingly applies encryption on it",
+        "PaasVariableOptions.required title=Required",
+        "PaasVariableOptions.required description=Specify whether this variable is required or optional, by default it is optional",
+        "PaasVariableOptions.override title=override",
+        "PaasVariableOptions.override description=Determines whether the variable can be overridden",
+        "PaasVariableOptions.displayMetadata title=Display Metadata",
+        "PaasVariableOptions.displayMetadata description=Display metadata to render variable on UI",
+        "PaasVariableOptions.mask title=Mask",
+        "PaasVariableOptions.mask description=Determines whether the value should be masked or not",
+        "PaasVariableOptions.mask read_only",
+        "PaasVariableOptions.mask output_only",
+        "PaasVariable.name title=Name",
+        "PaasVariable.name description=Name of the variable",
+        "PaasVariable.valueType title=ValueType",
+        "PaasVariable.valueType description=Specify the variable value type",
+        "PaasVariable.valueType enum=hcl",
+        "PaasVariable.valueType enum=json",
+        "PaasVariable.valueType enum=expression",
+        "PaasVariable.valueType enum=text",
+        "PaasVariable.value title=Value",
+        "PaasVariable.value description=Value of the variable in the specified format",
+        "PaasVariable.options title=Options",
+        "PaasVariable.options description=Provide the variable options",
+        "ResourceNameAndWorkspaceRef title=ResourceNameAndWorkspaceRef",
+        "ResourceNameAndWorkspaceRef description=Reference to resource",
+        "ResourceNameAndWorkspaceRef required=name",
+        "ResourceNameAndWorkspaceRef example={\"name\": \"example_name\",\"version\": \"version_name\"}",
+        "ResourceNameAndWorkspaceRef.name title=Name",
+        "ResourceNameAndWorkspaceRef.name description=name of the resource",
+        "ResourceNameAndWorkspaceRef.version title=Version",
+        "ResourceNameAndWorkspaceRef.version description=version of the resource",
+        "ResourceNameAndWorkspaceRef.workspaceId title=Workspace ID",
+        "ResourceNameAndWorkspaceRef.workspaceId description=ID of the workspace",
+        "ResourceNameAndWorkspaceRef.workspace title=Workspace",
+        "ResourceNameAndWorkspaceRef.workspace description=Name of the workspace",
+        "PaasAction.name title=Action Name",
+        "PaasAction.name description=Name of the action, recommended to use unique names so that they don't collide with any other actions",
+        "PaasAction.description title=Description",
+        "PaasAction.description description=description of action",
+        "PaasAction.type title=Action Type",
+        "PaasAction.type description=Specify the type of action should perform",
+        "PaasAction.type enum=unspecified",
+        "PaasAction.type enum=deploy",
+        "PaasAction.type enum=workflows",
+        "PaasAction.context title=Action configuration context data",
+        "PaasAction.context description=Action input data configuration that are needed as part of this action",
+        "PaasConfigContextCompoundRef title=ConfigContextCompoundRef",
+        "PaasConfigContextCompoundRef description=Reference to a config context",
+        "PaasConfigContextCompoundRef.name title=Name",
+        "PaasConfigContextCompoundRef.name description=Name of the config context",
+        "PaasConfigContextCompoundRef.data title=Data",
+        "PaasConfigContextCompoundRef.data description=Context data of the config context",
+        "PaasConfigContextInline title=ConfigContextInline",
+        "PaasConfigContextInline description=Inline config context",
+        "PaasConfigContextInline.envs title=Envs",
+        "PaasConfigContextInline.envs description=Environment variables data",
+        "PaasConfigContextInline.files title=Files",
+        "PaasConfigContextInline.files description=File path information",
+        "PaasConfigContextInline.variables title=Variables",
+        "PaasConfigContextInline.variables description=Variables data for config context"}},
       {&::tkctl::types::hub::commonpb::kFile_resources, {}},
   };
   for (const auto& c : cases) {
@@ -424,6 +562,38 @@ TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
     std::vector<std::string> notes;
     for (const auto& d : proto.message_type()) OpenApiNotesOf(d, "", &notes);
     EXPECT_EQ(notes, c.notes);
+  }
+}
+
+// A field whose schema gives its OpenAPI default and whose API notes mark it read-only keeps one
+// OpenAPI v2 field schema, byte for byte what protoc writes of one option that sets both.
+TEST(HubDescriptors, ApiNotesJoinTheFieldsOwnOpenApiSchema) {
+  struct Case {
+    const char* message;
+    const char* field;
+    const char* schema;  // the schema as protoc's text form
+  };
+  const Case cases[] = {
+      {"GlobalSettings", "apiVersion", "default: \"system.plexora/v3\" read_only: true"},
+      {"GlobalSettings", "kind", "default: \"GlobalSettings\" read_only: true"},
+  };
+  pb::FileDescriptorProto proto = Embedded(kFile_globalsettings);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.message) + "." + c.field);
+    std::string err;
+    std::string expected = tu::ProtocEncode("protoc-gen-openapiv2/options/openapiv2.proto",
+                                            "grpc.gateway.protoc_gen_openapiv2.options.JSONSchema", c.schema, &err);
+    ASSERT_FALSE(expected.empty()) << err;
+    const pb::FieldDescriptorProto* field = nullptr;
+    for (const auto& d : proto.message_type())
+      if (d.name() == c.message)
+        for (const auto& f : d.field())
+          if (f.name() == c.field) field = &f;
+    ASSERT_NE(field, nullptr);
+    std::string options = field->options().SerializeAsString();
+    EXPECT_EQ(ValuesOf(options, 1042).size(), 1u) << tu::Hex(options);
+    EXPECT_EQ(tu::SplitTopFields(options).size(), 1u) << tu::Hex(options);
+    for (const auto& schema : ValuesOf(options, 1042)) EXPECT_EQ(tu::Hex(schema), tu::Hex(expected));
   }
 }
 
