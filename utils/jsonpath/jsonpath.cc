@@ -360,18 +360,21 @@ std::string GetText(std::string_view json_text, std::string_view path) {
 std::string ValueText(const Value& root, std::string_view path) {
   Value scratch;
   const Value* v = GetPtr(root, path, scratch);
-  if (v == nullptr) return "";
-  switch (v->type()) {
+  return v != nullptr ? ValueText(*v) : "";
+}
+
+std::string ValueText(const Value& v) {
+  switch (v.type()) {
     case Value::value_t::string:
-      return v->get<std::string>();
+      return v.get<std::string>();
     case Value::value_t::null:
       return "";
     case Value::value_t::boolean:
-      return v->get<bool>() ? "true" : "false";
+      return v.get<bool>() ? "true" : "false";
     case Value::value_t::number_float:
-      return json::FormatFloatPlain(v->get<double>());
+      return json::FormatFloatPlain(v.get<double>());
     default: {
-      auto text = json::Marshal(*v);
+      auto text = json::Marshal(v);
       return text ? *text : "";
     }
   }

@@ -39,5 +39,7 @@ std::vector<std::string> DottedSteps(std::string_view path);
 std::string GetText(std::string_view json_text, std::string_view path);
 // The same of a value already read (a row whose cells are picked by several paths).
 std::string ValueText(const Value& root, std::string_view path);
+// The same text form of one value (the value a path found).
+std::string ValueText(const Value& v);
 
 }  // namespace tkctl::utils::jsonpath

@@ -372,6 +372,78 @@ bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
   return true;
 }
 
+namespace {
+
+// The fields a record's members write under one key, as WriteMembers walks them (the members
+// of inline records included): the last one found and how many there are.
+struct KeyMatch {
+  const MessageTable* table = nullptr;
+  const FieldInfo* field = nullptr;
+  const void* msg = nullptr;
+  int count = 0;
+};
+
+void FindKey(const JsonOut& out, const MessageTable& t, const void* msg, std::string_view key, KeyMatch& m) {
+  const bool plain = out.form() == JsonForm::kPlain;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    if (f.flags & kJsonNever) continue;
+    const void* slot = static_cast<const char*>(msg) + f.offset;
+    if (!plain && (f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks) {
+      if (f.card == Card::kScalar) {
+        FindKey(out, *FieldMessage(t, f), slot, key, m);
+        continue;
+      }
+      if (f.card == Card::kOptional) {
+        if (const void* rec = *static_cast<void* const*>(slot)) FindKey(out, *FieldMessage(t, f), rec, key, m);
+        continue;
+      }
+    }
+    if (std::string_view(plain ? FieldName(t, f) : FieldJson(t, f)) != key) continue;
+    m = {&t, &f, msg, m.count + 1};
+  }
+}
+
+}  // namespace
+
+json::PathValue json::ValueAtPath(const MessageTable& t, const void* msg, std::span<const std::string> keys,
+                                  std::string* raw) {
+  if (keys.empty() || !msg) return PathValue::kUnknown;
+  JsonOut out;
+  if (t.flags & kProtoJson) out.set_form(JsonForm::kProto);
+  const MessageTable* at = &t;
+  const void* held = msg;
+  for (size_t i = 0;; ++i) {
+    // Each record on the way is written by its fields, in the form its file takes inside the
+    // document (as WriteRecord does); one written otherwise is read from the whole form.
+    out.set_form(FormOf(*at, out.form()));
+    if (at->json_hooks || (out.form() == JsonForm::kPlain && at->plain_hooks) ||
+        (out.form() == JsonForm::kProto && at == &Timestamp::kTable))
+      return PathValue::kUnknown;
+    KeyMatch m;
+    FindKey(out, *at, held, keys[i], m);
+    if (m.count == 0) return PathValue::kNone;
+    if (m.count > 1) return PathValue::kUnknown;
+    const FieldInfo& f = *m.field;
+    if (i + 1 == keys.size()) {
+      bool first = true;
+      if (!WriteField(out, *m.table, f, m.msg, &first)) return PathValue::kUnknown;
+      if (first) return PathValue::kNone;  // left out as empty
+      JsonOut key;
+      key.Quoted(keys[i]);
+      raw->assign(out.buf(), key.buf().size() + 1);  // past the key and its colon
+      return PathValue::kValue;
+    }
+    if (f.kind != Kind::kMessage) return PathValue::kUnknown;
+    const void* slot = static_cast<const char*>(m.msg) + f.offset;
+    if (f.card == Card::kOptional) slot = *static_cast<void* const*>(slot);
+    else if (f.card != Card::kScalar) return PathValue::kUnknown;
+    if (!slot) return PathValue::kNone;  // absent, or null: nothing below it
+    at = FieldMessage(*m.table, f);
+    held = slot;
+  }
+}
+
 const JsonChoiceMember* json_detail::ChoiceMember(const JsonChoice& c, std::string_view text, bool fold) {
   for (uint16_t i = 0; i < c.member_count; ++i) {
     std::string_view name = c.members[i].text;
