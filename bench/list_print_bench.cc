@@ -139,8 +139,8 @@ json PipelineItem(int i) {
   json triggers = json::array();
   triggers.push_back({{"type", "Cron"}, {"name", "nightly-" + n},
                       {"config", {{"cronExpression", "0 2 * * *"},
-                                  {"repo", {{"git", {{"provider", "Github"}, {"repository", "repo-" + n},
-                                                     {"revision", "main"}}}}}}}});
+                                  {"repo", {{"provider", "Github"}, {"repository", "repo-" + n},
+                                            {"revision", "main"}}}}}});
   return {{"apiVersion", "gitops.plexora/v3"},
           {"kind", "Pipeline"},
           {"metadata", {{"name", "pipeline-" + n}, {"project", "alpha"}, {"description", "Pipeline number " + n},
