@@ -32,6 +32,7 @@ void PathsOf(const Value& v, std::vector<std::string>& prefix, std::vector<std::
 
 struct Counts {
   int values = 0;
+  int partial = 0;  // values of a list, a map or a record writing itself on the way
   int none = 0;
   int unknown = 0;
 };
@@ -50,11 +51,21 @@ Counts CheckRecord(const MessageTable& t, const void* msg) {
   PathsOf(*whole, prefix, paths);
   for (const auto& [keys, expected] : paths) {
     std::string raw;
-    switch (json::ValueAtPath(t, msg, keys, &raw)) {
+    size_t used = 0;
+    switch (json::ValueAtPath(t, msg, keys, &raw, &used)) {
       case json::PathValue::kValue: {
         ++counts.values;
+        if (used < keys.size()) ++counts.partial;
+        EXPECT_GE(used, 1u);
+        EXPECT_LE(used, keys.size());
         auto got = utils::json::Parse(raw);
-        EXPECT_TRUE(got && *got == expected) << t.full_name << " " << keys.back() << ": " << raw << " vs " << *text;
+        EXPECT_TRUE(got) << raw;
+        if (!got) break;
+        // The rest of the path, found in the value written.
+        const Value* at = &*got;
+        for (size_t k = used; k < keys.size() && at != nullptr; ++k)
+          at = at->is_object() && at->contains(keys[k]) ? &(*at)[keys[k]] : nullptr;
+        EXPECT_TRUE(at != nullptr && *at == expected) << t.full_name << " " << keys.back() << ": " << raw << " vs " << *text;
         break;
       }
       case json::PathValue::kNone:
@@ -68,11 +79,16 @@ Counts CheckRecord(const MessageTable& t, const void* msg) {
     std::vector<std::string> missing = keys;
     missing.push_back("no-such-key");
     std::string ignored;
-    const auto below = json::ValueAtPath(t, msg, missing, &ignored);
-    EXPECT_NE(below, json::PathValue::kValue) << t.full_name << " " << keys.back();
+    size_t below_used = 0;
+    const auto below = json::ValueAtPath(t, msg, missing, &ignored, &below_used);
+    if (below == json::PathValue::kValue) {  // only as the text of a value on the way
+      EXPECT_TRUE(utils::json::Parse(ignored)) << ignored;
+      EXPECT_LT(below_used, missing.size()) << t.full_name << " " << keys.back();
+    }
   }
   std::string ignored;
-  EXPECT_NE(json::ValueAtPath(t, msg, std::vector<std::string>{"no-such-key"}, &ignored), json::PathValue::kValue);
+  size_t used = 0;
+  EXPECT_NE(json::ValueAtPath(t, msg, std::vector<std::string>{"no-such-key"}, &ignored, &used), json::PathValue::kValue);
   return counts;
 }
 
@@ -84,7 +100,7 @@ Counts CheckFilled(int depth, void (*mend)(R&) = nullptr) {
   Counts c = CheckRecord(R::kTable, &filled);
   const R empty;
   Counts e = CheckRecord(R::kTable, &empty);
-  return {c.values + e.values, c.none + e.none, c.unknown + e.unknown};
+  return {c.values + e.values, c.partial + e.partial, c.none + e.none, c.unknown + e.unknown};
 }
 
 TEST(ValueAtPath, AgreesWithTheWholeForm) {
@@ -99,25 +115,32 @@ TEST(ValueAtPath, AgreesWithTheWholeForm) {
   });
   EXPECT_GT(proto.values, 8);
   CheckFilled<testdata::Front>(3);
-  // Structured values, durations and wrappers write themselves: read from the whole form.
+  // Structured values, durations and wrappers write themselves: the path goes on in their text.
   const Counts dynamic = CheckFilled<testdata::Dynamic>(2);
-  EXPECT_GT(dynamic.unknown, 0);
+  EXPECT_GT(dynamic.partial, 0);
+  EXPECT_GT(sample.partial, 0);  // maps of records
 }
 
 // A path whose fields are empty is nothing, one into an absent record is nothing, and a step
-// into a list or a map is left to the whole form.
+// into a list gives the list's text, in which the rest of the path is.
 TEST(ValueAtPath, AbsentEmptyAndCollections) {
   testdata::Sample s;
   std::string raw;
+  size_t used = 0;
   using Keys = std::vector<std::string>;
-  EXPECT_EQ(json::ValueAtPath(testdata::Sample::kTable, &s, Keys{"text"}, &raw), json::PathValue::kNone);
+  const auto& t = testdata::Sample::kTable;
+  EXPECT_EQ(json::ValueAtPath(t, &s, Keys{"text"}, &raw, &used), json::PathValue::kNone);
+  EXPECT_EQ(json::ValueAtPath(t, &s, Keys{"opt_leaf", "name"}, &raw, &used), json::PathValue::kNone);
   s.text = "a \"quoted\" <text>";
-  ASSERT_EQ(json::ValueAtPath(testdata::Sample::kTable, &s, Keys{"text"}, &raw), json::PathValue::kValue);
+  ASSERT_EQ(json::ValueAtPath(t, &s, Keys{"text"}, &raw, &used), json::PathValue::kValue);
   EXPECT_EQ(raw, utils::json::Quote(s.text));
+  EXPECT_EQ(used, 1u);
   s.leaves.emplace_back();
   s.leaves.back().name = "l";
-  EXPECT_EQ(json::ValueAtPath(testdata::Sample::kTable, &s, Keys{"leaves", "0"}, &raw), json::PathValue::kUnknown);
-  EXPECT_EQ(json::ValueAtPath(testdata::Sample::kTable, &s, Keys{}, &raw), json::PathValue::kUnknown);
+  ASSERT_EQ(json::ValueAtPath(t, &s, Keys{"leaves", "0", "name"}, &raw, &used), json::PathValue::kValue);
+  EXPECT_EQ(raw, R"([{"name":"l"}])");
+  EXPECT_EQ(used, 1u);
+  EXPECT_EQ(json::ValueAtPath(t, &s, Keys{}, &raw, &used), json::PathValue::kUnknown);
 }
 
 }  // namespace

@@ -407,37 +407,46 @@ void FindKey(const JsonOut& out, const MessageTable& t, const void* msg, std::st
 }  // namespace
 
 json::PathValue json::ValueAtPath(const MessageTable& t, const void* msg, std::span<const std::string> keys,
-                                  std::string* raw) {
+                                  std::string* raw, size_t* used) {
   if (keys.empty() || !msg) return PathValue::kUnknown;
   JsonOut out;
   if (t.flags & kProtoJson) out.set_form(JsonForm::kProto);
   const MessageTable* at = &t;
   const void* held = msg;
+  KeyMatch m;  // the field of the step before
+  // The value of the last field matched, written alone: the rest of the path is in its text.
+  auto value_of_match = [&](size_t steps) {
+    bool first = true;
+    if (!WriteField(out, *m.table, *m.field, m.msg, &first)) return PathValue::kUnknown;
+    if (first) return PathValue::kNone;  // left out as empty
+    JsonOut key;
+    key.Quoted(keys[steps - 1]);
+    raw->assign(out.buf(), key.buf().size() + 1);  // past the key and its colon
+    *used = steps;
+    return PathValue::kValue;
+  };
   for (size_t i = 0;; ++i) {
     // Each record on the way is written by its fields, in the form its file takes inside the
-    // document (as WriteRecord does); one written otherwise is read from the whole form.
-    out.set_form(FormOf(*at, out.form()));
+    // document (as WriteRecord does); one written otherwise is written whole.
+    const JsonForm holder_form = out.form();
+    out.set_form(FormOf(*at, holder_form));
     if (at->json_hooks || (out.form() == JsonForm::kPlain && at->plain_hooks) ||
-        (out.form() == JsonForm::kProto && at == &Timestamp::kTable))
-      return PathValue::kUnknown;
-    KeyMatch m;
-    FindKey(out, *at, held, keys[i], m);
-    if (m.count == 0) return PathValue::kNone;
-    if (m.count > 1) return PathValue::kUnknown;
-    const FieldInfo& f = *m.field;
-    if (i + 1 == keys.size()) {
-      bool first = true;
-      if (!WriteField(out, *m.table, f, m.msg, &first)) return PathValue::kUnknown;
-      if (first) return PathValue::kNone;  // left out as empty
-      JsonOut key;
-      key.Quoted(keys[i]);
-      raw->assign(out.buf(), key.buf().size() + 1);  // past the key and its colon
-      return PathValue::kValue;
+        (out.form() == JsonForm::kProto && at == &Timestamp::kTable)) {
+      if (i == 0) return PathValue::kUnknown;
+      out.set_form(holder_form);
+      return value_of_match(i);
     }
-    if (f.kind != Kind::kMessage) return PathValue::kUnknown;
+    KeyMatch found;
+    FindKey(out, *at, held, keys[i], found);
+    if (found.count == 0) return PathValue::kNone;
+    if (found.count > 1) return PathValue::kUnknown;
+    m = found;
+    const FieldInfo& f = *m.field;
+    if (i + 1 == keys.size()) return value_of_match(i + 1);
+    // A list, a map or a value of another kind: the rest of the path is in its text.
+    if (f.kind != Kind::kMessage || (f.card != Card::kScalar && f.card != Card::kOptional)) return value_of_match(i + 1);
     const void* slot = static_cast<const char*>(m.msg) + f.offset;
     if (f.card == Card::kOptional) slot = *static_cast<void* const*>(slot);
-    else if (f.card != Card::kScalar) return PathValue::kUnknown;
     if (!slot) return PathValue::kNone;  // absent, or null: nothing below it
     at = FieldMessage(*m.table, f);
     held = slot;

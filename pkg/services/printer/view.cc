@@ -58,11 +58,12 @@ std::string RecordPathCell(const RecordItem& item, const std::string& path, std:
   if (item.beside != nullptr && item.beside->is_object() && item.beside->contains(steps[0]))
     return utils::jsonpath::ValueText(*item.beside, path);
   std::string raw;
-  switch (record::json::ValueAtPath(*item.table, item.data, steps, &raw)) {
+  size_t used = 0;
+  switch (record::json::ValueAtPath(*item.table, item.data, steps, &raw, &used)) {
     case record::json::PathValue::kNone:
       return "";
     case record::json::PathValue::kValue:
-      if (auto v = utils::json::Parse(raw)) return utils::jsonpath::ValueText(*v);
+      if (auto v = utils::json::Parse(raw)) return utils::jsonpath::ValueText(*v, std::span(steps).subspan(used));
       break;
     case record::json::PathValue::kUnknown:
       break;
