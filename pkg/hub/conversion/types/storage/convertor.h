@@ -29,6 +29,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
+#include "pkg/services/common/liblog.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/timestamppb/timestamp.rec.h"
@@ -188,6 +189,33 @@ SpokeConvertor SpokeRow() {
   return SpokeConvertor{&C::Binding::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
 }
 
+// ----- convertors that log ------------------------------------------------------------------
+
+// What a convertor that logs derives from besides its base: it writes to the library logger its
+// registration row handed it (the one its package's AddToScheme was given), or to the one a
+// caller hands it since.
+class LogsTo {
+ public:
+  explicit LogsTo(common::liblog::Logger& log) : log_(&log) {}
+  void UseLogger(common::liblog::Logger& log) { log_ = &log; }
+
+ protected:
+  common::liblog::Logger& Log() const { return *log_; }
+
+ private:
+  common::liblog::Logger* log_;
+};
+
+// Sends the log lines of the convertor to `log` when it is one that logs; false (nothing
+// changed) when it is not.
+bool UseLogger(Convertor& convertor, common::liblog::Logger& log);
+
+// The registration row of a kind whose convertor logs: each fresh convertor writes to `log`.
+template <class C>
+SpokeConvertor SpokeRow(common::liblog::Logger& log) {
+  return SpokeConvertor{&C::Binding::StaticType(), [&log] { return std::unique_ptr<Convertor>(new C(log)); }};
+}
+
 // ----- times, ids, descriptions ------------------------------------------------------------
 
 // A stored time as a hub timestamp (the zero time gives -62135596800 seconds).
@@ -262,6 +290,11 @@ struct StoredRecord {
 template <class R, class C>
 SpokeConvertor StoredSpokeRow() {
   return SpokeConvertor{&StoredType<R>(), [] { return std::unique_ptr<Convertor>(new C()); }};
+}
+// The same for a convertor that logs to `log`.
+template <class R, class C>
+SpokeConvertor StoredSpokeRow(common::liblog::Logger& log) {
+  return SpokeConvertor{&StoredType<R>(), [&log] { return std::unique_ptr<Convertor>(new C(log)); }};
 }
 
 // The binding of a convertor bound to the stored record R itself whose Init refuses a null

@@ -10,20 +10,17 @@ namespace hubint = ::tkctl::hub::integrations;
 
 // One AddSpokesForHub call per kind: SecretSealer, Repository, SecretStore,
 // SecretProviderClass, ContainerRegistry.
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+utils::Result<void> addKnownStorageSpokes(Scheme& scheme, common::liblog::Logger& log) {
   scheme.AddSpokesForHub(TypeOf<hubint::SecretSealer>(), {SpokeRow<secretSealerConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubint::Repository>(), {SpokeRow<repositoryConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubint::SecretStore>(), {SpokeRow<secretStoreConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubint::SecretProviderClass>(), {SpokeRow<secretProviderClassConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::ContainerRegistry>(), {SpokeRow<containerRegistryConvertor>()});
+  scheme.AddSpokesForHub(TypeOf<hubint::ContainerRegistry>(), {SpokeRow<containerRegistryConvertor>(log)});
   return {};
 }
 
 }  // namespace
 
-utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
-}
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) { return addKnownStorageSpokes(scheme, log); }
 
 }  // namespace tkctl::hub::storage::integrations

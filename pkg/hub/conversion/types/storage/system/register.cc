@@ -13,14 +13,14 @@ namespace hubsystem = ::tkctl::hub::system;
 // One AddSpokesForHub call per system kind, in this order. Partner, Organization, Project and the chargeback
 // kinds are known by their stored records (the chargeback convertors bind the wrapper that holds
 // one), the others by their wrappers.
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
+utils::Result<void> addKnownStorageSpokes(Scheme& scheme, common::liblog::Logger& log) {
   scheme.AddSpokesForHub(TypeOf<hubsystem::Partner>(), {StoredSpokeRow<ostrel::Partner, partnerConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsystem::Organization>(),
                          {StoredSpokeRow<ostrel::Organization, organizationConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsystem::Project>(), {StoredSpokeRow<ostrel::Project, projectConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsystem::Role>(), {SpokeRow<roleConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackGroup>(),
-                         {StoredSpokeRow<config::ChargebackGroup, chargebackgroupConvertor>()});
+                         {StoredSpokeRow<config::ChargebackGroup, chargebackgroupConvertor>(log)});
   scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackGroupReport>(),
                          {StoredSpokeRow<config::ChargebackGroupReport, chargebackGroupReportConvertor>()});
   scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackShare>(),
@@ -40,16 +40,8 @@ utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
   return {};
 }
 
-common::liblog::Logger* test_logger = nullptr;
-
 }  // namespace
 
-common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
-void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
-
-utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
-}
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) { return addKnownStorageSpokes(scheme, log); }
 
 }  // namespace tkctl::hub::storage::system

@@ -1,7 +1,7 @@
 // The system storage package: the storage wrappers of the kinds of system.plexora/v3, the
 // registration of their convertors (AddToScheme, run by the schemes right after the group's hub
-// kinds, in the all-kinds and system schemes) and the package logger. Projects, organisations and
-// partners have no wrapper: their convertors bind the stored record itself.
+// kinds, in the all-kinds and system schemes). Projects, organisations and partners have no
+// wrapper: their convertors bind the stored record itself.
 #pragma once
 
 #include <vector>
@@ -93,13 +93,7 @@ struct StorageGlobalSettings {
 // ----- registration -------------------------------------------------------------------------
 
 // Registers the convertor of every system kind that has one with the scheme, in the table's
-// order. The system hub kinds must be registered before.
-utils::Result<void> AddToScheme(Scheme& scheme);
-
-// ----- package logger -----------------------------------------------------------------------
-
-// The package's logger: the process-wide logger of the common library unless a test set one.
-common::liblog::Logger& Log();
-void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
+// order; the chargeback group's logs to `log`. The system hub kinds must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log);
 
 }  // namespace tkctl::hub::storage::system
