@@ -4,23 +4,15 @@
 #include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 
 namespace tkctl::hub::storage::integrations {
-namespace {
 
-namespace hubint = ::tkctl::hub::integrations;
-
-// One AddSpokesForHub call per kind: SecretSealer, Repository, SecretStore,
+// One row per kind: SecretSealer, Repository, SecretStore,
 // SecretProviderClass, ContainerRegistry.
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme, common::liblog::Logger& log) {
-  scheme.AddSpokesForHub(TypeOf<hubint::SecretSealer>(), {SpokeRow<secretSealerConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::Repository>(), {SpokeRow<repositoryConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::SecretStore>(), {SpokeRow<secretStoreConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::SecretProviderClass>(), {SpokeRow<secretProviderClassConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::ContainerRegistry>(), {SpokeRow<containerRegistryConvertor>(log)});
-  return {};
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
+  return AddSpokeRows<secretSealerConvertor,
+                      repositoryConvertor,
+                      secretStoreConvertor,
+                      secretProviderClassConvertor,
+                      containerRegistryConvertor>(scheme, log);
 }
-
-}  // namespace
-
-utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) { return addKnownStorageSpokes(scheme, log); }
 
 }  // namespace tkctl::hub::storage::integrations

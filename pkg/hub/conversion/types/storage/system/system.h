@@ -37,16 +37,19 @@ struct StorageRole {
 struct StorageChargebackGroup {
   config::ChargebackGroup* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageChargebackGroup, "system", "storage chargeback group is nil", true)
+  using KnownAs = config::ChargebackGroup;
 };
 
 struct StorageChargebackGroupReport {
   config::ChargebackGroupReport* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageChargebackGroupReport, "system", "storage chargeback group report is nil", true)
+  using KnownAs = config::ChargebackGroupReport;
 };
 
 struct StorageChargebackShare {
   config::ChargebackShare* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageChargebackShare, "system", "storage chargeback share is nil", true)
+  using KnownAs = config::ChargebackShare;
 };
 
 // OrganizationAlertConfiguration: StorageOrganizationAlertConfig (organization_alert_config.h).
@@ -70,6 +73,7 @@ struct StorageChargebackCommonServicesPolicy {
   config::ChargebackCommonServicesPolicy* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageChargebackCommonServicesPolicy, "system",
                      "storage chargeback common services policy is nil", true)
+  using KnownAs = config::ChargebackCommonServicesPolicy;
 };
 
 struct StorageConversation {
