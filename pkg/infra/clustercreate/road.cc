@@ -1,27 +1,27 @@
-#include "pkg/commands/cloudcluster/file_road.h"
+#include "pkg/infra/clustercreate/road.h"
 
 #include "pkg/apps/blueprint/blueprint.h"
-#include "pkg/commands/project_flag.h"
-#include "pkg/services/config/config.h"
-#include "pkg/runtime/log/log.h"
+#include "pkg/infra/clustercreate/cloud_tool.h"
+#include "pkg/infra/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::commands::cloudcluster {
+namespace tkctl::clustercreate {
 
 using utils::gofmt::Sprintf;
 
-utils::Result<std::string> DocumentProject(cli::Command& cmd, const config::Config& cfg,
+wait::Options RoadEnv::Wait() const { return {.clock = clock, .logger = logger, .timing = {}}; }
+
+utils::Result<std::string> DocumentProject(const config::Config& cfg, utils::Result<std::string> project,
                                            const std::string& document_project) {
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return project;
   if (document_project.empty()) return project;
   return config::GetProjectIdByNameInConfig(cfg, document_project);
 }
 
-utils::Result<void> CheckBlueprint(Factory& factory, const std::string& blueprint, const std::string& version,
-                                  const std::string& project) {
-  auto& logger = factory.Logger();
-  const auto& cfg = factory.Config();
+utils::Result<void> CheckBlueprint(const RoadEnv& env, const std::string& blueprint, const std::string& version,
+                                   const std::string& project) {
+  auto& logger = *env.logger;
+  const auto& cfg = *env.config;
   logger.Debugf("check if blueprint %s is published and exists", blueprint);
   if (auto global = blueprint::IsGlobalBlueprint(cfg, blueprint, project); global && *global) {
     if (!version.empty()) return utils::Fail("blueprint version cannot be specified for default blueprint");
@@ -41,11 +41,11 @@ utils::Result<void> CheckBlueprint(Factory& factory, const std::string& blueprin
   return {};
 }
 
-ConfigFileFlag ConfigFile(cli::Command& cmd) {
-  cli::Flag* flag = cmd.Flags().Lookup("config-file");
-  if (flag == nullptr) return {};
-  auto path = cmd.Flags().GetString("config-file");
-  return {path.value_or(""), flag->changed};
+utils::Result<void> WaitIfAsked(const RoadEnv& env, bool wait, const std::string& name, const std::string& project) {
+  if (!wait) return {};
+  auto done = wait::WaitForCreateCluster(*env.config, name, project, env.Wait());
+  if (!done) return std::unexpected(LeftOnPlatform(done.error(), name));
+  return {};
 }
 
-}  // namespace tkctl::commands::cloudcluster
+}  // namespace tkctl::clustercreate
