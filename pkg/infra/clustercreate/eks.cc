@@ -1,5 +1,6 @@
 #include "pkg/infra/clustercreate/eks.h"
 
+#include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/infra/clustercreate/cloud_tool.h"
 #include "pkg/infra/clusterctl/apply.h"
 #include "pkg/infra/clusterctl/collate.h"
@@ -69,7 +70,10 @@ utils::Result<void> eksClusterConfigFile(const RoadEnv& env, const EksFileReques
 
   auto project = DocumentProject(*env.config, request.project(), doc->metadata.project);
   if (!project) return std::unexpected(project.error());
-  if (auto ok = CheckBlueprint(env, doc->spec.blueprint, doc->spec.blueprintversion, *project); !ok) return ok;
+  if (auto ok = blueprint::CheckForNewCluster(*env.config, doc->spec.blueprint, doc->spec.blueprintversion, *project,
+                                              env.logger);
+      !ok)
+    return ok;
 
   auto info = cluster::eks::extractClusterInfoFromConfigFile((*docs)[1]);
   if (!info) return std::unexpected(info.error());

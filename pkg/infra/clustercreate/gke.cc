@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/infra/cluster/change.h"
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/register.h"
@@ -146,7 +147,8 @@ utils::Result<void> handleGKEClusterCLI(const RoadEnv& env, const GkeFlagsReques
   auto& logger = *env.logger;
   auto& out = *env.out;
   if (request.check_blueprint) {
-    if (auto ok = CheckBlueprint(env, request.blueprint, "", request.project); !ok) return ok;
+    if (auto ok = blueprint::CheckForNewCluster(*env.config, request.blueprint, "", request.project, env.logger); !ok)
+      return ok;
   }
   if (auto loc = location::GetLocation(*env.config, request.location); !loc) return std::unexpected(loc.error());
   const std::string &region = request.region, &zone = request.zone, &gcp_project = request.gcp_project;
@@ -190,7 +192,7 @@ utils::Result<void> gkeClusterConfigFile(const RoadEnv& env, const std::string& 
   std::string blueprint = spec.blueprint.empty() ? "default" : spec.blueprint;
   auto project = DocumentProject(*env.config, default_project, doc->metadata.project);
   if (!project) return std::unexpected(project.error());
-  if (auto ok = CheckBlueprint(env, blueprint, "", *project); !ok) return ok;
+  if (auto ok = blueprint::CheckForNewCluster(*env.config, blueprint, "", *project, env.logger); !ok) return ok;
   if (spec.location.empty()) return utils::Fail("location/region is required");
   if (auto loc = location::GetLocation(*env.config, spec.location); !loc) return std::unexpected(loc.error());
 

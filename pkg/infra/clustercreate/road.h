@@ -1,7 +1,7 @@
 // What the cluster-creation roads of the cloud providers share: what they run on (the
 // configuration requests are signed with, the logger, the stream the user reads, the clock
-// of the pauses and waits), the project a cluster document names, the blueprint checks made
-// before anything is created, and the wait for a new cluster.
+// of the pauses and waits), the project a cluster document names, and the wait for a new
+// cluster.
 #pragma once
 
 #include <ostream>
@@ -29,12 +29,6 @@ struct RoadEnv {
 // document's project when it names one.
 utils::Result<std::string> DocumentProject(const config::Config& cfg, utils::Result<std::string> project,
                                            const std::string& document_project);
-
-// A global blueprint passes (a version given with it is refused); any other must be
-// published, and a version given must be published and enabled. A failed look-up of the
-// global blueprints counts as "not global".
-utils::Result<void> CheckBlueprint(const RoadEnv& env, const std::string& blueprint, const std::string& version,
-                                   const std::string& project);
 
 // With wait set, blocks until the platform reports the cluster ready. The record stays on
 // the platform whatever the wait ends with: a failed or timed-out wait says so, and how to
