@@ -53,8 +53,8 @@ class Object {
   virtual utils::Result<std::string> WriteJson() const = 0;
 };
 
-// A current resource object.
-class Hub : public virtual Object {
+// A current resource object. No class is also a HubLister: a plain Object base spares the kinds' tables.
+class Hub : public Object {
  public:
   virtual std::string GetApiVersion() const = 0;
   virtual std::string GetKind() const = 0;
@@ -69,7 +69,7 @@ class Hub : public virtual Object {
 };
 
 // A list record of a kind.
-class HubLister : public virtual Object {
+class HubLister : public Object {
  public:
   // Appends copies of the items (items of another record type are skipped).
   virtual void AddHubs(const std::vector<const Hub*>& items) = 0;

@@ -50,5 +50,38 @@ TEST(StartupLibraries, VersionMapsOnlyTheCLibraries) {
   for (const auto& name : sought) EXPECT_TRUE(allowed.count(name)) << name << " mapped by `tkctl version`";
 }
 
+// The figure after `label` in the loader's statistics (LD_DEBUG=statistics), or -1.
+long LoaderFigure(const std::string& loader_report, const std::string& label) {
+  std::istringstream lines(loader_report);
+  for (std::string line; std::getline(lines, line);) {
+    size_t at = line.find(label);
+    if (at == std::string::npos) continue;
+    return std::stol(line.substr(at + label.size()));
+  }
+  return -1;
+}
+
+// The loader binds by symbol only what the program takes from the C library: a slot of an
+// abstract class's table names the C++ runtime's pure-virtual handler, which is linked in, so
+// it is a relative relocation and not one of the thousands of look-ups it would make.
+TEST(StartupLibraries, LoaderLooksUpOnlyTheCLibrarysSymbols) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer build takes the C++ runtime from its shared library";
+#endif
+  Env env;
+  auto config = LoadableConfig();
+  config["project_id"] = "p1";
+  config["project_name"] = "default";
+  env.WriteConfig(config);
+  env.Set("LD_DEBUG", "statistics");
+  auto r = env.Run({"version"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  long looked_up = LoaderFigure(r.err, "final number of relocations: ");
+  long from_cache = LoaderFigure(r.err, "final number of relocations from cache: ");
+  ASSERT_GE(looked_up, 0) << "no loader statistics in:\n" << r.err;
+  ASSERT_GE(from_cache, 0) << r.err;
+  EXPECT_LT(looked_up + from_cache, 500) << r.err;
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e
