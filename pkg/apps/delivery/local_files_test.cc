@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/local_files.h"
+#include "pkg/hub/client/road/local_files.h"
 
 namespace tkctl::delivery {
 namespace {

@@ -5,14 +5,13 @@
 #include <sstream>
 
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/road/decode.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/record_of.h"
 #include "pkg/infra/cloudprovider/views.h"
-#include "pkg/apps/delivery/tables.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
 #include "pkg/apps/share/share.h"
@@ -24,7 +23,7 @@ namespace {
 
 namespace infrapb = types::hub::infrapb;
 
-const delivery::DecodeSpec kCredentials{"credentials", {"Credentials"}, false};
+const hub::client::road::DecodeSpec kCredentials{"credentials", {"Credentials"}, false};
 
 const hub::codec::Codec& JSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
@@ -55,17 +54,17 @@ utils::Result<void> Delete(const context::Call& run, const std::string& name, co
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3CredentialsFromBinary(const std::string& file_name,
                                                                        std::string_view document) {
-  return delivery::DecodeV3(kCredentials, file_name, document);
+  return hub::client::road::DecodeV3(kCredentials, file_name, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3Credentials(const std::string& file_name) {
-  return delivery::DecodeV3File(kCredentials, file_name);
+  return hub::client::road::DecodeV3File(kCredentials, file_name);
 }
 
 utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::string& file_name) {
   auto object = DecodeV3Credentials(file_name);
   if (!object) return std::unexpected(object.error());
-  return delivery::ApplyV3(run, **object, false);
+  return hub::client::road::ApplyV3(run, **object, false);
 }
 
 utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::string& file_name,
@@ -73,7 +72,7 @@ utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::s
   auto object = DecodeV3CredentialsFromBinary(file_name, document);
   if (!object) return std::unexpected(object.error());
   // The multi-document apply sends a plain context.
-  return delivery::ApplyV3(run, **object, true);
+  return hub::client::road::ApplyV3(run, **object, true);
 }
 
 utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string& name) {

@@ -1,7 +1,7 @@
 #include "pkg/infra/fleetplan/fleetplan.h"
 
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/decode.h"
+#include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/kind.h"
 #include "pkg/hub/codec/codec.h"
@@ -23,7 +23,7 @@ using utils::gofmt::Sprintf;
 using Value = utils::json::Value;
 
 constexpr const char* kAPIVersion = "infra.plexora/v3";
-const delivery::DecodeSpec kFleetPlan{"fleetplan", {"FleetPlan"}, false};
+const hub::client::road::DecodeSpec kFleetPlan{"fleetplan", {"FleetPlan"}, false};
 
 const hub::codec::Codec& YAMLCodec() {
   static const auto codec = hub::codec::NewYAMLCodec(hub::types::AllScheme());
@@ -86,11 +86,11 @@ Value ReplyItems(std::string_view body) {
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlanFromBinary(const std::string& file_name,
                                                                      std::string_view document) {
-  return delivery::DecodeV3(kFleetPlan, file_name, document);
+  return hub::client::road::DecodeV3(kFleetPlan, file_name, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlan(const std::string& file_name) {
-  return delivery::DecodeV3File(kFleetPlan, file_name);
+  return hub::client::road::DecodeV3File(kFleetPlan, file_name);
 }
 
 utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string& file_name, std::string_view document) {
