@@ -10,7 +10,7 @@
 namespace tkctl::delivery {
 namespace {
 
-utils::Result<void> FromFile(const DecodeSpec& spec, const context::Call& run, const std::string& path, bool plain) {
+utils::Result<void> FromFile(const hub::client::road::DecodeSpec& spec, const context::Call& run, const std::string& path, bool plain) {
   auto object = hub::client::road::DecodeV3File(spec, path);
   if (!object) return std::unexpected(object.error());
   return hub::client::road::ApplyV3(run, **object, plain);

@@ -58,7 +58,7 @@ namespace {
 
 using WaitFn = utils::Result<void> (*)(const TypedCall&, const hub::Hub&, const WaitSettings&);
 
-utils::Result<void> ApplyAndWait(const DecodeSpec& spec, const std::string& path, const context::Call& run, bool wait,
+utils::Result<void> ApplyAndWait(const hub::client::road::DecodeSpec& spec, const std::string& path, const context::Call& run, bool wait,
                                  const WaitSettings& settings, WaitFn wait_fn) {
   auto object = hub::client::road::DecodeV3File(spec, path);
   if (!object) return std::unexpected(object.error());

@@ -20,10 +20,26 @@ const hub::codec::Codec& JSONCodec() {
   return *codec;
 }
 
+// The kind's table of the objects.
+void PrintTable(const context::Call& run, const KindRoad& view, const Objects& objects) {
+  if (view.print_call != nullptr) view.print_call(run, objects);
+  else view.print(objects, run.Out);
+}
+
+// A failed read's own text, when the kind has one.
+utils::Result<void> OwnFailure(const utils::gofmt::CheckedFormat<std::string>& plain,
+                               const utils::gofmt::CheckedFormat<std::string, std::string>& with_cause,
+                               const std::string& subject, const utils::Error& error) {
+  if (!with_cause.text.empty()) return utils::Fail(Sprintf(with_cause, subject, error.Text()));
+  if (!plain.text.empty()) return utils::Fail(Sprintf(plain, subject));
+  return std::unexpected(error);
+}
+
 utils::Result<void> PrintOne(const context::Call& run, const KindRoad& view, hub::Hub& object) {
   auto format = run.Globals.GivenOutput();
   if (!format) {
-    view.print({&object}, run.Out);
+    if (view.get_banner != nullptr) view.get_banner(run, object);
+    PrintTable(run, view, {&object});
     return {};
   }
   if (view.mask != nullptr) {
@@ -48,7 +64,7 @@ utils::Result<void> PrintOne(const context::Call& run, const KindRoad& view, hub
   auto encoded = JSONCodec().Encode(object, {});
   if (!encoded) return std::unexpected(encoded.error());
   hub::Hub* const shown_object = &object;
-  auto shown = hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+  auto shown = view.unmasked ? utils::Result<std::string>(*encoded) : hub::ShownJSON(*encoded, {&shown_object, 1}, false);
   if (!shown) return std::unexpected(shown.error());
   auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
   if (view.get_any_format) return {};
@@ -64,10 +80,7 @@ utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const st
   if (!made && kind.get_error_covers_client) return utils::Fail(Sprintf(kind.get_error, name));
   if (!made) return std::unexpected(made.error());
   auto got = kind.get(made->context, *made->client, name, project);
-  if (!got) {
-    if (kind.get_error.text.empty()) return std::unexpected(got.error());
-    return utils::Fail(Sprintf(kind.get_error, name));
-  }
+  if (!got) return OwnFailure(kind.get_error, kind.get_error_cause, name, got.error());
   return PrintOne(run, kind, **got);
 }
 
@@ -83,8 +96,8 @@ utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const
       kind.list(made->context, *made->client,
                 {.Project = project, .Limit = window.limit, .Offset = window.offset, .Order = "", .OrderBy = ""});
   if (!list) {
-    if (view.list_error.text.empty()) return std::unexpected(list.error());
-    return utils::Fail(Sprintf(view.list_error, project));
+    auto failed = OwnFailure(view.list_error, view.list_error_cause, project, list.error());
+    return std::unexpected(failed.error());
   }
   std::vector<hub::Hub*> items = (*list)->GetHubs();
   // A reply longer than the window asked for is cut to it.
@@ -100,13 +113,13 @@ utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const
     }
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    auto shown = hub::ShownJSON(*encoded, items, true);
+    auto shown = view.unmasked ? utils::Result<std::string>(*encoded) : hub::ShownJSON(*encoded, items, true);
     if (!shown) return std::unexpected(shown.error());
     if (auto printed = printer::PrintV3List(*shown, *format, run.Out); !printed)
       return std::unexpected(printed.error());
     return listed;
   }
-  view.print(Objects(items.begin(), items.end()), run.Out);
+  PrintTable(run, view, Objects(items.begin(), items.end()));
   return listed;
 }
 

@@ -76,6 +76,10 @@ struct KindRoad {
   // client's error comes back.
   utils::gofmt::CheckedFormat<std::string> get_error = {};
   utils::gofmt::CheckedFormat<std::string> list_error = {};
+  // The same with the client's error after them (a second "%s"), for kinds whose texts keep
+  // the cause.
+  utils::gofmt::CheckedFormat<std::string, std::string> get_error_cause = {};
+  utils::gofmt::CheckedFormat<std::string, std::string> list_error_cause = {};
   // The get's own text also replaces a failure to make the client.
   bool get_error_covers_client = false;
   // The list honours the output flag (else it always prints the table). Kinds whose list
@@ -88,6 +92,13 @@ struct KindRoad {
   bool get_any_format = false;
   // Blanks the secrets of a record printed whole.
   utils::Result<void> (*mask)(hub::Hub&) = nullptr;
+  // A record printed whole is its JSON as the codec writes it, without blanking the fields
+  // the schema marks secret.
+  bool unmasked = false;
+  // Prints the table with the call (its configured project) in place of `print`.
+  void (*print_call)(const context::Call&, const Objects&) = nullptr;
+  // Printed before the table of one record got by name (its ownership, say).
+  void (*get_banner)(const context::Call&, const hub::Hub&) = nullptr;
   // The list refuses to run without a configured project ("failed to determine the project
   // name"), before any request: once the client is made, so that a missing key is reported
   // first, or with `project_first` before that.
