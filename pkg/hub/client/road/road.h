@@ -34,7 +34,7 @@ template <class KindClass>
 utils::Result<void> MaskSecrets(hub::Hub& object) {
   auto mask = [](KindClass& kind) {
     return kind.VisitSecretField([](hub::SecretField& field) -> utils::Result<void> {
-      field.Secret = config::MaskSecret(field.Secret);
+      field.Secret = ::tkctl::config::MaskSecret(field.Secret);
       return {};
     });
   };
@@ -96,9 +96,9 @@ struct KindRoad {
   // the schema marks secret.
   bool unmasked = false;
   // Prints the table with the call (its configured project) in place of `print`.
-  void (*print_call)(const context::Call&, const Objects&) = nullptr;
+  void (*print_call)(const ::tkctl::context::Call&, const Objects&) = nullptr;
   // Printed before the table of one record got by name (its ownership, say).
-  void (*get_banner)(const context::Call&, const hub::Hub&) = nullptr;
+  void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
   // The list refuses to run without a configured project ("failed to determine the project
   // name"), before any request: once the client is made, so that a missing key is reported
   // first, or with `project_first` before that.
@@ -128,15 +128,18 @@ utils::Result<std::unique_ptr<hub::HubLister>> ListWith(const options::Context& 
   return std::unique_ptr<hub::HubLister>(std::move(*list));
 }
 
+// A table item (named as a type: a function of the printer shares the name).
+using TableItem = struct ::tkctl::printer::RecordItem;
+
 // The table items of the objects whose records are of one of the types Rs, in order; other
 // objects are left out.
 template <class... Rs>
-std::vector<printer::RecordItem> RecordItems(const Objects& objects) {
-  std::vector<printer::RecordItem> items;
+std::vector<TableItem> RecordItems(const Objects& objects) {
+  std::vector<TableItem> items;
   for (const hub::Hub* h : objects) {
     const auto* backed = dynamic_cast<const hub::RecordBacked*>(h);
     if (backed == nullptr) continue;
-    const printer::RecordItem item{&backed->RecordTable(), backed->RecordData()};
+    const TableItem item{&backed->RecordTable(), backed->RecordData()};
     if ((... || (item.As<Rs>() != nullptr))) items.push_back(item);
   }
   return items;
@@ -144,17 +147,17 @@ std::vector<printer::RecordItem> RecordItems(const Objects& objects) {
 
 // One record in `project` (empty: the configured project), printed as JSON or YAML when the
 // call's output flag was given, otherwise as the kind's table.
-utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name,
+utils::Result<void> Get(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& name,
                         std::string project = "");
 // The configured project's records in the window asked for (by default unpaged).
-utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const Window& window = {});
+utils::Result<Listed> List(const ::tkctl::context::Call& run, const KindRoad& kind, const Window& window = {});
 // The same, unpaged, keeping only the outcome.
-utils::Result<void> ListAll(const context::Call& run, const KindRoad& kind);
+utils::Result<void> ListAll(const ::tkctl::context::Call& run, const KindRoad& kind);
 
 // Apply with fail-on-exists off. `plain_context`: the calls carry no debug value.
-utils::Result<void> ApplyV3(const context::Call& run, const hub::Hub& object, bool plain_context = false);
+utils::Result<void> ApplyV3(const ::tkctl::context::Call& run, const hub::Hub& object, bool plain_context = false);
 
 // Delete of the object's name in its project, or in `fallback_project` when it names none.
-utils::Result<void> DeleteV3(const context::Call& run, hub::Hub& object, const std::string& fallback_project);
+utils::Result<void> DeleteV3(const ::tkctl::context::Call& run, hub::Hub& object, const std::string& fallback_project);
 
 }  // namespace tkctl::hub::client::road
