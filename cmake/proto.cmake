@@ -103,7 +103,7 @@ function(tk_proto_library name)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
       COMMAND protobuf::protoc --plugin=protoc-gen-tkrec=$<TARGET_FILE:protoc-gen-tkrec>
               --tkrec_out=chunks=${chunks}:${out} -I${root} -I${Protobuf_INCLUDE_DIR} ${abs}
-      DEPENDS ${abs_protos} ${dep_protos} ${root}/tkctl/options.proto protoc-gen-tkrec
+      DEPENDS ${abs_protos} ${dep_protos} ${root}/tkctl/options.proto ${root}/tkctl/codegen.proto protoc-gen-tkrec
       COMMENT "Generating records of ${rel}"
       VERBATIM)
     list(APPEND generated ${cc} ${chunk_srcs})
@@ -193,7 +193,7 @@ function(tk_hub_kinds target)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
     COMMAND protobuf::protoc --plugin=protoc-gen-tkrec=$<TARGET_FILE:protoc-gen-tkrec>
             --tkrec_out=kinds=${K_ROWS}:${out} -I${root} -I${Protobuf_INCLUDE_DIR} ${abs}
-    DEPENDS ${abs} ${root}/tkctl/options.proto protoc-gen-tkrec
+    DEPENDS ${abs} ${root}/tkctl/options.proto ${root}/tkctl/codegen.proto protoc-gen-tkrec
     COMMENT "Generating ${K_ROWS} rows of the ${K_GROUP} kinds"
     VERBATIM)
   get_target_property(type ${target} TYPE)

@@ -2,6 +2,7 @@
 // sub-commands are rows of its own table (cmd/<verb>.cc), listed in TreeTables.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "cmd/cmd.h"
@@ -173,7 +174,7 @@ BuiltTree BuildRoot(commands::Factory& factory, bool lazy) {
   }
   cli::Command& root = *built->root;
   root.PersistentPostRunE = [&factory](cli::Command&, const cli::Args&) -> utils::Result<void> {
-    output::Exit(factory.Logger());
+    output::Exit(factory.Logger(), std::cout, std::cerr);
   };
   // A flag that cannot be parsed: the failing command's help, then the error.
   root.FlagErrorFunc = [](cli::Command& cmd, const utils::Error& err) {

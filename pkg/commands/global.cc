@@ -1,5 +1,7 @@
 #include "pkg/commands/global.h"
 
+#include <iostream>
+
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/context.h"
@@ -53,17 +55,17 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
 
   // The project look-ups made while loading report on the run's logger.
   factory_.Tracker().config.Logger = &logger;
-  if (auto r = config::InitConfig(ctx); !r) {
+  if (auto r = config::InitConfig(ctx, std::cout); !r) {
     exit::SetExitWithError(
         r.error(), 1,
         utils::gofmt::Sprintf("Failed to load config file from %s. Please use 'tkctl config init' to install the config file",
                               ctx.ConfigFilename()));
-    output::Exit(logger);
+    output::Exit(logger, std::cout, std::cerr);
   }
   if (cmd.CommandPath() != "tkctl version") {
     if (auto r = config::MiniCheck(); !r) {
       exit::SetExitWithError(r.error(), 1, "Config check failed");
-      output::Exit(logger);
+      output::Exit(logger, std::cout, std::cerr);
     }
   }
   config::Config& merged = factory_.Config();

@@ -47,7 +47,6 @@ class EksFeatureTest : public cluster::testing::EdgeTest {
                                   {"config_file", kEksConfig},
                                   {"provision", {{"status", status}, {"comments", "quota"}}}});
   }
-  const config::Config& Cfg() { return config::GetConfig(); }
   // The cluster record the platform answers a look-up with, in a provisioning state.
   fakeplatform::Response Status(const std::string& status) {
     return fakeplatform::Response::Json(200, {{"name", "eks1"},
@@ -238,7 +237,7 @@ TEST_F(EksFeatureTest, MigrationsStopAtTheTimeLimit) {
 }
 
 TEST_F(EksFeatureTest, AccessEntryMigrationNeedsAProjectName) {
-  config::GetTracker().config.ProjectName = "";
+  Cfg().ProjectName = "";
   utils::FakeClock clock;
   auto r = accessentry::MigrateToAccessEntry(false, logger, Cfg(), "eks1", "API", clock, out);
   ASSERT_FALSE(r);

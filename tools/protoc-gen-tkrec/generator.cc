@@ -21,6 +21,7 @@
 #include "tools/protoc-gen-tkrec/kinds.h"
 #include "tools/protoc-gen-tkrec/names.h"
 #include "tools/protoc-gen-tkrec/sites.h"
+#include "tools/protoc-gen-tkrec/tags.h"
 #include "tools/protoc-gen-tkrec/text_enums.h"
 
 namespace tkrec {
@@ -44,7 +45,7 @@ struct Shape {
   bool map = false;
 };
 
-const tkctl::FieldRules& Rules(const FieldDescriptor* f) { return f->options().GetExtension(tkctl::field); }
+const tkctl::FieldRules& Rules(const FieldDescriptor* f) { return FieldRulesOf(f); }
 const tkctl::FileRules& FileRulesOf(const FileDescriptor* f) { return f->options().GetExtension(tkctl::file); }
 
 bool IsTimeField(const FieldDescriptor* f, bool* k8s) {
@@ -542,7 +543,7 @@ class FileGen {
       }
       for (int i = 0; i < d->field_count(); ++i) {
         const auto* f = d->field(i);
-        if (!CheckTextEnumUse(f, error)) return false;
+        if (!CheckTextEnumUse(f, error) || !CheckTags(f, error)) return false;
         bool k8s;
         if (f->message_type() && f->message_type()->file()->name().rfind("google/protobuf/", 0) == 0 &&
             !IsTimestamp(f->message_type()) && !IsWellKnownRecord(f->message_type())) {
@@ -1125,7 +1126,7 @@ bool WriteOutput(pb::compiler::GeneratorContext* ctx, const std::string& name, c
 
 bool Generator::Generate(const FileDescriptor* file, const std::string& parameter,
                          pb::compiler::GeneratorContext* ctx, std::string* error) const {
-  if (file->name() == "tkctl/options.proto") return true;
+  if (file->name() == "tkctl/options.proto" || file->name() == "tkctl/codegen.proto") return true;
   // "chunks=N": the records' tables go to N more sources (<stem>.rec.chunkI.cc, I = 1..N).
   int chunks = 0;
   if (parameter.rfind("chunks=", 0) == 0) {

@@ -243,6 +243,53 @@ TEST(RecordSources, NoTwoSourcesOfAPackageDefineOneName) {
     EXPECT_EQ(defined.count(name), 1u) << name;
 }
 
+// A field's column tag and JSON tag give the same table row as the settings they stand for:
+// the column name, its options and tag families, an unknown option ("type=") without effect,
+// a column named id as the primary key, and the JSON key with its rule.
+TEST(RecordSources, ColumnAndJsonTagsReadAsSettings) {
+  PluginRun run = Protoc("", {"testdata/column_tags.proto"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string cc = Read(run.out / "testdata/column_tags.rec.cc");
+  // One text per literal: its pieces joined where the generator broke its lines.
+  for (size_t at; (at = cc.find("\"\n    \"")) != std::string::npos;) cc.erase(at, 7);
+  // The flags of a field's row: "{<number>, K::..., C::..., 0, <flags>, offsetof(...)"
+  auto flags = [&cc](const std::string& member) {
+    size_t end = cc.find(", offsetof(Row, " + member + ")");
+    if (end == std::string::npos) return std::string("no row");
+    size_t begin = cc.rfind(", 0, ", end);
+    std::string out = cc.substr(begin + 5, end - begin - 5);
+    for (size_t at; (at = out.find("::tkctl::record::")) != std::string::npos;) out.erase(at, 17);
+    return out;
+  };
+  struct Case {
+    const char* member;
+    const char* flags;
+    const char* column;  // the column name in the record's strings ("" for none of its own)
+  };
+  const std::vector<Case> cases = {
+      {"not_null", "kUseZero | kNotNull | kYamlKey", "nn_col"},
+      {"addresses", "kArray | kArrayLiteral | kColumnTagPg | kColumnTagSql | kYamlKey", "addr_col"},
+      {"skipped", "kNoColumn | kYamlKey", ""},
+      {"pg_not_null", "kNotNull | kColumnTagPg | kYamlKey", "pg_col"},
+      {"typed", "kUseZero | kNotNull | kColumnDefault | kColumnType | kYamlKey", "typed_col"},
+      {"misspelt", "kYamlKey", "misspelt_col"},
+      {"id", "kPk | kYamlKey", ""},
+      {"keyed", "kJsonAlways | kYamlKey", "keyed_key"},
+      {"keyed_omitted", "kYamlKey", "omitted_key"},
+      {"among_others", "kPk | kUnique | kYamlKey", "other_col"},
+      {"zero", "kUseZero | kNotNull | kColumnTagPg | kYamlKey", "zero_col"},
+      {"list", "kArray | kArrayLiteral | kYamlKey", "list_col"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(flags(c.member), c.flags) << c.member;
+    if (*c.column) {
+      EXPECT_NE(cc.find(std::string("\\000") + c.column + "\\000"), std::string::npos) << c.column;
+    }
+  }
+  // The declared default and type of the typed column.
+  EXPECT_NE(cc.find("\\000now()\\000timestamptz\\000"), std::string::npos) << cc;
+}
+
 TEST(KindRows, RefusedDeclarations) {
   struct Case {
     std::string parameter;
@@ -278,6 +325,14 @@ TEST(KindRows, RefusedDeclarations) {
        "tkrec.testdata.choiceshadow.Spec: json_choice: raw member raw does not hold exactly one bytes field"},
       {"", "testdata/map_value_inline_bad.proto",
        "tkrec.testdata.mapvalue.Labels.labels: map_value_inline applies to maps of records only"},
+      {"", "testdata/column_tag_unquoted_bad.proto",
+       "tkrec.testdata.tagbad.Row.name: column tag \"sql:name\": expected key:\"value\" at \"sql:name\""},
+      {"", "testdata/column_tag_open_bad.proto",
+       "tkrec.testdata.tagopen.Row.name: column tag \"sql:\"name,notnull\": the value of sql has no closing quote"},
+      {"", "testdata/column_tag_twice_bad.proto",
+       "tkrec.testdata.tagtwice.Row.name: the column is declared by the column tag and by (tkctl.field) both"},
+      {"", "testdata/json_tag_twice_bad.proto",
+       "tkrec.testdata.jsontwice.Row.name: the JSON key is declared by the JSON tag and by (tkctl.field) both"},
   };
   for (const auto& c : cases) {
     PluginRun run = Protoc(c.parameter, {c.file});

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "tkctl/options.pb.h"
+#include "tools/protoc-gen-tkrec/tags.h"
 
 namespace tkrec {
 
@@ -167,7 +168,7 @@ std::string GoMember(const pb::FieldDescriptor* f) {
 }
 
 std::string JsonKey(const pb::FieldDescriptor* f) {
-  const auto& rules = f->options().GetExtension(tkctl::field);
+  const auto& rules = FieldRulesOf(f);
   if (rules.has_json()) return rules.json();
   const auto& file_rules = f->file()->options().GetExtension(tkctl::file);
   if (file_rules.json_key() == tkctl::FileRules::JSON_NAME) return f->json_name();
@@ -184,7 +185,7 @@ std::string YamlKey(const pb::FieldDescriptor* f) {
 }
 
 std::string ColumnName(const pb::FieldDescriptor* f) {
-  const auto& rules = f->options().GetExtension(tkctl::field);
+  const auto& rules = FieldRulesOf(f);
   if (rules.has_column()) return rules.column() == "-" ? "" : rules.column();
   // Snake case of the member name.
   std::string m = GoMember(f), out;
@@ -219,7 +220,8 @@ bool IsWellKnownRecord(const pb::Descriptor* msg) {
 // bindings, OpenAPI operations), which only carry method options: none has records of ours.
 bool IsSkippedImport(const pb::FileDescriptor* file) {
   const std::string& n = file->name();
-  return n == "tkctl/options.proto" || n.rfind("google/protobuf/", 0) == 0 || n.rfind("google/api/", 0) == 0 ||
+  return n == "tkctl/options.proto" || n == "tkctl/codegen.proto" || n.rfind("google/protobuf/", 0) == 0 ||
+         n.rfind("google/api/", 0) == 0 ||
          n.rfind("protoc-gen-openapiv2/", 0) == 0;
 }
 

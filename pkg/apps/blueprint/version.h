@@ -47,6 +47,6 @@ struct VersionInput {
 };
 
 utils::Result<void> CreateBlueprintVersion(const config::Config& cfg, const VersionInput& in,
-                                           utils::Clock& clock = utils::SystemClock());
+                                           utils::Clock& clock);
 
 }  // namespace tkctl::blueprint

@@ -46,7 +46,7 @@ utils::Result<void> UpdateClusterOverride(const config::Config& cfg, const std::
 // Reads the override first, tells on `out` what it deletes, then deletes it.
 utils::Result<void> DeleteClusterOverride(const config::Config& cfg, const std::string& name,
                                           const std::string& project_id, const std::string& type,
-                                          std::ostream& out = std::cout);
+                                          std::ostream& out);
 
 // Shares with (or stops sharing with) the projects; the project list is sent only for the
 // share mode "CUSTOM". Cluster-quota overrides are never shared.

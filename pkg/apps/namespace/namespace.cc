@@ -70,11 +70,10 @@ utils::Result<void> DeleteNamespace(const config::Config& cfg, const std::string
 }
 
 utils::Result<void> PublishNamespace(const config::Config& cfg, const std::string& name,
-                                     const std::string& project_id, const PublishWait& wait) {
+                                     const std::string& project_id, utils::Clock& clock, const PublishWait& wait) {
   auto posted = cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, name, "/publish"), "POST", std::nullopt);
   if (!posted) return std::unexpected(Missing(posted.error(), name));
   if (!wait.wait) return {};
-  utils::Clock& clock = wait.clock != nullptr ? *wait.clock : utils::SystemClock();
   const auto deadline = clock.Now() + wait.timeout;
   for (bool first = true;; first = false) {
     if (!first) clock.Sleep(wait.interval);

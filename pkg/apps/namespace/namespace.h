@@ -27,17 +27,16 @@ utils::Result<void> DeleteNamespace(const config::Config& cfg, const std::string
 
 struct PublishWait {
   bool wait = false;
-  utils::Clock* clock = nullptr;  // null: the system clock
   std::chrono::seconds interval{5};
   std::chrono::seconds timeout{7201};
 };
 
-// POSTs the publish and, with a wait, reads the namespace every interval: clusters in
+// POSTs the publish and, with a wait, reads the namespace every interval of the clock: clusters in
 // status.failedClusters fail it ("namespace %s failed to publish on clusters: %s"); it
 // succeeds once status.readyClusters is present and holds every assigned cluster; past the
 // time-out it fails with "timed out after %ds waiting for namespace %s to publish".
 utils::Result<void> PublishNamespace(const config::Config& cfg, const std::string& name,
-                                     const std::string& project_id, const PublishWait& wait);
+                                     const std::string& project_id, utils::Clock& clock, const PublishWait& wait);
 
 // POST of the record to /v2/config/project/<id>/namespace; PUT to .../namespace/<name>.
 utils::Result<void> CreateNamespace(const config::Config& cfg, const models::Namespace& ns, const std::string& project_id);

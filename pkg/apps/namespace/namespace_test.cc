@@ -72,8 +72,8 @@ TEST_F(Namespaces, PublishWait) {
       server.Script("GET", path, fakeplatform::Response::Json(200, c.replies[i]), i + 1 == c.replies.size() ? 100 : 1);
     server.ClearJournal();
     clock = utils::FakeClock();
-    auto done = PublishNamespace(cfg, name, "p1",
-                                 {.wait = true, .clock = &clock, .interval = std::chrono::seconds(5),
+    auto done = PublishNamespace(cfg, name, "p1", clock,
+                                 {.wait = true, .interval = std::chrono::seconds(5),
                                   .timeout = std::chrono::seconds(20)});
     if (c.error.empty()) {
       EXPECT_TRUE(done) << done.error().Text();
@@ -98,7 +98,7 @@ TEST_F(Namespaces, MissingAndEscapedNames) {
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error().Text(), "namespace a/b?c does not exist");
   EXPECT_EQ(server.Journal().back().path, "/v2/config/project/p1/namespace/a%2Fb%3Fc");
-  auto published = PublishNamespace(cfg, "gone", "p1", {});
+  auto published = PublishNamespace(cfg, "gone", "p1", clock, {});
   ASSERT_FALSE(published);
   EXPECT_EQ(published.error().Text(), "namespace gone does not exist");
 

@@ -28,7 +28,7 @@ void PrintNamespaces(const std::vector<models::Namespace>& namespaces, std::ostr
 utils::Result<models::Namespace> NewNamespace(std::string_view json);
 
 // "Name: %s" and "Created-at: %s" (RFC 1123) of one namespace's JSON.
-utils::Result<void> Print(std::string_view json, std::ostream& out = std::cout);
+utils::Result<void> Print(std::string_view json, std::ostream& out);
 
 // The id of the namespace whose metadata name is the reference among the reply's items,
 // else of the member of its results whose id is the reference; names and ids are compared

@@ -1,6 +1,6 @@
 #include "pkg/apps/share/share.h"
 
-#include <iostream>
+#include <ostream>
 
 #include "pkg/services/config/config.h"
 #include "pkg/services/hashid/hashid.h"
@@ -63,9 +63,9 @@ Ownership GetOwnershipDetails(const config::Config& cfg, const ProjectID& curren
   return out;
 }
 
-void PrintOwnershipDetails(const std::string& ownership, const std::string& details) {
-  std::cout << "OWNERSHIP:\t" << ownership << "\n" << "DETAILS:\t" << details << "\n";
-  std::cout.flush();
+void PrintOwnershipDetails(const std::string& ownership, const std::string& details, std::ostream& out) {
+  out << "OWNERSHIP:\t" << ownership << "\n" << "DETAILS:\t" << details << "\n";
+  out.flush();
 }
 
 Ownership GetV3OwnershipDetails(const std::string& current_project, const std::string& resource_project,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <variant>
@@ -36,7 +37,7 @@ Ownership GetOwnershipDetails(const config::Config& cfg, const ProjectID& curren
                               const std::string& share_mode, const std::vector<ProjectID>& shared);
 
 // "OWNERSHIP:\t%s\n" and "DETAILS:\t%s\n" on standard output.
-void PrintOwnershipDetails(const std::string& ownership, const std::string& details);
+void PrintOwnershipDetails(const std::string& ownership, const std::string& details, std::ostream& out);
 
 Ownership GetV3OwnershipDetails(const std::string& current_project, const std::string& resource_project,
                                 const std::vector<std::string>& shared);

@@ -58,7 +58,7 @@ TEST_F(Details, OlderRecordsNameTheirProjects) {
       {std::string("gone"), "ALL", {}, {"inherited", "No access to the project"}},
   };
   for (const auto& c : cases) {
-    auto got = GetOwnershipDetails(config::GetConfig(), std::string("p1"), c.resource, c.mode, c.shared);
+    auto got = GetOwnershipDetails(Cfg(), std::string("p1"), c.resource, c.mode, c.shared);
     EXPECT_EQ(got.ownership, c.want.ownership);
     EXPECT_EQ(got.details, c.want.details);
   }

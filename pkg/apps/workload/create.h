@@ -37,7 +37,7 @@ utils::Result<void> HandleMultipleValuesFiles(const config::Config& cfg, const s
 // failed upload prints on `out` that the workload was created anyway.
 utils::Result<void> CreateV2Workload(const config::Config& cfg, const models::Workload& def,
                                      const std::string& payload_path,
-                                     const std::string& values_paths, std::ostream& out = std::cout);
+                                     const std::string& values_paths, std::ostream& out);
 
 // Workloads whose artifact lives in a repository; only a HelmInHelmRepo workload uploads
 // its values files. Failures are returned carrying their exit record.
@@ -52,7 +52,7 @@ utils::Result<void> UpdateV2Workload(const config::Config& cfg, const std::strin
                                      const std::string& project_id,
                                      const std::string& type, const std::string& payload_path,
                                      const std::string& values_paths, const models::Workload& def,
-                                     std::ostream& out = std::cout);
+                                     std::ostream& out);
 
 // PUT of the repository workload's record; failures carry their exit record.
 utils::Result<void> UpdateWorkloadWithRepo(const config::Config& cfg, const models::Workload& def,

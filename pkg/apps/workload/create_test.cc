@@ -96,13 +96,12 @@ TEST(WorkloadCreate, Types) {
 
 struct Uploads : testing::Test {
   fakeplatform::FakePlatform server;
-  config::Config saved = config::GetConfig();
+  config::Config cfg;
   fs::path dir = fs::temp_directory_path() / ("tk-wl-create-" + std::to_string(::getpid()));
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallWorkloadRoutes(server);
-    config::Config& cfg = config::GetConfig();
     cfg.RESTEndpoint = server.Endpoint();
     cfg.SkipServerCertValid = "true";
     cfg.APIKey = "test-api-key";
@@ -113,7 +112,6 @@ struct Uploads : testing::Test {
     exit::ClearExit();
   }
   void TearDown() override {
-    config::GetConfig() = saved;
     fs::remove_all(dir);
     exit::ClearExit();
   }
@@ -167,7 +165,7 @@ TEST_F(Uploads, CreateWithUploadedArtifact) {
     auto def = Def(c.type, "east,west", "", "", "BlockAndNotify");
     def.Description = "d";
     std::ostringstream out;
-    ASSERT_TRUE(CreateV2Workload(config::GetConfig(), def, P("chart.tgz"), c.values, out));
+    ASSERT_TRUE(CreateV2Workload(cfg, def, P("chart.tgz"), c.values, out));
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(exit::PendingExit());
     EXPECT_EQ(Body("POST"),
@@ -216,7 +214,7 @@ TEST_F(Uploads, CreateFailures) {
     exit::ClearExit();
     if (!c.script.empty()) server.Script("POST", c.script, fakeplatform::Response::Json(500, {{"error", "down"}}));
     std::ostringstream out;
-    auto done = CreateV2Workload(config::GetConfig(), c.def, c.payload, c.values, out);
+    auto done = CreateV2Workload(cfg, c.def, c.payload, c.values, out);
     ASSERT_FALSE(done);
     EXPECT_EQ(done.error().Text(), "Failed to create workload");
     EXPECT_EQ(ExitMessage(done), c.exit_message);
@@ -241,7 +239,7 @@ TEST_F(Uploads, CreateFromRepository) {
     f.FileType = "K8sYAML";
     return f;
   }();
-  ASSERT_TRUE(CreateWorkloadWithRepo(config::GetConfig(), git, P("a.yaml")));
+  ASSERT_TRUE(CreateWorkloadWithRepo(cfg, git, P("a.yaml")));
   EXPECT_EQ(Body("POST"),
             R"({"name":"web","namespace":"ns","project_id":"p1","type":"YamlInGitRepo","repository_ref":"repo",)"
             R"("repo_artifact_meta":{"git":{"revision":"main","repoArtifactFiles":[{"name":"app","relPath":"k8s/app.yaml","fileType":"K8sYAML"}]}},)"
@@ -254,7 +252,7 @@ TEST_F(Uploads, CreateFromRepository) {
   models::Workload helm = Def("Helm", "east");
   helm.RepositoryRef = "charts";
   helm.RepoArtifactMeta.Helm.emplace().ChartName = "nginx";
-  ASSERT_TRUE(CreateWorkloadWithRepo(config::GetConfig(), helm, P("a.yaml") + "," + P("b.yaml")));
+  ASSERT_TRUE(CreateWorkloadWithRepo(cfg, helm, P("a.yaml") + "," + P("b.yaml")));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"POST /config/v1/projects/p1/workloads/",
                                                "POST /config/v1/projects/p1/workloads/id-web/upload_values/"}));
   EXPECT_EQ(Upload("id-web", "upload_values")[1], json::array({"1", "b.yaml", "<b.yaml>"}));
@@ -262,7 +260,7 @@ TEST_F(Uploads, CreateFromRepository) {
   // A failed values upload fails the create.
   server.Script("POST", "/config/v1/projects/p1/workloads/id-web/upload_values/",
                 fakeplatform::Response::Json(500, {{"error", "down"}}));
-  auto upload_failed = CreateWorkloadWithRepo(config::GetConfig(), helm, P("a.yaml"));
+  auto upload_failed = CreateWorkloadWithRepo(cfg, helm, P("a.yaml"));
   EXPECT_FALSE(upload_failed);
   EXPECT_EQ(ExitMessage(upload_failed), "could not upload file " + P("a.yaml"));
 
@@ -270,7 +268,7 @@ TEST_F(Uploads, CreateFromRepository) {
   server.ClearJournal();
   exit::ClearExit();
   g.RepoArtifactFiles.clear();
-  auto none = CreateWorkloadWithRepo(config::GetConfig(), git, "");
+  auto none = CreateWorkloadWithRepo(cfg, git, "");
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "No RepoArtifactFiles found");
   EXPECT_EQ(ExitMessage(none), "Error in converting workload type");
@@ -278,7 +276,7 @@ TEST_F(Uploads, CreateFromRepository) {
 
   // A refused create names the definition's own type.
   server.Script("POST", "/config/v1/projects/p1/workloads/", fakeplatform::Response::Json(500, {{"error", "down"}}));
-  auto refused = CreateWorkloadWithRepo(config::GetConfig(), helm, "");
+  auto refused = CreateWorkloadWithRepo(cfg, helm, "");
   EXPECT_FALSE(refused);
   EXPECT_TRUE(ExitMessage(refused).starts_with("Failed to create a Helm workload from {")) << ExitMessage(refused);
 }
@@ -291,14 +289,14 @@ TEST_F(Uploads, Update) {
                                    {"upload_values_link", "config/v1/projects/p1/workloads/w1/upload_values/"}});
   // No placement key: the uploads alone.
   std::ostringstream out;
-  ASSERT_TRUE(UpdateV2Workload(config::GetConfig(), "w1", "p1", "NativeHelm", P("chart.tgz"), P("a.yaml"), Def("Helm3"), out));
+  ASSERT_TRUE(UpdateV2Workload(cfg, "w1", "p1", "NativeHelm", P("chart.tgz"), P("a.yaml"), Def("Helm3"), out));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET " + path, "POST " + path + "upload_values/", "POST " + path + "upload/"}));
 
   // A placement is PUT with the name, namespace and project of the current record.
   server.ClearJournal();
   auto def = Def("NativeYaml", "", "", "env=prod");
   def.Description = "not sent";
-  ASSERT_TRUE(UpdateV2Workload(config::GetConfig(), "w1", "p1", "NativeYaml", "", P("a.yaml"), def, out));
+  ASSERT_TRUE(UpdateV2Workload(cfg, "w1", "p1", "NativeYaml", "", P("a.yaml"), def, out));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET " + path, "PUT " + path}));
   EXPECT_EQ(Body("PUT"), R"({"name":"web","namespace":"prod","project_id":"p1","type":"NativeYaml",)"
                          R"("placement_policy":{"label_selectors":[{"key":"env","value":"prod"}]},)"
@@ -309,7 +307,7 @@ TEST_F(Uploads, Update) {
   // A failed payload upload is told, the placement is still sent, and the update fails.
   server.ClearJournal();
   server.Script("POST", path + "upload/", fakeplatform::Response::Json(500, {{"error", "down"}}));
-  auto failed = UpdateV2Workload(config::GetConfig(), "w1", "p1", "Helm", P("chart.tgz"), "", Def("Helm", "east"), out);
+  auto failed = UpdateV2Workload(cfg, "w1", "p1", "Helm", P("chart.tgz"), "", Def("Helm", "east"), out);
   EXPECT_FALSE(failed);
   EXPECT_TRUE(out.str().starts_with("Workload has been updated with the payload")) << out.str();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET " + path, "POST " + path + "upload/", "PUT " + path}));
@@ -317,16 +315,16 @@ TEST_F(Uploads, Update) {
   EXPECT_NE(ExitMessage(failed), "");
 
   // A bad placement is reported after the uploads; a missing workload before anything.
-  EXPECT_EQ(ExitMessage(UpdateV2Workload(config::GetConfig(), "w1", "p1", "Helm", "", "", Def("Helm", "a", "b"), out)),
+  EXPECT_EQ(ExitMessage(UpdateV2Workload(cfg, "w1", "p1", "Helm", "", "", Def("Helm", "a", "b"), out)),
             "Error in parsing placement. Placement details were not updated in the workload.");
-  EXPECT_EQ(ExitMessage(UpdateV2Workload(config::GetConfig(), "nope", "p1", "Helm", P("chart.tgz"), "", Def("Helm"), out)),
+  EXPECT_EQ(ExitMessage(UpdateV2Workload(cfg, "nope", "p1", "Helm", P("chart.tgz"), "", Def("Helm"), out)),
             "Failed to get the workload from server");
 
   // The repository update PUTs the whole record and uploads nothing.
   server.ClearJournal();
   models::Workload repo = Def("Helm", "east");
   repo.RepositoryRef = "charts";
-  ASSERT_TRUE(UpdateWorkloadWithRepo(config::GetConfig(), repo, "w1"));
+  ASSERT_TRUE(UpdateWorkloadWithRepo(cfg, repo, "w1"));
   EXPECT_EQ(Calls(), std::vector<std::string>{"PUT " + path});
   EXPECT_EQ(json::parse(Body("PUT"))["type"], "HelmInHelmRepo");
 }

@@ -49,8 +49,7 @@ TEST(WorkloadDownload, FilesInATemporaryDirectory) {
   fakeplatform::FakePlatform server;
   ASSERT_TRUE(server.Start());
   fakeplatform::InstallWorkloadRoutes(server);
-  config::Config& cfg = config::GetConfig();
-  const config::Config saved = cfg;
+  config::Config cfg;
   cfg.RESTEndpoint = server.Endpoint();
   cfg.SkipServerCertValid = "true";
   cfg.APIKey = "test-api-key";
@@ -121,7 +120,6 @@ TEST(WorkloadDownload, FilesInATemporaryDirectory) {
 
   ::umask(old_mask);
   fs::remove_all(dir);
-  cfg = saved;
 }
 
 TEST(WorkloadDownload, PlacementKeys) {

@@ -27,8 +27,11 @@ class CommandTest : public cluster::testing::EdgeTest {
  protected:
   void SetUp() override {
     EdgeTest::SetUp();
-    // The commands reach the platform with their factory's configuration.
-    factory.tracker.config = config::GetConfig();
+    // The commands reach the platform with their factory's configuration; the command
+    // layer's project look-up (GetProjectIdFromFlagAndConfig) reads the process-wide one.
+    factory.tracker.config = Cfg();
+    config::ResetForTest();
+    config::GetTracker().config = Cfg();
     fakeplatform::InstallProviderRoad(server);
     fakeplatform::InstallCollectionRoutes(server, "blueprint");
     fakeplatform::InstallBlueprintRoutes(server);
@@ -41,6 +44,7 @@ class CommandTest : public cluster::testing::EdgeTest {
   }
   void TearDown() override {
     EdgeTest::TearDown();
+    config::ResetForTest();
     exit::ClearExit();
   }
 

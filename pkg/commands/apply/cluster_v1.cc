@@ -23,14 +23,12 @@ clusterctl::ClusterApplyFunc OlderFormClusterApply(WalkContext& ctx) {
         return std::string();
       }
     }
-    clusterctl::ApplyEnv env;
-    env.out = &ctx.Out();
     auto out = clusterctl::Apply(ctx.factory.Logger(), ctx.factory.Config(), name, text,
                                  {.dry_run = ctx.flags.dry_run,
                                   .force = ctx.flags.force,
                                   .pre_checks = ctx.flags.pelvo_pre_checks,
                                   .wait = ctx.flags.wait},
-                                 env);
+                                 ctx.Out());
     if (!out.status) return std::unexpected(out.status.error());
     return out.text;
   };

@@ -9,7 +9,7 @@ namespace tkctl::commands {
 TKCTL_REGISTER_OPTIONS(StatusApplyOptions);
 
 utils::Result<void> StatusApplyOptions::Run(cli::Command&, const std::vector<std::string>& args) {
-  return clusterctl::Status(factory_.Logger(), factory_.Config(), args.at(0), &factory_.Streams().out).status;
+  return clusterctl::Status(factory_.Logger(), factory_.Config(), args.at(0), factory_.Streams().out).status;
 }
 
 }  // namespace tkctl::commands

@@ -221,9 +221,8 @@ utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view d
   if (clusters.empty()) return {};
   auto apply_one = [&](const std::string& name, const std::string& text) -> utils::Result<std::string> {
     clusterctl::ApplyEnv env;
-    env.out = &factory.Streams().out;
     env.wait = WaitOptions(factory);
-    auto out = clusterctl::Apply(factory.Logger(), factory.Config(), name, text, {.wait = wait}, env);
+    auto out = clusterctl::Apply(factory.Logger(), factory.Config(), name, text, {.wait = wait}, factory.Streams().out, env);
     if (!out.status) return std::unexpected(out.status.error());
     return out.text;
   };

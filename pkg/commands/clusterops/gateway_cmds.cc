@@ -1,5 +1,6 @@
 // Gateway agents next to vSphere or EKS Anywhere bare-metal infrastructure: `create
 // gateway`, `delete gateway` and `get gateway` (one, all, its configuration or its health).
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class createInfraGatewayOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
-    return infragateway::Create(factory_.Logger(), factory_.Config(), args[0], type_);
+    return infragateway::Create(factory_.Logger(), factory_.Config(), args[0], type_, std::cout);
   }
 
  private:
@@ -54,7 +55,7 @@ class deleteInfraGatewayOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     if (!yes_ && !Confirm(factory_)) return {};
-    return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0]);
+    return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0], std::cout);
   }
 
  private:

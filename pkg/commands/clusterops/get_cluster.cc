@@ -161,7 +161,7 @@ class GetClusterOptions : public FactoryOptions {
     std::vector<share::ProjectID> shared;
     for (const auto& p : c->Projects) shared.emplace_back(p.ProjectID);
     auto owner = share::GetOwnershipDetails(factory_.Config(), project, c->ProjectID, c->ShareMode, shared);
-    share::PrintOwnershipDetails(owner.ownership, owner.details);
+    share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
     LogRow(*row);
     printer::PrintViewItem(cluster::kClusterDetailView, *row, factory_.Streams().out);
     return {};

@@ -109,7 +109,7 @@ class GetAddonOptions : public FactoryOptions {
       if (output) return PrintJsonOrYaml(cmd, FormsOf(*managed));
       auto owner = share::GetOwnershipDetails(factory_.Config(), project, managed->TovikMeta.RequestMeta.ProjectID,
                                               managed->ManagedAddonSpec.ShareMode, shared);
-      share::PrintOwnershipDetails(owner.ownership, owner.details);
+      share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
       for (const auto& ref : managed->ManagedAddonSpec.SnapshotRefs) rows.Add(ref);
     } else {
       factory_.Logger().Debugf("fetching addon version using managed addon api failed; err: %s", managed.error().Text());
@@ -123,7 +123,7 @@ class GetAddonOptions : public FactoryOptions {
         std::vector<share::ProjectID> shared;
         for (const auto& p : found->ProjectAddonShareList) shared.emplace_back(p.ProjectID);
         auto owner = share::GetOwnershipDetails(factory_.Config(), project, found->ProjectID, found->ShareMode, shared);
-        share::PrintOwnershipDetails(owner.ownership, owner.details);
+        share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
         std::cout << documents::CustomLabelPrinter(&found->Labels);
         std::cout.flush();
       }

@@ -45,7 +45,7 @@ class GetBlueprintOptions : public FactoryOptions {
     auto owner = share::GetOwnershipDetails(factory_.Config(), *project, bp->TovikMeta.RequestMeta.ProjectID,
                                             bp->BlueprintSpec.ShareMode,
                                             shared);
-    share::PrintOwnershipDetails(owner.ownership, owner.details);
+    share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
     auto& out = cmd.OutOrStdout();
     out << "FLEET VALUES: " << FleetValues(*bp) << "\n";
     out << Sprintf("LAST PUBLISHED JOB ID: %d\n", bp->BlueprintStatus.LastPublishedRevision);

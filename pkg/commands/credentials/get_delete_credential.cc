@@ -49,7 +49,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
       std::vector<share::ProjectID> shared;
       for (const auto& p : cred->CredentialProjectShareList) shared.emplace_back(p.ProjectID.ID);
       auto owned = share::GetOwnershipDetails(factory_.Config(), *project, cred->ProjectID, cred->ShareMode, shared);
-      share::PrintOwnershipDetails(owned.ownership, owned.details);
+      share::PrintOwnershipDetails(owned.ownership, owned.details, std::cout);
       return {};
     }
     const std::string current = factory_.Config().ProjectID;

@@ -302,8 +302,8 @@ class PublishNamespaceOptions : public NamespaceActionOptions {
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return utils::Fail("failed to determine the project id");
-    namespace_::PublishWait wait{.wait = cmd.Flags().Changed("wait"), .clock = &factory_.Clock()};
-    if (auto done = namespace_::PublishNamespace(factory_.Config(), name, *project, wait); !done) {
+    namespace_::PublishWait wait{.wait = cmd.Flags().Changed("wait")};
+    if (auto done = namespace_::PublishNamespace(factory_.Config(), name, *project, factory_.Clock(), wait); !done) {
       Log().Debugf("publish of namespace %s failed: %s", name, done.error().Text());
       return utils::Fail(Sprintf("failed to publish namespace %s", name));
     }

@@ -26,22 +26,22 @@ struct AgentArgs {
 
 // Checks the version against the offered ones before anything is sent.
 utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const AgentArgs& args,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 // Reads the agent and writes it back with the credential and the on-premises switch
 // changed: its image and the rest of its settings are kept.
 utils::Result<void> Update(log::Logger& logger, const config::Config& cfg, const AgentArgs& args,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 utils::Result<models::DataProtection> Get(log::Logger& logger, const config::Config& cfg, const std::string& name);
 utils::Result<std::pair<std::vector<models::DataProtection>, int>> ListDataProtection(const config::Config& cfg,
                                                                                       int limit, int offset);
 utils::Result<void> Delete(log::Logger& logger, const config::Config& cfg, const std::string& name,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 // Every named cluster must exist; the request names all of them (empty names are skipped,
 // and at least one name must remain).
 utils::Result<void> Deploy(log::Logger& logger, const config::Config& cfg, const std::string& name,
-                           const std::vector<std::string>& clusters, std::ostream& out = std::cout);
+                           const std::vector<std::string>& clusters, std::ostream& out);
 utils::Result<void> UnDeploy(log::Logger& logger, const config::Config& cfg, const std::string& name,
-                             const std::vector<std::string>& clusters, std::ostream& out = std::cout);
+                             const std::vector<std::string>& clusters, std::ostream& out);
 // clusters and features are comma-separated; nothing is printed.
 utils::Result<void> UpgradeDPAgent(const config::Config& cfg, const std::string& name, const std::string& project_id,
                                    const std::string& version, const std::string& clusters, const std::string& features,

@@ -30,7 +30,6 @@ struct DataProtection : cluster::testing::EdgeTest {
     fakeplatform::InstallDataProtectionRoad(server);
     fakeplatform::InstallProviderRoad(server);
   }
-  const config::Config& Cfg() { return config::GetTracker().config; }
   json LastBody(const std::string& method) {
     auto seen = Seen(method);
     return seen.empty() ? json() : json::parse(seen.back().body);

@@ -31,7 +31,7 @@ struct JobArgs {
 // the Restic default of that cluster's type; nothing is sent until every look-up passed.
 // A schedule together with a restore is refused.
 utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const JobArgs& args,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 utils::Result<std::pair<std::vector<models::EdgeData>, int>> GetEdge(log::Logger& logger, const config::Config& cfg,
                                                                      const std::string& search);
 utils::Result<std::pair<std::vector<models::DataProtectionActivityData>, int>> ListDataProtectionJob(

@@ -34,18 +34,18 @@ struct LocationArgs {
 };
 
 utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const LocationArgs& args,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 // Reads the location, changes what the arguments give and writes the whole record back:
 // the encryption settings, additional configuration and prefix it holds are kept, and an
 // empty argument keeps the stored value.
 utils::Result<void> Update(log::Logger& logger, const config::Config& cfg, const LocationArgs& args,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 utils::Result<models::DataProtectionLocation> Get(log::Logger& logger, const config::Config& cfg,
                                                   const std::string& name);
 utils::Result<std::pair<std::vector<models::DataProtectionLocation>, int>> ListDataProtectionLocation(
     const config::Config& cfg, int limit, int offset);
 utils::Result<void> Delete(log::Logger& logger, const config::Config& cfg, const std::string& name,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 
 // "k1=v1,k2=v2": each item split at its first "=", key and value trimmed, a later key
 // replacing an earlier one; an item without "=" is refused naming it.

@@ -29,16 +29,16 @@ struct PolicyArgs {
 };
 
 utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const PolicyArgs& args,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 // The policy must exist, and so must the storage and snapshot locations given.
 utils::Result<void> Update(log::Logger& logger, const config::Config& cfg, const PolicyArgs& args,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 utils::Result<models::DataProtectionPolicy> Get(log::Logger& logger, const config::Config& cfg,
                                                 const std::string& name);
 utils::Result<std::pair<std::vector<models::DataProtectionPolicy>, int>> ListDataProtectionPolicy(
     const config::Config& cfg, int limit, int offset);
 utils::Result<void> Delete(log::Logger& logger, const config::Config& cfg, const std::string& name,
-                           std::ostream& out = std::cout);
+                           std::ostream& out);
 
 // "app:web,tier:db": the first part of an item is the key, the second the value (further
 // parts ignored), a later key replacing an earlier one; an item without both is refused.

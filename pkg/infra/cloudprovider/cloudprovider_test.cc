@@ -42,16 +42,16 @@ TEST_F(Providers, EveryPageOfAThousand) {
     for (const auto& key : server.Keys("provider/p1/")) server.Erase(key);
     for (int i = 0; i < c.records; ++i) Add("c" + std::to_string(i));
     server.ClearJournal();
-    auto all = ListAllCloudProviders(config::GetConfig(), "p1");
+    auto all = ListAllCloudProviders(Cfg(), "p1");
     ASSERT_TRUE(all) << all.error().Text();
     EXPECT_EQ(all->size(), static_cast<size_t>(c.records));
     std::vector<std::string> want;
     for (const auto& o : c.offsets) want.push_back("/edge/v1/projects/p1/providers/?limit=1000&offset=" + o);
     EXPECT_EQ(Targets("GET"), want);
   }
-  EXPECT_EQ(ListCloudProviders(config::GetConfig(), 0, 0, "p1").error().Text(), "limit cannot be 0 or less than 0");
-  EXPECT_EQ(ListCloudProviders(config::GetConfig(), 5, -1, "p1").error().Text(), "offset cannot be less than 0");
-  EXPECT_EQ(ListCloudProvidersByName(config::GetConfig(), -1, -1, "p1", "x").error().Text(),
+  EXPECT_EQ(ListCloudProviders(Cfg(), 0, 0, "p1").error().Text(), "limit cannot be 0 or less than 0");
+  EXPECT_EQ(ListCloudProviders(Cfg(), 5, -1, "p1").error().Text(), "offset cannot be less than 0");
+  EXPECT_EQ(ListCloudProvidersByName(Cfg(), -1, -1, "p1", "x").error().Text(),
             "limit cannot be 0 or less than 0");
 }
 
@@ -59,17 +59,17 @@ TEST_F(Providers, LookUpsMatchTheWholeName) {
   Add("aws-prod-long", {{"IntID", 7}});
   Add("aws-prod", {{"IntID", 9}});
   Add("a&b", {{"IntID", 11}});
-  auto got = GetCloudProvider(config::GetConfig(), "aws-prod", "p1");
+  auto got = GetCloudProvider(Cfg(), "aws-prod", "p1");
   ASSERT_TRUE(got) << got.error().Text();
   EXPECT_EQ(got->IntID, 9);
-  EXPECT_EQ(GetCloudProvider(config::GetConfig(), "aws", "p1").error().Text(), "cloud provider aws does not exist");
+  EXPECT_EQ(GetCloudProvider(Cfg(), "aws", "p1").error().Text(), "cloud provider aws does not exist");
   // The name is a query value of its own: "&" does not start another parameter.
   server.ClearJournal();
-  auto amp = GetCloudProvider(config::GetConfig(), "a&b", "p1");
+  auto amp = GetCloudProvider(Cfg(), "a&b", "p1");
   ASSERT_TRUE(amp) << amp.error().Text();
   EXPECT_EQ(Targets("GET"), std::vector<std::string>{"/edge/v1/projects/p1/providers/?limit=1000&offset=0&q=a%26b"});
-  EXPECT_EQ(GetCloudProviderbyID(config::GetConfig(), 7, "p1").Name, "aws-prod-long");
-  EXPECT_EQ(GetCloudProviderbyID(config::GetConfig(), 8, "p1").Name, "");
+  EXPECT_EQ(GetCloudProviderbyID(Cfg(), 7, "p1").Name, "aws-prod-long");
+  EXPECT_EQ(GetCloudProviderbyID(Cfg(), 8, "p1").Name, "");
 }
 
 // What each create sends: its fixed numbers and the secret values as a JSON object of texts
@@ -83,20 +83,20 @@ TEST_F(Providers, CreateBodies) {
     std::string credentials;
   };
   const Case cases[] = {
-      {"aws key", [] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "SK", 1, ""); }, 1, 1, 0,
+      {"aws key", [this] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "SK", 1, ""); }, 1, 1, 0,
        R"({"access_id":"AK","secret_key":"SK"})"},
-      {"aws key and token", [] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "S<K", 2, "T"); }, 2,
+      {"aws key and token", [this] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "S<K", 2, "T"); }, 2,
        1, 0, R"({"access_id":"AK","secret_key":"S\u003cK","session_token":"T"})"},
-      {"aws role for backup", [] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "arn:r", "", 2); }, 2, 1, 1,
+      {"aws role for backup", [this] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "arn:r", "", 2); }, 2, 1, 1,
        R"({"external_id":"","role_arn":"arn:r"})"},
       {"gcp", [&] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", gcp); }, 1, 2, 3, gcp},
-      {"minio key", [] { return CreateMinioCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "SK", "T"); }, 2, 4, 0,
+      {"minio key", [this] { return CreateMinioCloudAccessKeyCredentials(Cfg(), "n", "p1", "AK", "SK", "T"); }, 2, 4, 0,
        R"({"access_id":"AK","secret_key":"SK","session_token":"T"})"},
-      {"minio role", [] { return CreateMinioCloudRoleCredentials(Cfg(), "n", "p1", "arn:r", "e"); }, 2, 4, 1,
+      {"minio role", [this] { return CreateMinioCloudRoleCredentials(Cfg(), "n", "p1", "arn:r", "e"); }, 2, 4, 1,
        R"({"external_id":"e","role_arn":"arn:r"})"},
-      {"azure with empty secret", [] { return CreateAzureCloudCredentials(Cfg(), "n", "p1", "ci", "", 1, "su", "te"); }, 1,
+      {"azure with empty secret", [this] { return CreateAzureCloudCredentials(Cfg(), "n", "p1", "ci", "", 1, "su", "te"); }, 1,
        3, 2, R"({"client_id":"ci","client_secret":"","subscription_id":"su","tenant_id":"te"})"},
-      {"vsphere", [] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "pw", 1, "vc.local", "gw1"); }, 1, 5, 4,
+      {"vsphere", [this] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "pw", 1, "vc.local", "gw1"); }, 1, 5, 4,
        R"({"gateway_id":"gw1","password":"pw","username":"u","vsphere_server":"vc.local"})"},
   };
   for (const auto& c : cases) {
@@ -129,24 +129,24 @@ TEST_F(Providers, ArgumentChecksComeFirst) {
     std::string error;
   };
   const Case cases[] = {
-      {[] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "", "", "", "", 1, ""); }, "name cannot be empty"},
-      {[] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "", "", "", 1, ""); }, "projectId cannot be empty"},
-      {[] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "", "", 1, ""); }, "access key cannot be empty"},
-      {[] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "a", "", 1, ""); }, "secret key cannot be empty"},
-      {[] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "", "e", 1); }, "role arn cannot be empty"},
-      {[] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "r", "", 1); }, "external id cannot be empty"},
-      {[] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", ""); }, "given security credentials cannot be empty"},
-      {[] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", "[1, 2]"); }, "given role data is not json format"},
-      {[] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", "{bad"); }, "given role data is not json format"},
-      {[] { return CreateMinioCloudRoleCredentials(Cfg(), "n", "p1", "r", ""); }, "external id cannot be empty"},
-      {[] { return CreateAzureCloudCredentials(Cfg(), "n", "", "", "", 1, "", ""); }, "project ID cannot be empty"},
-      {[] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "", "", 1, "", ""); }, "username  cannot be empty"},
-      {[] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "", 1, "", ""); }, "password cannot be empty"},
-      {[] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "p", 1, "", ""); }, "gateway Id cannot be empty"},
-      {[] { return UpdateAWSCloudRoleCredentials(Cfg(), "n", "p1", "r", "", 1); }, "external id cannot be empty"},
-      {[] { return UpdateAzureCloudCredentials(Cfg(), "n", "", "", "", "", ""); }, "project ID cannot be empty"},
-      {[] { return UpdateGCPCloudRoleCredentials(Cfg(), "n", "p1", "\"text\""); }, "given role data is not json format"},
-      {[] { return UpdateVsphereCloudCredentials(Cfg(), "", "p1", "", "", "", ""); }, "name cannot be empty"},
+      {[this] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "", "", "", "", 1, ""); }, "name cannot be empty"},
+      {[this] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "", "", "", 1, ""); }, "projectId cannot be empty"},
+      {[this] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "", "", 1, ""); }, "access key cannot be empty"},
+      {[this] { return CreateAWSCloudAccessKeyCredentials(Cfg(), "n", "p1", "a", "", 1, ""); }, "secret key cannot be empty"},
+      {[this] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "", "e", 1); }, "role arn cannot be empty"},
+      {[this] { return CreateAWSCloudRoleCredentials(Cfg(), "n", "p1", "r", "", 1); }, "external id cannot be empty"},
+      {[this] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", ""); }, "given security credentials cannot be empty"},
+      {[this] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", "[1, 2]"); }, "given role data is not json format"},
+      {[this] { return CreateGCPCloudRoleCredentials(Cfg(), "n", "p1", "{bad"); }, "given role data is not json format"},
+      {[this] { return CreateMinioCloudRoleCredentials(Cfg(), "n", "p1", "r", ""); }, "external id cannot be empty"},
+      {[this] { return CreateAzureCloudCredentials(Cfg(), "n", "", "", "", 1, "", ""); }, "project ID cannot be empty"},
+      {[this] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "", "", 1, "", ""); }, "username  cannot be empty"},
+      {[this] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "", 1, "", ""); }, "password cannot be empty"},
+      {[this] { return CreateVsphereCloudCredentials(Cfg(), "n", "p1", "u", "p", 1, "", ""); }, "gateway Id cannot be empty"},
+      {[this] { return UpdateAWSCloudRoleCredentials(Cfg(), "n", "p1", "r", "", 1); }, "external id cannot be empty"},
+      {[this] { return UpdateAzureCloudCredentials(Cfg(), "n", "", "", "", "", ""); }, "project ID cannot be empty"},
+      {[this] { return UpdateGCPCloudRoleCredentials(Cfg(), "n", "p1", "\"text\""); }, "given role data is not json format"},
+      {[this] { return UpdateVsphereCloudCredentials(Cfg(), "", "p1", "", "", "", ""); }, "name cannot be empty"},
   };
   for (const auto& c : cases) {
     auto r = c.call();

@@ -34,15 +34,13 @@ struct CredentialsV3 : testing::Test {
   fakeplatform::FakePlatform server;
   context::test::TestCall test;
   std::ostringstream& out = test.out;
-  config::Config saved;
   std::string dir;
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallTypedRoad(server, "test-api-key");
-    // The process-wide configuration: the ownership column reads the configured project there.
-    config::Config& cfg = config::GetConfig();
-    saved = cfg;
+    // The call's configuration: the ownership column reads the configured project there.
+    config::Config& cfg = test.config;
     cfg.RESTEndpoint = server.Endpoint();
     cfg.SkipServerCertValid = "true";
     cfg.APIKey = "test-api-key";
@@ -52,13 +50,12 @@ struct CredentialsV3 : testing::Test {
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {
-    config::GetConfig() = saved;
     std::filesystem::remove_all(dir);
   }
   // A call with the global output flag, given when `output` is.
   context::Call Cmd(const char* output = nullptr) {
     test.SetOutput(output);
-    return test.CallOver(config::GetConfig(), out, test.err);
+    return test.CallOver(test.config, out, test.err);
   }
   std::string File(const std::string& name, const std::string& text) {
     const std::string path = dir + "/" + name;

@@ -67,74 +67,74 @@ TEST_F(ClusterRestTest, EachOperationSendsItsRequest) {
               openshift = import("", "OPENSHIFT", "ONPREM", "IMPORT", "PROVISION");
   models::ClusterDetails c1 = C1();
   std::vector<Case> cases = {
-      {"import", [] { return NewImportCluster(config::GetConfig(), "n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
+      {"import", [this] { return NewImportCluster(Cfg(), "n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
        "/edge/v1/projects/p1/edges/", plain.c_str()},
-      {"import aks", [] { return NewImportClusterAKS(config::GetConfig(), "n", "bp", "loc", "p1", "v1").has_value(); },
+      {"import aks", [this] { return NewImportClusterAKS(Cfg(), "n", "bp", "loc", "p1", "v1").has_value(); },
        "POST", "/edge/v1/projects/p1/edges/", aks.c_str()},
-      {"import gke", [] { return NewImportClusterGKE(config::GetConfig(), "n", "bp", "loc", "p1", "v1").has_value(); },
+      {"import gke", [this] { return NewImportClusterGKE(Cfg(), "n", "bp", "loc", "p1", "v1").has_value(); },
        "POST", "/edge/v1/projects/p1/edges/", gke.c_str()},
       {"import openshift",
-       [] { return NewImportClusterOpenshift(config::GetConfig(), "n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
+       [this] { return NewImportClusterOpenshift(Cfg(), "n", "bp", "loc", "p1", "v1").has_value(); }, "POST",
        "/edge/v1/projects/p1/edges/", openshift.c_str()},
       {"import pelvo",
-       [] {
-         return NewImportClusterPELVO(config::GetConfig(), "n", "", "loc", "p1", {{"HostPath", "local"}}, "v1.28",
+       [this] {
+         return NewImportClusterPELVO(Cfg(), "n", "", "loc", "p1", {{"HostPath", "local"}}, "v1.28",
                                       "ubuntu", "local", "")
              .has_value();
        },
        "POST", "/edge/v1/projects/p1/edges/",
        R"({"name":"n","description":"","provision_params":{"environmentProvider":"","kubernetesProvider":"PELVO","provisionEnvironment":"ONPREM","provisionPackageType":"LINUX","provisionType":"CREATE","state":"CONFIG"},"cluster_type":"manual","edge_provider_params":{"params":""},"metro":{"name":"loc"},"labels":{},"provision_k8s":"v1.28","provision_os":"ubuntu","default_storage_class":"local","storage_class_map":{"HostPath":"local"}})"},
       {"pelvo configuration",
-       [] {
+       [this] {
          models::Edge e;
          e.EdgeData.Name = "bm";
          e.EdgeData.Id = "k5d0x2y";
          e.EdgeData.ProjectId = "p1";
-         return NewImportClusterPELVOConfig(config::GetConfig(), e).has_value();
+         return NewImportClusterPELVOConfig(Cfg(), e).has_value();
        },
        "PUT", "/edge/v1/projects/p1/edges/k5d0x2y/", nullptr},
-      {"list with selector", [] { return ListClusters(Cfg(), "p1", "env=qa", 5, 2, "ua").has_value(); }, "GET",
+      {"list with selector", [this] { return ListClusters(Cfg(), "p1", "env=qa", 5, 2, "ua").has_value(); }, "GET",
        "/edge/v1/projects/p1/edges/?limit=5&offset=2&l=env%3Dqa&user_agent=ua", ""},
-      {"by id", [] { return GetClusterWithEdgeID(Cfg(), "k5d0x2y", "p1", "").has_value(); }, "GET",
+      {"by id", [this] { return GetClusterWithEdgeID(Cfg(), "k5d0x2y", "p1", "").has_value(); }, "GET",
        "/edge/v1/projects/p1/edges/k5d0x2y/?user_agent=", ""},
-      {"conditions", [] { return GetEdgeReconcilerConditions(Cfg(), "k5d0x2y", "p1").has_value(); }, "GET",
+      {"conditions", [this] { return GetEdgeReconcilerConditions(Cfg(), "k5d0x2y", "p1").has_value(); }, "GET",
        "/edge/v1/projects/p1/edges/k5d0x2y/conditions/", ""},
       {"update terraform", [&] { return UpdateCluster(Cfg(), c1, "terraform").has_value(); }, "PUT",
        "/edge/v1/projects/p1/edges/k5d0x2y/?user_agent=terraform", nullptr},
       {"update other agent", [&] { return UpdateCluster(Cfg(), c1, "TKCTL/1").has_value(); }, "PUT",
        "/edge/v1/projects/p1/edges/k5d0x2y/", nullptr},
-      {"publish", [] { return PublishClusterBlueprint(Cfg(), "c1", "p1", false).has_value(); }, "POST",
+      {"publish", [this] { return PublishClusterBlueprint(Cfg(), "c1", "p1", false).has_value(); }, "POST",
        "/v2/scheduler/project/p1/cluster/c1/blueprint/publish", "null"},
-      {"publish forced", [] { return PublishClusterBlueprint(Cfg(), "c1", "p1", true).has_value(); }, "POST",
+      {"publish forced", [this] { return PublishClusterBlueprint(Cfg(), "c1", "p1", true).has_value(); }, "POST",
        "/v2/scheduler/project/p1/cluster/c1/blueprint/publish", R"({"Metadata":{"ForceSync":true}})"},
-      {"fleet add", [] { return AddClustersToFleet(Cfg(), "f", "env=qa", "p1").has_value(); }, "POST",
+      {"fleet add", [this] { return AddClustersToFleet(Cfg(), "f", "env=qa", "p1").has_value(); }, "POST",
        "/v2/scheduler/project/p1/addclusterstofleet", R"({"fleet":"f","selector":"env=qa"})"},
-      {"fleet remove", [] { return RemoveClustersFromFleet(Cfg(), "f", "env=qa", "p1").has_value(); }, "POST",
+      {"fleet remove", [this] { return RemoveClustersFromFleet(Cfg(), "f", "env=qa", "p1").has_value(); }, "POST",
        "/v2/scheduler/project/p1/removeclustersfromfleet", R"({"fleet":"f","selector":"env=qa"})"},
       {"alerts", [&] { return UpdateClusterAlertNotification(Cfg(), c1, true, false).has_value(); }, "PUT",
        "/event/v1/cluster/k5d0x2y/alertconfig",
        R"({"metadata":{"name":"Cluster Alert Config","displayName":"Alert Configuration for Cluster k5d0x2y"},"childOverrideAllowed":false,"settings":{"alertsEnabled":"true"}})"},
       {"share all",
-       [] {
+       [this] {
          return AssignClusterToProjects(Cfg(), "k5d0x2y", "p1", "ALL", {"a", "b", "c"}, "", "").has_value();
        },
        "POST", "/edge/v1/projects/p1/edges/k5d0x2y/assignprojects/?user_agent=&cluster_sharing_external=",
        R"({"projects":[],"shareMode":"ALL"})"},
       {"share custom",
-       [] {
+       [this] {
          return UnassignClusterFromProjects(Cfg(), "k5d0x2y", "p1", "CUSTOM", {"a", "b"}, "", "").has_value();
        },
        "POST", "/edge/v1/projects/p1/edges/k5d0x2y/unassignprojects/?user_agent=&cluster_sharing_external=",
        R"({"projects":[{"project_id":"a"},{"project_id":"b"}],"shareMode":"CUSTOM"})"},
       {"convert eks",
-       [] { return ConvertClusterToManaged(Cfg(), "k5d0x2y", "src", "us-west-2", "p1", "prov", "iam").has_value(); },
+       [this] { return ConvertClusterToManaged(Cfg(), "k5d0x2y", "src", "us-west-2", "p1", "prov", "iam").has_value(); },
        "PATCH", "/edge/v1/projects/p1/edges/k5d0x2y/converttomanaged/",
        R"({"provider_id":"prov","region":"us-west-2","source_cluster":"src","resource_group":"","skip_import_resources":"iam"})"},
       {"convert aks",
-       [] { return ConvertAKSClusterToManaged(Cfg(), "k5d0x2y", "src", "rg", "p1", "prov").has_value(); }, "PATCH",
+       [this] { return ConvertAKSClusterToManaged(Cfg(), "k5d0x2y", "src", "rg", "p1", "prov").has_value(); }, "PATCH",
        "/edge/v1/projects/p1/edges/k5d0x2y/converttomanaged/",
        R"({"provider_id":"prov","region":"","source_cluster":"src","resource_group":"rg"})"},
-      {"delete forced", [] { return DeleteCluster(Cfg(), "c1", "p1", true, "ua").has_value(); }, "DELETE",
+      {"delete forced", [this] { return DeleteCluster(Cfg(), "c1", "p1", true, "ua").has_value(); }, "DELETE",
        "/edge/v1/projects/p1/edges/k5d0x2y/?user_agent=ua&force=true", ""},
   };
   for (const auto& c : cases) {
@@ -317,7 +317,7 @@ TEST_F(ClusterRestTest, DeletionTakesTheRoadOfTheClusterType) {
 // that one holds a key the platform refuses.
 TEST_F(ClusterRestTest, CallsSignWithTheConfigurationTheyAreGiven) {
   const config::Config given = Cfg();
-  config::GetTracker().config.APIKey = "stale-key";
+  Cfg().APIKey = "stale-key";
   auto found = GetCluster(given, "c1", "p1", "");
   ASSERT_TRUE(found) << found.error().Text();
   ASSERT_TRUE(GetClusterConfig(given, "e1", "p1"));
@@ -342,7 +342,7 @@ TEST_F(ClusterRestTest, NamesArePercentEncodedInPathsAndQueries) {
 
 TEST_F(ClusterRestTest, VsphereCreationProvisionsTheNewRecord) {
   log::Logger quiet([](std::string_view) {}, [] { return 0LL; });
-  auto rec = NewVsphereCluster(config::GetConfig(), "a2luZDogVnNwaGVyZQ==", "p1", quiet);
+  auto rec = NewVsphereCluster(Cfg(), "a2luZDogVnNwaGVyZQ==", "p1", quiet);
   ASSERT_TRUE(rec) << rec.error().Text();
   EXPECT_EQ(rec->Name(), "vsphere-1");
   auto posts = Seen("POST");
@@ -359,14 +359,14 @@ TEST_F(ClusterRestTest, PowerInfoComesFromTheTypedRoad) {
                  if (req.Header("X-Api-Key") != "test-api-key") return fakeplatform::Response::Text(401, "");
                  return fakeplatform::Response::Json(200, {{"status", "CLUSTER_STOP_COMPLETE"}});
                });
-  auto info = GetClusterPowerInfo(config::GetConfig(), false, "c1", "alpha");
+  auto info = GetClusterPowerInfo(Cfg(), false, "c1", "alpha");
   ASSERT_TRUE(info) << info.error().Text();
   EXPECT_EQ(info->Status, "CLUSTER_STOP_COMPLETE");
   server.Route("GET", "/apis/infra.plexora/v3/projects/alpha/clusters/c2/powermanagement",
                [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
                  return fakeplatform::Response::Text(200, "");
                });
-  EXPECT_EQ(GetClusterPowerInfo(config::GetConfig(), false, "c2", "alpha").error().Text(), "empty response from GetClusterPowerInfo");
+  EXPECT_EQ(GetClusterPowerInfo(Cfg(), false, "c2", "alpha").error().Text(), "empty response from GetClusterPowerInfo");
 }
 
 // A cluster record handed to the logger, in any call form, is written with every secret

@@ -1,5 +1,5 @@
 // Test support of the older REST clients: a fake platform on loopback with the older
-// cluster road installed and the process-wide configuration pointing at it (project "p1").
+// cluster road installed and a configuration of the test's own pointing at it (project "p1").
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ class EdgeTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallEdgeRoad(server);
-    config::ResetForTest();
-    auto& c = config::GetTracker().config;
+    auto& c = configuration;
     c.Profile = "prod";
     c.RESTEndpoint = server.Endpoint();
     c.APIKey = "test-api-key";
@@ -29,10 +28,8 @@ class EdgeTest : public ::testing::Test {
     c.ProjectName = "alpha";
     server.AddProject("p1", "alpha");
   }
-  void TearDown() override { config::ResetForTest(); }
-
   // The configuration the calls under test are given: the one pointing at the server.
-  static const config::Config& Cfg() { return config::GetConfig(); }
+  config::Config& Cfg() { return configuration; }
 
   // The requests seen, optionally only those of one method.
   std::vector<fakeplatform::Request> Seen(const std::string& method = "") const {
@@ -59,6 +56,7 @@ class EdgeTest : public ::testing::Test {
   }
 
   fakeplatform::FakePlatform server;
+  config::Config configuration;
 };
 
 }  // namespace tkctl::cluster::testing

@@ -1,6 +1,6 @@
-// What every client of the older REST road shares: the signed transport of the
-// configuration at the moment of a call, path segments and query values encoded by the
-// one URL helper, and replies decoded into (and bodies encoded from) the REST records.
+// What every client of the older REST road shares besides the signed transport of the
+// configuration it is given: path segments and query values encoded by the one URL helper,
+// and replies decoded into (and bodies encoded from) the REST records.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -12,10 +12,6 @@
 #include "utils/url.h"
 
 namespace tkctl::cluster {
-
-// The "app" profile of the process-wide configuration, built anew for every request so that
-// a change of configuration (or of the identity `apply` acts as) takes effect at once.
-authprofile::Profile AppProfile();
 
 // One path segment or query value built from a name, percent-encoded for its place.
 inline std::string Seg(std::string_view s) { return utils::PathSegment(s); }

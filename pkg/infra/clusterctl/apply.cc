@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <iostream>
+#include <ostream>
 #include <map>
 
 #include "pkg/infra/cluster/reply.h"
@@ -67,8 +67,8 @@ NodeWork& DefaultNodeWork() {
 }
 
 wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std::string& cluster_name,
-                    const std::string& document, const ApplyFlags& flags, const ApplyEnv& env) {
-  std::ostream& out = env.out != nullptr ? *env.out : std::cout;
+                    const std::string& document, const ApplyFlags& flags, std::ostream& out,
+                    const ApplyEnv& env) {
   NodeWork& nodes = env.nodes != nullptr ? *env.nodes : DefaultNodeWork();
 
   std::map<std::string, std::string> query;
@@ -159,13 +159,13 @@ wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std
 }
 
 wait::Outcome Status(log::Logger& logger, const config::Config& config, const std::string& task_set_id,
-                     std::ostream* out) {
+                     std::ostream& out) {
   logger.Debugw("ClusterCTL Status request", "Task Set ID", task_set_id);
   std::string path =
       "/edge/v1/projects/" + cluster::Seg(config.ProjectID) + "/clusterctl/taskset/" + cluster::Seg(task_set_id) + "/";
   auto reply = config.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return Failed("", reply.error());
-  printClusterCTLResponse("", *reply, out != nullptr ? *out : std::cout);
+  printClusterCTLResponse("", *reply, out);
   return {std::move(*reply), {}};
 }
 

@@ -52,25 +52,27 @@ struct ApplyFlags {
   std::string external_sharing{};  // sent as cluster_sharing_external when not empty
 };
 
-// Where an apply runs: unset members take standard output, the build's node work and the
-// production wait timing.
+// Where an apply runs: unset members take the build's node work and the production wait
+// timing.
 struct ApplyEnv {
-  std::ostream* out = nullptr;
   NodeWork* nodes = nullptr;
   wait::Options wait;
 };
 
-// Applies one joined cluster text; the outcome's text is the reply (or the wait's text).
+// Applies one joined cluster text, printing on out; the outcome's text is the reply (or the
+// wait's text).
 // The multi-document apply calls it once per older-form cluster with the command's dry-run,
 // force, pelvo-pre-checks and wait flags and empty user agent and sharing values, e.g.
-//   auto out = clusterctl::Apply(log::GetLogger(), config::GetConfig(), name, text,
-//                                {.dry_run = dry, .force = force, .pre_checks = pre, .wait = wait});
+//   auto out = clusterctl::Apply(logger, config, name, text,
+//                                {.dry_run = dry, .force = force, .pre_checks = pre, .wait = wait}, out);
 // and reports a failed status as "Error performing apply on cluster \"<name>\": <error>".
 wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std::string& cluster_name,
-                    const std::string& document, const ApplyFlags& flags, const ApplyEnv& env = {});
+                    const std::string& document, const ApplyFlags& flags, std::ostream& out,
+                    const ApplyEnv& env = {});
 
-// Prints the task set with this id (in the configuration's project) and returns its text.
+// Prints the task set with this id (in the configuration's project) on out and returns its
+// text.
 wait::Outcome Status(log::Logger& logger, const config::Config& config, const std::string& task_set_id,
-                     std::ostream* out = nullptr);
+                     std::ostream& out);
 
 }  // namespace tkctl::clusterctl

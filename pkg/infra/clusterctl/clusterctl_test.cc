@@ -74,8 +74,8 @@ ApplyFlags Flags(bool dry_run, bool force, bool pre_checks, bool wait, std::stri
 class ApplyTest : public cluster::testing::EdgeTest {
  protected:
   wait::Outcome Run(const std::string& doc, ApplyFlags flags = {}) {
-    ApplyEnv env{&out, &nodes, wait::Options{&clock, &log.logger(), {}}};
-    return Apply(log.logger(), config::GetConfig(), "c", doc, flags, env);
+    ApplyEnv env{&nodes, wait::Options{&clock, &log.logger(), {}}};
+    return Apply(log.logger(), Cfg(), "c", doc, flags, out, env);
   }
   std::vector<fakeplatform::Request> Posts() const { return Seen("POST"); }
 
@@ -262,9 +262,9 @@ TEST_F(ApplyTest, BareMetalClustersGetTheirNodeWork) {
   EXPECT_EQ(Run(pelvo).status.error().Text(), "node 10.0.0.5 unreachable");
   // The build's own node work goes over SSH: a document without nodes has nothing to check,
   // and a node without SSH data fails the validation.
-  EXPECT_TRUE(DefaultNodeWork().PreValidateConfig(config::GetConfig(), "p1", pelvo));
+  EXPECT_TRUE(DefaultNodeWork().PreValidateConfig(Cfg(), "p1", pelvo));
   EXPECT_EQ(DefaultNodeWork()
-                .PreValidateConfig(config::GetConfig(), "p1",
+                .PreValidateConfig(Cfg(), "p1",
                                    "kind: Cluster\nmetadata: {name: bm}\nspec:\n  type: pelvo\n  config:\n"
                                    "    nodes: [{hostname: n1}]\n")
                 .error()
@@ -274,13 +274,13 @@ TEST_F(ApplyTest, BareMetalClustersGetTheirNodeWork) {
 
 TEST_F(ApplyTest, StatusPrintsTheTaskSet) {
   fakeplatform::PutTaskSet(server, "p1", "ts-1", {{"status", "TASKSET_INPROGRESS"}, {"comments", "a\\nb"}});
-  auto r = Status(log.logger(), config::GetConfig(), "ts-1", &out);
+  auto r = Status(log.logger(), Cfg(), "ts-1", out);
   ASSERT_TRUE(r.status) << r.status.error().Text();
   EXPECT_EQ(Last().path, "/edge/v1/projects/p1/clusterctl/taskset/ts-1/");
   // (the fake keeps members sorted; doubled escapes of line breaks are shown once)
   EXPECT_EQ(out.str(), "{\n  \"comments\": \"a\\nb\",\n  \"status\": \"TASKSET_INPROGRESS\"\n}\n");
   EXPECT_EQ(log.Count("ClusterCTL Status request"), 1);
-  auto missing = Status(log.logger(), config::GetConfig(), "ts-404", &out);
+  auto missing = Status(log.logger(), Cfg(), "ts-404", out);
   ASSERT_FALSE(missing.status);
   EXPECT_EQ(missing.status.error().Text(), "resource does not exist");
 }
@@ -305,7 +305,7 @@ TEST(ReadersTest, ReadTheirKeysFromTheFirstDocument) {
 using DiagnosticsTest = cluster::testing::EdgeTest;
 
 TEST_F(DiagnosticsTest, ConditionStatusAndDebugCommandDecodeTheirReplies) {
-  auto cond = GetClusterConditionStatus(config::GetConfig(), "c 1", "p1", "Ready&Sync");
+  auto cond = GetClusterConditionStatus(Cfg(), "c 1", "p1", "Ready&Sync");
   ASSERT_TRUE(cond) << cond.error().Text();
   EXPECT_EQ(Last().path, "/v2/infra/project/p1/cluster/c%201/conditionstatus");
   EXPECT_EQ(Last().query, "clusterCondition=Ready%26Sync");
@@ -313,16 +313,16 @@ TEST_F(DiagnosticsTest, ConditionStatusAndDebugCommandDecodeTheirReplies) {
   ASSERT_EQ(cond->ConditionDebugActions.size(), 1u);
   EXPECT_EQ(cond->ConditionDebugActions[0].output, "ok");
 
-  auto output = ExecuteDebugCommand(config::GetConfig(), "c1", "p1", "kubectl get pods", "");
+  auto output = ExecuteDebugCommand(Cfg(), "c1", "p1", "kubectl get pods", "");
   ASSERT_TRUE(output) << output.error().Text();
   EXPECT_EQ(*output, "ran kubectl get pods");
   EXPECT_EQ(Last().body, R"({"command":"kubectl get pods","context":""})");
 
   server.Script("GET", "/v2/infra/project/p1/cluster/c1/conditionstatus", fakeplatform::Response::Text(500, "x"));
-  EXPECT_EQ(GetClusterConditionStatus(config::GetConfig(), "c1", "p1", "Ready").error().Text(),
+  EXPECT_EQ(GetClusterConditionStatus(Cfg(), "c1", "p1", "Ready").error().Text(),
             "error fetching cluster condition status");
   server.Script("POST", "/v2/infra/project/p1/cluster/c1/debug", fakeplatform::Response::Text(500, "x"));
-  EXPECT_EQ(ExecuteDebugCommand(config::GetConfig(), "c1", "p1", "ls", "").error().Text(),
+  EXPECT_EQ(ExecuteDebugCommand(Cfg(), "c1", "p1", "ls", "").error().Text(),
             "error executing the debug command");
 }
 

@@ -84,7 +84,7 @@ std::string* NodeWorkTest::start_error_ = nullptr;
 TEST_F(NodeWorkTest, PreValidationChecksEveryNewNode) {
   const std::string me = HostName();
   // A node with the right name, address and interface passes.
-  auto ok = PreValidateConfig(env, config::GetConfig(), "p1",
+  auto ok = PreValidateConfig(env, Cfg(), "p1",
                               Document(Node(*good_, me, "        privateip: 127.0.0.1\n        interface: lo\n")));
   ASSERT_TRUE(ok) << ok.error().Text() << out.str();
   EXPECT_NE(out.str().find("Running echo $HOSTNAME on " + me + " (127.0.0.1)\n"), std::string::npos) << out.str();
@@ -112,7 +112,7 @@ TEST_F(NodeWorkTest, PreValidationChecksEveryNewNode) {
   };
   for (const auto& c : cases) {
     out.str("");
-    auto r = PreValidateConfig(env, config::GetConfig(), "p1", Document(c.node));
+    auto r = PreValidateConfig(env, Cfg(), "p1", Document(c.node));
     ASSERT_FALSE(r) << c.printed;
     EXPECT_EQ(r.error().Text(), "Node validation failed");
     EXPECT_NE(out.str().find(c.printed), std::string::npos) << "want: " << c.printed << "\ngot: " << out.str();
@@ -122,7 +122,7 @@ TEST_F(NodeWorkTest, PreValidationChecksEveryNewNode) {
   std::string no_port = Document(Node(*good_, me, ""));
   no_port.replace(no_port.find("port: \""), 8 + good_->PortText().size(), "port: \"\"");
   out.str("");
-  ASSERT_FALSE(PreValidateConfig(env, config::GetConfig(), "p1", no_port));
+  ASSERT_FALSE(PreValidateConfig(env, Cfg(), "p1", no_port));
   EXPECT_NE(out.str().find("Port is not provided in ssh config section for node " + me), std::string::npos)
       << out.str();
 }
@@ -135,13 +135,13 @@ TEST_F(NodeWorkTest, KnownAndRegisteredNodesAreNotContacted) {
                                 {"cluster_type", "manual"},
                                 {"config_file", Document(Node(*good_, "old", ""))},
                                 {"nodes", {{{"hostname", "registered"}}}}});
-  auto r = PreValidateConfig(env, config::GetConfig(), "p1",
+  auto r = PreValidateConfig(env, Cfg(), "p1",
                              Document(Node(*good_, "old", "") + Node(*good_, "registered", "")));
   ASSERT_TRUE(r) << r.error().Text() << out.str();
   EXPECT_EQ(out.str(), "");
   // Cloud credentials: nothing is asked at all.
   server.ClearJournal();
-  ASSERT_TRUE(PreValidateConfig(env, config::GetConfig(), "p1",
+  ASSERT_TRUE(PreValidateConfig(env, Cfg(), "p1",
                                 "kind: Cluster\nmetadata: {name: x}\nspec: {cloudCredentials: c}\n"));
   EXPECT_TRUE(server.Journal().empty());
 }
@@ -279,7 +279,7 @@ TEST_F(NodeWorkTest, InstallDecisionsBeforeAnyNodeIsContacted) {
       "      - hostname: pi\n        arch: i386\n        operatingSystem: Ubuntu\n        ssh: {ipAddress: 127.0.0.1}\n");
   const std::string created = R"({"operations":[{"operation":"ClusterCreation"}]})";
   auto copy = [&](const std::string& reply, bool pre_check, bool failed, std::optional<utils::Error> error = {}) {
-    return CopyFilesToNodes(env, config::GetConfig(), reply, "p1", doc, false, pre_check, failed, error);
+    return CopyFilesToNodes(env, Cfg(), reply, "p1", doc, false, pre_check, failed, error);
   };
 
   // A record that never gets its certificate: five reads five seconds apart after the first
@@ -390,7 +390,7 @@ TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
            "\n        arch: amd64\n        operatingSystem: Ubuntu22.04\n        ssh:\n          ipAddress: 127.0.0.1\n";
   };
   const int before = KeyFiles();
-  auto pre = CopyFilesToNodes(env, config::GetConfig(), "", "p1", doc("bm-creds"), false, true, false, std::nullopt);
+  auto pre = CopyFilesToNodes(env, Cfg(), "", "p1", doc("bm-creds"), false, true, false, std::nullopt);
   EXPECT_FALSE(pre.error) << pre.error->Text();
   // Reached and logged in: the check ran there and failed on the missing bundle, five times.
   const std::string text = out.str();
@@ -417,7 +417,7 @@ TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
     if (!c.plain.empty()) fakeplatform::PutProviderPlainText(server, "p1", id, c.plain);
     out.str("");
     server.ClearJournal();
-    auto r = CopyFilesToNodes(env, config::GetConfig(), "", "p1", doc(c.creds), false, true, false, std::nullopt);
+    auto r = CopyFilesToNodes(env, Cfg(), "", "p1", doc(c.creds), false, true, false, std::nullopt);
     ASSERT_TRUE(r.error) << c.error;
     EXPECT_EQ(r.error->Text(), c.error);
     EXPECT_EQ(out.str(), "Error: " + c.error + "\n");

@@ -25,7 +25,6 @@ class TemplateTest : public cluster::testing::EdgeTest {
     server.Put("template/p1/tmpl-t1", {{"id", "tmpl-t1"}, {"name", "t1"}});
     server.Put("snapshot/p1/tmpl-t1/snap-s1", {{"id", "snap-s1"}, {"name", "s1"}, {"template_id", "tmpl-t1"}});
   }
-  const config::Config& Cfg() { return config::GetConfig(); }
   std::vector<std::string> Calls() {
     std::vector<std::string> out;
     for (auto& r : server.Journal()) out.push_back(r.method + " " + Target(r));

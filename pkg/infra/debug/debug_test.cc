@@ -23,19 +23,19 @@ class DiagnosticsCallsTest : public cluster::testing::EdgeTest {
 };
 
 TEST_F(DiagnosticsCallsTest, RepliesComeBackAsReceived) {
-  auto cond = DebugClusterConditions(logger, config::GetConfig(), "c/1", "p1", "Ready State");
+  auto cond = DebugClusterConditions(logger, Cfg(), "c/1", "p1", "Ready State");
   ASSERT_TRUE(cond) << cond.error().Text();
   EXPECT_EQ(Last().method, "GET");
   EXPECT_EQ(Target(Last()), "/v2/infra/project/p1/cluster/c%2F1/conditionstatus?clusterCondition=Ready+State");
   EXPECT_NE(cond->find("\"clusterCondition\":\"Ready State\""), std::string::npos) << *cond;
 
-  auto ran = ExecuteClusterCommands(logger, config::GetConfig(), "c1", "p1", "uptime", "");
+  auto ran = ExecuteClusterCommands(logger, Cfg(), "c1", "p1", "uptime", "");
   ASSERT_TRUE(ran);
   EXPECT_EQ(*ran, R"({"command":"uptime","output":"ran uptime"})");
   EXPECT_EQ(Last().body, R"({"command":"uptime","context":""})");  // the empty context is sent
 
   server.Script("POST", "/v2/infra/project/p1/cluster/c1/terminate", fakeplatform::Response::Text(200, ""));
-  auto empty = terminate::TerminateClusterOperation(logger, config::GetConfig(), "c1", "p1");
+  auto empty = terminate::TerminateClusterOperation(logger, Cfg(), "c1", "p1");
   ASSERT_TRUE(empty);
   EXPECT_EQ(*empty, "");
   EXPECT_EQ(Last().method, "POST");
@@ -51,15 +51,15 @@ TEST_F(DiagnosticsCallsTest, FailuresAreLoggedAndNamed) {
     const char* logged;
     const char* returned;
   } cases[] = {
-      {[this] { return DebugClusterConditions(logger, config::GetConfig(), "c1", "p1", "Ready"); }, "GET",
+      {[this] { return DebugClusterConditions(logger, Cfg(), "c1", "p1", "Ready"); }, "GET",
        "/v2/infra/project/p1/cluster/c1/conditionstatus",
        "error occurred while fetching condition status:server error [return code: 503]: busy",
        "error occurred while fetching condition status: server error [return code: 503]: busy"},
-      {[this] { return ExecuteClusterCommands(logger, config::GetConfig(), "c1", "p1", "ls", "ns"); }, "POST",
+      {[this] { return ExecuteClusterCommands(logger, Cfg(), "c1", "p1", "ls", "ns"); }, "POST",
        "/v2/infra/project/p1/cluster/c1/debug",
        "error occurred while executing cluster debug command :server error [return code: 503]: busy",
        "error occurred while executing cluster debug command: server error [return code: 503]: busy"},
-      {[this] { return terminate::TerminateClusterOperation(logger, config::GetConfig(), "c1", "p1"); }, "POST",
+      {[this] { return terminate::TerminateClusterOperation(logger, Cfg(), "c1", "p1"); }, "POST",
        "/v2/infra/project/p1/cluster/c1/terminate",
        "error occurred while terminating cluster operations:server error [return code: 503]: busy",
        "error occurred while terminating cluster operations: server error [return code: 503]: busy"},

@@ -52,7 +52,7 @@ class FleetPlanTest : public cluster::testing::EdgeTest {
 
   // A call over the edge test's configuration whose messages go to its output, as a
   // command's do when its output is redirected.
-  context::Call Call(std::ostream& to) { return test.CallOver(config::GetTracker().config, to, to); }
+  context::Call Call(std::ostream& to) { return test.CallOver(Cfg(), to, to); }
   context::Call Cmd() { return Call(out); }
 
   context::test::TestCall test;

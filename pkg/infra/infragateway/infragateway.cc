@@ -1,6 +1,6 @@
 #include "pkg/infra/infragateway/infragateway.h"
 
-#include <iostream>
+#include <ostream>
 
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/services/config/config.h"
@@ -20,9 +20,9 @@ std::string One(const config::Config& cfg, const std::string& name) {
   return Collection(cfg) + "/" + cluster::Seg(name);
 }
 
-void Say(const char* line) {
-  std::cout << line << "\n";
-  std::cout.flush();
+void Say(std::ostream& out, const char* line) {
+  out << line << "\n";
+  out.flush();
 }
 
 }  // namespace
@@ -35,20 +35,20 @@ std::string Gateway::Name() const {
 }
 
 utils::Result<void> Create(log::Logger&, const config::Config& cfg, const std::string& name,
-                           const std::string& gateway_type) {
+                           const std::string& gateway_type, std::ostream& out) {
   Json body = Json::object();
   body["metadata"] = Json{{"name", name}};
   body["spec"] = Json{{"gatewayType", gateway_type}};
   auto r = cfg.GetAppAuthProfile().AuthAndRequest(Collection(cfg), "POST", body);
   if (!r) return std::unexpected(r.error());
-  Say("Request submitted successfully to create gateway agent.");
+  Say(out, "Request submitted successfully to create gateway agent.");
   return {};
 }
 
-utils::Result<void> Delete(log::Logger&, const config::Config& cfg, const std::string& name) {
+utils::Result<void> Delete(log::Logger&, const config::Config& cfg, const std::string& name, std::ostream& out) {
   auto r = cfg.GetAppAuthProfile().AuthAndRequest(One(cfg, name), "DELETE", std::nullopt);
   if (!r) return std::unexpected(r.error());
-  Say("Request submitted successfully to delete infra gateway .");
+  Say(out, "Request submitted successfully to delete infra gateway .");
   return {};
 }
 

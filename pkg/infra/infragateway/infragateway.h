@@ -3,6 +3,7 @@
 // and their health read. Gateway records are held as the JSON documents the service sends.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,11 +28,11 @@ struct Gateway {
   std::string Name() const;
 };
 
-// Each prints its line on success: "Request submitted successfully to create gateway agent."
-// and "Request submitted successfully to delete infra gateway ." respectively.
+// Each prints its line on out on success: "Request submitted successfully to create gateway
+// agent." and "Request submitted successfully to delete infra gateway ." respectively.
 utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const std::string& name,
-                           const std::string& gateway_type);
-utils::Result<void> Delete(log::Logger& logger, const config::Config& cfg, const std::string& name);
+                           const std::string& gateway_type, std::ostream& out);
+utils::Result<void> Delete(log::Logger& logger, const config::Config& cfg, const std::string& name, std::ostream& out);
 // The gateway of that exact name; ResourceNotFound of type "gateway".
 utils::Result<Gateway> Get(log::Logger& logger, const config::Config& cfg, const std::string& name);
 utils::Result<types::common::HttpBody> DownloadGatewayConfig(const std::string& name, const config::Config& cfg);

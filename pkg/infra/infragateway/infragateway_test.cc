@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "pkg/infra/cluster/cluster_testing.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
@@ -20,7 +22,7 @@ struct Gateways : cluster::testing::EdgeTest {
   config::Config cfg;
   void SetUp() override {
     EdgeTest::SetUp();
-    cfg = config::GetConfig();
+    cfg = Cfg();
     const std::string base = "/v2/infra/project/p1/gateway";
     server.Route("GET", "^" + base + "$", [](fakeplatform::FakePlatform& s, const fakeplatform::Request&,
                                              const std::smatch&) {
@@ -51,9 +53,9 @@ struct Gateways : cluster::testing::EdgeTest {
 
 TEST_F(Gateways, Lifecycle) {
   testing::internal::CaptureStdout();
-  ASSERT_TRUE(Create(logger, cfg, "gw1", "vsphere"));
-  ASSERT_TRUE(Create(logger, cfg, "gw10", "vsphere"));
-  ASSERT_TRUE(Delete(logger, cfg, "gw10"));
+  ASSERT_TRUE(Create(logger, cfg, "gw1", "vsphere", std::cout));
+  ASSERT_TRUE(Create(logger, cfg, "gw10", "vsphere", std::cout));
+  ASSERT_TRUE(Delete(logger, cfg, "gw10", std::cout));
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Request submitted successfully to create gateway agent.\n"
             "Request submitted successfully to create gateway agent.\n"
@@ -77,7 +79,7 @@ TEST_F(Gateways, Lifecycle) {
   // A name stays one path segment.
   server.ClearJournal();
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(Delete(logger, cfg, "../p2/gateway/x"));
+  EXPECT_FALSE(Delete(logger, cfg, "../p2/gateway/x", std::cout));
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(Last().path, "/v2/infra/project/p1/gateway/..%2Fp2%2Fgateway%2Fx");
 }
@@ -96,7 +98,7 @@ TEST_F(Gateways, ListFailures) {
   // Failures of the transport pass unchanged and print nothing.
   server.Script("POST", "/v2/infra/project/p1/gateway", Response::Text(403, "{\"detail\": \"no\"}"));
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(Create(logger, cfg, "gw2", "vsphere"));
+  EXPECT_FALSE(Create(logger, cfg, "gw2", "vsphere", std::cout));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

@@ -35,7 +35,7 @@ struct Provisioners : cluster::testing::EdgeTest {
   // `output` is.
   context::Call Cmd(const char* output = nullptr) {
     test.SetOutput(output);
-    return test.CallOver(config::GetTracker().config, out, test.err);
+    return test.CallOver(Cfg(), out, test.err);
   }
   context::test::TestCall test;
   std::ostringstream& out = test.out;
@@ -137,7 +137,7 @@ TEST_F(Provisioners, CurrentRoad) {
   EXPECT_EQ(Last().method, "DELETE");
   EXPECT_EQ(Last().path, "/apis/gitops.plexora/v3/projects/alpha/infraprovisioners/bare");
 
-  config::GetTracker().config.ProjectName = "";
+  Cfg().ProjectName = "";
   server.ClearJournal();
   EXPECT_EQ(hub::client::road::ListAll(Cmd(), kInfraProvisionerRoad).error().Text(),
             "failed to determine the project name");

@@ -62,7 +62,6 @@ class NodeGroupTest : public cluster::testing::EdgeTest {
     return nullptr;
   }
 
-  const config::Config& Cfg() { return config::GetConfig(); }
 
   std::ostringstream null_out;
   std::vector<std::string> lines;

@@ -37,11 +37,11 @@ struct NodeActionRequest {
 // Sends the node action and prints its outcome on out.
 // The typed client is the configuration's; debug switches its request trace on.
 utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const config::Config& cfg,
-                                     const NodeActionRequest& req, std::ostream& out = std::cout);
+                                     const NodeActionRequest& req, std::ostream& out);
 
 // Asks the platform to configure the installer certificates with a lifetime in days.
 utils::Result<void> CreateQuillopCertConfiguration(bool debug, log::Logger& logger,
                                                    const config::Config& cfg, const std::string& cluster,
-                                                   int64_t ttl_days, std::ostream& out = std::cout);
+                                                   int64_t ttl_days, std::ostream& out);
 
 }  // namespace tkctl::pelvo

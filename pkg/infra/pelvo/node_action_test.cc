@@ -66,7 +66,7 @@ TEST_F(NodeActionTest, EachActionSendsItsBodyAndPrintsItsOutcome) {
     SCOPED_TRACE(c.req.action + " " + c.path);
     out.str("");
     lines.clear();
-    auto r = CreateNodeAction(false, logger, config::GetConfig(), c.req, out);
+    auto r = CreateNodeAction(false, logger, Cfg(), c.req, out);
     ASSERT_TRUE(r) << r.error().Text();
     auto sent = Typed().back();
     EXPECT_EQ(sent.method, "POST");
@@ -103,7 +103,7 @@ TEST_F(NodeActionTest, RefusalsComeBeforeAnyTypedRequest) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cluster + "/" + c.project_name);
-    config::Config cfg = config::GetConfig();
+    config::Config cfg = Cfg();
     cfg.ProjectName = c.project_name;
     const size_t before = Seen("GET").size();
     auto action = CreateNodeAction(false, logger, cfg, {c.cluster, "n1", "drain"}, out);
@@ -119,15 +119,15 @@ TEST_F(NodeActionTest, RefusalsComeBeforeAnyTypedRequest) {
 
   // A failed search is passed on.
   server.Script("GET", "/edge/v1/projects/p1/edges/", Response::Text(500, "boom"), 2);
-  auto failed = CreateNodeAction(false, logger, config::GetConfig(), {"bm", "n1", "cordon"}, out);
+  auto failed = CreateNodeAction(false, logger, Cfg(), {"bm", "n1", "cordon"}, out);
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().Text().rfind("there was an error while fetching edges: ", 0), 0u) << failed.error().Text();
-  auto cert = CreateQuillopCertConfiguration(false, logger, config::GetConfig(), "bm", 30, out);
+  auto cert = CreateQuillopCertConfiguration(false, logger, Cfg(), "bm", 30, out);
   ASSERT_FALSE(cert);
   EXPECT_EQ(cert.error().Text().rfind("there was an error while fetching edges: ", 0), 0u) << cert.error().Text();
   // A reply that is no list of edges.
   server.Script("GET", "/edge/v1/projects/p1/edges/", Response::Text(200, "not json"));
-  EXPECT_EQ(CreateNodeAction(false, logger, config::GetConfig(), {"bm", "n1", "cordon"}, out).error().Text(),
+  EXPECT_EQ(CreateNodeAction(false, logger, Cfg(), {"bm", "n1", "cordon"}, out).error().Text(),
             "could not complete operation list on resource  of type EdgeData");
   EXPECT_TRUE(Typed().empty());
 }
@@ -135,7 +135,7 @@ TEST_F(NodeActionTest, RefusalsComeBeforeAnyTypedRequest) {
 TEST_F(NodeActionTest, PlatformRepliesOfAnAction) {
   // A cordon reply that is not JSON: the request went out, the failure is printed and returned.
   server.Script("POST", kObj + "bm/nodes/n1/actions/cordon", Response::Text(200, "queued"));
-  auto r = CreateNodeAction(false, logger, config::GetConfig(), {"bm", "n1", "cordon"}, out);
+  auto r = CreateNodeAction(false, logger, Cfg(), {"bm", "n1", "cordon"}, out);
   ASSERT_FALSE(r);
   ASSERT_EQ(Typed().size(), 1u);
   EXPECT_EQ(out.str(), "Error unmarshalling JSON: " + r.error().Text() + "\n");
@@ -144,15 +144,15 @@ TEST_F(NodeActionTest, PlatformRepliesOfAnAction) {
   // The answer to a drain is not read; a refusal by the platform is passed on.
   out.str("");
   server.Script("POST", kObj + "bm/nodes/n1/actions/drain", Response::Text(200, "queued"));
-  ASSERT_TRUE(CreateNodeAction(false, logger, config::GetConfig(), {"bm", "n1", "drain"}, out));
+  ASSERT_TRUE(CreateNodeAction(false, logger, Cfg(), {"bm", "n1", "drain"}, out));
   server.Script("POST", kObj + "bm/nodes/n1/actions/drain", Response::Json(403, {{"error", "forbidden"}}));
-  auto denied = CreateNodeAction(false, logger, config::GetConfig(), {"bm", "n1", "drain"}, out);
+  auto denied = CreateNodeAction(false, logger, Cfg(), {"bm", "n1", "drain"}, out);
   ASSERT_FALSE(denied);
   EXPECT_EQ(out.str(), "Action/Operation submitted and this will take 3 to 5 minutes.\n");
 }
 
 TEST_F(NodeActionTest, InstallerCertificateLifetime) {
-  auto r = CreateQuillopCertConfiguration(false, logger, config::GetConfig(), "bm", 365, out);
+  auto r = CreateQuillopCertConfiguration(false, logger, Cfg(), "bm", 365, out);
   ASSERT_TRUE(r) << r.error().Text();
   auto sent = Typed().back();
   EXPECT_EQ(sent.method, "POST");
@@ -165,7 +165,7 @@ TEST_F(NodeActionTest, InstallerCertificateLifetime) {
   // A refusal by the platform comes back after the project line, without the success line.
   out.str("");
   server.Script("POST", kObj + "bm/installerconfig", Response::Json(500, {{"error", "boom"}}));
-  ASSERT_FALSE(CreateQuillopCertConfiguration(false, logger, config::GetConfig(), "bm", 7, out));
+  ASSERT_FALSE(CreateQuillopCertConfiguration(false, logger, Cfg(), "bm", 7, out));
   EXPECT_EQ(Typed().back().body, R"({"installer_ttl":7})");
   EXPECT_EQ(out.str(), "projectName alpha\n");
 }

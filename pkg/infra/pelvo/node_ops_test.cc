@@ -64,30 +64,30 @@ TEST_F(NodeOpsTest, ApprovalPollIsBounded) {
                                 {"id", "e1"},
                                 {"cluster_type", "manual"},
                                 {"nodes", {{{"id", "n1"}, {"status", "Approved"}}, {{"id", "n2"}, {"status", "Pending"}}}}});
-  ASSERT_TRUE(ApproveNode(config::GetConfig(), env, "p1", "e1", "n1", "bm"));
+  ASSERT_TRUE(ApproveNode(Cfg(), env, "p1", "e1", "n1", "bm"));
   EXPECT_TRUE(clock.sleeps.empty());
   EXPECT_EQ(Seen("PUT").back().path, "/edge/v1/projects/p1/edges/e1/nodes/n1/approve/");
 
   env.approve_polls = 4;
-  auto r = ApproveNode(config::GetConfig(), env, "p1", "e1", "n2", "bm");
+  auto r = ApproveNode(Cfg(), env, "p1", "e1", "n2", "bm");
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "node n2 of cluster bm was not approved after 4 polls");
   EXPECT_EQ(clock.sleeps, std::vector<std::chrono::nanoseconds>(3, 30s));
 
   server.Script("PUT", "/edge/v1/projects/p1/edges/e1/nodes/n3/approve/", fakeplatform::Response::Text(500, "boom"));
-  EXPECT_EQ(ApproveNode(config::GetConfig(), env, "p1", "e1", "n3", "bm").error().Text().rfind("there was an error while approving the node: ", 0),
+  EXPECT_EQ(ApproveNode(Cfg(), env, "p1", "e1", "n3", "bm").error().Text().rfind("there was an error while approving the node: ", 0),
             0u);
 }
 
 TEST_F(NodeOpsTest, NodeRequests) {
   models::Node node;
   node.NodeData.Hostname = "n-1";
-  ASSERT_TRUE(ConfigureNode(config::GetConfig(), "p1", "e/1", "n1", node));
+  ASSERT_TRUE(ConfigureNode(Cfg(), "p1", "e/1", "n1", node));
   EXPECT_EQ(Last().path, "/edge/v1/projects/p1/edges/e%2F1/nodes/n1/update/");
   EXPECT_NE(Last().body.find("\"hostname\":\"n-1\""), std::string::npos) << Last().body;
-  ASSERT_TRUE(ProvisionNodes(config::GetConfig(), "p1", "e1"));
+  ASSERT_TRUE(ProvisionNodes(Cfg(), "p1", "e1"));
   EXPECT_EQ(Last().path, "/edge/v1/projects/p1/edges/e1/provision-v2/");
-  ASSERT_TRUE(AddLebels(config::GetConfig(), "p1", "e1", {{"env", "prod"}, {"tier", "a"}}));
+  ASSERT_TRUE(AddLebels(Cfg(), "p1", "e1", {{"env", "prod"}, {"tier", "a"}}));
   EXPECT_EQ(Last().path, "/edge/v1/projects/p1/edges/e1/labels/");
   EXPECT_EQ(nlohmann::json::parse(Last().body), (nlohmann::json{{"env", "prod"}, {"tier", "a"}}));
 }

@@ -37,8 +37,7 @@ class WaitTest : public ::testing::Test {
     server_ = nullptr;
   }
   void SetUp() override {
-    config::ResetForTest();
-    auto& c = config::GetTracker().config;
+    auto& c = cfg_;
     c.Profile = "prod";
     c.RESTEndpoint = server_->Endpoint();
     c.APIKey = "test-api-key";
@@ -48,7 +47,6 @@ class WaitTest : public ::testing::Test {
     c.ProjectID = project_;
     c.ProjectName = project_;
   }
-  void TearDown() override { config::ResetForTest(); }
 
   Options options(Timing timing = {}) { return Options{&clock_, &log_.logger(), timing}; }
   std::shared_ptr<Timeline> Clusters(std::vector<json> states) {
@@ -67,6 +65,7 @@ class WaitTest : public ::testing::Test {
 
   static fakeplatform::FakePlatform* server_;
   std::string project_;
+  config::Config cfg_;
   VirtualClock clock_;
   CapturedLog log_;
 };
@@ -88,7 +87,7 @@ const Timing kShortLimit{Seconds(30), Seconds(100), Seconds(30)};  // four polls
 TEST_F(WaitTest, CreateClusterSucceedsWhenReadyAndFollowsTheId) {
   auto t = Clusters({Cluster("PROVISIONING", "INPROGRESS"), Cluster("NOT_READY", "PROVISION_COMPLETE"),
                      Cluster("READY", "PROVISION_COMPLETE")});
-  ASSERT_TRUE(WaitForCreateCluster(config::GetConfig(), "c1", project_, options()));
+  ASSERT_TRUE(WaitForCreateCluster(cfg_, "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{0, 30, 60}));
   auto seen = Seen();
   ASSERT_EQ(seen.size(), 3u);
@@ -105,7 +104,7 @@ TEST_F(WaitTest, CreateClusterSucceedsWhenReadyAndFollowsTheId) {
   // Ready at the first look: no pause at all.
   double before = clock_.Elapsed();
   Clusters({Cluster("READY", "PROVISION_COMPLETE")});
-  ASSERT_TRUE(WaitForCreateCluster(config::GetConfig(), "c1", project_, options()));
+  ASSERT_TRUE(WaitForCreateCluster(cfg_, "c1", project_, options()));
   EXPECT_EQ(clock_.Elapsed(), before);
 }
 
@@ -125,7 +124,7 @@ TEST_F(WaitTest, CreateClusterReportsTheOperationsFailures) {
   };
   for (const auto& c : cases) {
     Clusters({c.state});
-    auto r = WaitForCreateCluster(config::GetConfig(), "c1", project_, options());
+    auto r = WaitForCreateCluster(cfg_, "c1", project_, options());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), c.error);
   }
@@ -135,19 +134,19 @@ TEST_F(WaitTest, CreateClusterReportsTheOperationsFailures) {
 // A failed poll does not end the wait: the next tick tries again.
 TEST_F(WaitTest, CreateClusterRetriesAFailedPollAndTimesOutWithTheLastError) {
   auto t = Clusters({Cluster("PROVISIONING", "INPROGRESS"), "error", Cluster("READY", "COMPLETE")});
-  ASSERT_TRUE(WaitForCreateCluster(config::GetConfig(), "c1", project_, options()));
+  ASSERT_TRUE(WaitForCreateCluster(cfg_, "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{0, 30, 60}));
   EXPECT_EQ(log_.Count("error while get cluster: error fetching cluster details; will check again in 30 seconds"), 1);
 
   Clusters({"error"});
-  auto failed = WaitForCreateCluster(config::GetConfig(), "c1", project_, options(kShortLimit));
+  auto failed = WaitForCreateCluster(cfg_, "c1", project_, options(kShortLimit));
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().Text(),
             "create cluster command timed out: error while get cluster: could not complete operation list on "
             "resource  of type cluster");
 
   Clusters({Cluster("PROVISIONING", "INPROGRESS")});
-  auto slow = WaitForCreateCluster(config::GetConfig(), "c1", project_, options(kShortLimit));
+  auto slow = WaitForCreateCluster(cfg_, "c1", project_, options(kShortLimit));
   ASSERT_FALSE(slow);
   EXPECT_EQ(slow.error().Text(), "create cluster command timed out");
   EXPECT_EQ(clock_.Elapsed(), 60 + 100 + 100);  // each time-out at its own limit
@@ -158,7 +157,7 @@ TEST_F(WaitTest, ASlowPollIsFollowedAtOnce) {
   auto t = Clusters({Cluster("PROVISIONING", ""), Cluster("PROVISIONING", ""), Cluster("PROVISIONING", ""),
                      Cluster("READY", "COMPLETE")});
   t->Slow(1, Seconds(95));
-  ASSERT_TRUE(WaitForCreateCluster(config::GetConfig(), "c1", project_, options()));
+  ASSERT_TRUE(WaitForCreateCluster(cfg_, "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{0, 30, 125, 150}));
 }
 
@@ -172,13 +171,13 @@ json Group(const std::string& name, const std::string& status) {
 TEST_F(WaitTest, CreateNodeGroupWaitsForGroupsNotListedYet) {
   auto t = Clusters({WithGroups(json::array()), WithGroups({Group("ng1", "PENDING")}),
                      WithGroups({Group(" ng1 ", "NODEGROUP_COMPLETE"), Group("other", "PENDING")})});
-  ASSERT_TRUE(WaitForCreateNodeGroup(config::GetConfig(), "c1", project_, {"ng1"}, options()));
+  ASSERT_TRUE(WaitForCreateNodeGroup(cfg_, "c1", project_, {"ng1"}, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{0, 30, 60}));
   EXPECT_EQ(log_.Count("Nodegroup ng1 is not listed yet"), 1);
   EXPECT_EQ(log_.Count("Nodegroup provision completed"), 1);
 
   Clusters({WithGroups(json::array())});
-  auto never = WaitForCreateNodeGroup(config::GetConfig(), "c1", project_, {"ng9"}, options(kShortLimit));
+  auto never = WaitForCreateNodeGroup(cfg_, "c1", project_, {"ng9"}, options(kShortLimit));
   ASSERT_FALSE(never);
   EXPECT_EQ(never.error().Text(), "create nodegroup command timed out");
 }
@@ -188,7 +187,7 @@ TEST_F(WaitTest, CreateNodeGroupFailsOnceTheOthersHaveFinished) {
   auto t = Clusters({WithGroups({Group("ng1", "FAILED"), Group("ng2", "PENDING"), no_provision}),
                      WithGroups({Group("ng1", "FAILED"), Group("ng2", "COMPLETE"), no_provision}),
                      WithGroups({Group("ng1", "FAILED"), Group("ng2", "COMPLETE"), Group("ng3", "COMPLETE")})});
-  auto r = WaitForCreateNodeGroup(config::GetConfig(), "c1", project_, {"ng1", "ng2", "ng3"}, options());
+  auto r = WaitForCreateNodeGroup(cfg_, "c1", project_, {"ng1", "ng2", "ng3"}, options());
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "one of more node group creation has failed");
   EXPECT_EQ(t->PollTimes().size(), 3u);
@@ -198,40 +197,40 @@ TEST_F(WaitTest, DeleteClusterWaitsUntilNoneIsListed) {
   json other = {{"name", "keep"}, {"id", "x"}};
   auto t = Clusters({json::array({Cluster("READY", "COMPLETE"), other}), "error",
                      json::array({Cluster("READY", "COMPLETE", {{"name", " c2"}}), other}), json::array({other})});
-  ASSERT_TRUE(WaitForDeleteCluster(config::GetConfig(), {"c1", "c2"}, project_, options()));
+  ASSERT_TRUE(WaitForDeleteCluster(cfg_, {"c1", "c2"}, project_, options()));
   EXPECT_EQ(t->PollTimes().size(), 4u);
   EXPECT_EQ(log_.Count("Cluster deletion in progress, will check in 30 seconds"), 3);
   EXPECT_EQ(log_.Count("Cluster(s) are deleted"), 1);
 
   Clusters({json::array({other})});
-  ASSERT_TRUE(WaitForDeleteCluster(config::GetConfig(), {"keep "}, project_, options(kShortLimit)).error().Text() ==
+  ASSERT_TRUE(WaitForDeleteCluster(cfg_, {"keep "}, project_, options(kShortLimit)).error().Text() ==
               "delete cluster command timed out");
 }
 
 TEST_F(WaitTest, DeleteNodegroupComparesNamesExactly) {
   auto t = Clusters({WithGroups({Group("ng1", "")}), WithGroups({Group("ng1 ", "")})});
-  ASSERT_TRUE(WaitForDeleteNodegroup(config::GetConfig(), "ng1", "c1", project_, options()));
+  ASSERT_TRUE(WaitForDeleteNodegroup(cfg_, "ng1", "c1", project_, options()));
   EXPECT_EQ(t->PollTimes().size(), 2u);
   EXPECT_EQ(log_.Count("NodeGroup deletion in progress, will check in 30 seconds"), 1);
   EXPECT_EQ(log_.Count("Nodegroup deletion completed"), 1);
 
   Clusters({WithGroups({Group("ng1", "")})});
-  EXPECT_EQ(WaitForDeleteNodegroup(config::GetConfig(), "ng1", "c1", project_, options(kShortLimit)).error().Text(),
+  EXPECT_EQ(WaitForDeleteNodegroup(cfg_, "ng1", "c1", project_, options(kShortLimit)).error().Text(),
             "delete nodegroup command timed out");
 }
 
 TEST_F(WaitTest, UpgradeLooksOnlyAfterTheFirstTick) {
   auto t = Clusters({Cluster("READY", "COMPLETE", {{"upgradeStatus", "UPGRADED"}})});
-  ASSERT_TRUE(WaitForUpgrade(config::GetConfig(), "c1", project_, options()));
+  ASSERT_TRUE(WaitForUpgrade(cfg_, "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{30}));
   EXPECT_EQ(log_.Count("Upgrade in progress, will check in 30 seconds"), 1);
   EXPECT_EQ(log_.Count("Cluster upgrade completed"), 1);
 
   Clusters({Cluster("READY", "COMPLETE", {{"upgradeStatus", "UPGRADING"}}),
             Cluster("READY", "COMPLETE", {{"upgradeStatus", "UPGRADE_FAILED"}})});
-  EXPECT_EQ(WaitForUpgrade(config::GetConfig(), "c1", project_, options()).error().Text(), "cluster upgrade failed");
+  EXPECT_EQ(WaitForUpgrade(cfg_, "c1", project_, options()).error().Text(), "cluster upgrade failed");
   Clusters({Cluster("READY", "COMPLETE", {{"upgradeStatus", "UPGRADING"}})});
-  EXPECT_EQ(WaitForUpgrade(config::GetConfig(), "c1", project_, options(kShortLimit)).error().Text(),
+  EXPECT_EQ(WaitForUpgrade(cfg_, "c1", project_, options(kShortLimit)).error().Text(),
             "upgrade cluster command timed out");
 }
 
@@ -250,7 +249,7 @@ TEST_F(WaitTest, TakeoverNeedsTheThreeConditionsTrueInOneReply) {
                   Conditions({Condition("ClusterStopped", "Pending"), Condition("CloudInfoSynced", "True"),
                               Condition("ClusterConfigGenerated", "True"), Condition("ClusterManaged", "True")})});
   ServeStates(*server_, "/edge/v1/projects/" + project_ + "/edges/k5d0x2y/conditions/", t);
-  ASSERT_TRUE(WaitForTakeover(config::GetConfig(), "c1", project_, options()));
+  ASSERT_TRUE(WaitForTakeover(cfg_, "c1", project_, options()));
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{30, 60, 90}));
   EXPECT_EQ(log_.Count("Cluster condition is in progress"), 1);
   EXPECT_EQ(log_.Count("All Convert to Managed conditions have completed"), 1);
@@ -267,14 +266,14 @@ TEST_F(WaitTest, TakeoverNeedsTheThreeConditionsTrueInOneReply) {
   for (const auto& c : cases) {
     ServeStates(*server_, "/edge/v1/projects/" + project_ + "/edges/k5d0x2y/conditions/",
                 std::make_shared<Timeline>(clock_, std::vector<json>{c.reply}));
-    auto r = WaitForTakeover(config::GetConfig(), "c1", project_, options(kShortLimit));
+    auto r = WaitForTakeover(cfg_, "c1", project_, options(kShortLimit));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), c.error);
   }
   EXPECT_EQ(log_.Count("Cluster condition has not started yet"), 3);
 
   Clusters({Cluster("READY", "COMPLETE", {{"id", ""}})});
-  EXPECT_EQ(WaitForTakeover(config::GetConfig(), "c1", project_, options()).error().Text(),
+  EXPECT_EQ(WaitForTakeover(cfg_, "c1", project_, options()).error().Text(),
             "EdgeID is empty in GetCluster response");
 }
 
@@ -285,7 +284,7 @@ TEST_F(WaitTest, StopAndStartFollowThePowerState) {
     return t;
   };
   auto t = power({{{"status", "CLUSTER_START_COMPLETE"}}, "error", {{"status", "CLUSTER_STOP_COMPLETE"}}});
-  ASSERT_TRUE(WaitForClusterStopStart(config::GetConfig(), false, "c1", project_, "stop", options()));
+  ASSERT_TRUE(WaitForClusterStopStart(cfg_, false, "c1", project_, "stop", options()));
   // The first look comes after the 30-second pause, on the tick that fell during it.
   EXPECT_EQ(t->PollTimes(), (std::vector<double>{30, 60, 90}));
   EXPECT_EQ(log_.Count("create stop command in progress, will check in 30 seconds"), 1);
@@ -304,7 +303,7 @@ TEST_F(WaitTest, StopAndStartFollowThePowerState) {
   };
   for (const auto& c : cases) {
     power({{{"status", c.status}}});
-    auto r = WaitForClusterStopStart(config::GetConfig(), false, "c1", project_, c.op, options(kShortLimit));
+    auto r = WaitForClusterStopStart(cfg_, false, "c1", project_, c.op, options(kShortLimit));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), c.error);
   }
@@ -337,7 +336,7 @@ TEST_F(WaitTest, ApplyFollowsTheTaskSetThenTheClusterItCreated) {
   }
   auto clusters = Clusters({Cluster("PROVISIONING", "INPROGRESS"), Cluster("READY", "COMPLETE", bp_pending),
                             Cluster("READY", "COMPLETE", synced)});
-  auto out = WaitForApply(config::GetConfig(), TaskSetReply(42, "PENDING"), options());
+  auto out = WaitForApply(cfg_, TaskSetReply(42, "PENDING"), options());
   ASSERT_TRUE(out.status) << out.status.error().Text();
   EXPECT_EQ(sets->PollTimes(), (std::vector<double>{0, 30, 60}));
   EXPECT_EQ(clusters->PollTimes(), (std::vector<double>{60, 90, 120}));  // at once after the task set
@@ -352,13 +351,13 @@ TEST_F(WaitTest, ApplyFollowsTheTaskSetThenTheClusterItCreated) {
 
 TEST_F(WaitTest, ApplyEndsAtOnceWithoutATaskSetAndReportsFailures) {
   std::string unchanged = R"({"operations":[],"status":"NO_CHANGE"})";
-  auto none = WaitForApply(config::GetConfig(), unchanged, options());
+  auto none = WaitForApply(cfg_, unchanged, options());
   EXPECT_TRUE(none.status);
   EXPECT_EQ(none.text, unchanged);
   EXPECT_EQ(clock_.Elapsed(), 0);
   EXPECT_EQ(log_.Count("Exiting apply because of no change in apply config file"), 1);
 
-  auto bad = WaitForApply(config::GetConfig(), "not json", options());
+  auto bad = WaitForApply(cfg_, "not json", options());
   EXPECT_FALSE(bad.status);
   EXPECT_EQ(bad.text, "not json");
 
@@ -368,7 +367,7 @@ TEST_F(WaitTest, ApplyEndsAtOnceWithoutATaskSetAndReportsFailures) {
   ServeStates(*server_, path,
               std::make_shared<Timeline>(
                   clock_, std::vector<json>{json{{"status", "TASKSET_FAILED"}, {"comments", "node n1 unreachable"}}}));
-  auto failed = WaitForApply(config::GetConfig(), TaskSetReply(7, "PENDING"), options());
+  auto failed = WaitForApply(cfg_, TaskSetReply(7, "PENDING"), options());
   ASSERT_FALSE(failed.status);
   EXPECT_EQ(failed.status.error().Text(), "clusterctl apply command failed: node n1 unreachable");
 
@@ -378,11 +377,11 @@ TEST_F(WaitTest, ApplyEndsAtOnceWithoutATaskSetAndReportsFailures) {
                   clock_, std::vector<json>{
                               json{{"status", "TASKSET_COMPLETE"},
                                    {"operations", {{{"operation", "ClusterCreation"}, {"resource_name", ""}}}}}}));
-  EXPECT_TRUE(WaitForApply(config::GetConfig(), TaskSetReply(7, "PENDING"), options()).status);
+  EXPECT_TRUE(WaitForApply(cfg_, TaskSetReply(7, "PENDING"), options()).status);
   EXPECT_EQ(log_.Count("Apply operation completed"), 1);
 
   ServeStates(*server_, path, std::make_shared<Timeline>(clock_, std::vector<json>{"error"}));
-  auto down = WaitForApply(config::GetConfig(), TaskSetReply(7, "PENDING"), options(kShortLimit));
+  auto down = WaitForApply(cfg_, TaskSetReply(7, "PENDING"), options(kShortLimit));
   ASSERT_FALSE(down.status);
   EXPECT_EQ(down.status.error().Text(),
             "clusterctl apply command timed out: error while getting taskset status: server error [return code: 500]: "

@@ -30,17 +30,17 @@ std::vector<std::string> IsValidLabelValue(std::string_view value);
 utils::Result<void> ValidateMeta(const TovikMeta& m);
 utils::Result<void> ValidateV2Meta(const TovikMetaV2& m);
 
-// The clock the hooks stamp with: the current time in the local zone.
+// The clock the hooks stamp with; LocalNow: the current time in the local zone.
 using NowFn = std::function<record::Time()>;
 record::Time LocalNow();
 
 // Validate, fill an empty display name from the name, stamp createdAt (insert) or a new
 // modifiedAt (update). A failing hook changes nothing. The database layer's context passes
 // through unchanged, so it is not part of these functions.
-utils::Result<void> BeforeInsert(TovikMeta& m, const NowFn& now = LocalNow);
-utils::Result<void> BeforeInsert(TovikMetaV2& m, const NowFn& now = LocalNow);
-utils::Result<void> BeforeUpdate(TovikMeta& m, const NowFn& now = LocalNow);
-utils::Result<void> BeforeUpdate(TovikMetaV2& m, const NowFn& now = LocalNow);
+utils::Result<void> BeforeInsert(TovikMeta& m, const NowFn& now);
+utils::Result<void> BeforeInsert(TovikMetaV2& m, const NowFn& now);
+utils::Result<void> BeforeUpdate(TovikMeta& m, const NowFn& now);
+utils::Result<void> BeforeUpdate(TovikMetaV2& m, const NowFn& now);
 
 // The V2 header of a TovikMeta: numeric ids become hash-id texts (0 gives the text of 0; a
 // negative number, which cannot be encoded, an empty text); the processing flags are dropped.

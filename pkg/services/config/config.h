@@ -129,7 +129,6 @@ std::string EndpointURL(const std::string& endpoint);
 
 // Loads and merges file, environment and profile defaults into the process-wide tracker.
 // The lines naming missing settings are printed on out.
-utils::Result<void> InitConfig(const context::CliContext& ctx);
 utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out);
 // MiniCheck of the process-wide configuration.
 utils::Result<void> MiniCheck();

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <iostream>
+#include <ostream>
 
 #include <fmt/format.h>
 
@@ -74,8 +74,6 @@ void SetImpersonation(const std::string& api_key, const std::string& api_secret)
 void ResetForTest() { GetState() = State(); }
 
 utils::Result<void> MiniCheck() { return GetTracker().config.MiniCheck(); }
-
-utils::Result<void> InitConfig(const context::CliContext& ctx) { return InitConfig(ctx, std::cout); }
 
 utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out) {
   ConfigTracker& tracker = GetTracker();

@@ -2,25 +2,25 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
 
 namespace tkctl::output {
 
-void Exit(log::Logger& logger) {
+void Exit(log::Logger& logger, std::ostream& out, std::ostream& err) {
   const auto& pending = exit::PendingExit();
   int code = 0;
   if (!pending) {
     logger.Debug("Exit 0");
   } else {
     logger.Debug("Exit with Error");
-    std::cout << pending->String() << '\n';
+    out << pending->String() << '\n';
     code = pending->ReturnCode;
   }
-  std::cout.flush();
-  std::cerr.flush();
+  out.flush();
+  err.flush();
   std::fflush(nullptr);
   std::exit(code);
 }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <iostream>
+
 #include <gtest/gtest.h>
 
 #include "pkg/runtime/exit/exit.h"
@@ -11,7 +13,7 @@ namespace tkctl::output {
 namespace {
 
 TEST(ExitDeathTest, NoRecordExitsZero) {
-  EXPECT_EXIT(Exit(log::GetLogger()), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(Exit(log::GetLogger(), std::cout, std::cerr), testing::ExitedWithCode(0), "");
 }
 
 TEST(ExitDeathTest, RecordPrintsTextAndExitsWithItsCode) {
@@ -23,7 +25,7 @@ TEST(ExitDeathTest, RecordPrintsTextAndExitsWithItsCode) {
         // Route standard output to standard error so the death test can see it.
         std::fflush(stdout);
         dup2(2, 1);
-        Exit(log::GetLogger());
+        Exit(log::GetLogger(), std::cout, std::cerr);
       },
       testing::ExitedWithCode(3), "Error: last wins\n");
 }

@@ -33,13 +33,13 @@ bool IsYaml(std::string_view format);
 
 // JSON of the value (two-blank indent when `indent`, else compact) and a line break;
 // `<`, `>` and `&` escaped. Nothing is printed for a value JSON cannot carry.
-void PrintJson(const Value& value, bool indent, std::ostream& out = std::cout);
+void PrintJson(const Value& value, bool indent, std::ostream& out);
 // YAML of the value's JSON form: sorted keys, two-blank indent, no extra line break.
-void PrintYaml(const Value& value, std::ostream& out = std::cout);
-void PrintOutputer(std::string_view format, const Outputer& value, std::ostream& out = std::cout);
+void PrintYaml(const Value& value, std::ostream& out);
+void PrintOutputer(std::string_view format, const Outputer& value, std::ostream& out);
 
 // A reply printed as indented JSON.
-utils::Result<void> WorkloadDescribePrint(std::string_view reply, std::ostream& out = std::cout);
+utils::Result<void> WorkloadDescribePrint(std::string_view reply, std::ostream& out);
 
 // The text of a value in a table cell: texts as they are, numbers in full (integers
 // exactly, never in exponent form below 1e21), lists as "[a b]", objects as

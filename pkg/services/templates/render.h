@@ -53,13 +53,13 @@ struct TmplOptions {
   // Renders every template; a failing one does not stop the others, but any failure
   // gives "failed to render from templates" and nothing is printed. On success the
   // output is printed to `out` as "\n " + output + "\n" and returned.
-  utils::Result<std::string> Render(log::Logger& logger, std::ostream& out = std::cout,
-                                    std::istream& in = std::cin) const;
+  utils::Result<std::string> Render(log::Logger& logger, std::ostream& out,
+                                    std::istream& in) const;
 
   // Renders one template entry against the global context (warnings to the logger);
   // output_before bytes of the budget are taken by the templates before it.
   TemplateResult RenderTemplate(const std::string& entry, const Value& global, log::Logger& logger,
-                                std::istream& in = std::cin, size_t output_before = 0) const;
+                                std::istream& in, size_t output_before = 0) const;
 
   // The map every template sees: the environment map under `Environment`, merged
   // with Config.

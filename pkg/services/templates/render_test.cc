@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ TEST_F(RenderTest, RendersTemplatesInOrderWithValuesAndEnvironment) {
   o.Templates = {Write("a.tmpl", "kind: {{ .name }}\ncount: {{ add .count 1 }}\nversion: {{ .version }}\n"),
                  Write("b.tmpl", "env: {{ .env.TKCTL_RENDER_TEST }}\n{{ join \",\" .clusters }}\n")};
   std::ostringstream out;
-  auto r = o.Render(c.logger, out);
+  auto r = o.Render(c.logger, out, std::cin);
   ASSERT_TRUE(r) << r.error().Text();
   EXPECT_EQ(*r, "kind: web\ncount: 3\nversion: 1.10\nenv: a=b=c\nc1,c2\n");
   EXPECT_EQ(out.str(), "\n " + *r + "\n");
@@ -163,7 +164,7 @@ TEST_F(RenderTest, AFailingTemplateFailsTheCallButTheOthersStillRender) {
                  Write("c.tmpl", "{{ div_ 0 10 }}"), Write("d.tmpl", "{{ .missing }}"),
                  (dir_ / "nope.tmpl").string(), dir_.string()};
   std::ostringstream out;
-  auto r = o.Render(c.logger, out);
+  auto r = o.Render(c.logger, out, std::cin);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "failed to render from templates");
   EXPECT_EQ(out.str(), "");
@@ -189,9 +190,9 @@ TEST_F(RenderTest, TemplatesShareTheOutputBudget) {
   o.MaxOutputBytes = 30;
   o.Templates = {Write("a.tmpl", "{{ range 2 }}0123456789{{ end }}")};
   std::ostringstream out;
-  ASSERT_TRUE(o.Render(c.logger, out));
+  ASSERT_TRUE(o.Render(c.logger, out, std::cin));
   o.Templates.push_back(Write("b.tmpl", "{{ range 2 }}0123456789{{ end }}"));
-  auto r = o.Render(c.logger, out);
+  auto r = o.Render(c.logger, out, std::cin);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "failed to render from templates");
   ASSERT_EQ(c.lines.size(), 1u) << c.All();
@@ -223,11 +224,11 @@ TEST_F(RenderTest, LoadsValuesFilesInOrder) {
 
   o.Templates = {Write("t.tmpl", "{{ join \",\" .quoted }} {{ add .count .b.x }}")};
   std::ostringstream out;
-  auto r = o.Render(c.logger, out);
+  auto r = o.Render(c.logger, out, std::cin);
   ASSERT_TRUE(r) << r.error().Text();
   EXPECT_EQ(*r, "p,q 4");
   o.Templates = {Write("u.tmpl", "{{ ip4_join .numbers }}")};
-  EXPECT_FALSE(o.Render(c.logger, out));
+  EXPECT_FALSE(o.Render(c.logger, out, std::cin));
 
   TmplOptions missing;
   missing.Values = {(dir_ / "none.yaml").string()};
@@ -249,11 +250,11 @@ TEST_F(RenderTest, FailureCodes) {
   Value global = o.GlobalContext();
   std::istringstream in("from stdin {{ 1 }}");
   EXPECT_EQ(o.RenderTemplate("", global, c.logger, in).output, "from stdin 1");
-  EXPECT_EQ(o.RenderTemplate((dir_ / "none").string(), global, c.logger).code, kRenderOpenFailed);
-  EXPECT_EQ(o.RenderTemplate(dir_.string(), global, c.logger).code, kRenderReadFailed);
-  EXPECT_EQ(o.RenderTemplate(Write("p", "{{ end }}"), global, c.logger).code, kRenderParseFailed);
-  EXPECT_EQ(o.RenderTemplate(Write("e", "{{ .x }}"), global, c.logger).code, kRenderExecFailed);
-  EXPECT_EQ(o.RenderTemplate(Write("ok", "ok"), global, c.logger).code, kRenderOK);
+  EXPECT_EQ(o.RenderTemplate((dir_ / "none").string(), global, c.logger, std::cin).code, kRenderOpenFailed);
+  EXPECT_EQ(o.RenderTemplate(dir_.string(), global, c.logger, std::cin).code, kRenderReadFailed);
+  EXPECT_EQ(o.RenderTemplate(Write("p", "{{ end }}"), global, c.logger, std::cin).code, kRenderParseFailed);
+  EXPECT_EQ(o.RenderTemplate(Write("e", "{{ .x }}"), global, c.logger, std::cin).code, kRenderExecFailed);
+  EXPECT_EQ(o.RenderTemplate(Write("ok", "ok"), global, c.logger, std::cin).code, kRenderOK);
 }
 
 // Standard input that fails after some text.
@@ -297,7 +298,7 @@ TEST_F(RenderTest, NoTemplatesPrintsAnEmptyFrame) {
   TmplOptions o;
   o.Functions = &funcmap::FuncMap();
   std::ostringstream out;
-  auto r = o.Render(c.logger, out);
+  auto r = o.Render(c.logger, out, std::cin);
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, "");
   EXPECT_EQ(out.str(), "\n \n");

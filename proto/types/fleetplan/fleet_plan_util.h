@@ -22,15 +22,15 @@ struct FleetPlan : FleetPlanData {
   static constexpr bool kDiscardUnknownColumns = true;
 };
 
-// The clock the hooks stamp with (the current time in the local zone by default).
+// The clock the hooks stamp with (record::LocalNow: the current time in the local zone).
 using FleetPlanNowFn = std::function<record::Time()>;
 
 // Before a row is inserted: createdAt is set to the current time (read once), replacing what
 // it held; modifiedAt takes the same instant only when absent. Nothing is validated and the
 // display name and deletion time are left alone. Never fails.
-utils::Result<void> BeforeInsert(FleetPlan& plan, const FleetPlanNowFn& now = record::LocalNow);
+utils::Result<void> BeforeInsert(FleetPlan& plan, const FleetPlanNowFn& now);
 
 // Before a row is updated: modifiedAt is set to the current time; createdAt stays. Never fails.
-utils::Result<void> BeforeUpdate(FleetPlan& plan, const FleetPlanNowFn& now = record::LocalNow);
+utils::Result<void> BeforeUpdate(FleetPlan& plan, const FleetPlanNowFn& now);
 
 }  // namespace tkctl::types::fleetplan

@@ -372,7 +372,7 @@ TEST(FleetPlanColumns, RowsAndHooks) {
   EXPECT_FALSE(bad.metadata.deletedAt);
   // With the system clock the hook stamps a time of today.
   FleetPlan now;
-  ASSERT_TRUE(BeforeInsert(now));
+  ASSERT_TRUE(BeforeInsert(now, record::LocalNow));
   EXPECT_GT(now.metadata.createdAt.seconds, 1'700'000'000);
 }
 

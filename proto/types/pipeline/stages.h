@@ -23,6 +23,6 @@ utils::Result<PipelineStageStatus> GetStageByName(const PipelineInstance& instan
 // stage carries the name the run is left unchanged and "stage with name <name> not found" is
 // returned. A stage is never appended.
 utils::Result<void> SetStageStatus(PipelineInstance& instance, const PipelineStageStatus& status,
-                                   utils::Clock& clock = utils::SystemClock());
+                                   utils::Clock& clock);
 
 }  // namespace tkctl::types::pipeline

@@ -206,7 +206,7 @@ class EksRestTest : public cluster::testing::EdgeTest {
 
 TEST_F(EksRestTest, CreationSendsTheRecordThenLabelsThenProvisioning) {
   auto made =
-      NewEksCluster(config::GetConfig(), "e2", "desc", "default", "v1",
+      NewEksCluster(Cfg(), "e2", "desc", "default", "v1",
                     std::map<std::string, std::string>{{"team", "a"}}, Params(R"({"region":"aws/us-west-2"})", ""));
   ASSERT_FALSE(made.error) << made.error->Text();
   ASSERT_TRUE(made.edge);
@@ -238,7 +238,7 @@ TEST_F(EksRestTest, CreationSendsTheRecordThenLabelsThenProvisioning) {
 }
 
 TEST_F(EksRestTest, ConfigurationTextAndRegionAlreadyPrefixed) {
-  auto made = NewEksCluster(config::GetConfig(), "e3", "", "bp", "", std::nullopt,
+  auto made = NewEksCluster(Cfg(), "e3", "", "bp", "", std::nullopt,
                             Params("", "kind: ClusterConfig\n", "aws/eu-west-1"));
   ASSERT_FALSE(made.error) << made.error->Text();
   json updated = BodyOf("PUT", "/id-e3/");
@@ -249,13 +249,13 @@ TEST_F(EksRestTest, ConfigurationTextAndRegionAlreadyPrefixed) {
 }
 
 TEST_F(EksRestTest, FailuresBeforeAndAfterTheRecordExists) {
-  auto both = NewEksCluster(config::GetConfig(), "e4", "", "bp", "", std::nullopt, Params("{}", "x"));
+  auto both = NewEksCluster(Cfg(), "e4", "", "bp", "", std::nullopt, Params("{}", "x"));
   EXPECT_EQ(both.error->Text(), "Internal Error: EKS Params and Config cannot be set together");
-  auto none = NewEksCluster(config::GetConfig(), "e4", "", "bp", "", std::nullopt, Params("", ""));
+  auto none = NewEksCluster(Cfg(), "e4", "", "bp", "", std::nullopt, Params("", ""));
   EXPECT_EQ(none.error->Text(), "Internal Error: EKS Params and Config params cannot be unset");
-  auto no_blueprint = NewEksCluster(config::GetConfig(), "e4", "", "", "", std::nullopt, Params("{}", ""));
+  auto no_blueprint = NewEksCluster(Cfg(), "e4", "", "", "", std::nullopt, Params("{}", ""));
   EXPECT_TRUE(no_blueprint.error);
-  auto no_credential = NewEksCluster(config::GetConfig(), "e4", "", "bp", "", std::nullopt,
+  auto no_credential = NewEksCluster(Cfg(), "e4", "", "bp", "", std::nullopt,
                                      {.cloud_credential = "other", .project_id = "p1", .params = "{}"});
   EXPECT_EQ(no_credential.error->Text(), "cloud provider other does not exist");
   EXPECT_FALSE(no_credential.edge);
@@ -263,7 +263,7 @@ TEST_F(EksRestTest, FailuresBeforeAndAfterTheRecordExists) {
 
   server.Script("PUT", "/edge/v1/projects/p1/edges/id-e5/provision/",
                 fakeplatform::Response::Json(500, {{"status_code", 500}, {"details", json::array()}}));
-  auto half = NewEksCluster(config::GetConfig(), "e5", "", "bp", "", std::nullopt, Params("{}", ""));
+  auto half = NewEksCluster(Cfg(), "e5", "", "bp", "", std::nullopt, Params("{}", ""));
   ASSERT_TRUE(half.error);
   ASSERT_TRUE(half.edge);  // the caller can name the cluster that was made
   EXPECT_EQ(half.edge->EdgeData.Name, "e5");
@@ -277,7 +277,7 @@ TEST_F(EksRestTest, EndpointAccessAndUpgradeBodies) {
                                 {"nodegroups", {{{"name", "ng-a"}}, {{"name", "ng-b"}}}}});
   fakeplatform::PutEdgeCluster(server, "p1", {{"name", "m1"}, {"id", "k1"}, {"cluster_type", "manual"}});
   auto& logger = log::GetLogger();
-  ASSERT_TRUE(UpdateEndpointCluster(config::GetConfig(), "e9", "p1", true, false, logger));
+  ASSERT_TRUE(UpdateEndpointCluster(Cfg(), "e9", "p1", true, false, logger));
   EXPECT_EQ(BodyOf("POST", "/k9/updateclusterendpoints/"), json::parse(R"({"private_access":true})"));
 
   struct Case {
@@ -303,7 +303,7 @@ TEST_F(EksRestTest, EndpointAccessAndUpgradeBodies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scope);
     server.ClearJournal();
-    auto r = UpgradeClusterEks(config::GetConfig(), c.name, "1.18", "p1", c.scope, c.retry, c.groups, logger);
+    auto r = UpgradeClusterEks(Cfg(), c.name, "1.18", "p1", c.scope, c.retry, c.groups, logger);
     if (*c.error) {
       EXPECT_EQ(Err(r), c.error);
       EXPECT_TRUE(Calls().empty());

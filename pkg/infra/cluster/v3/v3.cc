@@ -233,7 +233,7 @@ utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& pr
       if (c->metadata) owner = c->metadata->project;
     }
     auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner, shared);
-    share::PrintOwnershipDetails(owned.ownership, owned.details);
+    share::PrintOwnershipDetails(owned.ownership, owned.details, std::cout);
     return PrintV3Clusters({got->get()}, run.Config, run.Out);
   }
   auto encoded = JSONCodec().Encode(**got, {});

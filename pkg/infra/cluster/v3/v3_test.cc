@@ -51,7 +51,7 @@ struct ClusterV3 : testing::EdgeTest {
   // `output` is.
   std::unique_ptr<context::Call> Cmd(const char* output = nullptr) {
     test.SetOutput(output);
-    return std::make_unique<context::Call>(test.CallOver(config::GetTracker().config, out, test.err));
+    return std::make_unique<context::Call>(test.CallOver(Cfg(), out, test.err));
   }
   context::test::TestCall test;
 };

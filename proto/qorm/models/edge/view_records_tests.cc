@@ -95,8 +95,9 @@ TEST(EdgeViewRecords, SchemaFilesAgreeWithProtoc) {
   }
 }
 
-// The embedded descriptors name the shared common files by the common library's module path,
-// the Kubernetes and sibling files by their registered names.
+// The embedded descriptors name the code generator's option extensions first (where the file
+// imports them), the shared common files by the common library's module path, the Kubernetes
+// and sibling files by their registered names; never this build's own options schema.
 TEST(EdgeViewRecords, DescriptorImports) {
   auto imports = [](const record::FileTable& file) {
     std::vector<std::string> out;
@@ -109,13 +110,13 @@ TEST(EdgeViewRecords, DescriptorImports) {
   };
   const std::string common = "corvane.dev/qorm/pkg/common/common.proto";
   EXPECT_EQ(imports(kFile_edge_nodegroup),
-            (std::vector<std::string>{"tkctl/options.proto", common, "k8s.io/api/core/v1/generated.proto"}));
+            (std::vector<std::string>{"tkctl/codegen.proto", common, "k8s.io/api/core/v1/generated.proto"}));
   EXPECT_EQ(imports(kFile_edge_partition),
-            (std::vector<std::string>{"tkctl/options.proto", "corvane.dev/qorm/pkg/common/resources.proto", common}));
+            (std::vector<std::string>{"corvane.dev/qorm/pkg/common/resources.proto", common}));
   EXPECT_EQ(imports(kFile_edge_resource),
-            (std::vector<std::string>{"tkctl/options.proto", common, "k8s.io/api/core/v1/generated.proto",
+            (std::vector<std::string>{"tkctl/codegen.proto", common, "k8s.io/api/core/v1/generated.proto",
                                       std::string(kModule) + "edge_provider_params.proto"}));
-  EXPECT_EQ(imports(kFile_power_management), (std::vector<std::string>{"tkctl/options.proto"}));
+  EXPECT_EQ(imports(kFile_power_management), (std::vector<std::string>{"tkctl/codegen.proto"}));
 }
 
 // Every record's keys: the plain form (MarshalJSON) by declared name (or the key a field

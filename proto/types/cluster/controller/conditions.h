@@ -53,7 +53,7 @@ class ConditionConstructor {
  public:
   explicit ConditionConstructor(std::string_view type) : type_(type) {}
   Condition operator()(std::string_view status, std::string_view reason,
-                       utils::Clock& clock = utils::SystemClock()) const;
+                       utils::Clock& clock) const;
   const std::string& type() const { return type_; }
 
  private:

@@ -114,8 +114,8 @@ TEST(ControllerConditions, ConstructorsStampTheClock) {
   EXPECT_EQ(NewTaskletCreateCondition("Failed", "", clock).type, "TaskletCreate");
   EXPECT_EQ(NewTaskletInstallCondition("Failed", "", clock).type, "TaskletInstall");
   EXPECT_EQ(NewNamespacePostCreateCondition("Failed", "", clock).type, "NamespacePostCreate");
-  // Without a clock of its own, the system's.
-  EXPECT_FALSE(NewNamespaceReadyCondition("Complete", "").lastUpdateTime.IsZero());
+  // With the system clock handed in, its time.
+  EXPECT_FALSE(NewNamespaceReadyCondition("Complete", "", utils::SystemClock()).lastUpdateTime.IsZero());
 }
 
 }  // namespace conditions_test

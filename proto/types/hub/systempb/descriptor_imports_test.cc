@@ -12,6 +12,7 @@
 
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/testing/descriptor_proto.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/hub/commonpb/resources.rec.h"
 #include "proto/types/hub/dashboardpb/activeusersummary.rec.h"
@@ -201,15 +202,7 @@ const std::vector<DeclaredFile>& Files() {
   return files;
 }
 
-pb::FileDescriptorProto Embedded(const record::FileTable& file) {
-  pb::FileDescriptorProto proto;
-  auto raw = record::Gunzip(record::CompressedDescriptor(file));
-  EXPECT_TRUE(raw.has_value());
-  if (raw) {
-    EXPECT_TRUE(proto.ParseFromString(*raw));
-  }
-  return proto;
-}
+pb::FileDescriptorProto Embedded(const record::FileTable& file) { return tu::EmbeddedDescriptor(file); }
 
 // The option numbers set in one options record (known or not to this program).
 template <typename Options>

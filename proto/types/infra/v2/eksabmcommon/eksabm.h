@@ -60,7 +60,7 @@ struct MetadataSource {
 };
 
 // What the checks need from outside: the metadata source and where the names of good
-// certificate bundles are printed (standard output when null).
+// certificate bundles are printed (not at all when null).
 struct ValidateEnv {
   MetadataSource metadata;
   std::ostream* out = nullptr;

@@ -4,7 +4,7 @@
 #include <openssl/x509.h>
 #include <re2/re2.h>
 
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <unordered_map>
 
@@ -137,13 +137,12 @@ VoidResult Validate(const User* user) {
 }
 
 VoidResult Validate(const HostOSConfiguration& host, const ValidateEnv& env) {
-  std::ostream& out = env.out ? *env.out : std::cout;
   MultiError errs;
   for (const CertBundle& bundle : host.certBundles) {
     if (auto r = Validate(bundle); !r) {
       errs.Add(r.error());
     } else {
-      out << bundle.name << "\n";
+      if (env.out != nullptr) *env.out << bundle.name << "\n";
     }
   }
   if (!errs.empty()) return utils::Fail(errs.ToError());

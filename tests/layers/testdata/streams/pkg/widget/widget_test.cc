@@ -1,0 +1,2 @@
+// A test may read and write the process's streams.
+void Test() { std::cerr << "seen\n"; }
