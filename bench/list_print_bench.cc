@@ -1,12 +1,13 @@
-// Printing a long list: `tkctl get cluster` as a table, with -o json and with -o yaml, against a
-// loopback platform that answers the project's cluster listing with 1,000 or 10,000 clusters
+// Printing a long list: `tkctl get cluster` (and `get pipeline --v3`) as a table, with -o json
+// and with -o yaml, against a loopback platform that answers the project's cluster listing with 1,000 or 10,000 clusters
 // of about 4 KiB each; the same with --v3, whose listing is of the current Cluster kind (the
 // schema tests' GKE cluster with a full status, about 5 KiB each) and whose table looks each
 // cluster's project and REST record up. The real program runs as a separate process, as a user would run it;
 // reported per form and size: the CPU time of one run (user and system, from wait4), its peak
 // resident set size, the reply's size and the ratio of the two. Run:
 //   build/bench/tk_list_print_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-// TKCTL_BENCH_BINARY=<path> measures another build of the program in its place.
+// TKCTL_BENCH_BINARY=<path> measures another build of the program in its place;
+// TKCTL_BENCH_REPLY_DIR=<dir> keeps the replies there (see KeepReplies).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -115,12 +116,57 @@ std::string V3ListReply(int count) {
       .dump();
 }
 
+// One pipeline of the current Pipeline kind's listing: five stages of several types, each with
+// its variables and edges to the stages after it, and two triggers (about 3 KiB).
+json PipelineItem(int i) {
+  const std::string n = std::to_string(i);
+  json stages = json::array();
+  const char* types[] = {"Approval", "DeployWorkload", "DeployWorkload", "Approval", "DeployWorkload"};
+  for (int k = 0; k < 5; ++k) {
+    const std::string stage = "stage-" + std::to_string(k);
+    json next = json::array();
+    if (k + 1 < 5) next.push_back({{"name", "stage-" + std::to_string(k + 1)}, {"weight", 1}});
+    if (k + 2 < 5) next.push_back({{"name", "stage-" + std::to_string(k + 2)}, {"weight", 2}});
+    json config = k % 3 == 0 ? json{{"type", "Email"},
+                                    {"approvers", json::array({json{{"userName", "ops-" + n + "@example.com"}}})},
+                                    {"timeout", "120s"}}
+                             : json{{"workload", "web-" + n + "-" + std::to_string(k)}};
+    stages.push_back({{"name", stage}, {"type", types[k]}, {"config", config},
+                      {"variables", json::array({json{{"name", "REGION"}, {"type", "String"}, {"value", "us-east-" + std::to_string(k)}},
+                                                 json{{"name", "REPLICAS"}, {"type", "Number"}, {"value", std::to_string(k + 2)}}})},
+                      {"next", next}});
+  }
+  json triggers = json::array();
+  triggers.push_back({{"type", "Cron"}, {"name", "nightly-" + n},
+                      {"config", {{"cronExpression", "0 2 * * *"},
+                                  {"repo", {{"provider", "Github"}, {"repository", "repo-" + n},
+                                            {"revision", "main"}}}}}});
+  return {{"apiVersion", "gitops.plexora/v3"},
+          {"kind", "Pipeline"},
+          {"metadata", {{"name", "pipeline-" + n}, {"project", "alpha"}, {"description", "Pipeline number " + n},
+                        {"labels", {{"env", i % 2 ? "prod" : "staging"}, {"team", "team-" + std::to_string(i % 17)}}}}},
+          {"spec", {{"active", i % 3 != 0}, {"stages", stages},
+                    {"variables", json::array({json{{"name", "OWNER"}, {"type", "String"}, {"value", "team-" + n}}})},
+                    {"triggers", triggers}}},
+          {"status", {{"conditions", json::array({json{{"type", "PipelineReady"}, {"status", "Success"},
+                                                      {"lastUpdated", "2024-05-07T10:11:12Z"},
+                                                      {"reason", "validated"}}})}}}};
+}
+
+std::string PipelineListReply(int count) {
+  json items = json::array();
+  for (int i = 0; i < count; ++i) items.push_back(PipelineItem(i));
+  return json{{"apiVersion", "gitops.plexora/v3"}, {"kind", "PipelineList"},
+              {"metadata", {{"count", count}}}, {"items", std::move(items)}}
+      .dump();
+}
+
 // The platform of one list size: its replies built once and answered to every listing. A
 // look-up of one cluster by name (the --v3 table's) is answered with one cluster.
 struct Platform {
   explicit Platform(int count)
       : server(fp::FakePlatform::Options{}), reply(ListReply(count)), v3_reply(V3ListReply(count)),
-        one_reply(ClusterItem(0).dump()) {
+        one_reply(ClusterItem(0).dump()), pipelines_reply(PipelineListReply(count)) {
     if (!server.Start()) return;
     started = true;
     server.AddProject("p1", "alpha");
@@ -136,18 +182,39 @@ struct Platform {
                    r.body = v3_reply;
                    return r;
                  });
+    server.Route("GET", "/apis/gitops.plexora/v3/projects/([^/]+)/pipelines",
+                 [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+                   fp::Response r;
+                   r.body = pipelines_reply;
+                   return r;
+                 });
   }
   fp::FakePlatform server;
   std::string reply;
   std::string v3_reply;
   std::string one_reply;
+  std::string pipelines_reply;
   bool started = false;
 };
+
+// With TKCTL_BENCH_REPLY_DIR set, each reply is written there once (clusters-<n>.json,
+// v3-clusters-<n>.json, v3-pipelines-<n>.json), for measuring other programs on the same bytes.
+void KeepReplies(const Platform& p, int count) {
+  const char* dir = std::getenv("TKCTL_BENCH_REPLY_DIR");
+  if (dir == nullptr || *dir == '\0') return;
+  const std::string n = std::to_string(count);
+  for (const auto& [name, body] : {std::pair{"clusters-", &p.reply}, std::pair{"v3-clusters-", &p.v3_reply},
+                                   std::pair{"v3-pipelines-", &p.pipelines_reply}})
+    std::ofstream(std::string(dir) + "/" + name + n + ".json", std::ios::binary) << *body;
+}
 
 Platform& PlatformOf(int count) {
   static std::map<int, std::unique_ptr<Platform>> platforms;
   auto& p = platforms[count];
-  if (!p) p = std::make_unique<Platform>(count);
+  if (!p) {
+    p = std::make_unique<Platform>(count);
+    KeepReplies(*p, count);
+  }
   return *p;
 }
 
@@ -159,7 +226,8 @@ std::string Config(const std::string& endpoint) {
       .dump();
 }
 
-// state.range(0): the number of clusters; the form is the benchmark's argument list.
+// state.range(0): the number of items; the resource and form are the benchmark's argument list
+// ("cluster" or "pipeline", then the flags).
 void PrintList(benchmark::State& state, std::vector<std::string> form) {
   Platform& platform = PlatformOf(static_cast<int>(state.range(0)));
   if (!platform.started) {
@@ -169,21 +237,22 @@ void PrintList(benchmark::State& state, std::vector<std::string> form) {
   tkctl::bench::Home home("tkctl-list-bench", Config(platform.server.Endpoint()));
   std::vector<std::string> env{"HOME=" + home.Path(), "USERPROFILE=" + home.Path(), "PATH=/usr/bin:/bin"};
   const char* other = std::getenv("TKCTL_BENCH_BINARY");
-  std::vector<std::string> args{other && *other ? other : TKCTL_BINARY, "get", "cluster"};
+  std::vector<std::string> args{other && *other ? other : TKCTL_BINARY, "get"};
   args.insert(args.end(), form.begin(), form.end());
   double cpu_seconds = 0;
   for (auto _ : state) {
     rusage usage{};
     int code = tkctl::bench::RunOnce(args, env, &usage);
     if (code != 0) {
-      state.SkipWithError(("tkctl get cluster exited with " + std::to_string(code)).c_str());
+      state.SkipWithError(("tkctl get " + form[0] + " exited with " + std::to_string(code)).c_str());
       return;
     }
     cpu_seconds += tkctl::bench::CpuSeconds(usage);
   }
   const double peak = static_cast<double>(tkctl::bench::PeakRssKiB(args, env)) / 1024.0;
   const bool v3 = std::find(form.begin(), form.end(), "--v3") != form.end();
-  const double reply = static_cast<double>((v3 ? platform.v3_reply : platform.reply).size()) / (1024.0 * 1024.0);
+  const std::string& sent = form[0] == "pipeline" ? platform.pipelines_reply : v3 ? platform.v3_reply : platform.reply;
+  const double reply = static_cast<double>(sent.size()) / (1024.0 * 1024.0);
   // CPU time (user and system) per run: unlike the wall time, hardly moved by the server's
   // work or other load.
   state.counters["cpu_ms"] = benchmark::Counter(cpu_seconds * 1000, benchmark::Counter::kAvgIterations);
@@ -192,18 +261,24 @@ void PrintList(benchmark::State& state, std::vector<std::string> form) {
   state.counters["peak_per_reply"] = peak / reply;
 }
 
-BENCHMARK_CAPTURE(PrintList, table, std::vector<std::string>{})
+BENCHMARK_CAPTURE(PrintList, table, std::vector<std::string>{"cluster"})
     ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK_CAPTURE(PrintList, json, std::vector<std::string>{"-o", "json"})
+BENCHMARK_CAPTURE(PrintList, json, std::vector<std::string>{"cluster", "-o", "json"})
     ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK_CAPTURE(PrintList, yaml, std::vector<std::string>{"-o", "yaml"})
+BENCHMARK_CAPTURE(PrintList, yaml, std::vector<std::string>{"cluster", "-o", "yaml"})
     ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK_CAPTURE(PrintList, v3_table, std::vector<std::string>{"--v3"})
+BENCHMARK_CAPTURE(PrintList, v3_table, std::vector<std::string>{"cluster", "--v3"})
     ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK_CAPTURE(PrintList, v3_json, std::vector<std::string>{"--v3", "-o", "json"})
+BENCHMARK_CAPTURE(PrintList, v3_json, std::vector<std::string>{"cluster", "--v3", "-o", "json"})
     ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK_CAPTURE(PrintList, v3_yaml, std::vector<std::string>{"--v3", "-o", "yaml"})
+BENCHMARK_CAPTURE(PrintList, v3_yaml, std::vector<std::string>{"cluster", "--v3", "-o", "yaml"})
     ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, pipeline_v3_table, std::vector<std::string>{"pipeline", "--v3"})
+    ->ArgName("pipelines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, pipeline_v3_json, std::vector<std::string>{"pipeline", "--v3", "-o", "json"})
+    ->ArgName("pipelines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, pipeline_v3_yaml, std::vector<std::string>{"pipeline", "--v3", "-o", "yaml"})
+    ->ArgName("pipelines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 }  // namespace
 

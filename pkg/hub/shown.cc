@@ -1,6 +1,11 @@
 #include "pkg/hub/shown.h"
 
+#include <optional>
+#include <set>
+#include <string_view>
+
 #include "pkg/hub/kind.h"
+#include "pkg/runtime/record/json.h"
 #include "pkg/runtime/log/redact.h"
 
 namespace tkctl::hub {
@@ -20,7 +25,76 @@ bool BlankSecretFields(utils::json::Value& doc, std::span<Hub* const> items, boo
   return blanked;
 }
 
+namespace {
+
+// A list's form read one item at a time, never whole: the text as it came when no item has
+// anything to blank (nothing when one cannot be read so), else the text the whole form would
+// be written as after blanking, each member and item written on its own (compact JSON is
+// written member by member). Nothing when the form is not an object with one "items" list.
+std::optional<utils::Result<std::string>> ShownList(const std::string& encoded, std::span<Hub* const> items) {
+  const size_t first = encoded.find_first_not_of(" \t\n\r");
+  if (first == std::string::npos || encoded[first] != '{') return std::nullopt;
+  auto members = record::json::Members(std::string_view(encoded).substr(first));
+  if (!members) return std::nullopt;
+  const std::string_view* listed = nullptr;
+  std::set<std::string_view> keys;
+  for (const auto& [key, raw] : *members) {
+    if (!keys.insert(key).second) return std::nullopt;  // a repeated key: read whole
+    if (key == "items") listed = &raw;
+  }
+  if (listed == nullptr || listed->empty() || listed->front() != '[') return std::nullopt;
+  auto elements = record::json::Elements(*listed);
+  if (!elements) return std::nullopt;
+  // An item as shown: read, its secrets blanked; whether any was.
+  auto shown = [&](size_t i, utils::json::Value& item) -> std::optional<bool> {
+    auto read = utils::json::Parse((*elements)[i]);
+    if (!read) return std::nullopt;
+    item = std::move(*read);
+    return i < items.size() && BlankSecretFields(item, items.subspan(i, 1), false);
+  };
+  bool blanked = false;
+  for (size_t i = 0; i < elements->size() && !blanked; ++i) {
+    utils::json::Value item;
+    auto b = shown(i, item);
+    if (!b) return std::nullopt;
+    blanked = *b;
+  }
+  if (!blanked) return utils::Result<std::string>(encoded);
+  std::string out;
+  out.reserve(encoded.size());
+  out += '{';
+  for (const auto& [key, raw] : *members) {
+    if (out.size() > 1) out += ',';
+    utils::json::AppendQuoted(out, key, true);
+    out += ':';
+    if (key != "items") {
+      auto value = utils::json::Parse(raw);
+      if (!value) return std::nullopt;
+      auto text = utils::json::Marshal(*value);
+      if (!text) return utils::Result<std::string>(std::unexpected(text.error()));
+      out += *text;
+      continue;
+    }
+    out += '[';
+    for (size_t i = 0; i < elements->size(); ++i) {
+      utils::json::Value item;
+      if (!shown(i, item)) return std::nullopt;
+      auto text = utils::json::Marshal(item);
+      if (!text) return utils::Result<std::string>(std::unexpected(text.error()));
+      if (i > 0) out += ',';
+      out += *text;
+    }
+    out += ']';
+  }
+  out += '}';
+  return utils::Result<std::string>(std::move(out));
+}
+
+}  // namespace
+
 utils::Result<std::string> ShownJSON(const std::string& encoded, std::span<Hub* const> items, bool list) {
+  if (list)
+    if (auto shown = ShownList(encoded, items)) return std::move(*shown);
   auto doc = utils::json::Parse(encoded);
   if (!doc) return std::unexpected(doc.error());
   if (!BlankSecretFields(*doc, items, list)) return encoded;

@@ -10,9 +10,7 @@
 #include <type_traits>
 
 #include <google/protobuf/descriptor.pb.h>
-#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/printer.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/io/zero_copy_stream.h>
 
@@ -425,6 +423,81 @@ std::set<const FileDescriptor*> UsedImports(const FileDescriptor* file) {
   return used;
 }
 
+// The OpenAPI v2 field schema (option 1042 of the field options) that a field declares itself;
+// the generator knows the option only by number.
+constexpr int kOpenApiFieldSchema = 1042;
+
+// The field's API notes as members of an OpenAPI v2 field schema: title 5, description 6,
+// read-only 8.
+void ApiNotesSchema(const tkctl::FieldRules& rules, pb::UnknownFieldSet* schema) {
+  if (rules.has_api_title()) schema->AddLengthDelimited(5, rules.api_title());
+  if (rules.has_api_description()) schema->AddLengthDelimited(6, rules.api_description());
+  if (rules.api_read_only()) schema->AddVarint(8, 1);
+}
+
+// The members of the OpenAPI v2 field schema the field declares itself (none when it declares
+// none); false when the option's bytes do not read.
+bool OwnOpenApiFieldSchema(const pb::UnknownFieldSet& options, pb::UnknownFieldSet* schema) {
+  for (int i = 0; i < options.field_count(); ++i) {
+    const pb::UnknownField& f = options.field(i);
+    if (f.number() != kOpenApiFieldSchema || f.type() != pb::UnknownField::TYPE_LENGTH_DELIMITED) continue;
+    pb::UnknownFieldSet members;
+    if (!members.ParseFromString(f.length_delimited())) return false;
+    schema->MergeFrom(members);
+  }
+  return true;
+}
+
+// A field's API notes and its own OpenAPI v2 field schema must not set one member twice: the
+// descriptor holds one schema for both.
+bool CheckApiNotesJoinOpenApi(const FieldDescriptor* f, std::string* error) {
+  pb::UnknownFieldSet notes, own;
+  ApiNotesSchema(Rules(f), &notes);
+  if (notes.empty()) return true;
+  if (!OwnOpenApiFieldSchema(f->options().GetReflection()->GetUnknownFields(f->options()), &own)) {
+    *error = f->full_name() + ": its openapiv2_field option does not read";
+    return false;
+  }
+  for (int i = 0; i < notes.field_count(); ++i)
+    for (int j = 0; j < own.field_count(); ++j)
+      if (notes.field(i).number() == own.field(j).number()) {
+        *error = f->full_name() + ": openapiv2_field member " + std::to_string(own.field(j).number()) +
+                 " is set by its API notes (api_title, api_description, api_read_only) too";
+        return false;
+      }
+  return true;
+}
+
+// Puts the API notes into the field's OpenAPI v2 field schema. A field that declares a schema of
+// its own keeps one option entry, where it stood, holding both sets of members in field-number
+// order, as protoc writes one option that sets them all; any other field gets the schema after
+// its other options.
+void AddToOpenApiFieldSchema(pb::FieldOptions* options, const pb::UnknownFieldSet& notes) {
+  pb::UnknownFieldSet* unknown = options->GetReflection()->MutableUnknownFields(options);
+  pb::UnknownFieldSet own;
+  OwnOpenApiFieldSchema(*unknown, &own);
+  int at = -1;
+  for (int i = unknown->field_count() - 1; i >= 0; --i) {
+    if (unknown->field(i).number() != kOpenApiFieldSchema) continue;
+    if (at >= 0) unknown->DeleteSubrange(at, 1);
+    at = i;
+  }
+  std::vector<const pb::UnknownField*> members;
+  for (int i = 0; i < own.field_count(); ++i) members.push_back(&own.field(i));
+  for (int i = 0; i < notes.field_count(); ++i) members.push_back(&notes.field(i));
+  std::stable_sort(members.begin(), members.end(),
+                   [](const pb::UnknownField* a, const pb::UnknownField* b) { return a->number() < b->number(); });
+  pb::UnknownFieldSet joined;
+  for (const pb::UnknownField* m : members) joined.AddField(*m);
+  std::string schema;
+  joined.SerializeToString(&schema);
+  if (at < 0) {
+    unknown->AddLengthDelimited(kOpenApiFieldSchema, schema);
+  } else {
+    *unknown->mutable_field(at)->mutable_length_delimited() = schema;
+  }
+}
+
 // Drops this build's own settings from a descriptor: the import of the options schema, the
 // settings in every options record, and options records left empty by that.
 template <typename Owner>
@@ -439,27 +512,10 @@ void StripOwnerOptions(Owner* owner) {
     options->ClearExtension(tkctl::kind);
   } else if constexpr (std::is_same_v<O, pb::FieldOptions>) {
     // The field's API notes go over to the published carrier of such notes, the OpenAPI v2
-    // field schema (option 1042: title 5, description 6, read-only 8), after its other options.
-    const tkctl::FieldRules& rules = options->GetExtension(tkctl::field);
-    if (rules.has_api_title() || rules.has_api_description() || rules.api_read_only()) {
-      std::string schema;
-      {
-        pb::io::StringOutputStream stream(&schema);
-        pb::io::CodedOutputStream out(&stream);
-        auto text = [&out](uint32_t number, const std::string& value) {
-          out.WriteTag((number << 3) | 2u);
-          out.WriteVarint32(static_cast<uint32_t>(value.size()));
-          out.WriteString(value);
-        };
-        if (rules.has_api_title()) text(5, rules.api_title());
-        if (rules.has_api_description()) text(6, rules.api_description());
-        if (rules.api_read_only()) {
-          out.WriteTag((8u << 3) | 0u);
-          out.WriteVarint32(1);
-        }
-      }
-      options->GetReflection()->MutableUnknownFields(options)->AddLengthDelimited(1042, schema);
-    }
+    // field schema (option 1042).
+    pb::UnknownFieldSet notes;
+    ApiNotesSchema(options->GetExtension(tkctl::field), &notes);
+    if (!notes.empty()) AddToOpenApiFieldSchema(options, notes);
     options->ClearExtension(tkctl::field);
   } else if constexpr (std::is_same_v<O, pb::EnumOptions>) {
     options->ClearExtension(tkctl::enumeration);
@@ -544,6 +600,7 @@ class FileGen {
       for (int i = 0; i < d->field_count(); ++i) {
         const auto* f = d->field(i);
         if (!CheckTextEnumUse(f, error) || !CheckTags(f, error)) return false;
+        if (FileRulesOf(file_).bare_descriptor() && !CheckApiNotesJoinOpenApi(f, error)) return false;
         bool k8s;
         if (f->message_type() && f->message_type()->file()->name().rfind("google/protobuf/", 0) == 0 &&
             !IsTimestamp(f->message_type()) && !IsWellKnownRecord(f->message_type())) {

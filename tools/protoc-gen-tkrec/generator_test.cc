@@ -333,6 +333,9 @@ TEST(KindRows, RefusedDeclarations) {
        "tkrec.testdata.tagtwice.Row.name: the column is declared by the column tag and by (tkctl.field) both"},
       {"", "testdata/json_tag_twice_bad.proto",
        "tkrec.testdata.jsontwice.Row.name: the JSON key is declared by the JSON tag and by (tkctl.field) both"},
+      {"", "testdata/openapi_notes_bad.proto",
+       "tkrec.testdata.openapinotes.Card.name: openapiv2_field member 5 is set by its API notes (api_title, "
+       "api_description, api_read_only) too"},
   };
   for (const auto& c : cases) {
     PluginRun run = Protoc(c.parameter, {c.file});

@@ -3,6 +3,7 @@
 
 #include "utils/json/limits.h"
 
+#include <array>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -243,6 +244,32 @@ std::string CleanMessage(std::string_view what) {
   return "json: " + std::string(what);
 }
 
+// Bytes below 0x80 that stand as they are inside a JSON string (<, > and & apart, which the
+// HTML escaping changes).
+constexpr std::array<bool, 128> kPlainAscii = [] {
+  std::array<bool, 128> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
+bool HtmlByte(unsigned char b) { return b == '<' || b == '>' || b == '&'; }
+
+// The end of the run of bytes from i that are written as they are.
+size_t PlainRunEnd(std::string_view s, size_t i, bool escape_html) {
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      if (!kPlainAscii[b] || (escape_html && HtmlByte(b))) return i;
+      ++i;
+      continue;
+    }
+    const auto [rune, size] = DecodeRune(s, i);
+    if (rune < 0 || rune == 0x2028 || rune == 0x2029) return i;
+    i += size;
+  }
+  return i;
+}
+
 }  // namespace
 
 void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
@@ -250,6 +277,10 @@ void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
   out += '"';
   size_t i = 0;
   while (i < s.size()) {
+    const size_t run = PlainRunEnd(s, i, escape_html);
+    out.append(s.data() + i, run - i);
+    i = run;
+    if (i == s.size()) break;
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
       switch (b) {
@@ -274,21 +305,8 @@ void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
         case '\t':
           out += "\\t";
           break;
-        case '<':
-        case '>':
-        case '&':
-          if (escape_html) {
-            AppendUnicodeEscape(out, b);
-          } else {
-            out += static_cast<char>(b);
-          }
-          break;
-        default:
-          if (b < 0x20) {
-            AppendUnicodeEscape(out, b);
-          } else {
-            out += static_cast<char>(b);
-          }
+        default:  // the other control bytes, and <, > and & escaped for HTML
+          AppendUnicodeEscape(out, b);
       }
       ++i;
       continue;
@@ -296,10 +314,8 @@ void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
     const auto [rune, size] = DecodeRune(s, i);
     if (rune < 0) {
       out += "\\ufffd";
-    } else if (rune == 0x2028 || rune == 0x2029) {
-      AppendUnicodeEscape(out, static_cast<unsigned>(rune));
     } else {
-      out.append(s.substr(i, size));
+      AppendUnicodeEscape(out, static_cast<unsigned>(rune));  // U+2028, U+2029
     }
     i += size;
   }

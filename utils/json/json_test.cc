@@ -177,6 +177,10 @@ TEST(AppendQuoted, Escapes) {
       {"\xc0\x80", true, R"("\ufffd\ufffd")"},          // overlong
       {"\xed\xa0\x80", true, R"("\ufffd\ufffd\ufffd")"},  // surrogate
       {"\xe2\x82", true, R"("\ufffd\ufffd")"},            // truncated
+      // Escapes at both ends of the text and between long runs of plain bytes.
+      {"\"a long run of plain text\u00e9, then <one> more\\", true,
+       "\"\\\"a long run of plain text\xc3\xa9, then \\u003cone\\u003e more\\\\\""},
+      {"run\xe2\x80\xa8run\xffrun\n", false, R"("run\u2028run\ufffdrun\n")"},
   };
   for (const auto& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
 }

@@ -302,10 +302,8 @@ Result<Value> Apply(const std::vector<Step>& steps, const Value& root) {
   return cur;
 }
 
-const Value* GetPtr(const Value& root, std::string_view path, Value& scratch) {
-  if (path.empty()) return nullptr;
+const Value* GetPtr(const Value& root, std::span<const std::string> parts, Value& scratch) {
   const Value* cur = &root;
-  const auto parts = DottedSteps(path);
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     if (cur->is_object()) {
@@ -328,6 +326,11 @@ const Value* GetPtr(const Value& root, std::string_view path, Value& scratch) {
     }
   }
   return cur;
+}
+
+const Value* GetPtr(const Value& root, std::string_view path, Value& scratch) {
+  if (path.empty()) return nullptr;
+  return GetPtr(root, DottedSteps(path), scratch);
 }
 
 }  // namespace
@@ -360,18 +363,27 @@ std::string GetText(std::string_view json_text, std::string_view path) {
 std::string ValueText(const Value& root, std::string_view path) {
   Value scratch;
   const Value* v = GetPtr(root, path, scratch);
-  if (v == nullptr) return "";
-  switch (v->type()) {
+  return v != nullptr ? ValueText(*v) : "";
+}
+
+std::string ValueText(const Value& root, std::span<const std::string> steps) {
+  Value scratch;
+  const Value* v = GetPtr(root, steps, scratch);
+  return v != nullptr ? ValueText(*v) : "";
+}
+
+std::string ValueText(const Value& v) {
+  switch (v.type()) {
     case Value::value_t::string:
-      return v->get<std::string>();
+      return v.get<std::string>();
     case Value::value_t::null:
       return "";
     case Value::value_t::boolean:
-      return v->get<bool>() ? "true" : "false";
+      return v.get<bool>() ? "true" : "false";
     case Value::value_t::number_float:
-      return json::FormatFloatPlain(v->get<double>());
+      return json::FormatFloatPlain(v.get<double>());
     default: {
-      auto text = json::Marshal(*v);
+      auto text = json::Marshal(v);
       return text ? *text : "";
     }
   }

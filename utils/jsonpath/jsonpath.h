@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,8 @@ std::vector<std::string> DottedSteps(std::string_view path);
 std::string GetText(std::string_view json_text, std::string_view path);
 // The same of a value already read (a row whose cells are picked by several paths).
 std::string ValueText(const Value& root, std::string_view path);
+// The same by the path's steps (DottedSteps), and of one value (the value a path found).
+std::string ValueText(const Value& root, std::span<const std::string> steps);
+std::string ValueText(const Value& v);
 
 }  // namespace tkctl::utils::jsonpath

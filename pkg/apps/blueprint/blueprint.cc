@@ -5,6 +5,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/share.h"
+#include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -171,6 +172,27 @@ utils::Result<VersionState> CheckVersionPublishedAndEnabled(const config::Config
   for (const auto& s : *all)
     if (s.TovikMeta.DisplayName == version) return VersionState{true, s.BlueprintSnapshotSpec.Enabled};
   return VersionState{};
+}
+
+utils::Result<void> CheckForNewCluster(const config::Config& cfg, const std::string& name, const std::string& version,
+                                       const std::string& project_id, log::Logger* logger) {
+  if (logger != nullptr) logger->Debugf("check if blueprint %s is published and exists", name);
+  if (auto global = IsGlobalBlueprint(cfg, name, project_id); global && *global) {
+    if (!version.empty()) return utils::Fail("blueprint version cannot be specified for default blueprint");
+    return {};
+  }
+  auto published = CheckPublished(cfg, name, project_id);
+  if (!published) return std::unexpected(published.error());
+  if (!*published) {
+    if (logger != nullptr) logger->Debugf("blueprint %s is not published", name);
+    return utils::Fail(Sprintf("blueprint %s is not published", name));
+  }
+  if (version.empty()) return {};
+  auto state = CheckVersionPublishedAndEnabled(cfg, name, version, project_id);
+  if (!state) return std::unexpected(state.error());
+  if (!state->found) return utils::Fail(Sprintf("blueprint %s version %s is not published", name, version));
+  if (!state->enabled) return utils::Fail(Sprintf("blueprint %s version %s is disabled", name, version));
+  return {};
 }
 
 std::string GetBlueprintFleetJobStatusUri(const std::string& name, const std::string& job_id,

@@ -14,6 +14,10 @@ namespace tkctl::config {
 struct Config;
 }
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::blueprint {
 
 // "custom" and "golden" (exactly); "valid types are [custom, golden]" otherwise.
@@ -60,6 +64,13 @@ struct VersionState {
 };
 utils::Result<VersionState> CheckVersionPublishedAndEnabled(const config::Config& cfg, const std::string& name,
                                                             const std::string& version, const std::string& project_id);
+
+// The checks made before a blueprint goes with a new cluster: a global blueprint passes (a
+// version given with it is refused); any other must be published, and a version given must
+// be published and enabled. A failed look-up of the global blueprints counts as "not
+// global". With a logger, the check and an unpublished blueprint are told in debug lines.
+utils::Result<void> CheckForNewCluster(const config::Config& cfg, const std::string& name, const std::string& version,
+                                       const std::string& project_id, log::Logger* logger);
 
 // One job (by id) or the blueprint's jobs, newest first.
 std::string GetBlueprintFleetJobStatusUri(const std::string& name, const std::string& job_id,

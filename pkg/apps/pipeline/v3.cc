@@ -5,6 +5,7 @@
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/kind.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/schemes.h"
@@ -12,6 +13,7 @@
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
 #include "proto/types/hub/gitopspb/gitops.clients.h"
+#include "proto/types/hub/gitopspb/pipeline.rec.h"
 #include "utils/json/json.h"
 
 namespace tkctl::pipeline {
@@ -28,44 +30,33 @@ const hub::codec::Codec& PipelineJSONCodec() {
   return *codec;
 }
 
-const Value& StagesOf(const Value& item) {
-  static const Value kNone = Value::array();
-  auto spec = item.find("spec");
-  if (spec == item.end() || !spec->is_object()) return kNone;
-  auto stages = spec->find("stages");
-  return stages != spec->end() && stages->is_array() ? *stages : kNone;
-}
 std::string TextOf(const Value& v, const char* key) {
   auto it = v.find(key);
   return it != v.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-std::string ActiveCell(const Value& item) {
-  auto spec = item.find("spec");
-  if (spec == item.end() || !spec->is_object()) return "false";
-  auto active = spec->find("active");
-  return active != spec->end() && active->is_boolean() && active->get<bool>() ? "true" : "false";
-}
-std::string StagesV3Cell(const Value& item) {
+using types::hub::gitopspb::Pipeline;
+
+std::string ActiveCell(const Pipeline& p) { return p.spec->active ? "true" : "false"; }
+// "a:T1, b:T2" of the stages' names and types.
+std::string StagesV3Cell(const Pipeline& p) {
   std::string out;
-  for (const auto& s : StagesOf(item)) out += (out.empty() ? "" : ", ") + TextOf(s, "name") + ":" + TextOf(s, "type");
+  for (const auto& s : p.spec->stages) out += (out.empty() ? "" : ", ") + s.name + ":" + s.type;
   return out;
 }
-std::string EdgesV3Cell(const Value& item) {
+// "a:b, a:c" of each stage's name and the names of the stages after it.
+std::string EdgesV3Cell(const Pipeline& p) {
   std::string out;
-  for (const auto& s : StagesOf(item)) {
-    auto next = s.find("next");
-    if (next == s.end() || !next->is_array()) continue;
-    for (const auto& n : *next) out += (out.empty() ? "" : ", ") + TextOf(s, "name") + ":" + TextOf(n, "name");
-  }
+  for (const auto& s : p.spec->stages)
+    for (const auto& n : s.next) out += (out.empty() ? "" : ", ") + s.name + ":" + n.name;
   return out;
 }
 
 const printer::ViewRow kPipelineV3View{{
     {"Pipeline name", "metadata.name"},
-    {"Active", "", &ActiveCell},
-    {"Stages", "", &StagesV3Cell},
-    {"Edges(source:target)", "", &EdgesV3Cell},
+    printer::RecordColumn<&ActiveCell>("Active"),
+    printer::RecordColumn<&StagesV3Cell>("Stages"),
+    printer::RecordColumn<&EdgesV3Cell>("Edges(source:target)"),
 }};
 
 // The project's id for the REST road's delete.
@@ -114,14 +105,12 @@ utils::Result<void> PipelineV3DeleteWithName(const context::Call& run, const std
 }
 
 void PrintPipelinesV3(const std::vector<const hub::Hub*>& items, std::ostream& out) {
+  // Each row is read from the object's record: its cells need no JSON form of it.
   printer::ViewTable table(kPipelineV3View);
-  for (const hub::Hub* h : items) {
-    auto copy = h->Clone();
-    auto encoded = PipelineJSONCodec().Encode(*copy, {});
-    if (!encoded) continue;
-    auto item = utils::json::Parse(*encoded);
-    if (item) table.Add(*item);
-  }
+  table.Reserve(items.size());
+  for (const hub::Hub* h : items)
+    if (const auto* backed = dynamic_cast<const hub::RecordBacked*>(h))
+      table.AddRecord({&backed->RecordTable(), backed->RecordData()});
   table.Print(out);
 }
 

@@ -5,65 +5,13 @@
 
 #include "pkg/commands/aks_pool_flags.h"
 #include "pkg/infra/cluster/aks/params.h"
-#include "utils/gofmt/gofmt.h"
 
 #include "pkg/runtime/cli/command.h"
-#include "pkg/infra/cluster/aks/create.h"
-#include "pkg/commands/cloud_tool.h"
+#include "pkg/commands/cluster_roads.h"
 #include "pkg/commands/project_flag.h"
-#include "pkg/services/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
-#include "pkg/services/config/config.h"
-#include "pkg/services/documents/documents.h"
-#include "pkg/infra/wait/waits.h"
 
 namespace tkctl::commands::aks {
-namespace {
-
-wait::Options WaitOptions(Factory& factory) {
-  wait::Options o;
-  o.clock = &factory.Clock();
-  o.logger = &factory.Logger();
-  return o;
-}
-
-// The record stays on the platform whatever the wait ends with: a failed or timed-out wait
-// says so, and how to remove it.
-utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& name, const std::string& project) {
-  if (!wait) return {};
-  auto done = wait::WaitForCreateCluster(factory.Config(), name, project, WaitOptions(factory));
-  if (!done) return std::unexpected(LeftOnPlatform(done.error(), name));
-  return {};
-}
-
-}  // namespace
-
-utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory& factory) {
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
-  if (!project) return std::unexpected(project.error());
-  auto path = cmd.Flags().GetString("config-file");
-  if (!path) return std::unexpected(path.error());
-  auto wait = cmd.Flags().GetBool("wait");
-  if (!wait) return std::unexpected(wait.error());
-  auto text = documents::ReadYAMLFileContents(factory.Logger(), *path);
-  if (!text) return std::unexpected(text.error());
-  auto doc = documents::DecodeClusterYamlConfig(*text);
-  if (!doc) return std::unexpected(doc.error());
-  if (doc->spec.type != "aks") return utils::Fail(utils::gofmt::Sprintf("cluster types is not aks, type is %s", doc->spec.type));
-  if (doc->metadata.name.empty()) return utils::Fail("cluster name is required");
-  std::string blueprint = doc->spec.blueprint.empty() ? "default" : doc->spec.blueprint;
-  if (doc->spec.cloudprovider.empty()) return utils::Fail("cloud Provider cannot be empty");
-  if (!doc->metadata.project.empty()) {
-    project = config::GetProjectIdByNameInConfig(factory.Config(), doc->metadata.project);
-    if (!project) return std::unexpected(project.error());
-  }
-  auto created = cluster::aks::NewAKSCluster(factory.Logger(), factory.Config(), doc->metadata.name, blueprint,
-                                             doc->spec.blueprintversion,
-                                             doc->spec.cloudprovider, nullptr, *project, *text);
-  if (!created) return created;
-  return WaitIfAsked(factory, *wait, doc->metadata.name, *project);
-}
-
 namespace {
 
 class CreateClusterAKSOptions : public FactoryOptions, public AksPoolSettings<int> {
@@ -167,11 +115,8 @@ class CreateClusterAKSOptions : public FactoryOptions, public AksPoolSettings<in
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     const std::string& name = params.aks_cluster_params->resource_name;
-    auto created =
-        cluster::aks::NewAKSCluster(factory_.Logger(), factory_.Config(), name, blueprintName, blueprintVersion,
-                                    cloudCredentials, &params, *project, "");
-    if (!created) return created;
-    return WaitIfAsked(factory_, *wait, name, *project);
+    return clustercreate::CreateAksCluster(RoadOf(factory_), name, blueprintName, blueprintVersion, cloudCredentials,
+                                           &params, *project, "", *wait);
   }
   std::string blueprintName;
   std::string blueprintVersion;

@@ -16,7 +16,4 @@ namespace tkctl::commands::aks {
 // makes it by its registered type name).
 std::shared_ptr<CmdOptions> NewCreateClusterAKSOptions(Factory& factory);
 
-// The file road, shared with `create cluster -f` for files of spec type "aks".
-utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory& factory);
-
 }  // namespace tkctl::commands::aks

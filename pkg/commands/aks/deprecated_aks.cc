@@ -10,13 +10,13 @@
 #include "pkg/infra/cluster/change.h"
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/register.h"
-#include "pkg/commands/cloud_tool.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/context.h"
 #include "pkg/services/documents/cluster_yaml.h"
 #include "pkg/services/documents/documents.h"
+#include "pkg/infra/clustercreate/cloud_tool.h"
 #include "pkg/infra/location/location.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -26,6 +26,13 @@ namespace tkctl::commands::aks {
 namespace {
 
 using utils::gofmt::Sprintf;
+using clustercreate::ClusterFileDebugLine;
+using clustercreate::DebugArgs;
+using clustercreate::NamePart;
+using clustercreate::RunTool;
+using clustercreate::ToolRun;
+using clustercreate::ToolSucceeds;
+using clustercreate::UniqueID;
 
 // The create call's options whose values are secrets: they reach az through a private file
 // ("@<path>", which az reads in place of the value), never through its command line.

@@ -3,20 +3,11 @@
 #include "pkg/runtime/cli/command.h"
 #include "pkg/infra/cluster/eks/eks.h"
 #include "pkg/infra/cluster/eks/params.h"
-#include "pkg/infra/clusterctl/apply.h"
-#include "pkg/infra/clusterctl/collate.h"
-#include "pkg/commands/cloud_tool.h"
+#include "pkg/commands/cluster_roads.h"
 #include "pkg/commands/project_flag.h"
-#include "pkg/services/documents/cluster_yaml.h"
-#include "pkg/commands/cloudcluster/file_road.h"
 #include "pkg/commands/registry.h"
-#include "pkg/services/config/config.h"
-#include "pkg/services/documents/documents.h"
-#include "pkg/runtime/log/log.h"
-#include "pkg/infra/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
-#include "utils/yaml/yaml.h"
 
 namespace tkctl::commands::cloudcluster {
 namespace {
@@ -24,22 +15,6 @@ namespace {
 using nlohmann::json;
 using utils::gofmt::Sprintf;
 namespace eks = cluster::eks;
-
-wait::Options WaitOptions(Factory& factory) { return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}}; }
-
-// The record stays on the platform whatever the wait ends with: a failed or timed-out wait
-// says so, and how to remove it.
-utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& name, const std::string& project) {
-  if (!wait) return {};
-  auto done = wait::WaitForCreateCluster(factory.Config(), name, project, WaitOptions(factory));
-  if (!done) return std::unexpected(LeftOnPlatform(done.error(), name));
-  return {};
-}
-
-// A creation that failed after the platform made the record leaves it there.
-utils::Error LeftBehind(const utils::Error& err, bool record_made, const std::string& name) {
-  return record_made ? LeftOnPlatform(err, name) : err;
-}
 
 json StringMap(const std::map<std::string, std::string>& m) {
   json out = json::object();
@@ -204,82 +179,13 @@ utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& c
   if (!params) return std::unexpected(params.error());
   auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
   if (!project) return std::unexpected(project.error());
-  auto made = eks::NewEksCluster(factory_.Config(), name, Description, Blueprint, "", std::nullopt,
-                                 {.cloud_credential = credential,
-                                  .project_id = *project,
-                                  .params = *params,
-                                  .region = p["region"].get<std::string>(),
-                                  .logger = &factory_.Logger()});
-  if (made.error) return std::unexpected(LeftBehind(*made.error, made.edge.has_value(), name));
-  return WaitIfAsked(factory_, *wait, name, *project);
-}
-
-utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view document, bool wait) {
-  auto grouped = documents::SplitYamlAndGetListByKind(factory.Logger(), document, false);
-  if (!grouped) return std::unexpected(grouped.error());
-  const auto& clusters = grouped->Get("Cluster");
-  if (clusters.empty()) return {};
-  auto apply_one = [&](const std::string& name, const std::string& text) -> utils::Result<std::string> {
-    clusterctl::ApplyEnv env;
-    env.wait = WaitOptions(factory);
-    auto out = clusterctl::Apply(factory.Logger(), factory.Config(), name, text, {.wait = wait}, factory.Streams().out, env);
-    if (!out.status) return std::unexpected(out.status.error());
-    return out.text;
-  };
-  auto result =
-      clusterctl::clusterCTL(factory.Logger(), clusters, grouped->Get("ClusterConfig"), grouped->owners, apply_one);
-  return clusterctl::ErrorsAsOne(result.errors);
-}
-
-utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
-  auto& logger = factory.Logger();
-  std::string path = ConfigFile(cmd).path;
-  auto wait = cmd.Flags().GetBool("wait");
-  if (!wait) return std::unexpected(wait.error());
-  auto bytes = documents::ReadYAMLFileContents(factory.Logger(), path);
-  if (!bytes) return std::unexpected(bytes.error());
-  auto docs = documents::SplitYAML(*bytes);
-  if (!docs) return std::unexpected(docs.error());
-  if (docs->empty()) return utils::Fail("TKCTL config YAML and EKS configuration YAML required");
-
-  auto first = utils::yaml::Load(docs->front());
-  if (!first) return std::unexpected(first.error());
-  auto top = [&](const char* key) {
-    auto it = first->is_object() ? first->find(key) : first->end();
-    return first->is_object() && it != first->end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
-  if (top("apiVersion") == "infra.plexora/v3" && top("kind") == "Cluster")
-    return eksClusterConfigUnified(factory, docs->front(), *wait);
-
-  if (docs->size() < 2) return utils::Fail("TKCTL config YAML and EKS configuration YAML required");
-  auto doc = documents::DecodeClusterYamlConfig(docs->front());
-  if (!doc) return std::unexpected(doc.error());
-  logger.Debugf("Unmarshalled clusterYamlConfig struct: %s", documents::Describe(*doc));
-  if (doc->kind != "Cluster")
-    return utils::Fail(Sprintf("please provide a correct yaml config for resource cluster, kind was %s", doc->kind));
-  if (doc->spec.type != "eks") return utils::Fail(Sprintf("cluster types is not eks, type is %s", doc->spec.type));
-  if (doc->spec.blueprint.empty()) doc->spec.blueprint = "default";
-  if (doc->spec.cloudprovider.empty()) return utils::Fail("Cloud Provider cannot be empty");
-
-  auto project = DocumentProject(cmd, factory.Config(), doc->metadata.project);
-  if (!project) return std::unexpected(project.error());
-  if (auto ok = CheckBlueprint(factory, doc->spec.blueprint, doc->spec.blueprintversion, *project); !ok) return ok;
-
-  auto info = eks::extractClusterInfoFromConfigFile((*docs)[1]);
-  if (!info) return std::unexpected(info.error());
-  if (info->name != doc->metadata.name)
-    return utils::Fail(Sprintf("Cluster name in YAML file and EKS config file mismatch: %s %s", info->name,
-                               doc->metadata.name));
-
-  auto made = cluster::eks::NewEksCluster(factory.Config(), doc->metadata.name, "TKCTL Created EKS Cluster",
-                                          doc->spec.blueprint, doc->spec.blueprintversion, doc->metadata.labels,
-                                          {.cloud_credential = doc->spec.cloudprovider,
-                                           .project_id = *project,
-                                           .config = *bytes,
-                                           .region = info->region,
-                                           .logger = &logger});
-  if (made.error) return std::unexpected(LeftBehind(*made.error, made.edge.has_value(), doc->metadata.name));
-  return WaitIfAsked(factory, *wait, doc->metadata.name, *project);
+  return clustercreate::CreateEksCluster(RoadOf(factory_), name, Description, Blueprint, "", std::nullopt,
+                                         {.cloud_credential = credential,
+                                          .project_id = *project,
+                                          .params = *params,
+                                          .region = p["region"].get<std::string>(),
+                                          .logger = &factory_.Logger()},
+                                         *wait);
 }
 
 TKCTL_REGISTER_OPTIONS(CreateClusterEKSOptions);

@@ -34,9 +34,4 @@ class CreateClusterEKSOptions : public FactoryOptions, public EksNodeSettings<in
   utils::Result<void> handleEKSClusterCLI(cli::Command& cmd, const std::vector<std::string>& args);
 };
 
-// The file road; the `create cluster` dispatch calls it with its own command.
-utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory);
-// The current form: the first document handed to the declarative cluster apply.
-utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view document, bool wait);
-
 }  // namespace tkctl::commands::cloudcluster

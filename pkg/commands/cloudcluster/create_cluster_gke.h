@@ -5,7 +5,6 @@
 // names what could not be removed.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,14 +22,11 @@ class CreateClusterGKEOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 };
 
+// The flags road: the command line's settings handed to the creation road.
 utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, const std::vector<std::string>& args);
-utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory);
 
 // The arguments of gcloud's cluster create call from the command's flags.
 std::vector<std::string> prepareGKECreateArgs(cli::Command& cmd, const std::string& name,
                                               const std::string& gcp_project);
-
-// "k=v" for every entry, "," between them.
-std::string flattenKeyValues(const std::map<std::string, std::string>& m, const std::string& separator);
 
 }  // namespace tkctl::commands::cloudcluster

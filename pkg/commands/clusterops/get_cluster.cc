@@ -82,33 +82,6 @@ utils::Result<Json> Row(const models::ClusterDetails& c, const Json& extra) {
   return row;
 }
 
-// The row of a cluster of a listing: only the members the view's columns start from, each
-// read from the record's JSON text on its own, with the extra keys set beside them; the cells
-// are those of the whole row. A view with computed cells (or a text the member scan refuses)
-// gets the whole row.
-utils::Result<Json> ListingRow(const printer::ViewRow& view, const models::ClusterDetails& c, const Json& extra) {
-  auto first_part = [](std::string_view path) { return path.substr(0, path.find('.')); };
-  for (const auto& col : view.columns) {
-    if (col.cell || col.path.find('\\') != std::string_view::npos) return Row(c, extra);
-  }
-  auto json = c.MarshalJSON();
-  if (!json) return std::unexpected(json.error());
-  auto members = record::json::Members(*json);
-  if (!members) return Row(c, extra);
-  Json row = Json::object();
-  for (const auto& [key, raw] : *members) {
-    if (extra.contains(key)) continue;
-    bool wanted = false;
-    for (const auto& col : view.columns) wanted = wanted || first_part(col.path) == key;
-    if (!wanted) continue;
-    auto value = utils::json::Parse(raw);
-    if (!value) return std::unexpected(value.error());
-    row[key] = std::move(*value);  // the last of a repeated key, as the whole text reads
-  }
-  for (auto it = extra.begin(); it != extra.end(); ++it) row[it.key()] = it.value();
-  return row;
-}
-
 class GetClusterOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
@@ -201,7 +174,7 @@ class GetClusterOptions : public FactoryOptions {
       if (auto r = read(i); !r) return r;
       const Json extra{{"ownership", share::GetOwnershipType(project, c.ProjectID)},
                        {"environment_created", c.Cluster.TovikMeta.Labels.count(kEnvRunLabel) > 0}};
-      // The debug line shows the whole row; without it, the row holds only what the cells read.
+      // The debug line shows the whole row; without it, the cells are read from the record.
       if (factory_.Logger().Enabled(log::Level::kDebug)) {
         auto row = Row(c, extra);
         if (!row) return std::unexpected(row.error());
@@ -209,9 +182,7 @@ class GetClusterOptions : public FactoryOptions {
         table.Add(*row);
         continue;
       }
-      auto row = ListingRow(cluster::kClusterListView, c, extra);
-      if (!row) return std::unexpected(row.error());
-      table.Add(*row);
+      table.AddRecord(printer::RecordItem::Of(c, &extra));
     }
     table.Print(factory_.Streams().out);
     return {};

@@ -5,8 +5,8 @@
 
 #include "pkg/infra/cluster/change.h"
 #include "pkg/infra/cluster/v3/v3.h"
+#include "pkg/infra/clustercreate/gke_delete.h"
 #include "pkg/commands/clusterops/common.h"
-#include "pkg/commands/gke_delete.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -57,7 +57,7 @@ class DeleteClusterOptions : public FactoryOptions {
         return deleted;
       }
       if (type_ != "gke") continue;
-      auto gke = gkeDeleteCluster(log, name, gke_project_, zone_, region_, false, true);
+      auto gke = clustercreate::gkeDeleteCluster(log, name, gke_project_, zone_, region_, false, true);
       if (!gke) {
         factory_.Streams().out << "Failed to delete GKE cluster  " << name << " " << gke.error().Text() << "\n";
         gke_failed.push_back(name);

@@ -11,9 +11,6 @@ namespace tkctl::commands::createcluster {
 
 utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory& factory);
 utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory& factory);
-utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, commands::Factory& factory);
-utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, commands::Factory& factory);
-utils::Result<void> eksClusterConfigFile(cli::Command& cmd, commands::Factory& factory);
 
 // The older form of a Pelvo cluster file (any apiVersion but the current one): the file's
 // bytes, the project id and the force and wait switches, run on the factory's output,

@@ -1,6 +1,7 @@
 // `create cluster`: with a cluster file (-f) it chooses the provisioning flow by the file's
 // apiVersion and spec type, runs it, and waits for the new cluster after the flows that do
 // not wait by themselves when --wait is set.
+#include "pkg/commands/cluster_roads.h"
 #include "pkg/commands/createcluster/cluster_file.h"
 #include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"
@@ -68,11 +69,11 @@ class CreateClusterOptions : public commands::FactoryOptions {
     const std::string& type = file->spec.type;
     utils::Result<void> done;
     if (type == "imported") return importClusterConfigFile(cmd, factory_);
-    if (type == "gke") return gkeClusterConfigFile(cmd, factory_);
+    if (type == "gke") return commands::gkeClusterConfigFile(cmd, factory_);
     if (type == "aks") {
-      done = handleCreateClusterAKSConfigFile(cmd, factory_);
+      done = commands::handleCreateClusterAKSConfigFile(cmd, factory_);
     } else if (type == "eks" || type == "aws-eks") {
-      done = eksClusterConfigFile(cmd, factory_);
+      done = commands::eksClusterConfigFile(cmd, factory_);
     } else if (type == "pelvo") {
       done = pelvoClusterConfigFile(cmd, factory_);
     } else {

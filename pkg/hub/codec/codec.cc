@@ -26,7 +26,7 @@ class baseCodec : public Codec {
     if (auto r = gvk.ReadFrom(doc->dom); !r) return std::unexpected(ReadError(r.error()));
     auto hub = scheme_.New(gvk);
     if (!hub) return std::unexpected(hub.error());
-    if (auto r = (*hub)->ReadJson(doc->text, Options()); !r) return std::unexpected(ReadError(r.error()));
+    if (auto r = (*hub)->ReadJson(doc->Text(), Options()); !r) return std::unexpected(ReadError(r.error()));
     return std::move(*hub);
   }
 
@@ -37,7 +37,7 @@ class baseCodec : public Codec {
     if (auto r = gvk.ReadFrom(doc->dom); !r) return std::unexpected(ReadError(r.error()));
     auto list = scheme_.NewList(gvk);
     if (!list) return std::unexpected(list.error());
-    if (auto r = (*list)->ReadJson(doc->text, Options()); !r) return std::unexpected(ReadError(r.error()));
+    if (auto r = (*list)->ReadJson(doc->Text(), Options()); !r) return std::unexpected(ReadError(r.error()));
     return std::move(*list);
   }
 
@@ -90,11 +90,17 @@ class baseCodec : public Codec {
   }
 
  protected:
-  // A document as a DOM (for apiVersion and kind) and as JSON text (for the record reader).
+  // A document as a DOM (for apiVersion and kind) and as JSON text (for the record reader):
+  // the text read itself when it is JSON (a long reply is not held twice), else the JSON made
+  // of it.
   struct Document {
     Json dom;
-    std::string text;
+    std::string made;
+    std::string_view given;
+    bool own = false;
+    std::string_view Text() const { return own ? std::string_view(made) : given; }
   };
+  // data outlives the document.
   virtual utils::Result<Document> Read(std::string_view data) const = 0;
   // The output form of an object's JSON text.
   virtual utils::Result<std::string> Text(std::string json) const = 0;
@@ -129,10 +135,10 @@ class jsonCodec : public baseCodec {
 
  protected:
   utils::Result<Document> Read(std::string_view data) const override {
-    if (auto type = TypeMembers(data)) return Document{std::move(*type), std::string(data)};
+    if (auto type = TypeMembers(data)) return Document{std::move(*type), {}, data};
     auto dom = utils::json::Parse(data, {.keep_repeated_keys = true});
     if (!dom) return std::unexpected(dom.error());
-    return Document{std::move(*dom), std::string(data)};
+    return Document{std::move(*dom), {}, data};
   }
 
   utils::Result<std::string> Text(std::string json) const override { return json; }
@@ -171,7 +177,7 @@ class yamlCodec : public baseCodec {
     auto doc = YAMLToJSON(data);
     if (!doc) return std::unexpected(doc.error().Wrap("error converting YAML to JSON"));
     std::string text = utils::json::Dump(*doc);
-    return Document{std::move(*doc), std::move(text)};
+    return Document{std::move(*doc), std::move(text), {}, true};
   }
   utils::Result<std::string> Text(std::string json) const override {
     auto doc = utils::json::Parse(json, {.keep_repeated_keys = true});

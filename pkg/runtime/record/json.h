@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,16 @@ bool WriteRecord(JsonOut& out, const MessageTable& t, const void* msg);
 // A list or map field's value (an empty one as [] or {}).
 bool WriteCollection(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* slot);
 Result<void> ReadRecord(const MessageTable& t, void* msg, std::string_view raw);
+
+// What a record's JSON form (MarshalJSON) holds under a path of keys, told from the field
+// table without writing the rest of the record: kValue with *raw the text of the value written
+// under the first *used keys (all of them, or fewer where a list, a map or a record with a JSON
+// form of its own stands on the way: the rest of the path is then to be found in that text),
+// kNone when the form has nothing there (or null on the way), kUnknown when only the whole
+// form can tell (a record with a JSON form of its own, a key that two fields write).
+enum class PathValue : uint8_t { kValue, kNone, kUnknown };
+PathValue ValueAtPath(const MessageTable& t, const void* msg, std::span<const std::string> keys, std::string* raw,
+                      size_t* used);
 
 }  // namespace json
 

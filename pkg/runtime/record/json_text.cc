@@ -294,12 +294,13 @@ Result<std::string> Unquote(std::string_view raw) {
   if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return utils::Fail("not a JSON string");
   std::string out;
   out.reserve(raw.size() - 2);
-  for (size_t i = 1; i + 1 < raw.size(); ++i) {
-    char c = raw[i];
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
+  const size_t end = raw.size() - 1;
+  for (size_t i = 1; i < end; ++i) {
+    // The bytes up to the next escape are copied at once.
+    const size_t escape = std::min(raw.find('\\', i), end);
+    out.append(raw.data() + i, escape - i);
+    i = escape;
+    if (i == end) break;
     char e = raw[++i];
     switch (e) {
       case 'b': out += '\b'; break;
@@ -405,11 +406,18 @@ std::string Base64(std::string_view in) {
 bool EqualFold(std::string_view a, std::string_view b) { return utils::EqualFold(a, b); }
 
 Result<std::string> Unbase64(std::string_view text) {
-  std::string clean;
-  for (char c : text)
-    if (c != '\r' && c != '\n') clean += c;
+  // Line breaks are dropped; a text without them is read as it stands.
+  std::string kept;
+  std::string_view clean = text;
+  if (text.find_first_of("\r\n") != std::string_view::npos) {
+    kept.reserve(text.size());
+    for (char c : text)
+      if (c != '\r' && c != '\n') kept += c;
+    clean = kept;
+  }
   if (clean.size() % 4 != 0) return utils::Failf("illegal base64 data at input byte {}", clean.size());
   std::string out;
+  out.reserve(clean.size() / 4 * 3);
   uint32_t acc = 0;
   int bits = 0;
   size_t pad = 0;

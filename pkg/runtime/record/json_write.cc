@@ -372,6 +372,87 @@ bool json::WriteRecord(JsonOut& out, const MessageTable& t, const void* msg) {
   return true;
 }
 
+namespace {
+
+// The fields a record's members write under one key, as WriteMembers walks them (the members
+// of inline records included): the last one found and how many there are.
+struct KeyMatch {
+  const MessageTable* table = nullptr;
+  const FieldInfo* field = nullptr;
+  const void* msg = nullptr;
+  int count = 0;
+};
+
+void FindKey(const JsonOut& out, const MessageTable& t, const void* msg, std::string_view key, KeyMatch& m) {
+  const bool plain = out.form() == JsonForm::kPlain;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    if (f.flags & kJsonNever) continue;
+    const void* slot = static_cast<const char*>(msg) + f.offset;
+    if (!plain && (f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks) {
+      if (f.card == Card::kScalar) {
+        FindKey(out, *FieldMessage(t, f), slot, key, m);
+        continue;
+      }
+      if (f.card == Card::kOptional) {
+        if (const void* rec = *static_cast<void* const*>(slot)) FindKey(out, *FieldMessage(t, f), rec, key, m);
+        continue;
+      }
+    }
+    if (std::string_view(plain ? FieldName(t, f) : FieldJson(t, f)) != key) continue;
+    m = {&t, &f, msg, m.count + 1};
+  }
+}
+
+}  // namespace
+
+json::PathValue json::ValueAtPath(const MessageTable& t, const void* msg, std::span<const std::string> keys,
+                                  std::string* raw, size_t* used) {
+  if (keys.empty() || !msg) return PathValue::kUnknown;
+  JsonOut out;
+  if (t.flags & kProtoJson) out.set_form(JsonForm::kProto);
+  const MessageTable* at = &t;
+  const void* held = msg;
+  KeyMatch m;  // the field of the step before
+  // The value of the last field matched, written alone: the rest of the path is in its text.
+  auto value_of_match = [&](size_t steps) {
+    bool first = true;
+    if (!WriteField(out, *m.table, *m.field, m.msg, &first)) return PathValue::kUnknown;
+    if (first) return PathValue::kNone;  // left out as empty
+    JsonOut key;
+    key.Quoted(keys[steps - 1]);
+    raw->assign(out.buf(), key.buf().size() + 1);  // past the key and its colon
+    *used = steps;
+    return PathValue::kValue;
+  };
+  for (size_t i = 0;; ++i) {
+    // Each record on the way is written by its fields, in the form its file takes inside the
+    // document (as WriteRecord does); one written otherwise is written whole.
+    const JsonForm holder_form = out.form();
+    out.set_form(FormOf(*at, holder_form));
+    if (at->json_hooks || (out.form() == JsonForm::kPlain && at->plain_hooks) ||
+        (out.form() == JsonForm::kProto && at == &Timestamp::kTable)) {
+      if (i == 0) return PathValue::kUnknown;
+      out.set_form(holder_form);
+      return value_of_match(i);
+    }
+    KeyMatch found;
+    FindKey(out, *at, held, keys[i], found);
+    if (found.count == 0) return PathValue::kNone;
+    if (found.count > 1) return PathValue::kUnknown;
+    m = found;
+    const FieldInfo& f = *m.field;
+    if (i + 1 == keys.size()) return value_of_match(i + 1);
+    // A list, a map or a value of another kind: the rest of the path is in its text.
+    if (f.kind != Kind::kMessage || (f.card != Card::kScalar && f.card != Card::kOptional)) return value_of_match(i + 1);
+    const void* slot = static_cast<const char*>(m.msg) + f.offset;
+    if (f.card == Card::kOptional) slot = *static_cast<void* const*>(slot);
+    if (!slot) return PathValue::kNone;  // absent, or null: nothing below it
+    at = FieldMessage(*m.table, f);
+    held = slot;
+  }
+}
+
 const JsonChoiceMember* json_detail::ChoiceMember(const JsonChoice& c, std::string_view text, bool fold) {
   for (uint16_t i = 0; i < c.member_count; ++i) {
     std::string_view name = c.members[i].text;

@@ -9,6 +9,8 @@
 #include "pkg/services/printer/table.h"
 #include "pkg/services/printer/view.h"
 #include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/testing/testutil.h"
+#include "proto/tkctl/testdata/sample.rec.h"
 
 namespace tkctl::printer {
 namespace {
@@ -160,6 +162,59 @@ TEST(ViewRow, PathColumnsOfARecordRowReadTheValuesBesideIt) {
   PrintTable({"parts", "ownership", "nested"}, {{"1 parts", "self", ""}, {"2 parts", "", ""}, {"2 parts", "inherited", ""}},
              by_cells);
   EXPECT_EQ(printed.str(), by_cells.str());
+}
+
+// A record's row read from its fields is the row of its JSON form with the values beside it
+// set as members: every kind of cell (texts, numbers, floats, bytes, enums, times, lists,
+// maps, nested and inline records, absent and empty values, a path the form lacks, values
+// the form writes itself), for a filled and an empty record.
+TEST(ViewTable, RecordRowsAreThoseOfTheirJsonForm) {
+  const ViewRow view{{
+      {"text", "text"},           {"data", "data"},         {"flag", "flag"},
+      {"i64", "i64"},             {"u64", "u64"},           {"fl", "fl"},
+      {"db", "db"},               {"leaf", "opt_leaf.name"}, {"leaf count", "opt_leaf.count"},
+      {"inline", "name"},         {"tags", "tags"},         {"leaves", "leaves"},
+      {"first leaf", "leaves.0.name"}, {"labels", "labels"}, {"label", "labels.s1"},
+      {"created", "created"},     {"modified", "modified"}, {"raw", "raw_ts"},
+      {"colors", "colors"},       {"color", "color"},       {"maybe", "maybe"},
+      {"missing", "no.such.key"}, {"ownership", "ownership"}, {"nested beside", "owner.project"},
+      {"empty", ""},
+  }};
+  const ViewRow dynamic_view{{
+      {"settings", "settings"}, {"setting", "settings.s1"}, {"timeout", "timeout"},
+      {"enabled", "enabled"},   {"label", "label"},         {"none", "nothing"},
+  }};
+  testdata::Sample filled;
+  record::testutil::Fill(testdata::Sample::kTable, &filled, 3, true);
+  const testdata::Sample empty;
+  testdata::Dynamic dynamic;
+  record::testutil::Fill(testdata::Dynamic::kTable, &dynamic, 2, true);
+  const Value beside{{"ownership", "self"}, {"text", "beside wins"}, {"owner", {{"project", "p1"}}}};
+  auto whole = [](const auto& rec, const Value* extra) {
+    auto v = utils::json::Parse(*rec.MarshalJSON());
+    if (extra != nullptr)
+      for (auto it = extra->begin(); it != extra->end(); ++it) (*v)[it.key()] = it.value();
+    return *v;
+  };
+  for (const Value* extra : {static_cast<const Value*>(nullptr), &beside}) {
+    std::ostringstream by_fields, by_json;
+    ViewTable fields(view), json(view);
+    for (const testdata::Sample* rec : {static_cast<const testdata::Sample*>(&filled), &empty}) {
+      fields.AddRecord(RecordItem::Of(*rec, extra));
+      json.Add(whole(*rec, extra));
+    }
+    fields.Print(by_fields);
+    json.Print(by_json);
+    EXPECT_EQ(by_fields.str(), by_json.str());
+    EXPECT_NE(by_fields.str().find("| s1 "), std::string::npos) << by_fields.str();
+  }
+  std::ostringstream by_fields, by_json;
+  ViewTable fields(dynamic_view), json(dynamic_view);
+  fields.AddRecord(RecordItem::Of(dynamic));
+  json.Add(whole(dynamic, nullptr));
+  fields.Print(by_fields);
+  json.Print(by_json);
+  EXPECT_EQ(by_fields.str(), by_json.str());
 }
 
 TEST(HeadingText, Forms) {

@@ -1,6 +1,5 @@
-// View tables of generated records: each record is read in its JSON form (the form its view
-// row's paths name) and its cells taken from that; a record that cannot be written gives an
-// empty row.
+// View tables of generated records: each record's cells are those of its JSON form (the form
+// its view row's paths name), read from its fields (ViewTable::AddRecord).
 #pragma once
 
 #include <ostream>
@@ -23,7 +22,7 @@ template <class T>
 void PrintRecordView(const ViewRow& row, const std::vector<T>& recs, std::ostream& out) {
   ViewTable table(row);
   table.Reserve(recs.size());
-  for (const auto& rec : recs) table.Add(RecordItem(rec));
+  for (const auto& rec : recs) table.AddRecord(RecordItem::Of(rec));
   table.Print(out);
 }
 

@@ -1,6 +1,7 @@
 #include "pkg/services/printer/view.h"
 
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/json.h"
 #include "pkg/services/output/columns.h"
 #include "pkg/services/output/print.h"
 #include "pkg/services/printer/printer.h"
@@ -35,6 +36,55 @@ std::vector<std::vector<std::string>> ViewRow::Rows(const utils::json::Value& it
 
 void ViewTable::Add(const utils::json::Value& item) {
   for (auto& r : row_.Rows(item)) cells_.push_back(std::move(r));
+}
+
+namespace {
+
+// The record's JSON form with the values beside it set as its members (an object without
+// members when the record cannot be written).
+Value WholeItem(const RecordItem& item) {
+  Value whole = Value::object();
+  if (auto text = record::MarshalJSON(*item.table, item.data))
+    if (auto v = utils::json::Parse(*text); v && v->is_object()) whole = std::move(*v);
+  if (item.beside != nullptr && item.beside->is_object())
+    for (auto it = item.beside->begin(); it != item.beside->end(); ++it) whole[it.key()] = it.value();
+  return whole;
+}
+
+// What a path finds in WholeItem(item), read from the record's fields where they tell it.
+std::string RecordPathCell(const RecordItem& item, const std::string& path, std::optional<Value>& whole) {
+  if (path.empty()) return "";
+  const auto steps = utils::jsonpath::DottedSteps(path);
+  if (item.beside != nullptr && item.beside->is_object() && item.beside->contains(steps[0]))
+    return utils::jsonpath::ValueText(*item.beside, path);
+  std::string raw;
+  size_t used = 0;
+  switch (record::json::ValueAtPath(*item.table, item.data, steps, &raw, &used)) {
+    case record::json::PathValue::kNone:
+      return "";
+    case record::json::PathValue::kValue:
+      if (auto v = utils::json::Parse(raw)) return utils::jsonpath::ValueText(*v, std::span(steps).subspan(used));
+      break;
+    case record::json::PathValue::kUnknown:
+      break;
+  }
+  if (!whole) whole = WholeItem(item);
+  return utils::jsonpath::ValueText(*whole, path);
+}
+
+}  // namespace
+
+void ViewTable::AddRecord(const RecordItem& item) {
+  if (item.table == nullptr || item.data == nullptr) return Add(Value::object());
+  bool computed = !row_.each.empty();
+  for (const auto& c : row_.columns) computed = computed || c.cell;
+  if (computed) return Add(WholeItem(item));
+  std::optional<Value> whole;
+  std::vector<std::string> cells;
+  cells.reserve(row_.columns.size());
+  for (const auto& c : row_.columns)
+    cells.push_back(c.record_cell ? c.record_cell(item) : RecordPathCell(item, c.path, whole));
+  cells_.push_back(std::move(cells));
 }
 
 void ViewTable::Print(std::ostream& out) const {

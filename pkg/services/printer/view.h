@@ -160,6 +160,11 @@ class ViewTable {
  public:
   explicit ViewTable(const ViewRow& row) : row_(row) {}
   void Add(const utils::json::Value& item);
+  // The row of a typed record read as its JSON form with the values beside it set as members
+  // of it: path cells are read from the record's fields (the values beside first), without
+  // writing and reading back the whole form, which only computed cells and paths the fields
+  // cannot answer need.
+  void AddRecord(const RecordItem& item);
   void Reserve(size_t n) { cells_.reserve(n); }
   // The bordered table of the items added (the headings alone when there are none), in the
   // merged layout when the row asks for it.

@@ -34,21 +34,29 @@
 #include "pkg/hub/conversion/types/storage/settings/settings.h"
 #include "pkg/hub/conversion/types/storage/system/system.h"
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
+#include "pkg/services/common/liblog.h"
 
 namespace tkctl::hub::types {
 namespace {
+
+// The storage spokes of a package whose convertors log: the schemes are the process's own, so
+// their convertors write to the common library's logger.
+template <utils::Result<void> (*Add)(Scheme&, common::liblog::Logger&)>
+utils::Result<void> withLibraryLogger(Scheme& scheme) {
+  return Add(scheme, common::liblog::GetLogger());
+}
 
 // Registration entry points of the group modules and, right after each, its storage
 // spokes. A group's schema module adds its line here when its kinds exist.
 const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
   static const std::map<std::string, std::vector<SchemeBuilder::Func>> modules = {
-      {"apps", {&apps::AddToScheme, &storage::apps::AddToScheme}},
+      {"apps", {&apps::AddToScheme, &withLibraryLogger<&storage::apps::AddToScheme>}},
       {"eaas", {&eaas::AddToScheme, &storage::eaas::AddToScheme}},
       {"fake", {&fake::AddToScheme, &storage::fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme, &storage::gitops::AddToScheme}},
-      {"infra", {&infra::AddToScheme, &storage::infra::AddToScheme}},
-      {"integrations", {&integrations::AddToScheme, &storage::integrations::AddToScheme}},
-      {"system", {&system::AddToScheme, &storage::system::AddToScheme}},
+      {"infra", {&infra::AddToScheme, &withLibraryLogger<&storage::infra::AddToScheme>}},
+      {"integrations", {&integrations::AddToScheme, &withLibraryLogger<&storage::integrations::AddToScheme>}},
+      {"system", {&system::AddToScheme, &withLibraryLogger<&storage::system::AddToScheme>}},
       {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},
       {"opa", {&opa::AddToScheme, &storage::opa::AddToScheme}},
       {"paas", {&paas::AddToScheme, &storage::paas::AddToScheme}},

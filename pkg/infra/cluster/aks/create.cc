@@ -6,34 +6,8 @@
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "proto/models/edge.rec.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::cluster::aks {
-namespace {
-
-using utils::gofmt::Sprintf;
-
-utils::Result<void> CheckBlueprint(const config::Config& cfg, const std::string& blueprint, const std::string& version,
-                                   const std::string& project) {
-  // A failed look-up of the project's default blueprints counts as "not a default one":
-  // the blueprint must then be published.
-  auto global = blueprint::IsGlobalBlueprint(cfg, blueprint, project);
-  if (global && *global) {
-    if (!version.empty()) return utils::Fail("blueprint version cannot be specified for default blueprint");
-    return {};
-  }
-  auto published = blueprint::CheckPublished(cfg, blueprint, project);
-  if (!published) return std::unexpected(published.error());
-  if (!*published) return utils::Fail(Sprintf("blueprint %s is not published", blueprint));
-  if (version.empty()) return {};
-  auto state = blueprint::CheckVersionPublishedAndEnabled(cfg, blueprint, version, project);
-  if (!state) return std::unexpected(state.error());
-  if (!state->found) return utils::Fail(Sprintf("blueprint %s version %s is not published", blueprint, version));
-  if (!state->enabled) return utils::Fail(Sprintf("blueprint %s version %s is disabled", blueprint, version));
-  return {};
-}
-
-}  // namespace
 
 utils::Result<void> NewAKSCluster(log::Logger& logger, const config::Config& cfg, const std::string& name,
                                   const std::string& blueprint,
@@ -54,7 +28,7 @@ utils::Result<void> NewAKSCluster(log::Logger& logger, const config::Config& cfg
     data.Data = config;
   }
 
-  if (auto ok = CheckBlueprint(cfg, blueprint, blueprint_version, project); !ok) return ok;
+  if (auto ok = blueprint::CheckForNewCluster(cfg, blueprint, blueprint_version, project, nullptr); !ok) return ok;
   auto credential = GetCloudProvider(cfg, cloud_credentials, project);
   if (!credential) return std::unexpected(credential.error());
 

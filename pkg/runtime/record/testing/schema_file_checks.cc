@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -79,15 +80,19 @@ constexpr uint32_t kRulesExtension = 79501, kKindExtension = 79502;
 enum class DescriptorLevel { kFile, kMessage, kField, kEnum, kOptions };
 
 // A field's options without the build's settings, whose API notes (api_read_only 23,
-// api_title 24, api_description 25) become the OpenAPI v2 field schema (option 1042: title 5,
-// description 6, read-only 8) after the other options.
+// api_title 24, api_description 25) become members of the OpenAPI v2 field schema (option 1042:
+// title 5, description 6, read-only 8): of the field's own schema, where it declares one, in
+// its place and with all members in field-number order; else of a schema after the other
+// options.
 std::string StripFieldOptions(std::string_view data) {
-  std::string out, title, description, read_only;
+  constexpr uint32_t kOpenApiFieldSchema = 1042;
+  std::vector<WireEntry> kept;
+  std::string notes, title, description, read_only;
   bool has_title = false, has_description = false;
   for (const WireEntry& e : SplitEntries(data)) {
     if (e.number == kKindExtension) continue;
     if (e.number != kRulesExtension) {
-      out.append(e.raw);
+      kept.push_back(e);
       continue;
     }
     for (const WireEntry& r : SplitEntries(e.value)) {
@@ -96,11 +101,32 @@ std::string StripFieldOptions(std::string_view data) {
       if (r.number == 23) read_only = r.value != std::string_view("\0", 1) ? "1" : "";
     }
   }
+  if (has_title) PutLengthDelimited(&notes, 5, title);
+  if (has_description) PutLengthDelimited(&notes, 6, description);
+  if (!read_only.empty()) notes.append("\x40\x01", 2);
+  std::vector<WireEntry> members;
+  bool own = false;
+  for (const WireEntry& e : kept)
+    if (e.number == kOpenApiFieldSchema) {
+      own = true;
+      for (const WireEntry& m : SplitEntries(e.value)) members.push_back(m);
+    }
+  for (const WireEntry& m : SplitEntries(notes)) members.push_back(m);
+  std::stable_sort(members.begin(), members.end(),
+                   [](const WireEntry& a, const WireEntry& b) { return a.number < b.number; });
   std::string schema;
-  if (has_title) PutLengthDelimited(&schema, 5, title);
-  if (has_description) PutLengthDelimited(&schema, 6, description);
-  if (!read_only.empty()) schema.append("\x40\x01", 2);
-  if (has_title || has_description || !read_only.empty()) PutLengthDelimited(&out, 1042, schema);
+  for (const WireEntry& m : members) schema.append(m.raw);
+  std::string out;
+  bool placed = false;
+  for (const WireEntry& e : kept) {
+    if (e.number != kOpenApiFieldSchema || notes.empty()) {
+      out.append(e.raw);
+    } else if (!placed) {
+      PutLengthDelimited(&out, kOpenApiFieldSchema, schema);
+      placed = true;
+    }
+  }
+  if (!own && !notes.empty()) PutLengthDelimited(&out, kOpenApiFieldSchema, schema);
   return out;
 }
 

@@ -219,7 +219,8 @@ extra:
 TEST(ClusterStatusSchema, EmbeddedDescriptorIsTheCompilers) {
   auto file = testing::ExpectDescriptorOfSchemaFile(ClusterStatus::kTable, kStatusProto);
   EXPECT_EQ(file.message_type_size(), 14);
-  ASSERT_EQ(file.dependency_size(), 9);
+  // The declared imports, without the build's own options schema.
+  ASSERT_EQ(file.dependency_size(), 8);
   EXPECT_EQ(file.message_type(0).field(8).name(), "controPlane");
 }
 

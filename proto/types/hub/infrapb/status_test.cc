@@ -259,8 +259,9 @@ TEST(CommonSchema, EmbeddedDescriptorIsTheCompilers) {
   auto file = testing::ExpectDescriptorOfSchemaFile(StatusTime::kTable, kCommonProto);
   EXPECT_EQ(file.message_type_size(), 8);
   EXPECT_EQ(file.enum_type_size(), 2);
-  ASSERT_EQ(file.dependency_size(), 5);
-  EXPECT_EQ(file.dependency(2), "types/hub/infrapb/cluster_gke_spec.proto");
+  // The declared imports, without the build's own options schema.
+  ASSERT_EQ(file.dependency_size(), 4);
+  EXPECT_EQ(file.dependency(1), "types/hub/infrapb/cluster_gke_spec.proto");
 }
 
 }  // namespace

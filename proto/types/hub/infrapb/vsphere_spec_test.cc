@@ -443,9 +443,10 @@ TEST(VsphereRegistration, RecordsInSchemaOrderWithTheirMapEntry) {
 TEST(VsphereRegistration, DescriptorIsTheCompilersOwn) {
   auto file = testing::ExpectDescriptorOfSchemaFile(VsphereStatus::kTable, kProtoFile);
   EXPECT_EQ(file.message_type_size(), 24);
-  ASSERT_EQ(file.dependency_size(), 3);
+  // The declared imports, without the build's own options schema.
+  ASSERT_EQ(file.dependency_size(), 2);
   EXPECT_EQ(file.dependency(0), "google/protobuf/timestamp.proto");
-  EXPECT_EQ(file.dependency(2), "types/hub/commonpb/timestamppb/timestamp.proto");
+  EXPECT_EQ(file.dependency(1), "types/hub/commonpb/timestamppb/timestamp.proto");
 }
 
 }  // namespace

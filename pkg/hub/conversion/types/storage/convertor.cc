@@ -30,6 +30,13 @@ Error InvalidHubType(std::string_view expected, const Hub& got) {
   return Error("invalid Hub Type expected " + std::string(expected) + ", got " + got.Type().DisplayName());
 }
 
+bool UseLogger(Convertor& convertor, common::liblog::Logger& log) {
+  auto* logs = dynamic_cast<LogsTo*>(&convertor);
+  if (logs == nullptr) return false;
+  logs->UseLogger(log);
+  return true;
+}
+
 record::Timestamp HubTime(const record::Time& t) {
   record::Timestamp out;
   out.seconds = t.seconds;

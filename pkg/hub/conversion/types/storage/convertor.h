@@ -9,7 +9,8 @@
 //   2. The convertor derives from StorageConvertor<StorageThing, infrapb::Thing> and writes
 //      To(hub, wrapper) and From(hub, wrapper), each following its steps in order: the order
 //      decides what stays written after an error. Read absent sub-records through Need().
-//   3. Its registration row: SpokeRow<infrapb::Thing, thingConvertor>() in the package's list.
+//   3. Its registration: the convertor in its package's AddSpokeRows list, which derives the row
+//      (the hub kind from the hub record, the stored type from the binding).
 //   4. The helpers below for times, ids, descriptions, reserved keys, enumerations by name,
 //      lists and the same-named field copier (copy.h).
 // The base checks the types ("invalid Type: expected %T got %T", "invalid Hub Type expected %T,
@@ -27,8 +28,10 @@
 #include <vector>
 
 #include "pkg/hub/hub.h"
+#include "pkg/hub/kind.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/record.h"
+#include "pkg/services/common/liblog.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/timestamppb/timestamp.rec.h"
@@ -145,6 +148,7 @@ class StorageConvertor : public WrapperBinding<Wrapper> {
 
  public:
   using typename Binder::BoundType;
+  using HubRecord = H;
 
   Result<void> ConvertTo(Hub& hub) final {
     auto rec = Checked<H>(hub);
@@ -181,12 +185,26 @@ class StorageConvertor : public WrapperBinding<Wrapper> {
   std::unique_ptr<BoundType> owned_;
 };
 
-// The registration row of one kind: a fresh, unbound convertor of type C for the wrapper that C
-// serves.
-template <class C>
-SpokeConvertor SpokeRow() {
-  return SpokeConvertor{&C::Binding::StaticType(), [] { return std::unique_ptr<Convertor>(new C()); }};
-}
+// ----- convertors that log ------------------------------------------------------------------
+
+// What a convertor that logs derives from besides its base: it writes to the library logger its
+// registration row handed it (the one its package's AddToScheme was given), or to the one a
+// caller hands it since.
+class LogsTo {
+ public:
+  explicit LogsTo(common::liblog::Logger& log) : log_(&log) {}
+  void UseLogger(common::liblog::Logger& log) { log_ = &log; }
+
+ protected:
+  common::liblog::Logger& Log() const { return *log_; }
+
+ private:
+  common::liblog::Logger* log_;
+};
+
+// Sends the log lines of the convertor to `log` when it is one that logs; false (nothing
+// changed) when it is not.
+bool UseLogger(Convertor& convertor, common::liblog::Logger& log);
 
 // ----- times, ids, descriptions ------------------------------------------------------------
 
@@ -257,11 +275,59 @@ struct StoredRecord {
   static bool Holds(const R&) { return true; }
 };
 
-// The registration row of a convertor whose Init binds a wrapper while the scheme knows the kind
-// by the stored record R that the wrapper holds (the caller looks up by R, then binds the wrapper).
-template <class R, class C>
-SpokeConvertor StoredSpokeRow() {
-  return SpokeConvertor{&StoredType<R>(), [] { return std::unique_ptr<Convertor>(new C()); }};
+// ----- registration rows, derived from the convertors --------------------------------------------
+
+// The hub kind class of a convertor: the one the group's generated kind rows declare for the hub
+// record it converts, or the kind a convertor without one names (HubKind).
+template <class C>
+struct HubKindOf {
+  using type = typename KindClass<typename C::HubRecord>::type;
+};
+template <class C>
+  requires requires { typename C::HubKind; }
+struct HubKindOf<C> {
+  using type = typename C::HubKind;
+};
+
+// What the scheme knows a convertor's stored side by: its binding's type entry, or the stored
+// record's when the wrapper names the record the kind is known by (`using KnownAs = <record>;`:
+// the caller looks the kind up by the record, then binds the wrapper that holds it).
+template <class C>
+const TypeInfo& SpokeTypeOf() {
+  using B = typename C::Binding;
+  if constexpr (requires { typename B::KnownAs; }) {
+    return StoredType<typename B::KnownAs>();
+  } else {
+    return B::StaticType();
+  }
+}
+
+// The registration row of a convertor: a fresh, unbound one per call, handed `log` when it logs.
+template <class C>
+SpokeConvertor SpokeRowOf(common::liblog::Logger* log) {
+  return SpokeConvertor{&SpokeTypeOf<C>(), [log]() -> std::unique_ptr<Convertor> {
+                          if constexpr (std::is_base_of_v<LogsTo, C>) {
+                            return std::unique_ptr<Convertor>(new C(*log));
+                          } else {
+                            return std::unique_ptr<Convertor>(new C());
+                          }
+                        }};
+}
+
+// Registers the convertors with the scheme in the order given, each under its hub kind (one
+// AddSpokesForHub call each: a spoke registered before stops the program at its row); the ones
+// that log write to `log`. The hub kinds must be registered before.
+template <class... C>
+utils::Result<void> AddSpokeRows(Scheme& scheme, common::liblog::Logger& log) {
+  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(&log)}), ...);
+  return {};
+}
+// The same for a package none of whose convertors logs.
+template <class... C>
+  requires(!std::is_base_of_v<LogsTo, C> && ...)
+utils::Result<void> AddSpokeRows(Scheme& scheme) {
+  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(nullptr)}), ...);
+  return {};
 }
 
 // The binding of a convertor bound to the stored record R itself whose Init refuses a null
@@ -322,11 +388,12 @@ void KeepLater(record::Ptr<record::Timestamp>& at, const record::Timestamp& t);
   }
 
 // A convertor that converts nothing: Init, ConvertTo and ConvertFrom accept any value and change
-// nothing. Storage names the storage type it is registered for.
-template <class Storage>
+// nothing. Storage names the storage type it is registered for, Kind the hub kind class.
+template <class Storage, class Kind>
 class NoopConvertor : public Convertor {
  public:
   using Binding = Storage;
+  using HubKind = Kind;
   Result<void> Init(const TypeInfo&, void*) final { return {}; }
   Result<void> ConvertTo(Hub&) final { return {}; }
   Result<void> ConvertFrom(const Hub&) final { return {}; }
@@ -346,6 +413,7 @@ class ExpectedTypeConvertor : public WrapperBinding<Wrapper> {
   using WrapperBinding<Wrapper>::wrapper_;
 
  public:
+  using HubRecord = H;
   Result<void> ConvertTo(Hub& hub) final {
     auto* rec = dynamic_cast<H*>(&hub);
     if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type, hub.Type()));

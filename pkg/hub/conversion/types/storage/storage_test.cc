@@ -58,6 +58,12 @@ namespace tkctl::hub::storage {
 namespace {
 
 namespace config = ::tkctl::types::config;
+
+// The logger of the convertors these tests register themselves (their lines are not looked at).
+common::liblog::Logger& QuietStorageLog() {
+  static common::liblog::Logger quiet{{}, [](std::string_view) {}, [] { return record::Time{}; }};
+  return quiet;
+}
 namespace ostrel = ::tkctl::types::ostrel;
 
 // How a convertor answers a hub object of another kind: "invalid Hub Type expected %T, got %T",
@@ -448,7 +454,7 @@ TEST(StorageContract, FailedInitKeepsTheEarlierBinding) {
 TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
-  ASSERT_TRUE(infra::AddToScheme(s));
+  ASSERT_TRUE(infra::AddToScheme(s, QuietStorageLog()));
   for (const Row& row : Rows()) {
     if (row.wrapper->package == "infra") {
       EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.wrapper->DisplayName();
@@ -464,20 +470,20 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
     std::string prefix;  // of the rows' hub display types
     size_t rows;
   } groups[] = {
-      {&hub::infra::AddToScheme, &infra::AddToScheme, "*infrapb.", 10},
-      {&hub::apps::AddToScheme, &apps::AddToScheme, "*appspb.", 4},
+      {&hub::infra::AddToScheme, [](Scheme& s) { return infra::AddToScheme(s, QuietStorageLog()); }, "*infrapb.", 10},
+      {&hub::apps::AddToScheme, [](Scheme& s) { return apps::AddToScheme(s, QuietStorageLog()); }, "*appspb.", 4},
       {&hub::cost::AddToScheme, &cost::AddToScheme, "*costpb.", 1},
       {&hub::fake::AddToScheme, &fake::AddToScheme, "*fake.", 1},
       {&hub::settings::AddToScheme, &settings::AddToScheme, "*settingspb.", 1},
       {&hub::tags::AddToScheme, &tags::AddToScheme, "*tagspb.", 2},
       {&hub::security::AddToScheme, &security::AddToScheme, "*securitypb.", 5},
       {&hub::opa::AddToScheme, &opa::AddToScheme, "*opapb.", 4},
-      {&hub::system::AddToScheme, &system::AddToScheme, "*systempb.", 16},
+      {&hub::system::AddToScheme, [](Scheme& s) { return system::AddToScheme(s, QuietStorageLog()); }, "*systempb.", 16},
       {&hub::servicemesh::AddToScheme, &servicemesh::AddToScheme, "*servicemeshpb.", 5},
       {&hub::paas::AddToScheme, &paas::AddToScheme, "*paaspb.", 12},
       {&hub::dashboard::AddToScheme, &dashboard::AddToScheme, "*dashboardpb.", 7},
       {&hub::billing::AddToScheme, &billing::AddToScheme, "*billingpb.", 1},
-      {&hub::integrations::AddToScheme, &integrations::AddToScheme, "*integrationspb.", 5},
+      {&hub::integrations::AddToScheme, [](Scheme& s) { return integrations::AddToScheme(s, QuietStorageLog()); }, "*integrationspb.", 5},
       {&hub::gitops::AddToScheme, &gitops::AddToScheme, "*gitopspb.", 5},
       {&hub::eaas::AddToScheme, &eaas::AddToScheme, "*eaaspb.", 7},
   };

@@ -1,6 +1,6 @@
 // The apps storage package: the storage wrappers of the kinds of apps.plexora/v3, the
 // registration of their convertors (AddToScheme, run by the schemes right after the group's hub
-// kinds) and the package logger.
+// kinds).
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
@@ -30,14 +30,8 @@ struct StorageCatalog {
 
 // ----- registration -------------------------------------------------------------------------
 
-// Registers the convertor of every kind above with the scheme, in order. The apps hub kinds
-// must be registered before.
-utils::Result<void> AddToScheme(Scheme& scheme);
-
-// ----- package logger -----------------------------------------------------------------------
-
-// The package's logger: the process-wide logger of the common library unless a test set one.
-common::liblog::Logger& Log();
-void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
+// Registers the convertor of every kind above with the scheme, in order; the convertors that
+// log write to `log`. The apps hub kinds must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log);
 
 }  // namespace tkctl::hub::storage::apps

@@ -18,7 +18,10 @@ class workloadTemplateConvertor final : public StorageConvertor<WorkloadTemplate
   Result<void> From(const appspb::WorkloadTemplate& hub, config::WorkloadTemplate& stored) override;
 };
 
-class overrideConvertor final : public StorageConvertor<StorageOverride, appspb::Override> {
+class overrideConvertor final : public StorageConvertor<StorageOverride, appspb::Override>, public LogsTo {
+ public:
+  using LogsTo::LogsTo;
+
  protected:
   Result<void> To(appspb::Override& hub, StorageOverride& stored) override;
   Result<void> From(const appspb::Override& hub, StorageOverride& stored) override;

@@ -16,8 +16,7 @@ struct Fixture : infra::ConvertorFixture<StorageOverride, Rec> {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
                                 [] { return record::Time::Unix(0); }};
-  Fixture() { SetLogForTesting(&logger); }
-  ~Fixture() { SetLogForTesting(nullptr); }
+  Fixture() { EXPECT_TRUE(UseLogger(*conv, logger)); }
 };
 
 Rec GoodHub() {

@@ -5,30 +5,14 @@
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
 
 namespace tkctl::hub::storage::apps {
-namespace {
 
-namespace hubapps = ::tkctl::hub::apps;
-
-// One AddSpokesForHub call per kind, in the order of the kinds' registration (WorkloadTemplate,
+// One row per kind, in the order of the kinds' registration (WorkloadTemplate,
 // Workload, Override, Catalog).
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  scheme.AddSpokesForHub(TypeOf<hubapps::WorkloadTemplate>(), {SpokeRow<workloadTemplateConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubapps::Workload>(), {SpokeRow<workloadConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubapps::Override>(), {SpokeRow<overrideConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubapps::Catalog>(), {SpokeRow<catalogConvertor>()});
-  return {};
-}
-
-common::liblog::Logger* test_logger = nullptr;
-
-}  // namespace
-
-common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
-void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
-
-utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
+  return AddSpokeRows<workloadTemplateConvertor,
+                      workloadConvertor,
+                      overrideConvertor,
+                      catalogConvertor>(scheme, log);
 }
 
 }  // namespace tkctl::hub::storage::apps

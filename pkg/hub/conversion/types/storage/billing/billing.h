@@ -4,13 +4,18 @@
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
 
+// The hub kind, defined by the group's kind rows.
+namespace tkctl::hub::billing {
+class Metric;
+}  // namespace tkctl::hub::billing
+
 namespace tkctl::hub::storage::billing {
 
 struct StorageMetric {
   TK_STORAGE_TYPE(StorageMetric, "billing")
 };
 
-using metricConvertor = NoopConvertor<StorageMetric>;
+using metricConvertor = NoopConvertor<StorageMetric, ::tkctl::hub::billing::Metric>;
 
 // Registers the one row with the scheme. The billing hub kinds must be registered before.
 utils::Result<void> AddToScheme(Scheme& scheme);

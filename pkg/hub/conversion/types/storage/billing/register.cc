@@ -3,18 +3,9 @@
 #include "pkg/hub/conversion/types/storage/billing/billing.h"
 
 namespace tkctl::hub::storage::billing {
-namespace {
-
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  scheme.AddSpokesForHub(TypeOf<::tkctl::hub::billing::Metric>(), {SpokeRow<metricConvertor>()});
-  return {};
-}
-
-}  // namespace
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
+  return AddSpokeRows<metricConvertor>(scheme);
 }
 
 }  // namespace tkctl::hub::storage::billing

@@ -131,18 +131,8 @@ Result<void> costprofileConvertor::From(const costpb::CostProfile& hub, StorageP
   return {};
 }
 
-namespace {
-
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  scheme.AddSpokesForHub(TypeOf<hub::cost::CostProfile>(), {SpokeRow<costprofileConvertor>()});
-  return {};
-}
-
-}  // namespace
-
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
+  return AddSpokeRows<costprofileConvertor>(scheme);
 }
 
 }  // namespace tkctl::hub::storage::cost

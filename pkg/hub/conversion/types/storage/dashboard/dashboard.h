@@ -4,6 +4,17 @@
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
 
+// The hub kinds, defined by the group's kind rows.
+namespace tkctl::hub::dashboard {
+class Stat;
+class Aggregate;
+class EnvironmentSummary;
+class EnvironmentResourceSummary;
+class Summary;
+class ActiveuserSummary;
+class EnvTemplate;
+}  // namespace tkctl::hub::dashboard
+
 namespace tkctl::hub::storage::dashboard {
 
 // The storage types, in registration order.
@@ -29,13 +40,13 @@ struct StorageEnvTemplate {
   TK_STORAGE_TYPE(StorageEnvTemplate, "dashboard")
 };
 
-using statConvertor = NoopConvertor<StorageStat>;
-using aggregateConvertor = NoopConvertor<StorageAggregate>;
-using environmentSummaryConvertor = NoopConvertor<StorageEnvironmentSummary>;
-using environmentResourceSummaryConvertor = NoopConvertor<StorageEnvironmentResourceSummary>;
-using summaryConvertor = NoopConvertor<StorageSummary>;
-using activeuserSummaryConvertor = NoopConvertor<StorageActiveuserSummary>;
-using envTemplateConvertor = NoopConvertor<StorageEnvTemplate>;
+using statConvertor = NoopConvertor<StorageStat, ::tkctl::hub::dashboard::Stat>;
+using aggregateConvertor = NoopConvertor<StorageAggregate, ::tkctl::hub::dashboard::Aggregate>;
+using environmentSummaryConvertor = NoopConvertor<StorageEnvironmentSummary, ::tkctl::hub::dashboard::EnvironmentSummary>;
+using environmentResourceSummaryConvertor = NoopConvertor<StorageEnvironmentResourceSummary, ::tkctl::hub::dashboard::EnvironmentResourceSummary>;
+using summaryConvertor = NoopConvertor<StorageSummary, ::tkctl::hub::dashboard::Summary>;
+using activeuserSummaryConvertor = NoopConvertor<StorageActiveuserSummary, ::tkctl::hub::dashboard::ActiveuserSummary>;
+using envTemplateConvertor = NoopConvertor<StorageEnvTemplate, ::tkctl::hub::dashboard::EnvTemplate>;
 
 // Registers the seven rows with the scheme, in order. The dashboard hub kinds must be registered
 // before.

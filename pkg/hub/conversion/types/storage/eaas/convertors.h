@@ -12,6 +12,11 @@
 #include "proto/types/hub/eaaspb/resource_template.rec.h"
 #include "proto/types/hub/eaaspb/workflow_handler.rec.h"
 
+// The hub kind of the convertor that converts nothing, defined by the group's kind rows.
+namespace tkctl::hub::eaas {
+class EnvironmentUtility;
+}  // namespace tkctl::hub::eaas
+
 namespace tkctl::hub::storage::eaas {
 
 class driverConvertor final : public StorageConvertor<StorageDriver, eaaspb::Driver> {
@@ -78,6 +83,6 @@ class environmentConvertor final : public StorageConvertor<StorageEnvironment, e
 
 // The utility kind has no stored form: Init, ConvertTo and ConvertFrom accept anything and
 // change nothing.
-using environmentUtilityConvertor = NoopConvertor<StorageEnvironmentUtility>;
+using environmentUtilityConvertor = NoopConvertor<StorageEnvironmentUtility, ::tkctl::hub::eaas::EnvironmentUtility>;
 
 }  // namespace tkctl::hub::storage::eaas

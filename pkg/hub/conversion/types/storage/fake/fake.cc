@@ -4,14 +4,6 @@
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
 
 namespace tkctl::hub::storage::fake {
-namespace {
-
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  scheme.AddSpokesForHub(TypeOf<hub::fake::FakeHub>(), {SpokeRow<fakeConvertor>()});
-  return {};
-}
-
-}  // namespace
 
 Result<void> fakeConvertor::To(fakepb::FakeHub& hub, FakeSpoke& s) {
   auto& md = *hub.metadata.get();
@@ -29,8 +21,7 @@ Result<void> fakeConvertor::From(const fakepb::FakeHub& hub, FakeSpoke& s) {
 }
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
+  return AddSpokeRows<fakeConvertor>(scheme);
 }
 
 }  // namespace tkctl::hub::storage::fake

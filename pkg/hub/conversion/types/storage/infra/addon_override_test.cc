@@ -17,8 +17,7 @@ struct Fixture : ConvertorFixture<StorageAddonOverride, Rec> {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
                                 [] { return record::Time::Unix(0); }};
-  Fixture() { SetLogForTesting(&logger); }
-  ~Fixture() { SetLogForTesting(nullptr); }
+  Fixture() { EXPECT_TRUE(UseLogger(*conv, logger)); }
 };
 
 config::ClusterOverride GoodStored() {

@@ -275,7 +275,7 @@ Result<void> blueprintConvertor::From(const infrapb::Blueprint& hub, StorageBlue
   b.spec.validatingWebhookConfig = webhook;
   snap.spec.validatingWebhookConfig = webhook;
   // 6
-  fromDefaultAddons(spec.defaultAddons.get(), b);
+  fromDefaultAddons(spec.defaultAddons.get(), b, Log());
   // 7-11: each reference goes to the blueprint and, the same, to the new snapshot.
   if (spec.opaPolicy) {
     auto ref = FromOpaPolicy(*spec.opaPolicy);

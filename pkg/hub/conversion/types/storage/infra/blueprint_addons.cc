@@ -122,7 +122,7 @@ std::optional<infrapb::NsConfig> toNsConfig(const config::BlueprintSnapshot& s) 
   return out;
 }
 
-void fromDefaultAddons(const infrapb::DefaultAddons* hub, config::Blueprint& b) {
+void fromDefaultAddons(const infrapb::DefaultAddons* hub, config::Blueprint& b, common::liblog::Logger& log) {
   // An absent record counts as all switches off; the hub object itself is not changed.
   static const infrapb::DefaultAddons kNone;
   const infrapb::DefaultAddons& d = hub ? *hub : kNone;
@@ -137,7 +137,7 @@ void fromDefaultAddons(const infrapb::DefaultAddons* hub, config::Blueprint& b) 
   // A diagnostic for the developer: the log, never the command's own output.
   std::string names;
   for (const auto& r : b.spec.excludedSystemComponents) names += (names.empty() ? "" : " ") + r.name;
-  Log().Debug("Default Addons", {{"excludedSystemComponents", "[" + names + "]"}});
+  log.Debug("Default Addons", {{"excludedSystemComponents", "[" + names + "]"}});
   fromMonitoring(d.monitoring.get(), b.spec.prometheusCustomization);
   if (const auto* c = d.csiSecretStoreConfig.get()) {
     config::SecretStoreCSIDriverCustomization out;

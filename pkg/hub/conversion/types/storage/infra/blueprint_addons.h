@@ -18,7 +18,7 @@ Result<std::optional<infrapb::DefaultAddons>> toDefaultAddons(const config::Blue
 std::optional<infrapb::NsConfig> toNsConfig(const config::BlueprintSnapshot& s);
 
 // Hub to stored. A hub blueprint without default add-ons excludes every set.
-void fromDefaultAddons(const infrapb::DefaultAddons* hub, config::Blueprint& b);
+void fromDefaultAddons(const infrapb::DefaultAddons* hub, config::Blueprint& b, common::liblog::Logger& log);
 void fromMonitoring(const infrapb::MonitoringConfig* hub, config::PrometheusCustomization& out);
 // "invalid SyncType. It must be either Managed(default) or Unmanaged; case-insensitive".
 Result<void> fromNsConfig(const infrapb::NsConfig* hub, config::NamespaceConfig& out);

@@ -51,15 +51,16 @@ TEST(BlueprintAddons, SwitchesFromSnapshotComponents) {
 }
 
 TEST(BlueprintAddons, ExclusionsFromHubSwitches) {
+  common::liblog::Logger quiet{{}, [](std::string_view) {}, [] { return record::Time{}; }};
   config::Blueprint b;
   infrapb::DefaultAddons d;
   d.enableIngress = true;
-  fromDefaultAddons(&d, b);
+  fromDefaultAddons(&d, b, quiet);
   EXPECT_EQ(b.spec.excludedSystemComponents.size(), 12u);
   EXPECT_FALSE(Names(b).contains("v1-ingress-infra"));
   config::Blueprint all;
   all.spec.excludedSystemComponents = {Comp("kept", "")};
-  fromDefaultAddons(nullptr, all);
+  fromDefaultAddons(nullptr, all, quiet);
   EXPECT_EQ(all.spec.excludedSystemComponents.size(), 15u);  // appended after what it held
   EXPECT_EQ(all.spec.excludedSystemComponents[0].name, "kept");
   EXPECT_TRUE(Names(all).contains("kube-ovn-cilium-chaining"));
@@ -67,7 +68,7 @@ TEST(BlueprintAddons, ExclusionsFromHubSwitches) {
   d.csiSecretStoreConfig.emplace().syncSecrets = true;
   d.csiSecretStoreConfig.get()->providers.emplace().aws = true;
   config::Blueprint c;
-  fromDefaultAddons(&d, c);
+  fromDefaultAddons(&d, c, quiet);
   EXPECT_TRUE(c.spec.secretStoreCSIDriverCustomization.syncSecrets->enabled);
   EXPECT_TRUE(c.spec.secretStoreCSIDriverCustomization.providers->aws);
 }

@@ -191,7 +191,7 @@ Result<infrapb::ClusterStatus> toStatus(const infrapb::Cluster& hub, const v1::C
 Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
   // 1
   if (w.InfraApisrvObject != nullptr) {
-    auto r = ConvertToHubInfraApiserverCluster(&hub, w.InfraApisrvObject);
+    auto r = ConvertToHubInfraApiserverCluster(&hub, w.InfraApisrvObject, Log());
     if (!r) Log().Error("ConvertToHubInfraApiserverCluster returned error", {{"err", r.error().Text()}});
     return r;
   }
@@ -263,7 +263,7 @@ Result<void> clusterConvertor::From(const infrapb::Cluster& hub, StorageCluster&
   // 1
   if (hs != nullptr && IsInfraApiserverClusterType(hs->type)) {
     Log().Debug("ConvertFrom: " + hs->type + " cluster: Invoking ConvertFromHubInfraApiserverCluster");
-    return ConvertFromHubInfraApiserverCluster(&hub, this);
+    return ConvertFromHubInfraApiserverCluster(&hub, this, Log());
   }
   auto object = Need(w.Object, "storage cluster object");
   if (!object) return std::unexpected(object.error());

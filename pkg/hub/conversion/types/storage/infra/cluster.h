@@ -27,7 +27,10 @@ struct StorageCluster {
                      w.Object != nullptr || w.InfraApisrvObject != nullptr)
 };
 
-class clusterConvertor final : public StorageConvertor<StorageCluster, infrapb::Cluster> {
+class clusterConvertor final : public StorageConvertor<StorageCluster, infrapb::Cluster>, public LogsTo {
+ public:
+  using LogsTo::LogsTo;
+
  protected:
   Result<void> To(infrapb::Cluster& hub, StorageCluster& stored) override;
   Result<void> From(const infrapb::Cluster& hub, StorageCluster& stored) override;
@@ -44,14 +47,16 @@ std::vector<infrapb::ProvisionTaskOperation> fetchStorageTaskSetOperations(
     const std::vector<v1::ProvisionTaskOperation>& stored);
 
 // The hub cluster from a v2 record: metadata and spec.type here, the rest by the cluster type's
-// own conversion. Types other than Gke, Eksa_bm and Vmware_vsphere are refused.
-Result<void> ConvertToHubInfraApiserverCluster(Hub& hub, const v2::Cluster* stored);
+// own conversion. Types other than Gke, Eksa_bm and Vmware_vsphere are refused. Failures, and
+// the cluster converted (by kind and name, at debug level), are logged to `log`.
+Result<void> ConvertToHubInfraApiserverCluster(Hub& hub, const v2::Cluster* stored, common::liblog::Logger& log);
 // A new v2 record from the hub cluster, put in place of the convertor's InfraApisrvObject (which
 // must be present); on an error the wrapper is left as it was.
-Result<void> ConvertFromHubInfraApiserverCluster(const Hub& hub, clusterConvertor* conv);
+Result<void> ConvertFromHubInfraApiserverCluster(const Hub& hub, clusterConvertor* conv, common::liblog::Logger& log);
 // The same on the hub record; null stands for a hub object that is not a cluster.
-Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* hub, const v2::Cluster* stored);
-Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* hub, clusterConvertor* conv);
+Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* hub, const v2::Cluster* stored, common::liblog::Logger& log);
+Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* hub, clusterConvertor* conv,
+                                                 common::liblog::Logger& log);
 
 // Whether a hub or stored cluster type is kept in the v2 record (case ignored).
 bool IsInfraApiserverClusterType(std::string_view type);

@@ -18,8 +18,7 @@ struct ClusterFixture : ConvertorFixture<StorageCluster, infrapb::Cluster> {
   common::liblog::Logger logger{common::liblog::Config{common::liblog::Level::kDebug},
                                 [this](std::string_view l) { lines.emplace_back(l); },
                                 [] { return record::Time::Unix(0); }};
-  ClusterFixture() { SetLogForTesting(&logger); }
-  ~ClusterFixture() { SetLogForTesting(nullptr); }
+  ClusterFixture() { EXPECT_TRUE(UseLogger(*conv, logger)); }
   bool Logged(std::string_view text) const {
     for (const auto& l : lines)
       if (l.find(text) != std::string::npos) return true;

@@ -17,7 +17,10 @@ namespace tkctl::hub::storage::infra {
 
 namespace infrapb = ::tkctl::types::hub::infrapb;
 
-class blueprintConvertor final : public StorageConvertor<StorageBlueprint, infrapb::Blueprint> {
+class blueprintConvertor final : public StorageConvertor<StorageBlueprint, infrapb::Blueprint>, public LogsTo {
+ public:
+  using LogsTo::LogsTo;
+
  protected:
   Result<void> To(infrapb::Blueprint& hub, StorageBlueprint& stored) override;
   Result<void> From(const infrapb::Blueprint& hub, StorageBlueprint& stored) override;
@@ -47,13 +50,19 @@ class credentialsConvertor final : public StorageConvertor<StorageCredentials, i
   Result<void> From(const infrapb::Credentials& hub, StorageCredentials& stored) override;
 };
 
-class fleetPlanConvertor final : public StorageConvertor<StorageFleetPlan, infrapb::FleetPlan> {
+class fleetPlanConvertor final : public StorageConvertor<StorageFleetPlan, infrapb::FleetPlan>, public LogsTo {
+ public:
+  using LogsTo::LogsTo;
+
  protected:
   Result<void> To(infrapb::FleetPlan& hub, StorageFleetPlan& stored) override;
   Result<void> From(const infrapb::FleetPlan& hub, StorageFleetPlan& stored) override;
 };
 
-class addonOverrideConvertor final : public StorageConvertor<StorageAddonOverride, infrapb::AddonOverride> {
+class addonOverrideConvertor final : public StorageConvertor<StorageAddonOverride, infrapb::AddonOverride>, public LogsTo {
+ public:
+  using LogsTo::LogsTo;
+
  protected:
   Result<void> To(infrapb::AddonOverride& hub, StorageAddonOverride& stored) override;
   Result<void> From(const infrapb::AddonOverride& hub, StorageAddonOverride& stored) override;

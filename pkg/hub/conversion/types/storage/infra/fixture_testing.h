@@ -26,8 +26,10 @@ struct ConvertorFixture {
   }
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
-  ConvertorFixture() {
+  // With `log`, a convertor that logs writes to it from before its binding on.
+  explicit ConvertorFixture(common::liblog::Logger* log = nullptr) {
     conv = std::move(*SchemeOf().NewConvertorForSpoke(W::StaticType()));
+    if (log != nullptr) (void)UseLogger(*conv, *log);
     hub = FreshHub();
     EXPECT_TRUE(conv->Init(W::StaticType(), &wrapper));
   }

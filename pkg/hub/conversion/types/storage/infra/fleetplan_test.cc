@@ -19,8 +19,7 @@ struct Fixture : ConvertorFixture<StorageFleetPlan, Rec> {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{common::liblog::Level::kDebug},
                                 [this](std::string_view l) { lines.emplace_back(l); }, [] { return record::Time::Unix(0); }};
-  Fixture() { SetLogForTesting(&logger); }
-  ~Fixture() { SetLogForTesting(nullptr); }
+  Fixture() { EXPECT_TRUE(UseLogger(*conv, logger)); }
 };
 
 constexpr const char* kSpec = R"({

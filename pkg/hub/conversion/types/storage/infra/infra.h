@@ -86,15 +86,10 @@ struct StorageClusterQuotaOverride {
 
 // ----- registration -------------------------------------------------------------------------
 
-// Registers the convertor of every wrapper above with the scheme, in order. The infra hub kinds
-// must be registered before.
-utils::Result<void> AddToScheme(Scheme& scheme);
-
-// ----- package logger -----------------------------------------------------------------------
-
-// The package's logger: the process-wide logger of the common library unless a test set one.
-common::liblog::Logger& Log();
-void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
+// Registers the convertor of every wrapper above with the scheme, in order; the convertors that
+// log (blueprint, cluster, fleet plan, add-on override) write to `log`. The infra hub kinds must
+// be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log);
 
 // The annotation that carries the lineage of an add-on or blueprint.
 inline constexpr std::string_view kLineageKey = "corvane/lineage";

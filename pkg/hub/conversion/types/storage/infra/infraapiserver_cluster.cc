@@ -24,19 +24,23 @@ constexpr std::string_view kClusterInternalLabelKeys[] = {"corvane/clusterName",
 struct InfraApiserverClusterType {
   std::string_view name;
   std::string_view label;
-  Result<void> (*to_hub)(infrapb::Cluster& hub, const v2::Cluster& stored);
+  Result<void> (*to_hub)(infrapb::Cluster& hub, const v2::Cluster& stored, common::liblog::Logger& log);
   Result<void> (*to_hub_status)(infrapb::ClusterStatus* hub, const v2::Cluster* stored);
   Result<void> (*from_hub)(v2::Cluster* stored, const infrapb::Cluster* hub);
 };
 
 const InfraApiserverClusterType kInfraApiserverClusterTypes[] = {
-    {"Gke", "GKE", [](infrapb::Cluster& h, const v2::Cluster& s) { return cc::gke::ConvertToHub(&h, &s); },
+    {"Gke", "GKE", [](infrapb::Cluster& h, const v2::Cluster& s, common::liblog::Logger& log) { return cc::gke::ConvertToHub(&h, &s, log); },
      &cc::gke::ConvertToHubStatus, &cc::gke::ConvertFromHub},
     {"Eksa_bm", "EKSABM",
-     [](infrapb::Cluster& h, const v2::Cluster& s) { return cc::eksabm::ConvertToHub(h.spec.get(), &s); },
+     [](infrapb::Cluster& h, const v2::Cluster& s, common::liblog::Logger& log) {
+       return cc::eksabm::ConvertToHub(h.spec.get(), &s, log);
+     },
      &cc::eksabm::ConvertToHubStatus, &cc::eksabm::ConvertFromHub},
     {"Vmware_vsphere", "vsphere",
-     [](infrapb::Cluster& h, const v2::Cluster& s) { return cc::vsphere::ConvertToHub(h.spec.get(), &s); },
+     [](infrapb::Cluster& h, const v2::Cluster& s, common::liblog::Logger& log) {
+       return cc::vsphere::ConvertToHub(h.spec.get(), &s, log);
+     },
      &cc::vsphere::ConvertToHubStatus, &cc::vsphere::ConvertFromHub},
 };
 
@@ -56,15 +60,15 @@ std::string infraApiserverClusterName(const infrapb::Cluster& hub) {
 
 bool IsInfraApiserverClusterType(std::string_view type) { return infraApiserverClusterType(type) != nullptr; }
 
-Result<void> ConvertToHubInfraApiserverCluster(Hub& hub, const v2::Cluster* stored) {
-  return ConvertToHubInfraApiserverCluster(dynamic_cast<infrapb::Cluster*>(&hub), stored);
+Result<void> ConvertToHubInfraApiserverCluster(Hub& hub, const v2::Cluster* stored, common::liblog::Logger& log) {
+  return ConvertToHubInfraApiserverCluster(dynamic_cast<infrapb::Cluster*>(&hub), stored, log);
 }
 
-Result<void> ConvertFromHubInfraApiserverCluster(const Hub& hub, clusterConvertor* conv) {
-  return ConvertFromHubInfraApiserverCluster(dynamic_cast<const infrapb::Cluster*>(&hub), conv);
+Result<void> ConvertFromHubInfraApiserverCluster(const Hub& hub, clusterConvertor* conv, common::liblog::Logger& log) {
+  return ConvertFromHubInfraApiserverCluster(dynamic_cast<const infrapb::Cluster*>(&hub), conv, log);
 }
 
-Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cluster* s) {
+Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cluster* s, common::liblog::Logger& log) {
   // 1
   if (s == nullptr) return utils::Fail("cluster object is nil");
   // 2
@@ -73,12 +77,12 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
   if (type.empty()) type = std::to_string(number);
   const InfraApiserverClusterType* ops = infraApiserverClusterType(type);
   if (ops == nullptr) {
-    Log().Error("ConvertToHubInfraApiserverCluster: invoked for non GKE/EKSABM cluster type");
+    log.Error("ConvertToHubInfraApiserverCluster: invoked for non GKE/EKSABM cluster type");
     return utils::Fail("unsupported cluster type");
   }
   // 3
   if (c == nullptr) {
-    Log().Error("ConvertToHubInfraApiserverCluster: could not cast object to hub cluster");
+    log.Error("ConvertToHubInfraApiserverCluster: could not cast object to hub cluster");
     return utils::Fail("internal error: could not cast object to hub cluster");
   }
   // 4 - 5
@@ -92,7 +96,7 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
   // 6 - 7
   const int64_t project = s->metadata.requestMeta.projectID;
   if (project <= 0) {
-    Log().Error("ConvertToHubInfraApiserverCluster: project_id in storage cluster object is invalid. ",
+    log.Error("ConvertToHubInfraApiserverCluster: project_id in storage cluster object is invalid. ",
                 {{"project_id", std::to_string(project)}});
     return utils::Fail("internal error: got invalid project_id " + std::to_string(project));
   }
@@ -107,32 +111,33 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
   c->spec.emplace().type = utils::ToLowerAscii(ops->name);
   // 11
   const std::string label(ops->label);
-  if (auto r = ops->to_hub(*c, *s); !r) {
-    Log().Error("failed to convert " + label + " cluster to V3 format", {{"err", r.error().Text()}});
+  if (auto r = ops->to_hub(*c, *s, log); !r) {
+    log.Error("failed to convert " + label + " cluster to V3 format", {{"err", r.error().Text()}});
     return utils::Fail("failed to convert " + label + " cluster to V3 format. " + r.error().Text());
   }
   c->status = infrapb::ClusterStatus();
   if (auto r = ops->to_hub_status(c->status.get(), s); !r)
     return utils::Fail("failed to convert " + label + " cluster status to V3 status format. " + r.error().Text());
-  Log().Debug("ConvertToHubInfraApiserverCluster ", {{"hub cluster", infraApiserverClusterName(*c)}});
+  log.Debug("ConvertToHubInfraApiserverCluster ", {{"hub cluster", infraApiserverClusterName(*c)}});
   return {};
 }
 
-Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* c, clusterConvertor* conv) {
+Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* c, clusterConvertor* conv,
+                                                 common::liblog::Logger& log) {
   // 1
   if (c == nullptr) {
-    Log().Error("ConvertFromHubInfraApiserverCluster: could not cast src to hub cluster");
+    log.Error("ConvertFromHubInfraApiserverCluster: could not cast src to hub cluster");
     return utils::Fail("internal error: could not cast src to hub cluster");
   }
   // 2 (an unbound convertor holds no wrapper either)
   StorageCluster* w = conv ? conv->Bound() : nullptr;
   if (w == nullptr) {
-    Log().Error("ConvertFromHubInfraApiserverCluster: convertor invoked with nil pointer");
+    log.Error("ConvertFromHubInfraApiserverCluster: convertor invoked with nil pointer");
     return utils::Fail("internal error: convertor invoked with nil pointer");
   }
   // 3
   if (w->InfraApisrvObject == nullptr) {
-    Log().Error("ConvertFromHubInfraApiserverCluster: convertor invoked with nil InfraApisrvObject");
+    log.Error("ConvertFromHubInfraApiserverCluster: convertor invoked with nil InfraApisrvObject");
     return utils::Fail("internal error: convertor invoked with nil pointer");
   }
   // 4
@@ -144,12 +149,12 @@ Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* c, clus
   if (c->spec) {
     const InfraApiserverClusterType* ops = infraApiserverClusterType(c->spec->type);
     if (ops == nullptr) {
-      Log().Error("ConvertFromHubInfraApiserverCluster: only GKE cluster type is supported",
+      log.Error("ConvertFromHubInfraApiserverCluster: only GKE cluster type is supported",
                   {{"input cluster type", c->spec->type}});
       return utils::Fail("unsupported cluster type");
     }
     if (auto r = ops->from_hub(&fresh, c); !r) {
-      Log().Error("ConvertFromHubInfraApiserverCluster: failed convertFrom", {{"err", r.error().Text()}});
+      log.Error("ConvertFromHubInfraApiserverCluster: failed convertFrom", {{"err", r.error().Text()}});
       return r;
     }
   }

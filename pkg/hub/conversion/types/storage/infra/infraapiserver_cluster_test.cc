@@ -187,14 +187,14 @@ TEST(InfraApiserverCluster, ToHubFailures) {
   }
 
   // Called directly: an absent record and a hub object of another kind.
+  Fixture fx;
   hub::infra::Cluster cluster;
-  auto r = ConvertToHubInfraApiserverCluster(cluster, nullptr);
+  auto r = ConvertToHubInfraApiserverCluster(cluster, nullptr, fx.logger);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "cluster object is nil");
-  Fixture fx;
   hub::infra::Gateway other;
   const v2::Cluster gke = StoredOf(v2::ClusterType::Gke);
-  r = ConvertToHubInfraApiserverCluster(other, &gke);
+  r = ConvertToHubInfraApiserverCluster(other, &gke, fx.logger);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "internal error: could not cast object to hub cluster");
   EXPECT_TRUE(fx.Logged("ConvertToHubInfraApiserverCluster: could not cast object to hub cluster"));
@@ -252,7 +252,7 @@ TEST(InfraApiserverCluster, FromHubFailuresLeaveTheWrapper) {
     Fixture fx;
     const v2::Cluster before = fx.v2rec;
     Rec aks = HubOf("aks");
-    auto r = ConvertFromHubInfraApiserverCluster(&aks, fx.Conv());
+    auto r = ConvertFromHubInfraApiserverCluster(&aks, fx.Conv(), fx.logger);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), "unsupported cluster type");
     EXPECT_TRUE(fx.Logged("ConvertFromHubInfraApiserverCluster: only GKE cluster type is supported"));
@@ -260,13 +260,13 @@ TEST(InfraApiserverCluster, FromHubFailuresLeaveTheWrapper) {
     EXPECT_EQ(fx.v2rec, before);
 
     hub::infra::Gateway other;
-    r = ConvertFromHubInfraApiserverCluster(other, fx.Conv());
+    r = ConvertFromHubInfraApiserverCluster(other, fx.Conv(), fx.logger);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), "internal error: could not cast src to hub cluster");
     EXPECT_TRUE(fx.Logged("ConvertFromHubInfraApiserverCluster: could not cast src to hub cluster"));
 
     hub::infra::Cluster cluster;
-    r = ConvertFromHubInfraApiserverCluster(cluster, nullptr);
+    r = ConvertFromHubInfraApiserverCluster(cluster, nullptr, fx.logger);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), "internal error: convertor invoked with nil pointer");
     EXPECT_TRUE(fx.Logged("ConvertFromHubInfraApiserverCluster: convertor invoked with nil pointer"));
@@ -280,7 +280,7 @@ TEST(InfraApiserverCluster, FromHubWithoutSpecOrMetadata) {
     fx.v2rec = StoredOf(v2::ClusterType::Gke);
     Rec h = HubOf("Gke");
     h.spec.reset();
-    ASSERT_TRUE(ConvertFromHubInfraApiserverCluster(&h, fx.Conv()));
+    ASSERT_TRUE(ConvertFromHubInfraApiserverCluster(&h, fx.Conv(), fx.logger));
     v2::Cluster want;
     want.typeMeta.apiVersion = "infra.plexora/v2";
     want.typeMeta.kind = "Cluster";
@@ -292,7 +292,7 @@ TEST(InfraApiserverCluster, FromHubWithoutSpecOrMetadata) {
     Fixture fx;
     Rec h = HubOf("Vmware_vsphere");
     h.metadata.reset();
-    ASSERT_TRUE(ConvertFromHubInfraApiserverCluster(&h, fx.Conv()));
+    ASSERT_TRUE(ConvertFromHubInfraApiserverCluster(&h, fx.Conv(), fx.logger));
     EXPECT_EQ(fx.v2rec.metadata.name, "");
     EXPECT_EQ(fx.v2rec.typeMeta.kind, "Cluster");
     EXPECT_EQ(fx.v2rec.typeMeta.apiVersion, "infra.plexora/v3");

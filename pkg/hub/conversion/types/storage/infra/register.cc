@@ -5,37 +5,21 @@
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 
 namespace tkctl::hub::storage::infra {
-namespace {
 
-namespace hubinfra = ::tkctl::hub::infra;
-
-// One AddSpokesForHub call per kind, in the order of the kinds' registration (Blueprint, Addon,
+// One row per kind, in the order of the kinds' registration (Blueprint, Addon,
 // Namespace, Cluster, Credentials, FleetPlan, AddonOverride, Gateway, EKSPodIdentity,
 // ClusterQuotaOverride); only the kinds with a convertor have a row.
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  scheme.AddSpokesForHub(TypeOf<hubinfra::Blueprint>(), {SpokeRow<blueprintConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::Addon>(), {SpokeRow<addonConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::Namespace>(), {SpokeRow<namespaceConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::Cluster>(), {SpokeRow<clusterConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::Credentials>(), {SpokeRow<credentialsConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::FleetPlan>(), {SpokeRow<fleetPlanConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::AddonOverride>(), {SpokeRow<addonOverrideConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::Gateway>(), {SpokeRow<gatewayConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::EKSPodIdentity>(), {SpokeRow<podIdentityConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubinfra::ClusterQuotaOverride>(), {SpokeRow<clusterQuotaOverrideConvertor>()});
-  return {};
-}
-
-common::liblog::Logger* test_logger = nullptr;
-
-}  // namespace
-
-common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
-void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
-
-utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
+  return AddSpokeRows<blueprintConvertor,
+                      addonConvertor,
+                      namespaceConvertor,
+                      clusterConvertor,
+                      credentialsConvertor,
+                      fleetPlanConvertor,
+                      addonOverrideConvertor,
+                      gatewayConvertor,
+                      podIdentityConvertor,
+                      clusterQuotaOverrideConvertor>(scheme, log);
 }
 
 }  // namespace tkctl::hub::storage::infra

@@ -291,8 +291,8 @@ TEST(ContainerRegistry, LogLinesHoldNoCredentials) {
 
   // The credential reader logs its failures without the text it read.
   V1RegistryCredential c;
-  EXPECT_FALSE(c.UnmarshalJSON(R"({"password":"pass-secret)"));
-  EXPECT_TRUE(c.UnmarshalJSON(R"({"password":"pass-secret"})"));
+  EXPECT_FALSE(c.UnmarshalJSON(R"({"password":"pass-secret)", fx.logger));
+  EXPECT_TRUE(c.UnmarshalJSON(R"({"password":"pass-secret"})", fx.logger));
   ASSERT_EQ(fx.lines.size(), 5u);
   EXPECT_NE(fx.lines[3].find("\"msg\":\"common_UnmarshalJSON err:\""), std::string::npos) << fx.lines[3];
   EXPECT_NE(fx.lines[4].find("\"msg\":\"common_UnmarshalJSON c:\""), std::string::npos) << fx.lines[4];
@@ -348,7 +348,7 @@ TEST(RegistryJson, CredentialReader) {
     SCOPED_TRACE(c.raw);
     V1RegistryCredential cred;
     cred.username = "old";
-    auto r = cred.UnmarshalJSON(c.raw);
+    auto r = cred.UnmarshalJSON(c.raw, quiet.logger);
     if (std::string(c.error).empty()) {
       EXPECT_TRUE(r) << r.error().Text();
     } else {
@@ -363,6 +363,7 @@ TEST(RegistryJson, CredentialReader) {
 }
 
 TEST(RegistryJson, RecordWriterAndReader) {
+  LogCapture quiet;
   V1ContainerRegistryObject empty;
   EXPECT_EQ(*empty.MarshalJSON(), R"({"created_at":"0001-01-01T00:00:00Z"})");
 
@@ -375,30 +376,29 @@ TEST(RegistryJson, RecordWriterAndReader) {
             R"({"id":"r1","project_id":"p1","created_at":"2024-01-02T03:04:05.5Z","modified_at":"2024-01-02T03:04:05Z",)"
             R"("name":"reg","scheme":"HTTP","registry_host":"registry.example:5000","registry_provider":"Docker Hub"})");
   V1ContainerRegistryObject back;
-  ASSERT_TRUE(back.UnmarshalJSON(*text));
+  ASSERT_TRUE(back.UnmarshalJSON(*text, quiet.logger));
   EXPECT_EQ(back, s);
 
   // The credential is written as a string holding its object, and read back from that form.
-  LogCapture quiet;
   s.credential = V1RegistryCredential{};
   s.credential->username = "u";
   text = s.MarshalJSON();
   ASSERT_TRUE(text);
   EXPECT_NE(text->find(R"("credential":"{\"username\":\"u\"}")"), std::string::npos) << *text;
-  ASSERT_TRUE(back.UnmarshalJSON(*text));
+  ASSERT_TRUE(back.UnmarshalJSON(*text, quiet.logger));
   EXPECT_EQ(back, s);
   // A string that holds no object is refused with the reader's type error.
-  auto r = back.UnmarshalJSON(R"({"credential":"\"text\""})");
+  auto r = back.UnmarshalJSON(R"({"credential":"\"text\""})", quiet.logger);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "json: cannot unmarshal string into Go value of type integrations.V1RegistryCredential");
   // The object form of the credential is read.
   V1ContainerRegistryObject obj;
-  ASSERT_TRUE(obj.UnmarshalJSON(R"({"name":"n","credential":{"username":"u","password":"p"}})"));
+  ASSERT_TRUE(obj.UnmarshalJSON(R"({"name":"n","credential":{"username":"u","password":"p"}})", quiet.logger));
   ASSERT_TRUE(obj.credential);
   EXPECT_EQ(obj.credential->password, "p");
-  ASSERT_TRUE(obj.UnmarshalJSON(R"({"credential":{}})"));
+  ASSERT_TRUE(obj.UnmarshalJSON(R"({"credential":{}})", quiet.logger));
   EXPECT_EQ(obj.credential->password, "p");  // two bytes leave it as it was
-  ASSERT_TRUE(obj.UnmarshalJSON(R"({"credential":null})"));
+  ASSERT_TRUE(obj.UnmarshalJSON(R"({"credential":null})", quiet.logger));
   EXPECT_FALSE(obj.credential);
 
   struct Bad {
@@ -413,12 +413,12 @@ TEST(RegistryJson, RecordWriterAndReader) {
   for (const auto& b : bad) {
     SCOPED_TRACE(b.text);
     V1ContainerRegistryObject o;
-    auto e = o.UnmarshalJSON(b.text);
+    auto e = o.UnmarshalJSON(b.text, quiet.logger);
     ASSERT_FALSE(e);
     EXPECT_EQ(e.error().Text(), b.error);
   }
   V1ContainerRegistryObject o;
-  EXPECT_FALSE(o.UnmarshalJSON(R"({"created_at":"yesterday"})"));
+  EXPECT_FALSE(o.UnmarshalJSON(R"({"created_at":"yesterday"})", quiet.logger));
 }
 
 TEST(RegistryJson, ProviderTable) {

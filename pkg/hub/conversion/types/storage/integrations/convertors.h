@@ -39,7 +39,11 @@ class secretProviderClassConvertor final
   Result<void> From(const integrationspb::SecretProviderClass& hub, StorageSecretProviderClass& stored) override;
 };
 
-class containerRegistryConvertor final : public StorageConvertor<StorageContainerRegistry, integrationspb::ContainerRegistry> {
+class containerRegistryConvertor final : public StorageConvertor<StorageContainerRegistry, integrationspb::ContainerRegistry>,
+                                         public LogsTo {
+ public:
+  using LogsTo::LogsTo;
+
  protected:
   Result<void> To(integrationspb::ContainerRegistry& hub, StorageContainerRegistry& stored) override;
   Result<void> From(const integrationspb::ContainerRegistry& hub, StorageContainerRegistry& stored) override;

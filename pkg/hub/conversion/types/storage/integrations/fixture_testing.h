@@ -15,8 +15,6 @@ struct LogCapture {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
                                 [] { return record::Time::Unix(0); }};
-  LogCapture() { SetLogForTesting(&logger); }
-  ~LogCapture() { SetLogForTesting(nullptr); }
   std::string All() const {
     std::string all;
     for (const auto& l : lines) all += l + "\n";
@@ -25,6 +23,8 @@ struct LogCapture {
 };
 
 template <class W, class Rec>
-struct ConvertorFixture : LogCapture, infra::ConvertorFixture<W, Rec> {};
+struct ConvertorFixture : LogCapture, infra::ConvertorFixture<W, Rec> {
+  ConvertorFixture() : infra::ConvertorFixture<W, Rec>(&logger) {}
+};
 
 }  // namespace tkctl::hub::storage::integrations

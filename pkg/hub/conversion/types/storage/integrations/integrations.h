@@ -53,8 +53,8 @@ void MetaFromHub(const ::tkctl::types::hub::commonpb::Metadata& md, ::tkctl::typ
 
 // ----- registration -------------------------------------------------------------------------
 
-// Registers the convertor of every wrapper above with the scheme, in order. The integrations
-// hub kinds must be registered before.
-utils::Result<void> AddToScheme(Scheme& scheme);
+// Registers the convertor of every wrapper above with the scheme, in order; the container
+// registry's logs to `log`. The integrations hub kinds must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log);
 
 }  // namespace tkctl::hub::storage::integrations

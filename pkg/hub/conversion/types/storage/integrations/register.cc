@@ -4,26 +4,15 @@
 #include "pkg/hub/conversion/types/storage/integrations/integrations.h"
 
 namespace tkctl::hub::storage::integrations {
-namespace {
 
-namespace hubint = ::tkctl::hub::integrations;
-
-// One AddSpokesForHub call per kind: SecretSealer, Repository, SecretStore,
+// One row per kind: SecretSealer, Repository, SecretStore,
 // SecretProviderClass, ContainerRegistry.
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  scheme.AddSpokesForHub(TypeOf<hubint::SecretSealer>(), {SpokeRow<secretSealerConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::Repository>(), {SpokeRow<repositoryConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::SecretStore>(), {SpokeRow<secretStoreConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::SecretProviderClass>(), {SpokeRow<secretProviderClassConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubint::ContainerRegistry>(), {SpokeRow<containerRegistryConvertor>()});
-  return {};
-}
-
-}  // namespace
-
-utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
+  return AddSpokeRows<secretSealerConvertor,
+                      repositoryConvertor,
+                      secretStoreConvertor,
+                      secretProviderClassConvertor,
+                      containerRegistryConvertor>(scheme, log);
 }
 
 }  // namespace tkctl::hub::storage::integrations

@@ -48,8 +48,6 @@ constexpr std::array<std::pair<const char*, TextField>, 6> kObjectTexts = {{
     {"registry_provider", &V1ContainerRegistryObject::registry_provider},
 }};
 
-common::liblog::Logger* test_logger = nullptr;
-
 void Member(std::string& out, bool& first, std::string_view key, std::string_view raw) {
   if (!first) out += ',';
   first = false;
@@ -107,9 +105,6 @@ std::string LoggedError(const utils::Error& e) {
 
 }  // namespace
 
-common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
-void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
-
 std::string HubProvider(std::string_view display_name) {
   for (const auto& [stored, hub] : kProviders)
     if (stored == display_name) return std::string(hub);
@@ -132,7 +127,7 @@ Result<std::string> V1RegistryCredential::MarshalJSON() const {
   return json::Quote(object);
 }
 
-Result<void> V1RegistryCredential::UnmarshalJSON(std::string_view raw) {
+Result<void> V1RegistryCredential::UnmarshalJSON(std::string_view raw, common::liblog::Logger& log) {
   if (raw.size() <= 2) return {};
   auto read = [&]() -> Result<V1RegistryCredential> {
     auto v = json::Parse(raw);
@@ -153,11 +148,11 @@ Result<void> V1RegistryCredential::UnmarshalJSON(std::string_view raw) {
   };
   auto fresh = read();
   if (!fresh) {
-    Log().Info("common_UnmarshalJSON err:", {{"err", LoggedError(fresh.error())}});
+    log.Info("common_UnmarshalJSON err:", {{"err", LoggedError(fresh.error())}});
     return std::unexpected(fresh.error());
   }
   *this = std::move(*fresh);
-  Log().Info("common_UnmarshalJSON c:");
+  log.Info("common_UnmarshalJSON c:");
   return {};
 }
 
@@ -183,7 +178,7 @@ Result<std::string> V1ContainerRegistryObject::MarshalJSON() const {
   return out;
 }
 
-Result<void> V1ContainerRegistryObject::UnmarshalJSON(std::string_view text) {
+Result<void> V1ContainerRegistryObject::UnmarshalJSON(std::string_view text, common::liblog::Logger& log) {
   auto v = json::Parse(text);
   if (!v) return std::unexpected(v.error());
   if (v->is_null()) return {};
@@ -200,7 +195,7 @@ Result<void> V1ContainerRegistryObject::UnmarshalJSON(std::string_view text) {
       credential.reset();
     } else {
       V1RegistryCredential c = credential.value_or(V1RegistryCredential{});
-      if (auto r = c.UnmarshalJSON(it->dump(-1, ' ', false, json::Value::error_handler_t::replace)); !r) return r;
+      if (auto r = c.UnmarshalJSON(it->dump(-1, ' ', false, json::Value::error_handler_t::replace), log); !r) return r;
       credential = std::move(c);
     }
   }

@@ -1,6 +1,5 @@
 // The platform's older container registry record and its credential, with their JSON forms,
-// the table between the stored provider display names and the hub provider names, and the
-// integrations package's logger. These stand alone (outside input: the fuzz target of the JSON
+// and the table between the stored provider display names and the hub provider names. These stand alone (outside input: the fuzz target of the JSON
 // reader links nothing else).
 #pragma once
 
@@ -32,8 +31,8 @@ struct V1RegistryCredential {
   // A value of more than two bytes is read as a JSON object with the keys above into a fresh
   // record, which replaces this one only when reading succeeded; a value of two bytes or fewer
   // ({}, "") leaves the record as it was. A JSON string (the writer's own form) is read as the
-  // object its text holds.
-  Result<void> UnmarshalJSON(std::string_view raw);
+  // object its text holds. Its failure, and its success, are logged to `log` (never the text).
+  Result<void> UnmarshalJSON(std::string_view raw, common::liblog::Logger& log);
 
   bool operator==(const V1RegistryCredential&) const = default;
 };
@@ -54,8 +53,9 @@ struct V1ContainerRegistryObject {
   // RFC 3339 text with the fraction digits needed.
   Result<std::string> MarshalJSON() const;
   // Reads the keys above; others are ignored, null leaves a field as it was (and drops the
-  // credential). On failure the record may hold the fields read before the failing one.
-  Result<void> UnmarshalJSON(std::string_view text);
+  // credential). On failure the record may hold the fields read before the failing one. The
+  // credential's reader logs to `log`.
+  Result<void> UnmarshalJSON(std::string_view text, common::liblog::Logger& log);
 
   bool operator==(const V1ContainerRegistryObject&) const = default;
 };
@@ -65,9 +65,5 @@ struct V1ContainerRegistryObject {
 std::string HubProvider(std::string_view display_name);
 // The stored display name of a hub provider name ("ECR" -> "AWS ECR"); "" when not in the table.
 std::string StoredProvider(std::string_view hub_name);
-
-// The package's logger: the process-wide logger of the common library unless a test set one.
-common::liblog::Logger& Log();
-void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
 
 }  // namespace tkctl::hub::storage::integrations

@@ -10,18 +10,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tkctl::hub::storage::integrations;
   static tkctl::common::liblog::Logger quiet({}, [](std::string_view) {}, [] { return tkctl::record::Time{}; });
-  SetLogForTesting(&quiet);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   V1RegistryCredential c;
-  (void)c.UnmarshalJSON(text);
+  (void)c.UnmarshalJSON(text, quiet);
   if (!c.MarshalJSON()) std::abort();
   V1ContainerRegistryObject r;
-  if (!r.UnmarshalJSON(text)) return 0;
+  if (!r.UnmarshalJSON(text, quiet)) return 0;
   auto out = r.MarshalJSON();
   if (!out) std::abort();
   r.credential.reset();
   out = r.MarshalJSON();
   V1ContainerRegistryObject again;
-  if (!out || !again.UnmarshalJSON(*out) || !(again == r)) std::abort();
+  if (!out || !again.UnmarshalJSON(*out, quiet) || !(again == r)) std::abort();
   return 0;
 }

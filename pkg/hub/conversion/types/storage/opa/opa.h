@@ -23,14 +23,17 @@ struct ConstraintTemplateRecord : StoredRecord<config::OPAConstraintTemplate> {
 
 struct StorageConstraint : VersionedRecords<config::OPAConstraint, config::OPAConstraintVersion> {
   TK_STORAGE_WRAPPER(StorageConstraint, "opa", "storage opa constraint is nil", w.Object != nullptr)
+  using KnownAs = config::OPAConstraint;
 };
 
 struct StoragePolicy : VersionedRecords<config::OPAPolicy, config::OPAPolicyVersion> {
   TK_STORAGE_WRAPPER(StoragePolicy, "opa", "storage opa policy is nil", w.Object != nullptr)
+  using KnownAs = config::OPAPolicy;
 };
 
 struct StorageProfile : VersionedRecords<config::OPAProfile, config::OPAProfileVersion> {
   TK_STORAGE_WRAPPER(StorageProfile, "opa", "storage opa profile is nil", w.Object != nullptr)
+  using KnownAs = config::OPAProfile;
 };
 
 // ----- registration -------------------------------------------------------------------------

@@ -13,6 +13,11 @@
 #include "proto/types/hub/paaspb/workspace_compute_instance.rec.h"
 #include "proto/types/hub/paaspb/workspace_service.rec.h"
 
+// The hub kind of the convertor that converts nothing, defined by the group's kind rows.
+namespace tkctl::hub::paas {
+class PaasUtility;
+}  // namespace tkctl::hub::paas
+
 namespace tkctl::hub::storage::paas {
 
 #define TK_PAAS_CONVERTOR(Name, Wrapper, HubRec)                              \
@@ -37,6 +42,6 @@ TK_PAAS_CONVERTOR(workspaceDeleteCollaboratorsConvertor, StorageWorkspaceDeleteC
 #undef TK_PAAS_CONVERTOR
 
 // The utility kind converts nothing.
-using paasUtilityConvertor = NoopConvertor<StoragePaasUtility>;
+using paasUtilityConvertor = NoopConvertor<StoragePaasUtility, ::tkctl::hub::paas::PaasUtility>;
 
 }  // namespace tkctl::hub::storage::paas

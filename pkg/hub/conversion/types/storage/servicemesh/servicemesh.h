@@ -23,6 +23,7 @@ namespace config = ::tkctl::types::config;
     config::Obj* Object = nullptr;                                  \
     std::shared_ptr<config::Ver> Snapshot;                          \
     TK_STORAGE_WRAPPER(Name, "servicemesh", NilText, true)          \
+    using KnownAs = config::Obj;                                    \
   };
 
 // In registration order.

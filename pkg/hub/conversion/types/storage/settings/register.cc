@@ -4,18 +4,9 @@
 #include "pkg/hub/conversion/types/storage/settings/settings.h"
 
 namespace tkctl::hub::storage::settings {
-namespace {
-
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  scheme.AddSpokesForHub(TypeOf<::tkctl::hub::settings::AlertConfiguration>(), {SpokeRow<alertConfigConvertor>()});
-  return {};
-}
-
-}  // namespace
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
+  return AddSpokeRows<alertConfigConvertor>(scheme);
 }
 
 }  // namespace tkctl::hub::storage::settings

@@ -15,14 +15,13 @@ using ShareFixture = WrapperFixture<StorageChargebackShare, systempb::Chargeback
 
 GroupFixture Group() { return GroupFixture(StoredType<config::ChargebackGroup>()); }
 
-// The lines the package logger writes while it lives.
+// The lines a convertor writes to its logger while this lives.
 struct LogCapture {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{common::liblog::Level::kInfo},
                                 [this](std::string_view l) { lines.emplace_back(l); },
                                 [] { return record::Time::Unix(0); }};
-  LogCapture() { SetLogForTesting(&logger); }
-  ~LogCapture() { SetLogForTesting(nullptr); }
+  explicit LogCapture(Convertor& conv) { EXPECT_TRUE(UseLogger(conv, logger)); }
 };
 
 systempb::ChargebackFilter HubFilter(const char* project, const char* cluster) {
@@ -83,7 +82,7 @@ TEST(Chargeback, GroupRoundTripAndFilterMapping) {
   agg.project = true;
   agg.namespaceLabel = {"team"};
   const systempb::ChargebackGroup before = in;
-  LogCapture log;
+  LogCapture log(*fx.conv);
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   EXPECT_EQ(in, before);
   const auto& s = fx.object.spec;
@@ -123,8 +122,8 @@ TEST(Chargeback, GroupRoundTripAndFilterMapping) {
 }
 
 TEST(Chargeback, GroupTypeAndFilterEdges) {
-  LogCapture log;
   auto fx = Group();
+  LogCapture log(*fx.conv);
   auto& spec = *fx.rec().spec.get();
   // An empty type is the name of 0; the conversion leaves the hub object as it is.
   fx.object.spec.type = config::ChargebackGroupType::detailed;

@@ -37,14 +37,15 @@ std::string FilterList(const std::vector<F>& filters) {
   return out + "]";
 }
 
-// The hub's filters replace the stored ones when the hub lists any; `each` logs every new one.
+// The hub's filters replace the stored ones when the hub lists any; with `each`, every new one is
+// logged to it.
 void toSpokeFilters(const std::vector<systempb::ChargebackFilter>& hub, std::vector<config::ChargebackFilter>& stored,
-                    bool each) {
+                    common::liblog::Logger* each) {
   if (hub.empty()) return;
   stored.clear();
   for (const auto& h : hub) {
     auto s = toSpokeFilter(h);
-    if (each) Log().Info("cbFilter ", {{"inc", s.MarshalJSON().value_or("{}")}});
+    if (each != nullptr) each->Info("cbFilter ", {{"inc", s.MarshalJSON().value_or("{}")}});
     stored.push_back(std::move(s));
   }
 }
@@ -70,10 +71,10 @@ Result<void> chargebackgroupConvertor::toSpokeSpec(const systempb::ChargebackGro
   const auto& spec = *hub.spec;
   auto type = chargeback::EnumNumber(config::ChargebackGroupType_table, spec.type);
   if (!type) return utils::Fail("chargeback group type not supported");
-  toSpokeFilters(spec.inclusions, s.spec.inclusions, true);
+  toSpokeFilters(spec.inclusions, s.spec.inclusions, &Log());
   Log().Info("hubProfile.Spec.Inclusions ", {{"inc", FilterList(spec.inclusions)}});
   Log().Info("c.Object.Inclusions ", {{"inc", FilterList(s.spec.inclusions)}});
-  toSpokeFilters(spec.exclusions, s.spec.exclusions, false);
+  toSpokeFilters(spec.exclusions, s.spec.exclusions, nullptr);
   Log().Info("hubProfile.Spec.Exclusions ", {{"inc", FilterList(spec.exclusions)}});
   Log().Info("c.Object.Exclusions ", {{"inc", FilterList(s.spec.exclusions)}});
   s.spec.type = static_cast<config::ChargebackGroupType>(*type);

@@ -110,7 +110,11 @@ class roleConvertor final : public StorageConvertor<StorageRole, systempb::Role>
   Result<void> From(const systempb::Role& hub, StorageRole& stored) override;
 };
 
-class chargebackgroupConvertor final : public ChargebackConvertor<StorageChargebackGroup, systempb::ChargebackGroup> {
+class chargebackgroupConvertor final : public ChargebackConvertor<StorageChargebackGroup, systempb::ChargebackGroup>,
+                                       public LogsTo {
+ public:
+  using LogsTo::LogsTo;
+
  protected:
   Result<void> toHubSpec(systempb::ChargebackGroup& hub, const Stored& s) override;
   Result<void> toSpokeSpec(const systempb::ChargebackGroup& hub, Stored& s) override;

@@ -6,50 +6,27 @@
 #include "pkg/hub/conversion/types/storage/system/system.h"
 
 namespace tkctl::hub::storage::system {
-namespace {
 
-namespace hubsystem = ::tkctl::hub::system;
-
-// One AddSpokesForHub call per system kind, in this order. Partner, Organization, Project and the chargeback
+// One row per system kind, in this order. Partner, Organization, Project and the chargeback
 // kinds are known by their stored records (the chargeback convertors bind the wrapper that holds
 // one), the others by their wrappers.
-utils::Result<void> addKnownStorageSpokes(Scheme& scheme) {
-  scheme.AddSpokesForHub(TypeOf<hubsystem::Partner>(), {StoredSpokeRow<ostrel::Partner, partnerConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::Organization>(),
-                         {StoredSpokeRow<ostrel::Organization, organizationConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::Project>(), {StoredSpokeRow<ostrel::Project, projectConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::Role>(), {SpokeRow<roleConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackGroup>(),
-                         {StoredSpokeRow<config::ChargebackGroup, chargebackgroupConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackGroupReport>(),
-                         {StoredSpokeRow<config::ChargebackGroupReport, chargebackGroupReportConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::ChargebackShare>(),
-                         {StoredSpokeRow<config::ChargebackShare, chargebackShareConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::OrganizationAlertConfiguration>(),
-                         {SpokeRow<organizationAlertConfigConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::HOVURule>(), {SpokeRow<hovuRuleConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::HOVUPolicy>(), {SpokeRow<hovuPolicyConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::CustomRole>(), {SpokeRow<customRoleConvertor>()});
-  scheme.AddSpokesForHub(
-      TypeOf<hubsystem::ChargebackCommonServicesPolicy>(),
-      {StoredSpokeRow<config::ChargebackCommonServicesPolicy, chargebackCommonServicesPolicyConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::AIConversation>(), {SpokeRow<conversationConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::BreakGlassAccess>(), {SpokeRow<breakGlassAccessConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::PaasInventory>(), {SpokeRow<paasinventoryConvertor>()});
-  scheme.AddSpokesForHub(TypeOf<hubsystem::GlobalSettings>(), {SpokeRow<globalSettingsConvertor>()});
-  return {};
-}
-
-common::liblog::Logger* test_logger = nullptr;
-
-}  // namespace
-
-common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
-void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
-
-utils::Result<void> AddToScheme(Scheme& scheme) {
-  static const SchemeBuilder builder({&addKnownStorageSpokes});
-  return builder.AddToScheme(scheme);
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
+  return AddSpokeRows<partnerConvertor,
+                      organizationConvertor,
+                      projectConvertor,
+                      roleConvertor,
+                      chargebackgroupConvertor,
+                      chargebackGroupReportConvertor,
+                      chargebackShareConvertor,
+                      organizationAlertConfigConvertor,
+                      hovuRuleConvertor,
+                      hovuPolicyConvertor,
+                      customRoleConvertor,
+                      chargebackCommonServicesPolicyConvertor,
+                      conversationConvertor,
+                      breakGlassAccessConvertor,
+                      paasinventoryConvertor,
+                      globalSettingsConvertor>(scheme, log);
 }
 
 }  // namespace tkctl::hub::storage::system

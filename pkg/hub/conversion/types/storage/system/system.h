@@ -1,7 +1,7 @@
 // The system storage package: the storage wrappers of the kinds of system.plexora/v3, the
 // registration of their convertors (AddToScheme, run by the schemes right after the group's hub
-// kinds, in the all-kinds and system schemes) and the package logger. Projects, organisations and
-// partners have no wrapper: their convertors bind the stored record itself.
+// kinds, in the all-kinds and system schemes). Projects, organisations and partners have no
+// wrapper: their convertors bind the stored record itself.
 #pragma once
 
 #include <vector>
@@ -37,16 +37,19 @@ struct StorageRole {
 struct StorageChargebackGroup {
   config::ChargebackGroup* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageChargebackGroup, "system", "storage chargeback group is nil", true)
+  using KnownAs = config::ChargebackGroup;
 };
 
 struct StorageChargebackGroupReport {
   config::ChargebackGroupReport* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageChargebackGroupReport, "system", "storage chargeback group report is nil", true)
+  using KnownAs = config::ChargebackGroupReport;
 };
 
 struct StorageChargebackShare {
   config::ChargebackShare* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageChargebackShare, "system", "storage chargeback share is nil", true)
+  using KnownAs = config::ChargebackShare;
 };
 
 // OrganizationAlertConfiguration: StorageOrganizationAlertConfig (organization_alert_config.h).
@@ -70,6 +73,7 @@ struct StorageChargebackCommonServicesPolicy {
   config::ChargebackCommonServicesPolicy* Object = nullptr;
   TK_STORAGE_WRAPPER(StorageChargebackCommonServicesPolicy, "system",
                      "storage chargeback common services policy is nil", true)
+  using KnownAs = config::ChargebackCommonServicesPolicy;
 };
 
 struct StorageConversation {
@@ -93,13 +97,7 @@ struct StorageGlobalSettings {
 // ----- registration -------------------------------------------------------------------------
 
 // Registers the convertor of every system kind that has one with the scheme, in the table's
-// order. The system hub kinds must be registered before.
-utils::Result<void> AddToScheme(Scheme& scheme);
-
-// ----- package logger -----------------------------------------------------------------------
-
-// The package's logger: the process-wide logger of the common library unless a test set one.
-common::liblog::Logger& Log();
-void SetLogForTesting(common::liblog::Logger* logger);  // null: the process-wide one again
+// order; the chargeback group's logs to `log`. The system hub kinds must be registered before.
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log);
 
 }  // namespace tkctl::hub::storage::system

@@ -20,7 +20,6 @@ namespace h = infrapb;
 namespace d = ::tkctl::types::infra::v2::eksabmcommon;
 using utils::Result;
 
-common::liblog::Logger* test_logger = nullptr;
 
 // Field renames between the two sides.
 template <class R>
@@ -299,8 +298,6 @@ Result<void> CopyConfigObject(T& out, const S& in) {
 
 }  // namespace
 
-common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
-void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
 
 utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* hub) {
   if (stored == nullptr || hub == nullptr || !hub->spec) return utils::Fail("convertor invoked with nil pointers");
@@ -337,18 +334,18 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
   return {};
 }
 
-utils::Result<void> ConvertToHub(infrapb::ClusterSpec* hub, const v2::Cluster* stored) {
+utils::Result<void> ConvertToHub(infrapb::ClusterSpec* hub, const v2::Cluster* stored, common::liblog::Logger& log) {
   if (hub == nullptr || stored == nullptr) return utils::Fail("convertor invoked with nil pointers");
   // An empty document that was given is read, and fails for want of a spec.
   if (!record::IsPresent(stored->spec, 2)) return utils::Fail("convertor invoked with nil config");
   d::EksaBmClusterConfig doc;
   if (auto r = UnmarshalDocument(doc, stored->spec.config); !r) {
     // The cause names a key or a position, never a value of the document.
-    Log().Error("failed to unmarshal eksabm config in convertor", {{"err", r.error().Text()}});
+    log.Error("failed to unmarshal eksabm config in convertor", {{"err", r.error().Text()}});
     return utils::Fail("failed to unmarshal eksabm config in convertor " + r.error().Text());
   }
   if (!doc.spec) {
-    Log().Error("eksabm storage spec is nil after unmarshal");
+    log.Error("eksabm storage spec is nil after unmarshal");
     return utils::Fail("eksabm storage spec is nil after unmarshal");
   }
   if (doc.spec->blueprint)

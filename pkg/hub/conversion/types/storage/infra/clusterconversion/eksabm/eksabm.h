@@ -21,8 +21,9 @@ namespace tkctl::hub::storage::infra::clusterconversion::eksabm {
 // leaves those written and clusterType and config as they were.
 utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* hub);
 // Stored to hub: reads the document from spec.config and fills the hub spec's blueprint and
-// eksaBm member. On failure the hub spec is left as it was.
-utils::Result<void> ConvertToHub(infrapb::ClusterSpec* hub, const v2::Cluster* stored);
+// eksaBm member. On failure the hub spec is left as it was; a document that does not read is
+// logged to `log` (the cause only).
+utils::Result<void> ConvertToHub(infrapb::ClusterSpec* hub, const v2::Cluster* stored, common::liblog::Logger& log);
 
 // Stored to hub status: id, displayName, controPlane.kubeVersion, commonStatus and eksabm.
 utils::Result<void> ConvertToHubStatus(infrapb::ClusterStatus* hub, const v2::Cluster* stored);
@@ -32,8 +33,5 @@ void ConvertToHubEksaBmClusterCondition(infrapb::EksaBmClusterCondition* hub, co
 // The hub name of a bare-metal operation's condition type; "" for any other type.
 std::string ConvertToHubEksaBmClusterConditionType(v2::ClusterConditionType type);
 
-// The package logger (the process-wide one unless a test sets its own; null restores it).
-common::liblog::Logger& Log();
-void SetLogForTesting(common::liblog::Logger* logger);
 
 }  // namespace tkctl::hub::storage::infra::clusterconversion::eksabm

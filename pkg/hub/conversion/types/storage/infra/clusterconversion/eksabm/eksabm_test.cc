@@ -14,7 +14,7 @@ namespace doc = ::tkctl::types::infra::v2::eksabmcommon;
 using CT = v2::ClusterConditionType;
 using ::tkctl::types::hub::commonpb::ConditionStatus;
 
-using LogCapture = doctesting::LogCapture<&SetLogForTesting>;
+using LogCapture = doctesting::LogCapture;
 
 constexpr const char* kPassword = "bmc-pa55word";
 
@@ -84,7 +84,7 @@ TEST(EksaBmConfig, HubToStoredToHubKeepsEverythingButWhatIsNotCarried) {
   const v2::Cluster before = stored;
   infrapb::ClusterSpec got;
   got.type = "eksa_bm";  // the caller's
-  ASSERT_TRUE(ConvertToHub(&got, &stored));
+  ASSERT_TRUE(ConvertToHub(&got, &stored, doctesting::Quiet()));
   EXPECT_EQ(stored, before);
 
   // Not carried: the project name, the network's proxy and node mask (made empty on the way
@@ -252,7 +252,7 @@ TEST(EksaBmConfig, StoredToHubFailuresLeaveTheHubAsItWasAndNeverLogTheDocument) 
     infrapb::ClusterSpec hub = *Hub().spec;
     const infrapb::ClusterSpec before = hub;
     const v2::Cluster stored = WithYaml(c.yaml);
-    auto r = ConvertToHub(&hub, &stored);
+    auto r = ConvertToHub(&hub, &stored, log.logger);
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().Text().starts_with(c.error)) << r.error().Text();
     EXPECT_EQ(hub, before);
@@ -266,13 +266,13 @@ TEST(EksaBmConfig, StoredToHubFailuresLeaveTheHubAsItWasAndNeverLogTheDocument) 
     }
   }
   const v2::Cluster stored = WithYaml("spec: {}\n");
-  EXPECT_EQ(ConvertToHub(nullptr, &stored).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHub(nullptr, &stored, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
   infrapb::ClusterSpec hub;
-  EXPECT_EQ(ConvertToHub(&hub, nullptr).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHub(&hub, nullptr, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
   // No document at all, as opposed to an empty one.
   v2::Cluster absent;
   absent.spec.clusterType = v2::ClusterType::Eksa_bm;
-  EXPECT_EQ(ConvertToHub(&hub, &absent).error().Text(), "convertor invoked with nil config");
+  EXPECT_EQ(ConvertToHub(&hub, &absent, doctesting::Quiet()).error().Text(), "convertor invoked with nil config");
 }
 
 TEST(EksaBmConfig, StoredToHubRules) {
@@ -298,7 +298,7 @@ TEST(EksaBmConfig, StoredToHubRules) {
 )");
   infrapb::ClusterSpec hub;
   hub.gke.emplace();  // replaced by the eksaBm member
-  ASSERT_TRUE(ConvertToHub(&hub, &stored));
+  ASSERT_TRUE(ConvertToHub(&hub, &stored, log.logger));
   EXPECT_TRUE(log.lines.empty());  // nothing is logged on success
   EXPECT_FALSE(hub.gke);
   EXPECT_EQ(hub.blueprint->name, "bp");
@@ -321,7 +321,7 @@ TEST(EksaBmConfig, StoredToHubRules) {
   // No spec.config: an empty eksaBm member and no error.
   infrapb::ClusterSpec bare;
   const v2::Cluster no_config = WithYaml("spec: {type: Eksa_bm}\n");
-  ASSERT_TRUE(ConvertToHub(&bare, &no_config));
+  ASSERT_TRUE(ConvertToHub(&bare, &no_config, log.logger));
   EXPECT_EQ(*bare.eksa_bm, infrapb::EksaBmV3ConfigObject{});
   EXPECT_FALSE(bare.blueprint);
 }

@@ -15,7 +15,6 @@ namespace {
 namespace doc = ::tkctl::types::infra::v2::gkecommon;
 using utils::unicode::EqualFold;
 
-common::liblog::Logger* test_logger = nullptr;
 
 constexpr std::string_view kNilPointers = "convertor invoked with nil pointers";
 
@@ -407,8 +406,6 @@ void ConvertToHubGkeV3ConfigObject(infrapb::GkeV3ConfigObject& out, const doc::G
 
 }  // namespace
 
-common::liblog::Logger& Log() { return test_logger ? *test_logger : common::liblog::GetLogger(); }
-void SetLogForTesting(common::liblog::Logger* logger) { test_logger = logger; }
 
 utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* hub) {
   if (stored == nullptr || hub == nullptr || !hub->spec) return utils::Fail(std::string(kNilPointers));
@@ -465,17 +462,17 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
   return {};
 }
 
-utils::Result<void> ConvertToHub(infrapb::Cluster* hub, const v2::Cluster* stored) {
+utils::Result<void> ConvertToHub(infrapb::Cluster* hub, const v2::Cluster* stored, common::liblog::Logger& log) {
   if (hub == nullptr || stored == nullptr) return utils::Fail(std::string(kNilPointers));
   // An empty document that was given is read, and fails for want of a spec.
   if (!record::IsPresent(stored->spec, 2)) return utils::Fail("convertor invoked with nil config");
   doc::GkeClusterConfig d;
   if (auto r = UnmarshalDocument(d, stored->spec.config); !r) {
-    Log().Error("failed to unmarshal gke config in convertor", {{"err", r.error().Text()}});
+    log.Error("failed to unmarshal gke config in convertor", {{"err", r.error().Text()}});
     return utils::Fail("failed to unmarshal gke config in convertor " + r.error().Text());
   }
   if (!d.spec) {
-    Log().Error("gke storage spec is nil after unmarshal");
+    log.Error("gke storage spec is nil after unmarshal");
     return utils::Fail("gke storage spec is nil after unmarshal");
   }
   const doc::GkeClusterSpec& s = *d.spec;

@@ -20,8 +20,8 @@ namespace tkctl::hub::storage::infra::clusterconversion::gke {
 utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* hub);
 // Stored to hub: reads the document from spec.config and fills the hub metadata.description,
 // cloudCredentials, proxy, blueprint, sharing and the gke member. On failure the hub is left as
-// it was.
-utils::Result<void> ConvertToHub(infrapb::Cluster* hub, const v2::Cluster* stored);
+// it was; a document that does not read is logged to `log` (the cause only).
+utils::Result<void> ConvertToHub(infrapb::Cluster* hub, const v2::Cluster* stored, common::liblog::Logger& log);
 
 // Stored to hub status: id, displayName, controPlane, commonStatus and gke.
 utils::Result<void> ConvertToHubStatus(infrapb::ClusterStatus* hub, const v2::Cluster* stored);
@@ -34,8 +34,5 @@ std::string ConvertToHubGkeClusterConditionType(v2::ClusterConditionType type);
 void ConvertToHubGkeNodePoolStatus(infrapb::NodePoolStatus* hub, const v2::NodePoolConditions* stored);
 void ConvertToHubFirewallStatus(infrapb::FirewallStatus* hub, const v2::FirewallConditions* stored);
 
-// The package logger (the process-wide one unless a test sets its own; null restores it).
-common::liblog::Logger& Log();
-void SetLogForTesting(common::liblog::Logger* logger);
 
 }  // namespace tkctl::hub::storage::infra::clusterconversion::gke

@@ -15,7 +15,7 @@ namespace doc = ::tkctl::types::infra::v2::gkecommon;
 using CT = v2::ClusterConditionType;
 using ::tkctl::types::hub::commonpb::ConditionStatus;
 
-using LogCapture = doctesting::LogCapture<&SetLogForTesting>;
+using LogCapture = doctesting::LogCapture;
 
 constexpr const char* kHubCluster = R"({
   "apiVersion": "infra.plexora/v3", "kind": "Cluster",
@@ -95,7 +95,7 @@ TEST(GkeConfig, HubToStoredToHubKeepsEverythingButWhatTheCallerOwns) {
 
   const v2::Cluster before = stored;
   infrapb::Cluster got;
-  ASSERT_TRUE(ConvertToHub(&got, &stored));
+  ASSERT_TRUE(ConvertToHub(&got, &stored, doctesting::Quiet()));
   EXPECT_EQ(stored, before);
 
   // Not carried back: the metadata but its description, and spec.type (the caller's); the
@@ -286,7 +286,7 @@ TEST(GkeConfig, StoredToHubFailuresLeaveTheHubAsItWasAndLogTheReadErrors) {
     infrapb::Cluster hub = Hub();
     const infrapb::Cluster before = hub;
     const v2::Cluster stored = WithYaml(c.yaml);
-    auto r = ConvertToHub(&hub, &stored);
+    auto r = ConvertToHub(&hub, &stored, log.logger);
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().Text().starts_with(c.error)) << r.error().Text();
     EXPECT_EQ(hub, before);
@@ -300,13 +300,13 @@ TEST(GkeConfig, StoredToHubFailuresLeaveTheHubAsItWasAndLogTheReadErrors) {
     }
   }
   const v2::Cluster stored = WithYaml("spec: {}\n");
-  EXPECT_EQ(ConvertToHub(nullptr, &stored).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHub(nullptr, &stored, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
   infrapb::Cluster hub;
-  EXPECT_EQ(ConvertToHub(&hub, nullptr).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHub(&hub, nullptr, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
   // No document at all, as opposed to an empty one.
   v2::Cluster absent;
   absent.spec.clusterType = v2::ClusterType::Gke;
-  EXPECT_EQ(ConvertToHub(&hub, &absent).error().Text(), "convertor invoked with nil config");
+  EXPECT_EQ(ConvertToHub(&hub, &absent, doctesting::Quiet()).error().Text(), "convertor invoked with nil config");
 }
 
 TEST(GkeConfig, StoredToHubRulesAndTheTaintEffects) {
@@ -341,7 +341,7 @@ TEST(GkeConfig, StoredToHubRulesAndTheTaintEffects) {
   infrapb::Cluster hub;
   hub.spec.emplace().aks.emplace();  // another member is replaced
   hub.spec.get()->proxy = infrapb::ClusterProxy{.httpProxy = "old"};
-  ASSERT_TRUE(ConvertToHub(&hub, &stored));
+  ASSERT_TRUE(ConvertToHub(&hub, &stored, doctesting::Quiet()));
   const infrapb::ClusterSpec& s = *hub.spec;
   EXPECT_EQ(hub.metadata->description, "shown");
   EXPECT_EQ(s.cloudCredentials, "creds");
@@ -376,7 +376,7 @@ TEST(GkeConfig, StoredToHubRulesAndTheTaintEffects) {
   infrapb::Cluster bare;
   bare.metadata.emplace().description = "old";
   const v2::Cluster no_config = WithYaml("spec: {cloudCredentials: c}\n");
-  ASSERT_TRUE(ConvertToHub(&bare, &no_config));
+  ASSERT_TRUE(ConvertToHub(&bare, &no_config, doctesting::Quiet()));
   EXPECT_EQ(bare.metadata->description, "");
   EXPECT_EQ(*bare.spec->gke, infrapb::GkeV3ConfigObject{});
 }

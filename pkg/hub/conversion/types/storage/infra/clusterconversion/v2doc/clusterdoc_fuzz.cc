@@ -10,17 +10,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace cc = tkctl::hub::storage::infra::clusterconversion;
+  static tkctl::common::liblog::Logger quiet({}, [](std::string_view) {}, [] { return tkctl::record::Time{}; });
   tkctl::types::infra::v2::Cluster stored;
   stored.spec.config.assign(reinterpret_cast<const char*>(data), size);
 
   tkctl::types::hub::infrapb::Cluster gke;
-  if (cc::gke::ConvertToHub(&gke, &stored)) {
+  if (cc::gke::ConvertToHub(&gke, &stored, quiet)) {
     tkctl::types::infra::v2::Cluster back;
     (void)cc::gke::ConvertFromHub(&back, &gke);
   }
   tkctl::types::hub::infrapb::Cluster bm;
   bm.spec.emplace();
-  if (cc::eksabm::ConvertToHub(bm.spec.get(), &stored)) {
+  if (cc::eksabm::ConvertToHub(bm.spec.get(), &stored, quiet)) {
     tkctl::types::infra::v2::Cluster back;
     (void)cc::eksabm::ConvertFromHub(&back, &bm);
   }

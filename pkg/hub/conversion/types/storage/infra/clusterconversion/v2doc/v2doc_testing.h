@@ -1,4 +1,4 @@
-// Test helpers of the provider-document conversions: a package logger that keeps its lines,
+// Test helpers of the provider-document conversions: loggers that keep their lines or none,
 // records from JSON, a stored v2 cluster holding a YAML text, and the document read back.
 #pragma once
 
@@ -12,15 +12,18 @@
 
 namespace tkctl::hub::storage::infra::clusterconversion::doctesting {
 
-// Sets a package's logger to one that keeps its lines, for the life of the object.
-template <void (*kSet)(common::liblog::Logger*)>
+// A logger that keeps its lines, for a conversion to write to.
 struct LogCapture {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
                                 [] { return record::Time::Unix(0); }};
-  LogCapture() { kSet(&logger); }
-  ~LogCapture() { kSet(nullptr); }
 };
+
+// A logger that keeps nothing, for the conversions whose lines a test does not look at.
+inline common::liblog::Logger& Quiet() {
+  static common::liblog::Logger quiet{{}, [](std::string_view) {}, [] { return record::Time{}; }};
+  return quiet;
+}
 
 template <class R>
 R FromJson(const char* json) {

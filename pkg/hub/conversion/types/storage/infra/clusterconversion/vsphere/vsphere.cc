@@ -9,7 +9,6 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
-#include "pkg/hub/conversion/types/storage/infra/infra.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::vsphere {
 namespace {
@@ -295,19 +294,19 @@ void ConvertToHubVsphereV3ConfigObject(hubpb::VsphereV3ConfigObject* out, const 
       EachNew<hubpb::VsphereMachineHealthChecks>(in->machineHealthChecks, ConvertToHubVsphereMachineHealthChecks);
 }
 
-utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* stored) {
+utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* stored, common::liblog::Logger& log) {
   // 1
   if (!hub || !stored) return utils::Fail("convertor invoked with nil pointers");
   if (!record::IsPresent(v2::ClusterSpec::kTable, &stored->spec, 2)) return utils::Fail("convertor invoked with nil config");
   // 2
   doc::VSphereClusterConfig d;
   if (auto r = UnmarshalDocument(d, stored->spec.config); !r) {
-    Log().Error("failed to unmarshal vsphere config in convertor", {{"err", r.error().Text()}});
+    log.Error("failed to unmarshal vsphere config in convertor", {{"err", r.error().Text()}});
     return utils::Fail("failed to unmarshal vsphere config in convertor " + r.error().Text());
   }
   // 3
   if (!d.spec) {
-    Log().Error("vsphere storage spec is nil after unmarshal");
+    log.Error("vsphere storage spec is nil after unmarshal");
     return utils::Fail("vsphere storage spec is nil after unmarshal");
   }
   // 4
@@ -327,9 +326,9 @@ utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* sto
   auto& v = hub->vsphere.emplace();
   // 6: the document holds credentials; only its kind and name are logged.
   const std::string name = d.metadata ? d.metadata->name : std::string();
-  Log().Debug("BeforeConvert", {{"kind", d.kind}, {"name", name}});
+  log.Debug("BeforeConvert", {{"kind", d.kind}, {"name", name}});
   ConvertToHubVsphereV3ConfigObject(&v, d.spec->config.get());
-  Log().Debug("AfterConvert", {{"kind", d.kind}, {"name", name}});
+  log.Debug("AfterConvert", {{"kind", d.kind}, {"name", name}});
   return {};
 }
 

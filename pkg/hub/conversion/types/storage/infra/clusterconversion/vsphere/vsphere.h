@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/services/common/liblog.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/cluster_vsphere_spec.rec.h"
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
@@ -32,8 +33,9 @@ namespace doc = ::tkctl::types::infra::v2::vspherecommon;
 // Hub to stored: the stored type header, name, labels, annotations, clusterType and config.
 utils::Result<void> ConvertFromHub(v2::Cluster* stored, const hubpb::Cluster* hub);
 // Stored to hub: cloudCredentials, blueprint and the vsphere member of the hub spec, read from
-// the document in spec.config.
-utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* stored);
+// the document in spec.config. A document that does not read, and the document's kind and name
+// around the conversion (at debug level), are logged to `log`.
+utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* stored, common::liblog::Logger& log);
 
 void ConvertFromHubVsphereObject(doc::VSphereConfig* out, const hubpb::VsphereV3ConfigObject* in);
 void ConvertFromHubVsphereNetwork(doc::VSphereNetwork* out, const hubpb::VsphereNetwork* in);

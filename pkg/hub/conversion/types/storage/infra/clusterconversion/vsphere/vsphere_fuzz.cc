@@ -14,6 +14,11 @@ namespace vsphere = ::tkctl::hub::storage::infra::clusterconversion::vsphere;
 namespace hubpb = ::tkctl::types::hub::infrapb;
 namespace v2 = ::tkctl::types::infra::v2;
 
+tkctl::common::liblog::Logger& Quiet() {
+  static tkctl::common::liblog::Logger quiet({}, [](std::string_view) {}, [] { return tkctl::record::Time{}; });
+  return quiet;
+}
+
 // The hub spec written into a new stored record and read back, or false.
 bool Again(const hubpb::ClusterSpec& spec, hubpb::ClusterSpec* out) {
   hubpb::Cluster h;
@@ -22,7 +27,7 @@ bool Again(const hubpb::ClusterSpec& spec, hubpb::ClusterSpec* out) {
   h.spec = spec;
   v2::Cluster s;
   if (!vsphere::ConvertFromHub(&s, &h)) return false;
-  if (!vsphere::ConvertToHub(out, &s)) std::abort();  // what was written always reads back
+  if (!vsphere::ConvertToHub(out, &s, Quiet())) std::abort();  // what was written always reads back
   return true;
 }
 
@@ -32,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   v2::Cluster stored;
   stored.spec.config.assign(reinterpret_cast<const char*>(data), size);
   hubpb::ClusterSpec first;
-  if (!vsphere::ConvertToHub(&first, &stored)) return 0;
+  if (!vsphere::ConvertToHub(&first, &stored, Quiet())) return 0;
   hubpb::ClusterStatus status;
   if (!vsphere::ConvertToHubStatus(&status, &stored)) std::abort();
   hubpb::ClusterSpec second, third;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/vsphere/vsphere.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "utils/yaml/yaml.h"
@@ -127,7 +128,7 @@ TEST(VsphereConfig, DocumentKeysAndRoundTrip) {
   const v2::Cluster stored = s;
   hubpb::ClusterSpec got;
   got.type = "Vmware_vsphere";
-  ASSERT_TRUE(ConvertToHub(&got, &s));
+  ASSERT_TRUE(ConvertToHub(&got, &s, doctesting::Quiet()));
   EXPECT_EQ(s, stored);
   hubpb::ClusterSpec want = *in.spec;
   want.vsphere.get()->proxy.get()->proxyAuth.clear();
@@ -206,7 +207,7 @@ spec:
 )");
   hubpb::ClusterSpec h;
   h.gke.emplace();  // replaced: vsphere becomes the only member
-  ASSERT_TRUE(ConvertToHub(&h, &s));
+  ASSERT_TRUE(ConvertToHub(&h, &s, doctesting::Quiet()));
   EXPECT_FALSE(h.gke);
   ASSERT_TRUE(h.vsphere);
   const auto& v = *h.vsphere;
@@ -232,7 +233,7 @@ spec:
   // A document without spec.config gives an empty vsphere member.
   hubpb::ClusterSpec h2;
   const v2::Cluster noConfig = StoredWith("kind: Cluster\nspec: {cloudCredentials: c}\n");
-  ASSERT_TRUE(ConvertToHub(&h2, &noConfig));
+  ASSERT_TRUE(ConvertToHub(&h2, &noConfig, doctesting::Quiet()));
   ASSERT_TRUE(h2.vsphere);
   EXPECT_EQ(*h2.vsphere, hubpb::VsphereV3ConfigObject());
   EXPECT_FALSE(h2.blueprint);
@@ -258,15 +259,13 @@ TEST(VsphereConfig, FailuresLeaveTheTargetAsItWas) {
     std::vector<std::string> lines;
     common::liblog::Logger logger{common::liblog::Config{common::liblog::Level::kDebug},
                                   [&](std::string_view l) { lines.emplace_back(l); }, [] { return record::Time::Unix(0); }};
-    SetLogForTesting(&logger);
     v2::Cluster s;
     if (c.config) s = StoredWith(*c.config);
     hubpb::ClusterSpec h;
     h.cloudCredentials = "before";
     h.gke.emplace();
     const hubpb::ClusterSpec before = h;
-    auto r = ConvertToHub(&h, &s);
-    SetLogForTesting(nullptr);
+    auto r = ConvertToHub(&h, &s, logger);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text().substr(0, c.error.size()), c.error);
     EXPECT_EQ(h, before);
@@ -275,8 +274,8 @@ TEST(VsphereConfig, FailuresLeaveTheTargetAsItWas) {
   hubpb::ClusterSpec h;
   v2::Cluster s;
   hubpb::Cluster noSpec;
-  EXPECT_EQ(ConvertToHub(nullptr, &s).error().Text(), "convertor invoked with nil pointers");
-  EXPECT_EQ(ConvertToHub(&h, nullptr).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHub(nullptr, &s, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHub(&h, nullptr, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
   EXPECT_EQ(ConvertFromHub(&s, nullptr).error().Text(), "convertor invoked with nil pointers");
   EXPECT_EQ(ConvertFromHub(&s, &noSpec).error().Text(), "convertor invoked with nil pointers");
   EXPECT_EQ(s, v2::Cluster());
@@ -288,13 +287,11 @@ TEST(VsphereConfig, LogsKindAndNameOnly) {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{common::liblog::Level::kDebug},
                                 [&](std::string_view l) { lines.emplace_back(l); }, [] { return record::Time::Unix(0); }};
-  SetLogForTesting(&logger);
   v2::Cluster s = StoredWith(
       "kind: Cluster\nmetadata: {name: vc1}\nspec:\n  config:\n    proxy: {proxyAuth: 'admin:s3cret'}\n"
       "    controlPlane: {kubeadmConfigSpec: {files: [{content: 'token=abc123'}]}}\n");
   hubpb::ClusterSpec h;
-  auto r = ConvertToHub(&h, &s);
-  SetLogForTesting(nullptr);
+  auto r = ConvertToHub(&h, &s, logger);
   ASSERT_TRUE(r);
   ASSERT_EQ(lines.size(), 2u);
   for (const auto& l : lines) {

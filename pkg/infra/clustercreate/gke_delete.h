@@ -8,7 +8,7 @@
 #include "pkg/runtime/log/log.h"
 #include "utils/error.h"
 
-namespace tkctl::commands {
+namespace tkctl::clustercreate {
 
 // gcloud container clusters delete <name> --project <project> (--zone <zone> | --region
 // <region>) [--async] [--quiet]; the zone wins when both are given. A failure reads
@@ -16,4 +16,4 @@ namespace tkctl::commands {
 utils::Result<void> gkeDeleteCluster(log::Logger& logger, const std::string& name, const std::string& gcp_project,
                                      const std::string& zone, const std::string& region, bool async, bool quiet);
 
-}  // namespace tkctl::commands
+}  // namespace tkctl::clustercreate

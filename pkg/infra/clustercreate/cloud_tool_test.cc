@@ -1,8 +1,8 @@
-#include "pkg/commands/cloud_tool.h"
+#include "pkg/infra/clustercreate/cloud_tool.h"
 
 #include <gtest/gtest.h>
 
-namespace tkctl::commands {
+namespace tkctl::clustercreate {
 namespace {
 
 TEST(CloudTool, OutputEnvironmentAndFailures) {
@@ -32,4 +32,4 @@ TEST(CloudTool, UniqueIdsNamePartsAndDebugLines) {
 }
 
 }  // namespace
-}  // namespace tkctl::commands
+}  // namespace tkctl::clustercreate

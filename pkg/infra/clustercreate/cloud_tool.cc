@@ -1,4 +1,4 @@
-#include "pkg/commands/cloud_tool.h"
+#include "pkg/infra/clustercreate/cloud_tool.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/proc.h"
 
-namespace tkctl::commands {
+namespace tkctl::clustercreate {
 namespace {
 
 std::string Combined(const utils::proc::Output& out) { return out.stdout_text + out.stderr_text; }
@@ -111,4 +111,4 @@ std::string NamePart(std::string_view text) {
   return out;
 }
 
-}  // namespace tkctl::commands
+}  // namespace tkctl::clustercreate

@@ -1,10 +1,10 @@
-#include "pkg/commands/gke_delete.h"
+#include "pkg/infra/clustercreate/gke_delete.h"
 
 #include <vector>
 
-#include "pkg/commands/cloud_tool.h"
+#include "pkg/infra/clustercreate/cloud_tool.h"
 
-namespace tkctl::commands {
+namespace tkctl::clustercreate {
 
 utils::Result<void> gkeDeleteCluster(log::Logger& logger, const std::string& name, const std::string& gcp_project,
                                      const std::string& zone, const std::string& region, bool async, bool quiet) {
@@ -22,4 +22,4 @@ utils::Result<void> gkeDeleteCluster(log::Logger& logger, const std::string& nam
   return {};
 }
 
-}  // namespace tkctl::commands
+}  // namespace tkctl::clustercreate

@@ -13,7 +13,7 @@
 
 #include "utils/error.h"
 
-namespace tkctl::commands {
+namespace tkctl::clustercreate {
 
 struct ToolRun {
   std::string output;  // standard output, then standard error
@@ -49,4 +49,4 @@ std::string UniqueID();
 // and ".." alone become "_", so the name stays in its directory.
 std::string NamePart(std::string_view text);
 
-}  // namespace tkctl::commands
+}  // namespace tkctl::clustercreate
