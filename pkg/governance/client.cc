@@ -110,11 +110,11 @@ void SayConstraints(const Connection& conn, const hub::Hub& object) {
 }  // namespace
 
 utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::string& path, std::string_view document) {
-  return delivery::DecodeV3(kind.decode, path, document);
+  return hub::client::road::DecodeV3(kind.decode, path, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std::string& path) {
-  return delivery::DecodeV3File(kind.decode, path);
+  return hub::client::road::DecodeV3File(kind.decode, path);
 }
 
 void SayDecoded(const Connection& conn, const hub::Hub& object) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/apps/delivery/decode.h"
+#include "pkg/hub/client/road/decode.h"
 #include "pkg/governance/views.h"
 #include "pkg/hub/client/dynamic/dynamic.h"
 #include "pkg/hub/client/factory/connection.h"
@@ -39,7 +39,7 @@ using Connection = hub::client::factory::Connection;
 struct Kind {
   std::string_view kind;
   std::string_view api_version;
-  delivery::DecodeSpec decode;
+  hub::client::road::DecodeSpec decode;
   const printer::ViewRow* view;
   // Get, list and delete refuse to run without a configured project ("failed to determine the
   // project name") rather than address an empty project segment.

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view kSystem = "system.plexora/v3";
 
-delivery::DecodeSpec Spec(std::string_view word, std::string_view kind, bool artifacts = false) {
+hub::client::road::DecodeSpec Spec(std::string_view word, std::string_view kind, bool artifacts = false) {
   return {word, {kind}, artifacts};
 }
 

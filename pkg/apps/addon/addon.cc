@@ -60,7 +60,7 @@ utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Con
 }
 
 utils::Result<void> AddonV3Delete(log::Logger& logger, const config::Config& cfg, const std::string& path) {
-  auto object = delivery::DecodeV3File(delivery::kAddon, path);
+  auto object = hub::client::road::DecodeV3File(delivery::kAddon, path);
   if (!object) return std::unexpected(object.error());
   const auto* md = (*object)->GetMetadata();
   return AddonV3DeleteWithName(logger, cfg, md ? md->name : "", md ? md->project : "");

@@ -1,8 +1,7 @@
 #include "pkg/apps/agent/v3.h"
 
-#include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/get_list.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/road/decode.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/shown.h"
@@ -19,8 +18,8 @@ namespace {
 using utils::gofmt::Sprintf;
 using V3Item = utils::json::Value;
 
-const delivery::DecodeSpec kAgentV3{"agent", {"Agent"}, false};
-const delivery::DecodeSpec kAgentPoolV3{"Agent Pool", {"AgentPool"}, false};
+const hub::client::road::DecodeSpec kAgentV3{"agent", {"Agent"}, false};
+const hub::client::road::DecodeSpec kAgentPoolV3{"Agent Pool", {"AgentPool"}, false};
 
 const hub::codec::Codec& AgentJSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
@@ -50,7 +49,7 @@ const printer::ViewRow kAgentPoolView{{
     {"Healthy Agents", "", &PoolHealthyCell},
 }};
 
-void PrintItems(const printer::ViewRow& row, const delivery::Objects& items, std::ostream& out) {
+void PrintItems(const printer::ViewRow& row, const hub::client::road::Objects& items, std::ostream& out) {
   printer::ViewTable table(row);
   for (const hub::Hub* h : items) {
     auto copy = h->Clone();
@@ -64,20 +63,22 @@ void PrintItems(const printer::ViewRow& row, const delivery::Objects& items, std
 inline constexpr auto kAgents = [](const hub::client::typed::Client& c) { return c.GitopsV3().Agent(); };
 inline constexpr auto kAgentPools = [](const hub::client::typed::Client& c) { return c.GitopsV3().AgentPool(); };
 
-void PrintAgents(const delivery::Objects& items, std::ostream& out) { PrintItems(kAgentV3View, items, out); }
-void PrintAgentPools(const delivery::Objects& items, std::ostream& out) { PrintItems(kAgentPoolView, items, out); }
+void PrintAgents(const hub::client::road::Objects& items, std::ostream& out) { PrintItems(kAgentV3View, items, out); }
+void PrintAgentPools(const hub::client::road::Objects& items, std::ostream& out) {
+  PrintItems(kAgentPoolView, items, out);
+}
 
 }  // namespace
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeAgentV3(const std::string& file_path) {
-  return delivery::DecodeV3File(kAgentV3, file_path);
+  return hub::client::road::DecodeV3File(kAgentV3, file_path);
 }
 
 utils::Result<std::unique_ptr<hub::gitops::Agent>> AgentV3Apply(const context::Call& run,
                                                                 const std::string& file_path) {
   auto object = DecodeAgentV3(file_path);
   if (!object) return std::unexpected(object.error());
-  if (auto applied = delivery::ApplyV3(run, **object); !applied) return std::unexpected(applied.error());
+  if (auto applied = hub::client::road::ApplyV3(run, **object); !applied) return std::unexpected(applied.error());
   auto* agent = dynamic_cast<hub::gitops::Agent*>(object->get());
   if (agent == nullptr) return utils::Fail(Sprintf("unable to find agent in file '%s'", file_path));
   object->release();
@@ -97,27 +98,27 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const contex
   return call->client->GitopsV3().Agent().Status(call->context, {.Name = name, .Project = run.Config.ProjectName});
 }
 
-const delivery::KindRoad kAgentRoad{.get = delivery::GetWith<decltype(kAgents), true>,
-                                    .list = delivery::ListWith<decltype(kAgents)>,
-                                    .print = PrintAgents,
-                                    .get_error = "failed to get agent: %s",
-                                    .list_error = "failed to get agent list for project: %s",
-                                    .get_error_covers_client = true,
-                                    .need_project = true,
-                                    .project_first = true};
-const delivery::KindRoad kAgentPoolRoad{.get = delivery::GetWith<decltype(kAgentPools), false>,
-                                        .list = delivery::ListWith<decltype(kAgentPools)>,
-                                        .print = PrintAgentPools,
-                                        .get_error = "failed to get agent pool: %s",
-                                        .list_error = "failed to get agent pool list for project: %s",
-                                        .need_project = true,
-                                        .project_first = true};
+const hub::client::road::KindRoad kAgentRoad{.get = hub::client::road::GetWith<decltype(kAgents), true>,
+                                             .list = hub::client::road::ListWith<decltype(kAgents)>,
+                                             .print = PrintAgents,
+                                             .get_error = "failed to get agent: %s",
+                                             .list_error = "failed to get agent list for project: %s",
+                                             .get_error_covers_client = true,
+                                             .need_project = true,
+                                             .project_first = true};
+const hub::client::road::KindRoad kAgentPoolRoad{.get = hub::client::road::GetWith<decltype(kAgentPools), false>,
+                                                 .list = hub::client::road::ListWith<decltype(kAgentPools)>,
+                                                 .print = PrintAgentPools,
+                                                 .get_error = "failed to get agent pool: %s",
+                                                 .list_error = "failed to get agent pool list for project: %s",
+                                                 .need_project = true,
+                                                 .project_first = true};
 
 utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& file_name, std::string_view document) {
-  auto object = delivery::DecodeV3(kAgentPoolV3, file_name, document);
+  auto object = hub::client::road::DecodeV3(kAgentPoolV3, file_name, document);
   if (!object) return std::unexpected(object.error());
   // The apply has no command of its own here: its requests carry no debug value.
-  return delivery::ApplyV3(run, **object, true);
+  return hub::client::road::ApplyV3(run, **object, true);
 }
 
 utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string& name, const std::string& project) {

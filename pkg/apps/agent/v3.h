@@ -13,7 +13,7 @@
 #include "proto/types/hub/gitopspb/gitops.clients.h"
 #include "utils/error.h"
 
-namespace tkctl::delivery {
+namespace tkctl::hub::client::road {
 struct KindRoad;
 }
 
@@ -27,14 +27,14 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> AgentV3Apply(const context::C
 utils::Result<void> AgentV3Delete(const context::Call& run, const std::string& name, const std::string& project);
 // The agent with its status, in the configured project.
 utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const context::Call& run, const std::string& name);
-// Get (with its status) and list on the typed road (delivery::Get, delivery::ListAll); the list
+// Get (with its status) and list on the typed road (hub::client::road::Get, hub::client::road::ListAll); the list
 // needs a configured project.
-extern const delivery::KindRoad kAgentRoad;
+extern const hub::client::road::KindRoad kAgentRoad;
 
 // "unable to decode file '%s': <cause>", or "unable to find Agent Pool in file '%s'".
 utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& file_name, std::string_view document);
 utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string& name, const std::string& project);
 // Get and list on the typed road; the list needs a configured project.
-extern const delivery::KindRoad kAgentPoolRoad;
+extern const hub::client::road::KindRoad kAgentPoolRoad;
 
 }  // namespace tkctl::agent

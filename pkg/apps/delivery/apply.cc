@@ -3,17 +3,17 @@
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/decode.h"
 #include "pkg/apps/delivery/kinds.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::delivery {
 namespace {
 
-utils::Result<void> FromFile(const DecodeSpec& spec, const context::Call& run, const std::string& path, bool plain) {
-  auto object = DecodeV3File(spec, path);
+utils::Result<void> FromFile(const hub::client::road::DecodeSpec& spec, const context::Call& run, const std::string& path, bool plain) {
+  auto object = hub::client::road::DecodeV3File(spec, path);
   if (!object) return std::unexpected(object.error());
-  return ApplyV3(run, **object, plain);
+  return hub::client::road::ApplyV3(run, **object, plain);
 }
 
 // Fetches the named record in the configured project and applies it unchanged.
@@ -56,13 +56,13 @@ utils::Result<void> ContainerRegistryV3Apply(const context::Call& run, const std
   return FromFile(kContainerRegistry, run, path, false);
 }
 utils::Result<void> ClusterOverrideV3Apply(const context::Call& run, const std::string& path) {
-  auto object = DecodeV3File(kClusterOverride, path);
+  auto object = hub::client::road::DecodeV3File(kClusterOverride, path);
   if (!object) return std::unexpected(object.error());
   return ApplyClusterOverrideV3(run, **object);
 }
 
 utils::Result<void> ApplyClusterOverrideV3(const context::Call& run, const hub::Hub& object) {
-  auto applied = ApplyV3(run, object, true);
+  auto applied = hub::client::road::ApplyV3(run, object, true);
   if (!applied && object.GetKind() == "ClusterQuotaOverride")
     run.Out << applied.error().Text() << "\n";
   return applied;

@@ -1,134 +1,16 @@
-// Get and list of the delivery kinds on the typed road: one record (by Get, or by Status
-// for the kinds that report one) or the project's records, printed as JSON or YAML when the
-// call's output flag was given, otherwise as the kind's table.
+// The rows of the delivery kinds on the typed get and list road (hub::client::road::Get, List,
+// ListAll): how each kind's client reads it, its own texts and its table.
 #pragma once
 
-#include <cstddef>
-#include <memory>
-#include <ostream>
-#include <string>
-#include <type_traits>
-#include <utility>
-#include <vector>
-
-#include "pkg/hub/client/options/options.h"
-#include "pkg/hub/client/typed/client.h"
-#include "pkg/hub/hub.h"
-#include "pkg/hub/kind.h"
-#include "pkg/services/config/config.h"
-#include "pkg/services/context/call.h"
-#include "utils/error.h"
-#include "utils/gofmt/gofmt.h"
+#include "pkg/hub/client/road/road.h"
 
 namespace tkctl::delivery {
-
-// Credentials and secret values (passwords, keys, Terraform values typed "Secure") are never
-// shown: a record printed whole has every field its kind's secret visit reaches masked
-// ("********" for a value that is not empty). The object is one of the kind or an item of its
-// list (a view of the item's record); an object of another kind is refused.
-template <class KindClass>
-utils::Result<void> MaskSecrets(hub::Hub& object) {
-  auto mask = [](KindClass& kind) {
-    return kind.VisitSecretField([](hub::SecretField& field) -> utils::Result<void> {
-      field.Secret = config::MaskSecret(field.Secret);
-      return {};
-    });
-  };
-  if (auto* kind = dynamic_cast<KindClass*>(&object)) return mask(*kind);
-  using Record = std::remove_cvref_t<decltype(std::declval<KindClass&>().Rec())>;
-  if (auto* item = dynamic_cast<hub::KindRef<Record>*>(&object)) {
-    KindClass kind(item->Rec());
-    if (auto masked = mask(kind); !masked) return masked;
-    item->Rec() = std::move(kind.Rec());
-    return {};
-  }
-  return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
-}
-
-// A window of a list: at most `limit` records (0: no limit) from `offset` on.
-struct Window {
-  long long limit = 0;
-  long long offset = 0;
-};
-// What a windowed list printed: how many records, and how many the project holds as the
-// reply counts them.
-struct Listed {
-  size_t shown = 0;
-  long long count = 0;
-};
-
-// The objects a table prints (as tables.h names them).
-using Objects = std::vector<const hub::Hub*>;
-
-// A kind on the typed get and list road: how its kind client reads one record (by Get, or by
-// Status for the kinds that report one) and a list, and the kind's own texts and view.
-struct KindRoad {
-  utils::Result<std::unique_ptr<hub::Hub>> (*get)(const hub::client::options::Context&,
-                                                  const hub::client::typed::Client&, const std::string& name,
-                                                  const std::string& project);
-  utils::Result<std::unique_ptr<hub::HubLister>> (*list)(const hub::client::options::Context&,
-                                                   const hub::client::typed::Client&,
-                                                   const hub::client::options::ListOptions&);
-  void (*print)(const Objects&, std::ostream&);
-  // Replaces a failed get ("%s" the name) or list ("%s" the project name); empty: the
-  // client's error comes back.
-  utils::gofmt::CheckedFormat<std::string> get_error = {};
-  utils::gofmt::CheckedFormat<std::string> list_error = {};
-  // The get's own text also replaces a failure to make the client.
-  bool get_error_covers_client = false;
-  // The list honours the output flag (else it always prints the table). Kinds whose list
-  // honours it hand a bad value to the list printer, which reports it and succeeds.
-  bool list_output = true;
-  // A record printed whole goes through the plain JSON/YAML writer.
-  bool plain_printer = false;
-  // A record asked for in a form other than JSON or YAML prints nothing, and that is no
-  // failure.
-  bool get_any_format = false;
-  // Blanks the secrets of a record printed whole.
-  utils::Result<void> (*mask)(hub::Hub&) = nullptr;
-  // The list refuses to run without a configured project ("failed to determine the project
-  // name"), before any request: once the client is made, so that a missing key is reported
-  // first, or with `project_first` before that.
-  bool need_project = false;
-  bool project_first = false;
-};
-
-// The read of a kind through the kind client `Pick` picks on the typed client.
-template <class Pick, bool kStatus>
-utils::Result<std::unique_ptr<hub::Hub>> GetWith(const hub::client::options::Context& ctx,
-                                                 const hub::client::typed::Client& client, const std::string& name,
-                                                 const std::string& project) {
-  auto kinds = Pick{}(client);
-  auto got = [&] {
-    if constexpr (kStatus) return kinds.Status(ctx, {.Name = name, .Project = project});
-    else return kinds.Get(ctx, {.Name = name, .Project = project});
-  }();
-  if (!got) return std::unexpected(got.error());
-  return std::unique_ptr<hub::Hub>(std::move(*got));
-}
-template <class Pick>
-utils::Result<std::unique_ptr<hub::HubLister>> ListWith(const hub::client::options::Context& ctx,
-                                                  const hub::client::typed::Client& client,
-                                                  const hub::client::options::ListOptions& options) {
-  auto list = Pick{}(client).List(ctx, options);
-  if (!list) return std::unexpected(list.error());
-  return std::unique_ptr<hub::HubLister>(std::move(*list));
-}
 
 // The delivery kinds. The blueprint, workload template and namespace reads replace a failure
 // with their own texts ("failed to get blueprint: %s", ...); catalog, repository and registry
 // lists always print a table; catalogs and registries print a record whole with the plain
 // JSON/YAML writer.
-extern const KindRoad kAddonRoad, kBlueprintRoad, kNamespaceRoad, kWorkloadRoad, kWorkloadTemplateRoad, kCatalogRoad,
-    kRepositoryRoad, kContainerRegistryRoad;
-
-// One record in `project` (empty: the configured project), printed as JSON or YAML when the
-// call's output flag was given, otherwise as the kind's table.
-utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name,
-                        std::string project = "");
-// The configured project's records in the window asked for (by default unpaged).
-utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const Window& window = {});
-// The same, unpaged, keeping only the outcome.
-utils::Result<void> ListAll(const context::Call& run, const KindRoad& kind);
+extern const hub::client::road::KindRoad kAddonRoad, kBlueprintRoad, kNamespaceRoad, kWorkloadRoad,
+    kWorkloadTemplateRoad, kCatalogRoad, kRepositoryRoad, kContainerRegistryRoad;
 
 }  // namespace tkctl::delivery

@@ -57,7 +57,7 @@ TEST_F(GetList, WorkloadGetPrintsTableOrJson) {
 
 TEST_F(GetList, OwnTextsOfFailures) {
   struct GetCase {
-    const KindRoad& kind;
+    const hub::client::road::KindRoad& kind;
     std::string error;
   };
   const GetCase cases[] = {
@@ -83,10 +83,10 @@ TEST_F(GetList, OwnTextsOfFailures) {
 // get's own text for a kind whose text covers that too.
 TEST_F(GetList, NoClientWithoutAKey) {
   test.config.APIKey = "";
-  KindRoad covering = kBlueprintRoad;
+  hub::client::road::KindRoad covering = kBlueprintRoad;
   covering.get_error_covers_client = true;
   struct Case {
-    const KindRoad& kind;
+    const hub::client::road::KindRoad& kind;
     std::string error;
   };
   const Case cases[] = {
@@ -163,7 +163,7 @@ TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
                                             {"credentials", {{"username", "bob"}, {"password", "reg-pass"}}}}}});
   struct Case {
     const char* name;
-    const KindRoad& kind;
+    const hub::client::road::KindRoad& kind;
     const char* output;  // the output flag, or none
     std::string path;
     std::string table;

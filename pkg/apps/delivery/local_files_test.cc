@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/local_files.h"
+#include "pkg/hub/client/road/local_files.h"
 
 namespace tkctl::delivery {
 namespace {
@@ -85,7 +85,7 @@ TEST_F(LocalFiles, PathsThatLeaveTheDirectoryAreRefused) {
 TEST_F(LocalFiles, DecodeFailuresNameTheDocument) {
   const std::string blueprint = "apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: bp\n";
   struct Case {
-    const DecodeSpec* spec;
+    const hub::client::road::DecodeSpec* spec;
     std::string doc;
     std::string error;
   };

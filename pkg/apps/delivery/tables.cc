@@ -16,13 +16,13 @@ using Rows = std::vector<std::vector<std::string>>;
 template <class... Rs>
 Rows RowsOf(const printer::ViewRow& row, const Objects& objects) {
   Rows rows;
-  for (const auto& item : RecordItems<Rs...>(objects)) rows.push_back(row.RecordCells(item));
+  for (const auto& item : hub::client::road::RecordItems<Rs...>(objects)) rows.push_back(row.RecordCells(item));
   return rows;
 }
 
 template <class... Rs>
 void PrintRows(const printer::ViewRow& row, const Objects& objects, std::ostream& out) {
-  printer::PrintViewRecords(row, RecordItems<Rs...>(objects), out);
+  printer::PrintViewRecords(row, hub::client::road::RecordItems<Rs...>(objects), out);
 }
 
 // A cell of an override of any of the three kinds.

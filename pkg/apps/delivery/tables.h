@@ -7,27 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/kind.h"
 #include "pkg/services/printer/view.h"
 
 namespace tkctl::delivery {
 
-using Objects = std::vector<const hub::Hub*>;
-
-// The table items of the objects whose records are of one of the types Rs, in order; other
-// objects are left out.
-template <class... Rs>
-std::vector<printer::RecordItem> RecordItems(const Objects& objects) {
-  std::vector<printer::RecordItem> items;
-  for (const hub::Hub* h : objects) {
-    const auto* backed = dynamic_cast<const hub::RecordBacked*>(h);
-    if (backed == nullptr) continue;
-    const printer::RecordItem item{&backed->RecordTable(), backed->RecordData()};
-    if ((... || (item.As<Rs>() != nullptr))) items.push_back(item);
-  }
-  return items;
-}
+using hub::client::road::Objects;
 
 // The rows of each table (without the headers), for printing and for tests.
 std::vector<std::vector<std::string>> AddonRows(const Objects& objects);

@@ -13,7 +13,7 @@ using TableRow = std::vector<std::string>;
 
 struct TableCase {
   std::string name;
-  const DecodeSpec* spec;
+  const hub::client::road::DecodeSpec* spec;
   std::string doc;
   std::vector<std::vector<std::string>> (*rows)(const Objects&);
   TableRow want;

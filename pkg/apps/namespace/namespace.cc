@@ -153,7 +153,7 @@ utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const s
 }
 
 utils::Result<void> NamespaceV3Delete(const config::Config& cfg, const std::string& path) {
-  auto object = delivery::DecodeV3File(delivery::kNamespace, path);
+  auto object = hub::client::road::DecodeV3File(delivery::kNamespace, path);
   if (!object) return std::unexpected(object.error());
   const auto* md = (*object)->GetMetadata();
   return NamespaceV3DeleteWithName(cfg, md ? md->name : "", md ? md->project : "");

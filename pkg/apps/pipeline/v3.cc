@@ -1,8 +1,7 @@
 #include "pkg/apps/pipeline/v3.h"
 
-#include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/get_list.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/road/decode.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
@@ -22,7 +21,7 @@ namespace {
 
 using Value = utils::json::Value;
 
-const delivery::DecodeSpec kPipelineV3{"pipeline", {"Pipeline"}, false};
+const hub::client::road::DecodeSpec kPipelineV3{"pipeline", {"Pipeline"}, false};
 
 inline constexpr auto kPipelines = [](const hub::client::typed::Client& c) { return c.GitopsV3().Pipeline(); };
 
@@ -71,24 +70,23 @@ utils::Result<void> DeleteInProject(const context::Call& run, const std::string&
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3FromBinary(const std::string& file_name,
                                                                     std::string_view document) {
-  return delivery::DecodeV3(kPipelineV3, file_name, document);
+  return hub::client::road::DecodeV3(kPipelineV3, file_name, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3(const std::string& file_path) {
-  return delivery::DecodeV3File(kPipelineV3, file_path);
+  return hub::client::road::DecodeV3File(kPipelineV3, file_path);
 }
 
 utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string& file_path) {
   auto object = DecodePipelineV3(file_path);
   if (!object) return std::unexpected(object.error());
-  return delivery::ApplyV3(run, **object);
+  return hub::client::road::ApplyV3(run, **object);
 }
 
-const delivery::KindRoad kPipelineRoad{
-    .get = delivery::GetWith<decltype(kPipelines), false>,
-    .list = delivery::ListWith<decltype(kPipelines)>,
-    .print = PrintPipelinesV3,
-    .mask = delivery::MaskSecrets<hub::gitops::Pipeline>};
+const hub::client::road::KindRoad kPipelineRoad{.get = hub::client::road::GetWith<decltype(kPipelines), false>,
+                                                .list = hub::client::road::ListWith<decltype(kPipelines)>,
+                                                .print = PrintPipelinesV3,
+                                                .mask = hub::client::road::MaskSecrets<hub::gitops::Pipeline>};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
   auto object = DecodePipelineV3(file_path);

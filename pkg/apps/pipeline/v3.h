@@ -13,7 +13,7 @@
 #include "pkg/services/context/call.h"
 #include "utils/error.h"
 
-namespace tkctl::delivery {
+namespace tkctl::hub::client::road {
 struct KindRoad;
 }
 
@@ -26,8 +26,8 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3FromBinary(const std::s
 utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3(const std::string& file_path);
 
 utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string& file_path);
-// Get and list on the typed road (delivery::Get, delivery::ListAll).
-extern const delivery::KindRoad kPipelineRoad;
+// Get and list on the typed road (hub::client::road::Get, hub::client::road::ListAll).
+extern const hub::client::road::KindRoad kPipelineRoad;
 // The document's name in the project the document names.
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path);
 // project: a project name; empty for the configured one.

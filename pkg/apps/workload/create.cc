@@ -2,7 +2,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/local_files.h"
+#include "pkg/hub/client/road/local_files.h"
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -288,7 +288,7 @@ utils::Result<void> UpdateWorkloadWithRepo(const config::Config& cfg, const mode
 }
 
 utils::Result<std::optional<models::Workload>> GetAsUpdateMeta(const std::string& path) {
-  auto text = delivery::ReadLocalFile(path);
+  auto text = hub::client::road::ReadLocalFile(path);
   if (!text) return std::unexpected(text.error());
   models::Workload def;
   if (!def.UnmarshalYAML(*text)) return std::nullopt;

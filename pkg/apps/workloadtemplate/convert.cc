@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "pkg/apps/delivery/local_files.h"
+#include "pkg/hub/client/road/local_files.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
 
@@ -73,11 +73,11 @@ utils::Result<std::string> SelectType(const std::string& a, const Options& o) {
 // One artifact file, read from below the document's directory.
 utils::Result<models::File> HandlePayloadFile(const std::string& dir, const Value& entry) {
   const std::string payload = Text(&entry, "payload");
-  auto path = delivery::ResolveLocalFile((fs::path(dir) / "_").string(), payload);
+  auto path = hub::client::road::ResolveLocalFile((fs::path(dir) / "_").string(), payload);
   if (!path) return std::unexpected(path.error());
   std::error_code ec;
   if (!fs::exists(*path, ec)) return utils::Fail(Sprintf("payload at path %s does not exist", *path));
-  auto content = delivery::ReadLocalFile(*path);
+  auto content = hub::client::road::ReadLocalFile(*path);
   if (!content) return utils::Fail(Sprintf("unable to read payload at path %s: %s", *path, content.error().Text()));
   models::File f;
   f.Name = fs::path(*path).filename().string();
@@ -234,7 +234,7 @@ utils::Result<std::string> GetPathToConfig(const std::string& path) {
 }
 
 utils::Result<Value> ReadWorkloadTemplateDocument(const std::string& path) {
-  auto text = delivery::ReadLocalFile(path);
+  auto text = hub::client::road::ReadLocalFile(path);
   if (!text) return std::unexpected(text.error());
   return utils::yaml::Load(*text);
 }

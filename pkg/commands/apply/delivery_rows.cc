@@ -5,7 +5,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/apps/namespace/namespace.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -13,8 +13,8 @@ namespace tkctl::commands::apply {
 namespace {
 
 // The decoder of a row's kind.
-const delivery::DecodeSpec& SpecFor(std::string_view key) {
-  static const std::pair<std::string_view, const delivery::DecodeSpec*> specs[] = {
+const hub::client::road::DecodeSpec& SpecFor(std::string_view key) {
+  static const std::pair<std::string_view, const hub::client::road::DecodeSpec*> specs[] = {
       {"Addon", &delivery::kAddon},
       {"Blueprint", &delivery::kBlueprint},
       {"Namespace", &delivery::kNamespace},
@@ -29,16 +29,16 @@ const delivery::DecodeSpec& SpecFor(std::string_view key) {
   };
   for (const auto& [k, spec] : specs)
     if (k == key) return *spec;
-  static const delivery::DecodeSpec none{"resource", {}, false};
+  static const hub::client::road::DecodeSpec none{"resource", {}, false};
   return none;
 }
 
 utils::Result<void> Apply(WalkContext& ctx, const ApplyRow& row, const std::string& document, bool plain) {
-  const delivery::DecodeSpec& spec = SpecFor(row.key);
-  auto object = delivery::DecodeV3(spec, ctx.file_path, document);
+  const hub::client::road::DecodeSpec& spec = SpecFor(row.key);
+  auto object = hub::client::road::DecodeV3(spec, ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
   if (&spec == &delivery::kClusterOverride) return delivery::ApplyClusterOverrideV3(ctx.factory.Call(ctx.cmd), **object);
-  return delivery::ApplyV3(ctx.factory.Call(ctx.cmd), **object, plain);
+  return hub::client::road::ApplyV3(ctx.factory.Call(ctx.cmd), **object, plain);
 }
 
 }  // namespace
@@ -52,13 +52,13 @@ utils::Result<void> ApplyDeliveryPlain(WalkContext& ctx, const ApplyRow& row, co
 }
 
 utils::Result<DeleteTarget> ReadDelivery(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
-  auto object = delivery::DecodeV3(SpecFor(row.key), ctx.file_path, document);
+  auto object = hub::client::road::DecodeV3(SpecFor(row.key), ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
   return TargetOf(std::move(*object));
 }
 
 utils::Result<DeleteTarget> ReadDeliveryOrReport(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
-  auto object = delivery::DecodeV3(SpecFor(row.key), ctx.file_path, document);
+  auto object = hub::client::road::DecodeV3(SpecFor(row.key), ctx.file_path, document);
   if (object) return TargetOf(std::move(*object));
   DeleteTarget target;
   target.kind = std::string(row.key);
@@ -68,12 +68,12 @@ utils::Result<DeleteTarget> ReadDeliveryOrReport(WalkContext& ctx, const DeleteR
 
 utils::Result<void> RemoveDelivery(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   if (target.read_failure) return std::unexpected(*target.read_failure);
-  return delivery::DeleteV3(ctx.factory.Call(ctx.cmd), *target.object, ctx.factory.Config().ProjectName);
+  return hub::client::road::DeleteV3(ctx.factory.Call(ctx.cmd), *target.object, ctx.factory.Config().ProjectName);
 }
 
 utils::Result<void> RemoveInConfiguredProject(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   if (auto* md = target.object->GetMetadata()) md->project = ctx.factory.Config().ProjectName;
-  return delivery::DeleteV3(ctx.factory.Call(ctx.cmd), *target.object, ctx.factory.Config().ProjectName);
+  return hub::client::road::DeleteV3(ctx.factory.Call(ctx.cmd), *target.object, ctx.factory.Config().ProjectName);
 }
 
 utils::Result<void> RemoveAddon(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {

@@ -6,6 +6,7 @@
 
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/infra/fleetplan/fleetplan.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -58,8 +59,11 @@ class GetFleetPlanOptions : public FactoryOptions {
   }
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    if (!args.empty()) return fleetplan::FleetPlanV3Get(factory_.Call(cmd), args[0]);
-    return fleetplan::FleetPlanV3List(factory_.Call(cmd), {.Limit = limit_, .Offset = offset_, .Global = false});
+    if (!args.empty()) return hub::client::road::Get(factory_.Call(cmd), fleetplan::kFleetPlanRoad, args[0]);
+    auto listed =
+        hub::client::road::List(factory_.Call(cmd), fleetplan::kFleetPlanRoad, {.limit = limit_, .offset = offset_});
+    if (!listed) return std::unexpected(listed.error());
+    return {};
   }
 
  private:

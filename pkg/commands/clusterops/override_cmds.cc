@@ -309,7 +309,8 @@ class DeleteClusterOverrideOptions : public FactoryOptions {
       for (const auto& name : args)
         if (auto gone = delivery::ClusterOverrideV3Delete(factory_.Call(cmd), name, ""); !gone) return gone;
       if (!cmd.Flags().Changed("config-file")) return {};
-      auto object = delivery::DecodeV3File(delivery::kClusterOverride, cmd.Flags().GetString("config-file").value_or(""));
+      auto object = hub::client::road::DecodeV3File(delivery::kClusterOverride,
+                                                    cmd.Flags().GetString("config-file").value_or(""));
       if (!object) return std::unexpected(object.error());
       if (!*object) return {};
       auto* md = (*object)->GetMetadata();

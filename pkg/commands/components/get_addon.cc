@@ -64,8 +64,8 @@ class GetAddonOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3"))
-      return args.size() == 1 ? delivery::Get(factory_.Call(cmd), delivery::kAddonRoad, args[0])
-                              : delivery::ListAll(factory_.Call(cmd), delivery::kAddonRoad);
+      return args.size() == 1 ? hub::client::road::Get(factory_.Call(cmd), delivery::kAddonRoad, args[0])
+                              : hub::client::road::ListAll(factory_.Call(cmd), delivery::kAddonRoad);
     if (!label_.empty()) return LabelView(cmd);
     if (args.size() == 1) return OneView(cmd, args[0]);
     return AllView(cmd);

@@ -28,8 +28,8 @@ class GetBlueprintOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3"))
-      return args.size() == 1 ? delivery::Get(factory_.Call(cmd), delivery::kBlueprintRoad, args[0])
-                              : delivery::ListAll(factory_.Call(cmd), delivery::kBlueprintRoad);
+      return args.size() == 1 ? hub::client::road::Get(factory_.Call(cmd), delivery::kBlueprintRoad, args[0])
+                              : hub::client::road::ListAll(factory_.Call(cmd), delivery::kBlueprintRoad);
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();

@@ -157,7 +157,7 @@ class DeleteWorkloadTemplateOptions : public FactoryOptions {
       for (const auto& name : args)
         if (auto done = delivery::WorkloadtemplateV3Delete(factory_.Call(cmd), name, ""); !done) return done;
       if (YamlConfigFilePath.empty()) return {};
-      auto object = delivery::DecodeV3File(delivery::kWorkloadTemplate, YamlConfigFilePath);
+      auto object = hub::client::road::DecodeV3File(delivery::kWorkloadTemplate, YamlConfigFilePath);
       if (!object) return std::unexpected(object.error());
       const auto* md = (*object)->GetMetadata();
       return delivery::WorkloadtemplateV3Delete(factory_.Call(cmd), md ? md->name : "", md ? md->project : "");
@@ -179,8 +179,8 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3"))
-      return args.size() == 1 ? delivery::Get(factory_.Call(cmd), delivery::kWorkloadTemplateRoad, args[0])
-                              : delivery::ListAll(factory_.Call(cmd), delivery::kWorkloadTemplateRoad);
+      return args.size() == 1 ? hub::client::road::Get(factory_.Call(cmd), delivery::kWorkloadTemplateRoad, args[0])
+                              : hub::client::road::ListAll(factory_.Call(cmd), delivery::kWorkloadTemplateRoad);
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();

@@ -9,6 +9,7 @@
 
 #include "pkg/infra/cloudprovider/cloudprovider.h"
 #include "pkg/infra/cloudprovider/credentials_v3.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/infra/cloudprovider/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -39,8 +40,8 @@ class GetCredentialOptions : public commands::FactoryOptions {
     auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
     if (!project) return std::unexpected(project.error());
     if (V3(cmd)) {
-      if (!args.empty()) return cloudprovider::CredentialsV3Get(factory_.Call(cmd), args[0]);
-      return cloudprovider::CredentialsV3List(factory_.Call(cmd));
+      if (!args.empty()) return hub::client::road::Get(factory_.Call(cmd), cloudprovider::kCredentialsRoad, args[0]);
+      return hub::client::road::ListAll(factory_.Call(cmd), cloudprovider::kCredentialsRoad);
     }
     if (!args.empty()) {
       auto cred = cloudprovider::GetCloudProvider(factory_.Config(), args[0], *project);

@@ -33,7 +33,7 @@ struct Named {
   std::string name, project;
 };
 utils::Result<Named> FromFile(const std::string& path) {
-  auto object = ::tkctl::delivery::DecodeV3File(::tkctl::delivery::kCatalog, path);
+  auto object = ::tkctl::hub::client::road::DecodeV3File(::tkctl::delivery::kCatalog, path);
   if (!object) return std::unexpected(object.error());
   Named out;
   if (const auto* md = (*object)->GetMetadata()) out = {md->name, md->project};
@@ -130,10 +130,12 @@ class GetCatalogOptions : public FactoryOptions {
     if (!YamlConfigFilePath.empty()) {
       auto named = FromFile(YamlConfigFilePath);
       if (!named) return std::unexpected(named.error());
-      return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad, named->name, named->project);
+      return ::tkctl::hub::client::road::Get(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad, named->name,
+                                             named->project);
     }
-    if (args.size() != 1) return ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad);
-    return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad, args[0], "");
+    if (args.size() != 1)
+      return ::tkctl::hub::client::road::ListAll(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad);
+    return ::tkctl::hub::client::road::Get(factory_.Call(cmd), ::tkctl::delivery::kCatalogRoad, args[0], "");
   }
 
   std::string YamlConfigFilePath;

@@ -10,7 +10,7 @@
 #include "pkg/commands/registry.h"
 #include "pkg/commands/delivery/common.h"
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/local_files.h"
+#include "pkg/hub/client/road/local_files.h"
 #include "pkg/apps/delivery/wait.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/exit/exit.h"
@@ -98,7 +98,7 @@ class CreateWorkloadOptions : public FactoryOptions {
  private:
   utils::Result<void> CreateV2(cli::Command& cmd, const std::string& path) {
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), path);
-    auto text = ::tkctl::delivery::ReadLocalFile(path);
+    auto text = ::tkctl::hub::client::road::ReadLocalFile(path);
     if (!text) return utils::Fail(Sprintf("failed to read workload defintion from %s", path));
     auto def = DecodeDefinition(*text);
     if (!def) {
@@ -241,7 +241,7 @@ class UpdateWorkloadOptions : public FactoryOptions {
       }
     } else {
       Log().Infof("Start [%s %s]", cmd.CommandPath(), args[0]);
-      auto text = ::tkctl::delivery::ReadLocalFile(args[0]);
+      auto text = ::tkctl::hub::client::road::ReadLocalFile(args[0]);
       if (!text) {
         exit::SetExitWithError(text.error(), 1, Sprintf("Failed to read workload defintion from %s", args[0]));
         return utils::Fail(Sprintf("failed to read workload defintion from %s", args[0]));

@@ -232,9 +232,10 @@ class GetNamespaceOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) {
-      if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kNamespaceRoad, args[0]);
-      auto listed = ::tkctl::delivery::List(factory_.Call(cmd), ::tkctl::delivery::kNamespaceRoad,
-                                            {.limit = Limit, .offset = Offset});
+      if (args.size() == 1)
+        return ::tkctl::hub::client::road::Get(factory_.Call(cmd), ::tkctl::delivery::kNamespaceRoad, args[0]);
+      auto listed = ::tkctl::hub::client::road::List(factory_.Call(cmd), ::tkctl::delivery::kNamespaceRoad,
+                                                     {.limit = Limit, .offset = Offset});
       if (!listed) return std::unexpected(listed.error());
       SayWhatTheWindowLeftOut(cmd, listed->shown, listed->count, Offset);
       return {};

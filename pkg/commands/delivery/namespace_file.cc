@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "pkg/apps/delivery/local_files.h"
+#include "pkg/hub/client/road/local_files.h"
 #include "pkg/services/documents/documents.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
@@ -106,7 +106,7 @@ utils::Result<std::string> GetNamespaceFromFile(const std::string& entry, const 
   const std::string full = documents::FullPath(path, entry);
   struct stat st {};
   if (::stat(full.c_str(), &st) != 0) return utils::Fail(Sprintf("namespace file doesn't exist '%s'", full));
-  auto text = ::tkctl::delivery::ReadLocalFile(full);
+  auto text = ::tkctl::hub::client::road::ReadLocalFile(full);
   if (!text) return utils::Fail(Sprintf("error in reading the namespace file %s: %s", full, text.error().Text()));
   return *text;
 }

@@ -15,8 +15,9 @@ class GetContainerRegistryOptions : public FactoryOptions {
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kContainerRegistryRoad, args[0]);
-    return ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::delivery::kContainerRegistryRoad);
+    if (args.size() == 1)
+      return ::tkctl::hub::client::road::Get(factory_.Call(cmd), ::tkctl::delivery::kContainerRegistryRoad, args[0]);
+    return ::tkctl::hub::client::road::ListAll(factory_.Call(cmd), ::tkctl::delivery::kContainerRegistryRoad);
   }
 };
 

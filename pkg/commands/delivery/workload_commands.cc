@@ -52,11 +52,14 @@ class GetWorkloadOptions : public FactoryOptions {
     Log().Debugf("Start [%s]", cmd.CommandPath());
     if (V3Given(cmd)) {
       if (args.size() == 1) {
-        if (auto got = ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::delivery::kWorkloadRoad, args[0]); !got) {
+        if (auto got = ::tkctl::hub::client::road::Get(factory_.Call(cmd), ::tkctl::delivery::kWorkloadRoad, args[0]);
+            !got) {
           Log().Debugf("Error while trying to fetch workload %s", got.error().Text());
           return got;
         }
-      } else if (auto listed = ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::delivery::kWorkloadRoad); !listed) {
+      } else if (auto listed =
+                     ::tkctl::hub::client::road::ListAll(factory_.Call(cmd), ::tkctl::delivery::kWorkloadRoad);
+                 !listed) {
         Log().Debugf("Error while trying to fetch workloads %s", listed.error().Text());
         return listed;
       }
@@ -251,7 +254,7 @@ class DeleteWorkloadOptions : public FactoryOptions {
       for (const auto& name : args)
         if (auto gone = workload::WorkloadV3Delete(factory_.Call(cmd), name); !gone) return gone;
       if (!cmd.Flags().Changed("config-file")) return {};
-      auto object = ::tkctl::delivery::DecodeV3File(::tkctl::delivery::kWorkload, YamlConfigPath);
+      auto object = ::tkctl::hub::client::road::DecodeV3File(::tkctl::delivery::kWorkload, YamlConfigPath);
       if (!object) return std::unexpected(object.error());
       const auto* md = (*object)->GetMetadata();
       return workload::WorkloadV3Delete(factory_.Call(cmd), md != nullptr ? md->name : "");

@@ -1,6 +1,6 @@
 // `get agentpool [name]`: one agent pool or all of the project.
 #include "pkg/apps/agent/v3.h"
-#include "pkg/apps/delivery/get_list.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/registry.h"
 
@@ -12,8 +12,9 @@ class GetAgentPoolOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), ::tkctl::agent::kAgentPoolRoad, args[0]);
-    return ::tkctl::delivery::ListAll(factory_.Call(cmd), ::tkctl::agent::kAgentPoolRoad);
+    if (args.size() == 1)
+      return ::tkctl::hub::client::road::Get(factory_.Call(cmd), ::tkctl::agent::kAgentPoolRoad, args[0]);
+    return ::tkctl::hub::client::road::ListAll(factory_.Call(cmd), ::tkctl::agent::kAgentPoolRoad);
   }
 };
 

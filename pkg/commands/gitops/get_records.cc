@@ -30,7 +30,7 @@ struct RecordGetRow {
   utils::Result<T> (*get)(const config::Config& cfg, const std::string& name, const std::string& project);
   utils::Result<std::vector<T>> (*page)(const config::Config& cfg, const std::string& project);
   void (*table)(const std::vector<T>& records, std::ostream& out);
-  const ::tkctl::delivery::KindRoad* v3 = nullptr;
+  const ::tkctl::hub::client::road::KindRoad* v3 = nullptr;
 };
 
 // The row declares the count (at most one name).
@@ -41,8 +41,8 @@ class GetRecordOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (row_.v3 != nullptr && V3Given(cmd)) {
-      if (args.size() == 1) return ::tkctl::delivery::Get(factory_.Call(cmd), *row_.v3, args[0]);
-      return ::tkctl::delivery::ListAll(factory_.Call(cmd), *row_.v3);
+      if (args.size() == 1) return ::tkctl::hub::client::road::Get(factory_.Call(cmd), *row_.v3, args[0]);
+      return ::tkctl::hub::client::road::ListAll(factory_.Call(cmd), *row_.v3);
     }
     const config::Config& cfg = factory_.Config();
     return GetOneOrPage(

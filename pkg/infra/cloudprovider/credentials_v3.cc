@@ -5,14 +5,13 @@
 #include <sstream>
 
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/road/decode.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/record_of.h"
 #include "pkg/infra/cloudprovider/views.h"
-#include "pkg/apps/delivery/tables.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
 #include "pkg/apps/share/share.h"
@@ -24,12 +23,7 @@ namespace {
 
 namespace infrapb = types::hub::infrapb;
 
-const delivery::DecodeSpec kCredentials{"credentials", {"Credentials"}, false};
-
-const hub::codec::Codec& JSONCodec() {
-  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
-  return *codec;
-}
+const hub::client::road::DecodeSpec kCredentials{"credentials", {"Credentials"}, false};
 
 const infrapb::Credentials* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Credentials>(h); }
 
@@ -55,17 +49,17 @@ utils::Result<void> Delete(const context::Call& run, const std::string& name, co
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3CredentialsFromBinary(const std::string& file_name,
                                                                        std::string_view document) {
-  return delivery::DecodeV3(kCredentials, file_name, document);
+  return hub::client::road::DecodeV3(kCredentials, file_name, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3Credentials(const std::string& file_name) {
-  return delivery::DecodeV3File(kCredentials, file_name);
+  return hub::client::road::DecodeV3File(kCredentials, file_name);
 }
 
 utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::string& file_name) {
   auto object = DecodeV3Credentials(file_name);
   if (!object) return std::unexpected(object.error());
-  return delivery::ApplyV3(run, **object, false);
+  return hub::client::road::ApplyV3(run, **object, false);
 }
 
 utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::string& file_name,
@@ -73,55 +67,39 @@ utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::s
   auto object = DecodeV3CredentialsFromBinary(file_name, document);
   if (!object) return std::unexpected(object.error());
   // The multi-document apply sends a plain context.
-  return delivery::ApplyV3(run, **object, true);
+  return hub::client::road::ApplyV3(run, **object, true);
 }
 
-utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string& name) {
-  const std::string project = run.Config.ProjectName;
-  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
-  if (!made) return std::unexpected(made.error());
-  auto& ctx = made->context;
-  auto& client = made->client;
-  auto got = client->InfraV3().Credentials().Get(ctx, {.Name = name, .Project = project});
-  if (!got) return std::unexpected(got.error());
-  if (auto format = run.Globals.GivenOutput()) {
-    auto encoded = JSONCodec().Encode(**got, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
-    if (!handled) return utils::Fail(printer::kUnsupportedFormat);
-    return printed;
-  }
-  const infrapb::Credentials* rec = RecordOf(got->get());
+namespace {
+
+inline constexpr auto kCredentialsKinds = [](const hub::client::typed::Client& c) { return c.InfraV3().Credentials(); };
+
+// Before the table of one credential: whose it is and whom it is shared with, seen from the
+// configured project.
+void SayOwnership(const context::Call& run, const hub::Hub& object) {
+  const infrapb::Credentials* rec = RecordOf(&object);
   std::vector<std::string> shared;
   std::string owner_project;
   if (rec != nullptr) {
     shared = SharedNames(*rec);
     if (rec->metadata) owner_project = rec->metadata->project;
   }
-  auto owned = share::GetV3OwnershipDetails(project, owner_project, shared);
+  auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner_project, shared);
   share::PrintOwnershipDetails(owned.ownership, owned.details, std::cout);
-  PrintV3CredentialsList({got->get()}, run.Config.ProjectName, run.Out);
-  return {};
 }
 
-utils::Result<void> CredentialsV3List(const context::Call& run) {
-  const std::string project = run.Config.ProjectName;
-  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
-  if (!made) return std::unexpected(made.error());
-  auto& ctx = made->context;
-  auto& client = made->client;
-  auto list = client->InfraV3().Credentials().List(
-      ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""});
-  if (!list) return std::unexpected(list.error());
-  std::vector<hub::Hub*> items = (*list)->GetHubs();
-  if (auto format = run.Globals.GivenOutput()) {
-    auto encoded = JSONCodec().EncodeList(items, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, run.Out);
-  }
-  PrintV3CredentialsList(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Config.ProjectName, run.Out);
-  return {};
+void PrintCredentials(const context::Call& run, const hub::client::road::Objects& items) {
+  PrintV3CredentialsList(items, run.Config.ProjectName, run.Out);
 }
+
+}  // namespace
+
+const hub::client::road::KindRoad kCredentialsRoad{.get = hub::client::road::GetWith<decltype(kCredentialsKinds), false>,
+                                                   .list = hub::client::road::ListWith<decltype(kCredentialsKinds)>,
+                                                   .print = nullptr,
+                                                   .unmasked = true,
+                                                   .print_call = PrintCredentials,
+                                                   .get_banner = SayOwnership};
 
 namespace view_cells {
 

@@ -14,6 +14,10 @@
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
 
+namespace tkctl::hub::client::road {
+struct KindRoad;
+}
+
 namespace tkctl::cloudprovider {
 
 // "unable to decode file '%s': <cause>", or "unable to find credentials in file '%s'" for a
@@ -29,11 +33,10 @@ utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::stri
 utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::string& file_name,
                                           std::string_view document);
 
-// One credential of the configured project: JSON/YAML with the output flag, else the
-// ownership block and a one-row table.
-utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string& name);
-// The project's credentials, in reply order.
-utils::Result<void> CredentialsV3List(const context::Call& run);
+// Get and list on the typed road (hub::client::road::Get, ListAll): one credential of the
+// configured project as JSON/YAML with the output flag (not masked), else the ownership block
+// and a one-row table; the project's credentials in reply order.
+extern const hub::client::road::KindRoad kCredentialsRoad;
 // Columns "Credentials name", "Type", "Provider", "Description", "Ownership" (seen from the
 // current project).
 void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, const std::string& current_project,

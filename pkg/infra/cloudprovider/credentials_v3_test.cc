@@ -2,6 +2,7 @@
 // update the second time), the shown credential's ownership block and table, JSON output,
 // the list's table and its refused format, and deletes in the given or configured project.
 #include "pkg/infra/cloudprovider/credentials_v3.h"
+#include "pkg/hub/client/road/road.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(CredentialsV3, ShowsOwnershipAndTable) {
     fakeplatform::PutTypedObject(server, kAlpha, "credentials", "c1", c.object);
     out.str("");
     testing::internal::CaptureStdout();
-    auto r = CredentialsV3Get(Cmd(), "c1");
+    auto r = hub::client::road::Get(Cmd(), kCredentialsRoad, "c1");
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(r) << r.error().Text();
     EXPECT_EQ(printed, c.block);
@@ -128,10 +129,10 @@ TEST_F(CredentialsV3, ShowsOwnershipAndTable) {
   // With the output flag: only the document.
   out.str("");
   testing::internal::CaptureStdout();
-  ASSERT_TRUE(CredentialsV3Get(Cmd("json"), "c1"));
+  ASSERT_TRUE(hub::client::road::Get(Cmd("json"), kCredentialsRoad, "c1"));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_NE(out.str().find("\"kind\": \"Credentials\""), std::string::npos) << out.str();
-  auto refused = CredentialsV3Get(Cmd("table"), "c1");
+  auto refused = hub::client::road::Get(Cmd("table"), kCredentialsRoad, "c1");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
 }
@@ -140,7 +141,7 @@ TEST_F(CredentialsV3, ListsInReplyOrder) {
   // An empty project: the headers alone.
   fakeplatform::PutTypedObject(server, "/apis/infra.plexora/v3/projects/beta", "credentials", "c0",
                                Credential("c0", "beta", nullptr));
-  auto empty = CredentialsV3List(Cmd());
+  auto empty = hub::client::road::ListAll(Cmd(), kCredentialsRoad);
   ASSERT_TRUE(empty) << empty.error().Text();
   EXPECT_EQ(out.str().find("c1"), std::string::npos);
   EXPECT_NE(out.str().find("CREDENTIALS NAME"), std::string::npos) << out.str();
@@ -149,13 +150,13 @@ TEST_F(CredentialsV3, ListsInReplyOrder) {
       server, kAlpha, "credentials", "c2",
       Credential("c2", "beta", {{"enabled", true}, {"projects", {{{"name", "alpha"}}}}}));
   out.str("");
-  ASSERT_TRUE(CredentialsV3List(Cmd()));
+  ASSERT_TRUE(hub::client::road::ListAll(Cmd(), kCredentialsRoad));
   const std::string table = out.str();
   ASSERT_NE(table.find("c1 keys"), std::string::npos) << table;
   EXPECT_LT(table.find("c1 keys"), table.find("c2 keys"));
   EXPECT_NE(table.find("inherited"), std::string::npos) << table;
   out.str("");
-  auto refused = CredentialsV3List(Cmd("table"));
+  auto refused = hub::client::road::ListAll(Cmd("table"), kCredentialsRoad);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
   EXPECT_EQ(out.str(), "");

@@ -1,7 +1,8 @@
 #include "pkg/infra/fleetplan/fleetplan.h"
 
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/decode.h"
+#include "pkg/hub/client/road/decode.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/typed/kind.h"
 #include "pkg/hub/codec/codec.h"
@@ -23,14 +24,10 @@ using utils::gofmt::Sprintf;
 using Value = utils::json::Value;
 
 constexpr const char* kAPIVersion = "infra.plexora/v3";
-const delivery::DecodeSpec kFleetPlan{"fleetplan", {"FleetPlan"}, false};
+const hub::client::road::DecodeSpec kFleetPlan{"fleetplan", {"FleetPlan"}, false};
 
 const hub::codec::Codec& YAMLCodec() {
   static const auto codec = hub::codec::NewYAMLCodec(hub::types::AllScheme());
-  return *codec;
-}
-const hub::codec::Codec& JSONCodec() {
-  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
   return *codec;
 }
 
@@ -86,11 +83,11 @@ Value ReplyItems(std::string_view body) {
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlanFromBinary(const std::string& file_name,
                                                                      std::string_view document) {
-  return delivery::DecodeV3(kFleetPlan, file_name, document);
+  return hub::client::road::DecodeV3(kFleetPlan, file_name, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlan(const std::string& file_name) {
-  return delivery::DecodeV3File(kFleetPlan, file_name);
+  return hub::client::road::DecodeV3File(kFleetPlan, file_name);
 }
 
 utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string& file_name, std::string_view document) {
@@ -123,38 +120,18 @@ utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string
   return {};
 }
 
-utils::Result<void> FleetPlanV3Get(const context::Call& run, const std::string& name) {
-  auto setup = Connect(run);
-  if (!setup) return std::unexpected(setup.error());
-  auto got = setup->client->InfraV3().FleetPlan().Get(setup->ctx, {.Name = name, .Project = setup->project});
-  if (!got) return utils::Fail(Sprintf("failed to get fleetplan: %s, %s", name, got.error().Text()));
-  if (auto format = run.Globals.GivenOutput()) {
-    auto encoded = JSONCodec().Encode(**got, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    // Another format than json or yaml prints nothing.
-    printer::PrintOutputV3JsonOrYaml(*format, *encoded, run.Out);
-    return {};
-  }
-  PrintV3FleetPlans({got->get()}, run.Out);
-  return {};
-}
+inline constexpr auto kFleetPlans = [](const hub::client::typed::Client& c) { return c.InfraV3().FleetPlan(); };
 
-utils::Result<void> FleetPlanV3List(const context::Call& run, const documents::ListQuery& query) {
-  auto setup = Connect(run);
-  if (!setup) return std::unexpected(setup.error());
-  auto list = setup->client->InfraV3().FleetPlan().List(
-      setup->ctx, {.Project = setup->project, .Limit = query.Limit, .Offset = query.Offset});
-  if (!list)
-    return utils::Fail(Sprintf("failed to get fleetplan list for project: %s err: %s", setup->project, list.error().Text()));
-  std::vector<hub::Hub*> items = (*list)->GetHubs();
-  if (auto format = run.Globals.GivenOutput()) {
-    auto encoded = JSONCodec().EncodeList(items, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    return printer::PrintV3List(*encoded, *format, run.Out);
-  }
-  PrintV3FleetPlans(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Out);
-  return {};
-}
+// A plan is printed whole as the codec writes it, and a form other than JSON or YAML prints
+// nothing.
+const hub::client::road::KindRoad kFleetPlanRoad{
+    .get = hub::client::road::GetWith<decltype(kFleetPlans), false>,
+    .list = hub::client::road::ListWith<decltype(kFleetPlans)>,
+    .print = PrintV3FleetPlans,
+    .get_error_cause = "failed to get fleetplan: %s, %s",
+    .list_error_cause = "failed to get fleetplan list for project: %s err: %s",
+    .get_any_format = true,
+    .unmasked = true};
 
 utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::string& name) {
   auto setup = Connect(run);

@@ -16,6 +16,10 @@
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
 
+namespace tkctl::hub::client::road {
+struct KindRoad;
+}
+
 namespace tkctl::fleetplan {
 
 // Applies the plan of `document` (a document of a resource file, already split and
@@ -24,9 +28,10 @@ namespace tkctl::fleetplan {
 // "fleetplan/<name> applied" (no line end).
 utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string& file_name, std::string_view document);
 
-utils::Result<void> FleetPlanV3Get(const context::Call& run, const std::string& name);
-// The query's limit and offset bound the listing.
-utils::Result<void> FleetPlanV3List(const context::Call& run, const documents::ListQuery& query);
+// Get and list on the typed road (hub::client::road::Get, List: the limit and offset bound the
+// listing): failures read "failed to get fleetplan: %s, %s" and "failed to get fleetplan list
+// for project: %s err: %s" with the cause; a plan printed whole is not masked.
+extern const hub::client::road::KindRoad kFleetPlanRoad;
 utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::string& name);
 utils::Result<void> FleetPlanV3Execute(const context::Call& run, const std::string& name);
 // args: plan name, optional job name.

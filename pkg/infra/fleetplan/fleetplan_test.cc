@@ -9,6 +9,7 @@
 
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/infra/cluster/cluster_testing.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/infra/fleetplan/fleetplan.h"
 #include "tests/fakeplatform/fleetplan_road.h"
 
@@ -92,7 +93,7 @@ TEST_F(FleetPlanTest, ApplyTakesTheDocumentOrElseTheFile) {
 
 TEST_F(FleetPlanTest, GetListAndDelete) {
   ApplyPlan();
-  ASSERT_TRUE(FleetPlanV3Get(Cmd(), "fp1"));
+  ASSERT_TRUE(hub::client::road::Get(Cmd(), kFleetPlanRoad, "fp1"));
   std::string table = Out();
   EXPECT_THAT(table, HasSubstr("FLEETPLAN NAME"));
   // Labels as compact JSON, keys sorted, <>& escaped.
@@ -100,23 +101,23 @@ TEST_F(FleetPlanTest, GetListAndDelete) {
   EXPECT_EQ(Last().path, "/apis/infra.plexora/v3/projects/alpha/fleetplans/fp1");
 
   test.SetOutput("json");
-  ASSERT_TRUE(FleetPlanV3Get(Cmd(), "fp1"));
+  ASSERT_TRUE(hub::client::road::Get(Cmd(), kFleetPlanRoad, "fp1"));
   EXPECT_THAT(Out(), HasSubstr("\"name\": \"fp1\""));
   test.SetOutput("table");
-  EXPECT_TRUE(FleetPlanV3Get(Cmd(), "fp1"));
+  EXPECT_TRUE(hub::client::road::Get(Cmd(), kFleetPlanRoad, "fp1"));
   EXPECT_EQ(Out(), "");
-  auto listed = FleetPlanV3List(Cmd(), query);
+  auto listed = hub::client::road::List(Cmd(), kFleetPlanRoad, {.limit = query.Limit, .offset = query.Offset});
   ASSERT_FALSE(listed);
   EXPECT_EQ(listed.error().Text(), "output value must be json or yaml");
   EXPECT_EQ(Out(), "");
 
   test.globals = {};
   std::ostringstream plain_out;
-  auto plain_list = FleetPlanV3List(Call(plain_out), query);
+  auto plain_list = hub::client::road::List(Call(plain_out), kFleetPlanRoad, {.limit = query.Limit, .offset = query.Offset});
   ASSERT_TRUE(plain_list) << plain_list.error().Text();
   EXPECT_THAT(plain_out.str(), HasSubstr("fp1"));
 
-  auto missing = FleetPlanV3Get(Cmd(), "nope");
+  auto missing = hub::client::road::Get(Cmd(), kFleetPlanRoad, "nope");
   ASSERT_FALSE(missing);
   EXPECT_THAT(missing.error().Text(), HasSubstr("failed to get fleetplan: nope, "));
   ASSERT_TRUE(FleetPlanV3Delete(Cmd(), "fp1"));

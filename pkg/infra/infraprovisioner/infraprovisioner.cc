@@ -5,15 +5,13 @@
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/infra/cluster/rest_records.h"
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/decode.h"
-#include "pkg/apps/delivery/get_list.h"
-#include "pkg/apps/delivery/v3road.h"
+#include "pkg/hub/client/road/decode.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/apps/delivery/tables.h"
 #include "pkg/infra/infraprovisioner/views.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
@@ -32,7 +30,7 @@ inline constexpr auto kInfraProvisioners = [](const hub::client::typed::Client& 
   return c.GitopsV3().InfraProvisioner();
 };
 
-const delivery::DecodeSpec kInfraProvisioner{"infra provisioner", {"InfraProvisioner"}, false};
+const hub::client::road::DecodeSpec kInfraProvisioner{"infra provisioner", {"InfraProvisioner"}, false};
 
 std::string Base(const std::string& project_id) {
   return "/v2/infraProvisioner/project/" + cluster::Seg(project_id) + "/infraProvisioner";
@@ -100,36 +98,36 @@ utils::Result<void> UpdateInfraProvisioner(const config::Config& cfg, const std:
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3FromBinary(const std::string& file_path,
                                                                             std::string_view document) {
-  return delivery::DecodeV3(kInfraProvisioner, file_path, document);
+  return hub::client::road::DecodeV3(kInfraProvisioner, file_path, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3(const std::string& file_path) {
-  return delivery::DecodeV3File(kInfraProvisioner, file_path);
+  return hub::client::road::DecodeV3File(kInfraProvisioner, file_path);
 }
 
 utils::Result<void> InfraProvisionerV3Apply(const context::Call& run, const std::string& file_path,
                                             bool plain_context) {
   auto object = DecodeInfraProvisionerV3(file_path);
   if (!object) return std::unexpected(object.error());
-  return delivery::ApplyV3(run, **object, plain_context);
+  return hub::client::road::ApplyV3(run, **object, plain_context);
 }
 
 utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, const std::string& file_path,
                                                     std::string_view document, bool plain_context) {
   auto object = DecodeInfraProvisionerV3FromBinary(file_path, document);
   if (!object) return std::unexpected(object.error());
-  return delivery::ApplyV3(run, **object, plain_context);
+  return hub::client::road::ApplyV3(run, **object, plain_context);
 }
 
 // Another output format than JSON or YAML prints nothing and is no failure here.
-const delivery::KindRoad kInfraProvisionerRoad{
-    .get = delivery::GetWith<decltype(kInfraProvisioners), false>,
-    .list = delivery::ListWith<decltype(kInfraProvisioners)>,
+const hub::client::road::KindRoad kInfraProvisionerRoad{
+    .get = hub::client::road::GetWith<decltype(kInfraProvisioners), false>,
+    .list = hub::client::road::ListWith<decltype(kInfraProvisioners)>,
     .print = PrintInfraProvisioner,
     .get_error = "failed to get infraprovisioner: %s",
     .list_error = "failed to get infraprovisioner list for project: %s",
     .get_any_format = true,
-    .mask = delivery::MaskSecrets<hub::gitops::InfraProvisioner>,
+    .mask = hub::client::road::MaskSecrets<hub::gitops::InfraProvisioner>,
     .need_project = true};
 
 utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,
@@ -157,7 +155,8 @@ std::string ModifiedAt(const gitopspb::InfraProvisioner& r) {
 }  // namespace view_cells
 
 void PrintInfraProvisioner(const std::vector<const hub::Hub*>& items, std::ostream& out) {
-  printer::PrintViewRecords(kInfraProvisionerRow, delivery::RecordItems<gitopspb::InfraProvisioner>(items), out);
+  printer::PrintViewRecords(kInfraProvisionerRow, hub::client::road::RecordItems<gitopspb::InfraProvisioner>(items),
+                            out);
 }
 
 }  // namespace tkctl::infraprovisioner

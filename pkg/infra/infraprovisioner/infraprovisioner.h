@@ -17,7 +17,7 @@
 #include "proto/models/trigger.rec.h"
 #include "utils/error.h"
 
-namespace tkctl::delivery {
+namespace tkctl::hub::client::road {
 struct KindRoad;
 }
 
@@ -47,10 +47,10 @@ utils::Result<void> InfraProvisionerV3Apply(const context::Call& run, const std:
                                             bool plain_context = false);
 utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, const std::string& file_path,
                                                     std::string_view document, bool plain_context = false);
-// Get and list on the typed road (delivery::Get, delivery::ListAll): a failed get reads
+// Get and list on the typed road (hub::client::road::Get, hub::client::road::ListAll): a failed get reads
 // "failed to get infraprovisioner: <name>", a failed list "failed to get infraprovisioner list
 // for project: <project>", and the list needs a configured project.
-extern const delivery::KindRoad kInfraProvisionerRoad;
+extern const hub::client::road::KindRoad kInfraProvisionerRoad;
 // project: a project name; empty for the configuration's.
 utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,
                                              const std::string& project, bool plain_context = false);

@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "pkg/apps/delivery/get_list.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/infra/cluster/cluster_testing.h"
 #include "tests/fakeplatform/dataprotection_road.h"
@@ -102,7 +102,7 @@ TEST_F(Provisioners, CurrentRoad) {
                                 {"metadata", {{"name", "bare"}, {"project", "alpha"},
                                               {"modifiedAt", "2024-01-31T12:00:00.5Z"}}},
                                 {"spec", {{"type", "Terraform"}, {"config", {{"version", "1.5.0"}}}}}});
-  ASSERT_TRUE(delivery::ListAll(Cmd(), kInfraProvisionerRoad));
+  ASSERT_TRUE(hub::client::road::ListAll(Cmd(), kInfraProvisionerRoad));
   EXPECT_THAT(out.str(), HasSubstr("DIRECTORY PATH"));
   EXPECT_THAT(out.str(), HasSubstr("aws/ec2"));
   EXPECT_THAT(out.str(), HasSubstr("2024-01-31 12:00:00.5 +0000"));
@@ -116,20 +116,21 @@ TEST_F(Provisioners, CurrentRoad) {
             "| tf   | Terraform | infra-repo     | main         | aws/ec2        | 0001-01-01 00:00:00 +0000 UTC  |\n"
             "+------+-----------+----------------+--------------+----------------+--------------------------------+\n");
   out.str("");
-  ASSERT_TRUE(delivery::Get(Cmd("json"), kInfraProvisionerRoad, "tf"));
+  ASSERT_TRUE(hub::client::road::Get(Cmd("json"), kInfraProvisionerRoad, "tf"));
   EXPECT_EQ(json::parse(out.str())["spec"]["repository"], "infra-repo");
-  EXPECT_EQ(delivery::Get(Cmd(), kInfraProvisionerRoad, "ghost").error().Text(), "failed to get infraprovisioner: ghost");
+  EXPECT_EQ(hub::client::road::Get(Cmd(), kInfraProvisionerRoad, "ghost").error().Text(),
+            "failed to get infraprovisioner: ghost");
   // Another output format: nothing printed for one provisioner, and no failure; the list
   // fails with the printer's refusal.
   out.str("");
-  ASSERT_TRUE(delivery::Get(Cmd("wide"), kInfraProvisionerRoad, "tf"));
+  ASSERT_TRUE(hub::client::road::Get(Cmd("wide"), kInfraProvisionerRoad, "tf"));
   EXPECT_EQ(out.str(), "");
-  auto refused = delivery::ListAll(Cmd("wide"), kInfraProvisionerRoad);
+  auto refused = hub::client::road::ListAll(Cmd("wide"), kInfraProvisionerRoad);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
   EXPECT_EQ(out.str(), "");
   out.str("");
-  ASSERT_TRUE(delivery::ListAll(Cmd("yaml"), kInfraProvisionerRoad));
+  ASSERT_TRUE(hub::client::road::ListAll(Cmd("yaml"), kInfraProvisionerRoad));
   EXPECT_THAT(out.str(), HasSubstr("name: bare"));
 
   ASSERT_TRUE(InfraProvisionerV3Delete(Cmd(), "bare", "", true));
@@ -138,7 +139,8 @@ TEST_F(Provisioners, CurrentRoad) {
 
   Cfg().ProjectName = "";
   server.ClearJournal();
-  EXPECT_EQ(delivery::ListAll(Cmd(), kInfraProvisionerRoad).error().Text(), "failed to determine the project name");
+  EXPECT_EQ(hub::client::road::ListAll(Cmd(), kInfraProvisionerRoad).error().Text(),
+            "failed to determine the project name");
   EXPECT_TRUE(server.Journal().empty());
 }
 

@@ -1,4 +1,4 @@
-#include "pkg/apps/delivery/local_files.h"
+#include "pkg/hub/client/road/local_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 
 #include "utils/gofmt/gofmt.h"
 
-namespace tkctl::delivery {
+namespace tkctl::hub::client::road {
 namespace {
 
 namespace fs = std::filesystem;
@@ -90,4 +90,4 @@ utils::Result<void> LoadLocalFiles(hub::Hub& object, const std::string& document
   return {};
 }
 
-}  // namespace tkctl::delivery
+}  // namespace tkctl::hub::client::road

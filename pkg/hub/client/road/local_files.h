@@ -1,4 +1,4 @@
-// Local files named inside delivery documents: an embedded file whose name begins with
+// Local files named inside resource documents: an embedded file whose name begins with
 // "file://" is read from disk below the directory of the document that names it. The rest
 // of the name may not leave that directory: absolute paths, ".." steps and symbolic links
 // that lead outside are refused, so a document cannot make the client upload files from
@@ -11,7 +11,7 @@
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
 
-namespace tkctl::delivery {
+namespace tkctl::hub::client::road {
 
 inline constexpr std::string_view kLocalFilePrefix = "file://";
 
@@ -29,4 +29,4 @@ utils::Result<std::string> ReadLocalFile(const std::string& path);
 // "unable to set artifact %s at path '%s'", each followed by ": " and the cause.
 utils::Result<void> LoadLocalFiles(hub::Hub& object, const std::string& document_path);
 
-}  // namespace tkctl::delivery
+}  // namespace tkctl::hub::client::road
