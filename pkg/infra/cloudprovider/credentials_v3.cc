@@ -99,7 +99,7 @@ utils::Result<void> CredentialsV3Get(const context::Call& run, const std::string
     if (rec->metadata) owner_project = rec->metadata->project;
   }
   auto owned = share::GetV3OwnershipDetails(project, owner_project, shared);
-  share::PrintOwnershipDetails(owned.ownership, owned.details, std::cout);
+  share::PrintOwnershipDetails(owned.ownership, owned.details, run.Out);
   PrintV3CredentialsList({got->get()}, run.Config.ProjectName, run.Out);
   return {};
 }
