@@ -222,6 +222,8 @@ utils::Result<void> eksClusterConfigUnified(Factory& factory, std::string_view d
   auto apply_one = [&](const std::string& name, const std::string& text) -> utils::Result<std::string> {
     clusterctl::ApplyEnv env;
     env.wait = WaitOptions(factory);
+    env.node.out = &factory.Streams().out;
+    env.node.clock = &factory.Clock();
     auto out = clusterctl::Apply(factory.Logger(), factory.Config(), name, text, {.wait = wait}, factory.Streams().out, env);
     if (!out.status) return std::unexpected(out.status.error());
     return out.text;
