@@ -39,7 +39,7 @@ utils::Result<void> WaitIfAsked(Factory& factory, bool wait, const std::string& 
 }  // namespace
 
 utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory& factory) {
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   auto path = cmd.Flags().GetString("config-file");
   if (!path) return std::unexpected(path.error());
@@ -164,7 +164,7 @@ class CreateClusterAKSOptions : public FactoryOptions, public AksPoolSettings<in
   utils::Result<void> handleCreateClusterAKSCLI(cli::Command& cmd) {
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     const std::string& name = params.aks_cluster_params->resource_name;
     auto created =

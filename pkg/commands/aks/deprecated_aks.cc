@@ -267,7 +267,7 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   const std::string& name = args.at(0);
   const std::string rg = Flag(cmd, "resource-group"), location = Flag(cmd, "location");
   const std::string blueprint = Flag(cmd, "blueprint");
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   if (cmd.Flags().Changed("blueprint")) {
     if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
@@ -299,7 +299,7 @@ std::string DescribeDeprecatedAKSClusterYamlConfig(const documents::ClusterYamlC
 
 utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto& log = factory.Logger();
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   auto path = cmd.Flags().GetString("config-file");
   if (!path) return std::unexpected(path.error());
@@ -445,7 +445,7 @@ class DeprecatedDeleteClusterOptions : public FactoryOptions {
       std::getline(streams.in, answer);
       if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     // An Azure deletion that fails does not stop the next names; the command ends with every
     // such failure, each naming the cluster left in Azure, and whether its platform record is

@@ -202,7 +202,7 @@ utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& c
 
   auto params = utils::json::Marshal(utils::json::Value::parse(p.dump()), {.sort_keys = true});
   if (!params) return std::unexpected(params.error());
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
   if (!project) return std::unexpected(project.error());
   auto made = eks::NewEksCluster(factory_.Config(), name, Description, Blueprint, "", std::nullopt,
                                  {.cloud_credential = credential,
@@ -263,7 +263,7 @@ utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& factory) {
   if (doc->spec.blueprint.empty()) doc->spec.blueprint = "default";
   if (doc->spec.cloudprovider.empty()) return utils::Fail("Cloud Provider cannot be empty");
 
-  auto project = DocumentProject(cmd, factory.Config(), doc->metadata.project);
+  auto project = DocumentProject(factory, cmd, doc->metadata.project);
   if (!project) return std::unexpected(project.error());
   if (auto ok = CheckBlueprint(factory, doc->spec.blueprint, doc->spec.blueprintversion, *project); !ok) return ok;
 

@@ -262,7 +262,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   const std::string& name = args.at(0);
   auto& logger = factory.Logger();
   auto& out = factory.Streams().out;
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   std::string blueprint = Flag(cmd, "blueprint");
   if (cmd.Flags().Changed("blueprint")) {
@@ -293,7 +293,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
 
 utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto& logger = factory.Logger();
-  auto default_project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto default_project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!default_project) return std::unexpected(default_project.error());
   const std::string path = ConfigFile(cmd).path;
   auto bytes = documents::ReadYAMLFileContents(factory.Logger(), path);

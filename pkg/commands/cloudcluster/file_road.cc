@@ -10,12 +10,11 @@ namespace tkctl::commands::cloudcluster {
 
 using utils::gofmt::Sprintf;
 
-utils::Result<std::string> DocumentProject(cli::Command& cmd, const config::Config& cfg,
-                                           const std::string& document_project) {
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+utils::Result<std::string> DocumentProject(Factory& factory, cli::Command& cmd, const std::string& document_project) {
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return project;
   if (document_project.empty()) return project;
-  return config::GetProjectIdByNameInConfig(cfg, document_project);
+  return config::GetProjectIdByNameInConfig(factory.Config(), document_project);
 }
 
 utils::Result<void> CheckBlueprint(Factory& factory, const std::string& blueprint, const std::string& version,

@@ -12,8 +12,7 @@ namespace tkctl::commands::cloudcluster {
 
 // The project id of the `project` flag or the configuration, replaced by the id of the
 // document's project when it names one.
-utils::Result<std::string> DocumentProject(cli::Command& cmd, const config::Config& cfg,
-                                           const std::string& document_project);
+utils::Result<std::string> DocumentProject(Factory& factory, cli::Command& cmd, const std::string& document_project);
 
 // A global blueprint passes (a version given with it is refused); any other must be
 // published, and a version given must be published and enabled. A failed look-up of the
