@@ -247,9 +247,9 @@ class Creation {
 };
 
 // Global blueprints pass; any other must be published.
-utils::Result<void> CheckBlueprint(log::Logger& log, const std::string& blueprint, const std::string& project) {
+utils::Result<void> CheckBlueprint(log::Logger& log, const config::Config& cfg, const std::string& blueprint,
+                                   const std::string& project) {
   log.Debugf("check if blueprint %s is published and exists", blueprint);
-  const auto& cfg = config::GetConfig();
   auto global = blueprint::IsGlobalBlueprint(cfg, blueprint, project);
   if (global && *global) return {};
   auto published = blueprint::CheckPublished(cfg, blueprint, project);
@@ -270,7 +270,7 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   if (cmd.Flags().Changed("blueprint")) {
-    if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
+    if (auto ok = CheckBlueprint(log, factory.Config(), blueprint, *project); !ok) return ok;
   }
   std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
   log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
@@ -326,7 +326,7 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
     project = config::GetProjectIdByNameInConfig(factory.Config(), doc->metadata.project);
     if (!project) return std::unexpected(project.error());
   }
-  if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
+  if (auto ok = CheckBlueprint(log, factory.Config(), blueprint, *project); !ok) return ok;
   if (s.location.empty()) return utils::Fail("location is required");
   if (auto loc = location::GetLocation(factory.Config(), s.location); !loc) return std::unexpected(loc.error());
 

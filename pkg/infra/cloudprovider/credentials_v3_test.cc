@@ -119,7 +119,7 @@ TEST_F(CredentialsV3, ShowsOwnershipAndTable) {
     ASSERT_TRUE(r) << r.error().Text();
     // The ownership block comes first, then the table.
     const std::string written = out.str();
-    const auto table_at = written.find("CREDENTIALS NAME");
+    const auto table_at = written.find("+--");
     ASSERT_NE(table_at, std::string::npos) << written;
     const std::string printed = written.substr(0, table_at);
     EXPECT_EQ(printed, c.block);
