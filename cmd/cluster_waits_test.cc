@@ -30,8 +30,8 @@ class LifecycleWait : public ::testing::Test {
     fp::InstallOpsRoad(server);
     fp::InstallEksRoad(server);
     server.AddProject("p1", "alpha");
-    config::ResetForTest();
-    for (auto* c : {&config::GetTracker().config, &factory.tracker.config}) {
+    {
+      auto* c = &factory.tracker.config;
       c->Profile = "prod";
       c->RESTEndpoint = server.Endpoint();
       c->APIKey = "test-api-key";
@@ -41,7 +41,6 @@ class LifecycleWait : public ::testing::Test {
       c->ProjectName = "alpha";
     }
   }
-  void TearDown() override { config::ResetForTest(); }
 
   // tkctl <verb> cluster <args...> with the options type bound to the leaf.
   utils::Result<void> Run(const std::string& verb, const std::string& type, const cli::Args& args) {

@@ -42,17 +42,17 @@ inline utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& fact
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
   return clustercreate::eksClusterConfigFile(
-      RoadOf(factory), {.path = path, .wait = *wait, .project = [&cmd] { return GetProjectIdFromFlagAndConfig(cmd); }});
+      RoadOf(factory), {.path = path, .wait = *wait, .project = [&cmd, &factory] { return GetProjectIdFromFlagAndConfig(factory, cmd); }});
 }
 
 inline utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
-  auto project = GetProjectIdFromFlagAndConfig(cmd);
+  auto project = GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   return clustercreate::gkeClusterConfigFile(RoadOf(factory), *project, ConfigFile(cmd).path);
 }
 
 inline utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory& factory) {
-  auto project = GetProjectIdFromFlagAndConfig(cmd);
+  auto project = GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   auto path = cmd.Flags().GetString("config-file");
   if (!path) return std::unexpected(path.error());

@@ -8,10 +8,9 @@
 namespace tkctl::commands {
 namespace {
 
-utils::Result<std::string> ProjectIdFromFlag(cli::Command& cmd, bool fall_back_to_config) {
+utils::Result<std::string> ProjectIdFromFlag(Factory& factory, cli::Command& cmd, bool fall_back_to_config) {
   auto name = GetProjectNameFromFlagAndConfig(cmd);
   if (!name) return name;
-  Factory& factory = DefaultFactory();
   auto id = config::ResolveProjectId(factory.Config(), *name, fall_back_to_config);
   if (!id) factory.RecordExit(id.error());
   return id;
@@ -19,9 +18,13 @@ utils::Result<std::string> ProjectIdFromFlag(cli::Command& cmd, bool fall_back_t
 
 }  // namespace
 
-utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd) { return ProjectIdFromFlag(cmd, true); }
+utils::Result<std::string> GetProjectIdFromFlagAndConfig(Factory& factory, cli::Command& cmd) {
+  return ProjectIdFromFlag(factory, cmd, true);
+}
 
-utils::Result<std::string> GetProjectIdFromFlag(cli::Command& cmd) { return ProjectIdFromFlag(cmd, false); }
+utils::Result<std::string> GetProjectIdFromFlag(Factory& factory, cli::Command& cmd) {
+  return ProjectIdFromFlag(factory, cmd, false);
+}
 
 utils::Result<std::string> GetProjectNameFromFlagAndConfig(cli::Command& cmd) {
   auto flag = cmd.Flags().GetString("project");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/commands/testing/test_factory.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
@@ -15,20 +16,17 @@ namespace {
 class ProjectFlag : public ::testing::Test {
  protected:
   void SetUp() override {
-    config::ResetForTest();
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
     server.AddProject("p2", "alpha-two");
   }
-  void TearDown() override {
-    config::ResetForTest();
-    exit::ClearExit();
-  }
+  void TearDown() override { exit::ClearExit(); }
   fakeplatform::FakePlatform server;
+  test::TestFactory factory;  // the command's configuration and exit record
 };
 
 TEST_F(ProjectFlag, ProjectFromFlagOrConfig) {
-  config::Config& c = config::GetTracker().config;
+  config::Config& c = factory.Config();
   c.RESTEndpoint = server.Endpoint();
   c.APIKey = "test-api-key";
   c.APISecret = "test-api-secret";
@@ -38,23 +36,23 @@ TEST_F(ProjectFlag, ProjectFromFlagOrConfig) {
   cmd.Flags().StringVar(&project, "project", "p", "", "project");
   exit::ClearExit();
 
-  EXPECT_EQ(GetProjectIdFromFlagAndConfig(cmd).error().Text(),
+  EXPECT_EQ(GetProjectIdFromFlagAndConfig(factory, cmd).error().Text(),
             "project context couldn't be determined. Please use --project argument or init tkctl with the project "
             "context using \"tkctl config set project <project name>\"");
-  EXPECT_FALSE(exit::PendingExit());
+  EXPECT_FALSE(factory.exit_record);
   c.ProjectID = "p2";
-  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(cmd), "p2");
-  EXPECT_FALSE(GetProjectIdFromFlag(cmd));
+  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(factory, cmd), "p2");
+  EXPECT_FALSE(GetProjectIdFromFlag(factory, cmd));
 
   ASSERT_TRUE(cmd.ParseFlags({"--project", "alpha"}, nullptr));
-  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(cmd), "p1");
+  EXPECT_EQ(*GetProjectIdFromFlagAndConfig(factory, cmd), "p1");
   EXPECT_EQ(*GetProjectNameFromFlagAndConfig(cmd), "alpha");
 
   ASSERT_TRUE(cmd.ParseFlags({"--project", "missing"}, nullptr));
-  EXPECT_EQ(GetProjectIdFromFlagAndConfig(cmd).error().Text(), "failed to find project with name (missing)");
-  ASSERT_TRUE(exit::PendingExit());
-  EXPECT_EQ(exit::PendingExit()->Message, "Project not found");
-  exit::ClearExit();
+  EXPECT_EQ(GetProjectIdFromFlagAndConfig(factory, cmd).error().Text(), "failed to find project with name (missing)");
+  ASSERT_TRUE(factory.exit_record);
+  EXPECT_EQ(factory.exit_record->Message, "Project not found");
+  EXPECT_FALSE(exit::PendingExit());  // the command's record, not the process's
 }
 
 }  // namespace

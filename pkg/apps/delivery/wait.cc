@@ -16,7 +16,7 @@ using Verdict = std::function<std::optional<utils::Result<void>>(const commonpb:
 
 utils::Result<void> Poll(const TypedCall& call, const hub::Hub& object, const WaitSettings& settings,
                          std::string_view what, const Verdict& verdict) {
-  utils::Clock& clock = settings.clock != nullptr ? *settings.clock : utils::SystemClock();
+  utils::Clock& clock = *settings.clock;
   const auto deadline = clock.Now() + settings.timeout;
   const std::string name = object.GetMetadata() != nullptr ? object.GetMetadata()->name : "";
   while (true) {

@@ -17,7 +17,7 @@ namespace tkctl::delivery {
 using hub::client::factory::TypedCall;
 
 struct WaitSettings {
-  utils::Clock* clock = nullptr;  // null: the system clock
+  utils::Clock* clock = nullptr;  // the command's clock, always handed in
   std::chrono::seconds interval{10};
   std::chrono::seconds timeout{7201};
 };

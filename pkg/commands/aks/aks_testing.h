@@ -27,11 +27,9 @@ class CommandTest : public cluster::testing::EdgeTest {
  protected:
   void SetUp() override {
     EdgeTest::SetUp();
-    // The commands reach the platform with their factory's configuration; the command
-    // layer's project look-up (GetProjectIdFromFlagAndConfig) reads the process-wide one.
+    // The commands reach the platform, and look their project up, with their factory's
+    // configuration.
     factory.tracker.config = Cfg();
-    config::ResetForTest();
-    config::GetTracker().config = Cfg();
     fakeplatform::InstallProviderRoad(server);
     fakeplatform::InstallCollectionRoutes(server, "blueprint");
     fakeplatform::InstallBlueprintRoutes(server);
@@ -44,7 +42,6 @@ class CommandTest : public cluster::testing::EdgeTest {
   }
   void TearDown() override {
     EdgeTest::TearDown();
-    config::ResetForTest();
     exit::ClearExit();
   }
 

@@ -112,7 +112,7 @@ class CreateClusterAKSOptions : public FactoryOptions, public AksPoolSettings<in
   utils::Result<void> handleCreateClusterAKSCLI(cli::Command& cmd) {
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     const std::string& name = params.aks_cluster_params->resource_name;
     return clustercreate::CreateAksCluster(RoadOf(factory_), name, blueprintName, blueprintVersion, cloudCredentials,

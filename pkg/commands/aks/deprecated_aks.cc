@@ -254,9 +254,9 @@ class Creation {
 };
 
 // Global blueprints pass; any other must be published.
-utils::Result<void> CheckBlueprint(log::Logger& log, const std::string& blueprint, const std::string& project) {
+utils::Result<void> CheckBlueprint(log::Logger& log, const config::Config& cfg, const std::string& blueprint,
+                                   const std::string& project) {
   log.Debugf("check if blueprint %s is published and exists", blueprint);
-  const auto& cfg = config::GetConfig();
   auto global = blueprint::IsGlobalBlueprint(cfg, blueprint, project);
   if (global && *global) return {};
   auto published = blueprint::CheckPublished(cfg, blueprint, project);
@@ -274,10 +274,10 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   const std::string& name = args.at(0);
   const std::string rg = Flag(cmd, "resource-group"), location = Flag(cmd, "location");
   const std::string blueprint = Flag(cmd, "blueprint");
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   if (cmd.Flags().Changed("blueprint")) {
-    if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
+    if (auto ok = CheckBlueprint(log, factory.Config(), blueprint, *project); !ok) return ok;
   }
   std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
   log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
@@ -306,7 +306,7 @@ std::string DescribeDeprecatedAKSClusterYamlConfig(const documents::ClusterYamlC
 
 utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto& log = factory.Logger();
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   auto path = cmd.Flags().GetString("config-file");
   if (!path) return std::unexpected(path.error());
@@ -333,7 +333,7 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
     project = config::GetProjectIdByNameInConfig(factory.Config(), doc->metadata.project);
     if (!project) return std::unexpected(project.error());
   }
-  if (auto ok = CheckBlueprint(log, blueprint, *project); !ok) return ok;
+  if (auto ok = CheckBlueprint(log, factory.Config(), blueprint, *project); !ok) return ok;
   if (s.location.empty()) return utils::Fail("location is required");
   if (auto loc = location::GetLocation(factory.Config(), s.location); !loc) return std::unexpected(loc.error());
 
@@ -452,7 +452,7 @@ class DeprecatedDeleteClusterOptions : public FactoryOptions {
       std::getline(streams.in, answer);
       if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     // An Azure deletion that fails does not stop the next names; the command ends with every
     // such failure, each naming the cluster left in Azure, and whether its platform record is

@@ -23,12 +23,16 @@ clusterctl::ClusterApplyFunc OlderFormClusterApply(WalkContext& ctx) {
         return std::string();
       }
     }
+    clusterctl::ApplyEnv env;
+    env.wait.clock = &ctx.factory.Clock();
+    env.node.out = &ctx.Out();
+    env.node.clock = &ctx.factory.Clock();
     auto out = clusterctl::Apply(ctx.factory.Logger(), ctx.factory.Config(), name, text,
                                  {.dry_run = ctx.flags.dry_run,
                                   .force = ctx.flags.force,
                                   .pre_checks = ctx.flags.pelvo_pre_checks,
                                   .wait = ctx.flags.wait},
-                                 ctx.Out());
+                                 ctx.Out(), env);
     if (!out.status) return std::unexpected(out.status.error());
     return out.text;
   };

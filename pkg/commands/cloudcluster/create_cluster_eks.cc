@@ -177,7 +177,7 @@ utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& c
 
   auto params = utils::json::Marshal(utils::json::Value::parse(p.dump()), {.sort_keys = true});
   if (!params) return std::unexpected(params.error());
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
   if (!project) return std::unexpected(project.error());
   return clustercreate::CreateEksCluster(RoadOf(factory_), name, Description, Blueprint, "", std::nullopt,
                                          {.cloud_credential = credential,

@@ -124,7 +124,7 @@ utils::Result<void> CreateClusterGKEOptions::Run(cli::Command& cmd, const std::v
 
 utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, const std::vector<std::string>& args) {
   const std::string& name = args.at(0);
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   std::string gcp_project = Flag(cmd, "gkeproject");
   return clustercreate::handleGKEClusterCLI(RoadOf(factory), {.name = name,

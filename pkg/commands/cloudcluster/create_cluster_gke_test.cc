@@ -42,8 +42,8 @@ class CloudClusterTest : public ::testing::Test {
     server.AddProject("p2", "beta");
     fakeplatform::AddLocation(server, "loc1");
     for (const char* name : {"g1", "g2"}) fakeplatform::SetBootstrap(server, name, "kind: Namespace\n");
-    config::ResetForTest();
-    for (config::Config* c : {&config::GetTracker().config, &factory.tracker.config}) {
+    {
+      config::Config* c = &factory.tracker.config;
       c->Profile = "prod";
       c->RESTEndpoint = server.Endpoint();
       c->APIKey = "test-api-key";
@@ -62,7 +62,6 @@ class CloudClusterTest : public ::testing::Test {
 
   }
   void TearDown() override {
-    config::ResetForTest();
     for (const auto& [name, value] : saved_env) {
       if (value) {
         setenv(name.c_str(), value->c_str(), 1);

@@ -49,7 +49,7 @@ class DebugClusterOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const std::string condition = Trim(condition_), command = Trim(command_), context = Trim(context_);
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& out = factory_.Streams().out;
     if (execute_) {
@@ -99,7 +99,7 @@ class ExecuteClusterDebug : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     // The argument check leaves the count alone; the run needs the cluster's name.
     if (args.empty()) return cli::ExactArgs(1)(cmd, args);
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(factory_.Config(), args[0], *project, "");
     if (!c) return std::unexpected(c.error());
@@ -123,7 +123,7 @@ class GetClusterConditionStatusOptions : public FactoryOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(factory_.Config(), args[0], *project, "");
     if (!c) return std::unexpected(c.error());

@@ -92,7 +92,7 @@ class DownloadSupportBundleOptions : public FactoryOptions {
     if (!to_file_.empty() &&
         (to_file_.size() < suffix.size() || to_file_.compare(to_file_.size() - suffix.size(), suffix.size(), suffix) != 0))
       return utils::Fail("file extension other than tar.gz not supported");
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto reply = factory_.Config().GetAppAuthProfile().AuthAndRequestWithHeadersFullResponse(
         "/v2/infra/project/" + utils::PathSegment(*project) + "/cluster/" + utils::PathSegment(args[0]) +
@@ -129,7 +129,7 @@ class DownloadClusterConfigOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto text = cluster::GetClusterConfig(factory_.Config(), args[0], *project);
     if (!text) return std::unexpected(text.error());
@@ -160,7 +160,7 @@ class GetClusterConfigOptions : public FactoryOptions {
       if (project.empty()) return utils::Fail("project name found empty");
       return cluster::GetV3ClusterConfig(factory_.Call(cmd), project, args[0]);
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto text = cluster::GetClusterConfig(factory_.Config(), args[0], *project);
     if (!text) return std::unexpected(text.error());
@@ -175,7 +175,7 @@ class GetClusterBootstrapOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto manifest = cluster::GetBootstrapFile(factory_.Config(), args[0], *project);
     if (!manifest) return std::unexpected(manifest.error());

@@ -93,7 +93,7 @@ class GetClusterOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) return RunV3(cmd, args);
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     if (!args.empty()) return ShowOne(cmd, *project, args[0]);
     return ShowAll(cmd, *project);

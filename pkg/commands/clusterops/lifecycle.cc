@@ -40,7 +40,7 @@ class DeleteClusterOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     if (!type_.empty()) {
       if (type_ != "gke") return utils::Fail(Sprintf("Do not support delete cluster of type %s", type_));
@@ -114,7 +114,7 @@ class TerminateClusterOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     // The argument check lets no name through; the run needs one.
     if (args.empty()) return cli::ExactArgs(1)(cmd, args);
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto reply = terminate::TerminateClusterOperation(factory_.Logger(), factory_.Config(), args[0], *project);
     if (!reply) return std::unexpected(reply.error());

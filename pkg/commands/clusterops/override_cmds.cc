@@ -317,7 +317,7 @@ class DeleteClusterOverrideOptions : public FactoryOptions {
       if (!md) return utils::Fail("Invalid file doesn't contains override spec");
       return delivery::ClusterOverrideV3Delete(factory_.Call(cmd), md->name, md->project);
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     const std::string type = type_.empty() ? "ClusterOverrideTypeWorkload" : type_;
     for (const auto& name : args) {
@@ -358,7 +358,7 @@ class GetClusterOverrideOptions : public FactoryOptions {
       if (!args.empty()) return delivery::ClusterOverrideV3Get(factory_.Call(cmd), args[0]);
       return delivery::ClusterOverrideV3List(factory_.Call(cmd), type_);
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     std::string type = type_;
     if (type.empty()) {

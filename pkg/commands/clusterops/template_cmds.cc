@@ -48,7 +48,7 @@ class GetClusterTemplateOptions : public FactoryOptions {
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto list = clustertemplate::GetClusterTemplates(factory_.Config(), *project, args.empty() ? "" : args[0],
                                                      limit_, offset_);
@@ -70,7 +70,7 @@ class GetClusterTemplateSnapshotOptions : public FactoryOptions {
     cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto list = clustertemplate::GetClusterTemplateSnapshots(factory_.Config(), *project, args[0],
                                                              args.size() == 2 ? args[1] : "", limit_, offset_);

@@ -44,7 +44,7 @@ class UpdateClusterOptions : public FactoryOptions {
     if (enable && disable)
       return utils::Fail(
           Sprintf("cannot set both %s and %s flags", "enable-alert-notifications", "disable-alert-notifications"));
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(factory_.Config(), args[0], *project, "");
     if (!c) return std::unexpected(c.error());
@@ -98,7 +98,7 @@ class FleetOptions : public FactoryOptions {
   void AddFlags(cli::Command&) override {}
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     return kAdd ? cluster::AddClustersToFleet(factory_.Config(), args[0], args[1], *project)
                 : cluster::RemoveClustersFromFleet(factory_.Config(), args[0], args[1], *project);

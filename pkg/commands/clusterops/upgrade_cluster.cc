@@ -50,7 +50,7 @@ class UpgradeClusterEKSOptions : public FactoryOptions {
                                mode_));
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto wait = WaitFlag(cmd);
     if (!wait) return std::unexpected(wait.error());
@@ -82,7 +82,7 @@ class EndpointClusterEKSOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return cluster::eks::UpdateEndpointCluster(factory_.Config(), args[0], *project, private_, public_,
                                                factory_.Logger());

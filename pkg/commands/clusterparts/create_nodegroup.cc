@@ -73,7 +73,7 @@ class CreateNodePoolAKSOptions : public FactoryOptions, public AksPoolSettings<i
     if (pool_name.empty()) return utils::Fail("node pool name is required");
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto json = cluster::aks::MarshalAksParams(params);
     if (!json) return std::unexpected(json.error());
@@ -89,7 +89,7 @@ class CreateNodePoolAKSOptions : public FactoryOptions, public AksPoolSettings<i
   utils::Result<void> runFile(cli::Command& cmd) {
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto bytes = documents::ReadYAMLFileContents(factory_.Logger(), configFile);
     if (!bytes) return std::unexpected(bytes.error());
@@ -215,7 +215,7 @@ class CreateNodegroupEKSOptions : public FactoryOptions, public EksNodeSettings<
     if (!wait) return std::unexpected(wait.error());
     auto info = eks::extractClusterInfoFromConfigFile(*bytes);
     if (!info) return std::unexpected(info.error());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     models::NodegroupData g;
     g.ConfigFileContent = *bytes;
@@ -262,7 +262,7 @@ class CreateNodegroupEKSOptions : public FactoryOptions, public EksNodeSettings<
 
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto made = nodegroup::NewEksNodegroup(g, cluster, *project, factory_.Logger(), factory_.Config());
     if (!made) return std::unexpected(made.error());

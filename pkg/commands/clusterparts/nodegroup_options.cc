@@ -76,7 +76,7 @@ class DeleteNodeGroupOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     const bool yes = cmd.Flags().GetBool("yes").value_or(false);
     if (!yes && !AskToGoOn(factory_)) return {};
@@ -105,7 +105,7 @@ class ScaleNodeGroupEKSOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return nodegroup::ScaleEksNodegroup(args[0], args[1], DesiredNode, *project, factory_.Logger(), factory_.Config());
   }
@@ -122,7 +122,7 @@ class UpdateNodegroupOptions : public FactoryOptions {
     cmd.Flags().StringToStringVar(&Tags, "tags", "", {}, Sprintf("Add tags to nodegroup. Format is --%s=a=1,b=2,c=''", "tags"));
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     if (!Labels.empty()) {
       if (auto r =
@@ -184,7 +184,7 @@ class UpdateNodegroupSpotConfigurationOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return nodegroup::UpdateNodegroupSpotConfiguration(args[0], args[1], *project, MaxPrice, OnDemandBaseCapacity,
                                                        SpotAllocationStrategy, InstanceTypes,
@@ -229,7 +229,7 @@ class UpgradeNodegroupOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
@@ -297,7 +297,7 @@ class UpdateNodepoolAKSOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     nodegroup::AKSNodePoolUpdateInfo info;
     info.Count = updateCount;
@@ -321,7 +321,7 @@ class DrainNodeGroupEKSOptions : public FactoryOptions {
  public:
   explicit DrainNodeGroupEKSOptions(Factory& factory, bool drain = true) : FactoryOptions(factory), drain_(drain) {}
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return drain_ ? nodegroup::DrainEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config())
                   : nodegroup::UnCordonEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config());

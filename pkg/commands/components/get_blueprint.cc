@@ -30,7 +30,7 @@ class GetBlueprintOptions : public FactoryOptions {
     if (Given(cmd, "v3"))
       return args.size() == 1 ? hub::client::road::Get(factory_.Call(cmd), delivery::kBlueprintRoad, args[0])
                               : hub::client::road::ListAll(factory_.Call(cmd), delivery::kBlueprintRoad);
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
     if (args.empty()) return Summary(cmd, cfg, *project);

@@ -13,7 +13,7 @@ class PublishBlueprintOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     if (auto done = blueprint::PublishBlueprintToFleet(factory_.Config(), args[0], args[1], *project); !done)
       return utils::Fail(Sprintf("failed to publish blueprint (%s) due to error: %s", args[0], done.error().Text()));

@@ -21,7 +21,7 @@ class SetBlueprintVersionOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
     auto version = blueprint::GetBlueprintVersionSnapshot(cfg, args[0], args[1], *project);

@@ -13,7 +13,7 @@ class BlueprintFleetJobStatusOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     auto jobs = blueprint::GetBlueprintFleetJobStatus(factory_.Config(), args[0], args.size() > 1 ? args[1] : "", *project);
     if (!jobs) return std::unexpected(jobs.error());

@@ -162,7 +162,7 @@ class DeleteWorkloadTemplateOptions : public FactoryOptions {
       const auto* md = (*object)->GetMetadata();
       return delivery::WorkloadtemplateV3Delete(factory_.Call(cmd), md ? md->name : "", md ? md->project : "");
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     for (const auto& name : args) {
       if (auto done = workloadtemplate::DeleteWorkloadTemplate(factory_.Config(), name, *project); !done) return done;
@@ -181,7 +181,7 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
     if (Given(cmd, "v3"))
       return args.size() == 1 ? hub::client::road::Get(factory_.Call(cmd), delivery::kWorkloadTemplateRoad, args[0])
                               : hub::client::road::ListAll(factory_.Call(cmd), delivery::kWorkloadTemplateRoad);
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
     std::vector<models::WorkloadTemplate> templates;

@@ -49,7 +49,7 @@ class Convert2ManagedBase : public FactoryOptions {
   }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     ProjectID = *project;
     auto wait = cmd.Flags().GetBool("wait");

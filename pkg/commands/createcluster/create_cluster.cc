@@ -55,7 +55,7 @@ class CreateClusterOptions : public commands::FactoryOptions {
     auto file = documents::DecodeClusterYamlConfig(*content);
     if (!file) return std::unexpected(file.error());
 
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     if (!file->metadata.project.empty()) {
       project = config::GetProjectIdByNameInConfig(factory_.Config(), file->metadata.project);

@@ -58,7 +58,7 @@ class CreateClusterImportedOptions : public commands::FactoryOptions {
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     if (cmd.Flags().Changed("config-file")) return importClusterConfigFile(cmd, factory_);
 
@@ -102,7 +102,7 @@ TKCTL_REGISTER_OPTIONS(CreateClusterImportedOptions);
 }  // namespace
 
 utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory& factory) {
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   auto content = ReadClusterFile(factory.Logger(), cmd);
   if (!content) return std::unexpected(content.error());

@@ -39,7 +39,7 @@ TKCTL_REGISTER_OPTIONS(CreateClusterPELVOOptions);
 }  // namespace
 
 utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory& factory) {
-  auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   const bool wait = BoolFlag(cmd, "wait");
   // `create cluster` itself has no force flag: its Pelvo files run with force off.

@@ -26,7 +26,7 @@ class CreateCredentialAzureOptions : public FactoryOptions {
     return CheckAzureIDs(azure_);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return Discard(cloudprovider::CreateAzureCloudCredentials(factory_.Config(), args[0], *project, azure_.client_id,
                                                               azure_.client_secret, Purpose(cred_type_),

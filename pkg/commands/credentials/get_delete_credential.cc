@@ -37,7 +37,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     // An unknown project is reported, not passed over with an empty id.
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     if (V3(cmd)) {
       if (!args.empty()) return hub::client::road::Get(factory_.Call(cmd), cloudprovider::kCredentialsRoad, args[0]);
@@ -92,7 +92,7 @@ class DeleteCredentialOptions : public commands::FactoryOptions {
     cmd.PersistentFlags().BoolVar(&Approve, "yes", "y", false, "Flag to auto approve deletion");
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto io = factory_.Streams();
     if (!Approve) {

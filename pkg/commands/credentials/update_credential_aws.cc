@@ -21,7 +21,7 @@ class UpdateCredentialAWSOptions : public FactoryOptions {
     return utils::Fail("must provide one of the flags to update credentials");
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto purpose = AWSPurpose(cred_type_);
     if (!purpose) return std::unexpected(purpose.error());

@@ -16,7 +16,7 @@ class UpdateCredentialAzureOptions : public FactoryOptions {
     return CheckAzureIDs(azure_);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return Discard(cloudprovider::UpdateAzureCloudCredentials(factory_.Config(), args[0], *project, azure_.client_id,
                                                               azure_.client_secret, azure_.subscription_id,

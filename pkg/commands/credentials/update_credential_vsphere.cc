@@ -17,7 +17,7 @@ class UpdateCredentialVsphereOptions : public FactoryOptions {
     return EachVsphereFlagGiven(cmd);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto gw = GatewayID(factory_, vsphere_.gateway);
     if (!gw) return std::unexpected(gw.error());

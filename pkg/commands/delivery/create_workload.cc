@@ -117,7 +117,7 @@ class CreateWorkloadOptions : public FactoryOptions {
     std::string id;
     if (cmd.Flags().Changed("project")) {
       // An unknown project leaves its pending exit record; the command still ends with it.
-      if (auto flag = commands::GetProjectIdFromFlag(cmd)) id = *flag;
+      if (auto flag = commands::GetProjectIdFromFlag(factory_, cmd)) id = *flag;
     }
     if (id.empty() && !def.Project.empty()) {
       auto found = config::GetProjectIdByNameInConfig(factory_.Config(), def.Project);
@@ -253,7 +253,7 @@ class UpdateWorkloadOptions : public FactoryOptions {
     }
     if (def.Name.empty())
       return utils::Fail("invalid input. Workload name can't be determined. Please check the input file");
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project)
       return utils::Fail(
           "project provided as flag using -p option is not present (or you don't have access to it yet). Please use "

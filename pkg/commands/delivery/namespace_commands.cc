@@ -245,7 +245,7 @@ class GetNamespaceOptions : public FactoryOptions {
 
   utils::Result<void> GetNamespaceV2Handler(cli::Command& cmd, const cli::Args& args) {
     Log().Debugf("Start [%s]", cmd.CommandPath());
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     const auto& cfg = factory_.Config();
     std::vector<models::Namespace> list;
@@ -300,7 +300,7 @@ class PublishNamespaceOptions : public NamespaceActionOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     namespace_::PublishWait wait{.wait = cmd.Flags().Changed("wait")};
     if (auto done = namespace_::PublishNamespace(factory_.Config(), name, *project, factory_.Clock(), wait); !done) {
@@ -318,7 +318,7 @@ class UnpublishedNamespaceOptions : public NamespaceActionOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     if (!namespace_::UnPublishNamespace(factory_.Config(), name, *project))
       return utils::Fail(Sprintf("failed to unpublish namespace %s", name));
@@ -332,7 +332,7 @@ class NamespaceStatusOptions : public NamespaceActionOptions {
   using NamespaceActionOptions::NamespaceActionOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to determine the project id");
     auto reply = namespace_::GetNamespace(factory_.Config(), name, *project);
     if (!reply) return utils::Fail(Sprintf("failed to get namespace %s", name));

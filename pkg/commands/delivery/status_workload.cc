@@ -88,7 +88,7 @@ class StatusWorkloadOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to list workloads");
     if (detailed_) return Detailed(cmd, *project, name);
     return Default(cmd, *project, name);

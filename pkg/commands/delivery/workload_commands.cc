@@ -71,7 +71,7 @@ class GetWorkloadOptions : public FactoryOptions {
       Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
       return {};
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to list workloads");
     const context::Call call = factory_.Call(cmd);
     auto reply = workload::ListWorkloads(call, ReadListQuery(cmd), *project);

@@ -63,9 +63,9 @@ utils::Result<void> PrintOneRecord(cli::Command& cmd, const T& rec, Table table)
 // The older road's get of a kind: the project of the command line or the configuration,
 // then one record by name (printed alone) or one page of records.
 template <class GetOne, class ListPage, class Table>
-utils::Result<void> GetOneOrPage(cli::Command& cmd, const cli::Args& args, GetOne get_one, ListPage list_page,
-                                 Table table) {
-  auto project = GetProjectIdFromFlagAndConfig(cmd);
+utils::Result<void> GetOneOrPage(Factory& factory, cli::Command& cmd, const cli::Args& args, GetOne get_one,
+                                 ListPage list_page, Table table) {
+  auto project = GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   if (args.size() == 1) {
     auto one = get_one(args[0], *project);

@@ -14,7 +14,7 @@ class DeleteInfraProvisionerOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) return ::tkctl::infraprovisioner::InfraProvisionerV3Delete(factory_.Call(cmd), args[0], "");
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return DeleteEach(factory_, args, [&](const std::string& name) {
       return ::tkctl::infraprovisioner::DeleteInfraProvisioner(factory_.Config(), name, *project);

@@ -30,7 +30,7 @@ class DeletePiplineOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) return ::tkctl::pipeline::PipelineV3Delete(factory_.Call(cmd), file_);
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return DeleteEach(factory_, args, [&](const std::string& name) {
       return ::tkctl::pipeline::DeletePipeline(factory_.Config(), name, *project);

@@ -20,7 +20,7 @@ class DeleteRepositoryOptions : public FactoryOptions {
       auto call = factory_.Call(cmd);
       return ::tkctl::delivery::RepositoryV3Delete(call, args[0], call.Config.ProjectName);
     }
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return DeleteEach(factory_, args, [&](const std::string& name) {
       return ::tkctl::repository::DeleteRepository(factory_.Config(), name, *project);

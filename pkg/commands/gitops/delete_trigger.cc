@@ -12,7 +12,7 @@ class DeleteTriggerOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return DeleteEach(factory_, args, [&](const std::string& name) {
       return ::tkctl::trigger::DeleteTrigger(factory_.Config(), name, *project);

@@ -25,7 +25,7 @@ class GetApprovalOptions : public FactoryOptions {
     flags.Int64Var(&job_id_, "job-id", "", 0, "Instance Id. Providing this flag for instance id");
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
     if (args.size() == 1) {

@@ -36,7 +36,7 @@ class GetPipelineInstanceOptions : public FactoryOptions {
       cmd.Help();
       return utils::Fail(Sprintf("invalid argument %q for \"--job-id\" flag: %s", job_id_, job.error().Text()));
     }
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
     if (*job != 0) {

@@ -46,7 +46,7 @@ class GetRecordOptions : public FactoryOptions {
     }
     const config::Config& cfg = factory_.Config();
     return GetOneOrPage(
-        cmd, args, [&cfg, this](const std::string& name, const std::string& project) { return row_.get(cfg, name, project); },
+        factory_, cmd, args, [&cfg, this](const std::string& name, const std::string& project) { return row_.get(cfg, name, project); },
         [&cfg, this](const std::string& project) { return row_.page(cfg, project); }, row_.table);
   }
 

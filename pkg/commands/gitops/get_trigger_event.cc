@@ -29,7 +29,7 @@ class GetTriggerEventOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto event = ::tkctl::pipeline::GetTriggerEvent(factory_.Config(), pipeline_, *project, job_id_);
     if (!event) return std::unexpected(event.error());

@@ -16,7 +16,7 @@ class UpdateApprovalOptions : public FactoryOptions {
     cmd.PersistentFlags().StringVar(&status_, "status", "", "", "status. Providing this flag for Approve/Deny an approval");
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     if (args.empty()) return {};
     auto& cfg = factory_.Config();

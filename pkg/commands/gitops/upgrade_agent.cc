@@ -12,7 +12,7 @@ class upgradeAgentOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     return ::tkctl::agent::UpgradeAgent(factory_.Config(), args[0], *project);
   }

@@ -14,7 +14,7 @@ class ValidateRepositoryOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
-    auto project = GetProjectIdFromFlagAndConfig(cmd);
+    auto project = GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return utils::Fail("failed to get project");
     auto result = ::tkctl::repository::ValidateRepository(factory_.Config(), args[0], *project);
     if (!result) return std::unexpected(result.error());

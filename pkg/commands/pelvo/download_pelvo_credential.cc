@@ -71,7 +71,7 @@ class DownloadPELVOClusterOptions : public FactoryOptions {
   }
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto cluster = cluster::GetCluster(factory_.Config(), args[0], *project, "");
     if (!cluster) return utils::Fail(Sprintf("Failed to GetCluster : %s", cluster.error().Text()));

@@ -47,7 +47,7 @@ class UpdateClusterPELVOOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     const bool force = cmd.Flags().Changed("force") && Force;
-    auto project = commands::GetProjectIdFromFlagAndConfig(cmd);
+    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     if (!YamlConfigPath.empty()) {
       pelvo::OlderFormEnv env;

@@ -85,7 +85,7 @@ void SayOwnership(const context::Call& run, const hub::Hub& object) {
     if (rec->metadata) owner_project = rec->metadata->project;
   }
   auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner_project, shared);
-  share::PrintOwnershipDetails(owned.ownership, owned.details, std::cout);
+  share::PrintOwnershipDetails(owned.ownership, owned.details, run.Out);
 }
 
 void PrintCredentials(const context::Call& run, const hub::client::road::Objects& items) {

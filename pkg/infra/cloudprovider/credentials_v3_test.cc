@@ -116,10 +116,13 @@ TEST_F(CredentialsV3, ShowsOwnershipAndTable) {
   for (const auto& c : cases) {
     fakeplatform::PutTypedObject(server, kAlpha, "credentials", "c1", c.object);
     out.str("");
-    testing::internal::CaptureStdout();
     auto r = hub::client::road::Get(Cmd(), kCredentialsRoad, "c1");
-    const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(r) << r.error().Text();
+    // The ownership block comes first, then the table.
+    const std::string written = out.str();
+    const auto table_at = written.find("+--");
+    ASSERT_NE(table_at, std::string::npos) << written;
+    const std::string printed = written.substr(0, table_at);
     EXPECT_EQ(printed, c.block);
     EXPECT_NE(out.str().find("CREDENTIALS NAME"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("ClusterProvisioning"), std::string::npos) << out.str();
@@ -128,9 +131,8 @@ TEST_F(CredentialsV3, ShowsOwnershipAndTable) {
   }
   // With the output flag: only the document.
   out.str("");
-  testing::internal::CaptureStdout();
   ASSERT_TRUE(hub::client::road::Get(Cmd("json"), kCredentialsRoad, "c1"));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(out.str().find("OWNERSHIP:"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("\"kind\": \"Credentials\""), std::string::npos) << out.str();
   auto refused = hub::client::road::Get(Cmd("table"), kCredentialsRoad, "c1");
   ASSERT_FALSE(refused);

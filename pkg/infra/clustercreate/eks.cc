@@ -31,6 +31,8 @@ utils::Result<void> eksClusterConfigUnified(const RoadEnv& env, std::string_view
   auto apply_one = [&](const std::string& name, const std::string& text) -> utils::Result<std::string> {
     clusterctl::ApplyEnv apply_env;
     apply_env.wait = env.Wait();
+    apply_env.node.out = env.out;
+    apply_env.node.clock = env.clock;
     auto out = clusterctl::Apply(*env.logger, *env.config, name, text, {.wait = wait}, *env.out, apply_env);
     if (!out.status) return std::unexpected(out.status.error());
     return out.text;

@@ -61,15 +61,11 @@ wait::Outcome ApplyV2(log::Logger& logger, const config::Config& config, const s
 
 }  // namespace
 
-NodeWork& DefaultNodeWork() {
-  static SshNodeWork work;
-  return work;
-}
-
 wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std::string& cluster_name,
                     const std::string& document, const ApplyFlags& flags, std::ostream& out,
                     const ApplyEnv& env) {
-  NodeWork& nodes = env.nodes != nullptr ? *env.nodes : DefaultNodeWork();
+  SshNodeWork over_ssh(env.node);
+  NodeWork& nodes = env.nodes != nullptr ? *env.nodes : over_ssh;
 
   std::map<std::string, std::string> query;
   if (flags.dry_run) query["dry_run"] = "true";

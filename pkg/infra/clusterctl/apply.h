@@ -11,6 +11,7 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/infra/clusterctl/node_runner.h"
 #include "pkg/infra/wait/apply.h"
 #include "pkg/infra/wait/ticker.h"
 #include "utils/error.h"
@@ -39,10 +40,6 @@ class NodeWork {
                                   const std::optional<utils::Error>& apply_error) = 0;
 };
 
-// The node work of this build: over SSH, with the user's known hosts, standard output and
-// the system clock.
-NodeWork& DefaultNodeWork();
-
 struct ApplyFlags {
   bool dry_run = false;
   bool force = false;
@@ -52,11 +49,12 @@ struct ApplyFlags {
   std::string external_sharing{};  // sent as cluster_sharing_external when not empty
 };
 
-// Where an apply runs: unset members take the build's node work and the production wait
-// timing.
+// Where an apply runs, handed in by its command: the wait's clock and timing, and the node
+// work (over SSH in the node environment when no other is given).
 struct ApplyEnv {
   NodeWork* nodes = nullptr;
   wait::Options wait;
+  NodeEnv node{};
 };
 
 // Applies one joined cluster text, printing on out; the outcome's text is the reply (or the
@@ -68,7 +66,7 @@ struct ApplyEnv {
 // and reports a failed status as "Error performing apply on cluster \"<name>\": <error>".
 wait::Outcome Apply(log::Logger& logger, const config::Config& config, const std::string& cluster_name,
                     const std::string& document, const ApplyFlags& flags, std::ostream& out,
-                    const ApplyEnv& env = {});
+                    const ApplyEnv& env);
 
 // Prints the task set with this id (in the configuration's project) on out and returns its
 // text.

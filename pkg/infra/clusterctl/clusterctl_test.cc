@@ -8,6 +8,7 @@
 
 #include "pkg/infra/cluster/cluster_testing.h"
 #include "pkg/infra/clusterctl/apply.h"
+#include "pkg/infra/clusterctl/distribute.h"
 #include "pkg/infra/clusterctl/diagnostics.h"
 #include "pkg/infra/clusterctl/readers.h"
 #include "pkg/runtime/record/json.h"
@@ -262,8 +263,9 @@ TEST_F(ApplyTest, BareMetalClustersGetTheirNodeWork) {
   EXPECT_EQ(Run(pelvo).status.error().Text(), "node 10.0.0.5 unreachable");
   // The build's own node work goes over SSH: a document without nodes has nothing to check,
   // and a node without SSH data fails the validation.
-  EXPECT_TRUE(DefaultNodeWork().PreValidateConfig(Cfg(), "p1", pelvo));
-  EXPECT_EQ(DefaultNodeWork()
+  SshNodeWork over_ssh(NodeEnv{.out = &out, .clock = &clock});
+  EXPECT_TRUE(over_ssh.PreValidateConfig(Cfg(), "p1", pelvo));
+  EXPECT_EQ(over_ssh
                 .PreValidateConfig(Cfg(), "p1",
                                    "kind: Cluster\nmetadata: {name: bm}\nspec:\n  type: pelvo\n  config:\n"
                                    "    nodes: [{hostname: n1}]\n")

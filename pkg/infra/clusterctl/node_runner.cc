@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <iostream>
+#include <ostream>
 #include <mutex>
 #include <thread>
 
@@ -30,8 +30,8 @@ std::mutex print_mu;
 
 }  // namespace
 
-std::ostream& NodeEnv::Out() const { return out != nullptr ? *out : std::cout; }
-utils::Clock& NodeEnv::Time() const { return clock != nullptr ? *clock : utils::SystemClock(); }
+std::ostream& NodeEnv::Out() const { return *out; }
+utils::Clock& NodeEnv::Time() const { return *clock; }
 void NodeEnv::Print(std::string_view text) const {
   std::lock_guard lock(print_mu);
   Out() << text;

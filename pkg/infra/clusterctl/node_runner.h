@@ -21,8 +21,8 @@ struct Config;
 namespace tkctl::clusterctl {
 
 // Where node work runs: its printed lines, the known-hosts file, the bounds on connecting and
-// the clock of its pauses. Unset members take standard output, ssh::KnownHostsPath() and
-// the system clock.
+// the clock of its pauses. The caller hands in the stream and the clock (its command's);
+// an empty known-hosts path takes ssh::KnownHostsPath().
 struct NodeEnv {
   std::ostream* out = nullptr;
   std::string known_hosts{};

@@ -2,7 +2,7 @@
 
 namespace tkctl::wait {
 
-utils::Clock& Options::Clock() const { return clock != nullptr ? *clock : utils::SystemClock(); }
+utils::Clock& Options::Clock() const { return *clock; }
 log::Logger& Options::Logger() const {
   if (logger != nullptr) return *logger;
   // Every command hands its own logger down; a wait without one has nobody to tell.

@@ -27,8 +27,8 @@ struct Timing {
   Seconds settle{30};   // the pause before the power-state wait looks at all
 };
 
-// What a wait runs on: the clock and the logger of its command. An unset clock is the
-// system clock; without a logger the wait's lines are dropped.
+// What a wait runs on: the clock and the logger of its command. The command always hands
+// its clock in; without a logger the wait's lines are dropped.
 struct Options {
   utils::Clock* clock = nullptr;
   log::Logger* logger = nullptr;

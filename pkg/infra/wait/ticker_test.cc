@@ -25,8 +25,10 @@ TEST(TickerTest, ProductionTimingIsThirtySecondsAndTwoHoursAndOneSecond) {
   EXPECT_EQ(t.poll, Seconds(30));
   EXPECT_EQ(t.limit, Seconds(7201));
   EXPECT_EQ(t.settle, Seconds(30));
-  Options o;
-  EXPECT_EQ(&o.Clock(), &utils::SystemClock());
+  // A wait runs on the clock its command hands in.
+  VirtualClock handed;
+  Options o{.clock = &handed, .logger = nullptr, .timing = {}};
+  EXPECT_EQ(&o.Clock(), &handed);
   // A wait logs on its command's logger; without one it tells nobody, never the process.
   EXPECT_NE(&o.Logger(), &log::GetLogger());
   CapturedLog mine;

@@ -1,7 +1,7 @@
 #include "pkg/infra/cluster/v3/v3.h"
 
 #include <chrono>
-#include <iostream>
+#include <ostream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -95,7 +95,7 @@ utils::Result<void> CloudEvents(const context::Call& run, const std::string& nam
   opts.UrlParams = std::move(url_params);
   auto reply = CallExt(run, opts, call);
   if (!reply) return std::unexpected(reply.error());
-  std::cout << reply->Body << "\n";
+  run.Out << reply->Body << "\n";
   return {};
 }
 
@@ -202,12 +202,12 @@ utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters
     if (!project_id) {
       const std::string line =
           Sprintf("error getting project id for project name %s: %v", project, project_id.error().Text());
-      std::cout << line << "\n";
+      out << line << "\n";
       return utils::Fail(line);
     }
     if (auto rest = GetCluster(cfg, name, *project_id, ""); !rest) {
       const std::string line = Sprintf("error getting cluster %s: %v", name, rest.error().Text());
-      std::cout << line << "\n";
+      out << line << "\n";
       return utils::Fail(line);
     }
     // Every cluster type gets its row.
@@ -233,7 +233,7 @@ utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& pr
       if (c->metadata) owner = c->metadata->project;
     }
     auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner, shared);
-    share::PrintOwnershipDetails(owned.ownership, owned.details, std::cout);
+    share::PrintOwnershipDetails(owned.ownership, owned.details, run.Out);
     return PrintV3Clusters({got->get()}, run.Config, run.Out);
   }
   auto encoded = JSONCodec().Encode(**got, {});

@@ -99,13 +99,13 @@ TEST_F(ClusterV3, AFailedLookUpPrintsItsLineNoTableAndFails) {
   for (const auto& c : cases) {
     fakeplatform::PutTypedObject(server, kAlpha, "clusters", c.cluster["metadata"]["name"], c.cluster);
     auto cmd = Cmd();
-    ::testing::internal::CaptureStdout();
+    out.str("");
     auto listed = GetV3Clusters(*cmd, "alpha");
-    const std::string stdout_text = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(stdout_text.rfind(c.line, 0), 0u) << stdout_text;
-    EXPECT_EQ(out.str(), "") << c.line;
+    const std::string printed = out.str();
+    EXPECT_EQ(printed.rfind(c.line, 0), 0u) << printed;
+    EXPECT_THAT(printed, Not(HasSubstr("PROVISION STATUS"))) << c.line;  // no table
     ASSERT_FALSE(listed) << c.line;
-    EXPECT_EQ(listed.error().Text() + "\n", stdout_text);
+    EXPECT_EQ(listed.error().Text() + "\n", printed);
     server.Erase("typed:" + kAlpha + "/clusters/" + c.cluster["metadata"]["name"].get<std::string>());
   }
 }
@@ -150,11 +150,11 @@ TEST_F(ClusterV3, PowerControlAndCloudEvents) {
     if (req.method == "POST") bodies.push_back(req.body);
   EXPECT_EQ(bodies, (std::vector<std::string>{R"({"action":"Running"})", R"({"action":"Stopped"})"}));
 
-  ::testing::internal::CaptureStdout();
+  out.str("");
   EXPECT_TRUE(Ok(GetNodegroupCloudEvents(*cmd, "ng/1", "c1", "alpha")));
   EXPECT_TRUE(Ok(GetAddonCloudEvents(*cmd, "a1", "c1", "alpha")));
   EXPECT_TRUE(Ok(GetProvisionCloudEvents(*cmd, "c1", "alpha")));
-  const std::string printed = ::testing::internal::GetCapturedStdout();
+  const std::string printed = out.str();
   EXPECT_THAT(printed, HasSubstr("events of /apis/infra.plexora/v3/projects/alpha/clusters/c1/nodegroup/ng%2F1/cloudevents\n"));
   EXPECT_THAT(printed, HasSubstr("clusters/c1/addons/a1/cloudevents\n"));
   EXPECT_THAT(printed, HasSubstr("clusters/c1/provision/cloudevents\n"));
