@@ -273,9 +273,55 @@ endfunction()
 # record defined further down its file; a record holding a list of pairs of itself with
 # implicit special members), so a fuzz build broken that way would otherwise go unnoticed
 # until someone fuzzes. With LIBRARY_SOURCES, clang also parses every translation unit of those
-# libraries as their build compiles it (tests <test>_sources_<n>, TKCTL_CLANG_CHECK_PARTS of
-# them): what a fuzz build compiles, the check has parsed. No test when clang 16 is missing.
+# libraries as their build compiles it (tests <test>_sources_<n>, about TKCTL_CLANG_CHECK_PARTS
+# of them): what a fuzz build compiles, the check has parsed. No test when clang 16 is missing.
+#
+# The includes every unit of a library starts with (its precompiled header's: the JSON library,
+# fmt and the standard containers, or the records' standard headers and record runtime) took
+# clang longer to parse than most units' own code, and were parsed again for each of some two
+# hundred units: each distinct list is parsed once into a clang precompiled header, with the
+# templates its headers use already instantiated, which the units load (-include-pch). The
+# headers' own code is checked where the header is made; each unit's own code, unit by unit.
 set(TKCTL_CLANG_CHECK_PARTS 12 CACHE STRING "Tests the clang check of the libraries' sources is split into")
+set(tk_clang_check_flags -std=c++2b -fsyntax-only ${TKCTL_CLANG16_FLAGS} -pthread)
+
+# tk_pch_includes(<var> <headers...>): the #include lines of a precompiled header's list
+# (<system> headers and "quoted" ones).
+function(tk_pch_includes var)
+  set(text "")
+  foreach(h ${ARGN})
+    if(h MATCHES "^<")
+      string(APPEND text "#include ${h}\n")
+    else()
+      string(APPEND text "#include \"${h}\"\n")
+    endif()
+  endforeach()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# tk_clang_check_pch(<var> <fixture> <prefix>): the clang precompiled header of <prefix>
+# (lines of #include) in <var>, and in <fixture> the CTest fixture that makes it: a test
+# (tk_clang_check_pch_<key>) of its own, once per distinct <prefix>, so that a header of it
+# that clang refuses fails a test, as it did when each unit parsed it, and not the build.
+function(tk_clang_check_pch var fixture prefix)
+  string(MD5 key "${prefix}")
+  string(SUBSTRING ${key} 0 12 key)
+  set(dir ${PROJECT_BINARY_DIR}/gen/tk_clang_check_pch)
+  set(pch ${dir}/${key}.pch)
+  set(name tk_clang_check_pch_${key})
+  if(NOT TEST ${name})
+    file(GENERATE OUTPUT ${dir}/${key}.h CONTENT "// Parsed once for the clang check's units.\n${prefix}")
+    set(flags ${tk_clang_check_flags})
+    list(REMOVE_ITEM flags -fsyntax-only)
+    add_test(NAME ${name}
+      COMMAND ${TKCTL_CLANG_CHECK_CXX} ${flags} -fpch-instantiate-templates -I${PROJECT_SOURCE_DIR}
+              -I${PROJECT_BINARY_DIR}/gen -x c++-header ${dir}/${key}.h -o ${pch})
+    set_tests_properties(${name} PROPERTIES FIXTURES_SETUP ${name})
+  endif()
+  set(${var} ${pch} PARENT_SCOPE)
+  set(${fixture} ${name} PARENT_SCOPE)
+endfunction()
+
 function(tk_clang_check test)
   cmake_parse_arguments(C "LIBRARY_SOURCES" "" "LIBS;SOURCES;HEADERS" ${ARGN})
   find_program(TKCTL_CLANG_CHECK_CXX NAMES clang++-16)
@@ -303,9 +349,12 @@ function(tk_clang_check test)
     string(APPEND text "#include \"${h}\"\n")
   endforeach()
   file(GENERATE OUTPUT ${tu} CONTENT "${text}")
+  tk_pch_includes(common ${tk_common_pch_headers})
+  tk_clang_check_pch(common_pch common_fixture "${common}")
   add_test(NAME ${test}
-    COMMAND ${TKCTL_CLANG_CHECK_CXX} -std=c++2b -fsyntax-only ${TKCTL_CLANG16_FLAGS}
+    COMMAND ${TKCTL_CLANG_CHECK_CXX} ${tk_clang_check_flags} -include-pch ${common_pch}
             -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/gen ${tu} ${C_SOURCES})
+  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${common_fixture})
   if(NOT C_LIBRARY_SOURCES)
     return()
   endif()
@@ -316,6 +365,7 @@ function(tk_clang_check test)
   # in, and on which a source may lean). Generated record sources belong to the object library
   # <library>_gen, linked by its objects.
   set(units)
+  set(groups)
   set(n 0)
   foreach(lib ${libs})
     foreach(target ${lib} ${lib}_gen)
@@ -336,14 +386,11 @@ function(tk_clang_check test)
         set(pch_target ${pch_from})
       endif()
       get_target_property(pch ${pch_target} PRECOMPILE_HEADERS)
+      set(pch_file "")
       if(pch)
-        foreach(h ${pch})
-          if(h MATCHES "^<")
-            string(APPEND prefix "#include ${h}\n")
-          else()
-            string(APPEND prefix "#include \"${h}\"\n")
-          endif()
-        endforeach()
+        tk_pch_includes(prefix ${pch})
+        tk_clang_check_pch(pch_file pch_fixture "${prefix}")
+        set(fixture_of_${pch_fixture} ${pch_file})
       endif()
       # The target's own definitions, as its build passes them.
       set(defines "")
@@ -378,6 +425,10 @@ function(tk_clang_check test)
             set(src "${bindir}/${src}")
           endif()
         endif()
+        get_source_file_property(header_only "${src}" TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
+        if(header_only)
+          continue()  # compiled as part of another unit (the kinds' rows)
+        endif()
         get_source_file_property(skip "${src}" TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
         if(unity AND NOT skip)
           list(APPEND group "${src}")
@@ -407,22 +458,46 @@ function(tk_clang_check test)
         set(unit ${PROJECT_BINARY_DIR}/gen/${test}/${target}_${n}.cc)
         math(EXPR n "${n} + 1")
         file(GENERATE OUTPUT ${unit} CONTENT "// A translation unit of ${target}, as its build compiles it.\n${defines}${prefix}${body}")
+        # Units are grouped by the precompiled header they load ("-" for none): one clang
+        # command takes one.
+        if(pch_file)
+          set(group_key ${pch_fixture})
+        else()
+          set(group_key "-")
+        endif()
+        if(NOT group_key IN_LIST groups)
+          list(APPEND groups ${group_key})
+        endif()
+        string(MD5 group_var "${group_key}")
+        list(APPEND units_${group_var} ${unit})
         list(APPEND units ${unit})
       endforeach()
     endforeach()
   endforeach()
-  # Split over several tests, so that CTest runs them side by side.
+  # Split over several tests, so that CTest runs them side by side; each test takes units of
+  # one group.
   list(LENGTH units total)
   set(parts ${TKCTL_CLANG_CHECK_PARTS})
   math(EXPR per "(${total} + ${parts} - 1) / ${parts}")
   set(part 0)
-  set(first 0)
-  while(first LESS total)
-    list(SUBLIST units ${first} ${per} chunk)
-    add_test(NAME ${test}_sources_${part}
-      COMMAND ${TKCTL_CLANG_CHECK_CXX} -std=c++2b -fsyntax-only ${TKCTL_CLANG16_FLAGS} -pthread
-              -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/gen ${chunk})
-    math(EXPR part "${part} + 1")
-    math(EXPR first "${first} + ${per}")
-  endwhile()
+  foreach(group_key ${groups})
+    string(MD5 group_var "${group_key}")
+    set(pch_flags)
+    if(NOT group_key STREQUAL "-")
+      set(pch_flags -include-pch ${fixture_of_${group_key}})
+    endif()
+    list(LENGTH units_${group_var} count)
+    set(first 0)
+    while(first LESS count)
+      list(SUBLIST units_${group_var} ${first} ${per} chunk)
+      add_test(NAME ${test}_sources_${part}
+        COMMAND ${TKCTL_CLANG_CHECK_CXX} ${tk_clang_check_flags} ${pch_flags}
+                -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/gen ${chunk})
+      if(NOT group_key STREQUAL "-")
+        set_tests_properties(${test}_sources_${part} PROPERTIES FIXTURES_REQUIRED ${group_key})
+      endif()
+      math(EXPR part "${part} + 1")
+      math(EXPR first "${first} + ${per}")
+    endwhile()
+  endforeach()
 endfunction()

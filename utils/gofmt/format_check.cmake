@@ -2,9 +2,31 @@
 # match their operands compiles, and each case of a fixture with a mismatch fails to
 # compile, naming the check that refused it. Run by CTest:
 #   cmake -DCXX=<compiler> -DSOURCE_DIR=<repository> -DBAD=<fixture> -DCASES=<n> -DCHECK=<name>
+#         [-DHEADER=<file>] -P format_check.cmake
+# HEADER: the includes the fixtures share, precompiled beforehand by
+#   cmake -DCXX=<compiler> -DSOURCE_DIR=<repository> -DHEADER=<file> -DMAKE_HEADER=ON
 #         -P format_check.cmake
+# (parsing them is most of the time of each of the twenty compiles). A fixture still includes
+# them itself; without the precompiled header the compiles take the same course, slower.
 set(dir ${SOURCE_DIR}/utils/gofmt/testdata/format_check)
-set(flags -std=c++23 -fsyntax-only -I${SOURCE_DIR})
+set(flags -std=c++23 -I${SOURCE_DIR})
+
+if(MAKE_HEADER)
+  file(WRITE ${HEADER} "// The includes of the format check's fixtures.\n#include <cstddef>\n#include <string>\n"
+       "#include <string_view>\n#include \"pkg/runtime/log/log.h\"\n#include \"utils/error.h\"\n"
+       "#include \"utils/gofmt/gofmt.h\"\n")
+  execute_process(COMMAND ${CXX} ${flags} -x c++-header ${HEADER} -o ${HEADER}.gch RESULT_VARIABLE rc
+                  ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the fixtures' header did not compile:\n${err}")
+  endif()
+  return()
+endif()
+
+list(APPEND flags -fsyntax-only)
+if(HEADER)
+  list(APPEND flags -include ${HEADER})
+endif()
 
 execute_process(COMMAND ${CXX} ${flags} ${dir}/good.cc RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
