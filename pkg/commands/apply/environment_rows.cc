@@ -1,10 +1,14 @@
 #include "pkg/commands/apply/environment_rows.h"
 
-#include "pkg/commands/environment/common.h"
 #include "pkg/environment/environment.h"
+#include "pkg/hub/client/factory/factory.h"
 
 namespace tkctl::commands::apply {
 namespace {
+
+// The environment-manager kinds connect as their commands do: the program's user agent and
+// the profile's certificate check, no debug trace, no logger or output.
+constexpr hub::client::factory::ConnectionMode kEnvironmentConnection = {};
 
 // The kind of a row keyed by an environment-manager kind.
 utils::Result<const ::tkctl::environment::Kind*> EnvironmentKindOf(std::string_view key) {
@@ -18,7 +22,7 @@ utils::Result<const ::tkctl::environment::Kind*> EnvironmentKindOf(std::string_v
 utils::Result<void> ApplyEnvironmentKind(WalkContext& ctx, const ApplyRow& row, const std::string& document) {
   auto kind = EnvironmentKindOf(row.key);
   if (!kind) return std::unexpected(kind.error());
-  const auto conn = hub::client::factory::ConnectionOf(ctx.factory.Config(), environment::kConnectionMode);
+  const auto conn = hub::client::factory::ConnectionOf(ctx.factory.Config(), kEnvironmentConnection);
   return ::tkctl::environment::ApplyDocument(conn, **kind, ctx.file_path, document);
 }
 
@@ -37,7 +41,7 @@ utils::Result<DeleteTarget> ReadEnvironmentKind(WalkContext& ctx, const DeleteRo
 utils::Result<void> RemoveEnvironmentKind(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target) {
   auto kind = EnvironmentKindOf(row.key);
   if (!kind) return std::unexpected(kind.error());
-  auto conn = hub::client::factory::ConnectionOf(ctx.factory.Config(), environment::kConnectionMode);
+  auto conn = hub::client::factory::ConnectionOf(ctx.factory.Config(), kEnvironmentConnection);
   conn.project = target.project;
   return ::tkctl::environment::Delete(conn, **kind, target.name);
 }
