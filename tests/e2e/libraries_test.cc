@@ -26,6 +26,19 @@ std::set<std::string> LibrariesSought(const std::string& loader_report) {
   return names;
 }
 
+// `tkctl version` with the loader reporting `what` (LD_DEBUG) on standard error. With a
+// project id and name, loading the configuration does not look the name up on the platform
+// (which needs the HTTP library).
+RunResult VersionUnderLoaderDebug(const char* what) {
+  Env env;
+  auto config = LoadableConfig();
+  config["project_id"] = "p1";
+  config["project_name"] = "default";
+  env.WriteConfig(config);
+  env.Set("LD_DEBUG", what);
+  return env.Run({"version"});
+}
+
 TEST(StartupLibraries, VersionMapsOnlyTheCLibraries) {
 #if defined(__SANITIZE_ADDRESS__)
   // The sanitizer build links its runtimes and the C++ library dynamically.
@@ -34,15 +47,7 @@ TEST(StartupLibraries, VersionMapsOnlyTheCLibraries) {
 #else
   const std::set<std::string> allowed = {"libc.so.6", "libm.so.6"};
 #endif
-  Env env;
-  auto config = LoadableConfig();
-  // With a project id and name, loading the configuration does not look the name up on the
-  // platform (which needs the HTTP library).
-  config["project_id"] = "p1";
-  config["project_name"] = "default";
-  env.WriteConfig(config);
-  env.Set("LD_DEBUG", "libs");
-  auto r = env.Run({"version"});
+  auto r = VersionUnderLoaderDebug("libs");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.err.find("VERSION: "), std::string::npos) << r.err;
   auto sought = LibrariesSought(r.err);
@@ -68,13 +73,7 @@ TEST(StartupLibraries, LoaderLooksUpOnlyTheCLibrarysSymbols) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer build takes the C++ runtime from its shared library";
 #endif
-  Env env;
-  auto config = LoadableConfig();
-  config["project_id"] = "p1";
-  config["project_name"] = "default";
-  env.WriteConfig(config);
-  env.Set("LD_DEBUG", "statistics");
-  auto r = env.Run({"version"});
+  auto r = VersionUnderLoaderDebug("statistics");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   long looked_up = LoaderFigure(r.err, "final number of relocations: ");
   long from_cache = LoaderFigure(r.err, "final number of relocations from cache: ");
