@@ -1,6 +1,5 @@
 #include "proto/types/config/conditions.h"
 
-#include <atomic>
 #include <chrono>
 
 #include "pkg/runtime/record/timefmt.h"
@@ -8,22 +7,13 @@
 namespace tkctl::types::config {
 namespace {
 
-record::Time HostNow() { return record::TimeOf(std::chrono::system_clock::now()); }
-
-std::atomic<record::Time (*)()> clock_fn{nullptr};
-
 __int128 Nanos(const record::Time& t) {
   return static_cast<__int128>(t.seconds) * 1000000000 + t.nanos;
 }
 
 }  // namespace
 
-record::Time ConditionNow() {
-  auto fn = clock_fn.load(std::memory_order_acquire);
-  return fn ? fn() : HostNow();
-}
-
-void SetConditionClock(record::Time (*now)()) { clock_fn.store(now, std::memory_order_release); }
+record::Time ConditionNow() { return record::TimeOf(std::chrono::system_clock::now()); }
 
 bool TimeBefore(const record::Time& a, const record::Time& b) { return Nanos(a) < Nanos(b); }
 
@@ -45,14 +35,15 @@ namespace {
 
 // One NotSet "not set" condition per value of the condition-type enumeration, walking its
 // names from 0 upwards for as long as one exists.
-template <class Condition, class Enum>
-std::vector<Condition> OnePerType(const record::EnumTable& names) {
+// `now` gives the stamp of each entry (read once per entry).
+template <class Condition, class Enum, class Now>
+std::vector<Condition> OnePerType(const record::EnumTable& names, Now now) {
   std::vector<Condition> list;
   for (int32_t n = 0; record::EnumName(names, n) != nullptr; ++n) {
     Condition c;
     c.type = static_cast<Enum>(n);
     c.status = ConditionStatus::NotSet;
-    c.lastUpdated = ConditionNow();
+    c.lastUpdated = now();
     c.reason = "not set";
     list.push_back(std::move(c));
   }
@@ -68,11 +59,16 @@ const std::vector<SecretStoreCondition> DefaultSecretStoreConditions = {
 
 const std::vector<TaskSetSnapshotCondition> DefaultTaskSetSnapshotConditions =
     OnePerType<TaskSetSnapshotCondition, TaskSetSnapshotConditionType>(
-        TaskSetSnapshotConditionType_table);
+        TaskSetSnapshotConditionType_table, ConditionNow);
 
 std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions() {
   return OnePerType<WorkloadSnapshotCondition, WorkloadSnapshotConditionType>(
-      WorkloadSnapshotConditionType_table);
+      WorkloadSnapshotConditionType_table, ConditionNow);
+}
+
+std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions(const record::Time& now) {
+  return OnePerType<WorkloadSnapshotCondition, WorkloadSnapshotConditionType>(
+      WorkloadSnapshotConditionType_table, [&now] { return now; });
 }
 
 }  // namespace tkctl::types::config

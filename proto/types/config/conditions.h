@@ -27,10 +27,9 @@ namespace tkctl::types::config {
 
 using ConditionStatus = common::TovikConditionStatus;
 
-// The current time as the helpers read it: the host clock unless a test replaced it.
+// The current time as the helpers read it: the host clock. Each helper that reads it also
+// takes the instant from a caller that keeps its own clock.
 record::Time ConditionNow();
-// Replaces the clock of the helpers (tests); nullptr restores the host clock.
-void SetConditionClock(record::Time (*now)());
 
 // True when instant a lies strictly before instant b (zone offsets play no part).
 bool TimeBefore(const record::Time& a, const record::Time& b);
@@ -43,10 +42,14 @@ template <auto kType>
 struct ConditionMaker {
   using Condition = ConditionRecordOf<decltype(kType)>;
   Condition operator()(ConditionStatus status, std::string reason) const {
+    return At(ConditionNow(), status, std::move(reason));
+  }
+  // The same stamped with the caller's instant.
+  Condition At(const record::Time& now, ConditionStatus status, std::string reason) const {
     Condition c;
     c.type = kType;
     c.status = status;
-    c.lastUpdated = ConditionNow();
+    c.lastUpdated = now;
     c.reason = std::move(reason);
     return c;
   }
@@ -57,10 +60,15 @@ template <AgentConditionType kType>
 struct AgentConditionMaker {
   AgentCondition operator()(ConditionStatus status, std::string reason,
                             record::Ptr<AgentConditionPayload> payload = {}) const {
+    return At(ConditionNow(), status, std::move(reason), std::move(payload));
+  }
+  // The same stamped with the caller's instant.
+  AgentCondition At(const record::Time& now, ConditionStatus status, std::string reason,
+                    record::Ptr<AgentConditionPayload> payload = {}) const {
     AgentCondition c;
     c.type = kType;
     c.status = status;
-    c.lastUpdated = ConditionNow();
+    c.lastUpdated = now;
     c.reason = std::move(reason);
     c.payload = std::move(payload);
     return c;
@@ -82,9 +90,13 @@ template <auto kType>
 struct ConditionCoolDown {
   template <class Kind>
   bool operator()(const Kind& kind, int64_t nanoseconds) const {
+    return (*this)(kind, nanoseconds, ConditionNow());
+  }
+  template <class Kind>
+  bool operator()(const Kind& kind, int64_t nanoseconds, const record::Time& now) const {
     for (const auto& c : kind.status.conditions) {
       if (c.type != kType || c.status != ConditionStatus::Retry) continue;
-      if (TimeBefore(c.lastUpdated, TimeMinus(ConditionNow(), nanoseconds))) return true;
+      if (TimeBefore(c.lastUpdated, TimeMinus(now, nanoseconds))) return true;
     }
     return false;
   }
@@ -140,5 +152,6 @@ extern const std::vector<TaskSetSnapshotCondition> DefaultTaskSetSnapshotConditi
 // One NotSet "not set" condition per workload snapshot condition type, in type order, stamped
 // with the time of the call; a new list at every call.
 std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions();
+std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions(const record::Time& now);
 
 }  // namespace tkctl::types::config

@@ -17,13 +17,13 @@ struct FakeKind {
 
 constexpr int64_t kSecond = 1000000000;
 const record::Time kNow = record::Time::Unix(1700000000, 500);
-record::Time FixedNow() { return kNow; }
+// The helpers read the host clock unless handed an instant; the checks hand them kNow.
+class Conditions : public ::testing::Test {};
 
-class Conditions : public ::testing::Test {
- protected:
-  void SetUp() override { SetConditionClock(FixedNow); }
-  void TearDown() override { SetConditionClock(nullptr); }
-};
+// Whether t lies within [before, after] (inclusive): the host clock read around a call.
+bool Between(const record::Time& before, const record::Time& t, const record::Time& after) {
+  return !TimeBefore(t, before) && !TimeBefore(after, t);
+}
 
 template <class Enum>
 ConditionRecordOf<Enum> Make(Enum type, ConditionStatus status, record::Time at = kNow) {
@@ -72,25 +72,25 @@ TEST_F(Conditions, EveryCoolDownLooksAtOldRetryConditionsOfItsType) {
   int count = 0;
   const record::Time ten_ago = TimeMinus(kNow, 10 * kSecond);
   const record::Time in_future = TimeMinus(kNow, -kSecond);
-#define CHECK_COOL_DOWN(Enum, Type)                                                   \
-  {                                                                                   \
-    SCOPED_TRACE("Is" #Type "CooledDown");                                            \
-    ++count;                                                                          \
-    const auto type = Enum::Type;                                                     \
-    FakeKind<ConditionRecordOf<Enum>> kind;                                           \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Failed, ten_ago));   \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
+#define CHECK_COOL_DOWN(Enum, Type)                                                           \
+  {                                                                                           \
+    SCOPED_TRACE("Is" #Type "CooledDown");                                                    \
+    ++count;                                                                                  \
+    const auto type = Enum::Type;                                                             \
+    FakeKind<ConditionRecordOf<Enum>> kind;                                                   \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Failed, ten_ago));           \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
     kind.status.conditions.push_back(Make(OtherType(type), ConditionStatus::Retry, ten_ago)); \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, in_future));  \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, kNow));       \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0));                                      \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, ten_ago));    \
-    EXPECT_TRUE(Is##Type##CooledDown(kind, 0));                                       \
-    EXPECT_TRUE(Is##Type##CooledDown(kind, 10 * kSecond - 1));                        \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 10 * kSecond));                           \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, in_future));          \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, kNow));               \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
+    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, ten_ago));            \
+    EXPECT_TRUE(Is##Type##CooledDown(kind, 0, kNow));                                         \
+    EXPECT_TRUE(Is##Type##CooledDown(kind, 10 * kSecond - 1, kNow));                          \
+    EXPECT_FALSE(Is##Type##CooledDown(kind, 10 * kSecond, kNow));                             \
   }
   TK_CONFIG_CONDITION_COOL_DOWNS(CHECK_COOL_DOWN)
 #undef CHECK_COOL_DOWN
@@ -140,17 +140,21 @@ TEST_F(Conditions, GetAgentCreateConditionWhenOnlyADeleteConditionIsThere) {
 // Every named constructor stamps the bound type, the status and reason given, and now.
 TEST_F(Conditions, EveryConstructorBuildsItsType) {
   int count = 0;
-#define CHECK_MAKER(Enum, Type)                                              \
-  {                                                                          \
-    SCOPED_TRACE("New" #Type "Condition");                                   \
-    ++count;                                                                 \
-    auto c = New##Type##Condition(ConditionStatus::Failed, "why");           \
-    EXPECT_EQ(c.type, Enum::Type);                                           \
-    EXPECT_EQ(c.status, ConditionStatus::Failed);                            \
-    EXPECT_EQ(c.reason, "why");                                              \
-    EXPECT_EQ(c.lastUpdated, kNow);                                          \
-    auto odd = New##Type##Condition(static_cast<ConditionStatus>(42), "");   \
-    EXPECT_EQ(static_cast<int32_t>(odd.status), 42);                         \
+#define CHECK_MAKER(Enum, Type)                                             \
+  {                                                                         \
+    SCOPED_TRACE("New" #Type "Condition");                                  \
+    ++count;                                                                \
+    auto c = New##Type##Condition.At(kNow, ConditionStatus::Failed, "why"); \
+    EXPECT_EQ(c.type, Enum::Type);                                          \
+    EXPECT_EQ(c.status, ConditionStatus::Failed);                           \
+    EXPECT_EQ(c.reason, "why");                                             \
+    EXPECT_EQ(c.lastUpdated, kNow);                                         \
+    const auto before = ConditionNow();                                     \
+    auto stamped = New##Type##Condition(ConditionStatus::Failed, "why");    \
+    EXPECT_TRUE(Between(before, stamped.lastUpdated, ConditionNow()));      \
+    EXPECT_EQ(stamped.reason, "why");                                       \
+    auto odd = New##Type##Condition(static_cast<ConditionStatus>(42), "");  \
+    EXPECT_EQ(static_cast<int32_t>(odd.status), 42);                        \
   }
   TK_CONFIG_CONDITION_MAKERS(CHECK_MAKER)
   TK_CONFIG_AGENT_CONDITION_MAKERS(CHECK_MAKER)
@@ -186,6 +190,10 @@ TEST_F(Conditions, WorkloadSnapshotRecord) {
   EXPECT_TRUE(IsWorkloadSnapshotClusterReadySuccess(snapshot));
   snapshot.status.conditions[1].status = ConditionStatus::Retry;
   snapshot.status.conditions[1].lastUpdated = TimeMinus(kNow, 60 * kSecond);
+  EXPECT_TRUE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 30 * kSecond, kNow));
+  EXPECT_FALSE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 90 * kSecond, kNow));
+  // Without an instant the host clock decides: a minute-old retry is cooled down for 30 s.
+  snapshot.status.conditions[1].lastUpdated = TimeMinus(ConditionNow(), 60 * kSecond);
   EXPECT_TRUE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 30 * kSecond));
   EXPECT_FALSE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 90 * kSecond));
 }
@@ -213,7 +221,11 @@ TEST_F(Conditions, DefaultLists) {
     EXPECT_NE(c.lastUpdated, kNow);
   }
 
-  auto first = DefaultWorkloadSnapshotConditions();
+  const auto before = ConditionNow();
+  for (const auto& c : DefaultWorkloadSnapshotConditions()) {
+    EXPECT_TRUE(Between(before, c.lastUpdated, ConditionNow()));  // the time of the call
+  }
+  auto first = DefaultWorkloadSnapshotConditions(kNow);
   ASSERT_EQ(first.size(), 8u);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(static_cast<int>(first[i].type), i);

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "pkg/services/config/config.h"
 #include "pkg/services/context/testing/test_call.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/testing/env.h"
@@ -28,11 +27,13 @@ TEST(V3Context, DebugFromFlagOrEnvironment) {
   EXPECT_EQ(GetV3Context(DebugFromEnvironment()).Value("debug"), "false");
 }
 
+// The connection takes the key of the configuration it is given (an impersonated user's
+// included: the configuration accessor puts that key in place before the command reads it).
 TEST(V3Client, BuiltFromConfiguration) {
-  config::ResetForTest();
-  config::GetTracker().config.RESTEndpoint = "127.0.0.1:1";
-  config::GetTracker().config.APIKey = "";
-  auto none = Connect(ConnectionOf(config::GetConfig(), {.debug = DebugFromEnvironment()}));
+  context::test::TestCall test;
+  test.config.RESTEndpoint = "127.0.0.1:1";
+  test.config.APIKey = "";
+  auto none = Connect(ConnectionOf(test.config, {.debug = DebugFromEnvironment()}));
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "empty api key");
 
@@ -43,13 +44,12 @@ TEST(V3Client, BuiltFromConfiguration) {
   server.Route("GET", "^/apis/.*", [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
     return fakeplatform::Response::Text(200, "ok");
   });
-  config::GetTracker().config.RESTEndpoint = server.Endpoint();
-  config::GetTracker().config.APIKey = "key-1";
-  config::GetTracker().config.APISecret = "secret-1";
-  config::GetTracker().config.OrganizationName = "org";
-  config::GetTracker().config.SkipServerCertValid = "true";
-  config::SetImpersonation("other-key", "other-secret");
-  auto got = Connect(ConnectionOf(config::GetConfig(), {.debug = false}));
+  test.config.RESTEndpoint = server.Endpoint();
+  test.config.APIKey = "other-key";
+  test.config.APISecret = "other-secret";
+  test.config.OrganizationName = "org";
+  test.config.SkipServerCertValid = "true";
+  auto got = Connect(ConnectionOf(test.config, {.debug = false}));
   ASSERT_TRUE(got) << got.error().Text();
   EXPECT_EQ(got->context.Value("debug"), "false");
   auto req = hub::NewHubExtRequest("/apis/x?", "", "GET");
@@ -60,7 +60,6 @@ TEST(V3Client, BuiltFromConfiguration) {
   EXPECT_FALSE(seen.HasHeader("Authorization"));
   for (const auto& [name, value] : seen.headers) EXPECT_EQ(value.find("secret"), std::string::npos) << name;
   EXPECT_EQ(seen.Header("User-Agent").rfind("TKCTL/", 0), 0u);
-  config::ResetForTest();
 }
 
 // Each caller states what its connection holds beyond the profile: the plain client's user
