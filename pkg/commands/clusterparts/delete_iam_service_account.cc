@@ -1,6 +1,6 @@
 // `delete iam-service-account`: one IAM service account of an EKS cluster, after a
 // confirmation unless --yes.
-#include "pkg/commands/clusterparts/confirm.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/registry.h"
 #include "pkg/infra/iamserviceaccount/iamserviceaccount.h"
 
@@ -14,7 +14,7 @@ class deleteIAMServiceAccountOptions : public FactoryOptions {
     auto& f = cmd.Flags();
     f.StringVar(&name, "name", "", "", "Name of the service account");
     f.StringVar(&namespace_, "namespace", "", "default", "Namespace in which service account resides");
-    f.BoolVar(&yes, "yes", "y", false, "Answer yes to all questions");
+    AddYesFlag(f, &yes);
     (void)cmd.MarkFlagRequired("name");
   }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {

@@ -1,6 +1,6 @@
 // `delete identity-mappings`: an IAM role or user mapping, or an account, of an EKS
 // cluster's identity mappings, after a confirmation unless --yes.
-#include "pkg/commands/clusterparts/confirm.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/registry.h"
 #include "pkg/infra/iamidentitymapping/iamidentitymapping.h"
 
@@ -14,7 +14,7 @@ class deleteIdentityMappingOptions : public FactoryOptions {
     auto& f = cmd.Flags();
     f.StringVar(&arn, "arn", "", "", "ID of role/user ARN");
     f.StringVar(&account, "account", "", "", "IAM account to be deleted");
-    f.BoolVar(&yes, "yes", "y", false, "Answer yes to all questions");
+    AddYesFlag(f, &yes);
   }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     if (!yes && !AskToGoOn(factory_)) return {};
