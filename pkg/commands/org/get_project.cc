@@ -9,10 +9,13 @@
 namespace tkctl::commands::org {
 namespace {
 
-class GetProjectOptions : public FactoryOptions {
+constexpr OneOrPage kGetProject{::tkctl::org::GetProjectByName, ::tkctl::org::PrintProject,
+                                ::tkctl::org::ListProjects,      ::tkctl::org::ProjectListLayout,
+                                "failed to get project %s",      "failed to get projects"};
+
+class GetProjectOptions : public OfKind<GetOneOrPageOptions, kGetProject> {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { BindPaging(cmd, &Limit, &Offset, "pagenation"); }
+  using OfKind::OfKind;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const auto globals = ReadGlobalOptions(cmd);
     if (globals.V3) {
@@ -28,13 +31,8 @@ class GetProjectOptions : public FactoryOptions {
         return utils::Fail("failed to get project list");
       return listed;
     }
-    return ShowOneOrPage(factory_, cmd, args,
-                         {::tkctl::org::GetProjectByName, ::tkctl::org::PrintProject, ::tkctl::org::ListProjects,
-                          ::tkctl::org::ProjectListLayout, "failed to get project %s", "failed to get projects"});
+    return GetOneOrPageOptions::Run(cmd, args);
   }
-
- private:
-  int Limit = 100, Offset = 0;
 };
 
 TKCTL_REGISTER_OPTIONS(GetProjectOptions);
