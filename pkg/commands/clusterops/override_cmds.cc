@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pkg/apps/clusteroverride/clusteroverride.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/clusterops/views.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/paging_flags.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -346,8 +349,7 @@ class GetClusterOverrideOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 100, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
+    AddPagingFlags(cmd, &limit_, 100, &offset_);
     cmd.Flags().StringVar(&type_, "type", "", "",
                           "Set the type of the cluster override; valid options are `ClusterOverrideTypeWorkload`,"
                           "`ClusterOverrideTypeAddon` and `ClusterOverrideTypeClusterQuota` for v2 and `Workload`, "
@@ -384,15 +386,7 @@ class GetClusterOverrideOptions : public FactoryOptions {
     }
     auto list = clusteroverride::ListClusterOverrides(cfg, *project, type, limit_, offset_);
     if (!list) return std::unexpected(list.error());
-    if (OutputGiven(cmd)) {
-      std::vector<Printable> items;
-      for (const auto& o : *list) {
-        auto json = o.MarshalJSON();
-        if (!json) return std::unexpected(json.error());
-        items.push_back({*json, record::PrintYAML(o)});
-      }
-      return PrintRecordJsonOrYaml(OutputFlag(cmd), items, true, out);
-    }
+    if (OutputGiven(cmd)) return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span(std::as_const(*list)), true, out);
     PrintSummaries(*list, *project, out);
     return {};
   }
