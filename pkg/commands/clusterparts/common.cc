@@ -29,4 +29,17 @@ bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std
   return true;
 }
 
+utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply) {
+  if (!reply) return std::unexpected(reply.error());
+  return utils::json::Parse(*reply);
+}
+
+utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, std::ostream& out,
+                               const std::function<void(const utils::json::Value&)>& tables) {
+  auto value = ParsedReply(reply);
+  if (!value) return std::unexpected(value.error());
+  if (!PrintedAsJsonOrYaml(cmd, *value, out)) tables(*value);
+  return {};
+}
+
 }  // namespace tkctl::commands

@@ -2,6 +2,7 @@
 // printing of a listing reply as JSON or YAML with the output flag.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -23,5 +24,12 @@ utils::Result<void> CheckMappingARN(const std::string& arn);
 // (other values print nothing): true when it is so handled, false when the caller prints
 // its table.
 bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std::ostream& out);
+
+// A listing reply read as JSON; the failure of the call or of the reading passes up.
+utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply);
+
+// The reply read as JSON, then printed as PrintedAsJsonOrYaml says or else by `tables`.
+utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, std::ostream& out,
+                               const std::function<void(const utils::json::Value&)>& tables);
 
 }  // namespace tkctl::commands
