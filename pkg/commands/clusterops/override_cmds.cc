@@ -16,6 +16,7 @@
 #include "pkg/commands/options.h"
 #include "pkg/commands/paging_flags.h"
 #include "pkg/commands/project_flag.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
@@ -173,8 +174,7 @@ struct OverrideFile {
 // The override file of the REST road and the override record built from it. Only the path
 // is logged: the values may hold secrets.
 utils::Result<OverrideFile> ReadOverrideFile(const std::string& path, log::Logger& logger) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return utils::Fail(Sprintf("file %s does not exist", path));
+  if (auto there = FileMustExist(path); !there) return std::unexpected(there.error());
   const size_t base = path.find_last_of("/\\");
   const size_t dot = path.rfind('.');
   const std::string ext = dot != std::string::npos && (base == std::string::npos || dot > base) ? path.substr(dot) : "";
@@ -203,6 +203,7 @@ utils::Result<OverrideFile> ReadOverrideFile(const std::string& path, log::Logge
   if (!values_file.empty()) {
     const std::string full = documents::FullPath(path, values_file);
     utils::Result<std::string> content = utils::Fail(Sprintf("values file doesn't exist '%s'", full));
+    std::error_code ec;
     if (std::filesystem::exists(full, ec)) {
       content = ReadText(full);
       if (!content) content = utils::Fail(Sprintf("error in reading the value file %s: %s", full, content.error().Text()));

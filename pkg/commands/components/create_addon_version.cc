@@ -11,6 +11,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/commands/common.h"
 #include "pkg/commands/config_document.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
@@ -133,8 +134,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       if (!resolved) return utils::Fail(Sprintf("values file error %s", resolved.error().Text()));
       ValuesFilePath = *resolved;
     }
-    if (Given(cmd, "yaml-input") && !Exists(NativeYamlFilePath))
-      return utils::Fail(Sprintf("file %s does not exist", NativeYamlFilePath));
+    if (Given(cmd, "yaml-input")) return FileMustExist(NativeYamlFilePath);
     return {};
   }
 

@@ -46,8 +46,9 @@ nlohmann::ordered_json ReportRequest::Body(const std::string& name) const {
   return {{"reportName", name}, {"filterType", Filter}, {"outputFormat", Format}};
 }
 
-hub::client::factory::ConnectionMode ConnectionModeOf(Factory& factory, const cli::Command& cmd) {
-  return {.debug = ReadGlobalOptions(cmd).Debug, .logger = &factory.Logger()};
+governance::Connection TypedConnection(Factory& factory, const cli::Command& cmd) {
+  return hub::client::factory::ConnectionOf(factory.Config(),
+                                            {.debug = ReadGlobalOptions(cmd).Debug, .logger = &factory.Logger()});
 }
 
 }  // namespace tkctl::commands::org

@@ -107,8 +107,8 @@ class ReportOptions : public FactoryOptions {
   ReportRequest request_;
 };
 
-// What the typed road's connection of these commands holds beyond the configuration in
-// force: the run's debug switch and logger; no standard output.
-hub::client::factory::ConnectionMode ConnectionModeOf(Factory& factory, const cli::Command& cmd);
+// The typed road's connection of these commands: the configuration in force, the run's debug
+// switch and logger; no standard output.
+governance::Connection TypedConnection(Factory& factory, const cli::Command& cmd);
 
 }  // namespace tkctl::commands::org

@@ -1,9 +1,8 @@
 // `delete project`: projects by name, or with --v3 the project a resource file names (its
 // existence checked on the typed road, the deletion on the REST road).
-#include <sys/stat.h>
-
 #include <sstream>
 
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/org/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
@@ -25,9 +24,7 @@ class DeleteProjectOptions : public OfKind<DeleteNamedOptions, kDeleteProject> {
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (ReadGlobalOptions(cmd).V3) {
       if (!FileGiven(cmd)) return utils::Fail("invalid command, did not find flag '-f'");
-      struct stat st;
-      if (::stat(YamlConfigPath.c_str(), &st) != 0)
-        return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", YamlConfigPath));
+      if (auto there = FileMustExist(YamlConfigPath); !there) return there;
       return cli::ExactArgs(0)(cmd, args);
     }
     if (auto some = cli::MinimumNArgs(1)(cmd, args); !some) return some;
@@ -43,8 +40,7 @@ class DeleteProjectOptions : public OfKind<DeleteNamedOptions, kDeleteProject> {
     const auto* md = (*project)->GetMetadata();
     const std::string name = md != nullptr ? md->name : "";
     std::ostringstream discard;
-    const governance::Connection conn =
-        hub::client::factory::ConnectionOf(factory_.Config(), ConnectionModeOf(factory_, cmd));
+    const governance::Connection conn = TypedConnection(factory_, cmd);
     if (auto known = governance::Get(conn, kind, name, name, "json", discard); !known)
       return known;
     return ::tkctl::org::DeleteProjectByName(factory_.Config(), name);

@@ -21,8 +21,7 @@ class GetProjectOptions : public OfKind<GetOneOrPageOptions, kGetProject> {
     if (globals.V3) {
       factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
       const governance::Kind& kind = *governance::FindKind("Project");
-      const governance::Connection conn =
-          hub::client::factory::ConnectionOf(factory_.Config(), ConnectionModeOf(factory_, cmd));
+      const governance::Connection conn = TypedConnection(factory_, cmd);
       if (!args.empty())
         return governance::Get(conn, kind, args[0], args[0], globals.GivenOutput(), cmd.OutOrStdout());
       // A list asked for in a form it cannot take fails, as a get does.
