@@ -13,12 +13,14 @@ utils::Result<void> CheckARN(const std::string& arn) {
   return {};
 }
 
-utils::Result<void> CheckMappingARN(const std::string& arn) {
-  if (!arn.empty()) {
-    if (auto ok = CheckARN(arn); !ok)
-      return utils::Fail(utils::gofmt::Sprintf("Input arn '%s' is not valid: %s", arn, ok.error().Text()));
-  }
+utils::Result<void> CheckFlagARN(const std::string& arn, utils::gofmt::CheckedFormat<std::string, std::string> refusal) {
+  if (auto ok = CheckARN(arn); !ok) return utils::Fail(utils::gofmt::Sprintf(refusal, arn, ok.error().Text()));
   return {};
+}
+
+utils::Result<void> CheckMappingARN(const std::string& arn) {
+  if (arn.empty()) return {};
+  return CheckFlagARN(arn, "Input arn '%s' is not valid: %s");
 }
 
 bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std::ostream& out) {

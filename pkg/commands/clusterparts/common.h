@@ -8,6 +8,7 @@
 
 #include "pkg/runtime/cli/command.h"
 #include "utils/error.h"
+#include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
 namespace tkctl::commands {
@@ -15,6 +16,9 @@ namespace tkctl::commands {
 // "arn: invalid prefix" without the "arn:" start, "arn: not enough sections" with fewer
 // than six colon-separated parts.
 utils::Result<void> CheckARN(const std::string& arn);
+
+// An ARN a flag gives, refused with `refusal` filled with the ARN and the cause.
+utils::Result<void> CheckFlagARN(const std::string& arn, utils::gofmt::CheckedFormat<std::string, std::string> refusal);
 
 // "Input arn '%s' is not valid: %s" for a given --arn that is not an ARN (the identity
 // mapping commands).
