@@ -11,7 +11,7 @@
 #include "pkg/commands/common.h"
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/registry.h"
-#include "pkg/commands/components/typed_road.h"
+#include "pkg/commands/components/common.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/services/documents/helpers.h"

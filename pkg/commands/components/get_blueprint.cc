@@ -7,7 +7,7 @@
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/commands/components/typed_road.h"
+#include "pkg/commands/components/common.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"

@@ -6,7 +6,7 @@
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/commands/components/typed_road.h"
+#include "pkg/commands/components/common.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/apps/delivery/decode.h"
@@ -155,13 +155,7 @@ class DeleteWorkloadTemplateOptions : public FactoryOptions {
       const auto* md = (*object)->GetMetadata();
       return delivery::WorkloadtemplateV3Delete(factory_.Call(cmd), md ? md->name : "", md ? md->project : "");
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
-    if (!project) return std::unexpected(project.error());
-    for (const auto& name : args) {
-      if (auto done = workloadtemplate::DeleteWorkloadTemplate(factory_.Config(), name, *project); !done) return done;
-      factory_.Logger().Infof("Deleted %s", name);
-    }
-    return {};
+    return DeleteNamedInProject(factory_, cmd, args, workloadtemplate::DeleteWorkloadTemplate);
   }
 
   std::string YamlConfigFilePath;
