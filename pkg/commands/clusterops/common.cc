@@ -1,7 +1,5 @@
 #include "pkg/commands/clusterops/common.h"
 
-#include <istream>
-
 #include <fmt/format.h>
 
 #include "pkg/apps/namespace/print.h"
@@ -14,14 +12,6 @@
 namespace tkctl::commands::clusterops {
 
 using utils::gofmt::Sprintf;
-
-bool Confirm(Factory& factory) {
-  auto io = factory.Streams();
-  io.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
-  std::string answer;
-  std::getline(io.in, answer);
-  return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
-}
 
 std::string OutputFlag(const cli::Command& cmd) { return cmd.Flags().GetString("output").value_or("table"); }
 bool OutputGiven(const cli::Command& cmd) { return cmd.Flags().Changed("output"); }

@@ -1,5 +1,5 @@
-// What the day-two cluster commands share: the confirmation of destructive commands, the
-// global flags they read (output, wait, v3) and the JSON or YAML printout of REST records.
+// What the day-two cluster commands share: the global flags they read (output, wait, v3) and
+// the JSON or YAML printout of REST records.
 #pragma once
 
 #include <functional>
@@ -16,10 +16,6 @@
 #include "utils/json/json.h"
 
 namespace tkctl::commands::clusterops {
-
-// "Are you sure you want to perform this operation? (y/n): " on out, one line read from in;
-// true only for an answer that begins with "y" or "Y".
-bool Confirm(Factory& factory);
 
 // The global `output` flag's value ("table" when it cannot be read), and whether the flag
 // was given on the command line.

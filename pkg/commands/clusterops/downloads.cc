@@ -56,6 +56,19 @@ utils::Result<std::string> FetchUserKubeconfig(const config::Config& cfg, const 
 
 namespace {
 
+// The download written to `to_file` (then "<what> downloaded to file - <file>" said) or,
+// without one, printed.
+utils::Result<void> SaveOrPrint(std::ostream& out, const std::string& to_file, const std::string& content,
+                                const char* what, const char* store_failed) {
+  if (to_file.empty()) {
+    out << content << "\n";
+    return {};
+  }
+  if (!utils::WriteFileAtomic(to_file, content)) return utils::Fail(store_failed);
+  out << what << " downloaded to file - " << to_file << "\n";
+  return {};
+}
+
 class DownloadKubeconfigOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
@@ -65,12 +78,10 @@ class DownloadKubeconfigOptions : public FactoryOptions {
     log.Info(Sprintf("Start [%s]", cmd.CommandPath()));
     auto kubeconfig = FetchUserKubeconfig(factory_.Config(), namespace_, cluster_);
     if (!kubeconfig) return utils::Fail("failed to get kubeconfig");
-    if (!to_file_.empty()) {
-      if (!utils::WriteFileAtomic(to_file_, *kubeconfig)) return utils::Fail("Failed to store the downloaded kubeconfig file ");
-      factory_.Streams().out << "kubeconfig downloaded to file - " << to_file_ << "\n";
-    } else {
-      factory_.Streams().out << *kubeconfig << "\n";
-    }
+    if (auto saved = SaveOrPrint(factory_.Streams().out, to_file_, *kubeconfig, "kubeconfig",
+                                 "Failed to store the downloaded kubeconfig file ");
+        !saved)
+      return saved;
     log.Info(Sprintf("End [%s]", cmd.CommandPath()));
     return {};
   }
@@ -104,12 +115,10 @@ class DownloadSupportBundleOptions : public FactoryOptions {
       return utils::Fail("failed to get supportbundle data");
     auto bundle = record::json::Unbase64(doc.value("data", std::string()));
     if (!bundle) return utils::Fail("failed to decode supportbundle");
-    if (!to_file_.empty()) {
-      if (!utils::WriteFileAtomic(to_file_, *bundle)) return utils::Fail("failed to store the downloaded supportbundle file ");
-      factory_.Streams().out << "supportbundle downloaded to file - " << to_file_ << "\n";
-    } else {
-      factory_.Streams().out << *bundle << "\n";
-    }
+    if (auto saved = SaveOrPrint(factory_.Streams().out, to_file_, *bundle, "supportbundle",
+                                 "failed to store the downloaded supportbundle file ");
+        !saved)
+      return saved;
     log.Info(Sprintf("End [%s]", cmd.CommandPath()));
     return {};
   }

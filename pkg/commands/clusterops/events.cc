@@ -5,7 +5,9 @@
 // printed as they come.
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pkg/commands/clusterops/common.h"
@@ -108,15 +110,8 @@ class GetLocationOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto locations = location::ListAllLocation(factory_.Config());
     if (!locations) return std::unexpected(locations.error());
-    if (OutputGiven(cmd)) {
-      std::vector<Printable> items;
-      for (const auto& l : *locations) {
-        auto json = l.MarshalJSON();
-        if (!json) return std::unexpected(json.error());
-        items.push_back({*json, record::PrintYAML(l)});
-      }
-      return PrintRecordJsonOrYaml(OutputFlag(cmd), items, true, cmd.OutOrStdout());
-    }
+    if (OutputGiven(cmd))
+      return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span(std::as_const(*locations)), true, cmd.OutOrStdout());
     std::vector<models::Location> sorted = *locations;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const models::Location& a, const models::Location& b) { return a.Name < b.Name; });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/clusterops/views.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -51,10 +52,10 @@ class deleteInfraGatewayOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
+    AddYesFlag(cmd.Flags(), &yes_);
   }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
-    if (!yes_ && !Confirm(factory_)) return {};
+    if (!yes_ && !AskToGoOn(factory_)) return {};
     return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0], std::cout);
   }
 

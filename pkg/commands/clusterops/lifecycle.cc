@@ -7,6 +7,7 @@
 #include "pkg/infra/cluster/v3/v3.h"
 #include "pkg/infra/clustercreate/gke_delete.h"
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -47,7 +48,7 @@ class DeleteClusterOptions : public FactoryOptions {
       if (gke_project_.empty()) return utils::Fail("must specify gke project name");
       if (region_.empty() && zone_.empty()) return utils::Fail("must specify GKE region or zone");
     }
-    if (!yes_ && !Confirm(factory_)) return {};
+    if (!yes_ && !AskToGoOn(factory_)) return {};
     auto& log = factory_.Logger();
     std::vector<std::string> gke_failed;
     for (const auto& name : args) {

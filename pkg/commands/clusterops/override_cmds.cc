@@ -5,14 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pkg/apps/clusteroverride/clusteroverride.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/clusterops/views.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/paging_flags.h"
 #include "pkg/commands/project_flag.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
@@ -170,8 +174,7 @@ struct OverrideFile {
 // The override file of the REST road and the override record built from it. Only the path
 // is logged: the values may hold secrets.
 utils::Result<OverrideFile> ReadOverrideFile(const std::string& path, log::Logger& logger) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return utils::Fail(Sprintf("file %s does not exist", path));
+  if (auto there = FileMustExist(path); !there) return std::unexpected(there.error());
   const size_t base = path.find_last_of("/\\");
   const size_t dot = path.rfind('.');
   const std::string ext = dot != std::string::npos && (base == std::string::npos || dot > base) ? path.substr(dot) : "";
@@ -200,6 +203,7 @@ utils::Result<OverrideFile> ReadOverrideFile(const std::string& path, log::Logge
   if (!values_file.empty()) {
     const std::string full = documents::FullPath(path, values_file);
     utils::Result<std::string> content = utils::Fail(Sprintf("values file doesn't exist '%s'", full));
+    std::error_code ec;
     if (std::filesystem::exists(full, ec)) {
       content = ReadText(full);
       if (!content) content = utils::Fail(Sprintf("error in reading the value file %s: %s", full, content.error().Text()));
@@ -346,8 +350,7 @@ class GetClusterOverrideOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 100, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
+    AddPagingFlags(cmd, &limit_, 100, &offset_);
     cmd.Flags().StringVar(&type_, "type", "", "",
                           "Set the type of the cluster override; valid options are `ClusterOverrideTypeWorkload`,"
                           "`ClusterOverrideTypeAddon` and `ClusterOverrideTypeClusterQuota` for v2 and `Workload`, "
@@ -384,15 +387,7 @@ class GetClusterOverrideOptions : public FactoryOptions {
     }
     auto list = clusteroverride::ListClusterOverrides(cfg, *project, type, limit_, offset_);
     if (!list) return std::unexpected(list.error());
-    if (OutputGiven(cmd)) {
-      std::vector<Printable> items;
-      for (const auto& o : *list) {
-        auto json = o.MarshalJSON();
-        if (!json) return std::unexpected(json.error());
-        items.push_back({*json, record::PrintYAML(o)});
-      }
-      return PrintRecordJsonOrYaml(OutputFlag(cmd), items, true, out);
-    }
+    if (OutputGiven(cmd)) return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span(std::as_const(*list)), true, out);
     PrintSummaries(*list, *project, out);
     return {};
   }

@@ -1,11 +1,13 @@
 // Cluster templates and their snapshots: `get|delete clustertemplate` and `get|delete
 // clustertemplatesnapshot` (the apply of template documents is the apply command's).
+#include <span>
 #include <string>
 #include <vector>
 
 #include "pkg/infra/cluster/views.h"
 #include "pkg/infra/clustertemplate/clustertemplate.h"
 #include "pkg/commands/clusterops/common.h"
+#include "pkg/commands/paging_flags.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -40,61 +42,75 @@ utils::Result<void> PrintList(const cli::Command& cmd, const List& list,
   return {};
 }
 
-class GetClusterTemplateOptions : public FactoryOptions {
+// Both get commands: a page of the configured project's listing (the paging flags), refused
+// when it is empty, printed by PrintList.
+class GetTemplatePageOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 10, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
-  }
-  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+  void AddFlags(cli::Command& cmd) override { AddPagingFlags(cmd, &limit_, 10, &offset_); }
+
+ protected:
+  // `fetch` reads the page of a project with limit_ and offset_.
+  template <class Fetch>
+  utils::Result<void> ShowPage(cli::Command& cmd, const Fetch& fetch, const char* not_found,
+                               utils::gofmt::CheckedFormat<std::string> marshal_error, const printer::ViewRow& view) {
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
-    auto list = clustertemplate::GetClusterTemplates(factory_.Config(), *project, args.empty() ? "" : args[0],
-                                                     limit_, offset_);
+    auto list = fetch(factory_.Config(), *project);
     if (!list) return std::unexpected(list.error());
-    if (list->Results.empty()) return utils::Fail("template not found");
-    return PrintList(cmd, *list, "failed to marshal cluster template result: %s",
-                     cluster::kClusterTemplateView);
+    if (list->Results.empty()) return utils::Fail(not_found);
+    return PrintList(cmd, *list, marshal_error, view);
   }
 
- private:
   int limit_ = 10, offset_ = 0;
 };
 
-class GetClusterTemplateSnapshotOptions : public FactoryOptions {
+class GetClusterTemplateOptions : public GetTemplatePageOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 10, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
-  }
+  using GetTemplatePageOptions::GetTemplatePageOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
-    if (!project) return std::unexpected(project.error());
-    auto list = clustertemplate::GetClusterTemplateSnapshots(factory_.Config(), *project, args[0],
-                                                             args.size() == 2 ? args[1] : "", limit_, offset_);
-    if (!list) return std::unexpected(list.error());
-    if (list->Results.empty()) return utils::Fail("template snapshot not found");
-    return PrintList(cmd, *list, "failed to marshal cluster template snpshot result: %s",
-                     cluster::kClusterTemplateSnapshotView);
+    auto fetch = [&](const config::Config& cfg, const std::string& project) {
+      return clustertemplate::GetClusterTemplates(cfg, project, args.empty() ? "" : args[0], limit_, offset_);
+    };
+    return ShowPage(cmd, fetch, "template not found", "failed to marshal cluster template result: %s",
+                    cluster::kClusterTemplateView);
   }
-
- private:
-  int limit_ = 10, offset_ = 0;
 };
+
+class GetClusterTemplateSnapshotOptions : public GetTemplatePageOptions {
+ public:
+  using GetTemplatePageOptions::GetTemplatePageOptions;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto fetch = [&](const config::Config& cfg, const std::string& project) {
+      return clustertemplate::GetClusterTemplateSnapshots(cfg, project, args[0], args.size() == 2 ? args[1] : "",
+                                                          limit_, offset_);
+    };
+    return ShowPage(cmd, fetch, "template snapshot not found", "failed to marshal cluster template snpshot result: %s",
+                    cluster::kClusterTemplateSnapshotView);
+  }
+};
+
+// Deletes the names in turn with `gone`, saying "Deleted <name>" after each; the first
+// failure ends the command.
+template <class Delete>
+utils::Result<void> DeleteTemplatesNamed(Factory& factory, cli::Command& cmd, std::span<const std::string> names,
+                                         const Delete& gone) {
+  for (const auto& name : names) {
+    if (auto done = gone(name); !done) return done;
+    factory.Logger().Info(Sprintf("Deleted %s", name));
+    cmd.OutOrStdout() << "Deleted " << name << "\n";
+  }
+  return {};
+}
 
 class DeleteClusterTemplateOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
-    for (const auto& name : args) {
-      if (auto gone = clustertemplate::DeleteClusterTemplate(cfg, cfg.ProjectID, name); !gone) return gone;
-      factory_.Logger().Info(Sprintf("Deleted %s", name));
-      cmd.OutOrStdout() << "Deleted " << name << "\n";
-    }
-    return {};
+    return DeleteTemplatesNamed(factory_, cmd, args, [&](const std::string& name) {
+      return clustertemplate::DeleteClusterTemplate(cfg, cfg.ProjectID, name);
+    });
   }
 };
 
@@ -103,13 +119,9 @@ class DeleteClusterTemplateSnapshotOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
-    for (size_t i = 1; i < args.size(); ++i) {
-      if (auto gone = clustertemplate::DeleteClusterTemplateSnapshot(cfg, cfg.ProjectID, args[0], args[i]); !gone)
-        return gone;
-      factory_.Logger().Info(Sprintf("Deleted %s", args[i]));
-      cmd.OutOrStdout() << "Deleted " << args[i] << "\n";
-    }
-    return {};
+    return DeleteTemplatesNamed(factory_, cmd, std::span(args).subspan(1), [&](const std::string& snapshot) {
+      return clustertemplate::DeleteClusterTemplateSnapshot(cfg, cfg.ProjectID, args[0], snapshot);
+    });
   }
 };
 

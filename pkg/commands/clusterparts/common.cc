@@ -13,12 +13,14 @@ utils::Result<void> CheckARN(const std::string& arn) {
   return {};
 }
 
-utils::Result<void> CheckMappingARN(const std::string& arn) {
-  if (!arn.empty()) {
-    if (auto ok = CheckARN(arn); !ok)
-      return utils::Fail(utils::gofmt::Sprintf("Input arn '%s' is not valid: %s", arn, ok.error().Text()));
-  }
+utils::Result<void> CheckFlagARN(const std::string& arn, utils::gofmt::CheckedFormat<std::string, std::string> refusal) {
+  if (auto ok = CheckARN(arn); !ok) return utils::Fail(utils::gofmt::Sprintf(refusal, arn, ok.error().Text()));
   return {};
+}
+
+utils::Result<void> CheckMappingARN(const std::string& arn) {
+  if (arn.empty()) return {};
+  return CheckFlagARN(arn, "Input arn '%s' is not valid: %s");
 }
 
 bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std::ostream& out) {
@@ -27,6 +29,19 @@ bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std
   if (format == "table") return false;
   (void)printer::PrintOutputJsonOrYaml(format, {.json = value, .yaml = value}, out);
   return true;
+}
+
+utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply) {
+  if (!reply) return std::unexpected(reply.error());
+  return utils::json::Parse(*reply);
+}
+
+utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, std::ostream& out,
+                               const std::function<void(const utils::json::Value&)>& tables) {
+  auto value = ParsedReply(reply);
+  if (!value) return std::unexpected(value.error());
+  if (!PrintedAsJsonOrYaml(cmd, *value, out)) tables(*value);
+  return {};
 }
 
 }  // namespace tkctl::commands

@@ -8,12 +8,9 @@
 #include "pkg/commands/clusterparts/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/infra/eksaddon/eksaddon.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {
 namespace {
-
-using utils::gofmt::Sprintf;
 
 class createEKSAddOnOptions : public FactoryOptions {
  public:
@@ -31,9 +28,8 @@ class createEKSAddOnOptions : public FactoryOptions {
   // Also: the role ARN must be an ARN, and not given together with policy ARNs.
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override {
     if (!serviceAccountRoleArn.empty()) {
-      if (auto arn = CheckARN(serviceAccountRoleArn); !arn)
-        return utils::Fail(Sprintf("service account role arn '%s' is not valid: %s", serviceAccountRoleArn,
-                                   arn.error().Text()));
+      if (auto arn = CheckFlagARN(serviceAccountRoleArn, "service account role arn '%s' is not valid: %s"); !arn)
+        return arn;
       if (!attachPolicyArn.empty())
         return utils::Fail("only one of service account role arn or attach policy arns needs to be set");
     }

@@ -83,19 +83,15 @@ class createIAMServiceAccountOptions : public FactoryOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override {
     if (policyARNs.empty() && policyDocumentFileName.empty())
       return utils::Fail(Sprintf("at least one of '%s' or '%s; should be specified", "policy-arn", "policy-document"));
-    for (const auto& arn : policyARNs) {
-      if (auto ok = CheckARN(arn); !ok)
-        return utils::Fail(Sprintf("policy arn '%s' is not valid: %s", arn, ok.error().Text()));
-    }
+    for (const auto& arn : policyARNs)
+      if (auto ok = CheckFlagARN(arn, "policy arn '%s' is not valid: %s"); !ok) return ok;
     if (!policyDocumentFileName.empty()) {
       auto doc = ReadPolicyDocument(policyDocumentFileName);
       if (!doc) return std::unexpected(doc.error());
       policyDocument = std::move(*doc);
     }
-    if (!permissionsBoundary.empty()) {
-      if (auto ok = CheckARN(permissionsBoundary); !ok)
-        return utils::Fail(Sprintf("permissions boundary arn '%s' is not valid: %s", permissionsBoundary, ok.error().Text()));
-    }
+    if (!permissionsBoundary.empty())
+      return CheckFlagARN(permissionsBoundary, "permissions boundary arn '%s' is not valid: %s");
     return {};
   }
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {

@@ -20,9 +20,7 @@ class getEKSAddOnOptions : public FactoryOptions {
     cmd.Flags().StringVar(&name, "name", "", "", "The name of Addon");
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto reply = eksaddon::Get(factory_.Logger(), factory_.Config(), args[0]);
-    if (!reply) return std::unexpected(reply.error());
-    auto list = utils::json::Parse(*reply);
+    auto list = ParsedReply(eksaddon::Get(factory_.Logger(), factory_.Config(), args[0]));
     if (!list) return std::unexpected(list.error());
     if (!list->is_array()) return utils::Fail(Sprintf("the add-on list is %s, not a list", list->type_name()));
     auto& out = factory_.Streams().out;

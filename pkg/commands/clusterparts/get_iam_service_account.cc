@@ -20,14 +20,12 @@ class getIAMServiceAccountOptions : public FactoryOptions {
     f.BoolVar(&status, "status", "", false, "Status information of the service account created");
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto reply = iamserviceaccount::Get(factory_.Logger(), factory_.Config(), args[0], name, namespace_, status);
-    if (!reply) return std::unexpected(reply.error());
-    auto list = utils::json::Parse(*reply);
-    if (!list) return std::unexpected(list.error());
     auto& out = factory_.Streams().out;
-    if (PrintedAsJsonOrYaml(cmd, *list, out)) return {};
-    printer::PrintView(status ? cluster::kIAMServiceAccountStatusView : cluster::kIAMServiceAccountView, *list, out);
-    return {};
+    return PrintReply(cmd, iamserviceaccount::Get(factory_.Logger(), factory_.Config(), args[0], name, namespace_, status),
+                      out, [&](const utils::json::Value& list) {
+                        printer::PrintView(
+                            status ? cluster::kIAMServiceAccountStatusView : cluster::kIAMServiceAccountView, list, out);
+                      });
   }
 
  private:

@@ -24,19 +24,16 @@ class getIdentityMappingOptions : public FactoryOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return CheckMappingARN(arn); }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& out = factory_.Streams().out;
-    auto reply = iamidentitymapping::Get(factory_.Logger(), factory_.Config(), args[0], arn);
-    if (!reply) return std::unexpected(reply.error());
-    auto mappings = utils::json::Parse(*reply);
-    if (!mappings) return std::unexpected(mappings.error());
-    if (PrintedAsJsonOrYaml(cmd, *mappings, out)) return {};
-    // A reply without a list of arns or accounts shows empty tables.
-    const utils::json::Value none = utils::json::Value::array();
-    auto member = [&](const char* key) -> const utils::json::Value& {
-      return mappings->is_object() && mappings->contains(key) ? (*mappings)[key] : none;
-    };
-    printer::PrintView(cluster::kIdentityMappingView, member("arns"), out);
-    printer::PrintView(cluster::kIdentityMappingAccountView, member("accounts"), out);
-    return {};
+    return PrintReply(cmd, iamidentitymapping::Get(factory_.Logger(), factory_.Config(), args[0], arn), out,
+                      [&](const utils::json::Value& mappings) {
+                        // A reply without a list of arns or accounts shows empty tables.
+                        const utils::json::Value none = utils::json::Value::array();
+                        auto member = [&](const char* key) -> const utils::json::Value& {
+                          return mappings.is_object() && mappings.contains(key) ? mappings[key] : none;
+                        };
+                        printer::PrintView(cluster::kIdentityMappingView, member("arns"), out);
+                        printer::PrintView(cluster::kIdentityMappingAccountView, member("accounts"), out);
+                      });
   }
 
  private:

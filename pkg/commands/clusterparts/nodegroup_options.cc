@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/commands/clusterparts/confirm.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"

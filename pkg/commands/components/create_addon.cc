@@ -4,6 +4,7 @@
 #include "pkg/apps/addon/records.h"
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/commands/common.h"
+#include "pkg/commands/config_document.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
@@ -83,18 +84,13 @@ class CreateAddonOptions : public FactoryOptions {
       if (args[0] == "alertmanager") return Done(addon::CreateManagedAddon(cfg, args[1], project_id));
       return Done(addon::CreateAddon(cfg, Namespace, args[1], project_id, {}, ArtifactTypeOf(args[0])));
     }
-    auto content = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigFilePath);
-    if (!content) return std::unexpected(content.error());
-    auto doc = utils::yaml::Load(*content);
-    if (!doc) return std::unexpected(doc.error());
-    if (auto project = Text(*doc, {"metadata", "project"}); !project.empty()) {
-      auto id = config::GetProjectIdByNameInConfig(cfg, project);
-      if (!id) return std::unexpected(id.error());
-      project_id = *id;
-    }
-    const std::string name = Text(*doc, {"metadata", "name"});
-    const std::string type = Text(*doc, {"spec", "type"});
-    const std::string ns = Text(*doc, {"spec", "namespace"});
+    auto read = ReadProjectDocument(factory_.Logger(), cfg, YamlConfigFilePath, project_id);
+    if (!read) return std::unexpected(read.error());
+    const utils::json::Value& doc = read->doc;
+    project_id = read->project_id;
+    const std::string name = Text(doc, {"metadata", "name"});
+    const std::string type = Text(doc, {"spec", "type"});
+    const std::string ns = Text(doc, {"spec", "namespace"});
     if (name.empty()) return utils::Fail("addon name cannot be empty");
     if (type.empty()) return utils::Fail("addon type cannot be empty");
     if (type == "alertmanager") {

@@ -10,6 +10,8 @@
 #include "pkg/apps/addon/version.h"
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/commands/common.h"
+#include "pkg/commands/config_document.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
@@ -132,8 +134,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       if (!resolved) return utils::Fail(Sprintf("values file error %s", resolved.error().Text()));
       ValuesFilePath = *resolved;
     }
-    if (Given(cmd, "yaml-input") && !Exists(NativeYamlFilePath))
-      return utils::Fail(Sprintf("file %s does not exist", NativeYamlFilePath));
+    if (Given(cmd, "yaml-input")) return FileMustExist(NativeYamlFilePath);
     return {};
   }
 
@@ -169,24 +170,19 @@ class CreateAddonVersionOptions : public FactoryOptions {
 
   utils::Result<void> FileRoad(std::string project) {
     auto& cfg = factory_.Config();
-    auto content = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigFilePath);
-    if (!content) return std::unexpected(content.error());
-    auto doc = utils::yaml::Load(*content);
-    if (!doc) return std::unexpected(doc.error());
-    if (auto name = Text(*doc, {"metadata", "project"}); !name.empty()) {
-      auto id = config::GetProjectIdByNameInConfig(cfg, name);
-      if (!id) return std::unexpected(id.error());
-      project = *id;
-    }
-    const std::string addon_name = Text(*doc, {"spec", "addon"});
-    const std::string version = Text(*doc, {"metadata", "name"});
-    const std::string type = Text(*doc, {"spec", "template", "type"});
-    const std::string description = Text(*doc, {"metadata", "description"});
+    auto read = ReadProjectDocument(factory_.Logger(), cfg, YamlConfigFilePath, project);
+    if (!read) return std::unexpected(read.error());
+    const Json& doc = read->doc;
+    project = read->project_id;
+    const std::string addon_name = Text(doc, {"spec", "addon"});
+    const std::string version = Text(doc, {"metadata", "name"});
+    const std::string type = Text(doc, {"spec", "template", "type"});
+    const std::string description = Text(doc, {"metadata", "description"});
     if (addon_name.empty()) return utils::Fail(Sprintf("field .spec.addon cannot be empty. See example: %s", kExample1));
     if (version.empty()) return utils::Fail(Sprintf("field .metadata.name cannot be empty. See example: %s", kExample1));
     if (type.empty())
       return utils::Fail(Sprintf("field .spec.template.type cannot be empty. See example: %s", kExample1));
-    auto tmpl = [&](const char* key) { return Text(*doc, {"spec", "template", key}); };
+    auto tmpl = [&](const char* key) { return Text(doc, {"spec", "template", key}); };
     // Files named in the version file are found beside it.
     auto file = [&](const char* key) { return documents::FullPath(YamlConfigFilePath, tmpl(key)); };
 
@@ -203,9 +199,9 @@ class CreateAddonVersionOptions : public FactoryOptions {
                                                    project));
     }
 
-    auto repo_meta = Meta(*doc, "repo_artifact_meta");
+    auto repo_meta = Meta(doc, "repo_artifact_meta");
     if (!repo_meta) return std::unexpected(repo_meta.error());
-    auto additional = Meta(*doc, "additional_reference");
+    auto additional = Meta(doc, "additional_reference");
     if (!additional) return std::unexpected(additional.error());
     const std::string repository_ref = tmpl("repository_ref");
 
@@ -214,7 +210,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
     std::string artifact_type;
     std::string record_name;
     if (known) {
-      const std::string ns = Text(*doc, {"spec", "namespace"});
+      const std::string ns = Text(doc, {"spec", "namespace"});
       if (ns.empty()) return utils::Fail(Sprintf("field .spec.namespace cannot be empty. See example: %s", kExample2));
       auto a = addon::GetUpdatedAddonType(type, repository_ref, static_cast<bool>(repo_meta->Git),
                                           static_cast<bool>(repo_meta->Helm));
@@ -223,7 +219,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       if (!existing) {
         if (!DoesNotExist(existing.error())) return std::unexpected(existing.error());
         std::map<std::string, std::string> labels;
-        if (const Json* l = At(*doc, {"metadata", "labels"}); l && l->is_object())
+        if (const Json* l = At(doc, {"metadata", "labels"}); l && l->is_object())
           for (auto it = l->begin(); it != l->end(); ++it)
             if (it.value().is_string()) labels[it.key()] = it.value().get<std::string>();
         existing = addon::CreateAddon(cfg, ns, addon_name, project, labels, artifact_type);

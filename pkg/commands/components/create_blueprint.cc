@@ -3,10 +3,10 @@
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/commands/common.h"
+#include "pkg/commands/config_document.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
-#include "pkg/services/documents/documents.h"
 
 namespace tkctl::commands {
 namespace {
@@ -31,17 +31,9 @@ class CreateBlueprintOptions : public FactoryOptions {
     auto& cfg = factory_.Config();
     std::string project_id = cfg.ProjectID;
     if (!Given(cmd, "config-file")) return blueprint::CreateBlueprint(cfg, args[0], project_id, type_);
-    auto content = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigPath);
-    if (!content) return std::unexpected(content.error());
-    auto doc = utils::yaml::Load(*content);
-    if (!doc) return std::unexpected(doc.error());
-    const std::string project = Text(*doc, {"metadata", "project"});
-    if (!project.empty()) {
-      auto id = config::GetProjectIdByNameInConfig(cfg, project);
-      if (!id) return std::unexpected(id.error());
-      project_id = *id;
-    }
-    return blueprint::CreateBlueprint(cfg, Text(*doc, {"metadata", "name"}), project_id, type_);
+    auto read = ReadProjectDocument(factory_.Logger(), cfg, YamlConfigPath, project_id);
+    if (!read) return std::unexpected(read.error());
+    return blueprint::CreateBlueprint(cfg, Text(read->doc, {"metadata", "name"}), read->project_id, type_);
   }
 
   std::string YamlConfigPath;

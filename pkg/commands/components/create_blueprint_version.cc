@@ -4,10 +4,10 @@
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/blueprint/version.h"
 #include "pkg/commands/common.h"
+#include "pkg/commands/config_document.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
-#include "pkg/services/documents/documents.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -225,16 +225,10 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
 
  private:
   utils::Result<void> FileRoad(blueprint::VersionInput& in) {
-    auto content = documents::ReadYAMLFileContents(factory_.Logger(), YamlConfigPath);
-    if (!content) return std::unexpected(content.error());
-    auto loaded = utils::yaml::Load(*content);
-    if (!loaded) return std::unexpected(loaded.error());
-    const Json& doc = *loaded;
-    if (auto project = Text(doc, {"metadata", "project"}); !project.empty()) {
-      auto id = config::GetProjectIdByNameInConfig(factory_.Config(), project);
-      if (!id) return std::unexpected(id.error());
-      in.project_id = *id;
-    }
+    auto read = ReadProjectDocument(factory_.Logger(), factory_.Config(), YamlConfigPath, in.project_id);
+    if (!read) return std::unexpected(read.error());
+    const Json& doc = read->doc;
+    in.project_id = read->project_id;
     for (const auto& a : List(doc, {"spec", "addons"})) {
       const std::string name = Text(a, {"name"}), version = Text(a, {"version"});
       if (version.empty()) return utils::Fail(Sprintf("version field is empty for addon %s", name));

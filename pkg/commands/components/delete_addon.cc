@@ -1,8 +1,7 @@
 // `delete addon`: add-ons by name, or the one a resource file names.
-#include <filesystem>
-
 #include "pkg/apps/addon/addon.h"
 #include "pkg/commands/common.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
@@ -12,7 +11,6 @@
 namespace tkctl::commands {
 namespace {
 
-namespace fs = std::filesystem;
 using utils::gofmt::Sprintf;
 
 class DeleteAddonOptions : public FactoryOptions {
@@ -26,8 +24,7 @@ class DeleteAddonOptions : public FactoryOptions {
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (Given(cmd, "v3")) {
       if (Given(cmd, "config-file")) {
-        std::error_code ec;
-        if (!fs::exists(YamlConfigPath, ec)) return utils::Fail(Sprintf("file %s does not exist", YamlConfigPath));
+        if (auto there = FileMustExist(YamlConfigPath); !there) return there;
         if (args.size() > 1) return cli::ExactArgs(1)(cmd, args);
         // Only the file's add-on is deleted: a name beside it would be ignored.
         if (!args.empty()) return std::unexpected(OnlyTheFile(cmd.Example));

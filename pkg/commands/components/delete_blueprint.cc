@@ -2,7 +2,7 @@
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/delivery/delete.h"
 #include "pkg/commands/common.h"
-#include "pkg/commands/project_flag.h"
+#include "pkg/commands/components/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/runtime/log/log.h"
 
@@ -21,13 +21,7 @@ class DeleteBlueprintOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
     if (Given(cmd, "v3")) return delivery::BlueprintV3Delete(factory_.Call(cmd), args[0]);
-    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
-    if (!project) return std::unexpected(project.error());
-    for (const auto& name : args) {
-      if (auto done = blueprint::DeleteBlueprint(factory_.Config(), name, *project); !done) return done;
-      factory_.Logger().Infof("Deleted %s", name);
-    }
-    return {};
+    return DeleteNamedInProject(factory_, cmd, args, blueprint::DeleteBlueprint);
   }
 };
 TKCTL_REGISTER_OPTIONS(DeleteBlueprintOptions);

@@ -11,6 +11,7 @@
 #include "pkg/commands/common.h"
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/components/common.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/services/documents/helpers.h"
@@ -63,9 +64,7 @@ class GetAddonOptions : public FactoryOptions {
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "v3"))
-      return args.size() == 1 ? hub::client::road::Get(factory_.Call(cmd), delivery::kAddonRoad, args[0])
-                              : hub::client::road::ListAll(factory_.Call(cmd), delivery::kAddonRoad);
+    if (Given(cmd, "v3")) return GetOneOrAll(factory_.Call(cmd), delivery::kAddonRoad, args);
     if (!label_.empty()) return LabelView(cmd);
     if (args.size() == 1) return OneView(cmd, args[0]);
     return AllView(cmd);

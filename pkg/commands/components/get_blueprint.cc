@@ -7,6 +7,7 @@
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/components/common.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
@@ -27,9 +28,7 @@ class GetBlueprintOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "v3"))
-      return args.size() == 1 ? hub::client::road::Get(factory_.Call(cmd), delivery::kBlueprintRoad, args[0])
-                              : hub::client::road::ListAll(factory_.Call(cmd), delivery::kBlueprintRoad);
+    if (Given(cmd, "v3")) return GetOneOrAll(factory_.Call(cmd), delivery::kBlueprintRoad, args);
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();

@@ -30,4 +30,16 @@ utils::Result<void> ShareOptionsBase::Share(const Send& send, const std::string&
   return utils::Fail("something went wrong");
 }
 
+utils::Result<void> ShareOptionsBase::ShareWith(ProjectsCall assign, ProjectsCall unassign, const std::string& name,
+                                                const std::string& share_mode,
+                                                utils::gofmt::CheckedFormat<std::string, std::string> all_format) {
+  const config::Config& cfg = factory_.Config();
+  auto send = [&](bool to, const std::string& mode, const std::vector<std::string>& ids) -> utils::Result<void> {
+    auto reply = (to ? assign : unassign)(cfg, name, cfg.ProjectID, mode, ids);
+    if (!reply) return std::unexpected(reply.error());
+    return {};
+  };
+  return Share(send, share_mode, utils::gofmt::Sprintf(all_format, name, name));
+}
+
 }  // namespace tkctl::commands

@@ -10,6 +10,8 @@
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/share_flags.h"
+#include "pkg/services/config/config.h"
+#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {
 
@@ -26,6 +28,15 @@ class ShareOptionsBase : public FactoryOptions {
   // Sends what the first applicable flag asks. When the unassign of named projects fails and
   // the resource is shared with all projects (share_mode "ALL"), fails with all_message.
   utils::Result<void> Share(const Send& send, const std::string& share_mode, const std::string& all_message);
+
+  // The same for a resource of the configured project whose assign and unassign are two
+  // calls of one shape: all_format names the resource twice.
+  using ProjectsCall = utils::Result<std::string> (*)(const config::Config&, const std::string& name,
+                                                      const std::string& project_id, const std::string& share_mode,
+                                                      const std::vector<std::string>& projects);
+  utils::Result<void> ShareWith(ProjectsCall assign, ProjectsCall unassign, const std::string& name,
+                                const std::string& share_mode,
+                                utils::gofmt::CheckedFormat<std::string, std::string> all_format);
 
  private:
   std::string noun_;

@@ -1,7 +1,6 @@
 // `update addon`: labels set on, or taken off, the add-ons a text file names, one name a line.
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +8,7 @@
 
 #include "pkg/apps/addon/labels.h"
 #include "pkg/commands/common.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/helpers.h"
@@ -56,8 +56,7 @@ class UpdateAddonLabels : public FactoryOptions {
 
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     if (textFile.empty()) return utils::Fail(Sprintf("empty addons list found at %s\n", textFile));
-    std::error_code ec;
-    if (!std::filesystem::exists(textFile, ec)) return utils::Fail(Sprintf("file %s does not exist", textFile));
+    if (auto there = FileMustExist(textFile); !there) return there;
     if (label.empty()) return utils::Fail("not a valid label.. please cross check from exmaples given");
     return {};
   }

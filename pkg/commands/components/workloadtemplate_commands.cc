@@ -1,10 +1,12 @@
 // The workload template commands: create and update from a workload-template document,
 // get, delete and share. All but share take the typed road when the global v3 flag is given.
 #include "pkg/commands/common.h"
+#include "pkg/commands/config_document.h"
 #include "pkg/commands/components/share_options.h"
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/components/common.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/apps/delivery/decode.h"
@@ -70,22 +72,13 @@ struct TemplateDocument {
 // The document of the config-file flag as the platform's record, in the project it names
 // (else the configured one). Its files are read from below the document's directory.
 utils::Result<TemplateDocument> ReadTemplate(log::Logger& logger, const config::Config& cfg, const std::string& path) {
-  TemplateDocument out{cfg.ProjectID, {}};
-  auto content = documents::ReadYAMLFileContents(logger, path);
-  if (!content) return std::unexpected(content.error());
+  auto read = ReadProjectDocument(logger, cfg, path, cfg.ProjectID);
+  if (!read) return std::unexpected(read.error());
   auto dir = workloadtemplate::GetPathToConfig(path);
   if (!dir) return std::unexpected(dir.error());
-  auto doc = utils::yaml::Load(*content);
-  if (!doc) return std::unexpected(doc.error());
-  if (auto project = Text(*doc, {"metadata", "project"}); !project.empty()) {
-    auto id = config::GetProjectIdByNameInConfig(cfg, project);
-    if (!id) return std::unexpected(id.error());
-    out.project_id = *id;
-  }
-  auto record = workloadtemplate::ConvertWorkloadTemplateYAMLToModel(*doc, *dir);
+  auto record = workloadtemplate::ConvertWorkloadTemplateYAMLToModel(read->doc, *dir);
   if (!record) return std::unexpected(record.error());
-  out.record = std::move(*record);
-  return out;
+  return TemplateDocument{std::move(read->project_id), std::move(*record)};
 }
 
 // Create and update: a template document sent whole, on the typed road or over REST.
@@ -162,13 +155,7 @@ class DeleteWorkloadTemplateOptions : public FactoryOptions {
       const auto* md = (*object)->GetMetadata();
       return delivery::WorkloadtemplateV3Delete(factory_.Call(cmd), md ? md->name : "", md ? md->project : "");
     }
-    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
-    if (!project) return std::unexpected(project.error());
-    for (const auto& name : args) {
-      if (auto done = workloadtemplate::DeleteWorkloadTemplate(factory_.Config(), name, *project); !done) return done;
-      factory_.Logger().Infof("Deleted %s", name);
-    }
-    return {};
+    return DeleteNamedInProject(factory_, cmd, args, workloadtemplate::DeleteWorkloadTemplate);
   }
 
   std::string YamlConfigFilePath;
@@ -178,9 +165,7 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (Given(cmd, "v3"))
-      return args.size() == 1 ? hub::client::road::Get(factory_.Call(cmd), delivery::kWorkloadTemplateRoad, args[0])
-                              : hub::client::road::ListAll(factory_.Call(cmd), delivery::kWorkloadTemplateRoad);
+    if (Given(cmd, "v3")) return GetOneOrAll(factory_.Call(cmd), delivery::kWorkloadTemplateRoad, args);
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& cfg = factory_.Config();
@@ -222,17 +207,11 @@ class ShareWorkloadTemplateOptions : public ShareOptionsBase {
     auto& cfg = factory_.Config();
     auto t = workloadtemplate::GetWorkloadTemplate(cfg, args[0], cfg.ProjectID);
     if (!t) return std::unexpected(t.error());
-    const std::string name = t->TovikMeta.Name;
-    auto send = [&](bool assign, const std::string& mode, const std::vector<std::string>& ids) -> utils::Result<void> {
-      auto reply = assign ? workloadtemplate::AssignWorkloadTemplateFromProjects(cfg, name, cfg.ProjectID, mode, ids)
-                          : workloadtemplate::UnassignWorkloadTemplateFromProjects(cfg, name, cfg.ProjectID, mode, ids);
-      if (!reply) return std::unexpected(reply.error());
-      return {};
-    };
-    return Share(send, t->WorkloadTemplateSpec.ShareMode,
-                 Sprintf("Workload Template %s is shared across all projects. If you want to unassign, use \"share "
-                         "workloadtemplate %s --none\" command and then assign to the required projects.",
-                         name, name));
+    return ShareWith(workloadtemplate::AssignWorkloadTemplateFromProjects,
+                     workloadtemplate::UnassignWorkloadTemplateFromProjects, t->TovikMeta.Name,
+                     t->WorkloadTemplateSpec.ShareMode,
+                     "Workload Template %s is shared across all projects. If you want to unassign, use \"share "
+                     "workloadtemplate %s --none\" command and then assign to the required projects.");
   }
 };
 

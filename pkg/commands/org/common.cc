@@ -22,11 +22,6 @@ utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const 
                             [&](const output::Value& v) { return layout(v, logger); }, logger, cmd.OutOrStdout());
 }
 
-void BindPaging(cli::Command& cmd, int* limit, int* offset, const char* word) {
-  cmd.Flags().IntVar(limit, "limit", "l", 100, utils::gofmt::Sprintf("Set the %s limit", word));
-  cmd.Flags().IntVar(offset, "offset", "e", 0, utils::gofmt::Sprintf("Set the %s offset", word));
-}
-
 utils::Result<void> ShowOneOrPage(Factory& factory, const cli::Command& cmd, const cli::Args& args,
                                   const OneOrPage& road) {
   factory.Logger().Debugf("Start [%s]", cmd.CommandPath());
@@ -51,8 +46,9 @@ nlohmann::ordered_json ReportRequest::Body(const std::string& name) const {
   return {{"reportName", name}, {"filterType", Filter}, {"outputFormat", Format}};
 }
 
-hub::client::factory::ConnectionMode ConnectionModeOf(Factory& factory, const cli::Command& cmd) {
-  return {.debug = ReadGlobalOptions(cmd).Debug, .logger = &factory.Logger()};
+governance::Connection TypedConnection(Factory& factory, const cli::Command& cmd) {
+  return hub::client::factory::ConnectionOf(factory.Config(),
+                                            {.debug = ReadGlobalOptions(cmd).Debug, .logger = &factory.Logger()});
 }
 
 }  // namespace tkctl::commands::org

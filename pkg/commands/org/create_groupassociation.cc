@@ -9,38 +9,25 @@
 namespace tkctl::commands::org {
 namespace {
 
-class CreateGroupassociationOptions : public FactoryOptions {
+class CreateGroupassociationOptions : public GroupAssociationOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    flags_.Bind(cmd);
+  using GroupAssociationOptions::GroupAssociationOptions;
+  void MemberFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().StringSliceVar(&Users, "associateusers", "", {}, "Select Users to assign for the group.");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return flags_.Check(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     const config::Config& cfg = factory_.Config();
     const std::string& group = args[0];
-    if (cmd.Flags().Changed("associateproject")) {
-      if (auto ok = flags_.NamespacesGiven(cmd); !ok) return ok;
-      return ProjectAssociation(kCreateAssociation, cfg, group, flags_.Project, flags_.Selection(),
-                                flags_.Namespaces);
-    }
-    if (OrganisationRoles(flags_.Roles) || cmd.Flags().Changed("customroles"))
-      return AdminRoleAssociation(kCreateAssociation, cfg, group, flags_.Selection());
+    if (flags_.RolesAsked(cmd)) return flags_.AssociateRoles(kCreateAssociation, cfg, cmd, group);
     if (cmd.Flags().Changed("associateusers")) {
       if (flags_.IsIdpUser) return ::tkctl::org::CreateIDPUserAssociation(cfg, group, Users);
-      auto found = ::tkctl::org::FindGroup(cfg, group);
-      if (!found) return std::unexpected(found.error());
-      auto accounts = UserAccounts(cfg, Users);
-      if (!accounts) return std::unexpected(accounts.error());
-      return PostUserAccounts(cfg, ::tkctl::org::TextOf(*found, "id"), *accounts, "addusers");
+      return PostGroupUsers(cfg, group, Users, "addusers");
     }
     return utils::Fail("flags not triggered");
   }
 
  private:
-  GroupAssociationFlags flags_;
   std::vector<std::string> Users;
 };
 

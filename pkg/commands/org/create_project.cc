@@ -1,6 +1,5 @@
 // `create project`: a project from a name and description, or from a resource file.
-#include <sys/stat.h>
-
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/org/common.h"
 #include "pkg/commands/registry.h"
 #include "utils/gofmt/gofmt.h"
@@ -17,17 +16,14 @@ class CreateProjectOptions : public FactoryOptions {
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (FileGiven(cmd)) {
-      struct stat st;
-      if (::stat(YamlConfigPath.c_str(), &st) != 0)
-        return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", YamlConfigPath));
+      if (auto there = FileMustExist(YamlConfigPath); !there) return there;
       return cli::ExactArgs(0)(cmd, args);
     }
     return cli::ExactArgs(1)(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const governance::Kind& kind = *governance::FindKind("Project");
-    const governance::Connection conn =
-        hub::client::factory::ConnectionOf(factory_.Config(), ConnectionModeOf(factory_, cmd));
+    const governance::Connection conn = TypedConnection(factory_, cmd);
     if (!args.empty()) return governance::ApplyNamed(conn, kind, args[0], Description, "");
     return governance::ApplyFile(conn, kind, YamlConfigPath);
   }

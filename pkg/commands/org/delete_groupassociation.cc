@@ -32,11 +32,7 @@ class DeleteGroupassociationOptions : public FactoryOptions {
     if (cmd.Flags().Changed("dissociateproject")) return DeleteProjectAssociation(cfg, args[0]);
     if (cmd.Flags().Changed("dissociateusers")) {
       if (IsIdpUser) return ::tkctl::org::DeleteIDPUserAssociation(cfg, args[0], Users);
-      auto found = ::tkctl::org::FindGroup(cfg, args[0]);
-      if (!found) return std::unexpected(found.error());
-      auto accounts = UserAccounts(cfg, Users);
-      if (!accounts) return std::unexpected(accounts.error());
-      return PostUserAccounts(cfg, ::tkctl::org::TextOf(*found, "id"), *accounts, "removeusers");
+      return PostGroupUsers(cfg, args[0], Users, "removeusers");
     }
     return utils::Fail("appropriate flags not set");
   }

@@ -1,9 +1,8 @@
 // `delete project`: projects by name, or with --v3 the project a resource file names (its
 // existence checked on the typed road, the deletion on the REST road).
-#include <sys/stat.h>
-
 #include <sstream>
 
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/org/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
@@ -14,43 +13,37 @@
 namespace tkctl::commands::org {
 namespace {
 
-class DeleteProjectOptions : public FactoryOptions {
+constexpr DeleteNamedRow kDeleteProject{"project %s is given more than once", ::tkctl::org::DeleteProjectByName};
+
+class DeleteProjectOptions : public OfKind<DeleteNamedOptions, kDeleteProject> {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
+  using OfKind::OfKind;
+  void MemberFlags(cli::Command& cmd) override {
     AddYamlConfigFlagVar(&YamlConfigPath, cmd, "Use this flag to delete a project using a YAML file");
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (ReadGlobalOptions(cmd).V3) {
       if (!FileGiven(cmd)) return utils::Fail("invalid command, did not find flag '-f'");
-      struct stat st;
-      if (::stat(YamlConfigPath.c_str(), &st) != 0)
-        return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", YamlConfigPath));
+      if (auto there = FileMustExist(YamlConfigPath); !there) return there;
       return cli::ExactArgs(0)(cmd, args);
     }
     if (auto some = cli::MinimumNArgs(1)(cmd, args); !some) return some;
-    return NoNameTwice(args, "project %s is given more than once");
+    return DeleteNamedOptions::Validate(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    if (!ReadGlobalOptions(cmd).V3) return DeleteNamedOptions::Run(cmd, args);
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
-    const config::Config& cfg = factory_.Config();
-    if (ReadGlobalOptions(cmd).V3) {
-      if (YamlConfigPath.empty()) return utils::Fail("file not provided");
-      const governance::Kind& kind = *governance::FindKind("Project");
-      auto project = governance::DecodeFile(kind, YamlConfigPath);
-      if (!project) return std::unexpected(project.error());
-      const auto* md = (*project)->GetMetadata();
-      const std::string name = md != nullptr ? md->name : "";
-      std::ostringstream discard;
-      const governance::Connection conn =
-          hub::client::factory::ConnectionOf(factory_.Config(), ConnectionModeOf(factory_, cmd));
-      if (auto known = governance::Get(conn, kind, name, name, "json", discard); !known)
-        return known;
-      return ::tkctl::org::DeleteProjectByName(cfg, name);
-    }
-    for (const auto& name : args)
-      if (auto gone = ::tkctl::org::DeleteProjectByName(cfg, name); !gone) return gone;
-    return {};
+    if (YamlConfigPath.empty()) return utils::Fail("file not provided");
+    const governance::Kind& kind = *governance::FindKind("Project");
+    auto project = governance::DecodeFile(kind, YamlConfigPath);
+    if (!project) return std::unexpected(project.error());
+    const auto* md = (*project)->GetMetadata();
+    const std::string name = md != nullptr ? md->name : "";
+    std::ostringstream discard;
+    const governance::Connection conn = TypedConnection(factory_, cmd);
+    if (auto known = governance::Get(conn, kind, name, name, "json", discard); !known)
+      return known;
+    return ::tkctl::org::DeleteProjectByName(factory_.Config(), name);
   }
 
  private:

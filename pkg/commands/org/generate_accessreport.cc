@@ -9,23 +9,17 @@
 namespace tkctl::commands::org {
 namespace {
 
-class GenerateReportOptions : public FactoryOptions {
+class GenerateReportOptions : public ReportOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { request_.Bind(cmd); }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    factory_.Logger().Infof("Start [%s]", cmd.CommandPath());
+  using ReportOptions::ReportOptions;
+  utils::Result<void> Send(cli::Command& cmd, const cli::Args& args) override {
     auto reply = factory_.Config().GetAppAuthProfile().AuthAndRequestWithHeadersFullResponse(
         "/v2/ostrel/accessreports/generate", "POST",
         request_.Body(args[0]), {});
     if (!reply) return utils::Fail("failed to get kubeconfig");
     cmd.OutOrStdout() << "Response code: " << " " << reply->status << "\n";
-    factory_.Logger().Infof("End [%s]", cmd.CommandPath());
     return {};
   }
-
- private:
-  ReportRequest request_;
 };
 
 TKCTL_REGISTER_OPTIONS(GenerateReportOptions);

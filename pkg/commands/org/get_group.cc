@@ -6,20 +6,9 @@
 namespace tkctl::commands::org {
 namespace {
 
-class GetGroupOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { BindPaging(cmd, &Limit, &Offset, "pagenation"); }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return ShowOneOrPage(factory_, cmd, args,
-                         {::tkctl::org::GetGroupByName, ::tkctl::org::PrintGroup, ::tkctl::org::ListGroups,
-                          ::tkctl::org::GroupListLayout, "failed to get group %s", "failed to get groups"});
-  }
-
- private:
-  int Limit = 100, Offset = 0;
-};
-
+constexpr OneOrPage kGetGroup{::tkctl::org::GetGroupByName, ::tkctl::org::PrintGroup,     ::tkctl::org::ListGroups,
+                              ::tkctl::org::GroupListLayout, "failed to get group %s", "failed to get groups"};
+using GetGroupOptions = OfKind<GetOneOrPageOptions, kGetGroup>;
 TKCTL_REGISTER_OPTIONS(GetGroupOptions);
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 class GetIdpOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { BindPaging(cmd, &Limit, &Offset, "pagination"); }
+  void AddFlags(cli::Command& cmd) override { AddPagingFlags(cmd, &Limit, 100, &Offset, "pagination"); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     auto body = ::tkctl::org::ListIdp(factory_.Config(), ReadListQuery(cmd));

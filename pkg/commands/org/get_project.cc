@@ -9,17 +9,19 @@
 namespace tkctl::commands::org {
 namespace {
 
-class GetProjectOptions : public FactoryOptions {
+constexpr OneOrPage kGetProject{::tkctl::org::GetProjectByName, ::tkctl::org::PrintProject,
+                                ::tkctl::org::ListProjects,      ::tkctl::org::ProjectListLayout,
+                                "failed to get project %s",      "failed to get projects"};
+
+class GetProjectOptions : public OfKind<GetOneOrPageOptions, kGetProject> {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { BindPaging(cmd, &Limit, &Offset, "pagenation"); }
+  using OfKind::OfKind;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const auto globals = ReadGlobalOptions(cmd);
     if (globals.V3) {
       factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
       const governance::Kind& kind = *governance::FindKind("Project");
-      const governance::Connection conn =
-          hub::client::factory::ConnectionOf(factory_.Config(), ConnectionModeOf(factory_, cmd));
+      const governance::Connection conn = TypedConnection(factory_, cmd);
       if (!args.empty())
         return governance::Get(conn, kind, args[0], args[0], globals.GivenOutput(), cmd.OutOrStdout());
       // A list asked for in a form it cannot take fails, as a get does.
@@ -28,13 +30,8 @@ class GetProjectOptions : public FactoryOptions {
         return utils::Fail("failed to get project list");
       return listed;
     }
-    return ShowOneOrPage(factory_, cmd, args,
-                         {::tkctl::org::GetProjectByName, ::tkctl::org::PrintProject, ::tkctl::org::ListProjects,
-                          ::tkctl::org::ProjectListLayout, "failed to get project %s", "failed to get projects"});
+    return GetOneOrPageOptions::Run(cmd, args);
   }
-
- private:
-  int Limit = 100, Offset = 0;
 };
 
 TKCTL_REGISTER_OPTIONS(GetProjectOptions);

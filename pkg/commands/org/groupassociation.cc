@@ -151,4 +151,13 @@ utils::Result<void> PostUserAccounts(const config::Config& cfg, const std::strin
   return {};
 }
 
+utils::Result<void> PostGroupUsers(const config::Config& cfg, const std::string& group,
+                                   const std::vector<std::string>& users, const char* action) {
+  auto found = ::tkctl::org::FindGroup(cfg, group);
+  if (!found) return std::unexpected(found.error());
+  auto accounts = UserAccounts(cfg, users);
+  if (!accounts) return std::unexpected(accounts.error());
+  return PostUserAccounts(cfg, ::tkctl::org::TextOf(*found, "id"), *accounts, action);
+}
+
 }  // namespace tkctl::commands::org

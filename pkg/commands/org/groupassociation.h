@@ -47,5 +47,8 @@ utils::Result<std::vector<std::string>> UserAccounts(const config::Config& cfg, 
 // sent for none.
 utils::Result<void> PostUserAccounts(const config::Config& cfg, const std::string& group_id,
                                      const std::vector<std::string>& accounts, const char* action);
+// The group found by name, the users' accounts, then their POST under `action`.
+utils::Result<void> PostGroupUsers(const config::Config& cfg, const std::string& group,
+                                   const std::vector<std::string>& users, const char* action);
 
 }  // namespace tkctl::commands::org

@@ -1,9 +1,11 @@
-// The flags `create groupassociation` and `update groupassociation` share, and their checks.
+// The flags `create groupassociation` and `update groupassociation` share, their checks and
+// their role associations.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "pkg/commands/options.h"
 #include "pkg/commands/org/groupassociation.h"
 #include "pkg/runtime/cli/command.h"
 #include "utils/gofmt/gofmt.h"
@@ -39,6 +41,33 @@ struct GroupAssociationFlags {
     return {};
   }
   RoleSelection Selection() const { return {Roles, CustomRoles}; }
+  // A project, organisation-wide roles or custom roles asked for.
+  bool RolesAsked(const cli::Command& cmd) const {
+    return cmd.Flags().Changed("associateproject") || OrganisationRoles(Roles) || cmd.Flags().Changed("customroles");
+  }
+  // The roles of a project (namespaces checked first) or, without one, of the organisation.
+  utils::Result<void> AssociateRoles(const GroupAssociationVerb& verb, const config::Config& cfg,
+                                     const cli::Command& cmd, const std::string& group) const {
+    if (!cmd.Flags().Changed("associateproject")) return AdminRoleAssociation(verb, cfg, group, Selection());
+    if (auto ok = NamespacesGiven(cmd); !ok) return ok;
+    return ProjectAssociation(verb, cfg, group, Project, Selection(), Namespaces);
+  }
+};
+
+// `create` and `update groupassociation`: the shared flags bound first, then the command's
+// own; the shared checks.
+class GroupAssociationOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  void AddFlags(cli::Command& cmd) final {
+    flags_.Bind(cmd);
+    MemberFlags(cmd);
+  }
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return flags_.Check(cmd, args); }
+
+ protected:
+  virtual void MemberFlags(cli::Command& cmd) = 0;
+  GroupAssociationFlags flags_;
 };
 
 }  // namespace tkctl::commands::org

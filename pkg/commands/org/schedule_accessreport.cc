@@ -10,12 +10,10 @@
 namespace tkctl::commands::org {
 namespace {
 
-class ScheduleReportOptions : public FactoryOptions {
+class ScheduleReportOptions : public ReportOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { request_.Bind(cmd); }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    factory_.Logger().Infof("Start [%s]", cmd.CommandPath());
+  using ReportOptions::ReportOptions;
+  utils::Result<void> Send(cli::Command& cmd, const cli::Args& args) override {
     const authprofile::Profile rest = factory_.Config().GetAppAuthProfile();
     const std::string path = "/v2/ostrel/accessreports/schedule";
     if (!rest.AuthAndRequestWithHeadersFullResponse(path, "DELETE", std::nullopt, {}))
@@ -28,12 +26,8 @@ class ScheduleReportOptions : public FactoryOptions {
       return utils::Fail(utils::gofmt::Sprintf("failed to schedule access report, response code: %d",
                                                reply ? reply->status : seen.status));
     cmd.OutOrStdout() << "Report scheduled successfully\n";
-    factory_.Logger().Infof("End [%s]", cmd.CommandPath());
     return {};
   }
-
- private:
-  ReportRequest request_;
 };
 
 TKCTL_REGISTER_OPTIONS(ScheduleReportOptions);

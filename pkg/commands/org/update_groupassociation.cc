@@ -8,17 +8,15 @@
 namespace tkctl::commands::org {
 namespace {
 
-class UpdateGroupassociationOptions : public FactoryOptions {
+class UpdateGroupassociationOptions : public GroupAssociationOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    flags_.Bind(cmd);
+  using GroupAssociationOptions::GroupAssociationOptions;
+  void MemberFlags(cli::Command& cmd) override {
     cmd.PersistentFlags().BoolVar(&User, "associateuser", "", false, "Declare associated users to be edited.");
     cmd.PersistentFlags().StringSliceVar(&AddUsers, "addusers", "", {}, "Select Users to assign for the group. Optional");
     cmd.PersistentFlags().StringSliceVar(&RemoveUsers, "removeusers", "", {},
                                          "Select Users to remove from the group. Optional");
   }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override { return flags_.Check(cmd, args); }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     const config::Config& cfg = factory_.Config();
@@ -37,18 +35,11 @@ class UpdateGroupassociationOptions : public FactoryOptions {
       if (!PostUserAccounts(cfg, id, *remove, "removeusers")) return utils::Fail("post remove users error");
       return {};
     }
-    if (cmd.Flags().Changed("associateproject")) {
-      if (auto ok = flags_.NamespacesGiven(cmd); !ok) return ok;
-      return ProjectAssociation(kUpdateAssociation, cfg, group, flags_.Project, flags_.Selection(),
-                                flags_.Namespaces);
-    }
-    if (OrganisationRoles(flags_.Roles) || cmd.Flags().Changed("customroles"))
-      return AdminRoleAssociation(kUpdateAssociation, cfg, group, flags_.Selection());
+    if (flags_.RolesAsked(cmd)) return flags_.AssociateRoles(kUpdateAssociation, cfg, cmd, group);
     return utils::Fail("flags not triggered");
   }
 
  private:
-  GroupAssociationFlags flags_;
   bool User = false;
   std::vector<std::string> AddUsers, RemoveUsers;
 };

@@ -1,9 +1,14 @@
-// The confirmation question of the deleting commands of this family.
+// The question a destructive command asks before it goes on, and the switch that answers it
+// beforehand.
 #pragma once
 
 #include "pkg/commands/factory.h"
+#include "pkg/runtime/cli/command.h"
 
 namespace tkctl::commands {
+
+// --yes (-y), "Answer yes to all questions".
+void AddYesFlag(cli::FlagSet& flags, bool* yes);
 
 // Prints "Are you sure you want to perform this operation? (y/n): " and reads one line;
 // true only for an answer that starts with "y" or "Y".

@@ -1,10 +1,12 @@
-#include "pkg/commands/clusterparts/confirm.h"
+#include "pkg/commands/confirm.h"
 
 #include <istream>
 #include <ostream>
 #include <string>
 
 namespace tkctl::commands {
+
+void AddYesFlag(cli::FlagSet& flags, bool* yes) { flags.BoolVar(yes, "yes", "y", false, "Answer yes to all questions"); }
 
 bool AskToGoOn(Factory& factory) {
   IOStreams io = factory.Streams();

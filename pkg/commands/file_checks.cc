@@ -1,0 +1,15 @@
+#include "pkg/commands/file_checks.h"
+
+#include <sys/stat.h>
+
+#include "utils/gofmt/gofmt.h"
+
+namespace tkctl::commands {
+
+utils::Result<void> FileMustExist(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", path));
+  return {};
+}
+
+}  // namespace tkctl::commands
