@@ -65,12 +65,21 @@ utils::Result<void> DeleteInConfiguredProject(const context::Call& run, const st
 
 constexpr DeleteRecordRow kDeleteAgent{.older = ::tkctl::agent::DeleteAgent,
                                        .v3 = DeleteInConfiguredProject<::tkctl::agent::AgentV3Delete>};
+using DeleteAgentOptions = OfKind<DeleteRecordOptions, kDeleteAgent>;
+TKCTL_REGISTER_OPTIONS(DeleteAgentOptions);
+
 constexpr DeleteRecordRow kDeleteAgentPool{.v3 = DeleteInConfiguredProject<::tkctl::agent::AgentPoolDelete>};
+using DeleteAgentPoolOptions = OfKind<DeleteRecordOptions, kDeleteAgentPool>;
+TKCTL_REGISTER_OPTIONS(DeleteAgentPoolOptions);
+
 constexpr DeleteRecordRow kDeleteInfraProvisioner{
     .older = ::tkctl::infraprovisioner::DeleteInfraProvisioner,
     .v3 = [](const context::Call& run, const std::string& name) {
       return ::tkctl::infraprovisioner::InfraProvisionerV3Delete(run, name, "");
     }};
+using DeleteInfraProvisionerOptions = OfKind<DeleteRecordOptions, kDeleteInfraProvisioner>;
+TKCTL_REGISTER_OPTIONS(DeleteInfraProvisionerOptions);
+
 // The current kind's delete of a repository is given the configured project by name.
 constexpr DeleteRecordRow kDeleteRepository{
     .older = ::tkctl::repository::DeleteRepository,
@@ -78,15 +87,15 @@ constexpr DeleteRecordRow kDeleteRepository{
       return ::tkctl::delivery::RepositoryV3Delete(run, name, run.Config.ProjectName);
     },
     .log_start = true};
+using DeleteRepositoryOptions = OfKind<DeleteRecordOptions, kDeleteRepository>;
+TKCTL_REGISTER_OPTIONS(DeleteRepositoryOptions);
+
 constexpr DeleteRecordRow kDeleteTrigger{.older = ::tkctl::trigger::DeleteTrigger};
+using DeleteTriggerOptions = OfKind<DeleteRecordOptions, kDeleteTrigger>;
+TKCTL_REGISTER_OPTIONS(DeleteTriggerOptions);
+
 // The current-kind pipeline is deleted from a file, not by name (its member below).
 constexpr DeleteRecordRow kDeletePipeline{.older = ::tkctl::pipeline::DeletePipeline};
-
-using DeleteAgentOptions = OfKind<DeleteRecordOptions, kDeleteAgent>;
-using DeleteAgentPoolOptions = OfKind<DeleteRecordOptions, kDeleteAgentPool>;
-using DeleteInfraProvisionerOptions = OfKind<DeleteRecordOptions, kDeleteInfraProvisioner>;
-using DeleteRepositoryOptions = OfKind<DeleteRecordOptions, kDeleteRepository>;
-using DeleteTriggerOptions = OfKind<DeleteRecordOptions, kDeleteTrigger>;
 
 // Names without --v3; with it the file flag and no name.
 class DeletePiplineOptions : public OfKind<DeleteRecordOptions, kDeletePipeline> {
@@ -112,11 +121,6 @@ class DeletePiplineOptions : public OfKind<DeleteRecordOptions, kDeletePipeline>
   std::string file_;
 };
 
-TKCTL_REGISTER_OPTIONS(DeleteAgentOptions);
-TKCTL_REGISTER_OPTIONS(DeleteAgentPoolOptions);
-TKCTL_REGISTER_OPTIONS(DeleteInfraProvisionerOptions);
-TKCTL_REGISTER_OPTIONS(DeleteRepositoryOptions);
-TKCTL_REGISTER_OPTIONS(DeleteTriggerOptions);
 TKCTL_REGISTER_OPTIONS(DeletePiplineOptions);
 
 }  // namespace

@@ -117,13 +117,19 @@ constexpr DocumentVerbRow kCreatePipeline{
     .missing = "please provide config file for creating a pipeline. ",
     .sample = kPipelineSample,
     .v3 = ::tkctl::pipeline::PipelineV3Apply,
-    .send = SendInConfiguredProject<::tkctl::pipeline::SendPipelineDocument, ::tkctl::pipeline::DocumentUse::kCreate>};
+    .send = SendInConfiguredProject<::tkctl::pipeline::SendPipelineDocument,
+                                    ::tkctl::pipeline::DocumentUse::kCreate>};
+using CreatePipelineOptions = OfKind<SendDocumentOptions, kCreatePipeline>;
+TKCTL_REGISTER_OPTIONS(CreatePipelineOptions);
 
 constexpr DocumentVerbRow kUpdatePipeline{
     .file_help = "Use this flag to update a pipeline using a YAML file",
     .missing = "please provide config file for creating a pipeline. ",
     .v3 = ::tkctl::pipeline::PipelineV3Apply,
-    .send = SendInConfiguredProject<::tkctl::pipeline::SendPipelineDocument, ::tkctl::pipeline::DocumentUse::kUpdate>};
+    .send = SendInConfiguredProject<::tkctl::pipeline::SendPipelineDocument,
+                                    ::tkctl::pipeline::DocumentUse::kUpdate>};
+using UpdatePipelineOptions = OfKind<SendDocumentOptions, kUpdatePipeline>;
+TKCTL_REGISTER_OPTIONS(UpdatePipelineOptions);
 
 constexpr DocumentVerbRow kCreateRepository{
     .file_help = "Use this flag to create an repository using a YAML file",
@@ -132,6 +138,8 @@ constexpr DocumentVerbRow kCreateRepository{
     .v3 = ::tkctl::delivery::RepositoryV3Apply,
     .send = SendInConfiguredProject<::tkctl::repository::SendRepositoryDocument,
                                     ::tkctl::repository::RepositoryDocumentUse::kCreate>};
+using CreateRepositoryOptions = OfKind<SendDocumentOptions, kCreateRepository>;
+TKCTL_REGISTER_OPTIONS(CreateRepositoryOptions);
 
 constexpr DocumentVerbRow kUpdateRepository{
     .file_help = "Use this flag to update a repository using a YAML file",
@@ -139,6 +147,8 @@ constexpr DocumentVerbRow kUpdateRepository{
     .v3 = ::tkctl::delivery::RepositoryV3Apply,
     .send = SendInConfiguredProject<::tkctl::repository::SendRepositoryDocument,
                                     ::tkctl::repository::RepositoryDocumentUse::kUpdate>};
+using UpdateRepositoryOptions = OfKind<SendDocumentOptions, kUpdateRepository>;
+TKCTL_REGISTER_OPTIONS(UpdateRepositoryOptions);
 
 // Triggers have no current form: --v3 changes nothing.
 constexpr DocumentVerbRow kCreateTrigger{
@@ -146,12 +156,16 @@ constexpr DocumentVerbRow kCreateTrigger{
     .missing = "please provide config file for creating a trigger. ",
     .send = SendInConfiguredProject<::tkctl::trigger::SendTriggerDocument,
                                     ::tkctl::trigger::TriggerDocumentUse::kCreate>};
+using CreateTriggerOptions = OfKind<SendDocumentOptions, kCreateTrigger>;
+TKCTL_REGISTER_OPTIONS(CreateTriggerOptions);
 
 constexpr DocumentVerbRow kUpdateTrigger{
     .file_help = "Use this flag to update a trigger using a YAML file",
     .missing = "please provide config file for updating a trigger. ",
     .send = SendInConfiguredProject<::tkctl::trigger::SendTriggerDocument,
                                     ::tkctl::trigger::TriggerDocumentUse::kUpdate>};
+using UpdateTriggerOptions = OfKind<SendDocumentOptions, kUpdateTrigger>;
+TKCTL_REGISTER_OPTIONS(UpdateTriggerOptions);
 
 // An older provisioner's create prints nothing; its update creates or replaces it.
 constexpr DocumentVerbRow kCreateInfraProvisioner{
@@ -160,29 +174,15 @@ constexpr DocumentVerbRow kCreateInfraProvisioner{
     .sample = kInfraProvisionerSample,
     .v3 = ApplyInfraProvisionerFile,
     .send = SendInConfiguredProject<::tkctl::infraprovisioner::SendInfraProvisionerDocument, true>};
+using CreateInfraProvisionerOptions = OfKind<SendDocumentOptions, kCreateInfraProvisioner>;
+TKCTL_REGISTER_OPTIONS(CreateInfraProvisionerOptions);
 
 constexpr DocumentVerbRow kUpdateInfraProvisioner{
     .file_help = "Use this flag to update a infra provisioner using a YAML file",
     .missing = "please provide config file for creating a infra provisioner. ",
     .v3 = ApplyInfraProvisionerFile,
     .send = SendInConfiguredProject<::tkctl::infraprovisioner::SendInfraProvisionerDocument, false>};
-
-using CreatePipelineOptions = OfKind<SendDocumentOptions, kCreatePipeline>;
-using UpdatePipelineOptions = OfKind<SendDocumentOptions, kUpdatePipeline>;
-using CreateRepositoryOptions = OfKind<SendDocumentOptions, kCreateRepository>;
-using UpdateRepositoryOptions = OfKind<SendDocumentOptions, kUpdateRepository>;
-using CreateTriggerOptions = OfKind<SendDocumentOptions, kCreateTrigger>;
-using UpdateTriggerOptions = OfKind<SendDocumentOptions, kUpdateTrigger>;
-using CreateInfraProvisionerOptions = OfKind<SendDocumentOptions, kCreateInfraProvisioner>;
 using UpdateInfraProvisionerOptions = OfKind<SendDocumentOptions, kUpdateInfraProvisioner>;
-
-TKCTL_REGISTER_OPTIONS(CreatePipelineOptions);
-TKCTL_REGISTER_OPTIONS(UpdatePipelineOptions);
-TKCTL_REGISTER_OPTIONS(CreateRepositoryOptions);
-TKCTL_REGISTER_OPTIONS(UpdateRepositoryOptions);
-TKCTL_REGISTER_OPTIONS(CreateTriggerOptions);
-TKCTL_REGISTER_OPTIONS(UpdateTriggerOptions);
-TKCTL_REGISTER_OPTIONS(CreateInfraProvisionerOptions);
 TKCTL_REGISTER_OPTIONS(UpdateInfraProvisionerOptions);
 
 }  // namespace

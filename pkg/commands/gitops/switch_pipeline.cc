@@ -31,15 +31,13 @@ class SwitchPipelineOptions : public FactoryOptions {
 };
 
 constexpr PipelineSwitchRow kActivatePipeline{::tkctl::pipeline::ActivatePipeline};
-constexpr PipelineSwitchRow kDeactivatePipeline{::tkctl::pipeline::DeactivatePipeline};
-constexpr PipelineSwitchRow kStartPipeline{::tkctl::pipeline::StartPipeline};
-
 using ActivatePipelineOptions = OfKind<SwitchPipelineOptions, kActivatePipeline>;
-using DeactivatePipelineOptions = OfKind<SwitchPipelineOptions, kDeactivatePipeline>;
-using StartPipelineOptions = OfKind<SwitchPipelineOptions, kStartPipeline>;
-
 TKCTL_REGISTER_OPTIONS(ActivatePipelineOptions);
+constexpr PipelineSwitchRow kDeactivatePipeline{::tkctl::pipeline::DeactivatePipeline};
+using DeactivatePipelineOptions = OfKind<SwitchPipelineOptions, kDeactivatePipeline>;
 TKCTL_REGISTER_OPTIONS(DeactivatePipelineOptions);
+constexpr PipelineSwitchRow kStartPipeline{::tkctl::pipeline::StartPipeline};
+using StartPipelineOptions = OfKind<SwitchPipelineOptions, kStartPipeline>;
 TKCTL_REGISTER_OPTIONS(StartPipelineOptions);
 
 }  // namespace
