@@ -1,6 +1,7 @@
-// `create workload` and `update workload`: each reads a workload definition, with the global v3 flag a current-form Workload resource applied
-// through the typed client, otherwise the REST definition (an uploaded payload, a
-// repository artifact, or the older wizard form whose payload file is the request body).
+// `create workload` and `update workload`: each reads a workload definition, with the global
+// v3 flag a current-form Workload resource applied through the typed client, otherwise the
+// REST definition (an uploaded payload, a repository artifact, or the older wizard form
+// whose payload file is the request body).
 // Paths named in a definition are taken from the directory of the definition file.
 #include <sys/stat.h>
 
