@@ -684,6 +684,28 @@ TEST_F(GitopsCommands, TriggerCommands) {
   EXPECT_FALSE(server.Get("rest:trigger/p1/t0").has_value());
 }
 
+// Older trigger and provisioner documents in a file given to delete: each is deleted by its
+// name in the configured project, whatever project its document names.
+TEST_F(GitopsCommands, OlderTriggerAndProvisionerDeletedFromAFileInTheConfiguredProject) {
+  fakeplatform::PutGitopsObject(server, "trigger", "p1", "t0",
+                                {{"metadata", {{"name", "t0"}}}, {"spec", {{"triggerType", "PeriodicTrigger"}}}});
+  server.Put("infraprovisioner/p1/tf0", {{"metadata", {{"name", "tf0"}}}, {"spec", {{"type", "Terraform"}}}});
+  const std::string file =
+      Write("older.yaml",
+            "apiVersion: infra.provisioner.corvane/v2\nkind: InfraProvisioner\nmetadata:\n  name: tf0\n  project: beta\n"
+            "spec: {type: Terraform}\n---\n"
+            "apiVersion: pipeline.corvane/v2\nkind: Trigger\nmetadata:\n  name: t0\n  project: beta\n"
+            "spec: {triggerType: PeriodicTrigger}\n");
+  auto r = env.Run({"delete", "-f", file, "--confirm-delete"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::string triggers = "/v2/pipeline/project/p1/trigger";
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"GET " + triggers + "?options.limit=10000&options.offset=0",
+                                               "DELETE " + triggers + "/t0",
+                                               std::string("DELETE ") + kProvisionersPath + "/tf0"}));
+  EXPECT_FALSE(server.Get("rest:trigger/p1/t0").has_value());
+  EXPECT_FALSE(server.Get("infraprovisioner/p1/tf0").has_value());
+}
+
 // A request the platform refuses, for each use of each older document: the command's result
 // line names the document before the reason, except the quiet provisioner create, which
 // reports the reason alone.

@@ -170,29 +170,26 @@ Result<std::vector<Step>> ParsePath(std::string_view p) {
   return steps;
 }
 
+// The comparison `op` of two values of one ordered type; any operator not named is ">=".
+template <class T>
+bool CompareOrdered(const T& x, const std::string& op, const T& y) {
+  if (op == "==") return x == y;
+  if (op == "!=") return x != y;
+  if (op == "<") return x < y;
+  if (op == "<=") return x <= y;
+  if (op == ">") return x > y;
+  return x >= y;
+}
+
 bool Compare(const Value& a, const std::string& op, const Value& b) {
   if (a.is_number() && b.is_number()) {
-    const double x = a.get<double>(), y = b.get<double>();
     if (a.is_number_integer() && b.is_number_integer() && (op == "==" || op == "!=")) {
       return (a == b) == (op == "==");
     }
-    if (op == "==") return x == y;
-    if (op == "!=") return x != y;
-    if (op == "<") return x < y;
-    if (op == "<=") return x <= y;
-    if (op == ">") return x > y;
-    return x >= y;
+    return CompareOrdered(a.get<double>(), op, b.get<double>());
   }
-  if (a.is_string() && b.is_string()) {
-    const auto& x = a.get_ref<const std::string&>();
-    const auto& y = b.get_ref<const std::string&>();
-    if (op == "==") return x == y;
-    if (op == "!=") return x != y;
-    if (op == "<") return x < y;
-    if (op == "<=") return x <= y;
-    if (op == ">") return x > y;
-    return x >= y;
-  }
+  if (a.is_string() && b.is_string())
+    return CompareOrdered(a.get_ref<const std::string&>(), op, b.get_ref<const std::string&>());
   if (op == "==") return a == b;
   if (op == "!=") return a != b;
   return false;

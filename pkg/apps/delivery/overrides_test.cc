@@ -4,30 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/services/context/testing/test_call.h"
-#include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/overrides.h"
-#include "tests/fakeplatform/fake_platform.h"
-#include "tests/fakeplatform/typed_road.h"
+#include "pkg/apps/delivery/road_testing.h"
 
 namespace tkctl::delivery {
 namespace {
 
-struct Overrides : testing::Test {
-  fakeplatform::FakePlatform server;
-  context::test::TestCall test;
+struct Overrides : TypedRoadTest {
   std::ostringstream& out = test.out;
   // The global output flag as the command line gives it: not given.
   context::Call Cmd() { return test.Call(); }
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallTypedRoad(server, "test-api-key");
-    config::Config& cfg = test.config;
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.ProjectName = "alpha";
+    TypedRoadTest::SetUp();
     Put("apps.plexora/v3", "overrides", "Override", "wo");
     Put("infra.plexora/v3", "addonoverrides", "AddonOverride", "ao");
     Put("infra.plexora/v3", "clusterquotaoverrides", "ClusterQuotaOverride", "qo");

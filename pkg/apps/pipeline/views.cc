@@ -31,27 +31,22 @@ std::string TimeAt(const Value& item, std::initializer_list<const char*> keys) {
   return namespace_::UnixDateOfText(TextAt(item, keys));
 }
 
-// "a:T1, b:T2" of the stages' names and types.
-std::string StagesCell(const Value& item) {
+// "<first><sep><second>, ..." of two texts of each entry of a list of the spec.
+std::string SpecPairsCell(const Value& item, const char* list, const char* first, const char* sep,
+                          const char* second) {
   std::string out;
-  if (const Value* stages = Find(item, {"spec", "stages"}); stages != nullptr && stages->is_array())
-    for (const auto& s : *stages) {
+  if (const Value* entries = Find(item, {"spec", list}); entries != nullptr && entries->is_array())
+    for (const auto& e : *entries) {
       if (!out.empty()) out += ", ";
-      out += TextAt(s, {"name"}) + ":" + TextAt(s, {"stageType"});
+      out += TextAt(e, {first}) + sep + TextAt(e, {second});
     }
   return out;
 }
 
+// "a:T1, b:T2" of the stages' names and types.
+std::string StagesCell(const Value& item) { return SpecPairsCell(item, "stages", "name", ":", "stageType"); }
 // "a-b, b-c" of the edges' sources and targets.
-std::string EdgesCell(const Value& item) {
-  std::string out;
-  if (const Value* edges = Find(item, {"spec", "edges"}); edges != nullptr && edges->is_array())
-    for (const auto& e : *edges) {
-      if (!out.empty()) out += ", ";
-      out += TextAt(e, {"source"}) + "-" + TextAt(e, {"target"});
-    }
-  return out;
-}
+std::string EdgesCell(const Value& item) { return SpecPairsCell(item, "edges", "source", "-", "target"); }
 
 std::string InstanceStartedCell(const Value& item) { return TimeAt(item, {"createdAt"}); }
 std::string TriggerCreatedCell(const Value& item) { return TimeAt(item, {"trigger", "metadata", "createdAt"}); }

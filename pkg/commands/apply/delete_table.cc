@@ -1,6 +1,10 @@
 // The order in which `delete -f` works through a resource file's groups: what lives in a
 // project before the project, container registries last. Every failure is reported in
 // the row's line and the next document follows.
+#include "pkg/apps/agent/agent.h"
+#include "pkg/apps/pipeline/pipeline.h"
+#include "pkg/apps/repository/repository.h"
+#include "pkg/apps/trigger/trigger.h"
 #include "pkg/commands/apply/cluster_v1.h"
 #include "pkg/commands/apply/credentials_rows.h"
 #include "pkg/commands/apply/delivery_rows.h"
@@ -12,31 +16,34 @@
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/commands/apply/org_rows.h"
 #include "pkg/commands/apply/walk.h"
+#include "pkg/infra/infraprovisioner/infraprovisioner.h"
 
 namespace tkctl::commands::apply {
 namespace {
 
 const DeleteRow kDeleteRows[] = {
     {"Pipelinev2", "DeletePipeline", {}, "Failed to delete pipeline. Reason: %s\n", ReadHeaderTarget,
-     RemovePipelineV2},
+     RemoveOlderForm<pipeline::DeletePipeline>},
     {"Pipeline", "PipelineV3DeleteWithName", "delete Pipeline '%s' in project '%s'",
      "Failed to delete pipeline. Reason: %s\n", ReadHeaderTarget, RemovePipelineV3},
-    {"Triggerv2", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n", ReadHeaderTarget, RemoveTrigger},
+    {"Triggerv2", "DeleteTrigger", {}, "Failed to delete trigger. Reason: %s\n", ReadHeaderTarget,
+     RemoveOlderForm<trigger::DeleteTrigger>},
     {"Workload", "WorkloadV3DeleteWithName", "delete Workload '%s' in project '%s'",
      "Failed to delete Workload. Reason: %s\n", ReadDelivery, RemoveDelivery},
     {"WorkloadTemplate", "WorkloadtemplateV3Delete", "delete Workloadtemplate '%s' in project '%s'",
      "Failed to delete WorkloadTemplate. Reason: %s\n", ReadDeliveryOrReport, RemoveDelivery},
-    {"Agentv2", "DeleteAgent", {}, "Failed to delete agent. Reason: %s\n", ReadHeaderTarget, RemoveAgentV2},
+    {"Agentv2", "DeleteAgent", {}, "Failed to delete agent. Reason: %s\n", ReadHeaderTarget,
+     RemoveOlderForm<agent::DeleteAgent>},
     {"Agent", "AgentV3Delete", "delete Agent '%s' in project '%s'", "Failed to delete agent. Reason: %s\n",
      ReadHeaderTarget, RemoveAgentV3},
     {"SecretStore", "SecretStoreV3Delete", "delete SecretStore '%s' in project '%s'",
      "Failed to delete SecretStore. Reason: %s\n", TypedRead, TypedDelete},
     {"Repositoryv2", "DeleteRepository", {}, "Failed to delete repository. Reason: %s\n", ReadHeaderTarget,
-     RemoveRepositoryV2},
+     RemoveOlderForm<repository::DeleteRepository>},
     {"Repository", "RepositoryV3Delete", "delete Repository '%s' in project '%s'",
      "Failed to delete Repository. Reason: %s\n", ReadDelivery, RemoveDelivery},
     {"InfraProvisionerv2", "DeleteInfraProvisioner", {}, "Failed to delete infra-provisioner. Reason: %s\n",
-     ReadHeaderTarget, RemoveInfraProvisioner},
+     ReadHeaderTarget, RemoveOlderForm<infraprovisioner::DeleteInfraProvisioner>},
     {"InfraProvisioner", "InfraProvisionerV3Delete", "delete InfraProvisioner '%s' in project '%s'",
      "Failed to delete infra-provisionerV3. Reason: %s\n", ReadHeaderTarget, RemoveInfraProvisionerV3},
     {"OPAConstraintTemplate", "ConstrainttemplateV3Delete", "delete OPAConstraintTemplate '%s' in project '%s'",

@@ -3,10 +3,8 @@
 #include "pkg/apps/agent/agent.h"
 #include "pkg/apps/agent/v3.h"
 #include "pkg/apps/pipeline/document.h"
-#include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/apps/pipeline/v3.h"
 #include "pkg/apps/repository/document.h"
-#include "pkg/apps/repository/repository.h"
 #include "pkg/apps/trigger/trigger.h"
 #include "pkg/infra/infraprovisioner/document.h"
 #include "pkg/services/config/config.h"
@@ -46,24 +44,8 @@ utils::Result<void> ApplyAgentPool(WalkContext& ctx, const ApplyRow&, const std:
   return agent::AgentPoolApply(ctx.factory.Call(ctx.cmd), ctx.file_path, document);
 }
 
-utils::Result<void> RemovePipelineV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
-  return pipeline::DeletePipeline(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
-}
-
 utils::Result<void> RemovePipelineV3(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   return pipeline::PipelineV3DeleteWithName(ctx.factory.Call(ctx.cmd), target.name, target.project);
-}
-
-utils::Result<void> RemoveRepositoryV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
-  return repository::DeleteRepository(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
-}
-
-utils::Result<void> RemoveTrigger(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
-  return trigger::DeleteTrigger(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
-}
-
-utils::Result<void> RemoveAgentV2(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
-  return agent::DeleteAgent(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
 }
 
 utils::Result<void> RemoveAgentV3(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pkg/commands/apply/walk.h"
+#include "pkg/services/config/config.h"
 
 namespace tkctl::commands::apply {
 
@@ -20,11 +21,15 @@ utils::Result<void> ApplyTriggerV2(WalkContext& ctx, const ApplyRow& row, const 
 // Older agent documents make cluster agents; agent pools go through the typed road.
 utils::Result<void> ApplyAgentV2(WalkContext& ctx, const ApplyRow& row, const std::string& document);
 utils::Result<void> ApplyAgentPool(WalkContext& ctx, const ApplyRow& row, const std::string& document);
-utils::Result<void> RemovePipelineV2(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
+// An older-form document deleted by name with its kind's older delete, in the configured
+// project whatever the document names.
+template <utils::Result<void> (*kDelete)(const config::Config& cfg, const std::string& name,
+                                         const std::string& project)>
+utils::Result<void> RemoveOlderForm(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
+  const config::Config& cfg = ctx.factory.Config();
+  return kDelete(cfg, target.name, cfg.ProjectID);
+}
 utils::Result<void> RemovePipelineV3(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
-utils::Result<void> RemoveRepositoryV2(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
-utils::Result<void> RemoveTrigger(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
-utils::Result<void> RemoveAgentV2(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveAgentV3(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 
 }  // namespace tkctl::commands::apply

@@ -10,10 +10,6 @@ utils::Result<void> ApplyInfraProvisionerV3(WalkContext& ctx, const ApplyRow&, c
   return infraprovisioner::InfraProvisionerV3ApplyDocument(ctx.factory.Call(ctx.cmd), ctx.file_path, document, true);
 }
 
-utils::Result<void> RemoveInfraProvisioner(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
-  return infraprovisioner::DeleteInfraProvisioner(ctx.factory.Config(), target.name, ctx.factory.Config().ProjectID);
-}
-
 utils::Result<void> RemoveInfraProvisionerV3(WalkContext& ctx, const DeleteRow&, DeleteTarget& target) {
   return infraprovisioner::InfraProvisionerV3Delete(ctx.factory.Call(ctx.cmd), target.name, target.project, true);
 }

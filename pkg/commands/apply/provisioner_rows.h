@@ -1,6 +1,7 @@
 // The rows of infrastructure provisioners in the apply and delete walks: current-form
 // documents are applied and deleted through the typed road in the project they name (else
-// the configured one); older-form documents are deleted by name in the configured project.
+// the configured one); older-form documents are deleted as the other older GitOps kinds are
+// (RemoveOlderForm).
 #pragma once
 
 #include <string>
@@ -10,7 +11,6 @@
 namespace tkctl::commands::apply {
 
 utils::Result<void> ApplyInfraProvisionerV3(WalkContext& ctx, const ApplyRow& row, const std::string& document);
-utils::Result<void> RemoveInfraProvisioner(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 utils::Result<void> RemoveInfraProvisionerV3(WalkContext& ctx, const DeleteRow& row, DeleteTarget& target);
 
 }  // namespace tkctl::commands::apply

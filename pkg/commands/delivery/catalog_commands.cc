@@ -1,5 +1,6 @@
 // The catalog commands: catalogs exist only in their current form, so create, update,
 // delete and get always take the typed road, whatever the v3 flag says.
+#include "pkg/commands/common.h"
 #include "pkg/commands/delivery/common.h"
 #include "pkg/commands/registry.h"
 #include "pkg/apps/delivery/apply.h"
@@ -64,9 +65,7 @@ class CreateCatalogOptions : public CatalogApplyOptions {
   explicit CreateCatalogOptions(Factory& factory)
       : CatalogApplyOptions(factory, "Use this flag to create an catalog using a YAML file") {}
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    std::string list;
-    for (const auto& a : args) list += (list.empty() ? "" : " ") + a;
-    log::GetLogger().Debugf("Start [%s [%s]]", cmd.CommandPath(), list);
+    Log().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
     return ::tkctl::delivery::CatalogV3Apply(factory_.Call(cmd), YamlConfigFilePath);
   }
 };

@@ -24,6 +24,10 @@ inline log::Logger& Log() { return log::GetLogger(); }
 // "file %s does not exist" unless the path can be examined.
 utils::Result<void> FileMustExist(const std::string& path);
 
+// The check of a command given its -f flag: the file exists ("file %s does not exist") and
+// no word stands beside it ("accepts 0 arg(s), received %d").
+utils::Result<void> ExistingFileAlone(cli::Command& cmd, const std::string& path, const cli::Args& args);
+
 // A failed client operation ends the command with code 1: the exit record the error
 // carries, else one with the error's text, is left pending through the factory.
 void EnsureExitRecord(Factory& factory, const utils::Error& err);

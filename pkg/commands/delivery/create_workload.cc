@@ -1,7 +1,7 @@
-// `create workload`, `update workload` and `validate workload`. Create and update read a
-// workload definition: with the global v3 flag a current-form Workload resource applied
-// through the typed client, otherwise the REST definition (an uploaded payload, a
-// repository artifact, or the older wizard form whose payload file is the request body).
+// `create workload` and `update workload`: each reads a workload definition, with the global
+// v3 flag a current-form Workload resource applied through the typed client, otherwise the
+// REST definition (an uploaded payload, a repository artifact, or the older wizard form
+// whose payload file is the request body).
 // Paths named in a definition are taken from the directory of the definition file.
 #include <sys/stat.h>
 
@@ -76,10 +76,7 @@ class CreateWorkloadOptions : public FactoryOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (FileGiven(cmd)) {
-      if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
-    }
+    if (FileGiven(cmd)) return ExistingFileAlone(cmd, YamlConfigPath, args);
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     return {};
   }
@@ -197,10 +194,7 @@ class UpdateWorkloadOptions : public FactoryOptions {
   }
 
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (FileGiven(cmd)) {
-      if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
-    }
+    if (FileGiven(cmd)) return ExistingFileAlone(cmd, YamlConfigPath, args);
     if (auto n = cli::MinimumNArgs(1)(cmd, args); !n) return n;
     // The typed road applies one resource file; the REST road takes a definition file, or
     // the older name and payload file. Words past those would go unread.
@@ -303,34 +297,9 @@ class UpdateWorkloadOptions : public FactoryOptions {
   }
 };
 
-class ValidateWorkloadOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-
-
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const std::string& name = args[0];
-    Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto ref = workload::GetProjectIdAndWorkloadId(factory_.Call(cmd), ReadListQuery(cmd), name);
-    if (!ref) {
-      factory_.RecordExit(ref.error());
-      return utils::Fail("failed to determine the workload id");
-    }
-    auto reply = factory_.Config().GetAppAuthProfile().AuthAndRequest(
-        Sprintf("/config/v1/projects/%s/workloads/%s/validate/", utils::PathSegment(ref->ProjectID),
-                utils::PathSegment(ref->WorkloadID)),
-        "GET", std::nullopt);
-    if (!reply) return utils::Fail(Sprintf("failed to validate workload %s", name));
-    cmd.Println("workload validated");
-    Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
-    return {};
-  }
-};
-
 }  // namespace
 
 TKCTL_REGISTER_OPTIONS(CreateWorkloadOptions);
 TKCTL_REGISTER_OPTIONS(UpdateWorkloadOptions);
-TKCTL_REGISTER_OPTIONS(ValidateWorkloadOptions);
 
 }  // namespace tkctl::commands::delivery

@@ -30,8 +30,8 @@ using Json = utils::json::Value;
 utils::Result<void> ArgsWithFile(cli::Command& cmd, const std::string& path, const cli::Args& args, bool file_only) {
   const bool file_alone = file_only || V3Given(cmd);
   if (FileGiven(cmd)) {
+    if (file_alone) return ExistingFileAlone(cmd, path, args);
     if (auto ok = FileMustExist(path); !ok) return ok;
-    if (file_alone) return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
   } else if (V3Given(cmd)) {
     return utils::Fail("please provide the namespace resource file (-f) when using --v3");
   }
@@ -62,6 +62,23 @@ utils::Result<printer::RecordForms> FormsOf(const std::vector<models::Namespace>
   return forms;
 }
 
+// The project of the flag or the configuration, for the REST road's namespaces.
+utils::Result<std::string> ProjectOfNamespaces(Factory& factory, cli::Command& cmd) {
+  auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
+  if (!project) return utils::Fail("failed to determine the project id");
+  return project;
+}
+
+// One namespace of the REST road by name.
+utils::Result<models::Namespace> FetchNamespace(const config::Config& cfg, const std::string& name,
+                                                const std::string& project) {
+  auto reply = namespace_::GetNamespace(cfg, name, project);
+  if (!reply) return utils::Fail(Sprintf("failed to get namespace %s", name));
+  auto ns = namespace_::NewNamespace(*reply);
+  if (!ns) return utils::Fail(Sprintf("failed to get namespace %s", name));
+  return ns;
+}
+
 // Create and update: a resource file applied on the typed road with v3, else the REST road.
 class NamespaceFileOptions : public FactoryOptions {
  public:
@@ -76,14 +93,32 @@ class NamespaceFileOptions : public FactoryOptions {
     if (V3Given(cmd))
       return ::tkctl::delivery::NamespaceV3Apply(YamlConfigPath, factory_.Call(cmd), cmd.Flags().Changed("wait"),
                                                  {.clock = &factory_.Clock()});
+    Log().Debugf("Start [%s]", cmd.CommandPath());
     return RunV2(cmd, args);
   }
 
   std::string YamlConfigPath;
 
  protected:
+  // The REST road, after the debug line that starts it.
   virtual utils::Result<void> RunV2(cli::Command& cmd, const cli::Args& args) = 0;
 
+  // The resource file and the REST record made from it; a failed conversion prints the
+  // `failed` sentence with the file's name first.
+  struct NamespaceDocument {
+    NamespaceYamlConfig file;
+    models::Namespace record;
+  };
+  utils::Result<NamespaceDocument> ReadDocument(cli::Command& cmd, const std::string& failed) {
+    auto file = ReadNamespaceFile(factory_.Logger(), YamlConfigPath);
+    if (!file) return std::unexpected(file.error());
+    auto ns = ConvertNamespaceYAMLToModel(*file, YamlConfigPath);
+    if (!ns) {
+      cmd.Printf("%s:%s\n", failed, file->name);
+      return std::unexpected(ns.error());
+    }
+    return NamespaceDocument{std::move(*file), std::move(*ns)};
+  }
 
  private:
   const char* usage_;
@@ -97,26 +132,15 @@ class CreateNamespaceOptions : public NamespaceFileOptions {
 
  protected:
   utils::Result<void> RunV2(cli::Command& cmd, const cli::Args& args) override {
-    return CreateNamespaceV2Handler(cmd, args);
-  }
-
- public:
-  utils::Result<void> CreateNamespaceV2Handler(cli::Command& cmd, const cli::Args& args) {
-    Log().Debugf("Start [%s]", cmd.CommandPath());
     const auto& cfg = factory_.Config();
     if (cmd.Flags().Changed("config-file")) {
-      auto file = ReadNamespaceFile(factory_.Logger(), YamlConfigPath);
-      if (!file) return std::unexpected(file.error());
-      auto ns = ConvertNamespaceYAMLToModel(*file, YamlConfigPath);
-      if (!ns) {
-        cmd.Printf("Failed to create namespace:%s\n", file->name);
-        return std::unexpected(ns.error());
-      }
-      if (auto made = namespace_::CreateNamespace(cfg, *ns, cfg.ProjectID); !made) {
-        cmd.Printf("Failed to create namespace:%s\n", file->name);
+      auto doc = ReadDocument(cmd, "Failed to create namespace");
+      if (!doc) return std::unexpected(doc.error());
+      if (auto made = namespace_::CreateNamespace(cfg, doc->record, cfg.ProjectID); !made) {
+        cmd.Printf("Failed to create namespace:%s\n", doc->file.name);
         return made;
       }
-      cmd.Printf("Successfully created namespace:%s\n", file->name);
+      cmd.Printf("Successfully created namespace:%s\n", doc->file.name);
       return {};
     }
     models::Namespace ns;
@@ -130,7 +154,6 @@ class CreateNamespaceOptions : public NamespaceFileOptions {
     cmd.Printf("Successfully created namespace:%s\n", args[0]);
     return {};
   }
-
 };
 
 class UpdateNamespaceOptions : public NamespaceFileOptions {
@@ -140,35 +163,23 @@ class UpdateNamespaceOptions : public NamespaceFileOptions {
 
  protected:
   utils::Result<void> RunV2(cli::Command& cmd, const cli::Args& args) override {
-    return UpdateNamespaceV2Handler(cmd, args);
-  }
-
- public:
-  utils::Result<void> UpdateNamespaceV2Handler(cli::Command& cmd, const cli::Args& args) {
-    Log().Debugf("Start [%s]", cmd.CommandPath());
     const std::string& name = args[0];
     // Nothing to update without a file: say so instead of succeeding silently.
     if (!cmd.Flags().Changed("config-file"))
       return utils::Fail("please provide the namespace resource file to update the namespace with (-f)");
-    auto file = ReadNamespaceFile(factory_.Logger(), YamlConfigPath);
-    if (!file) return std::unexpected(file.error());
-    auto ns = ConvertNamespaceYAMLToModel(*file, YamlConfigPath);
-    if (!ns) {
-      cmd.Printf("Failed to convert namespace yaml to model:%s\n", file->name);
-      return std::unexpected(ns.error());
-    }
-    if (file->name != name)
+    auto doc = ReadDocument(cmd, "Failed to convert namespace yaml to model");
+    if (!doc) return std::unexpected(doc.error());
+    if (doc->file.name != name)
       return utils::Fail(
           Sprintf("failed to update namespace:%s, namespace in yaml file and argument passed are not same", name));
     const auto& cfg = factory_.Config();
-    if (auto sent = namespace_::UpdateNamespace(cfg, *ns, name, cfg.ProjectID); !sent) {
-      cmd.Printf("Failed to update namespace:%s\n", file->name);
+    if (auto sent = namespace_::UpdateNamespace(cfg, doc->record, name, cfg.ProjectID); !sent) {
+      cmd.Printf("Failed to update namespace:%s\n", doc->file.name);
       return sent;
     }
-    cmd.Printf("Successfully updated namespace:%s\n", file->name);
+    cmd.Printf("Successfully updated namespace:%s\n", doc->file.name);
     return {};
   }
-
 };
 
 class DeleteNamespaceOptions : public FactoryOptions {
@@ -187,10 +198,7 @@ class DeleteNamespaceOptions : public FactoryOptions {
         if (!seen.insert(a).second) return utils::Fail(Sprintf("namespace %s is given more than once", a));
       return {};
     }
-    if (FileGiven(cmd)) {
-      if (auto ok = FileMustExist(YamlConfigPath); !ok) return ok;
-      return NoWordBesideFile(cmd, args, {BesideFile::kAcceptsNone});
-    }
+    if (FileGiven(cmd)) return ExistingFileAlone(cmd, YamlConfigPath, args);
     return {};
   }
 
@@ -245,16 +253,14 @@ class GetNamespaceOptions : public FactoryOptions {
 
   utils::Result<void> GetNamespaceV2Handler(cli::Command& cmd, const cli::Args& args) {
     Log().Debugf("Start [%s]", cmd.CommandPath());
-    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
-    if (!project) return utils::Fail("failed to determine the project id");
+    auto project = ProjectOfNamespaces(factory_, cmd);
+    if (!project) return std::unexpected(project.error());
     const auto& cfg = factory_.Config();
     std::vector<models::Namespace> list;
     long long count = 0;
     if (args.size() == 1) {
-      auto reply = namespace_::GetNamespace(cfg, args[0], *project);
-      if (!reply) return utils::Fail(Sprintf("failed to get namespace %s", args[0]));
-      auto ns = namespace_::NewNamespace(*reply);
-      if (!ns) return utils::Fail(Sprintf("failed to get namespace %s", args[0]));
+      auto ns = FetchNamespace(cfg, args[0], *project);
+      if (!ns) return std::unexpected(ns.error());
       list.push_back(std::move(*ns));
     } else {
       auto window = namespace_::ListNamespaces(cfg, *project, Limit, Offset);
@@ -286,60 +292,65 @@ class GetNamespaceOptions : public FactoryOptions {
   int Offset = 0;
 };
 
-// Publish and unpublish: the project of the flag or the configuration, one request.
+// Publish, unpublish and status: one name, the project of the flag or the configuration,
+// one request, and the debug line that ends the work.
 class NamespaceActionOptions : public FactoryOptions {
  public:
-  using FactoryOptions::FactoryOptions;
+  NamespaceActionOptions(Factory& factory, bool log_start) : FactoryOptions(factory), log_start_(log_start) {}
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const std::string& name = args[0];
+    if (log_start_) Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
+    auto project = ProjectOfNamespaces(factory_, cmd);
+    if (!project) return std::unexpected(project.error());
+    if (auto done = Act(cmd, name, *project); !done) return done;
+    Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
+    return {};
+  }
 
  protected:
+  virtual utils::Result<void> Act(cli::Command& cmd, const std::string& name, const std::string& project) = 0;
+
+ private:
+  bool log_start_;  // the debug line "Start [<command> <name>]" first
 };
 
 class PublishNamespaceOptions : public NamespaceActionOptions {
  public:
-  using NamespaceActionOptions::NamespaceActionOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const std::string& name = args[0];
-    Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
-    if (!project) return utils::Fail("failed to determine the project id");
+  explicit PublishNamespaceOptions(Factory& factory) : NamespaceActionOptions(factory, true) {}
+
+ protected:
+  utils::Result<void> Act(cli::Command& cmd, const std::string& name, const std::string& project) override {
     namespace_::PublishWait wait{.wait = cmd.Flags().Changed("wait")};
-    if (auto done = namespace_::PublishNamespace(factory_.Config(), name, *project, factory_.Clock(), wait); !done) {
+    if (auto done = namespace_::PublishNamespace(factory_.Config(), name, project, factory_.Clock(), wait); !done) {
       Log().Debugf("publish of namespace %s failed: %s", name, done.error().Text());
       return utils::Fail(Sprintf("failed to publish namespace %s", name));
     }
-    Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
     return {};
   }
 };
 
 class UnpublishedNamespaceOptions : public NamespaceActionOptions {
  public:
-  using NamespaceActionOptions::NamespaceActionOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const std::string& name = args[0];
-    Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
-    if (!project) return utils::Fail("failed to determine the project id");
-    if (!namespace_::UnPublishNamespace(factory_.Config(), name, *project))
+  explicit UnpublishedNamespaceOptions(Factory& factory) : NamespaceActionOptions(factory, true) {}
+
+ protected:
+  utils::Result<void> Act(cli::Command&, const std::string& name, const std::string& project) override {
+    if (!namespace_::UnPublishNamespace(factory_.Config(), name, project))
       return utils::Fail(Sprintf("failed to unpublish namespace %s", name));
-    Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
     return {};
   }
 };
 
 class NamespaceStatusOptions : public NamespaceActionOptions {
  public:
-  using NamespaceActionOptions::NamespaceActionOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const std::string& name = args[0];
-    auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
-    if (!project) return utils::Fail("failed to determine the project id");
-    auto reply = namespace_::GetNamespace(factory_.Config(), name, *project);
-    if (!reply) return utils::Fail(Sprintf("failed to get namespace %s", name));
-    auto ns = namespace_::NewNamespace(*reply);
-    if (!ns) return utils::Fail(Sprintf("failed to get namespace %s", name));
+  explicit NamespaceStatusOptions(Factory& factory) : NamespaceActionOptions(factory, false) {}
+
+ protected:
+  utils::Result<void> Act(cli::Command& cmd, const std::string& name, const std::string& project) override {
+    auto ns = FetchNamespace(factory_.Config(), name, project);
+    if (!ns) return std::unexpected(ns.error());
     PrintNamespaceStatus({*ns}, cmd.OutOrStdout());
-    Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
     return {};
   }
 };

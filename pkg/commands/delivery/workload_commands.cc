@@ -1,6 +1,7 @@
-// `get workload`, `download workload`, `publish workload`, `unpublish workload` and
-// `delete workload`. Get and delete take the typed road with the global v3 flag; the rest,
-// and both without it, go over REST with a workload named by its name or its id.
+// `get workload`, `download workload`, `publish workload`, `unpublish workload`, `validate
+// workload` and `delete workload`. Get and delete take the typed road with the global v3
+// flag; the rest, and both without it, go over REST with a workload named by its name or
+// its id.
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -41,6 +42,18 @@ std::string LastElement(const std::string& name) {
 
 void RemoveCreated(const std::string& path) {
   if (!path.empty()) ::unlink(path.c_str());
+}
+
+// The project and id of the workload a name or an id names; a failed look-up leaves its exit
+// record pending.
+utils::Result<workload::ProjectAndWorkload> WorkloadOf(Factory& factory, const context::Call& call,
+                                                       const cli::Command& cmd, const std::string& reference) {
+  auto found = workload::GetProjectIdAndWorkloadId(call, ReadListQuery(cmd), reference);
+  if (!found) {
+    factory.RecordExit(found.error());
+    return utils::Fail("failed to determine the workload id");
+  }
+  return found;
 }
 
 class GetWorkloadOptions : public FactoryOptions {
@@ -97,11 +110,8 @@ class DownloadWorkloadOptions : public FactoryOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call call = factory_.Call(cmd);
-    auto ref = workload::GetProjectIdAndWorkloadId(call, ReadListQuery(cmd), args[0]);
-    if (!ref) {
-      factory_.RecordExit(ref.error());
-      return utils::Fail("failed to determine the workload id");
-    }
+    auto ref = WorkloadOf(factory_, call, cmd, args[0]);
+    if (!ref) return std::unexpected(ref.error());
     auto record = workload::GetWorkloadAsMap(call, ref->ProjectID, ref->WorkloadID);
     if (!record) {
       factory_.RecordExit(record.error());
@@ -169,32 +179,32 @@ class DownloadWorkloadOptions : public FactoryOptions {
   }
 };
 
-// Publish and unpublish: one POST on the workload's id.
+// Publish, unpublish and validate: one request on the workload's id (a POST with an empty
+// body, or a GET).
 class WorkloadActionOptions : public FactoryOptions {
  public:
-  WorkloadActionOptions(Factory& factory, const char* action) : FactoryOptions(factory), action_(action) {}
-
+  WorkloadActionOptions(Factory& factory, const char* action, bool post = true)
+      : FactoryOptions(factory), action_(action), post_(post) {}
 
  protected:
   // The reply text.
-  utils::Result<std::string> Post(cli::Command& cmd, const std::string& name, workload::ProjectAndWorkload* ref) {
+  utils::Result<std::string> Request(cli::Command& cmd, const std::string& name, workload::ProjectAndWorkload* ref) {
     Log().Debugf("Start [%s %s]", cmd.CommandPath(), name);
-    auto found = workload::GetProjectIdAndWorkloadId(factory_.Call(cmd), ReadListQuery(cmd), name);
-    if (!found) {
-      factory_.RecordExit(found.error());
-      return utils::Fail("failed to determine the workload id");
-    }
+    auto found = WorkloadOf(factory_, factory_.Call(cmd), cmd, name);
+    if (!found) return std::unexpected(found.error());
     *ref = *found;
     auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/%s/",
                                                   utils::PathSegment(found->ProjectID),
                                                   utils::PathSegment(found->WorkloadID), action_),
-                                          "POST", Json(""));
+                                          post_ ? "POST" : "GET",
+                                          post_ ? authprofile::Profile::Body(Json("")) : std::nullopt);
     if (!reply) return utils::Fail(Sprintf("failed to %s workload %s", action_, name));
     return *reply;
   }
   authprofile::Profile Profile() { return factory_.Config().GetAppAuthProfile(); }
 
   const char* action_;
+  bool post_;
 };
 
 class PublishWorkloadOptions : public WorkloadActionOptions {
@@ -207,7 +217,7 @@ class PublishWorkloadOptions : public WorkloadActionOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     workload::ProjectAndWorkload ref;
-    if (auto posted = Post(cmd, name, &ref); !posted) return std::unexpected(posted.error());
+    if (auto posted = Request(cmd, name, &ref); !posted) return std::unexpected(posted.error());
     Log().Debugf("End [%s %s]", cmd.CommandPath(), name);
     if (!cmd.Flags().Changed("wait")) return {};
     return workload::WaitForPublish(Profile(), ref.ProjectID, name, factory_.Clock());
@@ -220,9 +230,22 @@ class UnplublishWorkloadOptions : public WorkloadActionOptions {
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     workload::ProjectAndWorkload ref;
-    auto reply = Post(cmd, args[0], &ref);
+    auto reply = Request(cmd, args[0], &ref);
     if (!reply) return std::unexpected(reply.error());
     Log().Debugf("End [%s %s] result: %s", cmd.CommandPath(), args[0], *reply);
+    return {};
+  }
+};
+
+class ValidateWorkloadOptions : public WorkloadActionOptions {
+ public:
+  explicit ValidateWorkloadOptions(Factory& factory) : WorkloadActionOptions(factory, "validate", false) {}
+
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    workload::ProjectAndWorkload ref;
+    if (auto reply = Request(cmd, args[0], &ref); !reply) return std::unexpected(reply.error());
+    cmd.Println("workload validated");
+    Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
     return {};
   }
 };
@@ -284,6 +307,7 @@ TKCTL_REGISTER_OPTIONS(GetWorkloadOptions);
 TKCTL_REGISTER_OPTIONS(DownloadWorkloadOptions);
 TKCTL_REGISTER_OPTIONS(PublishWorkloadOptions);
 TKCTL_REGISTER_OPTIONS(UnplublishWorkloadOptions);
+TKCTL_REGISTER_OPTIONS(ValidateWorkloadOptions);
 TKCTL_REGISTER_OPTIONS(DeleteWorkloadOptions);
 
 }  // namespace tkctl::commands::delivery

@@ -1,6 +1,7 @@
 #include "pkg/commands/gitops/common.h"
 
 #include "pkg/services/documents/documents.h"
+#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::gitops {
 
@@ -10,6 +11,13 @@ utils::Result<void> RequireFile(cli::Command& cmd, const cli::Args& args, std::s
                                 std::string_view example) {
   if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(example));
   return utils::Fail(std::string(missing) + "See examples: \n" + std::string(example));
+}
+
+utils::Result<void> RequirePipelineFlag(cli::Command& cmd, const cli::Args& args, const std::string& pipeline) {
+  if (auto none = cli::NoArgs()(cmd, args); !none) return none;
+  if (pipeline.empty())
+    return utils::Fail(utils::gofmt::Sprintf("pipeline name is required. See examples: \n%s", cmd.Example));
+  return {};
 }
 
 void AddAgentDownloadFlags(cli::Command& cmd, std::string& output_dir, bool& run) {

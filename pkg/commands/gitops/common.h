@@ -29,6 +29,10 @@ utils::Result<std::string> ReadResourceFile(log::Logger& logger, const std::stri
 utils::Result<void> RequireFile(cli::Command& cmd, const cli::Args& args, std::string_view missing,
                                 std::string_view example);
 
+// The check of a command on the runs of one pipeline: no word, and the pipeline flag given
+// (else "pipeline name is required. See examples: \n" and the example).
+utils::Result<void> RequirePipelineFlag(cli::Command& cmd, const cli::Args& args, const std::string& pipeline);
+
 // The flags of a Docker agent's download: "output-dir" (default ".") and "run".
 void AddAgentDownloadFlags(cli::Command& cmd, std::string& output_dir, bool& run);
 

@@ -23,10 +23,7 @@ class GetPipelineInstanceOptions : public FactoryOptions {
                                     "Job Id. Providing this flag for retrieving particular job details");
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto none = cli::NoArgs()(cmd, args); !none) return none;
-    if (pipeline_.empty())
-      return utils::Fail(Sprintf("pipeline name is required. See examples: \n%s", cmd.Example));
-    return {};
+    return RequirePipelineFlag(cmd, args, pipeline_);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto job = common::ParseColumnInt(job_id_);

@@ -57,27 +57,27 @@ class GetRecordOptions : public FactoryOptions {
 // The older road's lists show one page of this many records.
 constexpr long long kRecordPage = 50;
 
+// The first page of a kind's older listing.
+template <auto List>
+auto FirstRecordPage(const config::Config& cfg, const std::string& project) {
+  return List(cfg, project, kRecordPage, 0);
+}
+
 constexpr RecordGetRow<models::Agent> kGetAgent{
     .get = ::tkctl::agent::GetAgent,
-    .page = [](const config::Config& cfg, const std::string& project) {
-      return ::tkctl::agent::ListAgents(cfg, project, kRecordPage, 0);
-    },
+    .page = FirstRecordPage<::tkctl::agent::ListAgents>,
     .table = ::tkctl::agent::PrintAgentRecords,
     .v3 = &::tkctl::agent::kAgentRoad};
 
 constexpr RecordGetRow<models::Pipeline> kGetPipeline{
     .get = ::tkctl::pipeline::GetPipeline,
-    .page = [](const config::Config& cfg, const std::string& project) {
-      return ::tkctl::pipeline::ListPipelines(cfg, project, kRecordPage, 0);
-    },
+    .page = FirstRecordPage<::tkctl::pipeline::ListPipelines>,
     .table = ::tkctl::pipeline::PrintPipelines,
     .v3 = &::tkctl::pipeline::kPipelineRoad};
 
 constexpr RecordGetRow<models::Repository> kGetRepository{
     .get = ::tkctl::repository::GetRepository,
-    .page = [](const config::Config& cfg, const std::string& project) {
-      return ::tkctl::repository::ListRepos(cfg, project, kRecordPage, 0);
-    },
+    .page = FirstRecordPage<::tkctl::repository::ListRepos>,
     .table = ::tkctl::repository::PrintRepos,
     .v3 = &::tkctl::delivery::kRepositoryRoad};
 
@@ -95,9 +95,7 @@ constexpr RecordGetRow<models::InfraProvisioner> kGetInfraProvisioner{
 // Triggers have no current form: --v3 changes nothing.
 constexpr RecordGetRow<models::Trigger> kGetTrigger{
     .get = ::tkctl::trigger::GetTrigger,
-    .page = [](const config::Config& cfg, const std::string& project) {
-      return ::tkctl::trigger::ListTriggers(cfg, project, kRecordPage, 0);
-    },
+    .page = FirstRecordPage<::tkctl::trigger::ListTriggers>,
     .table = ::tkctl::trigger::PrintTriggers};
 
 using GetAgentOptions = OfKind<GetRecordOptions<models::Agent>, kGetAgent>;

@@ -22,9 +22,7 @@ class GetTriggerEventOptions : public FactoryOptions {
                                    "Job Id. Providing this flag for retrieving particular job's trigger-event details");
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (auto none = cli::NoArgs()(cmd, args); !none) return none;
-    if (pipeline_.empty())
-      return utils::Fail(Sprintf("pipeline name is required. See examples: \n%s", cmd.Example));
+    if (auto named = RequirePipelineFlag(cmd, args, pipeline_); !named) return named;
     if (job_id_ == 0) return utils::Fail(Sprintf("job-id is required. See examples: \n%s", cmd.Example));
     return {};
   }

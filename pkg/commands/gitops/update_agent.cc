@@ -14,8 +14,7 @@ class UpdateAgentOptions : public FactoryOptions {
     AddYamlConfigFlagVar(&file_, cmd, "Use this flag to update an agent using a YAML file");
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    if (!FileGiven(cmd)) return cli::ExactArgs(1)(cmd, args);
-    return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
+    return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(cmd.Example));
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto agent = ::tkctl::agent::AgentV3Apply(factory_.Call(cmd), file_);
