@@ -1,8 +1,8 @@
 // The commands over the governance kinds, told once per verb: each member of a verb is a row
 // of data (its kind, flag help, refusal texts, sample document and the few ways its client
 // departs from the common road), and the options type of a member is the verb's options
-// class over that row (`OfKind`, pkg/commands/kind_verb.h). The work itself is the
-// governance client's (pkg/governance).
+// class over that row (`OfKind`, pkg/commands/kind_verb.h). The work itself is the typed
+// road's (pkg/hub/client/road), over the kind's governance row (pkg/governance).
 //
 //   create  -f only (a role, a constraint) or -f or one name (a profile): applies the file, or
 //           the minimal object a name stands for
@@ -72,22 +72,27 @@ utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli:
                               const std::string& file);
 
 // The verbs over a member's row; a member's options type is `OfKind<verb, row>`
-// (pkg/commands/kind_verb.h).
-class CreateTypedOptions : public FactoryOptions {
+// (pkg/commands/kind_verb.h). Create and delete take -f (the member's `usage` its help) beside
+// the names, and differ only in their checks and their work.
+template <class Member, utils::Result<void> (*kValidate)(const Member&, cli::Command&, const cli::Args&),
+          utils::Result<void> (*kRun)(Factory&, const Member&, cli::Command&, const cli::Args&, const std::string&)>
+class FileTypedOptions : public FactoryOptions {
  public:
-  CreateTypedOptions(Factory& factory, const CreateMember& member) : FactoryOptions(factory), member_(member) {}
+  FileTypedOptions(Factory& factory, const Member& member) : FactoryOptions(factory), member_(member) {}
   void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(member_.usage)); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return ValidateCreate(member_, cmd, args);
+    return kValidate(member_, cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return RunCreate(factory_, member_, cmd, args, file_);
+    return kRun(factory_, member_, cmd, args, file_);
   }
 
  private:
-  const CreateMember& member_;
+  const Member& member_;
   std::string file_;
 };
+using CreateTypedOptions = FileTypedOptions<CreateMember, ValidateCreate, RunCreate>;
+using DeleteTypedOptions = FileTypedOptions<DeleteMember, ValidateDelete, RunDelete>;
 
 // The row declares the count (at most one name).
 class GetTypedOptions : public FactoryOptions {
@@ -99,22 +104,6 @@ class GetTypedOptions : public FactoryOptions {
 
  private:
   const GetMember& member_;
-};
-
-class DeleteTypedOptions : public FactoryOptions {
- public:
-  DeleteTypedOptions(Factory& factory, const DeleteMember& member) : FactoryOptions(factory), member_(member) {}
-  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(member_.usage)); }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return ValidateDelete(member_, cmd, args);
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return RunDelete(factory_, member_, cmd, args, file_);
-  }
-
- private:
-  const DeleteMember& member_;
-  std::string file_;
 };
 
 }  // namespace tkctl::commands::governance
