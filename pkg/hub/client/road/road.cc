@@ -125,7 +125,8 @@ utils::Result<std::unique_ptr<hub::Hub>> ReadWith(const factory::TypedCall& made
 }
 
 // The log lines of a get, for a kind that writes them.
-void LogGot(const factory::Connection& conn, const KindRoad& kind, const utils::Result<std::unique_ptr<hub::Hub>>& got) {
+void LogGot(const factory::Connection& conn, const KindRoad& kind,
+            const utils::Result<std::unique_ptr<hub::Hub>>& got) {
   if (kind.get_log.empty() || conn.logger == nullptr) return;
   std::string shown = "<nil>";
   if (got) {
@@ -205,7 +206,8 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
 }  // namespace
 
 utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name, std::string project) {
-  return Get(factory::RunConnection(run), kind, name, project, {run.Globals.GivenOutput(), run.Out, &run});
+  return Get(factory::RunConnection(run, false, !kind.plain_context), kind, name, project,
+             {run.Globals.GivenOutput(), run.Out, &run});
 }
 
 utils::Result<void> Get(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
@@ -227,7 +229,7 @@ utils::Result<std::unique_ptr<hub::Hub>> Read(const factory::Connection& conn, c
 }
 
 utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const Window& window) {
-  return ListOn(factory::RunConnection(run), kind,
+  return ListOn(factory::RunConnection(run, false, !kind.plain_context), kind,
                 {.Project = "", .Limit = window.limit, .Offset = window.offset, .Order = "", .OrderBy = ""},
                 {run.Globals.GivenOutput(), run.Out, &run}, true);
 }

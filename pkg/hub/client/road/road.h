@@ -122,6 +122,8 @@ struct KindRoad {
   // first, or with `project_first` before that.
   bool need_project = false;
   bool project_first = false;
+  // The reads of a run carry no debug value (else the run's debug switch).
+  bool plain_context = false;
   // Get, list and delete all refuse to run without a configured project, before the client
   // is made, rather than address an empty project segment.
   bool need_project_always = false;
@@ -164,6 +166,15 @@ utils::Result<std::unique_ptr<hub::Hub>> GetWith(const options::Context& ctx, co
   }();
   if (!got) return std::unexpected(got.error());
   return std::unique_ptr<hub::Hub>(std::move(*got));
+}
+// The read of the first of several kinds that has the name: the kind clients `Picks` pick are
+// tried in turn; when none has it, the last one's error.
+template <class... Picks>
+utils::Result<std::unique_ptr<hub::Hub>> GetFirstWith(const options::Context& ctx, const typed::Client& client,
+                                                      const std::string& name, const std::string& project) {
+  utils::Result<std::unique_ptr<hub::Hub>> got = utils::Fail("no kind to read");
+  (void)(... || (got = GetWith<Picks, false>(ctx, client, name, project)).has_value());
+  return got;
 }
 template <class Pick>
 utils::Result<std::unique_ptr<hub::HubLister>> ListWith(const options::Context& ctx, const typed::Client& client,
