@@ -25,9 +25,17 @@ gov::Connection ConnectionFor(Factory& factory, const cli::Command& cmd, const R
 
 }  // namespace
 
+std::string UsageOf(const CreateMember& member) {
+  return "Use this flag to create a " + std::string(member.noun) + " using a YAML file";
+}
+
+std::string UsageOf(const DeleteMember& member) { return std::string(member.usage); }
+
 utils::Result<void> ValidateCreate(const CreateMember& member, cli::Command& cmd, const cli::Args& args) {
   if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(member.sample));
-  if (!member.file_only_refusal.text.empty()) return utils::Fail(Sprintf(member.file_only_refusal, member.sample));
+  if (!member.file_only.empty())
+    return utils::Fail("please provide config file for creating a " + std::string(member.file_only) +
+                       ". See examples: \n" + std::string(member.sample));
   return cli::ExactArgs(1)(cmd, args);
 }
 
@@ -35,7 +43,7 @@ utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli:
                               const std::string& file) {
   const gov::Kind& kind = KindOf(member.kind);
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
-  if (!file.empty() || !member.file_only_refusal.text.empty()) return road::ApplyFile(conn, kind, file);
+  if (!file.empty() || !member.file_only.empty()) return road::ApplyFile(conn, kind, file);
   // An empty -f value and no name, or an empty name: ApplyNamed refuses before any request.
   const std::string name = args.empty() ? std::string() : args[0];
   return road::ApplyNamed(conn, kind, name, member.named_description ? name : std::string(),

@@ -29,12 +29,14 @@ struct Road {
 };
 
 struct CreateMember {
-  std::string_view kind;   // the governance kind ("CostProfile")
-  std::string_view usage;  // help of -f
+  std::string_view kind;  // the governance kind ("CostProfile")
+  // What the help of -f names: "Use this flag to create a <noun> using a YAML file".
+  std::string_view noun;
   std::string_view sample;
-  // The file-only form: the refusal without -f, "%s" the sample. Empty: -f or exactly one
-  // name.
-  utils::gofmt::CheckedFormat<std::string> file_only_refusal = {};
+  // The file-only form, with what its refusal without -f names ("please provide config file
+  // for creating a <file_only>. See examples: " and a line break, then the sample). Empty: -f
+  // or exactly one name.
+  std::string_view file_only = {};
   // What the minimal object of a bare name carries beside its name.
   bool named_description = true;
   bool named_project = false;
@@ -63,6 +65,10 @@ struct DeleteMember {
   Road road = {};
 };
 
+// The help of a member's -f.
+std::string UsageOf(const CreateMember& member);
+std::string UsageOf(const DeleteMember& member);
+
 utils::Result<void> ValidateCreate(const CreateMember& member, cli::Command& cmd, const cli::Args& args);
 utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli::Command& cmd, const cli::Args& args,
                               const std::string& file);
@@ -73,13 +79,14 @@ utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli:
 
 // The verbs over a member's row; a member's options type is `OfKind<verb, row>`
 // (pkg/commands/kind_verb.h). Create and delete take -f (the member's `usage` its help) beside
-// the names, and differ only in their checks and their work.
+// the names (UsageOf the member the help of -f), and differ only in their checks and their
+// work.
 template <class Member, utils::Result<void> (*kValidate)(const Member&, cli::Command&, const cli::Args&),
           utils::Result<void> (*kRun)(Factory&, const Member&, cli::Command&, const cli::Args&, const std::string&)>
 class FileTypedOptions : public FactoryOptions {
  public:
   FileTypedOptions(Factory& factory, const Member& member) : FactoryOptions(factory), member_(member) {}
-  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(member_.usage)); }
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, UsageOf(member_)); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     return kValidate(member_, cmd, args);
   }
