@@ -256,7 +256,8 @@ utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind,
 // Apply with fail-on-exists off over the run's connection. `plain_context`: the calls carry no
 // debug value.
 utils::Result<void> ApplyV3(const ::tkctl::context::Call& run, const hub::Hub& object, bool plain_context = false);
-// Decodes the file with the kind's decoder, announces it when the row says so, then applies it.
+// Decodes the file with the kind's decoder, announces it when the row says so, then applies it
+// (with the row's banner and failure lines, when it has them).
 utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path);
 // Apply of the minimal object a bare name stands for (Minimal); an empty name is refused.
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
@@ -265,7 +266,8 @@ utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& 
 // "<kind> <name>" on the connection's standard output, for a kind whose row says so.
 void SayDecoded(const factory::Connection& conn, const KindRoad& kind, const hub::Hub& object);
 
-// Deletes one record of the kind in `project` (empty: the configured project).
+// Deletes one record of a kind read through its API version, in `project` (empty: the
+// configured project).
 utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                            const std::string& project);
 // Delete of the object's name in its project, or in `fallback_project` when it names none.
