@@ -111,7 +111,7 @@ utils::Result<std::unique_ptr<hub::Hub>> FileOrName(const Kind& kind, const std:
   if (!file.empty()) return DecodeFile(kind, file);
   const std::string name = args.empty() ? "" : args.front();
   if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
-  return Minimal(kind, name, name, "");
+  return hub::client::road::Minimal(kind, name, "", name);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // mesh and network rules, OPA, tags, secret provider classes, sealers and groups, alert
 // configurations): decode a resource document into its kind, loading its "file://" artifacts
 // from below the document's directory; apply it; get, list and delete objects of a kind; print
-// them as JSON, YAML or the kind's table. Every call takes plain values: the connection the
+// them as JSON, YAML or the kind's table. The work is the typed road's
+// (pkg/hub/client/road), over the kinds' rows; these are its calls in the words the
+// governance and environment commands use. Every call takes plain values: the connection the
 // command resolved and the writer to print on. Nothing here reads a command, its flags or a
 // process-wide setting, and no decoder writes the document anywhere (documents such as cost
 // profiles carry credentials).
@@ -15,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/hub/client/road/decode.h"
 #include "pkg/governance/views.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/dynamic/dynamic.h"
 #include "pkg/hub/client/factory/connection.h"
 #include "pkg/hub/client/options/options.h"
@@ -35,37 +37,10 @@ namespace tkctl::governance {
 // What a command hands down to reach the platform (built by the typed-client factory).
 using Connection = hub::client::factory::Connection;
 
-// One governance kind: its name and API version, its decoder and its table.
-struct Kind {
-  std::string_view kind;
-  std::string_view api_version;
-  hub::client::road::DecodeSpec decode;
-  const printer::ViewRow* view;
-  // Get, list and delete refuse to run without a configured project ("failed to determine the
-  // project name") rather than address an empty project segment.
-  bool needs_project = false;
-  // Apply refuses an object whose spec names no version, with this text.
-  std::string_view version_required = {};
-  // Get writes two info lines, "<get_log>  <get_log_object>" followed by the fetched object's
-  // JSON ("<nil>" when the call failed) and, with an output format, "<get_log>  o" followed by
-  // it.
-  std::string_view get_log = {};
-  std::string_view get_log_object = {};
-  // ApplyFile prints this line on standard output first, and its failures there ("Err is not
-  // nil " for a decode error, "err is not nil" for an apply error, each then a blank and the
-  // error text).
-  std::string_view apply_banner = {};
-  // Get prints a failure on standard output ("Error is not nil: ", a blank and the error text).
-  bool get_failure_line = false;
-  // Blanks the secrets of an object before it is printed in any form (table, JSON, YAML); its
-  // error ends the print and nothing is shown.
-  utils::Result<void> (*mask)(hub::Hub& object) = nullptr;
-  // A check of an object to apply, after the client is built and before any request.
-  utils::Result<void> (*apply_check)(const hub::Hub& object) = nullptr;
-  // Blanks the credentials an object's JSON may hold before it is printed as JSON or YAML
-  // (for secrets the record's own mask does not reach).
-  void (*mask_json)(Value& json) = nullptr;
-};
+// One governance kind: its row on the typed road (its name and API version, decoder, table,
+// and the texts, logs and masks of its calls). The kinds are read through the dynamic client
+// of their API version.
+using Kind = hub::client::road::KindRoad;
 
 // The row of a kind ("CustomRole"); null for a kind that is not a governance kind.
 const Kind* FindKind(std::string_view kind);
@@ -83,26 +58,25 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std:
 // Nothing for the other kinds.
 void SayDecoded(const Connection& conn, const hub::Hub& object);
 
-// Create or update (fail-on-exists off) in the object's own project and API version.
+// The road's calls over a kind's row, as they are: Apply(conn, kind, object) (create or
+// update, fail-on-exists off, in the object's own project and API version, with the checks of
+// the kind row; null: none), ApplyFile (DecodeFile, SayDecoded, then Apply), ApplyNamed (the
+// minimal object a bare name stands for: apiVersion, kind and metadata name, with the
+// description and project when given; an empty name is refused), Minimal (that object, to
+// complete before an apply), Delete (one object in `project`, empty: the configured project)
+// and PrintTable (the kind's table of the objects, in order).
+using hub::client::road::Apply;
+using hub::client::road::ApplyFile;
+using hub::client::road::ApplyNamed;
+using hub::client::road::Delete;
+using hub::client::road::Minimal;
+using hub::client::road::PrintTable;
+
+// Apply with the checks of the row of the object's kind, when it is a governance kind.
 utils::Result<void> Apply(const Connection& conn, const hub::Hub& object);
-// The same with the checks of the given kind row (null: none).
-utils::Result<void> Apply(const Connection& conn, const Kind* kind, const hub::Hub& object);
-
-// DecodeFile, SayDecoded, then Apply.
-utils::Result<void> ApplyFile(const Connection& conn, const Kind& kind, const std::string& path);
-
-// Apply of the minimal object a bare name stands for: apiVersion, kind and metadata name, with
-// the description and project when given (empty: left out); no spec. An empty name is refused.
-utils::Result<void> ApplyNamed(const Connection& conn, const Kind& kind, const std::string& name,
-                               const std::string& description, const std::string& project);
-
-// The minimal object a bare name stands for (as ApplyNamed sends it), to complete before an
-// apply.
-utils::Result<std::unique_ptr<hub::Hub>> Minimal(const Kind& kind, const std::string& name,
-                                                 const std::string& description, const std::string& project);
 
 // The JSON form of an object.
-utils::Result<Value> ToJSON(const hub::Hub& object);
+using hub::client::road::ToJSON;
 // The JSON form of one object read by name in `project` (empty: the configured project), from
 // its status path when `status` is set; nothing is printed.
 utils::Result<Value> FetchJSON(const Connection& conn, const Kind& kind, const std::string& name,
@@ -118,15 +92,10 @@ utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::str
 // The objects of the configured project, as one request with these options. With `output`
 // given, the list as JSON or YAML (another value fails with "output value must be json or
 // yaml" and prints nothing, as a get does: a script must not read success); otherwise the
-// kind's table.
+// kind's table (a merged table goes to the connection's standard output when it has one,
+// whatever writer the call is given, as a get's does).
 utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::client::options::ListOptions& options,
                          const std::optional<std::string>& output, std::ostream& out);
 
-// Deletes one object in `project` (empty: the configured project).
-utils::Result<void> Delete(const Connection& conn, const Kind& kind, const std::string& name, const std::string& project);
-
-// The kind's table of the objects, in order. Get and List print a merged table on the
-// connection's standard output when it has one, whatever writer they are given.
-void PrintTable(const Kind& kind, const std::vector<const hub::Hub*>& objects, std::ostream& out);
 
 }  // namespace tkctl::governance

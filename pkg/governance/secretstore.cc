@@ -1,6 +1,7 @@
 #include "pkg/governance/secretstore.h"
 
 #include <chrono>
+#include <functional>
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
@@ -101,14 +102,29 @@ void PrintCsiAwsClusterDetails(const Value& store, const std::string& cluster, s
   }
 }
 
+// Reads the store's per-cluster records at `path` (StoreDetails) every kStorePollSeconds, at
+// most `polls` times, and hands each reading to `step`, until it says the wait is done or
+// fails; a failed read or step ends the wait with its error. True when a step said done,
+// false when the polls ran out. The standard output is flushed after each reading.
+utils::Result<bool> PollStore(const Connection& conn, const Value& store, utils::Clock& clock, int polls,
+                              const char* path, const std::function<utils::Result<bool>(int, const Value&)>& step) {
+  for (int poll = 0; poll < polls; ++poll) {
+    clock.Sleep(std::chrono::seconds(kStorePollSeconds));
+    auto details = StoreDetails(conn, store, path);
+    if (!details) return std::unexpected(details.error());
+    auto done = step(poll, *details);
+    StoreOut(conn) << std::flush;
+    if (!done) return std::unexpected(done.error());
+    if (*done) return true;
+  }
+  return false;
+}
+
 utils::Result<void> WaitForVault(const Connection& conn, const Value& store, utils::Clock& clock) {
   std::ostream& out = StoreOut(conn);
-  for (int poll = 0; poll < kVaultPolls; ++poll) {
-    clock.Sleep(std::chrono::seconds(kStorePollSeconds));
-    auto clusters = StoreDetails(conn, store, "vault.clusters");
-    if (!clusters) return std::unexpected(clusters.error());
+  auto step = [&](int poll, const Value& clusters) -> utils::Result<bool> {
     bool done = true;
-    for (const auto& cluster : *clusters) {
+    for (const auto& cluster : clusters) {
       if (!cluster.is_object()) continue;
       const std::string status = VaultStatus(cluster);
       if (conn.logger != nullptr) conn.logger->Debug(Sprintf("Status fetch count: %d, Status: %s\n", poll, status));
@@ -126,9 +142,11 @@ utils::Result<void> WaitForVault(const Connection& conn, const Value& store, uti
         done = true;
       }
     }
-    out << std::flush;
-    if (done) return {};
-  }
+    return done;
+  };
+  auto waited = PollStore(conn, store, clock, kVaultPolls, "vault.clusters", step);
+  if (!waited) return std::unexpected(waited.error());
+  if (*waited) return {};
   return utils::Fail(Sprintf("timed out waiting for the vault integration of secret store %s",
                              StoreText(store, "metadata.name")));
 }
@@ -145,12 +163,9 @@ bool AnyCondition(const Value& conditions, std::initializer_list<const char*> ty
 utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, utils::Clock& clock) {
   std::ostream& out = StoreOut(conn);
   const auto steps = {"SecretStoreWorkloadAssigned", "SecretStoreWorkloadDeployed", "SecretStoreWorkloadReady"};
-  for (int poll = 0; poll < kCsiAwsPolls; ++poll) {
-    clock.Sleep(std::chrono::seconds(kStorePollSeconds));
-    auto summaries = StoreDetails(conn, store, "items");
-    if (!summaries) return std::unexpected(summaries.error());
+  auto step = [&](int poll, const Value& summaries) -> utils::Result<bool> {
     bool done = false;
-    for (const auto& summary : *summaries) {
+    for (const auto& summary : summaries) {
       if (!summary.is_object()) continue;
       const std::string cluster = summary.value("clusterName", "");
       const Value conditions = summary.value("conditions", Value::array());
@@ -166,7 +181,6 @@ utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, ut
             break;
           }
         // A cluster the store could not be set up on is a failed apply, not a finished one.
-        out << std::flush;
         return utils::Fail("csi aws integration failed for cluster " + cluster + " with reason - " + reason);
       } else if (AnyCondition(conditions, steps, "InProgress") ||
                  AnyCondition(conditions, {"SecretStoreWorkloadAssigned", "SecretStoreWorkloadDeployed",
@@ -179,9 +193,11 @@ utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, ut
         done = true;
       }
     }
-    out << std::flush;
-    if (done) return {};
-  }
+    return done;
+  };
+  // A wait whose polls ran out ends quietly.
+  auto waited = PollStore(conn, store, clock, kCsiAwsPolls, "items", step);
+  if (!waited) return std::unexpected(waited.error());
   return {};
 }
 

@@ -9,10 +9,16 @@ namespace {
 
 using namespace kinds;  // NOLINT: the kind pickers
 
+using hub::client::road::GetFirstWith;
 using hub::client::road::GetWith;
 using hub::client::road::KindRoad;
 using hub::client::road::ListWith;
 using hub::client::road::MaskSecrets;
+
+// The three override kinds, in the order a get tries them.
+constexpr auto kWorkloadOverrides = [](const typed::Client& c) { return c.AppsV3().Override(); };
+constexpr auto kAddonOverrides = [](const typed::Client& c) { return c.InfraV3().AddonOverride(); };
+constexpr auto kQuotaOverrides = [](const typed::Client& c) { return c.InfraV3().ClusterQuotaOverride(); };
 
 }  // namespace
 
@@ -52,5 +58,11 @@ const KindRoad kContainerRegistryRoad{.get = GetWith<decltype(Registries), false
                                       .list_output = false,
                                       .plain_printer = true,
                                       .mask = MaskSecrets<hub::integrations::ContainerRegistry>};
+
+const KindRoad kClusterOverrideRoad{
+    .get = GetFirstWith<decltype(kWorkloadOverrides), decltype(kAddonOverrides), decltype(kQuotaOverrides)>,
+    .print = PrintV3ClusterOverrides,
+    .unmasked = true,
+    .plain_context = true};
 
 }  // namespace tkctl::delivery

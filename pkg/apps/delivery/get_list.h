@@ -12,5 +12,9 @@ namespace tkctl::delivery {
 // JSON/YAML writer.
 extern const hub::client::road::KindRoad kAddonRoad, kBlueprintRoad, kNamespaceRoad, kWorkloadRoad,
     kWorkloadTemplateRoad, kCatalogRoad, kRepositoryRoad, kContainerRegistryRoad;
+// The override kinds read by name: a workload override, else an add-on override, else a
+// cluster-quota override, the first found printed (when none is, the quota override's error);
+// its reads carry no debug value and print the record as the codec writes it.
+extern const hub::client::road::KindRoad kClusterOverrideRoad;
 
 }  // namespace tkctl::delivery

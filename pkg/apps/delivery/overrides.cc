@@ -6,9 +6,6 @@
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/tables.h"
 #include "pkg/hub/client/factory/factory.h"
-#include "pkg/hub/codec/codec.h"
-#include "pkg/hub/conversion/types/schemes.h"
-#include "pkg/services/printer/printer.h"
 #include "proto/types/hub/appspb/apps.clients.h"
 #include "pkg/hub/client/typed/infra.h"
 
@@ -32,30 +29,6 @@ utils::Result<Client> Connect(const context::Call& run, const std::string& proje
 }
 
 }  // namespace
-
-utils::Result<void> ClusterOverrideV3Get(const context::Call& run, const std::string& name) {
-  auto c = Connect(run, "");
-  if (!c) return std::unexpected(c.error());
-  const hub::client::options::GetOptions opts{.Name = name, .Project = c->project};
-  std::unique_ptr<hub::Hub> found;
-  utils::Error last;
-  if (auto o = c->client->AppsV3().Override().Get(c->ctx, opts)) found = std::move(*o);
-  else if (auto a = c->client->InfraV3().AddonOverride().Get(c->ctx, opts)) found = std::move(*a);
-  else if (auto q = c->client->InfraV3().ClusterQuotaOverride().Get(c->ctx, opts)) found = std::move(*q);
-  else last = q.error();
-  if (!found) return std::unexpected(last);
-  if (run.Globals.OutputGiven) {
-    static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
-    auto encoded = codec->Encode(*found, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    auto [handled, printed] =
-        printer::PrintOutputV3JsonOrYaml(run.Globals.Output, *encoded, run.Out);
-    if (!handled) return utils::Fail(printer::kUnsupportedFormat);
-    return printed;
-  }
-  PrintV3ClusterOverrides({found.get()}, run.Out);
-  return {};
-}
 
 utils::Result<void> ClusterOverrideV3Delete(const context::Call& run, const std::string& name,
                                             const std::string& project) {

@@ -1,6 +1,7 @@
 // The three override kinds (workload, add-on and cluster-quota overrides) on the typed road
-// share one set of operations: a get tries each kind in turn, a delete deletes the first
-// kind that has the name, a list takes the kinds a type names and prints them in one table.
+// share one set of operations: a get tries each kind in turn (their row on the road,
+// kClusterOverrideRoad in get_list.h), a delete deletes the first kind that has the name, a
+// list takes the kinds a type names and prints them in one table.
 #pragma once
 
 #include <string>
@@ -10,9 +11,6 @@
 
 namespace tkctl::delivery {
 
-// Override, then AddonOverride, then ClusterQuotaOverride; the first found is printed. When
-// none is, the quota override's error.
-utils::Result<void> ClusterOverrideV3Get(const context::Call& run, const std::string& name);
 // AddonOverride, then Override, then ClusterQuotaOverride; the first success ends it. When
 // every one fails, the quota override's error. An empty project is the configured one.
 utils::Result<void> ClusterOverrideV3Delete(const context::Call& run, const std::string& name, const std::string& project);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/apps/delivery/overrides.h"
 #include "pkg/apps/delivery/road_testing.h"
 
@@ -35,12 +36,12 @@ struct Overrides : TypedRoadTest {
 };
 
 TEST_F(Overrides, GetTriesEachKindInTurn) {
-  ASSERT_TRUE(ClusterOverrideV3Get(Cmd(), "qo"));
+  ASSERT_TRUE(hub::client::road::Get(Cmd(), kClusterOverrideRoad, "qo"));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GET /apis/apps.plexora/v3/projects/alpha/overrides/qo",
                                                "GET /apis/infra.plexora/v3/projects/alpha/addonoverrides/qo",
                                                "GET /apis/infra.plexora/v3/projects/alpha/clusterquotaoverrides/qo"}));
   EXPECT_NE(out.str().find("ClusterQuotaOverrideType"), std::string::npos) << out.str();
-  auto missing = ClusterOverrideV3Get(Cmd(), "none");
+  auto missing = hub::client::road::Get(Cmd(), kClusterOverrideRoad, "none");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), R"(unable to complete request code 404, body {"error":"not found"})");
 }

@@ -21,6 +21,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/get_list.h"
 #include "pkg/apps/delivery/overrides.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
@@ -358,7 +359,7 @@ class GetClusterOverrideOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (V3Given(cmd)) {
-      if (!args.empty()) return delivery::ClusterOverrideV3Get(factory_.Call(cmd), args[0]);
+      if (!args.empty()) return hub::client::road::Get(factory_.Call(cmd), delivery::kClusterOverrideRoad, args[0]);
       return delivery::ClusterOverrideV3List(factory_.Call(cmd), type_);
     }
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);

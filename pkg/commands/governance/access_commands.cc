@@ -10,24 +10,24 @@ namespace {
 
 constexpr CreateMember kCreateBreakGlassAccess{
     .kind = "BreakGlassAccess",
-    .usage = "Use this flag to create a breakGlassAccess using a YAML file",
+    .noun = "breakGlassAccess",
     .sample = samples::kBreakGlassAccess,
-    .file_only_refusal = "please provide config file for creating a breakGlassAccess. See examples: \n%s"};
+    .file_only = "breakGlassAccess"};
 constexpr CreateMember kCreateCustomRole{
     .kind = "CustomRole",
-    .usage = "Use this flag to create a customrole using a YAML file",
+    .noun = "customrole",
     .sample = samples::kCustomRole,
-    .file_only_refusal = "please provide config file for creating a customrole. See examples: \n%s"};
+    .file_only = "customrole"};
 constexpr CreateMember kCreateHOVUPolicy{
     .kind = "HOVUPolicy",
-    .usage = "Use this flag to create a hovupolicy using a YAML file",
+    .noun = "hovupolicy",
     .sample = samples::kHOVUPolicy,
-    .file_only_refusal = "please provide config file for creating a hovupolicy. See examples: \n%s"};
+    .file_only = "hovupolicy"};
 constexpr CreateMember kCreateHOVURule{
     .kind = "HOVURule",
-    .usage = "Use this flag to create a hovurule using a YAML file",
+    .noun = "hovurule",
     .sample = samples::kHOVURule,
-    .file_only_refusal = "please provide config file for creating a hovurule. See examples: \n%s"};
+    .file_only = "hovurule"};
 
 constexpr GetMember kGetBreakGlassAccess{.kind = "BreakGlassAccess"};
 constexpr GetMember kGetCustomRole{.kind = "CustomRole", .list = GetMember::kNewestFirst};

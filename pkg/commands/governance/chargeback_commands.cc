@@ -9,10 +9,10 @@ namespace tkctl::commands::governance {
 namespace {
 
 constexpr CreateMember kCreateChargebackGroup{.kind = "ChargebackGroup",
-                                              .usage = "Use this flag to create a chargeback group using a YAML file",
+                                              .noun = "chargeback group",
                                               .sample = samples::kChargebackGroup};
 constexpr CreateMember kCreateChargebackShare{.kind = "ChargebackShare",
-                                              .usage = "Use this flag to create a chargeback group using a YAML file",
+                                              .noun = "chargeback group",
                                               .sample = samples::kChargebackShare};
 
 // A group is shown with its status, which counts the reports generated.

@@ -12,9 +12,9 @@ namespace {
 
 constexpr CreateMember kCreateSecretProviderClass{
     .kind = "SecretProviderClass",
-    .usage = "Use this flag to create a constraint using a YAML file",
+    .noun = "constraint",
     .sample = samples::kSecretProviderClass,
-    .file_only_refusal = "please provide config file for creating a constraint. See examples: \n%s"};
+    .file_only = "constraint"};
 // The list is always the table.
 constexpr GetMember kGetSecretProviderClass{.kind = "SecretProviderClass", .list = GetMember::kTableOnly};
 constexpr DeleteMember kDeleteSecretProviderClass{

@@ -10,16 +10,16 @@ namespace {
 
 constexpr CreateMember kCreateOPAConstraint{
     .kind = "OPAConstraint",
-    .usage = "Use this flag to create a constraint using a YAML file",
+    .noun = "constraint",
     .sample = samples::kOPAConstraint,
-    .file_only_refusal = "please provide config file for creating a constraint. See examples: \n%s"};
+    .file_only = "constraint"};
 constexpr CreateMember kCreateOPAConstraintTemplate{
     .kind = "OPAConstraintTemplate",
-    .usage = "Use this flag to create a constraint using a YAML file",
+    .noun = "constraint",
     .sample = samples::kOPAConstraintTemplate,
-    .file_only_refusal = "please provide config file for creating a constrainttemplate. See examples: \n%s"};
+    .file_only = "constrainttemplate"};
 constexpr CreateMember kCreateOPAPolicy{.kind = "OPAPolicy",
-                                        .usage = "Use this flag to create a policy using a YAML file",
+                                        .noun = "policy",
                                         .sample = samples::kOPAPolicy,
                                         .named_project = true};
 

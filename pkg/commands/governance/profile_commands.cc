@@ -12,20 +12,20 @@ namespace {
 constexpr Road kOPAProfileRoad{.plain_client = true};
 
 constexpr CreateMember kCreateCostProfile{.kind = "CostProfile",
-                                          .usage = "Use this flag to create a cost profile using a YAML file",
+                                          .noun = "cost profile",
                                           .sample = samples::kCostProfile,
                                           .named_project = true};
 constexpr CreateMember kCreateMeshProfile{.kind = "MeshProfile",
-                                          .usage = "Use this flag to create a mesh profile using a YAML file",
+                                          .noun = "mesh profile",
                                           .sample = samples::kMeshProfile,
                                           .named_project = true};
 constexpr CreateMember kCreateNetworkPolicyProfile{
     .kind = "NetworkPolicyProfile",
-    .usage = "Use this flag to create a network profile using a YAML file",
+    .noun = "network profile",
     .sample = samples::kNetworkPolicyProfile,
     .named_project = true};
 constexpr CreateMember kCreateOPAProfile{.kind = "OPAProfile",
-                                         .usage = "Use this flag to create a profile using a YAML file",
+                                         .noun = "profile",
                                          .sample = samples::kOPAProfile,
                                          .named_project = true,
                                          .road = kOPAProfileRoad};

@@ -11,12 +11,12 @@ namespace {
 constexpr Road kTagPlainRoad{.plain_client = true, .debug_context = true};
 
 constexpr CreateMember kCreateTagGroup{.kind = "TagGroup",
-                                       .usage = "Use this flag to create a tag-group using a YAML file",
+                                       .noun = "tag-group",
                                        .sample = samples::kTagGroup,
                                        .named_description = false};
 constexpr CreateMember kCreateProjectTagsAssociation{
     .kind = "ProjectTagsAssociation",
-    .usage = "Use this flag to create a project tag assoc using a YAML file",
+    .noun = "project tag assoc",
     .sample = samples::kProjectTagsAssociation};
 
 constexpr GetMember kGetTagGroup{.kind = "TagGroup", .road = kTagPlainRoad};

@@ -2,12 +2,14 @@
 
 #include "pkg/governance/governance.h"
 #include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/road/road.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::governance {
 namespace {
 
 namespace gov = ::tkctl::governance;
+namespace road = hub::client::road;
 using utils::gofmt::Sprintf;
 
 const gov::Kind& KindOf(std::string_view kind) {
@@ -17,15 +19,23 @@ const gov::Kind& KindOf(std::string_view kind) {
   return *row;
 }
 
-gov::Connection ConnectionFor(Factory& factory, const cli::Command& cmd, const Road& road) {
-  return hub::client::factory::RunConnection(factory.Call(cmd), road.plain_client, road.debug_context);
+gov::Connection ConnectionFor(Factory& factory, const cli::Command& cmd, const Road& mode) {
+  return hub::client::factory::RunConnection(factory.Call(cmd), mode.plain_client, mode.debug_context);
 }
 
 }  // namespace
 
+std::string UsageOf(const CreateMember& member) {
+  return "Use this flag to create a " + std::string(member.noun) + " using a YAML file";
+}
+
+std::string UsageOf(const DeleteMember& member) { return std::string(member.usage); }
+
 utils::Result<void> ValidateCreate(const CreateMember& member, cli::Command& cmd, const cli::Args& args) {
   if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(member.sample));
-  if (!member.file_only_refusal.text.empty()) return utils::Fail(Sprintf(member.file_only_refusal, member.sample));
+  if (!member.file_only.empty())
+    return utils::Fail("please provide config file for creating a " + std::string(member.file_only) +
+                       ". See examples: \n" + std::string(member.sample));
   return cli::ExactArgs(1)(cmd, args);
 }
 
@@ -33,10 +43,10 @@ utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli:
                               const std::string& file) {
   const gov::Kind& kind = KindOf(member.kind);
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
-  if (!file.empty() || !member.file_only_refusal.text.empty()) return gov::ApplyFile(conn, kind, file);
+  if (!file.empty() || !member.file_only.empty()) return road::ApplyFile(conn, kind, file);
   // An empty -f value and no name, or an empty name: ApplyNamed refuses before any request.
   const std::string name = args.empty() ? std::string() : args[0];
-  return gov::ApplyNamed(conn, kind, name, member.named_description ? name : std::string(),
+  return road::ApplyNamed(conn, kind, name, member.named_description ? name : std::string(),
                          member.named_project ? conn.project : std::string());
 }
 
@@ -44,16 +54,22 @@ utils::Result<void> RunGet(Factory& factory, const GetMember& member, cli::Comma
   const gov::Kind& kind = KindOf(member.kind);
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
   const context::Call run = factory.Call(cmd);
-  const auto output = run.Globals.GivenOutput();
-  if (args.size() == 1) return gov::Get(conn, kind, args[0], "", output, run.Out, member.status);
+  const road::Printing printing{run.Globals.GivenOutput(), run.Out};
+  if (args.size() == 1) {
+    if (member.status) return road::Status(conn, kind, args[0], "", printing);
+    return road::Get(conn, kind, args[0], "", printing);
+  }
+  hub::client::options::ListOptions options{.Project = conn.project};
   switch (member.list) {
-    case GetMember::kOneGet: return gov::Get(conn, kind, "", "", output, run.Out);
-    case GetMember::kTableOnly: return gov::List(conn, kind, {.Project = conn.project}, std::nullopt, run.Out);
+    case GetMember::kOneGet: return road::Get(conn, kind, "", "", printing);
+    case GetMember::kTableOnly: return gov::List(conn, kind, options, std::nullopt, run.Out);
     case GetMember::kNewestFirst:
-      return gov::List(conn, kind, {.Project = conn.project, .Order = "DESC", .OrderBy = "createdAt"}, output, run.Out);
+      options.Order = "DESC";
+      options.OrderBy = "createdAt";
+      break;
     case GetMember::kPlain: break;
   }
-  return gov::List(conn, kind, {.Project = conn.project}, output, run.Out);
+  return gov::List(conn, kind, options, printing.format, run.Out);
 }
 
 utils::Result<void> ValidateDelete(const DeleteMember& member, cli::Command& cmd, const cli::Args& args) {
@@ -67,15 +83,15 @@ utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli:
   const gov::Kind& kind = KindOf(member.kind);
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
   for (const auto& name : args)
-    if (auto gone = gov::Delete(conn, kind, name, ""); !gone) return gone;
+    if (auto gone = road::Delete(conn, kind, name, ""); !gone) return gone;
   if (file.empty()) return {};
-  auto object = gov::DecodeFile(kind, file);
+  auto object = road::DecodeV3File(kind.decode, file);
   if (!object) return std::unexpected(object.error());
-  gov::SayDecoded(conn, **object);
+  road::SayDecoded(conn, kind, **object);
   const auto* md = (*object)->GetMetadata();
   const std::string name = md != nullptr ? md->name : std::string();
   const std::string project = member.file_project && md != nullptr ? md->project : std::string();
-  return gov::Delete(conn, kind, name, project);
+  return road::Delete(conn, kind, name, project);
 }
 
 }  // namespace tkctl::commands::governance

@@ -1,8 +1,8 @@
 // The commands over the governance kinds, told once per verb: each member of a verb is a row
 // of data (its kind, flag help, refusal texts, sample document and the few ways its client
 // departs from the common road), and the options type of a member is the verb's options
-// class over that row (`OfKind`, pkg/commands/kind_verb.h). The work itself is the
-// governance client's (pkg/governance).
+// class over that row (`OfKind`, pkg/commands/kind_verb.h). The work itself is the typed
+// road's (pkg/hub/client/road), over the kind's governance row (pkg/governance).
 //
 //   create  -f only (a role, a constraint) or -f or one name (a profile): applies the file, or
 //           the minimal object a name stands for
@@ -29,12 +29,14 @@ struct Road {
 };
 
 struct CreateMember {
-  std::string_view kind;   // the governance kind ("CostProfile")
-  std::string_view usage;  // help of -f
+  std::string_view kind;  // the governance kind ("CostProfile")
+  // What the help of -f names: "Use this flag to create a <noun> using a YAML file".
+  std::string_view noun;
   std::string_view sample;
-  // The file-only form: the refusal without -f, "%s" the sample. Empty: -f or exactly one
-  // name.
-  utils::gofmt::CheckedFormat<std::string> file_only_refusal = {};
+  // The file-only form, with what its refusal without -f names ("please provide config file
+  // for creating a <file_only>. See examples: " and a line break, then the sample). Empty: -f
+  // or exactly one name.
+  std::string_view file_only = {};
   // What the minimal object of a bare name carries beside its name.
   bool named_description = true;
   bool named_project = false;
@@ -63,6 +65,10 @@ struct DeleteMember {
   Road road = {};
 };
 
+// The help of a member's -f.
+std::string UsageOf(const CreateMember& member);
+std::string UsageOf(const DeleteMember& member);
+
 utils::Result<void> ValidateCreate(const CreateMember& member, cli::Command& cmd, const cli::Args& args);
 utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli::Command& cmd, const cli::Args& args,
                               const std::string& file);
@@ -72,22 +78,28 @@ utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli:
                               const std::string& file);
 
 // The verbs over a member's row; a member's options type is `OfKind<verb, row>`
-// (pkg/commands/kind_verb.h).
-class CreateTypedOptions : public FactoryOptions {
+// (pkg/commands/kind_verb.h). Create and delete take -f (the member's `usage` its help) beside
+// the names (UsageOf the member the help of -f), and differ only in their checks and their
+// work.
+template <class Member, utils::Result<void> (*kValidate)(const Member&, cli::Command&, const cli::Args&),
+          utils::Result<void> (*kRun)(Factory&, const Member&, cli::Command&, const cli::Args&, const std::string&)>
+class FileTypedOptions : public FactoryOptions {
  public:
-  CreateTypedOptions(Factory& factory, const CreateMember& member) : FactoryOptions(factory), member_(member) {}
-  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(member_.usage)); }
+  FileTypedOptions(Factory& factory, const Member& member) : FactoryOptions(factory), member_(member) {}
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, UsageOf(member_)); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return ValidateCreate(member_, cmd, args);
+    return kValidate(member_, cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return RunCreate(factory_, member_, cmd, args, file_);
+    return kRun(factory_, member_, cmd, args, file_);
   }
 
  private:
-  const CreateMember& member_;
+  const Member& member_;
   std::string file_;
 };
+using CreateTypedOptions = FileTypedOptions<CreateMember, ValidateCreate, RunCreate>;
+using DeleteTypedOptions = FileTypedOptions<DeleteMember, ValidateDelete, RunDelete>;
 
 // The row declares the count (at most one name).
 class GetTypedOptions : public FactoryOptions {
@@ -99,22 +111,6 @@ class GetTypedOptions : public FactoryOptions {
 
  private:
   const GetMember& member_;
-};
-
-class DeleteTypedOptions : public FactoryOptions {
- public:
-  DeleteTypedOptions(Factory& factory, const DeleteMember& member) : FactoryOptions(factory), member_(member) {}
-  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(member_.usage)); }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return ValidateDelete(member_, cmd, args);
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return RunDelete(factory_, member_, cmd, args, file_);
-  }
-
- private:
-  const DeleteMember& member_;
-  std::string file_;
 };
 
 }  // namespace tkctl::commands::governance

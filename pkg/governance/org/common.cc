@@ -6,6 +6,7 @@
 #include "pkg/governance/org/org.h"
 #include "pkg/governance/organization.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/prefix/prefix.h"
 #include "pkg/runtime/record/timefmt.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
@@ -59,6 +60,28 @@ std::string RFC1123Of(const Json& time) {
   if (!time.is_string()) return "";
   auto t = record::ParseRFC3339(time.get<std::string>());
   return t ? namespace_::RFC1123(*t) : "";
+}
+
+utils::Result<Json> FoundByName(const utils::Result<std::string>& body, const char* missing, const char* noun,
+                                const std::string& name) {
+  auto found = body ? FirstResult(*body, missing) : utils::Result<Json>(std::unexpected(body.error()));
+  if (!found) return utils::Fail(utils::gofmt::Sprintf("%s %s does not exist", noun, name));
+  return found;
+}
+
+utils::Result<void> PrintNamedResult(const std::string& body, const char* missing, std::ostream& out) {
+  auto record = FirstResult(body, missing);
+  if (!record) return std::unexpected(record.error());
+  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Name: %s\n", TextOf(*record, "name"));
+  out << prefix::LevelToPrefix(0)
+      << utils::gofmt::Sprintf("Created-at: %s\n", RFC1123Of(record->value("created_at", Json())));
+  out << prefix::LevelToPrefix(0)
+      << utils::gofmt::Sprintf("Modified-at: %s\n", RFC1123Of(record->value("modified_at", Json())));
+  return {};
+}
+
+printer::ViewRow NameListLayout(const output::Value& reply, log::Logger& logger) {
+  return ResultsLayout(reply, {{"NAME", "name"}}, logger);
 }
 
 utils::Result<std::string> GetOrganizationId(const Cfg& cfg) {

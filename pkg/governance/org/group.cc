@@ -1,6 +1,5 @@
 // Groups of the organisation, their SSO members and the roles they can be bound to.
 #include "pkg/governance/org/org.h"
-#include "pkg/runtime/prefix/prefix.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -56,26 +55,20 @@ utils::Result<std::string> GetGroupByName(const Cfg& cfg, const std::string& nam
       Sprintf("/auth/v1/groups/?name=%s&exactMatch=true", utils::QueryEscape(name)), "GET", std::nullopt);
 }
 
-utils::Result<Json> NewGroupFromResponse(const std::string& body) { return FirstResult(body, "group could not be found"); }
+constexpr char kNoGroup[] = "group could not be found";
+
+utils::Result<Json> NewGroupFromResponse(const std::string& body) { return FirstResult(body, kNoGroup); }
 
 utils::Result<Json> FindGroup(const Cfg& cfg, const std::string& name) {
-  auto body = GetGroupByName(cfg, name);
-  auto group = body ? NewGroupFromResponse(*body) : utils::Result<Json>(std::unexpected(body.error()));
-  if (!group) return utils::Fail(Sprintf("group %s does not exist", name));
-  return group;
+  return FoundByName(GetGroupByName(cfg, name), kNoGroup, "group", name);
 }
 
 printer::ViewRow GroupListLayout(const output::Value& reply, log::Logger& logger) {
-  return ResultsLayout(reply, {{"NAME", "name"}}, logger);
+  return NameListLayout(reply, logger);
 }
 
 utils::Result<void> PrintGroup(const std::string& body, std::ostream& out) {
-  auto group = NewGroupFromResponse(body);
-  if (!group) return std::unexpected(group.error());
-  out << prefix::LevelToPrefix(0) << Sprintf("Name: %s\n", TextOf(*group, "name"));
-  out << prefix::LevelToPrefix(0) << Sprintf("Created-at: %s\n", RFC1123Of(group->value("created_at", Json())));
-  out << prefix::LevelToPrefix(0) << Sprintf("Modified-at: %s\n", RFC1123Of(group->value("modified_at", Json())));
-  return {};
+  return PrintNamedResult(body, kNoGroup, out);
 }
 
 utils::Result<void> CreateGroup(const Cfg& cfg, const std::string& name, const std::string& description) {

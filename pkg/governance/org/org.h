@@ -45,6 +45,15 @@ printer::ViewRow ResultsLayout(const output::Value& reply, std::vector<printer::
 std::string Paged(const std::string& path, const documents::ListQuery& query);
 // "Mon, 02 Jan 2006 15:04:05 MST" of an RFC 3339 time ("" when it does not parse).
 std::string RFC1123Of(const Json& time);
+// The first result of a look-up by name (FirstResult); "<noun> <name> does not exist" when the
+// look-up fails or finds none.
+utils::Result<Json> FoundByName(const utils::Result<std::string>& body, const char* missing, const char* noun,
+                                const std::string& name);
+// The name and the creation and modification times of the first result of a look-up reply,
+// one "Name: ", "Created-at: " and "Modified-at: " line each.
+utils::Result<void> PrintNamedResult(const std::string& body, const char* missing, std::ostream& out);
+// The rows of a listing of named records: one NAME column.
+printer::ViewRow NameListLayout(const output::Value& reply, log::Logger& logger);
 
 // ---- organisation
 // The id of the API key's organisation: the first of the organisation listing ("" when it

@@ -1,7 +1,6 @@
 // Projects on the REST road: listing, look-up by name, the three-line view, ids of a list
 // of names and deletion.
 #include "pkg/governance/org/org.h"
-#include "pkg/runtime/prefix/prefix.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -19,28 +18,20 @@ utils::Result<std::string> GetProjectByName(const Cfg& cfg, const std::string& n
                                                  std::nullopt);
 }
 
-utils::Result<Json> NewProjectFromResponse(const std::string& body) {
-  return FirstResult(body, "project could not be found");
-}
+constexpr char kNoProject[] = "project could not be found";
+
+utils::Result<Json> NewProjectFromResponse(const std::string& body) { return FirstResult(body, kNoProject); }
 
 utils::Result<Json> FindProject(const Cfg& cfg, const std::string& name) {
-  auto body = GetProjectByName(cfg, name);
-  auto project = body ? NewProjectFromResponse(*body) : utils::Result<Json>(std::unexpected(body.error()));
-  if (!project) return utils::Fail(Sprintf("project %s does not exist", name));
-  return project;
+  return FoundByName(GetProjectByName(cfg, name), kNoProject, "project", name);
 }
 
 printer::ViewRow ProjectListLayout(const output::Value& reply, log::Logger& logger) {
-  return ResultsLayout(reply, {{"NAME", "name"}}, logger);
+  return NameListLayout(reply, logger);
 }
 
 utils::Result<void> PrintProject(const std::string& body, std::ostream& out) {
-  auto project = NewProjectFromResponse(body);
-  if (!project) return std::unexpected(project.error());
-  out << prefix::LevelToPrefix(0) << Sprintf("Name: %s\n", TextOf(*project, "name"));
-  out << prefix::LevelToPrefix(0) << Sprintf("Created-at: %s\n", RFC1123Of(project->value("created_at", Json())));
-  out << prefix::LevelToPrefix(0) << Sprintf("Modified-at: %s\n", RFC1123Of(project->value("modified_at", Json())));
-  return {};
+  return PrintNamedResult(body, kNoProject, out);
 }
 
 utils::Result<void> DeleteProjectByName(const Cfg& cfg, const std::string& name) {

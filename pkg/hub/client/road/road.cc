@@ -1,13 +1,17 @@
 #include "pkg/hub/client/road/road.h"
 
+#include <nlohmann/json.hpp>
+
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/shown.h"
+#include "pkg/runtime/log/log.h"
 #include "pkg/runtime/record/record.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
+#include "utils/jsonpath/jsonpath.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::hub::client::road {
@@ -20,10 +24,29 @@ const hub::codec::Codec& JSONCodec() {
   return *codec;
 }
 
+constexpr std::string_view kNoProject = "failed to determine the project name";
+
+// A kind read through its API version's dynamic client rather than a kind client of its own.
+bool Dynamic(const KindRoad& kind) { return kind.get == nullptr; }
+
+// The client of a kind's reads: of its API version for a kind read through the dynamic
+// client.
+utils::Result<factory::TypedCall> ConnectFor(const factory::Connection& conn, const KindRoad& kind) {
+  return Dynamic(kind) ? factory::Connect(conn, kind.api_version) : factory::Connect(conn);
+}
+
+// The writer of a kind's table: a merged view goes to the connection's standard output when
+// it has one, whatever writer the call was given.
+std::ostream& TableOut(const factory::Connection& conn, const KindRoad& kind, std::ostream& out) {
+  return kind.view != nullptr && kind.view->merged && conn.standard_out != nullptr ? *conn.standard_out : out;
+}
+
 // The kind's table of the objects.
-void PrintTable(const context::Call& run, const KindRoad& view, const Objects& objects) {
-  if (view.print_call != nullptr) view.print_call(run, objects);
-  else view.print(objects, run.Out);
+void PrintTableOn(const factory::Connection& conn, const KindRoad& kind, const Printing& printing,
+                  const Objects& objects) {
+  if (kind.print_call != nullptr && printing.run != nullptr) kind.print_call(*printing.run, objects);
+  else if (kind.print != nullptr) kind.print(objects, printing.out);
+  else PrintTable(kind, objects, TableOut(conn, kind, printing.out));
 }
 
 // A failed read's own text, when the kind has one.
@@ -35,14 +58,33 @@ utils::Result<void> OwnFailure(const utils::gofmt::CheckedFormat<std::string>& p
   return std::unexpected(error);
 }
 
-utils::Result<void> PrintOne(const context::Call& run, const KindRoad& view, hub::Hub& object) {
-  auto format = run.Globals.GivenOutput();
+// The JSON text of printed objects as they may be shown: the credentials the kind's own JSON
+// mask blanks, then every field the schema marks secret. `items` are the printed objects: one
+// for a single object, else the list's items in order. The text comes back as it came when
+// nothing was blanked.
+utils::Result<std::string> Shown(const KindRoad& kind, const std::string& encoded, std::span<hub::Hub* const> items,
+                                 bool list) {
+  if (kind.unmasked) return encoded;
+  if (kind.mask_json == nullptr) return hub::ShownJSON(encoded, items, list);
+  auto doc = utils::json::Parse(encoded);
+  if (!doc) return std::unexpected(doc.error());
+  kind.mask_json(*doc);
+  if (!hub::BlankSecretFields(*doc, items, list)) return doc->dump();
+  return utils::json::Marshal(*doc);
+}
+
+// A kind printed through its view blanks every record it reads, whatever the form.
+bool MasksAlways(const KindRoad& kind) { return kind.mask != nullptr && kind.view != nullptr; }
+
+utils::Result<void> PrintOne(const factory::Connection& conn, const KindRoad& view, const Printing& printing,
+                             hub::Hub& object) {
+  const auto& format = printing.format;
   if (!format) {
-    if (view.get_banner != nullptr) view.get_banner(run, object);
-    PrintTable(run, view, {&object});
+    if (view.get_banner != nullptr && printing.run != nullptr) view.get_banner(*printing.run, object);
+    PrintTableOn(conn, view, printing, {&object});
     return {};
   }
-  if (view.mask != nullptr) {
+  if (view.mask != nullptr && !MasksAlways(view)) {
     if (auto masked = view.mask(object); !masked) return masked;
   }
   if (view.plain_printer) {
@@ -56,71 +98,145 @@ utils::Result<void> PrintOne(const context::Call& run, const KindRoad& view, hub
     if (!json) return std::unexpected(json.error());
     auto yaml = utils::yaml::Load(record::PrintYAML(backed->RecordTable(), backed->RecordData()));
     if (!yaml) return std::unexpected(yaml.error());
-    auto [handled, printed] =
-        printer::PrintOutputJsonOrYaml(*format, printer::RecordForms{std::move(*json), std::move(*yaml)}, run.Out);
+    auto [handled, printed] = printer::PrintOutputJsonOrYaml(
+        *format, printer::RecordForms{std::move(*json), std::move(*yaml)}, printing.out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
   auto encoded = JSONCodec().Encode(object, {});
   if (!encoded) return std::unexpected(encoded.error());
   hub::Hub* const shown_object = &object;
-  auto shown = view.unmasked ? utils::Result<std::string>(*encoded) : hub::ShownJSON(*encoded, {&shown_object, 1}, false);
+  auto shown = Shown(view, *encoded, {&shown_object, 1}, false);
   if (!shown) return std::unexpected(shown.error());
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, run.Out);
+  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, printing.out);
   if (view.get_any_format) return {};
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
 }
 
-}  // namespace
-
-utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name, std::string project) {
-  if (project.empty()) project = run.Config.ProjectName;
-  auto made = factory::Connect(factory::RunConnection(run));
-  if (!made && kind.get_error_covers_client) return utils::Fail(Sprintf(kind.get_error, name));
-  if (!made) return std::unexpected(made.error());
-  auto got = kind.get(made->context, *made->client, name, project);
-  if (!got) return OwnFailure(kind.get_error, kind.get_error_cause, name, got.error());
-  return PrintOne(run, kind, **got);
+// The record of a kind read through its client, once the client is made.
+utils::Result<std::unique_ptr<hub::Hub>> ReadWith(const factory::TypedCall& made, const KindRoad& kind,
+                                                  const std::string& name, const std::string& project, bool status) {
+  if (!Dynamic(kind)) return kind.get(made.context, *made.client, name, project);
+  auto bare = Minimal(kind, name, project);
+  if (!bare) return std::unexpected(bare.error());
+  auto& dynamic = *made.group->Dynamic();
+  return status ? dynamic.Status(made.context, **bare) : dynamic.Get(made.context, **bare);
 }
 
-utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const Window& window) {
-  const KindRoad& view = kind;
-  const std::string project = run.Config.ProjectName;
-  const bool refused = kind.need_project && project.empty();
-  if (refused && kind.project_first) return utils::Fail("failed to determine the project name");
-  auto made = factory::Connect(factory::RunConnection(run));
+// The log lines of a get, for a kind that writes them.
+void LogGot(const factory::Connection& conn, const KindRoad& kind,
+            const utils::Result<std::unique_ptr<hub::Hub>>& got) {
+  if (kind.get_log.empty() || conn.logger == nullptr) return;
+  std::string shown = "<nil>";
+  if (got) {
+    if (auto json = ToJSON(**got)) shown = json->dump();
+  }
+  conn.logger->Info(std::string(kind.get_log) + "  " + std::string(kind.get_log_object), shown);
+}
+
+utils::Result<void> GetOn(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                          const std::string& project, const Printing& printing, bool status) {
+  if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
+  auto made = ConnectFor(conn, kind);
+  if (!made && kind.get_error_covers_client) return utils::Fail(Sprintf(kind.get_error, name));
   if (!made) return std::unexpected(made.error());
-  if (refused) return utils::Fail("failed to determine the project name");
-  auto list =
-      kind.list(made->context, *made->client,
-                {.Project = project, .Limit = window.limit, .Offset = window.offset, .Order = "", .OrderBy = ""});
+  auto got = ReadWith(*made, kind, name, project.empty() ? conn.project : project, status);
+  if (got && MasksAlways(kind)) {
+    if (auto masked = kind.mask(**got); !masked) return masked;
+  }
+  LogGot(conn, kind, got);
+  if (!got) {
+    if (kind.get_failure_line) Say(conn, "Error is not nil:  " + got.error().Text());
+    return OwnFailure(kind.get_error, kind.get_error_cause, name, got.error());
+  }
+  if (printing.format && !kind.get_log.empty() && conn.logger != nullptr)
+    conn.logger->Info(std::string(kind.get_log) + "  o", *printing.format);
+  return PrintOne(conn, kind, printing, **got);
+}
+
+utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& kind,
+                             const options::ListOptions& options, const Printing& printing, bool cut) {
+  const KindRoad& view = kind;
+  options::ListOptions asked = options;
+  if (asked.Project.empty()) asked.Project = conn.project;
+  const bool refused = (kind.need_project || kind.need_project_always) && conn.project.empty();
+  if (refused && (kind.project_first || kind.need_project_always)) return utils::Fail(std::string(kNoProject));
+  auto made = ConnectFor(conn, kind);
+  if (!made) return std::unexpected(made.error());
+  if (refused) return utils::Fail(std::string(kNoProject));
+  auto list = [&]() -> utils::Result<std::unique_ptr<hub::HubLister>> {
+    if (!Dynamic(kind)) return kind.list(made->context, *made->client, asked);
+    auto bare = Minimal(kind, "", asked.Project);
+    if (!bare) return std::unexpected(bare.error());
+    return made->group->Dynamic()->List(made->context, **bare, asked.Limit, asked.Offset, asked.Order, asked.OrderBy);
+  }();
   if (!list) {
-    auto failed = OwnFailure(view.list_error, view.list_error_cause, project, list.error());
+    auto failed = OwnFailure(view.list_error, view.list_error_cause, asked.Project, list.error());
     return std::unexpected(failed.error());
   }
   std::vector<hub::Hub*> items = (*list)->GetHubs();
+  if (MasksAlways(view)) {
+    for (hub::Hub* item : items)
+      if (auto masked = view.mask(*item); !masked) return std::unexpected(masked.error());
+  }
   // A reply longer than the window asked for is cut to it.
-  if (window.limit > 0 && static_cast<long long>(items.size()) > window.limit)
-    items.resize(static_cast<size_t>(window.limit));
+  if (cut && asked.Limit > 0 && static_cast<long long>(items.size()) > asked.Limit)
+    items.resize(static_cast<size_t>(asked.Limit));
   const auto* md = (*list)->GetMetadata();
   Listed listed{.shown = items.size(), .count = md != nullptr ? md->count : static_cast<long long>(items.size())};
-  if (auto format = run.Globals.GivenOutput(); format && view.list_output) {
+  if (const auto& format = printing.format; format && view.list_output) {
     // Listed records are printed whole just as a single one is: the same secrets are masked.
-    if (view.mask != nullptr) {
+    if (view.mask != nullptr && !MasksAlways(view)) {
       for (hub::Hub* item : items)
         if (auto masked = view.mask(*item); !masked) return std::unexpected(masked.error());
     }
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    auto shown = view.unmasked ? utils::Result<std::string>(*encoded) : hub::ShownJSON(*encoded, items, true);
+    auto shown = Shown(view, *encoded, items, true);
     if (!shown) return std::unexpected(shown.error());
-    if (auto printed = printer::PrintV3List(*shown, *format, run.Out); !printed)
+    if (auto printed = printer::PrintV3List(*shown, *format, printing.out); !printed)
       return std::unexpected(printed.error());
     return listed;
   }
-  PrintTable(run, view, Objects(items.begin(), items.end()));
+  PrintTableOn(conn, view, printing, Objects(items.begin(), items.end()));
   return listed;
+}
+
+}  // namespace
+
+utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name, std::string project) {
+  return Get(factory::RunConnection(run, false, !kind.plain_context), kind, name, project,
+             {run.Globals.GivenOutput(), run.Out, &run});
+}
+
+utils::Result<void> Get(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                        const std::string& project, const Printing& printing) {
+  return GetOn(conn, kind, name, project, printing, false);
+}
+
+utils::Result<void> Status(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                           const std::string& project, const Printing& printing) {
+  return GetOn(conn, kind, name, project, printing, true);
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> Read(const factory::Connection& conn, const KindRoad& kind,
+                                              const std::string& name, const std::string& project, bool status) {
+  if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
+  auto made = ConnectFor(conn, kind);
+  if (!made) return std::unexpected(made.error());
+  return ReadWith(*made, kind, name, project.empty() ? conn.project : project, status);
+}
+
+utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const Window& window) {
+  return ListOn(factory::RunConnection(run, false, !kind.plain_context), kind,
+                {.Project = "", .Limit = window.limit, .Offset = window.offset, .Order = "", .OrderBy = ""},
+                {run.Globals.GivenOutput(), run.Out, &run}, true);
+}
+
+utils::Result<Listed> List(const factory::Connection& conn, const KindRoad& kind, const options::ListOptions& options,
+                           const Printing& printing) {
+  return ListOn(conn, kind, options, printing, false);
 }
 
 utils::Result<void> ListAll(const context::Call& run, const KindRoad& kind) {
@@ -129,10 +245,96 @@ utils::Result<void> ListAll(const context::Call& run, const KindRoad& kind) {
   return {};
 }
 
-utils::Result<void> ApplyV3(const context::Call& run, const hub::Hub& object, bool plain_context) {
-  auto call = factory::Connect(factory::RunConnection(run, false, !plain_context), object.GetApiVersion());
+void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out) {
+  std::vector<utils::json::Value> rows;
+  for (const hub::Hub* object : objects) {
+    auto copy = object->Clone();
+    // An object whose secrets cannot be blanked shows empty cells rather than its secrets.
+    const bool blanked = kind.mask == nullptr || kind.mask(*copy);
+    auto json = blanked ? ToJSON(*copy) : utils::Result<utils::json::Value>(utils::json::Value::object());
+    // An object that cannot be written as JSON shows empty cells rather than none.
+    rows.push_back(json ? std::move(*json) : utils::json::Value::object());
+  }
+  printer::PrintViewItems(*kind.view, rows, out);
+}
+
+utils::Result<utils::json::Value> ToJSON(const hub::Hub& object) {
+  auto copy = object.Clone();
+  auto text = JSONCodec().Encode(*copy, {});
+  if (!text) return std::unexpected(text.error());
+  return utils::json::Parse(*text);
+}
+
+void Say(const factory::Connection& conn, const std::string& line) {
+  if (conn.standard_out != nullptr) *conn.standard_out << line << '\n' << std::flush;
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> Minimal(const KindRoad& kind, const std::string& name,
+                                                 const std::string& project, const std::string& description) {
+  nlohmann::json doc = {{"apiVersion", kind.api_version},
+                        {"kind", kind.kind},
+                        {"metadata", {{"name", name}, {"project", project}}}};
+  if (!description.empty()) doc["metadata"]["description"] = description;
+  return JSONCodec().Decode(doc.dump());
+}
+
+utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object) {
+  auto call = factory::Connect(conn, object.GetApiVersion());
   if (!call) return std::unexpected(call.error());
-  return call->group->Dynamic()->Apply(call->context, object, false);
+  // The kind's checks come after the client is made, so that a missing key is reported first.
+  if (kind != nullptr && kind->apply_check != nullptr) {
+    if (auto ok = kind->apply_check(object); !ok) return ok;
+  }
+  if (kind != nullptr && !kind->version_required.empty()) {
+    auto json = ToJSON(object);
+    if (!json || utils::jsonpath::ValueText(*json, "spec.version").empty())
+      return utils::Fail(std::string(kind->version_required));
+  }
+  auto applied = call->group->Dynamic()->Apply(conn.context, object, false);
+  if (kind != nullptr && kind->after_apply != nullptr) kind->after_apply(conn, object);
+  return applied;
+}
+
+utils::Result<void> ApplyV3(const context::Call& run, const hub::Hub& object, bool plain_context) {
+  return Apply(factory::RunConnection(run, false, !plain_context), nullptr, object);
+}
+
+void SayDecoded(const factory::Connection& conn, const KindRoad& kind, const hub::Hub& object) {
+  if (!kind.say_decoded) return;
+  const auto* md = object.GetMetadata();
+  Say(conn, object.GetKind() + " " + (md != nullptr ? md->name : std::string()));
+}
+
+utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path) {
+  const bool says = !kind.apply_banner.empty();
+  if (says) Say(conn, std::string(kind.apply_banner));
+  auto object = DecodeV3File(kind.decode, path);
+  if (!object) {
+    if (says) Say(conn, "Err is not nil  " + object.error().Text());
+    return std::unexpected(object.error());
+  }
+  SayDecoded(conn, kind, **object);
+  auto applied = Apply(conn, &kind, **object);
+  if (!applied && says) Say(conn, "err is not nil " + applied.error().Text());
+  return applied;
+}
+
+utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                               const std::string& description, const std::string& project) {
+  if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
+  auto object = Minimal(kind, name, project, description);
+  if (!object) return std::unexpected(object.error());
+  return Apply(conn, &kind, **object);
+}
+
+utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                           const std::string& project) {
+  if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
+  auto call = factory::Connect(conn, kind.api_version);
+  if (!call) return std::unexpected(call.error());
+  auto bare = Minimal(kind, name, project.empty() ? conn.project : project);
+  if (!bare) return std::unexpected(bare.error());
+  return call->group->Dynamic()->Delete(conn.context, **bare);
 }
 
 utils::Result<void> DeleteV3(const context::Call& run, hub::Hub& object, const std::string& fallback_project) {

@@ -1,20 +1,26 @@
-// The one road of the typed kinds: a kind's row says how its kind client reads one record
-// (by Get, or by Status for the kinds that report one) and a list, with the kind's own texts
-// and view; get and list of any kind go through it, printing JSON or YAML when the call's
-// output flag was given, otherwise the kind's table. Apply and delete of a decoded object go
-// through the group client of its API version. Each operation gets a fresh connection from
-// the typed-client factory (the configuration's key, an impersonated user's included).
+// The one road of the typed kinds: a kind's row says how one record and a list are read (by
+// its kind client, by Get or by Status for the kinds that report one; or, for a kind that has
+// no kind client, through the dynamic client of its API version by an object naming it), with
+// the kind's own texts, logs, masks and view; get, list, apply and delete of any kind go
+// through it, printing JSON or YAML when the call's output flag was given, otherwise the
+// kind's table. Each operation gets a fresh connection from the typed-client factory (the
+// configuration's key, an impersonated user's included), or works on the connection a caller
+// was handed.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "pkg/hub/client/factory/connection.h"
 #include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/kind.h"
@@ -23,6 +29,7 @@
 #include "pkg/services/printer/view.h"
 #include "utils/error.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
 
 namespace tkctl::hub::client::road {
 
@@ -64,14 +71,23 @@ struct Listed {
 // The objects a table prints.
 using Objects = std::vector<const hub::Hub*>;
 
-// A kind on the typed get and list road: how its kind client reads one record (by Get, or by
-// Status for the kinds that report one) and a list, and the kind's own texts and view.
+// A kind on the typed road: how a record and a list of it are read, and the kind's own texts
+// and view.
 struct KindRoad {
+  // A kind without a kind client of its own is read, applied and deleted through the dynamic
+  // client of its API version, by an object of the kind naming the record; its table is its
+  // view's, over the objects' JSON forms. Its name ("CustomRole") and API version, the
+  // decoder of its documents, and its view.
+  std::string_view kind = {};
+  std::string_view api_version = {};
+  DecodeSpec decode = {};
+  const printer::ViewRow* view = nullptr;
+  // A kind with a kind client: how it reads one record and a list, and prints its table.
   utils::Result<std::unique_ptr<hub::Hub>> (*get)(const options::Context&, const typed::Client&,
-                                                  const std::string& name, const std::string& project);
+                                                  const std::string& name, const std::string& project) = nullptr;
   utils::Result<std::unique_ptr<hub::HubLister>> (*list)(const options::Context&, const typed::Client&,
-                                                         const options::ListOptions&);
-  void (*print)(const Objects&, std::ostream&);
+                                                         const options::ListOptions&) = nullptr;
+  void (*print)(const Objects&, std::ostream&) = nullptr;
   // Replaces a failed get ("%s" the name) or list ("%s" the project name); empty: the
   // client's error comes back.
   utils::gofmt::CheckedFormat<std::string> get_error = {};
@@ -90,7 +106,9 @@ struct KindRoad {
   // A record asked for in a form other than JSON or YAML prints nothing, and that is no
   // failure.
   bool get_any_format = false;
-  // Blanks the secrets of a record printed whole.
+  // Blanks the secrets of a record printed whole. For a kind printed through its view, every
+  // record read is blanked before it is printed in any form (table, JSON, YAML, log line), and
+  // a failure to blank ends the call with nothing shown.
   utils::Result<void> (*mask)(hub::Hub&) = nullptr;
   // A record printed whole is its JSON as the codec writes it, without blanking the fields
   // the schema marks secret.
@@ -104,6 +122,35 @@ struct KindRoad {
   // first, or with `project_first` before that.
   bool need_project = false;
   bool project_first = false;
+  // The reads of a run carry no debug value (else the run's debug switch).
+  bool plain_context = false;
+  // Get, list and delete all refuse to run without a configured project, before the client
+  // is made, rather than address an empty project segment.
+  bool need_project_always = false;
+  // Blanks the credentials a record's JSON may hold before it is printed as JSON or YAML (for
+  // secrets the record's own mask does not reach).
+  void (*mask_json)(utils::json::Value& json) = nullptr;
+  // A get writes two info lines on the connection's logger, "<get_log>  <get_log_object>"
+  // followed by the record's JSON ("<nil>" when the read failed) and, with an output form,
+  // "<get_log>  o" followed by it.
+  std::string_view get_log = {};
+  std::string_view get_log_object = {};
+  // A get prints its failure on the connection's standard output too ("Error is not nil: ", a
+  // blank and the error text).
+  bool get_failure_line = false;
+  // An apply from a file prints this line on standard output first, and its failures there
+  // ("Err is not nil " for a decode error, "err is not nil" for an apply error, each then a
+  // blank and the error text).
+  std::string_view apply_banner = {};
+  // A decoded document is announced on standard output as "<kind> <name>" (in place of the
+  // whole document, which may hold cloud credentials).
+  bool say_decoded = false;
+  // A check of a record to apply, after the client is made and before any request.
+  utils::Result<void> (*apply_check)(const hub::Hub& object) = nullptr;
+  // An apply refuses a record whose spec names no version, with this text.
+  std::string_view version_required = {};
+  // Run after the apply request, whatever its outcome.
+  void (*after_apply)(const factory::Connection&, const hub::Hub&) = nullptr;
 };
 
 // The read of a kind through the kind client `Pick` picks on the typed client.
@@ -119,6 +166,15 @@ utils::Result<std::unique_ptr<hub::Hub>> GetWith(const options::Context& ctx, co
   }();
   if (!got) return std::unexpected(got.error());
   return std::unique_ptr<hub::Hub>(std::move(*got));
+}
+// The read of the first of several kinds that has the name: the kind clients `Picks` pick are
+// tried in turn; when none has it, the last one's error.
+template <class... Picks>
+utils::Result<std::unique_ptr<hub::Hub>> GetFirstWith(const options::Context& ctx, const typed::Client& client,
+                                                      const std::string& name, const std::string& project) {
+  utils::Result<std::unique_ptr<hub::Hub>> got = utils::Fail("no kind to read");
+  (void)(... || (got = GetWith<Picks, false>(ctx, client, name, project)).has_value());
+  return got;
 }
 template <class Pick>
 utils::Result<std::unique_ptr<hub::HubLister>> ListWith(const options::Context& ctx, const typed::Client& client,
@@ -145,18 +201,75 @@ std::vector<TableItem> RecordItems(const Objects& objects) {
   return items;
 }
 
+// Where a read prints: in the form the output flag names (absent: the kind's table) on `out`.
+// `run`, when there is one, serves the kinds whose table or banner needs the call.
+struct Printing {
+  std::optional<std::string> format;
+  std::ostream& out;
+  const ::tkctl::context::Call* run = nullptr;
+};
+
 // One record in `project` (empty: the configured project), printed as JSON or YAML when the
 // call's output flag was given, otherwise as the kind's table.
 utils::Result<void> Get(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& name,
                         std::string project = "");
-// The configured project's records in the window asked for (by default unpaged).
+// The same over a connection. A form other than JSON or YAML fails with "output value must be
+// json or yaml" and prints nothing.
+utils::Result<void> Get(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                        const std::string& project, const Printing& printing);
+// The same, the record read from its status path (for a kind with a kind client, its get says
+// which path it reads).
+utils::Result<void> Status(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                           const std::string& project, const Printing& printing);
+// The record itself, read by name (from its status path when `status` is set); nothing is
+// printed.
+utils::Result<std::unique_ptr<hub::Hub>> Read(const factory::Connection& conn, const KindRoad& kind,
+                                              const std::string& name, const std::string& project, bool status);
+
+// The configured project's records in the window asked for (by default unpaged); a reply
+// longer than the window is cut to it.
 utils::Result<Listed> List(const ::tkctl::context::Call& run, const KindRoad& kind, const Window& window = {});
 // The same, unpaged, keeping only the outcome.
 utils::Result<void> ListAll(const ::tkctl::context::Call& run, const KindRoad& kind);
+// The records of `options.Project` (empty: the configured project) over a connection, as one
+// request with these options, printed as the reply holds them.
+utils::Result<Listed> List(const factory::Connection& conn, const KindRoad& kind, const options::ListOptions& options,
+                           const Printing& printing);
 
-// Apply with fail-on-exists off. `plain_context`: the calls carry no debug value.
+// The kind's table of the objects, in order, on `out`.
+void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out);
+
+// The JSON form of an object.
+utils::Result<utils::json::Value> ToJSON(const hub::Hub& object);
+
+// A line on the connection's standard output, when it has one.
+void Say(const factory::Connection& conn, const std::string& line);
+
+// A new object of a kind read through its API version: apiVersion, kind and metadata name
+// and project, with the description when given (empty: left out); no spec.
+utils::Result<std::unique_ptr<hub::Hub>> Minimal(const KindRoad& kind, const std::string& name,
+                                                 const std::string& project, const std::string& description = "");
+
+// Create or update (fail-on-exists off) in the object's own project and API version, with the
+// checks and texts of the kind's row (null: none).
+utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object);
+// Apply with fail-on-exists off over the run's connection. `plain_context`: the calls carry no
+// debug value.
 utils::Result<void> ApplyV3(const ::tkctl::context::Call& run, const hub::Hub& object, bool plain_context = false);
+// Decodes the file with the kind's decoder, announces it when the row says so, then applies it
+// (with the row's banner and failure lines, when it has them).
+utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path);
+// Apply of the minimal object a bare name stands for (Minimal); an empty name is refused.
+utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                               const std::string& description, const std::string& project);
 
+// "<kind> <name>" on the connection's standard output, for a kind whose row says so.
+void SayDecoded(const factory::Connection& conn, const KindRoad& kind, const hub::Hub& object);
+
+// Deletes one record of a kind read through its API version, in `project` (empty: the
+// configured project).
+utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
+                           const std::string& project);
 // Delete of the object's name in its project, or in `fallback_project` when it names none.
 utils::Result<void> DeleteV3(const ::tkctl::context::Call& run, hub::Hub& object, const std::string& fallback_project);
 
