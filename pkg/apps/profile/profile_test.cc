@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/component_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -15,17 +16,11 @@ namespace {
 
 using fakeplatform::Response;
 
-struct Lookups : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct Lookups : fakeplatform::ClientTest {
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
+    ClientTest::SetUp();
     fakeplatform::InstallComponentRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
   }
 };
 
