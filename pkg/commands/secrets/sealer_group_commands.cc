@@ -1,6 +1,5 @@
 // `create`, `update`, `get` and `delete` of secret sealers and secret groups: applied from a
 // resource file, read or deleted by name in the configured project.
-#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/secrets/common.h"
@@ -101,44 +100,40 @@ class CreateSecretGroupOptions : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(CreateSecretGroupOptions);
 
-// get and delete: the verb over the kind a row names.
-struct SecretKindRow {
-  const governance::Kind& (*kind)();
-};
-
-class GetSecretKindOptions : public FactoryOptions {
+class GetSecretSealerOptions : public FactoryOptions {
  public:
-  GetSecretKindOptions(Factory& factory, const SecretKindRow& row) : FactoryOptions(factory), row_(row) {}
+  using FactoryOptions::FactoryOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return GetOrList(factory_, cmd, row_.kind(), args);
+    return GetOrList(factory_, cmd, Sealer(), args);
   }
-
- private:
-  const SecretKindRow& row_;
 };
-
-class DeleteSecretKindOptions : public FactoryOptions {
- public:
-  DeleteSecretKindOptions(Factory& factory, const SecretKindRow& row) : FactoryOptions(factory), row_(row) {}
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), row_.kind(), args[0], "");
-  }
-
- private:
-  const SecretKindRow& row_;
-};
-
-constexpr SecretKindRow kSecretSealer{Sealer};
-constexpr SecretKindRow kSecretGroup{Group};
-
-using GetSecretSealerOptions = OfKind<GetSecretKindOptions, kSecretSealer>;
-using GetSecretGroupOptions = OfKind<GetSecretKindOptions, kSecretGroup>;
-using DeleteSecretSealerOptions = OfKind<DeleteSecretKindOptions, kSecretSealer>;
-using DeleteSecretGroupOptions = OfKind<DeleteSecretKindOptions, kSecretGroup>;
-
 TKCTL_REGISTER_OPTIONS(GetSecretSealerOptions);
+
+class GetSecretGroupOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return GetOrList(factory_, cmd, Group(), args);
+  }
+};
 TKCTL_REGISTER_OPTIONS(GetSecretGroupOptions);
+
+class DeleteSecretSealerOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), Sealer(), args[0], "");
+  }
+};
 TKCTL_REGISTER_OPTIONS(DeleteSecretSealerOptions);
+
+class DeleteSecretGroupOptions : public FactoryOptions {
+ public:
+  using FactoryOptions::FactoryOptions;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), Group(), args[0], "");
+  }
+};
 TKCTL_REGISTER_OPTIONS(DeleteSecretGroupOptions);
 
 }  // namespace
