@@ -9,7 +9,8 @@
 //   EXPECT_EQ(fakeplatform::RequestLines(server), (std::vector<std::string>{"GET /v2/..."}));
 //
 // or, as a fixture, `struct Gadgets : fakeplatform::ClientTest {...}` whose SetUp calls
-// ClientTest::SetUp() and then installs the routes it needs.
+// ClientTest::SetUp() and then installs the routes it needs, or
+// `fakeplatform::RoadTest<fakeplatform::InstallGadgetRoutes>` where one road's routes do.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,6 +49,15 @@ struct ClientTest : testing::Test {
     Reach(cfg, server);
   }
   std::vector<std::string> Calls() const { return RequestLines(server); }
+};
+
+// The same with the routes of one road installed, for the tests that need no others.
+template <void (*Install)(FakePlatform&)>
+struct RoadTest : ClientTest {
+  void SetUp() override {
+    ClientTest::SetUp();
+    Install(server);
+  }
 };
 
 }  // namespace tkctl::fakeplatform

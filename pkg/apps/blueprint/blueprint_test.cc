@@ -20,13 +20,8 @@ json Snapshot(int i, bool enabled = false) {
           {"spec", {{"enabled", enabled}}}};
 }
 
-struct Blueprints : fakeplatform::ClientTest {
+struct Blueprints : fakeplatform::RoadTest<fakeplatform::InstallBlueprintRoutes> {
   const std::string base = "/v2/config/project/p1/";
-
-  void SetUp() override {
-    ClientTest::SetUp();
-    fakeplatform::InstallBlueprintRoutes(server);
-  }
 };
 
 TEST_F(Blueprints, CreateGetDelete) {

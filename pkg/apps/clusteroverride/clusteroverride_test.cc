@@ -30,13 +30,8 @@ models::ClusterOverrideSpec Spec(const std::string& type, bool placed = true) {
   return s;
 }
 
-struct Overrides : fakeplatform::ClientTest {
+struct Overrides : fakeplatform::RoadTest<fakeplatform::InstallOverrideRoutes> {
   std::string project = hashid::Encoder().Encode({42}).value_or("");
-
-  void SetUp() override {
-    ClientTest::SetUp();
-    fakeplatform::InstallOverrideRoutes(server);
-  }
   std::string Base() const { return "/v2/config/project/" + project + "/overrides/"; }
 };
 

@@ -16,13 +16,7 @@ namespace {
 
 using fakeplatform::Response;
 
-struct Lookups : fakeplatform::ClientTest {
-
-  void SetUp() override {
-    ClientTest::SetUp();
-    fakeplatform::InstallComponentRoutes(server);
-  }
-};
+using Lookups = fakeplatform::RoadTest<fakeplatform::InstallComponentRoutes>;
 
 // The version names of a look-up, or its error text.
 using Lookup = std::function<utils::Result<std::vector<std::string>>(const config::Config&, const std::string&)>;

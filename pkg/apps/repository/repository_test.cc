@@ -15,17 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Repositories : fakeplatform::ClientTest {
-
-  void SetUp() override {
-    ClientTest::SetUp();
-    fakeplatform::InstallDeliveryRoutes(server);
-  }
-
-  std::vector<std::string> Calls() const {
-    return fakeplatform::RequestLines(server);
-  }
-};
+using Repositories = fakeplatform::RoadTest<fakeplatform::InstallDeliveryRoutes>;
 
 TEST_F(Repositories, EveryPageOfALongList) {
   for (int i = 0; i <= 10000; ++i) {
