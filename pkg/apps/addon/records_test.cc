@@ -14,9 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-TEST(AddonRecords, CreateReadDownload) {
-  fakeplatform::FakePlatform server;
-  ASSERT_TRUE(server.Start());
+using AddonRecords = fakeplatform::ClientTest;
+
+TEST_F(AddonRecords, CreateReadDownload) {
   fakeplatform::InstallCollectionRoutes(server, "addon");
   server.Route("GET", "^/v2/config/project/p1/addon/web/download$",
                [](fakeplatform::FakePlatform&, const fakeplatform::Request& req, const std::smatch&) {
@@ -24,8 +24,6 @@ TEST(AddonRecords, CreateReadDownload) {
     for (const auto& [k, v] : req.params) params[k] = v;
     return fakeplatform::Response::Json(200, params);
   });
-  config::Config cfg;
-  fakeplatform::Reach(cfg, server);
 
   auto made = CreateAddon(cfg, "ns", "web", "p1", {{"tier", "web"}}, "HelmChart");
   ASSERT_TRUE(made) << made.error().Text();

@@ -141,12 +141,10 @@ TEST_F(Templates, Conversion) {
   EXPECT_EQ(GetPathToConfig("t.yaml").value_or(""), fs::current_path().string());
 }
 
-TEST(TemplateClient, Requests) {
-  fakeplatform::FakePlatform server;
-  ASSERT_TRUE(server.Start());
+using TemplateClient = fakeplatform::ClientTest;
+
+TEST_F(TemplateClient, Requests) {
   fakeplatform::InstallCollectionRoutes(server, "workloadtemplate");
-  config::Config cfg;
-  fakeplatform::Reach(cfg, server);
   const std::string base = "/v2/config/project/p1/workloadtemplate";
 
   models::WorkloadTemplate t;
