@@ -7,6 +7,7 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -15,15 +16,10 @@ namespace {
 
 using fakeplatform::Response;
 
-TEST(AddonDelete, ReadFirstThenDeleteWithThePlatformsText) {
-  fakeplatform::FakePlatform server;
-  ASSERT_TRUE(server.Start());
+using AddonDelete = fakeplatform::ClientTest;
+
+TEST_F(AddonDelete, ReadFirstThenDeleteWithThePlatformsText) {
   fakeplatform::InstallCollectionRoutes(server, "addon");
-  config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
   auto deletes = [&] {
     int n = 0;
     for (const auto& r : server.Journal()) n += r.method == "DELETE";
@@ -55,17 +51,10 @@ TEST(AddonDelete, ReadFirstThenDeleteWithThePlatformsText) {
   EXPECT_FALSE(DeleteManagedAddon(cfg, "alerts", "p1"));
 }
 
-TEST(AddonDelete, ByNameTriesTheManagedAddonOnlyWhenNoOrdinaryOneExists) {
-  fakeplatform::FakePlatform server;
-  ASSERT_TRUE(server.Start());
+TEST_F(AddonDelete, ByNameTriesTheManagedAddonOnlyWhenNoOrdinaryOneExists) {
   server.AddProject("p1", "alpha");
   fakeplatform::InstallCollectionRoutes(server, "addon");
   fakeplatform::InstallCollectionRoutes(server, "managedAddon");
-  config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
   const std::string addon = "/v2/config/project/p1/addon/web", managed = "/v2/config/project/p1/managedAddon/web";
 
   struct Case {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -16,19 +17,13 @@ namespace {
 
 using nlohmann::json;
 
-struct AddonLabels : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct AddonLabels : fakeplatform::ClientTest {
   std::ostringstream out;
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
+    ClientTest::SetUp();
     fakeplatform::InstallCollectionRoutes(server, "addon");
     fakeplatform::InstallCollectionRoutes(server, "managedAddon");
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
     server.Put("rest:addon/p1/web", {{"metadata", {{"name", "web"}, {"labels", {{"tier", "web"}, {"env", "dev"}}}}},
                                      {"spec", {{"namespace", "ns"}}}});
     server.Put("rest:managedAddon/p1/alerts", {{"kind", "ManagedAddon"}, {"metadata", {{"name", "alerts"}}}});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::addon {
@@ -26,20 +27,14 @@ fakeplatform::Handler Pages(const int* total, const char* key, const char* name_
   };
 }
 
-struct Listings : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct Listings : fakeplatform::ClientTest {
   int addons = 0, managed = 0, versions = 0;
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
+    ClientTest::SetUp();
     server.Route("GET", "^/v2/config/project/p1/aggregate/addon$", Pages(&addons, "items", "addonName"));
     server.Route("GET", "^/v2/config/project/p1/managedAddon$", Pages(&managed, "Items", "metadata"));
     server.Route("GET", "^/v2/config/project/p1/(workload|taskset)/web/snapshot$", Pages(&versions, "items", "metadata"));
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
   }
   std::vector<std::string> Queries() {
     std::vector<std::string> out;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -13,9 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-TEST(AddonRecords, CreateReadDownload) {
-  fakeplatform::FakePlatform server;
-  ASSERT_TRUE(server.Start());
+using AddonRecords = fakeplatform::ClientTest;
+
+TEST_F(AddonRecords, CreateReadDownload) {
   fakeplatform::InstallCollectionRoutes(server, "addon");
   server.Route("GET", "^/v2/config/project/p1/addon/web/download$",
                [](fakeplatform::FakePlatform&, const fakeplatform::Request& req, const std::smatch&) {
@@ -23,11 +24,6 @@ TEST(AddonRecords, CreateReadDownload) {
     for (const auto& [k, v] : req.params) params[k] = v;
     return fakeplatform::Response::Json(200, params);
   });
-  config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
 
   auto made = CreateAddon(cfg, "ns", "web", "p1", {{"tier", "web"}}, "HelmChart");
   ASSERT_TRUE(made) << made.error().Text();

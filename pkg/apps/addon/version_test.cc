@@ -11,6 +11,7 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -20,20 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Versions : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct Versions : fakeplatform::ClientTest {
   fs::path dir = fs::temp_directory_path() / ("tk-addon-" + std::to_string(::getpid()));
   const std::string base = "/v2/config/project/p1/";
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
+    ClientTest::SetUp();
     fakeplatform::InstallCollectionRoutes(server, "addon");
     fakeplatform::InstallCollectionRoutes(server, "managedAddon");
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* f : {"app.yaml", "chart.tgz", "a.yaml", "b.yaml"}) std::ofstream(dir / f) << "<" << f << ">";

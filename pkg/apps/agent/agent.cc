@@ -6,6 +6,7 @@
 #include "pkg/apps/namespace/print.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
@@ -69,14 +70,9 @@ utils::Result<models::Agent> GetAgent(const config::Config& cfg, const std::stri
 
 utils::Result<std::vector<models::Agent>> ListAgents(const config::Config& cfg, const std::string& project_id,
                                                      long long limit, long long offset) {
-  if (limit < 0 || offset < 0)
-    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      Agents(project_id) + Sprintf("?limit=%d&offset=%d", limit, offset), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching agents"));
-  models::AgentList list;
-  if (!list.UnmarshalJSON(*reply)) return std::unexpected(utils::Error(rerror::CrudErr{"agent", "", "list", ""}));
-  return std::move(list.Items);
+  return documents::ListOlderPage<models::AgentList>(cfg, Agents(project_id), "?limit=%d&offset=%d", limit, offset,
+                                                     "there was an error while fetching agents",
+                                                     rerror::CrudErr{"agent", "", "list", ""});
 }
 
 utils::Result<void> DeleteAgent(const config::Config& cfg, const std::string& name, const std::string& project_id) {

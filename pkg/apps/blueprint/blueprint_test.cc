@@ -7,6 +7,7 @@
 
 #include "pkg/services/config/config.h"
 #include "tests/fakeplatform/blueprint_road.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::blueprint {
@@ -19,24 +20,8 @@ json Snapshot(int i, bool enabled = false) {
           {"spec", {{"enabled", enabled}}}};
 }
 
-struct Blueprints : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct Blueprints : fakeplatform::RoadTest<fakeplatform::InstallBlueprintRoutes> {
   const std::string base = "/v2/config/project/p1/";
-
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallBlueprintRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
-  }
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
-    for (const auto& r : server.Journal()) out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
-    return out;
-  }
 };
 
 TEST_F(Blueprints, CreateGetDelete) {

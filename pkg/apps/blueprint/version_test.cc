@@ -11,6 +11,7 @@
 
 #include "pkg/services/config/config.h"
 #include "tests/fakeplatform/blueprint_road.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/component_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -34,19 +35,13 @@ std::vector<std::string> Names(const json& refs) {
   return out;
 }
 
-struct VersionBuilder : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct VersionBuilder : fakeplatform::ClientTest {
   // 2024-01-31T23:59:59Z
   utils::FakeClock clock{utils::Clock::TimePoint{std::chrono::seconds(1706745599)}};
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
+    ClientTest::SetUp();
     fakeplatform::InstallComponentRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
 
     PutFetched();
     // A managed add-on, a workload-based one and a task-set-based one.

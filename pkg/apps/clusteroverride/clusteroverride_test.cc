@@ -9,6 +9,7 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/services/hashid/hashid.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/override_road.h"
 
@@ -29,24 +30,8 @@ models::ClusterOverrideSpec Spec(const std::string& type, bool placed = true) {
   return s;
 }
 
-struct Overrides : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct Overrides : fakeplatform::RoadTest<fakeplatform::InstallOverrideRoutes> {
   std::string project = hashid::Encoder().Encode({42}).value_or("");
-
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallOverrideRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
-  }
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
-    for (const auto& r : server.Journal()) out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
-    return out;
-  }
   std::string Base() const { return "/v2/config/project/" + project + "/overrides/"; }
 };
 

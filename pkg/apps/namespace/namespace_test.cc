@@ -2,8 +2,9 @@
 // wait under the fake clock, names escaped in the paths, and the missing-namespace text.
 #include <gtest/gtest.h>
 
-#include "pkg/services/config/config.h"
 #include "pkg/apps/namespace/namespace.h"
+#include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/gofmt/gofmt.h"
@@ -13,19 +14,13 @@ namespace {
 
 using nlohmann::json;
 
-struct Namespaces : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct Namespaces : fakeplatform::ClientTest {
   utils::FakeClock clock;
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
+    ClientTest::SetUp();
     server.AddProject("p1", "alpha");
     fakeplatform::InstallDeliveryRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
     cfg.ProjectID = "p1";
     cfg.ProjectName = "alpha";
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/component_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -15,19 +16,7 @@ namespace {
 
 using fakeplatform::Response;
 
-struct Lookups : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
-
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallComponentRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
-  }
-};
+using Lookups = fakeplatform::RoadTest<fakeplatform::InstallComponentRoutes>;
 
 // The version names of a look-up, or its error text.
 using Lookup = std::function<utils::Result<std::vector<std::string>>(const config::Config&, const std::string&)>;

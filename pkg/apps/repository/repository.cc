@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -64,14 +65,9 @@ utils::Result<void> CreateRepository(const config::Config& cfg, const std::strin
 
 utils::Result<std::vector<models::Repository>> ListRepos(const config::Config& cfg, const std::string& project_id,
                                                          long long limit, long long offset) {
-  if (limit < 0 || offset < 0)
-    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
-  const std::string path = Collection(project_id) + Sprintf("?options.limit=%d&options.offset=%d", limit, offset);
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching repositories"));
-  models::RepositoryList list;
-  if (!list.UnmarshalJSON(*reply)) return std::unexpected(utils::Error(rerror::CrudErr{"repository", "", "list", ""}));
-  return std::move(list.Items);
+  return documents::ListOlderPage<models::RepositoryList>(
+      cfg, Collection(project_id), "?options.limit=%d&options.offset=%d", limit, offset,
+      "there was an error while fetching repositories", rerror::CrudErr{"repository", "", "list", ""});
 }
 
 utils::Result<std::vector<models::Repository>> ListAllRepos(const config::Config& cfg, const std::string& project_id) {

@@ -3,8 +3,9 @@
 // update, and what is sent when nothing is found.
 #include <gtest/gtest.h>
 
-#include "pkg/services/config/config.h"
 #include "pkg/apps/repository/repository.h"
+#include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/gofmt/gofmt.h"
@@ -14,26 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Repositories : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
-
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallDeliveryRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
-  }
-
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
-    for (const auto& req : server.Journal())
-      out.push_back(req.method + " " + req.path + (req.query.empty() ? "" : "?" + req.query));
-    return out;
-  }
-};
+using Repositories = fakeplatform::RoadTest<fakeplatform::InstallDeliveryRoutes>;
 
 TEST_F(Repositories, EveryPageOfALongList) {
   for (int i = 0; i <= 10000; ++i) {

@@ -127,14 +127,9 @@ utils::Result<void> CreateTrigger(const config::Config& cfg, const std::string& 
 
 utils::Result<std::vector<models::Trigger>> ListTriggers(const config::Config& cfg, const std::string& project_id,
                                                          long long limit, long long offset) {
-  if (limit < 0 || offset < 0)
-    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      Triggers(project_id) + Sprintf("?options.limit=%d&options.offset=%d", limit, offset), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching triggers"));
-  models::TriggerList list;
-  if (!list.UnmarshalJSON(*reply)) return std::unexpected(utils::Error(rerror::CrudErr{"trigger", "", "list", ""}));
-  return std::move(list.Items);
+  return documents::ListOlderPage<models::TriggerList>(cfg, Triggers(project_id), "?options.limit=%d&options.offset=%d",
+                                                       limit, offset, "there was an error while fetching triggers",
+                                                       rerror::CrudErr{"trigger", "", "list", ""});
 }
 
 utils::Result<models::Trigger> GetTrigger(const config::Config& cfg, const std::string& name,

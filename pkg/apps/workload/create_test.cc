@@ -10,8 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
+#include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/workload_road.h"
 
@@ -94,18 +95,12 @@ TEST(WorkloadCreate, Types) {
   }
 }
 
-struct Uploads : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct Uploads : fakeplatform::ClientTest {
   fs::path dir = fs::temp_directory_path() / ("tk-wl-create-" + std::to_string(::getpid()));
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
+    ClientTest::SetUp();
     fakeplatform::InstallWorkloadRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
     fs::remove_all(dir);
     fs::create_directories(dir / "sub");
     for (const auto& name : {"chart.tgz", "a.yaml", "b.yaml", "sub/c.yaml"}) std::ofstream(dir / name) << "<" << name << ">";

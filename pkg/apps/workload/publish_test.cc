@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::workload {
@@ -16,18 +17,8 @@ using nlohmann::json;
 
 constexpr char kStatus[] = "/v2/config/project/p1/aggregate/status/web";
 
-struct PublishWait : testing::Test {
-  fakeplatform::FakePlatform server;
-  config::Config cfg;
+struct PublishWait : fakeplatform::ClientTest {
   utils::FakeClock clock;
-
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
-  }
   utils::Result<void> Wait(PublishWaitSettings settings = {}) {
     return WaitForPublish(cfg.GetAppAuthProfile(), "p1", "web", clock, settings);
   }

@@ -2,10 +2,11 @@
 // delete, names are escaped, and a refused delete names the workload.
 #include <gtest/gtest.h>
 
+#include "pkg/apps/workload/workload.h"
+#include "pkg/runtime/exit/exit.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/testing/test_call.h"
-#include "pkg/runtime/exit/exit.h"
-#include "pkg/apps/workload/workload.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -21,10 +22,7 @@ TEST(WorkloadDelete, StatusCheckThenRest) {
   fakeplatform::InstallDeliveryRoutes(server);
   context::test::TestCall test;
   config::Config& cfg = test.config;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
+  fakeplatform::Reach(cfg, server);
   cfg.ProjectID = "p1";
   cfg.ProjectName = "alpha";
 

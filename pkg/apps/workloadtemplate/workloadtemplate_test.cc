@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/services/config/config.h"
 #include "pkg/apps/workloadtemplate/convert.h"
 #include "pkg/apps/workloadtemplate/workloadtemplate.h"
+#include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/yaml/yaml.h"
@@ -140,15 +141,10 @@ TEST_F(Templates, Conversion) {
   EXPECT_EQ(GetPathToConfig("t.yaml").value_or(""), fs::current_path().string());
 }
 
-TEST(TemplateClient, Requests) {
-  fakeplatform::FakePlatform server;
-  ASSERT_TRUE(server.Start());
+using TemplateClient = fakeplatform::ClientTest;
+
+TEST_F(TemplateClient, Requests) {
   fakeplatform::InstallCollectionRoutes(server, "workloadtemplate");
-  config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
   const std::string base = "/v2/config/project/p1/workloadtemplate";
 
   models::WorkloadTemplate t;

@@ -9,16 +9,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "pkg/runtime/cli/command.h"
 #include "pkg/commands/cloudcluster/create_cluster_eks.h"
 #include "pkg/commands/cloudcluster/create_cluster_gke.h"
 #include "pkg/commands/testing/test_factory.h"
+#include "pkg/runtime/cli/command.h"
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/cluster_create_road.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/eks_road.h"
-#include "tests/fakeplatform/provider_road.h"
 #include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/provider_road.h"
 #include "tests/tools/standin_log.h"
 
 namespace tkctl::commands::cloudcluster {
@@ -45,10 +46,7 @@ class CloudClusterTest : public ::testing::Test {
     {
       config::Config* c = &factory.tracker.config;
       c->Profile = "prod";
-      c->RESTEndpoint = server.Endpoint();
-      c->APIKey = "test-api-key";
-      c->APISecret = "test-api-secret";
-      c->SkipServerCertValid = "true";
+      fakeplatform::Reach(*c, server);
       c->ProjectID = "p1";
       c->ProjectName = "alpha";
     }

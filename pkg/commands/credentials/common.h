@@ -1,7 +1,8 @@
 // What the per-provider credential commands share: the flag groups of each provider's secret
 // material, registered by a function and bound to the caller's fields (secrets also from the
 // environment or a file, through SecretFlags), the checks on them, and the one request of
-// the GCP commands. The commands themselves are one file per verb and provider.
+// the GCP commands. The commands themselves are one file per verb and provider, but for AWS,
+// whose create and update are one options type over two rows.
 #pragma once
 
 #include <initializer_list>

@@ -7,6 +7,7 @@
 
 #include "pkg/apps/namespace/print.h"
 #include "pkg/commands/dataprotection/common.h"
+#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
 #include "pkg/dataprotection/dpagent/dpagent.h"
@@ -152,43 +153,44 @@ class updateDPAgentOptions : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(updateDPAgentOptions);
 
-class deployDPAgentOptions : public FactoryOptions {
+// deploy and undeploy: the agent sent to or taken off the named clusters.
+struct DPAgentPlacementRow {
+  const char* cluster_help;
+  bool cluster_required;
+  const char* no_cluster;  // the refusal when no cluster is named
+  utils::Result<void> (*place)(log::Logger&, const config::Config&, const std::string&, const std::vector<std::string>&,
+                               std::ostream&);
+};
+
+class DPAgentPlacementOptions : public FactoryOptions {
  public:
-  using FactoryOptions::FactoryOptions;
+  DPAgentPlacementOptions(Factory& factory, const DPAgentPlacementRow& row) : FactoryOptions(factory), row_(row) {}
   void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().StringSliceVar(&clusters_, "cluster-name", "", {}, "cluster name for data agent");
-    (void)cmd.MarkFlagRequired("cluster-name");
+    cmd.Flags().StringSliceVar(&clusters_, "cluster-name", "", {}, row_.cluster_help);
+    if (row_.cluster_required) (void)cmd.MarkFlagRequired("cluster-name");
   }
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
-    return NeedClusters(clusters_, "Please provide the cluster name to deploy data agent");
+    return NeedClusters(clusters_, row_.no_cluster);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
-    return dpagent::Deploy(run.Logger, run.Config, args[0], clusters_, run.Out);
+    return row_.place(run.Logger, run.Config, args[0], clusters_, run.Out);
   }
 
  private:
+  const DPAgentPlacementRow& row_;
   std::vector<std::string> clusters_;
 };
+
+constexpr DPAgentPlacementRow kDeployDPAgent{"cluster name for data agent", true,
+                                             "Please provide the cluster name to deploy data agent", dpagent::Deploy};
+using deployDPAgentOptions = OfKind<DPAgentPlacementOptions, kDeployDPAgent>;
 TKCTL_REGISTER_OPTIONS(deployDPAgentOptions);
 
-class undeployDPAgentOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().StringSliceVar(&clusters_, "cluster-name", "", {}, "Cluster name for data agent");
-  }
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
-    return NeedClusters(clusters_, "Please provide the cluster name to undeploy data agent");
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const context::Call run = factory_.Call(cmd);
-    return dpagent::UnDeploy(run.Logger, run.Config, args[0], clusters_, run.Out);
-  }
-
- private:
-  std::vector<std::string> clusters_;
-};
+constexpr DPAgentPlacementRow kUndeployDPAgent{"Cluster name for data agent", false,
+                                               "Please provide the cluster name to undeploy data agent",
+                                               dpagent::UnDeploy};
+using undeployDPAgentOptions = OfKind<DPAgentPlacementOptions, kUndeployDPAgent>;
 TKCTL_REGISTER_OPTIONS(undeployDPAgentOptions);
 
 class upgradeDPAgentOptions : public FactoryOptions {

@@ -3,6 +3,7 @@
 
 #include "pkg/apps/namespace/print.h"
 #include "pkg/commands/dataprotection/common.h"
+#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
 #include "pkg/dataprotection/dplocation/dplocation.h"
@@ -45,11 +46,36 @@ void AddLocationFlags(cli::Command& cmd, dplocation::LocationArgs& a) {
   cmd.Flags().StringVar(&a.storage_account, "storage-account", "", "", "Storageaccount for the location");
 }
 
-class createDPLocationOptions : public FactoryOptions {
+// create and update: the location's flags and type checks, then the row's request with the
+// name the command gives.
+struct DPLocationRow {
+  utils::Result<void> (*send)(log::Logger&, const config::Config&, const dplocation::LocationArgs&, std::ostream&);
+};
+
+class DPLocationOptions : public FactoryOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    AddLocationFlags(cmd, args_);
+  DPLocationOptions(Factory& factory, const DPLocationRow& row) : FactoryOptions(factory), row_(row) {}
+  void AddFlags(cli::Command& cmd) override { AddLocationFlags(cmd, args_); }
+  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return CheckLocationTypes(args_); }
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    dplocation::LocationArgs a = args_;
+    a.name = args[0];
+    const context::Call run = factory_.Call(cmd);
+    return row_.send(run.Logger, run.Config, a, run.Out);
+  }
+
+ protected:
+  dplocation::LocationArgs args_;
+
+ private:
+  const DPLocationRow& row_;
+};
+
+constexpr DPLocationRow kCreateDPLocation{dplocation::Create};
+class createDPLocationOptions : public OfKind<DPLocationOptions, kCreateDPLocation> {
+ public:
+  using OfKind::OfKind;
+  void MemberFlags(cli::Command& cmd) override {
     cmd.Flags().StringVar(&args_.prefix, "prefix", "", "", "prefix within the bucket under which to store backups");
     cmd.Flags().StringVar(&args_.kms_key_id, "kms-key-id", "", "", "AWS KMS key ID");
     cmd.Flags().StringVar(&args_.encryption_type, "encryption-type", "", "", "server-side encryption algorithm");
@@ -62,46 +88,24 @@ class createDPLocationOptions : public FactoryOptions {
     (void)cmd.MarkFlagRequired("backup-type");
     (void)cmd.MarkFlagRequired("target-type");
   }
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (args_.backup_type.empty()) return utils::Fail("Please provide the backup type for the location");
     if (args_.target_type.empty()) return utils::Fail("Please provide the target type for the location");
-    if (auto ok = CheckLocationTypes(args_); !ok) return ok;
+    if (auto ok = DPLocationOptions::Validate(cmd, args); !ok) return ok;
     // The location record has no place for it: a backup endpoint whose certificate is not
     // checked is refused rather than silently checked after all.
     if (skip_tls_verify_)
       return utils::Fail("--skip-tls-verify is not supported: the certificate of the location's endpoint is always checked");
     return {};
   }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    dplocation::LocationArgs a = args_;
-    a.name = args[0];
-    const context::Call run = factory_.Call(cmd);
-    return dplocation::Create(run.Logger, run.Config, a, run.Out);
-  }
 
  private:
-  dplocation::LocationArgs args_;
   bool skip_tls_verify_ = false;
 };
 TKCTL_REGISTER_OPTIONS(createDPLocationOptions);
 
-class updateDPLocationOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override { AddLocationFlags(cmd, args_); }
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
-    return CheckLocationTypes(args_);
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    dplocation::LocationArgs a = args_;
-    a.name = args[0];
-    const context::Call run = factory_.Call(cmd);
-    return dplocation::Update(run.Logger, run.Config, a, run.Out);
-  }
-
- private:
-  dplocation::LocationArgs args_;
-};
+constexpr DPLocationRow kUpdateDPLocation{dplocation::Update};
+using updateDPLocationOptions = OfKind<DPLocationOptions, kUpdateDPLocation>;
 TKCTL_REGISTER_OPTIONS(updateDPLocationOptions);
 
 using deleteDPLocationOptions = DPDeleteOptions<&dplocation::Delete>;

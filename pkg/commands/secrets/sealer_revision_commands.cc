@@ -1,5 +1,6 @@
 // `create`, `get` and `delete secretsealer version`: key revisions of a secret sealer on the
 // signed REST road (a new revision, a revision's certificate, a revoked revision).
+#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/secrets/common.h"
@@ -18,42 +19,47 @@ std::string SealerPath(const std::string& project, const std::string& sealer) {
   return "/v2/config/project/" + utils::PathSegment(project) + "/secretsealer/" + utils::PathSegment(sealer);
 }
 
-// POSTs {"revisionName": <revision>} to the sealer's action; a failure is `failure` and the
-// sealer's name.
-utils::Result<void> RevisionAction(Factory& factory, cli::Command& cmd, const cli::Args& args, const char* action,
-                                   std::string_view failure) {
-  const context::Call run = factory.Call(cmd);
-  auto project = SecretsProjectId(run);
-  if (!project) return std::unexpected(project.error());
-  nlohmann::ordered_json body = {{"revisionName", args[1]}};
-  auto sent = run.Config.GetAppAuthProfile().AuthAndRequest(SealerPath(*project, args[0]) + "/" + action, "POST", body);
-  if (!sent) return utils::Fail(std::string(failure) + args[0]);
-  run.Logger.Debug(Sprintf("End [%s %s]", cmd.CommandPath(), args[0]));
-  return {};
-}
+// create and revoke: POST {"revisionName": <revision>} to the sealer's action; a failure is
+// the row's text and the sealer's name.
+struct RevisionActionRow {
+  const char* action;
+  std::string_view failure;
+};
 
-class CreateSecretSealerRevisionOptions : public FactoryOptions {
+class RevisionActionOptions : public FactoryOptions {
  public:
-  using FactoryOptions::FactoryOptions;
+  RevisionActionOptions(Factory& factory, const RevisionActionRow& row) : FactoryOptions(factory), row_(row) {}
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    const context::Call run = factory_.Call(cmd);
+    auto project = SecretsProjectId(run);
+    if (!project) return std::unexpected(project.error());
+    nlohmann::ordered_json body = {{"revisionName", args[1]}};
+    auto sent =
+        run.Config.GetAppAuthProfile().AuthAndRequest(SealerPath(*project, args[0]) + "/" + row_.action, "POST", body);
+    if (!sent) return utils::Fail(std::string(row_.failure) + args[0]);
+    run.Logger.Debug(Sprintf("End [%s %s]", cmd.CommandPath(), args[0]));
+    return {};
+  }
+
+ private:
+  const RevisionActionRow& row_;
+};
+
+constexpr RevisionActionRow kCreateSecretSealerRevision{"newrevision", "failed to create new secret sealer revision "};
+class CreateSecretSealerRevisionOptions : public OfKind<RevisionActionOptions, kCreateSecretSealerRevision> {
+ public:
+  using OfKind::OfKind;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     std::string words = "[";
     for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
     factory_.Streams().out << words << "]\n";
     return cli::ExactArgs(2)(cmd, args);
   }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return RevisionAction(factory_, cmd, args, "newrevision", "failed to create new secret sealer revision ");
-  }
 };
 TKCTL_REGISTER_OPTIONS(CreateSecretSealerRevisionOptions);
 
-class RevokeSecretSealerRevisionOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return RevisionAction(factory_, cmd, args, "revokerevision", "failed to revoke secret sealer revision ");
-  }
-};
+constexpr RevisionActionRow kRevokeSecretSealerRevision{"revokerevision", "failed to revoke secret sealer revision "};
+using RevokeSecretSealerRevisionOptions = OfKind<RevisionActionOptions, kRevokeSecretSealerRevision>;
 TKCTL_REGISTER_OPTIONS(RevokeSecretSealerRevisionOptions);
 
 class GetSecretSealerRevisionOptions : public FactoryOptions {

@@ -97,13 +97,22 @@ void AddIgnoredWait(cli::Command& cmd, std::int64_t* target, const char* process
     std::printf("Error hiding flag:\n%s\n", hidden.error().Text().c_str());
 }
 
+std::optional<WorkloadRef> StaticCommand::WorkloadOf(cli::Command& cmd, const std::string& name) {
+  auto ref = GetProjectIdAndWorkloadId(cmd, factory_, name);
+  if (!ref) {
+    Fail("Failed to determine the workload id", ref.error());
+    return std::nullopt;
+  }
+  return *ref;
+}
+
 void WorkloadActionOptions::Execute(cli::Command& cmd, const cli::Args& args) {
   using utils::gofmt::Sprintf;
   const std::string& name = args[0];
   Out() << action_.deprecation << "\n";
   Log().Info(Sprintf("Start [%s %s]", cmd.CommandPath(), name));
-  auto ref = GetProjectIdAndWorkloadId(cmd, factory_, name);
-  if (!ref) return Fail("Failed to determine the workload id", ref.error());
+  auto ref = WorkloadOf(cmd, name);
+  if (!ref) return;
   authprofile::Profile::Body body;
   if (action_.empty_body) body = Json("");
   auto reply = Profile().AuthAndRequest(Sprintf(action_.path, ref->project_id, ref->id), action_.method, body);

@@ -25,6 +25,11 @@ namespace tkctl::commands::workload {
 
 using Json = utils::json::Value;
 
+// The project id and the workload's id and type.
+struct WorkloadRef {
+  std::string project_id, id, type;
+};
+
 // The count of arguments is the row's (cmd/static_groups.cc).
 class StaticCommand : public commands::FactoryOptions {
  public:
@@ -39,6 +44,9 @@ class StaticCommand : public commands::FactoryOptions {
   std::ostream& Out() { return factory_.Streams().out; }
   log::Logger& Log() { return factory_.Logger(); }
   authprofile::Profile Profile();
+  // The named workload's project and ids; when they cannot be found, the pending exit record
+  // says so and nothing is returned.
+  std::optional<WorkloadRef> WorkloadOf(cli::Command& cmd, const std::string& name);
 };
 
 // Stores the pending exit record (code 1) with the message and, when given, the error.
@@ -50,10 +58,6 @@ utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd, comm
 utils::Result<std::string> ListWorkloads(commands::Factory& factory, const std::string& project_id);
 // The entry of a workload list reply with this name.
 utils::Result<Json> FindWorkload(const std::string& list_reply, const std::string& name);
-// The project id and the workload's id and type.
-struct WorkloadRef {
-  std::string project_id, id, type;
-};
 utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands::Factory& factory,
                                                      const std::string& name);
 
@@ -68,7 +72,8 @@ printer::LayoutFn ResultRowsLayout(std::vector<printer::ViewColumn> columns);
 // The hidden --wait flag of publish and update: accepted, and without effect.
 void AddIgnoredWait(cli::Command& cmd, std::int64_t* target, const char* process);
 
-// validate, publish, unpublish and delete: one request on the workload's id.
+// validate, publish, unpublish and delete: one request on the workload's id, each command the
+// action over its row (actions.cc).
 struct Action {
   const char* deprecation;
   const char* method;

@@ -78,7 +78,7 @@ Json ParseObject(const std::string& text) {
 
 class WorkloadCreateOptions : public StaticCommand {
  public:
-  explicit WorkloadCreateOptions(commands::Factory& f) : StaticCommand(f) {}
+  using StaticCommand::StaticCommand;
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
@@ -187,7 +187,7 @@ class WorkloadCreateOptions : public StaticCommand {
 
 class WorkloadUpdateOptions : public StaticCommand {
  public:
-  explicit WorkloadUpdateOptions(commands::Factory& f) : StaticCommand(f) {}
+  using StaticCommand::StaticCommand;
   void AddFlags(cli::Command& cmd) override { AddIgnoredWait(cmd, &wait_, "update"); }
 
  protected:

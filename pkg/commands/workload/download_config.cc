@@ -50,14 +50,14 @@ void Remove(const std::string& path) {
 
 class WorkloadDownloadConfigOptions : public StaticCommand {
  public:
-  explicit WorkloadDownloadConfigOptions(commands::Factory& f) : StaticCommand(f) {}
+  using StaticCommand::StaticCommand;
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     Out() << "Deprecated, please use 'tkctl download workload'\n";
-    auto ref = GetProjectIdAndWorkloadId(cmd, factory_, name);
-    if (!ref) return Fail("Failed to determine the workload id", ref.error());
+    auto ref = WorkloadOf(cmd, name);
+    if (!ref) return;
     auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/", ref->project_id, ref->id),
                                           "GET", std::nullopt);
     if (!reply) return Fail(Sprintf("Failed to get a workload with id %s", ref->id), reply.error());

@@ -13,7 +13,7 @@ using utils::gofmt::Sprintf;
 
 class WorkloadListOptions : public StaticCommand {
  public:
-  explicit WorkloadListOptions(commands::Factory& f) : StaticCommand(f) {}
+  using StaticCommand::StaticCommand;
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args&) override {

@@ -11,14 +11,14 @@ using utils::gofmt::Sprintf;
 
 class WorkloadSetImageOptions : public StaticCommand {
  public:
-  explicit WorkloadSetImageOptions(commands::Factory& f) : StaticCommand(f) {}
+  using StaticCommand::StaticCommand;
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     Log().Info(Sprintf("Start [%s %s]", cmd.CommandPath(), name));
-    auto ref = GetProjectIdAndWorkloadId(cmd, factory_, name);
-    if (!ref) return Fail("Failed to determine the workload id", ref.error());
+    auto ref = WorkloadOf(cmd, name);
+    if (!ref) return;
     if ((args.size() - 1) % 2 != 0)
       return Fail("Invalid number of arguments. After workload name, repeated component image:tag should be present.");
     Json components = Json::array();

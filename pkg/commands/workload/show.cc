@@ -14,7 +14,7 @@ using utils::gofmt::Sprintf;
 
 class WorkloadShowOptions : public StaticCommand {
  public:
-  explicit WorkloadShowOptions(commands::Factory& f) : StaticCommand(f) {}
+  using StaticCommand::StaticCommand;
   void AddFlags(cli::Command& cmd) override {
     cmd.Flags().BoolVar(&published_, "published", "b", false,
                         "Show the Kubernetes objects that were created by the last published version of the workload.");
@@ -26,8 +26,8 @@ class WorkloadShowOptions : public StaticCommand {
     documents::ShowDeprecatedMessageOutput("Deprecated, please use 'tkctl get workload <workload name>' from now on",
                                            OutputFormat(cmd), Out());
     Log().Info(Sprintf("Start [%s %s]", cmd.CommandPath(), name));
-    auto ref = GetProjectIdAndWorkloadId(cmd, factory_, name);
-    if (!ref) return Fail("Failed to determine the workload id", ref.error());
+    auto ref = WorkloadOf(cmd, name);
+    if (!ref) return;
     const char* view = published_ ? "published_view" : "current_view";
     auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/%s/?", ref->project_id, ref->id, view),
                                           "GET", std::nullopt);

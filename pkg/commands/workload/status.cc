@@ -16,7 +16,7 @@ using utils::gofmt::Sprintf;
 
 class WorkloadStatusOptions : public StaticCommand {
  public:
-  explicit WorkloadStatusOptions(commands::Factory& f) : StaticCommand(f) {}
+  using StaticCommand::StaticCommand;
 
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {

@@ -79,22 +79,23 @@ utils::Result<void> Share(const config::Config& cfg, const std::string& verb,
   return {};
 }
 
+// The text of a metadata member that must be there and not be empty (`missing` otherwise).
+utils::Result<std::string> RequiredMetadataText(std::string_view document, const char* key, const char* missing) {
+  auto v = MetadataValue(document, key, "Invalid YAML. %s");
+  if (!v) return std::unexpected(v.error());
+  std::string text = ScalarText(*v);
+  if (text.empty()) return utils::Fail(missing);
+  return text;
+}
+
 }  // namespace
 
 utils::Result<std::string> GetNameFromYaml(std::string_view document) {
-  auto v = MetadataValue(document, "name", "Invalid YAML. %s");
-  if (!v) return std::unexpected(v.error());
-  std::string name = ScalarText(*v);
-  if (name.empty()) return utils::Fail("name is missing in the resource");
-  return name;
+  return RequiredMetadataText(document, "name", "name is missing in the resource");
 }
 
 utils::Result<std::string> GetTemplateNameFromSnapshotYaml(std::string_view document) {
-  auto v = MetadataValue(document, "templateName", "Invalid YAML. %s");
-  if (!v) return std::unexpected(v.error());
-  std::string name = ScalarText(*v);
-  if (name.empty()) return utils::Fail("templateName missing in the resource");
-  return name;
+  return RequiredMetadataText(document, "templateName", "templateName missing in the resource");
 }
 
 utils::Result<std::string> GetProjectName(std::string_view document) {

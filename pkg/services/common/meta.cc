@@ -59,20 +59,24 @@ utils::Result<void> Validate(const H& m) {
   return utils::Fail(text);
 }
 
-template <class H>
-utils::Result<void> Insert(H& m, const NowFn& now) {
+// The checks of a write, the display name defaulted to the name, and the time of the write
+// in the member that `stamp` picks (its creation or its change).
+template <class H, class Stamp>
+utils::Result<void> CheckAndStamp(H& m, const NowFn& now, Stamp stamp) {
   if (auto r = Validate(m); !r) return r;
   if (m.displayName.empty()) m.displayName = m.name;
-  m.createdAt = now();
+  stamp(m) = now();
   return {};
 }
 
 template <class H>
+utils::Result<void> Insert(H& m, const NowFn& now) {
+  return CheckAndStamp(m, now, [](H& h) -> auto& { return h.createdAt; });
+}
+
+template <class H>
 utils::Result<void> Update(H& m, const NowFn& now) {
-  if (auto r = Validate(m); !r) return r;
-  if (m.displayName.empty()) m.displayName = m.name;
-  m.modifiedAt = now();
-  return {};
+  return CheckAndStamp(m, now, [](H& h) -> auto& { return h.modifiedAt; });
 }
 
 std::string IdText(int64_t n) {

@@ -218,32 +218,27 @@ nlohmann::ordered_json ConfigTracker::ToJSON() const {
   return j;
 }
 
-Config NewProductionConfig() {
+namespace {
+
+// A built-in profile: its name and endpoints, the server's certificate checked.
+Config BuiltInConfig(std::string profile, std::string rest, std::string ops) {
   Config c;
-  c.Profile = "prod";
+  c.Profile = std::move(profile);
   c.SkipServerCertValid = "false";
-  c.RESTEndpoint = "console.tovik.io";
-  c.OPSEndpoint = "ops.tovik.io";
+  c.RESTEndpoint = std::move(rest);
+  c.OPSEndpoint = std::move(ops);
   return c;
 }
 
-Config NewStageConfig() {
-  Config c;
-  c.Profile = "staging";
-  c.SkipServerCertValid = "false";
-  c.RESTEndpoint = "console.stage.tovik.io";
-  c.OPSEndpoint = "ops.stage.tovik.io";
-  return c;
-}
+}  // namespace
+
+Config NewProductionConfig() { return BuiltInConfig("prod", "console.tovik.io", "ops.tovik.io"); }
+
+Config NewStageConfig() { return BuiltInConfig("staging", "console.stage.tovik.io", "ops.stage.tovik.io"); }
 
 Config NewOpDevConfig() {
   std::string endpoint = LocalHostName() + ":80";
-  Config c;
-  c.Profile = "opdev";
-  c.SkipServerCertValid = "false";
-  c.RESTEndpoint = endpoint;
-  c.OPSEndpoint = endpoint;
-  return c;
+  return BuiltInConfig("opdev", endpoint, endpoint);
 }
 
 std::optional<Config> NewDefaultConfig(const std::string& profile) {

@@ -5,17 +5,16 @@
 // before the request sends nothing and prints nothing.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "pkg/services/config/config.h"
 #include "utils/error.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
-
-namespace tkctl::config {
-struct Config;
-}
 
 namespace tkctl::documents {
 
@@ -51,6 +50,24 @@ utils::Result<void> SendOlderDocument(const config::Config& cfg, const std::stri
   auto converted = convert(loaded->doc);
   if (!converted) return std::unexpected(converted.error());
   return ReportOutcome(send(loaded->name, loaded->project, *converted), lines, loaded->name, messages);
+}
+
+// One page of a REST family's listing: a negative limit or offset is refused before any
+// request; the page is read at path and query (a format of the limit and the offset), a read
+// that fails is wrapped in `fetching`, and the reply read as a List gives its items (one that
+// does not read fails with `undecodable`).
+template <class List>
+auto ListOlderPage(const config::Config& cfg, const std::string& path,
+                   utils::gofmt::CheckedFormat<long long, long long> query, long long limit, long long offset,
+                   const char* fetching, utils::Error undecodable) -> utils::Result<decltype(List{}.Items)> {
+  using utils::gofmt::Sprintf;
+  if (limit < 0 || offset < 0)
+    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path + Sprintf(query, limit, offset), "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error().Wrap(fetching));
+  List list;
+  if (!list.UnmarshalJSON(*reply)) return std::unexpected(std::move(undecodable));
+  return std::move(list.Items);
 }
 
 }  // namespace tkctl::documents

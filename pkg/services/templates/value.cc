@@ -2,70 +2,33 @@
 
 namespace tkctl::templates {
 
-Value Value::Bool(bool b) {
-  Value v;
-  v.kind_ = Kind::kBool;
-  v.data_ = b;
-  return v;
-}
+Value Value::Bool(bool b) { return Value(Kind::kBool, b); }
 
-Value Value::Int(int64_t i) {
-  Value v;
-  v.kind_ = Kind::kInt;
-  v.data_ = i;
-  return v;
-}
+Value Value::Int(int64_t i) { return Value(Kind::kInt, i); }
 
-Value Value::Int64(int64_t i) {
-  Value v;
-  v.kind_ = Kind::kInt64;
-  v.data_ = i;
-  return v;
-}
+Value Value::Int64(int64_t i) { return Value(Kind::kInt64, i); }
 
-Value Value::Float(double f) {
-  Value v;
-  v.kind_ = Kind::kFloat;
-  v.data_ = f;
-  return v;
-}
+Value Value::Float(double f) { return Value(Kind::kFloat, f); }
 
-Value Value::String(std::string s) {
-  Value v;
-  v.kind_ = Kind::kString;
-  v.data_ = std::move(s);
-  return v;
-}
+Value Value::String(std::string s) { return Value(Kind::kString, std::move(s)); }
 
-Value Value::TimeOf(Time t) {
-  Value v;
-  v.kind_ = Kind::kTime;
-  v.data_ = std::move(t);
-  return v;
-}
+Value Value::TimeOf(Time t) { return Value(Kind::kTime, std::move(t)); }
 
 Value Value::List(ValueList items, ListType type) {
-  Value v;
-  v.kind_ = Kind::kList;
+  Value v(Kind::kList, std::make_shared<ValueList>(std::move(items)));
   v.list_type_ = type;
-  v.data_ = std::make_shared<ValueList>(std::move(items));
   return v;
 }
 
 Value Value::Map(ValueMap items, MapType type) {
-  Value v;
-  v.kind_ = Kind::kMap;
+  Value v(Kind::kMap, std::make_shared<ValueMap>(std::move(items)));
   v.map_type_ = type;
-  v.data_ = std::make_shared<ValueMap>(std::move(items));
   return v;
 }
 
 Value Value::Func(std::shared_ptr<const Function> f) {
-  Value v;
-  if (!f) return v;
-  v.kind_ = Kind::kFunc;
-  v.data_ = std::move(f);
-  return v;
+  if (!f) return Value();
+  return Value(Kind::kFunc, std::move(f));
 }
 
 std::string Value::TypeName() const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -85,12 +86,14 @@ class Value {
   std::string TypeName() const;
 
  private:
+  using Data = std::variant<std::monostate, bool, int64_t, double, std::string, Time, std::shared_ptr<ValueList>,
+                            std::shared_ptr<ValueMap>, std::shared_ptr<const Function>>;
+  Value(Kind kind, Data data) : kind_(kind), data_(std::move(data)) {}
+
   Kind kind_ = Kind::kNull;
   ListType list_type_ = ListType::kGeneric;
   MapType map_type_ = MapType::kGeneric;
-  std::variant<std::monostate, bool, int64_t, double, std::string, Time, std::shared_ptr<ValueList>,
-               std::shared_ptr<ValueMap>, std::shared_ptr<const Function>>
-      data_;
+  Data data_;
 };
 
 // The truth of a value in if, with, and, or, not: false for null, false, zero, the
