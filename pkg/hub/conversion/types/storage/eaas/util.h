@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"
 #include "proto/common/types/v1/resource.rec.h"
@@ -106,11 +107,7 @@ inline auto overrideInto(const record::EnumTable& types, Carry carry = {}) {
 // no stored peer and is never carried.
 inline auto optionsInto(const record::EnumTable& types, Carry carry = {}) {
   return [&types, carry](const auto& in, auto& out) {
-    out.description = in.description;
-    out.sensitive = in.sensitive;
-    out.required = in.required;
-    out.immutable = in.immutable;
-    out.displayMetadata = in.displayMetadata;
+    CopySameNamed(in, out, {"schema", "override"});
     if (carry.schema) WhenPresent(in.schema, out.schema, schemaInto);
     WhenPresent(in.override, out.override, overrideInto(types, carry));
   };
@@ -119,10 +116,7 @@ inline auto optionsInto(const record::EnumTable& types, Carry carry = {}) {
 // The options of a file, either direction (no `immutable`; the override holds only its type).
 inline auto fileOptionsInto(Carry carry = {}) {
   return [carry](const auto& in, auto& out) {
-    out.description = in.description;
-    out.sensitive = in.sensitive;
-    out.required = in.required;
-    out.displayMetadata = in.displayMetadata;
+    CopySameNamed(in, out, {"schema", "override"});
     if (carry.schema) WhenPresent(in.schema, out.schema, schemaInto);
     WhenPresent(in.override, out.override,
                 [](const auto& i, auto& o) { ByName(cv1::FileOverrideType_table, i.type, o.type); });
@@ -132,8 +126,7 @@ inline auto fileOptionsInto(Carry carry = {}) {
 // A variable, either direction: name and value copied, the value type by name, the options.
 inline auto variableInto(Carry carry = {}) {
   return [carry](const auto& in, auto& out) {
-    out.name = in.name;
-    out.value = in.value;
+    CopySameNamed(in, out, {"valueType", "options"});
     ByName(cv1::VariableValueType_table, in.valueType, out.valueType);
     WhenPresent(in.options, out.options, optionsInto(cv1::VariableOverrideType_table, carry));
   };
@@ -143,9 +136,7 @@ inline auto variableInto(Carry carry = {}) {
 // options.
 inline auto envDataInto(Carry carry = {}) {
   return [carry](const auto& in, auto& out) {
-    out.key = in.key;
-    out.value = in.value;
-    out.sensitive = in.sensitive;
+    CopySameNamed(in, out, {"options"});
     WhenPresent(in.options, out.options, optionsInto(cv1::EnvVarOverrideType_table, carry));
   };
 }

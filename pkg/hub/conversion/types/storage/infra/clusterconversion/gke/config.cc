@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
 #include "utils/unicode/unicode.h"
 
@@ -97,15 +98,7 @@ record::Ptr<doc::GkeProxy> ConvertFromHubGkeProxy(const infrapb::ClusterSpec& sp
         "inconsistencies");
     return {};
   }
-  doc::GkeProxy out;
-  out.enabled = p.enabled;
-  out.httpProxy = p.httpProxy;
-  out.httpsProxy = p.httpsProxy;
-  out.noProxy = p.noProxy;
-  out.proxyAuth = p.proxyAuth;
-  out.allowInsecureBootstrap = p.allowInsecureBootstrap;
-  out.bootstrapCA = p.bootstrapCA;
-  return out;
+  return SameNamed<doc::GkeProxy>(p);
 }
 
 void ConvertFromHubGkeLocation(doc::GkeLocation& out, const infrapb::GkeLocation& in) {

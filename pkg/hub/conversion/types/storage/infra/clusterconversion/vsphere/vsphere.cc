@@ -136,16 +136,8 @@ void ConvertFromHubVsphereObject(doc::VSphereConfig* out, const hubpb::VsphereV3
   out->vcenterCaTlsThumbprint = in->vCenterCaTLSThumbprint;
   out->controlPlaneEndpointIP = in->controlPlaneEndpointIP;
   Sub(out->network, in->vsphereNetwork, ConvertFromHubVsphereNetwork);
-  if (const auto* p = in->proxy.get()) {
-    // The proxy credentials are not written to the document.
-    auto& o = out->proxy.emplace();
-    o.httpProxy = p->httpProxy;
-    o.httpsProxy = p->httpsProxy;
-    o.noProxy = p->noProxy;
-    o.allowInsecureBootstrap = p->allowInsecureBootstrap;
-    o.enabled = p->enabled;
-    o.bootstrapCA = p->bootstrapCA;
-  }
+  // The proxy credentials are not written to the document.
+  if (const auto* p = in->proxy.get()) CopySameNamed(*p, out->proxy.emplace(), {"proxyAuth"});
   Sub(out->controlPlane, in->controlPlane, ConvertFromHubVsphereControlPlane);
   Sub(out->workerNodes, in->workerNodes, [](doc::VSphereWorkerNodes* o, const hubpb::VsphereWorkerNodes* i) {
     MachineFromHub(*o, *i);
@@ -275,16 +267,7 @@ void ConvertToHubVsphereV3ConfigObject(hubpb::VsphereV3ConfigObject* out, const 
   out->vCenterCaTLSThumbprint = in->vcenterCaTlsThumbprint;
   out->controlPlaneEndpointIP = in->controlPlaneEndpointIP;
   Sub(out->vsphereNetwork, in->network, ConvertToHubVsphereNetwork);
-  if (const auto* p = in->proxy.get()) {
-    auto& o = out->proxy.emplace();
-    o.httpProxy = p->httpProxy;
-    o.httpsProxy = p->httpsProxy;
-    o.noProxy = p->noProxy;
-    o.proxyAuth = p->proxyAuth;
-    o.allowInsecureBootstrap = p->allowInsecureBootstrap;
-    o.enabled = p->enabled;
-    o.bootstrapCA = p->bootstrapCA;
-  }
+  if (const auto* p = in->proxy.get()) CopySameNamed(*p, out->proxy.emplace());
   Sub(out->controlPlane, in->controlPlane, ConvertToHubVsphereControlPlane);
   Sub(out->workerNodes, in->workerNodes, [](hubpb::VsphereWorkerNodes* o, const doc::VSphereWorkerNodes* i) {
     MachineToHub(*o, *i);
