@@ -66,13 +66,7 @@ record::Ptr<To> hubOptions(const record::Ptr<From>& options) {
   });
 }
 
-commonpb::UserMeta toHubUser(const pc::UserMeta& u) {
-  commonpb::UserMeta out;
-  out.id = u.id;
-  out.isSSOUser = u.isSSOUser;
-  out.username = u.username;
-  return out;
-}
+commonpb::UserMeta toHubUser(const pc::UserMeta& u) { return SameNamed<commonpb::UserMeta>(u); }
 
 }  // namespace util_parts
 
@@ -82,14 +76,10 @@ Result<void> toHubMetadata(const record::Ptr<pc::Metadata>& stored, record::Ptr<
   if (!hub) return utils::Fail("metadata is not set");
   const pc::Metadata& s = *stored;
   commonpb::Metadata& h = *hub.get();
-  h.name = s.name;
-  h.displayName = s.displayName;
-  h.id = s.id;
-  h.description = s.description;
-  h.labels = s.labels;
-  h.annotations = s.annotations;  // an absent or empty stored map gives an empty one
+  // The project name is not read back; the creation time, the users and the workspace follow
+  // their rules. An absent or empty stored map of annotations gives an empty one.
+  CopySameNamed(s, h, {"project", "createdAt", "createdBy", "modifiedBy", "workspace"});
   h.projectID = s.projectId;
-  h.modifiedAt = s.modifiedAt;
   if (s.createdAt) h.createdAt = Normalised(*s.createdAt);
   if (fields.users) {
     h.createdBy = WhenPresent(s.createdBy, util_parts::toHubUser);

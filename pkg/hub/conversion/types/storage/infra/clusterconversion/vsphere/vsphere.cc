@@ -66,11 +66,7 @@ void Sub(record::Ptr<Out>& out, const record::Ptr<In>& in, F fn) {
 
 void ConvertFromHubVsphereNetwork(doc::VSphereNetwork* out, const hubpb::VsphereNetwork* in) {
   if (!out || !in) return;
-  if (in->cni) {
-    auto& cni = out->cni.emplace();
-    cni.name = in->cni->name;
-    cni.version = in->cni->version;
-  }
+  if (in->cni) CopySameNamed(*in->cni, out->cni.emplace());
   out->devices = EachNew<doc::VSphereNetworkDevice>(in->devices, [](auto* o, auto* i) {
     o->networkName = i->networkName;
     if (i->dhcp) o->dhcp = true;
@@ -197,11 +193,7 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const hubpb::Cluster* hu
 
 void ConvertToHubVsphereNetwork(hubpb::VsphereNetwork* out, const doc::VSphereNetwork* in) {
   if (!out || !in) return;
-  if (in->cni) {
-    auto& cni = out->cni.emplace();
-    cni.name = in->cni->name;
-    cni.version = in->cni->version;
-  }
+  if (in->cni) CopySameNamed(*in->cni, out->cni.emplace());
   out->devices = EachNew<hubpb::VsphereNetworkDevice>(in->devices, [](auto* o, auto* i) {
     o->networkName = i->networkName;
     o->dhcp = i->dhcp.value_or(false);
