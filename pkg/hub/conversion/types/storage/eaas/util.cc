@@ -6,7 +6,7 @@ namespace {
 // The fields of a metadata user that the hub's common UserMeta has.
 record::Ptr<commonpb::UserMeta> hubUser(const record::Ptr<cv1::UserMeta>& in) {
   record::Ptr<commonpb::UserMeta> out;
-  WhenPresent(in, out, [](const cv1::UserMeta& i, commonpb::UserMeta& o) { CopySameNamed(i, o); });
+  WhenPresent(in, out, sameNamedInto);
   return out;
 }
 

@@ -83,6 +83,9 @@ struct Carry {
   bool key_values = true;  // options.override.displayOverridden and .restrictedKeyValues
 };
 
+// A fill that copies the fields both records hold under the same names (CopySameNamed).
+inline constexpr auto sameNamedInto = [](const auto& in, auto& out) { CopySameNamed(in, out); };
+
 // A schema: its two documents, carried over.
 inline constexpr auto schemaInto = [](const auto& in, auto& out) {
   out.jsonschema = in.jsonschema;
@@ -185,11 +188,7 @@ void versionsInto(const record::Ptr<In>& in, record::Ptr<Out>& to) {
     o.name = i.name;
     o.created_at = NormalisedTime<Time>(i.created_at);
   });
-  WhenPresent(in->metadata, out.metadata, [](const auto& i, auto& o) {
-    o.count = i.count;
-    o.offset = i.offset;
-    o.limit = i.limit;
-  });
+  WhenPresent(in->metadata, out.metadata, sameNamedInto);
 }
 
 // Sharing: the flag copied and each project by its name (the hub project id is not carried).
