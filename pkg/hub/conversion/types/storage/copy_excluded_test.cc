@@ -2,9 +2,14 @@
 // target had them, everything else is copied as without the list.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "proto/types/aiconversation/conversation.rec.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "proto/types/hub/systempb/aiconversation.rec.h"
 
 namespace tkctl::hub::storage {
 namespace {
@@ -45,6 +50,32 @@ TEST(StorageKit, CopySameNamedExcludesByPathWithinNestedRecords) {
   EXPECT_EQ(dst.requestMeta->projectID, 0);
   EXPECT_EQ(dst.requestMeta->groups, Sample().requestMeta.groups);
   EXPECT_EQ(dst.name, "n");  // a path below a plain field excludes nothing
+}
+
+TEST(StorageKit, CopySameNamedExcludesByPathInEveryElementOfAList) {
+  ::tkctl::types::hub::systempb::Conversation hub;
+  hub.title = "t";
+  for (const char* id : {"m1", "m2"}) {
+    auto& m = hub.messages.emplace_back();
+    m.id = id;
+    m.content = std::string("c-") + id;
+    m.metadata.emplace().context = {"ctx"};
+  }
+  ::tkctl::types::aiconversation::Conversation stored;
+  CopySameNamed(hub, stored, {"messages.metadata"});
+  EXPECT_EQ(stored.title, "t");
+  ASSERT_EQ(stored.messages.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(stored.messages[i].id, hub.messages[i].id);
+    EXPECT_EQ(stored.messages[i].content, hub.messages[i].content);
+    EXPECT_FALSE(stored.messages[i].metadata) << i;
+  }
+
+  ::tkctl::types::aiconversation::Conversation whole;
+  CopySameNamed(hub, whole);
+  ASSERT_EQ(whole.messages.size(), 2u);
+  ASSERT_TRUE(whole.messages[1].metadata);
+  EXPECT_EQ(whole.messages[1].metadata->context, std::vector<std::string>{"ctx"});
 }
 
 TEST(StorageKit, CopySameNamedExcludesWithinOneTypeToo) {
