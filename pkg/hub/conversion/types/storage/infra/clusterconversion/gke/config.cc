@@ -118,8 +118,7 @@ void ConvertFromHubGpuDriverInstallation(doc::GPUDriverInstallation& out, const 
 }
 
 void ConvertFromHubGkeAccelerator(doc::GkeNodeAccelerator& out, const infrapb::GkeNodeAccelerator& in) {
-  out.type = in.type;
-  out.gpuPartitionSize = in.gpuPartitionSize;
+  CopySameNamed(in, out, {"acceleratorSharing"});  // the type and partition size
   out.count = in.count;
   if (in.acceleratorSharing)
     out.acceleratorSharing = doc::GPUAcceleratorSharing{.strategy = in.acceleratorSharing->strategy,
@@ -128,9 +127,7 @@ void ConvertFromHubGkeAccelerator(doc::GkeNodeAccelerator& out, const infrapb::G
 }
 
 void ConvertFromHubGkeNodeMachineConfig(doc::GkeNodeMachineConfig& out, const infrapb::GkeNodeMachineConfig& in) {
-  out.imageType = in.imageType;
-  out.machineType = in.machineType;
-  out.bootDiskType = in.bootDiskType;
+  CopySameNamed(in, out, {"reservationAffinity", "accelerators"});  // the image, machine and disk types
   out.bootDiskSize = in.bootDiskSize;
   if (in.reservationAffinity) {
     out.reservationAffinity.consumeReservationType = in.reservationAffinity->consumeReservationType;
@@ -268,8 +265,7 @@ void ConvertToHubGkeNodeDriverInstallation(infrapb::GPUDriverInstallation& out, 
 }
 
 void ConvertToHubGkeNodeAccelerator(infrapb::GkeNodeAccelerator& out, const doc::GkeNodeAccelerator& in) {
-  out.type = in.type;
-  out.gpuPartitionSize = in.gpuPartitionSize;
+  CopySameNamed(in, out, {"acceleratorSharing"});
   out.count = in.count.value_or(0);
   if (in.acceleratorSharing)
     out.acceleratorSharing = infrapb::GkeAcceleratorSharing{.strategy = in.acceleratorSharing->strategy,
@@ -278,9 +274,7 @@ void ConvertToHubGkeNodeAccelerator(infrapb::GkeNodeAccelerator& out, const doc:
 }
 
 void ConvertToHubGkeNodeMachineConfig(infrapb::GkeNodeMachineConfig& out, const doc::GkeNodeMachineConfig& in) {
-  out.imageType = in.imageType;
-  out.machineType = in.machineType;
-  out.bootDiskType = in.bootDiskType;
+  CopySameNamed(in, out, {"reservationAffinity", "accelerators"});
   out.bootDiskSize = in.bootDiskSize.value_or(0);
   if (!in.reservationAffinity.consumeReservationType.empty())
     out.reservationAffinity = infrapb::GkeNodeReservationAffinity{
