@@ -1,5 +1,6 @@
 #include "pkg/hub/conversion/types/storage/copy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -43,8 +44,9 @@ const void* HeldRecord(const FieldInfo& f, const void* slot) {
   return f.card == Card::kOptional ? *static_cast<void* const*>(slot) : slot;
 }
 
+// `excluded` holds the names excluded within this field's records (their outer prefix taken off).
 void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, const MessageTable& tt,
-               const FieldInfo& tf, void* dst) {
+               const FieldInfo& tf, void* dst, std::span<const std::string_view> excluded) {
   const void* s = static_cast<const char*>(src) + ff.offset;
   void* d = static_cast<char*>(dst) + tf.offset;
   if (ff.kind == Kind::kMessage) {
@@ -56,7 +58,7 @@ void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, con
       const record::ListOps* tl = record::FieldList(tt, tf);
       tl->clear(d);
       size_t n = fl->size(s);
-      for (size_t i = 0; i < n; ++i) CopySameNamed(fm, fl->at(const_cast<void*>(s), i), tm, tl->push(d));
+      for (size_t i = 0; i < n; ++i) CopySameNamed(fm, fl->at(const_cast<void*>(s), i), tm, tl->push(d), excluded);
       return;
     }
     if (tf.card == Card::kRepeated || tf.card == Card::kMap) return;
@@ -67,11 +69,11 @@ void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, con
       *slot = nullptr;
       if (!from) return;
       *slot = tm.ops->create();
-      CopySameNamed(fm, from, tm, *slot);
+      CopySameNamed(fm, from, tm, *slot, excluded);
       return;
     }
     tm.ops->reset(d);
-    if (from) CopySameNamed(fm, from, tm, d);
+    if (from) CopySameNamed(fm, from, tm, d, excluded);
     return;
   }
   if (ff.card != tf.card) return;
@@ -132,18 +134,26 @@ bool SameHeld(Kind a, Kind b) {
 
 }  // namespace
 
-void CopySameNamed(const MessageTable& from, const void* src, const MessageTable& to, void* dst) {
+void CopySameNamed(const MessageTable& from, const void* src, const MessageTable& to, void* dst,
+                   std::span<const std::string_view> excluded) {
   if (!src || !dst || src == dst) return;
-  // A record of the same type is copied whole: its documents (Struct maps of records) too.
-  if (&from == &to) {
+  // A record of the same type is copied whole: its documents (Struct maps of records) too. With
+  // an exclusion list it goes field by field like any other.
+  if (&from == &to && excluded.empty()) {
     to.ops->copy(dst, src);
     return;
   }
   for (uint16_t i = 0; i < to.field_count; ++i) {
     const FieldInfo& tf = to.fields[i];
-    const FieldInfo* ff = ByName(from, record::FieldName(to, tf));
+    std::string_view name = record::FieldName(to, tf);
+    if (std::ranges::find(excluded, name) != excluded.end()) continue;
+    const FieldInfo* ff = ByName(from, name);
     if (!ff || !SameHeld(ff->kind, tf.kind)) continue;
-    CopyField(from, *ff, src, to, tf, dst);
+    // "a.b" excludes the field b of the records held in a.
+    std::vector<std::string_view> within;
+    for (std::string_view e : excluded)
+      if (e.size() > name.size() && e.starts_with(name) && e[name.size()] == '.') within.push_back(e.substr(name.size() + 1));
+    CopyField(from, *ff, src, to, tf, dst, within);
   }
 }
 

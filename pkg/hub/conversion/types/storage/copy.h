@@ -2,11 +2,14 @@
 // matching fields by their declared names over the generated tables. Values of the same kind are
 // copied (numbers, texts, times, lists and maps of them); enumerations go by value name when the
 // two enumerations differ (a name the target lacks gives 0); nested records are made anew in the
-// target and copied the same way. Fields without a same-named, same-kind peer are left alone.
+// target and copied the same way. Fields without a same-named, same-kind peer are left alone, and
+// so are the fields an exclusion list names: credentials a record must not carry over, and fields
+// the conversion computes itself. A name is a field of the outer record, or a dotted path to a
+// field of the records nested in it ("customPricing.clientSecret"), lists of records included.
 #pragma once
 
-#include <vector>
-
+#include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +18,15 @@
 
 namespace tkctl::hub::storage {
 
-void CopySameNamed(const record::MessageTable& from, const void* src, const record::MessageTable& to, void* dst);
+// The names of target fields the copier leaves alone.
+using Excluded = std::initializer_list<std::string_view>;
+
+void CopySameNamed(const record::MessageTable& from, const void* src, const record::MessageTable& to, void* dst,
+                   std::span<const std::string_view> excluded = {});
 
 template <class From, class To>
-void CopySameNamed(const From& src, To& dst) {
-  CopySameNamed(From::kTable, &src, To::kTable, &dst);
+void CopySameNamed(const From& src, To& dst, Excluded excluded = {}) {
+  CopySameNamed(From::kTable, &src, To::kTable, &dst, std::span(excluded.begin(), excluded.size()));
 }
 
 // ----- lists of records ----------------------------------------------------------------------

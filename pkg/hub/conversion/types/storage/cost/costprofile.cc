@@ -1,70 +1,24 @@
 // CostProfile <-> the stored config CostProfile and one CostProfileVersion: metadata, provider
 // type, sharing, the version name and the installation parameters without credential material.
 #include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 
 namespace tkctl::hub::storage::cost {
 namespace {
 
-// Fills `to` from `from` when present (each sub-record only when the source has it).
-constexpr auto Opt = [](const auto& from, auto& to, auto&& fill) {
-  if (from) fill(*from, to.emplace());
-};
-
-// The installation parameters, the same members on both sides, in either direction. Client
-// secrets, service keys, role ARNs and service-account keys are not carried.
+// The installation parameters, the same members on both sides, in either direction. The
+// credential material is not carried: the Azure subscription, tenant and client identities with
+// the client secret, and the AWS service keys and role ARN (the document's GCP service-account
+// key has no hub peer).
 template <class From, class To>
 void Params(const From& f, To& t) {
-  Opt(f.azure, t.azure, [](const auto& a, auto& b) {
-    Opt(a.gpuEstimates, b.gpuEstimates, [](const auto& x, auto& y) {
-      y.gpuLabel = x.gpuLabel;
-      y.gpuLabelValue = x.gpuLabelValue;
-    });
-    Opt(a.customPricing, b.customPricing, [](const auto& x, auto& y) {
-      y.cloudCredentialsName = x.cloudCredentialsName;
-      y.clusterCred = x.clusterCred;
-      y.billingAccountID = x.billingAccountID;
-      y.offerID = x.offerID;
-      Opt(x.spotInstance, y.spotInstance, [](const auto& p, auto& q) {
-        q.spotLabel = p.spotLabel;
-        q.spotLabelValue = p.spotLabelValue;
-      });
-    });
-  });
-  Opt(f.aws, t.aws, [](const auto& a, auto& b) {
-    Opt(a.spotIntegration, b.spotIntegration, [](const auto& x, auto& y) {
-      y.spotLabel = x.spotLabel;
-      y.spotLabelValue = x.spotLabelValue;
-      y.awsSpotDataRegion = x.awsSpotDataRegion;
-      y.awsSpotDataBucket = x.awsSpotDataBucket;
-      y.awsSpotDataPrefix = x.awsSpotDataPrefix;
-      y.awsAccountId = x.awsAccountId;
-    });
-    Opt(a.curIntegration, b.curIntegration, [](const auto& x, auto& y) {
-      y.athenaRegion = x.athenaRegion;
-      y.athenaBucketName = x.athenaBucketName;
-      y.athenaDatabase = x.athenaDatabase;
-      y.athenaTable = x.athenaTable;
-      y.masterPayerArn = x.masterPayerArn;
-      y.awsAccountId = x.awsAccountId;
-    });
-    Opt(a.awsCredentials, b.awsCredentials, [](const auto& x, auto& y) {
-      y.cloudCredentialsName = x.cloudCredentialsName;
-      y.clusterCred = x.clusterCred;
-    });
-  });
-  Opt(f.gcp, t.gcp, [](const auto& a, auto& b) {
-    Opt(a.gcpCredentials, b.gcpCredentials, [](const auto& x, auto& y) {
-      y.cloudCredentialsName = x.cloudCredentialsName;
-      y.clusterCred = x.clusterCred;
-    });
-  });
-  Opt(f.other, t.other, [](const auto& x, auto& y) {
-    y.cpu = x.cpu;
-    y.memory = x.memory;
-    y.gpu = x.gpu;
-  });
+  CopySameNamed(f, t,
+                {"azure.customPricing.azureSubscriptionID", "azure.customPricing.azureTenantID",
+                 "azure.customPricing.azureClientID", "azure.customPricing.azureClientSecret",
+                 "aws.awsCredentials.awsServiceKeyName", "aws.awsCredentials.awsServiceKeySecret",
+                 "aws.awsCredentials.roleArn"});
 }
 
 Result<config::CostProfile*> ObjectOf(StorageProfile& w) {

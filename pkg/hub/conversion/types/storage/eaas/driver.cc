@@ -26,16 +26,9 @@ Result<void> driverTo(H& hub, const ev1::Driver& s) {
   });
   WhenPresent(from.sharing, spec.sharing, sharingInto);
   spec.inputs = toHubConfigContextCompoundRefs(from.inputs);
-  spec.outputs = from.outputs;
-  spec.iconURL = from.iconURL;
-  spec.readme = from.readme;
+  CopySameNamed(from, spec, {"config", "sharing", "inputs"});  // outputs, icon and readme
   WhenPresent(s.status, hub.status, [](const ev1::DriverStatus& i, auto& o) {
-    o.lastEventID = i.lastEventID;
-    o.condition = i.condition;
-    o.image = i.image;
-    o.reason = i.reason;
-    o.version = i.version;
-    o.lastEventReason = i.lastEventReason;
+    CopySameNamed(i, o, {"lastUpdateTime"});
     using Time = commonpb::timestamppb::Timestamp;
     if (i.lastUpdateTime && i.lastUpdateTime->seconds == kZeroInstantSeconds && i.lastUpdateTime->nanos == 0) {
       o.lastUpdateTime.reset();
@@ -57,9 +50,7 @@ Result<void> driverFrom(const H& hub, ev1::Driver& s) {
   });
   WhenPresent(from.sharing, spec.sharing, sharingInto);
   spec.inputs = toSpokeConfigContextCompoundRefs(from.inputs);
-  spec.outputs = from.outputs;
-  spec.iconURL = from.iconURL;
-  spec.readme = from.readme;
+  CopySameNamed(from, spec, {"config", "sharing", "inputs"});
   s.spec = std::move(spec);
   // The hub status is not read; the stored one stays as it is.
   return {};

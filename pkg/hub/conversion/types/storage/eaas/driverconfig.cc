@@ -28,11 +28,8 @@ inline auto volumeFill(bool backup) {
   };
 }
 
-constexpr auto credentialsInto = [](const auto& in, auto& out) {
-  out.registry = in.registry;
-  out.username = in.username;
-  out.password = in.password;
-};
+// The image pull credentials are carried whole: registry, user name and password.
+constexpr auto credentialsInto = sameNamedInto;
 
 constexpr auto kubeOptionsInto = [](const auto& in, auto& out) {
   out.namespace_ = in.namespace_;

@@ -1,6 +1,5 @@
 #include "pkg/hub/conversion/types/storage/eaas/environment.h"
 
-#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/eaas/convertors.h"
 #include "pkg/hub/conversion/types/storage/eaas/schedules.h"
 #include "proto/engine/types/v1/workflowrun.rec.h"
@@ -88,8 +87,8 @@ commonpb::Status eventToStatus(const ev1::Event& event) {
 void toHubEnvironmentEvents(const ev1::EnvironmentStatus& in, eaaspb::EnvironmentStatus& out) {
   if (!in.latest_events.empty()) out.digestedStatus = eventToStatus(in.latest_events.front());
   else out.digestedStatus.reset();
-  ListInto(in.latest_events, out.latest_events, [](const auto& i, auto& o) { CopySameNamed(i, o); });
-  ListInto(in.resources, out.resources, [](const auto& i, auto& o) { CopySameNamed(i, o); });
+  ListInto(in.latest_events, out.latest_events, sameNamedInto);
+  ListInto(in.resources, out.resources, sameNamedInto);
 }
 
 Result<void> environmentConvertor::To(eaaspb::Environment& hub, StorageEnvironment& stored) {

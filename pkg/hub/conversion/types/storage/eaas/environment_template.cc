@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/eaas/convertors.h"
 #include "pkg/hub/conversion/types/storage/eaas/hooks.h"
 #include "pkg/hub/conversion/types/storage/eaas/schedules.h"
@@ -86,11 +85,7 @@ constexpr auto resourceRefInto = [](const auto& in, auto& out) {
   out.kind = in.kind;
   out.name = in.name;
   ListInto(in.dependsOn, out.dependsOn, refInto);
-  WhenPresent(in.resourceOptions, out.resourceOptions, [](const auto& i, auto& o) {
-    o.dedicated = i.dedicated;
-    o.version = i.version;
-    o.system = i.system;
-  });
+  WhenPresent(in.resourceOptions, out.resourceOptions, sameNamedInto);
   // Overrides only when they hold values.
   if (in.overrides && in.overrides->values) out.overrides.emplace().values = in.overrides->values;
   else out.overrides.reset();
@@ -150,7 +145,7 @@ Result<eaaspb::EnvironmentResourceCompoundRef> toHubResourceRef(const ev1::Envir
   WhenPresent(in.environmentResources, out.environmentResources,
               [](const ev1::EnvironmentResources& i, eaaspb::EnvironmentResources& o) {
                 o.metadata.emplace().name = i.metadata->name;
-                ListInto(i.resourceDetails, o.resourceDetails, [](const auto& d, auto& h) { CopySameNamed(d, h); });
+                ListInto(i.resourceDetails, o.resourceDetails, sameNamedInto);
               });
   return out;
 }

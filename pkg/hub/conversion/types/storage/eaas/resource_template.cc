@@ -83,11 +83,7 @@ void resourceTemplateSpecInto(const In& in, Out& out) {
     WhenPresent(in.providerOptions, out.providerOptions,
                 [&](const auto& i, auto& o) { o = toHubProviderOptions(out.provider, i); });
   }
-  WhenPresent(in.repositoryOptions, out.repositoryOptions, [](const auto& i, auto& o) {
-    o.name = i.name;
-    o.branch = i.branch;
-    o.directoryPath = i.directoryPath;
-  });
+  WhenPresent(in.repositoryOptions, out.repositoryOptions, sameNamedInto);
   ListInto(in.variables, out.variables, variableInto());
   WhenPresent(in.hooks, out.hooks, [](const auto& i, auto& o) {
     hooksInto(i.onCompletion, o.onCompletion);

@@ -6,27 +6,17 @@ namespace {
 // The fields of a metadata user that the hub's common UserMeta has.
 record::Ptr<commonpb::UserMeta> hubUser(const record::Ptr<cv1::UserMeta>& in) {
   record::Ptr<commonpb::UserMeta> out;
-  WhenPresent(in, out, [](const cv1::UserMeta& i, commonpb::UserMeta& o) {
-    o.id = i.id;
-    o.isSSOUser = i.isSSOUser;
-    o.username = i.username;
-  });
+  WhenPresent(in, out, sameNamedInto);
   return out;
 }
 
-// User metadata, either direction.
+// User metadata, either direction; the override type goes by name.
 constexpr auto userMetaInto = [](const auto& in, auto& out) {
-  out.id = in.id;
-  out.isSSOUser = in.isSSOUser;
-  out.username = in.username;
-  out.isPartnerAdmin = in.isPartnerAdmin;
-  WhenPresent(in.options, out.options, [](const auto& i, auto& o) {
-    o.description = i.description;
-    o.required = i.required;
-    WhenPresent(i.override, o.override, [](const auto& oi, auto& oo) {
-      ByName(cv1::UserMetaOverrideType_table, oi.type, oo.type);
-      oo.restrictedValues = oi.restrictedValues;
-    });
+  CopySameNamed(in, out, {"options.override"});
+  if (!in.options) return;
+  WhenPresent(in.options->override, out.options.get()->override, [](const auto& oi, auto& oo) {
+    ByName(cv1::UserMetaOverrideType_table, oi.type, oo.type);
+    oo.restrictedValues = oi.restrictedValues;
   });
 };
 
@@ -47,14 +37,9 @@ constexpr auto statusFileToSpoke = [](const commonpb::File& in, cv1::FileData& o
 }  // namespace
 
 void toHubMetadata(const cv1::Metadata& from, commonpb::Metadata& to, Users users) {
-  to.name = from.name;
-  to.displayName = from.displayName;
-  to.id = from.id;
-  to.labels = from.labels;
-  to.annotations = from.annotations;
-  to.description = from.description;
+  // The project name is not read back; the creation time and the users follow their rules.
+  CopySameNamed(from, to, {"project", "createdAt", "createdBy", "modifiedBy"});
   to.projectID = from.projectId;
-  to.modifiedAt = from.modifiedAt;
   if (from.createdAt) to.createdAt = NormalisedTime<record::Timestamp>(*from.createdAt);
   if (users == Users::kWritten) {
     to.createdBy = hubUser(from.createdBy);

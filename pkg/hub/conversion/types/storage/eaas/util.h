@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"
 #include "proto/common/types/v1/resource.rec.h"
@@ -82,6 +83,9 @@ struct Carry {
   bool key_values = true;  // options.override.displayOverridden and .restrictedKeyValues
 };
 
+// A fill that copies the fields both records hold under the same names (CopySameNamed).
+inline constexpr auto sameNamedInto = [](const auto& in, auto& out) { CopySameNamed(in, out); };
+
 // A schema: its two documents, carried over.
 inline constexpr auto schemaInto = [](const auto& in, auto& out) {
   out.jsonschema = in.jsonschema;
@@ -106,11 +110,7 @@ inline auto overrideInto(const record::EnumTable& types, Carry carry = {}) {
 // no stored peer and is never carried.
 inline auto optionsInto(const record::EnumTable& types, Carry carry = {}) {
   return [&types, carry](const auto& in, auto& out) {
-    out.description = in.description;
-    out.sensitive = in.sensitive;
-    out.required = in.required;
-    out.immutable = in.immutable;
-    out.displayMetadata = in.displayMetadata;
+    CopySameNamed(in, out, {"schema", "override"});
     if (carry.schema) WhenPresent(in.schema, out.schema, schemaInto);
     WhenPresent(in.override, out.override, overrideInto(types, carry));
   };
@@ -119,10 +119,7 @@ inline auto optionsInto(const record::EnumTable& types, Carry carry = {}) {
 // The options of a file, either direction (no `immutable`; the override holds only its type).
 inline auto fileOptionsInto(Carry carry = {}) {
   return [carry](const auto& in, auto& out) {
-    out.description = in.description;
-    out.sensitive = in.sensitive;
-    out.required = in.required;
-    out.displayMetadata = in.displayMetadata;
+    CopySameNamed(in, out, {"schema", "override"});
     if (carry.schema) WhenPresent(in.schema, out.schema, schemaInto);
     WhenPresent(in.override, out.override,
                 [](const auto& i, auto& o) { ByName(cv1::FileOverrideType_table, i.type, o.type); });
@@ -132,8 +129,7 @@ inline auto fileOptionsInto(Carry carry = {}) {
 // A variable, either direction: name and value copied, the value type by name, the options.
 inline auto variableInto(Carry carry = {}) {
   return [carry](const auto& in, auto& out) {
-    out.name = in.name;
-    out.value = in.value;
+    CopySameNamed(in, out, {"valueType", "options"});
     ByName(cv1::VariableValueType_table, in.valueType, out.valueType);
     WhenPresent(in.options, out.options, optionsInto(cv1::VariableOverrideType_table, carry));
   };
@@ -143,9 +139,7 @@ inline auto variableInto(Carry carry = {}) {
 // options.
 inline auto envDataInto(Carry carry = {}) {
   return [carry](const auto& in, auto& out) {
-    out.key = in.key;
-    out.value = in.value;
-    out.sensitive = in.sensitive;
+    CopySameNamed(in, out, {"options"});
     WhenPresent(in.options, out.options, optionsInto(cv1::EnvVarOverrideType_table, carry));
   };
 }
@@ -194,11 +188,7 @@ void versionsInto(const record::Ptr<In>& in, record::Ptr<Out>& to) {
     o.name = i.name;
     o.created_at = NormalisedTime<Time>(i.created_at);
   });
-  WhenPresent(in->metadata, out.metadata, [](const auto& i, auto& o) {
-    o.count = i.count;
-    o.offset = i.offset;
-    o.limit = i.limit;
-  });
+  WhenPresent(in->metadata, out.metadata, sameNamedInto);
 }
 
 // Sharing: the flag copied and each project by its name (the hub project id is not carried).

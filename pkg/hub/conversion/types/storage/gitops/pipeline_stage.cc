@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/gitops/pipeline_parts.h"
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"
 #include "utils/duration.h"
@@ -114,10 +115,7 @@ std::optional<pipeline::OverrideTemplate> FromOverride(const gitopspb::OverrideT
 gitopspb::DeployWorkloadTemplateConfig ToWorkloadTemplate(const pipeline::DeployWorkloadTemplateStageConfig& s) {
   gitopspb::DeployWorkloadTemplateConfig h;
   h.workloadTemplate = s.workloadTemplateRef;
-  h.namespace_ = s.namespace_;
-  h.projectName = s.projectName;
-  h.workloadName = s.workloadName;
-  h.useRevisionFromWebhookTriggerEvent = s.useRevisionFromWebhookTriggerEvent;
+  CopySameNamed(s, h, {"placement", "overrides"});
   if (auto p = placementutil::ToPlacementSpec(s.placement)) h.placement = std::move(*p);
   for (const auto& o : s.overrides)
     if (auto out = ToOverride(o)) h.overrides.push_back(std::move(*out));
@@ -126,10 +124,7 @@ gitopspb::DeployWorkloadTemplateConfig ToWorkloadTemplate(const pipeline::Deploy
 
 void FromWorkloadTemplate(const gitopspb::DeployWorkloadTemplateConfig& h, pipeline::DeployWorkloadTemplateStageConfig& s) {
   s.workloadTemplateRef = h.workloadTemplate;
-  s.namespace_ = h.namespace_;
-  s.projectName = h.projectName;
-  s.workloadName = h.workloadName;
-  s.useRevisionFromWebhookTriggerEvent = h.useRevisionFromWebhookTriggerEvent;
+  CopySameNamed(h, s, {"placement", "overrides"});
   s.placement = placementutil::FromPlacementSpec(h.placement.get());
   for (const auto& o : h.overrides)
     if (auto out = FromOverride(o)) s.overrides.push_back(std::move(*out));

@@ -1,5 +1,6 @@
 // SecretGroup <-> the stored pipeline secret group: metadata and the secrets with their file
 // paths. The secret texts are copied between the two records and written nowhere else.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/gitops/convertors.h"
 #include "pkg/hub/conversion/types/storage/gitops/helpers.h"
 
@@ -15,24 +16,15 @@ Result<void> secretGroupConverter::To(gitopspb::SecretGroup& hub, StorageSecretG
     md.annotations[it->first] = it->second;
   md.annotations.erase(std::string(kPipelineMetaKey));
   // 6
-  for (const auto& secret : s.spec.secrets) {
-    gitopspb::Secret out;
-    out.secret = secret.secret;
-    out.filePath = secret.filePath;
-    hub.spec.get()->secrets.push_back(std::move(out));
-  }
+  // Each secret with its file path, after those the hub record already lists.
+  for (const auto& secret : s.spec.secrets) CopySameNamed(secret, hub.spec.get()->secrets.emplace_back());
   return {};
 }
 
 Result<void> secretGroupConverter::From(const gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
   pipeline::SecretGroup& s = *w.Object;
   MetaFromHub(*hub.metadata, s.metadata);
-  for (const auto& secret : hub.spec->secrets) {
-    pipeline::Secret out;
-    out.secret = secret.secret;
-    out.filePath = secret.filePath;
-    s.spec.secrets.push_back(std::move(out));
-  }
+  for (const auto& secret : hub.spec->secrets) CopySameNamed(secret, s.spec.secrets.emplace_back());
   return {};
 }
 

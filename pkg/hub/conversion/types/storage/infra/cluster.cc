@@ -148,12 +148,7 @@ std::vector<infrapb::ProvisionTaskOperation> fetchStorageTaskSetOperations(
   std::vector<infrapb::ProvisionTaskOperation> out;
   for (const auto& op : stored) {
     auto& hub = out.emplace_back();
-    hub.operationName = op.operationName;
-    hub.resourceName = op.resourceName;
-    hub.operationStatus = op.operationStatus;
-    hub.comments = op.comments;
-    hub.errorSummary = op.errorSummary;
-    hub.subOperations = op.subOperations;
+    CopySameNamed(op, hub, {"cloudErrorMessage"});
     // Both families use the same JSON keys: the content travels whole. A failure leaves the
     // hub record as far as it got.
     if (op.cloudErrorMessage) (void)Recast(op.cloudErrorMessage.get(), &hub.cloudErrorMessage.emplace());

@@ -30,10 +30,7 @@ constexpr FormRow kForms[] = {
 // and by ToString towards the hub, with its restricted values where the record has them.
 template <class To, class From>
 void copyOptionFields(const From& from, To& to) {
-  to.description = from.description;
-  to.sensitive = from.sensitive;
-  to.required = from.required;
-  to.displayMetadata = from.displayMetadata;
+  CopySameNamed(from, to, {"override", "mask"});
 }
 
 template <class To, class From>
@@ -66,13 +63,7 @@ record::Ptr<To> hubOptions(const record::Ptr<From>& options) {
   });
 }
 
-commonpb::UserMeta toHubUser(const pc::UserMeta& u) {
-  commonpb::UserMeta out;
-  out.id = u.id;
-  out.isSSOUser = u.isSSOUser;
-  out.username = u.username;
-  return out;
-}
+commonpb::UserMeta toHubUser(const pc::UserMeta& u) { return SameNamed<commonpb::UserMeta>(u); }
 
 }  // namespace util_parts
 
@@ -82,14 +73,10 @@ Result<void> toHubMetadata(const record::Ptr<pc::Metadata>& stored, record::Ptr<
   if (!hub) return utils::Fail("metadata is not set");
   const pc::Metadata& s = *stored;
   commonpb::Metadata& h = *hub.get();
-  h.name = s.name;
-  h.displayName = s.displayName;
-  h.id = s.id;
-  h.description = s.description;
-  h.labels = s.labels;
-  h.annotations = s.annotations;  // an absent or empty stored map gives an empty one
+  // The project name is not read back; the creation time, the users and the workspace follow
+  // their rules. An absent or empty stored map of annotations gives an empty one.
+  CopySameNamed(s, h, {"project", "createdAt", "createdBy", "modifiedBy", "workspace"});
   h.projectID = s.projectId;
-  h.modifiedAt = s.modifiedAt;
   if (s.createdAt) h.createdAt = Normalised(*s.createdAt);
   if (fields.users) {
     h.createdBy = WhenPresent(s.createdBy, util_parts::toHubUser);
@@ -125,9 +112,8 @@ Result<void> toSpokeMetadata(const record::Ptr<commonpb::Metadata>& hub, record:
 
 pc::Variable toSpokeVariable(const paaspb::PaasVariable& v) {
   pc::Variable out;
-  out.name = v.name;
+  CopySameNamed(v, out, {"valueType", "options"});  // the name and value
   out.valueType = static_cast<pc::VariableValueType>(EnumByName(pc::VariableValueType_table, v.valueType, "VARIABLE_VALUE_TYPE_"));
-  out.value = v.value;
   out.options = util_parts::spokeOptions<pc::VariableOptions>(v.options, pc::VariableOverrideType_table,
                                                              "VARIABLE_OVERRIDE_TYPE_");
   return out;
@@ -135,18 +121,15 @@ pc::Variable toSpokeVariable(const paaspb::PaasVariable& v) {
 
 paaspb::PaasVariable toHubVariable(const pc::Variable& v) {
   paaspb::PaasVariable out;
-  out.name = v.name;
+  CopySameNamed(v, out, {"valueType", "options"});
   out.valueType = ToString(v.valueType);
-  out.value = v.value;
   out.options = util_parts::hubOptions<paaspb::PaasVariableOptions>(v.options);
   return out;
 }
 
 pc::EnvData toSpokeEnvData(const paaspb::PaasEnvData& e) {
   pc::EnvData out;
-  out.key = e.key;
-  out.value = e.value;
-  out.sensitive = e.sensitive;
+  CopySameNamed(e, out, {"options"});  // the key, value and sensitive flag
   out.options = util_parts::spokeOptions<pc::EnvVarOptions>(e.options, pc::EnvVarOverrideType_table,
                                                            "ENV_VAR_OVERRIDE_TYPE_");
   return out;
@@ -154,9 +137,7 @@ pc::EnvData toSpokeEnvData(const paaspb::PaasEnvData& e) {
 
 paaspb::PaasEnvData toHubEnvData(const pc::EnvData& e) {
   paaspb::PaasEnvData out;
-  out.key = e.key;
-  out.value = e.value;
-  out.sensitive = e.sensitive;
+  CopySameNamed(e, out, {"options"});
   out.options = util_parts::hubOptions<paaspb::PaasEnvVarOptions>(e.options);
   return out;
 }
@@ -188,26 +169,8 @@ paaspb::PaasFileData toHubFile(const pc::FileData& f) {
   return out;
 }
 
-namespace util_parts {
-
-template <class To, class From>
-To convertOutputVariable(const From& o) {
-  To out;
-  out.name = o.name;
-  out.options = WhenPresent(o.options, [](const auto& opt) {
-    typename std::decay_t<decltype(*out.options)> r;
-    r.description = opt.description;
-    r.resourceName = opt.resourceName;
-    r.displayMetadata = opt.displayMetadata;
-    return r;
-  });
-  return out;
-}
-
-}  // namespace util_parts
-
 pc::OutputVariable toSpokeOutputVariable(const paaspb::OutputVariable& o) {
-  return util_parts::convertOutputVariable<pc::OutputVariable>(o);
+  return SameNamed<pc::OutputVariable>(o);  // the name and the options
 }
 
 std::vector<pc::OutputVariable> toSpokeOutputVariables(const std::vector<paaspb::OutputVariable>& in) {
@@ -215,7 +178,7 @@ std::vector<pc::OutputVariable> toSpokeOutputVariables(const std::vector<paaspb:
 }
 
 paaspb::OutputVariable toHubOutputVariable(const pc::OutputVariable& o) {
-  return util_parts::convertOutputVariable<paaspb::OutputVariable>(o);
+  return SameNamed<paaspb::OutputVariable>(o);
 }
 
 pc::ResourceRef toSpokeRef(const commonpb::ResourceRef& r) { return SameNamed<pc::ResourceRef>(r); }

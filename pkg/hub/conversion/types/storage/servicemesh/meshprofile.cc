@@ -1,5 +1,6 @@
 // MeshProfile <-> the stored mesh profile: the version's content is the installation parameters,
 // with the certificate type by name and four of the resource quota numbers as quantity texts.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/project.h"
 #include "pkg/hub/conversion/types/storage/servicemesh/convertors.h"
 
@@ -18,11 +19,7 @@ Result<void> meshprofileConvertor::toHubContent(servicemeshpb::MeshProfileSpec& 
   out.enableNamespacesByDefault = p.enableNamespacesByDefault;
   if (p.resourceQuota) {
     auto texts = resourceutil::ConvertToString(*p.resourceQuota);
-    auto& q = out.resourceQuota.emplace();
-    q.cpuRequests = texts.cpuRequests;
-    q.memoryRequests = texts.memoryRequests;
-    q.cpuLimits = texts.cpuLimits;
-    q.memoryLimits = texts.memoryLimits;
+    CopySameNamed(texts, out.resourceQuota.emplace());
   }
   hub.installationParams = std::move(out);
   return {};
@@ -43,10 +40,7 @@ Result<void> meshprofileConvertor::toSpokeContent(const servicemeshpb::MeshProfi
   if (params->resourceQuota) {
     const auto& h = *params->resourceQuota;
     resourceutil::systempb::ProjectResourceQuota texts;
-    texts.cpuRequests = h.cpuRequests;
-    texts.memoryRequests = h.memoryRequests;
-    texts.cpuLimits = h.cpuLimits;
-    texts.memoryLimits = h.memoryLimits;
+    CopySameNamed(h, texts);
     config::ResourceQuota q;
     if (auto r = resourceutil::ConvertFromString(texts, q); !r) return r;
     out.resourceQuota = q;

@@ -1,25 +1,10 @@
 // AIConversation <-> the stored assistant conversation: the name, type header and times, the
 // thread of messages and the token count. Message metadata reaches the hub but is not stored.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
 namespace {
-
-systempb::Conversation convToHub(const aiconversation::Conversation& s) {
-  systempb::Conversation out;
-  out.title = s.title;
-  out.messages = MapList<systempb::Message>(s.messages, [](const aiconversation::Message& m) {
-    systempb::Message h;
-    h.id = m.id;
-    h.authorRole = m.authorRole;
-    h.content = m.content;
-    h.parentId = m.parentId;
-    h.childIds = m.childIds;
-    if (m.metadata) h.metadata = systempb::MessageMeta{m.metadata->context};
-    return h;
-  });
-  return out;
-}
 
 systempb::ConversationStatus convStatusToHub(const aiconversation::ConversationStatus& s) {
   systempb::ConversationStatus out;
@@ -45,7 +30,7 @@ Result<void> conversationConvertor::To(systempb::AIConversation& hub, StorageCon
   md.modifiedAt = ModifiedTime(o.metadata.modifiedAt, o.metadata.createdAt);
   if (o.spec && o.spec->conversation) {
     systempb::AIConversationSpec spec;
-    spec.conversation = convToHub(*o.spec->conversation);
+    spec.conversation = SameNamed<systempb::Conversation>(*o.spec->conversation);
     hub.spec = std::move(spec);
   }
   if (o.status && o.status->conversation) {
@@ -65,16 +50,7 @@ Result<void> conversationConvertor::From(const systempb::AIConversation& hub, St
   auto conv = Need(hub.spec->conversation, "spec.conversation");
   if (!conv) return std::unexpected(conv.error());
   aiconversation::Conversation c;
-  c.title = (*conv)->title;
-  c.messages = MapList<aiconversation::Message>((*conv)->messages, [](const systempb::Message& m) {
-    aiconversation::Message s;
-    s.id = m.id;
-    s.authorRole = m.authorRole;
-    s.content = m.content;
-    s.parentId = m.parentId;
-    s.childIds = m.childIds;
-    return s;
-  });
+  CopySameNamed(**conv, c, {"messages.metadata"});  // the message metadata is not stored
   aiconversation::AIConversationSpec spec;
   spec.conversation = std::move(c);
   o.spec = std::move(spec);

@@ -2,6 +2,7 @@
 // memberships in groups, each with a start time, a duration in hours and a time zone. The hub
 // shows grant times as RFC 3339 texts; the store keeps UTC instants.
 #include "pkg/runtime/record/timefmt.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
@@ -82,13 +83,7 @@ Result<void> breakGlassAccessConvertor::To(systempb::BreakGlassAccess& hub, Stor
   hub.spec.get()->groups = breakglass::toGroupDetails(o.spec.groupSpec);
   systempb::BreakGlassAccessStatus status;
   if (o.status) {
-    status.groups = MapList<systempb::GroupStatus>(o.status->groupStatus, [](const ostrel::GroupExpiryStatus& g) {
-      systempb::GroupStatus out;
-      out.group = g.group;
-      out.userType = g.userType;
-      out.status = g.status;
-      return out;
-    });
+    status.groups = CopyList<systempb::GroupStatus>(o.status->groupStatus);
   }
   hub.status = std::move(status);
   return {};

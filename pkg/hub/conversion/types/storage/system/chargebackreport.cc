@@ -1,14 +1,13 @@
 // ChargebackGroupReport <-> the stored config record: one generated report of a group over a date
 // range, with its location. The link's expiry is not carried.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
 
 Result<void> chargebackGroupReportConvertor::toHubSpec(systempb::ChargebackGroupReport& hub, const Stored& s) {
   systempb::ChargebackGroupReportSpec spec;
-  spec.reportUrl = s.spec.reportUrl;
-  spec.groupName = s.spec.groupName;
-  spec.reportLocation = s.spec.reportLocation;
+  CopySameNamed(s.spec, spec, {"startDate", "endDate", "urlExpiry"});
   // A stored report without a date gives none.
   if (s.spec.startDate) spec.startDate = HubTime(*s.spec.startDate);
   if (s.spec.endDate) spec.endDate = HubTime(*s.spec.endDate);
@@ -19,9 +18,7 @@ Result<void> chargebackGroupReportConvertor::toHubSpec(systempb::ChargebackGroup
 Result<void> chargebackGroupReportConvertor::toSpokeSpec(const systempb::ChargebackGroupReport& hub, Stored& s) {
   if (!hub.spec) return {};
   config::ChargebackGroupReportSpec spec;
-  spec.reportUrl = hub.spec->reportUrl;
-  spec.groupName = hub.spec->groupName;
-  spec.reportLocation = hub.spec->reportLocation;
+  CopySameNamed(*hub.spec, spec, {"startDate", "endDate", "urlExpiry"});
   // An absent hub date is the Unix epoch, not an absent date.
   spec.startDate = StoredTime(*hub.spec->startDate);
   spec.endDate = StoredTime(*hub.spec->endDate);

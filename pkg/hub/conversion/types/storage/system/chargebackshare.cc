@@ -1,13 +1,12 @@
 // ChargebackShare <-> the stored config record: the three sharing switches and the share type.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
 
 Result<void> chargebackShareConvertor::toHubSpec(systempb::ChargebackShare& hub, const Stored& s) {
   systempb::ChargebackShareSpec spec;
-  spec.shareUnallocatedCost = s.spec.shareUnallocatedCost;
-  spec.shareCommonServicesCost = s.spec.shareCommonServicesCost;
-  spec.shareControlPlaneCost = s.spec.shareControlPlaneCost;
+  CopySameNamed(s.spec, spec, {"shareType"});
   spec.shareType = EnumText(config::ChargebackShareType_table, static_cast<int32_t>(s.spec.shareType));
   hub.spec = std::move(spec);
   return {};
@@ -17,9 +16,7 @@ Result<void> chargebackShareConvertor::toSpokeSpec(const systempb::ChargebackSha
   if (!hub.spec) return {};
   auto type = chargeback::EnumNumber(config::ChargebackShareType_table, hub.spec->shareType);
   if (!type) return utils::Fail("share type not supported");
-  s.spec.shareUnallocatedCost = hub.spec->shareUnallocatedCost;
-  s.spec.shareCommonServicesCost = hub.spec->shareCommonServicesCost;
-  s.spec.shareControlPlaneCost = hub.spec->shareControlPlaneCost;
+  CopySameNamed(*hub.spec, s.spec, {"shareType"});
   s.spec.shareType = static_cast<config::ChargebackShareType>(*type);
   return {};
 }

@@ -3,6 +3,7 @@
 // mount path is stored under its name as the mount path.
 #include "proto/common/types/v1/variable.rec.h"
 #include "proto/types/hub/eaaspb/common.rec.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
@@ -12,35 +13,21 @@ namespace eaaspb = ::tkctl::types::hub::eaaspb;
 namespace globalsettings {
 namespace {
 
-// The options both ways: description, sensitive and required (no schema).
+// The options both ways: description, sensitive and required; the schema is not carried.
 template <class To, class From>
 record::Ptr<To> gsOptions(const record::Ptr<From>& in) {
   if (!in) return {};
   To out;
-  out.description = in->description;
-  out.sensitive = in->sensitive;
-  out.required = in->required;
+  CopySameNamed(*in, out, {"schema"});
   return out;
 }
 
-// An environment variable both ways: key, value, options (the hub's own sensitive flag stays).
+// An environment variable (key, value, options; the hub's own sensitive flag stays) or a
+// variable (name, value type as it stands, value, options), both ways.
 template <class To, class From>
-To gsEnv(const From& in) {
+To gsCopied(const From& in) {
   To out;
-  out.key = in.key;
-  out.value = in.value;
-  out.options = gsOptions<std::remove_cvref_t<decltype(*out.options)>>(in.options);
-  return out;
-}
-
-// A variable both ways, its value type as it stands.
-template <class To, class From>
-To gsVariable(const From& in) {
-  To out;
-  out.name = in.name;
-  out.valueType = in.valueType;
-  out.value = in.value;
-  out.options = gsOptions<std::remove_cvref_t<decltype(*out.options)>>(in.options);
+  CopySameNamed(in, out, {"options.schema"});
   return out;
 }
 
@@ -51,7 +38,7 @@ std::string StoredValueType(std::string_view hub) {
   return record::EnumToString(t, EnumByName(t, hub, "VARIABLE_VALUE_TYPE_"));
 }
 
-ostrel::EnvData toSpokeEnvData(const eaaspb::EnvData& in) { return gsEnv<ostrel::EnvData>(in); }
+ostrel::EnvData toSpokeEnvData(const eaaspb::EnvData& in) { return gsCopied<ostrel::EnvData>(in); }
 
 ostrel::File toSpokeFile(const commonpb::File& in) {
   ostrel::File out;
@@ -67,7 +54,7 @@ ostrel::File toSpokeFile(const commonpb::File& in) {
 }
 
 ostrel::Variable toSpokeVariable(const eaaspb::Variable& in) {
-  auto out = gsVariable<ostrel::Variable>(in);
+  auto out = gsCopied<ostrel::Variable>(in);
   out.valueType = StoredValueType(in.valueType);
   return out;
 }
@@ -78,7 +65,7 @@ namespace {
 
 systempb::ConfigContextSpec gsToHubSpec(const ostrel::ConfigContextSpec& s) {
   systempb::ConfigContextSpec out;
-  out.envs = MapList<eaaspb::EnvData>(s.envs, &globalsettings::gsEnv<eaaspb::EnvData, ostrel::EnvData>);
+  out.envs = MapList<eaaspb::EnvData>(s.envs, &globalsettings::gsCopied<eaaspb::EnvData, ostrel::EnvData>);
   out.files = MapList<commonpb::File>(s.files, [](const ostrel::File& f) {
     commonpb::File h;
     h.data = f.data;
@@ -91,7 +78,7 @@ systempb::ConfigContextSpec gsToHubSpec(const ostrel::ConfigContextSpec& s) {
     h.options = globalsettings::gsOptions<commonpb::FileOptions>(f.options);
     return h;
   });
-  out.variables = MapList<eaaspb::Variable>(s.variables, &globalsettings::gsVariable<eaaspb::Variable, ostrel::Variable>);
+  out.variables = MapList<eaaspb::Variable>(s.variables, &globalsettings::gsCopied<eaaspb::Variable, ostrel::Variable>);
   return out;
 }
 

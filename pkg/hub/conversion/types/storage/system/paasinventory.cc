@@ -39,18 +39,10 @@ Result<std::vector<systempb::PaasNode>> toHubNodes(const std::vector<inventory::
     h.metadata.emplace().id = (*md)->id;
     auto& hs = h.spec.emplace();
     const inventory::NodeSpec& ss = **spec;
-    hs.hostname = ss.hostname;
-    hs.operatingSystem = ss.operatingSystem;
-    hs.architecture = ss.architecture;
-    hs.ipAddress = ss.ipAddress;
+    CopySameNamed(ss, hs);
     hs.gpuType = ss.gpu_type;
-    hs.gpuCount = ss.gpuCount;
-    hs.cpu = ss.cpu;
-    hs.memory = ss.memory;
-    hs.storage = ss.storage;
     hs.sshKey = ss.sshkey;
     hs.sshUser = ss.sshuser;
-    hs.extraConfig = ss.extraConfig;
     auto& status = h.status.emplace();
     status.status = String((*st)->status);
     status.health = String((*st)->health);
@@ -67,11 +59,8 @@ Result<systempb::PaasInventoryStatus> toHubStatus(const inventory::InventoryStat
   h.hostClusters = WhenPresent(s.hostClusters, [](const inventory::HostClusters& hc) {
     systempb::PaasHostClusters out;
     out.items = MapList<systempb::PaasHostClusterSpec>(hc.items, [](const inventory::HostClusterSpec& c) {
-      systempb::PaasHostClusterSpec r;  // the cluster type is not carried
-      r.clusterId = c.clusterId;
-      r.name = c.name;
-      r.project = c.project;
-      r.kubeConfig = c.kubeConfig;
+      systempb::PaasHostClusterSpec r;
+      CopySameNamed(c, r, {"clusterType"});  // the cluster type is not carried
       return r;
     });
     return out;

@@ -73,33 +73,17 @@ std::vector<std::string>& AdminGroups(v1::Aadprofile& p) { return p.adminGroupOb
 const std::vector<std::string>& AdminGroups(const hubpb::Aadprofile& p) { return p.adminGroupObjectIds; }
 const std::vector<std::string>& AdminGroups(const v1::Aadprofile& p) { return p.adminGroupObjectIDs; }
 
+// Into new properties: the values, the profiles whose fields keep their names (the Azure AD
+// one but for its admin groups) and the auto-scaler profile are copied by name. The stored
+// auto-scaler profile keys its fields in JSON as "scale-down-delay-after-add" and so on, which
+// no hub key matches even without regard to case: through JSON every setting but the expander
+// would be lost. The declared names agree, so it is copied by them. The rest go through JSON.
 template <class From, class To>
 Result<void> Properties(const From& in, To& out) {
-  out.disableLocalAccounts = in.disableLocalAccounts;
-  out.diskEncryptionSetID = in.diskEncryptionSetID;
-  out.dnsPrefix = in.dnsPrefix;
-  out.enablePodSecurityPolicy = in.enablePodSecurityPolicy;
-  out.enableRBAC = in.enableRBAC;
-  out.fqdnSubdomain = in.fqdnSubdomain;
-  out.kubernetesVersion = in.kubernetesVersion;
-  out.nodeResourceGroup = in.nodeResourceGroup;
-  out.publicNetworkAccess = in.publicNetworkAccess;
-  if (in.aadProfile) {
-    auto& aad = Fresh(out.aadProfile);
-    CopySameNamed(*in.aadProfile, aad);
-    AdminGroups(aad) = AdminGroups(*in.aadProfile);
-  }
-  Copied(in.addonProfiles, out.addonProfiles);
-  Copied(in.apiServerAccessProfile, out.apiServerAccessProfile);
-  Copied(in.httpProxyConfig, out.httpProxyConfig);
-  Copied(in.servicePrincipalProfile, out.servicePrincipalProfile);
-  Copied(in.powerState, out.powerState);
-  Copied(in.storageProfile, out.storageProfile);
-  Copied(in.windowsProfile, out.windowsProfile);
-  // The stored auto-scaler profile keys its fields in JSON as "scale-down-delay-after-add" and
-  // so on, which no hub key matches even without regard to case: through JSON every setting but
-  // the expander would be lost. The declared names agree, so it is copied by them.
-  Copied(in.autoScalerProfile, out.autoScalerProfile);
+  CopySameNamed(in, out,
+                {"autoUpgradeProfile", "identityProfile", "linuxProfile", "networkProfile", "podIdentityProfile",
+                 "securityProfile", "oidcIssuerProfile", "privateLinkResources"});
+  if (in.aadProfile) AdminGroups(*out.aadProfile.get()) = AdminGroups(*in.aadProfile);
   TK_AKS_TRY(Recasted(in.autoUpgradeProfile, out.autoUpgradeProfile));
   TK_AKS_TRY(Recasted(in.identityProfile, out.identityProfile));
   TK_AKS_TRY(Recasted(in.linuxProfile, out.linuxProfile));
@@ -142,29 +126,17 @@ void ManagedClusterTail(const From& in, To& out) {
 
 // ----- node pools -------------------------------------------------------------------------------
 
-// The node-pool properties copied as they are (lists and maps included).
-#define TK_NODEPOOL_COPIED(X)                                                                      \
-  X(count) X(enableAutoScaling) X(enableEncryptionAtHost) X(enableFIPS) X(enableNodePublicIP)      \
-  X(enableUltraSSD) X(gpuInstanceProfile) X(hostGroupID) X(kubeletDiskType) X(maxCount) X(maxPods) \
-  X(minCount) X(mode) X(nodePublicIPPrefixID) X(orchestratorVersion) X(osDiskSizeGB) X(osDiskType) \
-  X(osSKU) X(osType) X(podSubnetID) X(proximityPlacementGroupID) X(scaleDownMode)                  \
-  X(scaleSetEvictionPolicy) X(scaleSetPriority) X(spotMaxPrice) X(type) X(vmSize) X(vnetSubnetID)  \
-  X(workloadRuntime) X(availabilityZones) X(nodeLabels) X(nodeTaints) X(tags)
-
 template <class From, class To>
 Result<void> NodePool(const From& in, To& out) {
   out.type = in.type;
   out.apiVersion = in.apiVersion;
   out.name = in.name;
   out.location = in.location;
+  // The properties copied by name (lists, maps and nested records included), but for the two
+  // configurations that go through JSON.
   auto& p = Fresh(out.properties);
   const auto& s = *in.properties;  // checked by Required
-#define TK_COPY(f) p.f = s.f;
-  TK_NODEPOOL_COPIED(TK_COPY)
-#undef TK_COPY
-  Copied(s.creationData, p.creationData);
-  Copied(s.powerState, p.powerState);
-  Copied(s.upgradeSettings, p.upgradeSettings);
+  CopySameNamed(s, p, {"kubeletConfig", "linuxOSConfig"});
   TK_AKS_TRY(Recasted(s.kubeletConfig, p.kubeletConfig));
   TK_AKS_TRY(Recasted(s.linuxOSConfig, p.linuxOSConfig));
   return {};
@@ -230,33 +202,12 @@ Result<std::vector<To>> Maintenance(const std::vector<From>& in, std::vector<To>
 
 template <class To, class From>
 To WorkloadIdentity(const From& in) {
+  // Copied by name; the metadata records are always made, empty when the source has none.
   To out;
-  out.createIdentity = in.createIdentity;
-  auto& md = Fresh(out.metadata);
-  if (in.metadata) {
-    md.clientId = in.metadata->clientId;
-    md.principalId = in.metadata->principalId;
-    md.name = in.metadata->name;
-    md.location = in.metadata->location;
-    md.resourceGroup = in.metadata->resourceGroup;
-    md.tags = in.metadata->tags;
-  }
-  for (const auto& r : in.roleAssignments) {
-    auto& o = out.roleAssignments.emplace_back();
-    o.name = r.name;
-    o.roleDefinitionId = r.roleDefinitionId;
-    o.scope = r.scope;
-  }
-  for (const auto& a : in.serviceAccounts) {
-    auto& o = out.serviceAccounts.emplace_back();
-    o.createAccount = a.createAccount;
-    auto& sa = Fresh(o.metadata);
-    if (!a.metadata) continue;
-    sa.name = a.metadata->name;
-    sa.namespace_ = a.metadata->namespace_;
-    sa.annotations = a.metadata->annotations;
-    sa.labels = a.metadata->labels;
-  }
+  CopySameNamed(in, out);
+  if (!out.metadata) Fresh(out.metadata);
+  for (auto& a : out.serviceAccounts)
+    if (!a.metadata) Fresh(a.metadata);
   return out;
 }
 
@@ -327,7 +278,6 @@ Result<void> ConvertToAksHub(hubpb::AksV3ConfigObject* hub, const v1::AksConfigO
   return Convert(stored, hub, "aksConfig", "aks", /*maintenance_before_tail=*/true);
 }
 
-#undef TK_NODEPOOL_COPIED
 #undef TK_AKS_TRY
 
 }  // namespace tkctl::hub::storage::infra::clusterconversion

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm.h"
 #include "utils/unicode/unicode.h"
 
@@ -128,14 +129,7 @@ void CopyWorker(T& out, const S& in) {
 template <class T, class S>
 void CopyNetwork(T& out, const S& in) {
   if constexpr (kToHub<T>) {
-    Always(out.proxy, in.proxy, [](auto& o, const auto& i) {
-      o.allowInsecureBootstrap = i.allowInsecureBootstrap;
-      o.enabled = i.enabled;
-      o.httpProxy = i.httpProxy;
-      o.httpsProxy = i.httpsProxy;
-      o.noProxy = i.noProxy;
-      o.bootStrapCA = i.bootStrapCA;
-    });
+    Always(out.proxy, in.proxy, [](auto& o, const auto& i) { CopySameNamed(i, o); });
     Always(out.nodes, in.nodes, [](auto& o, const auto& i) { o.cidrMaskSize = i.cidrMaskSize; });
   }
   Always(out.cniConfig, in.cniConfig, [](auto& o, const auto& i) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
 #include "utils/unicode/unicode.h"
 
@@ -18,55 +19,19 @@ using utils::unicode::EqualFold;
 
 constexpr std::string_view kNilPointers = "convertor invoked with nil pointers";
 
-// The values copied as they are in both directions: {hub field, document field}.
-constexpr auto kFirewallFields = std::tuple{
-    std::pair{&infrapb::FirewallRule::action, &doc::GkeFirewallRule::action},
-    std::pair{&infrapb::FirewallRule::description, &doc::GkeFirewallRule::description},
-    std::pair{&infrapb::FirewallRule::destinationRanges, &doc::GkeFirewallRule::destinationRanges},
-    std::pair{&infrapb::FirewallRule::direction, &doc::GkeFirewallRule::direction},
-    std::pair{&infrapb::FirewallRule::name, &doc::GkeFirewallRule::name},
-    std::pair{&infrapb::FirewallRule::network, &doc::GkeFirewallRule::network},
-    std::pair{&infrapb::FirewallRule::sourceRanges, &doc::GkeFirewallRule::sourceRanges},
-    std::pair{&infrapb::FirewallRule::targetTags, &doc::GkeFirewallRule::targetTags},
-};
-constexpr auto kPrivateClusterFields = std::tuple{
-    std::pair{&infrapb::GkePrivateCluster::controlPlaneIPRange, &doc::GkePrivateCluster::controlPlaneIPRange},
-    std::pair{&infrapb::GkePrivateCluster::enableAccessControlPlaneExternalIP,
-              &doc::GkePrivateCluster::enableAccessControlPlaneExternalIP},
-    std::pair{&infrapb::GkePrivateCluster::enableAccessControlPlaneGlobal, &doc::GkePrivateCluster::enableAccessControlPlaneGlobal},
-    std::pair{&infrapb::GkePrivateCluster::disableSNAT, &doc::GkePrivateCluster::disableSNAT},
-    std::pair{&infrapb::GkePrivateCluster::privateEndpointSubnetworkName, &doc::GkePrivateCluster::privateEndpointSubnetworkName},
-};
-constexpr auto kNetworkFields = std::tuple{
-    std::pair{&infrapb::GkeNetwork::name, &doc::GkeNetwork::name},
+// The fields whose names differ between the two sides, copied as they are in both directions:
+// {hub field, document field}. The same-named ones are copied by name.
+constexpr auto kNetworkRenames = std::tuple{
     std::pair{&infrapb::GkeNetwork::subnetName, &doc::GkeNetwork::nodeSubnetName},
     std::pair{&infrapb::GkeNetwork::enableVPCNativetraffic, &doc::GkeNetwork::enableVPCNativeTraffic},
     std::pair{&infrapb::GkeNetwork::podAddressRange, &doc::GkeNetwork::podAddrRange},
     std::pair{&infrapb::GkeNetwork::serviceAddressRange, &doc::GkeNetwork::serviceAddrRange},
-    std::pair{&infrapb::GkeNetwork::podSecondaryRangeName, &doc::GkeNetwork::podSecondaryRangeName},
-    std::pair{&infrapb::GkeNetwork::serviceSecondaryRangeName, &doc::GkeNetwork::serviceSecondaryRangeName},
-    std::pair{&infrapb::GkeNetwork::dataPlaneV2, &doc::GkeNetwork::dataPlaneV2},
-    std::pair{&infrapb::GkeNetwork::enableDataPlaneV2Metrics, &doc::GkeNetwork::enableDataPlaneV2Metrics},
-    std::pair{&infrapb::GkeNetwork::enableDataPlaneV2Observability, &doc::GkeNetwork::enableDataPlaneV2Observability},
-    std::pair{&infrapb::GkeNetwork::networkPolicyConfig, &doc::GkeNetwork::networkPolicyConfig},
-    std::pair{&infrapb::GkeNetwork::networkPolicy, &doc::GkeNetwork::networkPolicy},
 };
-constexpr auto kSecurityFields = std::tuple{
-    std::pair{&infrapb::GkeSecurity::enableWorkloadIdentity, &doc::GkeSecurity::enableWorkloadIdentity},
-    std::pair{&infrapb::GkeSecurity::enableLegacyAuthorization, &doc::GkeSecurity::enableLegacyAuthorization},
-    std::pair{&infrapb::GkeSecurity::issueClientCertificate, &doc::GkeSecurity::issueClientCertificate},
-    std::pair{&infrapb::GkeSecurity::enableGoogleGroupsForRbac, &doc::GkeSecurity::enableGoogleGroupsforRBAC},
-};
-constexpr auto kFeatureFields = std::tuple{
-    std::pair{&infrapb::GkeFeatures::enableCloudLogging, &doc::GkeFeature::enableCloudLogging},
-    std::pair{&infrapb::GkeFeatures::enableCloudMonitoring, &doc::GkeFeature::enableCloudMonitoring},
+constexpr auto kSecurityRenames = std::make_tuple(
+    std::pair{&infrapb::GkeSecurity::enableGoogleGroupsForRbac, &doc::GkeSecurity::enableGoogleGroupsforRBAC});
+constexpr auto kFeatureRenames = std::tuple{
     std::pair{&infrapb::GkeFeatures::enableManagedServicePrometheus, &doc::GkeFeature::enableManagedServiceforPrometheus},
-    std::pair{&infrapb::GkeFeatures::enableApplicationManagerBeta, &doc::GkeFeature::enableApplicationManagerBeta},
     std::pair{&infrapb::GkeFeatures::enableBackupForGke, &doc::GkeFeature::enableBackupforGKE},
-    std::pair{&infrapb::GkeFeatures::enableComputeEnginePersistentDiskCSIDriver,
-              &doc::GkeFeature::enableComputeEnginePersistentDiskCSIDriver},
-    std::pair{&infrapb::GkeFeatures::enableFilestoreCSIDriver, &doc::GkeFeature::enableFilestoreCSIDriver},
-    std::pair{&infrapb::GkeFeatures::enableImageStreaming, &doc::GkeFeature::enableImageStreaming},
 };
 
 bool GroupsForRbac(const infrapb::GkeSecurity& s) { return s.enableGoogleGroupsForRbac; }
@@ -76,12 +41,14 @@ bool GroupsForRbac(const doc::GkeSecurity& s) { return s.enableGoogleGroupsforRB
 // only with their feature on. Both directions.
 template <class T, class S>
 void CopySecurity(T& out, const S& in) {
-  CopyFields(out, in, kSecurityFields);
+  CopySameNamed(in, out, {"securityGroup"});
+  CopyFields(out, in, kSecurityRenames);
   if (GroupsForRbac(in)) out.securityGroup = in.securityGroup;
 }
 template <class T, class S>
 void CopyFeatures(T& out, const S& in) {
-  CopyFields(out, in, kFeatureFields);
+  CopySameNamed(in, out, {"cloudLoggingComponents", "cloudMonitoringComponents"});
+  CopyFields(out, in, kFeatureRenames);
   if (in.enableCloudLogging) out.cloudLoggingComponents = in.cloudLoggingComponents;
   if (in.enableCloudMonitoring) out.cloudMonitoringComponents = in.cloudMonitoringComponents;
 }
@@ -97,15 +64,7 @@ record::Ptr<doc::GkeProxy> ConvertFromHubGkeProxy(const infrapb::ClusterSpec& sp
         "inconsistencies");
     return {};
   }
-  doc::GkeProxy out;
-  out.enabled = p.enabled;
-  out.httpProxy = p.httpProxy;
-  out.httpsProxy = p.httpsProxy;
-  out.noProxy = p.noProxy;
-  out.proxyAuth = p.proxyAuth;
-  out.allowInsecureBootstrap = p.allowInsecureBootstrap;
-  out.bootstrapCA = p.bootstrapCA;
-  return out;
+  return SameNamed<doc::GkeProxy>(p);
 }
 
 void ConvertFromHubGkeLocation(doc::GkeLocation& out, const infrapb::GkeLocation& in) {
@@ -122,13 +81,12 @@ void ConvertFromHubGkeLocation(doc::GkeLocation& out, const infrapb::GkeLocation
 }
 
 void ConvertFromHubGkeFirewallRule(doc::GkeFirewallRule& out, const infrapb::FirewallRule& in) {
-  CopyFields(out, in, kFirewallFields);
+  CopySameNamed(in, out);  // the rules with their protocols and ports too
   out.priority = in.priority;
-  for (const auto& r : in.rules) out.rules.push_back(doc::Rules{.protocol = r.protocol, .ports = r.ports});
 }
 
 void ConvertFromHubGkePrivateCluster(doc::GkePrivateCluster& out, const infrapb::GkePrivateCluster& in) {
-  CopyFields(out, in, kPrivateClusterFields);
+  CopySameNamed(in, out, {"firewallRules"});
   out.enablePrivateNodes = in.enablePrivateNodes;  // always written, false included
   for (const auto& r : in.firewallRules) ConvertFromHubGkeFirewallRule(out.firewallRules.emplace_back(), r);
 }
@@ -142,7 +100,8 @@ void ConvertFromHubGkeAccess(doc::GkeNetworkAccess& out, const infrapb::GkeAcces
 }
 
 void ConvertFromHubGkeNetwork(doc::GkeNetwork& out, const infrapb::GkeNetwork& in) {
-  CopyFields(out, in, kNetworkFields);
+  CopySameNamed(in, out);
+  CopyFields(out, in, kNetworkRenames);
   if (in.maxPodsPerNode > 0) out.maxPodsPerNode = in.maxPodsPerNode;
   if (in.access) ConvertFromHubGkeAccess(out.networkAccess.emplace(), *in.access);
   if (in.controlPlaneAuthorizedNetwork && in.controlPlaneAuthorizedNetwork->enabled) {
@@ -159,8 +118,7 @@ void ConvertFromHubGpuDriverInstallation(doc::GPUDriverInstallation& out, const 
 }
 
 void ConvertFromHubGkeAccelerator(doc::GkeNodeAccelerator& out, const infrapb::GkeNodeAccelerator& in) {
-  out.type = in.type;
-  out.gpuPartitionSize = in.gpuPartitionSize;
+  CopySameNamed(in, out, {"acceleratorSharing"});  // the type and partition size
   out.count = in.count;
   if (in.acceleratorSharing)
     out.acceleratorSharing = doc::GPUAcceleratorSharing{.strategy = in.acceleratorSharing->strategy,
@@ -169,9 +127,7 @@ void ConvertFromHubGkeAccelerator(doc::GkeNodeAccelerator& out, const infrapb::G
 }
 
 void ConvertFromHubGkeNodeMachineConfig(doc::GkeNodeMachineConfig& out, const infrapb::GkeNodeMachineConfig& in) {
-  out.imageType = in.imageType;
-  out.machineType = in.machineType;
-  out.bootDiskType = in.bootDiskType;
+  CopySameNamed(in, out, {"reservationAffinity", "accelerators"});  // the image, machine and disk types
   out.bootDiskSize = in.bootDiskSize;
   if (in.reservationAffinity) {
     out.reservationAffinity.consumeReservationType = in.reservationAffinity->consumeReservationType;
@@ -187,9 +143,7 @@ utils::Result<void> ConvertFromHubGkeNodeTaint(doc::GkeNodeTaint& out, const inf
   if (effect != "NoSchedule" && effect != "PreferNoSchedule" && effect != "NoExecute")
     return utils::Fail("GKE Node Taint: Expected valid taint effects (`NoExecute`,`PreferNoSchedule`,`NoSchedule`) . Got " +
                        in.effect);
-  out.key = in.key;
-  out.value = in.value;
-  out.effect = in.effect;
+  CopySameNamed(in, out);
   return {};
 }
 
@@ -275,13 +229,12 @@ void ConvertToHubGkeLocation(infrapb::GkeLocation& out, const doc::GkeLocation& 
 }
 
 void ConvertTOHubGkeFirewallRules(infrapb::FirewallRule& out, const doc::GkeFirewallRule& in) {
-  CopyFields(out, in, kFirewallFields);
+  CopySameNamed(in, out);  // the rules with their protocols and ports too
   out.priority = in.priority.value_or(0);
-  for (const auto& r : in.rules) out.rules.push_back(infrapb::Rule{.protocol = r.protocol, .ports = r.ports});
 }
 
 void ConvertToHubGkePrivateCluster(infrapb::GkePrivateCluster& out, const doc::GkePrivateCluster& in) {
-  CopyFields(out, in, kPrivateClusterFields);
+  CopySameNamed(in, out, {"firewallRules"});
   if (in.enablePrivateNodes) out.enablePrivateNodes = *in.enablePrivateNodes;
   for (const auto& r : in.firewallRules) ConvertTOHubGkeFirewallRules(out.firewallRules.emplace_back(), r);
 }
@@ -292,7 +245,8 @@ void ConvertToHubGkeNetworkAccess(infrapb::GkeAccess& out, const doc::GkeNetwork
 }
 
 void ConvertToHubGkeNetwork(infrapb::GkeNetwork& out, const doc::GkeNetwork& in) {
-  CopyFields(out, in, kNetworkFields);
+  CopySameNamed(in, out);
+  CopyFields(out, in, kNetworkRenames);
   if (in.maxPodsPerNode) out.maxPodsPerNode = *in.maxPodsPerNode;
   auto& access = out.access.emplace();  // always made, empty when the document has none
   if (in.networkAccess) ConvertToHubGkeNetworkAccess(access, *in.networkAccess);
@@ -311,8 +265,7 @@ void ConvertToHubGkeNodeDriverInstallation(infrapb::GPUDriverInstallation& out, 
 }
 
 void ConvertToHubGkeNodeAccelerator(infrapb::GkeNodeAccelerator& out, const doc::GkeNodeAccelerator& in) {
-  out.type = in.type;
-  out.gpuPartitionSize = in.gpuPartitionSize;
+  CopySameNamed(in, out, {"acceleratorSharing"});
   out.count = in.count.value_or(0);
   if (in.acceleratorSharing)
     out.acceleratorSharing = infrapb::GkeAcceleratorSharing{.strategy = in.acceleratorSharing->strategy,
@@ -321,9 +274,7 @@ void ConvertToHubGkeNodeAccelerator(infrapb::GkeNodeAccelerator& out, const doc:
 }
 
 void ConvertToHubGkeNodeMachineConfig(infrapb::GkeNodeMachineConfig& out, const doc::GkeNodeMachineConfig& in) {
-  out.imageType = in.imageType;
-  out.machineType = in.machineType;
-  out.bootDiskType = in.bootDiskType;
+  CopySameNamed(in, out, {"reservationAffinity", "accelerators"});
   out.bootDiskSize = in.bootDiskSize.value_or(0);
   if (!in.reservationAffinity.consumeReservationType.empty())
     out.reservationAffinity = infrapb::GkeNodeReservationAffinity{

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/copy.h"
+
 namespace tkctl::hub::storage::infra::clusterconversion::pelvo {
 namespace {
 
@@ -30,61 +32,32 @@ T& Fresh(record::Ptr<T>& slot) {
   return *slot.get();
 }
 
+// Into a new networking record: the CNI is always made, empty when the source has none.
 template <class From, class To>
 void Networking(const From& in, To& out) {
-  auto& cni = Fresh(out.cni);
-  if (in.cni) {
-    cni.name = in.cni->name;
-    cni.version = in.cni->version;
-  }
-  if (in.ipv6) {
-    auto& v6 = Fresh(out.ipv6);
-    v6.podSubnet = in.ipv6->podSubnet;
-    v6.serviceSubnet = in.ipv6->serviceSubnet;
-  }
-  out.podSubnet = in.podSubnet;
-  out.serviceSubnet = in.serviceSubnet;
+  CopySameNamed(in, out);
+  if (!out.cni) Fresh(out.cni);
 }
 
-// Everything of a node but its address field, whose name differs.
+// Into a new node: everything but its address field, whose name differs, and its roles; the
+// SSH pass phrase stays behind.
 template <class From, class To>
 void Node(const From& in, To& out, std::string_view control_plane) {
-  out.hostname = in.hostname;
-  out.operatingSystem = in.operatingSystem;
-  out.arch = in.arch;
-  out.interface = in.interface;
-  out.labels = in.labels;
-  out.kubeletExtraArgs = in.kubeletExtraArgs;
-  out.taints = in.taints;
+  CopySameNamed(in, out, {"roles", "ssh.passphrase"});
   out.roles = Roles(in.roles, control_plane);
-  if (in.ssh) {  // the pass phrase stays behind
-    auto& ssh = Fresh(out.ssh);
-    ssh.privateKeyPath = in.ssh->privateKeyPath;
-    ssh.ipAddress = in.ssh->ipAddress;
-    ssh.username = in.ssh->username;
-    ssh.port = in.ssh->port;
-  }
 }
 
-// The fields both directions copy alike (steps 1, 3, 5 and 8 of each).
+// The fields both directions copy alike (steps 1, 3, 5 and 8 of each); the others are
+// converted below. The target may hold an earlier configuration, whose SSH settings stay when
+// the source has none.
 template <class From, class To>
 void Common(const From& in, To& out) {
-  out.location = in.location;
-  out.kubernetesVersion = in.kubernetesVersion;
-  out.highAvailability = in.highAvailability;
-  out.installerTtl = in.installerTtl;
-  out.platformVersion = in.platformVersion;
-  out.kubeletExtraArgs = in.kubeletExtraArgs;
-  out.autoApproveNodes = in.autoApproveNodes;
+  CopySameNamed(in, out, {"dedicatedMastersEnabled", "kubernetesUpgrade", "network", "nodes", "ssh"});
 }
 
 template <class From, class To>
 void Ssh(const From& in, To& out) {
-  if (!in.ssh) return;
-  auto& ssh = Fresh(out.ssh);  // the pass phrase stays behind
-  ssh.privateKeyPath = in.ssh->privateKeyPath;
-  ssh.username = in.ssh->username;
-  ssh.port = in.ssh->port;
+  if (in.ssh) CopySameNamed(*in.ssh, Fresh(out.ssh), {"passphrase"});  // the pass phrase stays behind
 }
 
 // The upgrade strategy: strategy on the hub, Strategy when stored.

@@ -66,11 +66,7 @@ void Sub(record::Ptr<Out>& out, const record::Ptr<In>& in, F fn) {
 
 void ConvertFromHubVsphereNetwork(doc::VSphereNetwork* out, const hubpb::VsphereNetwork* in) {
   if (!out || !in) return;
-  if (in->cni) {
-    auto& cni = out->cni.emplace();
-    cni.name = in->cni->name;
-    cni.version = in->cni->version;
-  }
+  if (in->cni) CopySameNamed(*in->cni, out->cni.emplace());
   out->devices = EachNew<doc::VSphereNetworkDevice>(in->devices, [](auto* o, auto* i) {
     o->networkName = i->networkName;
     if (i->dhcp) o->dhcp = true;
@@ -136,16 +132,8 @@ void ConvertFromHubVsphereObject(doc::VSphereConfig* out, const hubpb::VsphereV3
   out->vcenterCaTlsThumbprint = in->vCenterCaTLSThumbprint;
   out->controlPlaneEndpointIP = in->controlPlaneEndpointIP;
   Sub(out->network, in->vsphereNetwork, ConvertFromHubVsphereNetwork);
-  if (const auto* p = in->proxy.get()) {
-    // The proxy credentials are not written to the document.
-    auto& o = out->proxy.emplace();
-    o.httpProxy = p->httpProxy;
-    o.httpsProxy = p->httpsProxy;
-    o.noProxy = p->noProxy;
-    o.allowInsecureBootstrap = p->allowInsecureBootstrap;
-    o.enabled = p->enabled;
-    o.bootstrapCA = p->bootstrapCA;
-  }
+  // The proxy credentials are not written to the document.
+  if (const auto* p = in->proxy.get()) CopySameNamed(*p, out->proxy.emplace(), {"proxyAuth"});
   Sub(out->controlPlane, in->controlPlane, ConvertFromHubVsphereControlPlane);
   Sub(out->workerNodes, in->workerNodes, [](doc::VSphereWorkerNodes* o, const hubpb::VsphereWorkerNodes* i) {
     MachineFromHub(*o, *i);
@@ -205,11 +193,7 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const hubpb::Cluster* hu
 
 void ConvertToHubVsphereNetwork(hubpb::VsphereNetwork* out, const doc::VSphereNetwork* in) {
   if (!out || !in) return;
-  if (in->cni) {
-    auto& cni = out->cni.emplace();
-    cni.name = in->cni->name;
-    cni.version = in->cni->version;
-  }
+  if (in->cni) CopySameNamed(*in->cni, out->cni.emplace());
   out->devices = EachNew<hubpb::VsphereNetworkDevice>(in->devices, [](auto* o, auto* i) {
     o->networkName = i->networkName;
     o->dhcp = i->dhcp.value_or(false);
@@ -275,16 +259,7 @@ void ConvertToHubVsphereV3ConfigObject(hubpb::VsphereV3ConfigObject* out, const 
   out->vCenterCaTLSThumbprint = in->vcenterCaTlsThumbprint;
   out->controlPlaneEndpointIP = in->controlPlaneEndpointIP;
   Sub(out->vsphereNetwork, in->network, ConvertToHubVsphereNetwork);
-  if (const auto* p = in->proxy.get()) {
-    auto& o = out->proxy.emplace();
-    o.httpProxy = p->httpProxy;
-    o.httpsProxy = p->httpsProxy;
-    o.noProxy = p->noProxy;
-    o.proxyAuth = p->proxyAuth;
-    o.allowInsecureBootstrap = p->allowInsecureBootstrap;
-    o.enabled = p->enabled;
-    o.bootstrapCA = p->bootstrapCA;
-  }
+  if (const auto* p = in->proxy.get()) CopySameNamed(*p, out->proxy.emplace());
   Sub(out->controlPlane, in->controlPlane, ConvertToHubVsphereControlPlane);
   Sub(out->workerNodes, in->workerNodes, [](hubpb::VsphereWorkerNodes* o, const doc::VSphereWorkerNodes* i) {
     MachineToHub(*o, *i);
