@@ -69,10 +69,7 @@ Rec GoodHub() {
 TEST(AddonOverride, HubToStoredToHub) {
   Fixture fx;
   Rec in = GoodHub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::CUSTOM);
   ASSERT_EQ(fx.object.status.projects.size(), 2u);
   EXPECT_EQ(fx.object.status.projects[0].projectID, ProjectIDText(11));
@@ -84,11 +81,8 @@ TEST(AddonOverride, HubToStoredToHub) {
   // The label ConvertTo reads for the type: set as the platform does.
   fx.object.metadata.labels["corvane/overrideType"] = "manifestsFile";
   fx.object.metadata.requestMeta.projectID = 10;
-  const config::ClusterOverride stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   got.metadata.get()->modifiedAt.reset();  // not carried
   got.metadata.get()->labels.erase("corvane/overrideType");
   in.apiVersion = got.apiVersion;
@@ -98,10 +92,7 @@ TEST(AddonOverride, HubToStoredToHub) {
 
 TEST(AddonOverride, StoredToHub) {
   Fixture fx;
-  fx.object = GoodStored();
-  const config::ClusterOverride before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, GoodStored()));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->description, "d");
   EXPECT_TRUE(h.metadata->annotations.empty());

@@ -11,19 +11,13 @@
 #include <vector>
 
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
 
 namespace tkctl::hub::storage::infra {
 
 template <class W, class Rec, const Scheme& (*SchemeOf)() = &types::ProjectScheme>
-struct ConvertorFixture {
-  std::remove_pointer_t<decltype(W::Object)> object;
-  W wrapper = Bind();
-  W Bind() {
-    W w{};
-    w.Object = &object;
-    return w;
-  }
+struct ConvertorFixture : BoundWrapper<W> {
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
   // With `log`, a convertor that logs writes to it from before its binding on.
@@ -31,7 +25,7 @@ struct ConvertorFixture {
     conv = std::move(*SchemeOf().NewConvertorForSpoke(W::StaticType()));
     if (log != nullptr) (void)UseLogger(*conv, *log);
     hub = FreshHub();
-    EXPECT_TRUE(conv->Init(W::StaticType(), &wrapper));
+    EXPECT_TRUE(conv->Init(W::StaticType(), &this->wrapper));
   }
   Rec& rec() { return dynamic_cast<Rec&>(*hub); }
   std::unique_ptr<Hub> FreshHub() { return std::move(*SchemeOf().NewForSpoke(W::StaticType())); }

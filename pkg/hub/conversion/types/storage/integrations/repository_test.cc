@@ -69,10 +69,7 @@ Rec GoodHub() {
 
 TEST(Repository, StoredToHub) {
   Fixture fx;
-  fx.object = GoodStored();
-  const config::Repository before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, GoodStored()));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->name, "repo");
   EXPECT_EQ(h.metadata->id, "id1");
@@ -178,9 +175,7 @@ TEST(Repository, HubToStored) {
   fx.object.spec.credentials.userPass.emplace().username = "old";
   Rec in = GoodHub();
   in.spec.get()->agents = {{"b1", "bid"}};
-  static_cast<Rec&>(fx.rec()) = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata.name, "repo");
   EXPECT_EQ(s.metadata.labels, (Map{{"team", "a"}}));
@@ -335,11 +330,8 @@ TEST(Repository, HubToStoredToHub) {
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   fx.object.metadata.requestMeta.projectID = 10;  // the platform sets the owner
   fx.object.spec.shareMode = ShareMode::CUSTOM;   // stored only as ALL by this conversion
-  const config::Repository stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the modification time, the options' provider Gitlab comes back, the status is
   // the platform's (here: the sharing rows).
   EXPECT_EQ(got.metadata->modifiedAt->seconds, -62135596800);

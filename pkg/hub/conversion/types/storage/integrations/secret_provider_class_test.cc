@@ -63,10 +63,7 @@ constexpr const char* kObjectsYAML =
 
 TEST(SecretProviderClass, WizardStoredToHub) {
   Fixture fx;
-  fx.object = WizardStored();
-  const config::SecretProviderClass before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, WizardStored()));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->name, "spc");
   EXPECT_EQ(h.metadata->description, "aws secrets");
@@ -176,10 +173,7 @@ TEST(SecretProviderClass, WizardHubToStored) {
   Fixture fx;
   fx.object.spec.artifactFiles.emplace_back().name = "old.yaml";
   fx.object.status.projects = {{"", "old"}};
-  static_cast<Rec&>(fx.rec()) = WizardHub();
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, WizardHub()));
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata.name, "spc");
   EXPECT_EQ(s.metadata.annotations, (Map{{"a", "b"}, {"corvane/description", "d"}}));

@@ -155,10 +155,7 @@ TEST(SecretSealer, HubToStored) {
     spec.version = "not carried";
     if (c.sharing) spec.sharing = *c.sharing;
     h.revisions.push_back({"r9", "c", "k", "RevisionStatusActive"});
-    static_cast<Rec&>(fx.rec()) = h;
-    const Rec before = fx.rec();
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.rec(), before);
+    ASSERT_NO_FATAL_FAILURE(FromHub(fx, h));
     EXPECT_EQ(fx.object.metadata.name, "sealer");
     EXPECT_EQ(fx.object.metadata.ID, "");
     EXPECT_EQ(fx.object.metadata.annotations, (std::map<std::string, std::string>{{"a", "b"}, {"corvane/description", "d"}}));
@@ -186,11 +183,8 @@ TEST(SecretSealer, HubToStoredToHub) {
   static_cast<Rec&>(fx.rec()) = in;
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   fx.object.metadata.requestMeta.projectID = 10;  // the platform sets the owner
-  const config::SecretSealer stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the modification time is the stored one.
   got.metadata.get()->modifiedAt.reset();
   in.apiVersion = got.apiVersion;
