@@ -206,9 +206,7 @@ TEST(AddonOverride, SharingWriteRule) {
     fx.object.status.projects = {{"o", "kept"}};
     ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> got;
-    for (const auto& p : fx.object.status.projects) got.push_back(p.projectID);
-    EXPECT_EQ(got, c.projects);
+    EXPECT_EQ(ProjectIDs(fx.object.status.projects), c.projects);
   }
   // Read back: CUSTOM listing only the owner gives no sharing record.
   Fixture fx;

@@ -15,9 +15,6 @@ using config::RepositoryProvider;
 using config::RepositoryType;
 using config::ShareMode;
 
-const std::string kOwner = ProjectIDText(10);
-const std::string kP2 = ProjectIDText(20);
-
 config::Repository GoodStored() {
   config::Repository s;
   s.metadata.name = "repo";
@@ -285,9 +282,7 @@ TEST(Repository, SharingBothWays) {
     static_cast<Rec&>(fx.rec()) = h;
     ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.status.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
   }
   struct To {
     const char* name;

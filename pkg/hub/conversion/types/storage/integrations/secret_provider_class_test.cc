@@ -15,9 +15,6 @@ using config::ArtifactType;
 using config::SecretProviderClassProvider;
 using config::ShareMode;
 
-const std::string kOwner = ProjectIDText(10);
-const std::string kP2 = ProjectIDText(20);
-
 config::AWSSecretParameterObject Object(std::string name, std::string type) {
   config::AWSSecretParameterObject o;
   o.objectName = std::move(name);
@@ -187,9 +184,7 @@ TEST(SecretProviderClass, WizardHubToStored) {
   EXPECT_EQ(aws.objects, WizardStored().spec.parameters->awsSecretParameters->objects);
   ASSERT_EQ(s.spec.SecretObject.size(), 1u);
   EXPECT_EQ(s.spec.SecretObject[0].data[0].key, "password");
-  std::vector<std::string> rows;
-  for (const auto& p : s.status.projects) rows.push_back(p.projectID);
-  EXPECT_EQ(rows, (std::vector<std::string>{"old", kOwner}));
+  EXPECT_EQ(infra::ProjectIDs(s.status.projects), (std::vector<std::string>{"old", kOwner}));
 }
 
 TEST(SecretProviderClass, WizardParametersCases) {
@@ -314,9 +309,7 @@ TEST(SecretProviderClass, SharingHubToStored) {
     static_cast<Rec&>(fx.rec()) = h;
     ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.status.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
   }
 }
 

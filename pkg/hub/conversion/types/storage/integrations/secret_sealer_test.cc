@@ -12,9 +12,6 @@ using Fixture = ConvertorFixture<StorageSecretSealer, Rec>;
 using config::SecretSealerRevisionStatus;
 using config::ShareMode;
 
-const std::string kOwner = ProjectIDText(10);
-const std::string kP2 = ProjectIDText(20);
-
 config::SecretSealerRevision Revision(std::string name, SecretSealerRevisionStatus status) {
   config::SecretSealerRevision r;
   r.name = std::move(name);
@@ -161,9 +158,7 @@ TEST(SecretSealer, HubToStored) {
     EXPECT_EQ(fx.object.metadata.annotations, (std::map<std::string, std::string>{{"a", "b"}, {"corvane/description", "d"}}));
     EXPECT_EQ(fx.object.spec.type, c.want_type);
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.status.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
     // The revisions are the platform's.
     ASSERT_EQ(fx.object.status.revisions.size(), 1u);
     EXPECT_EQ(fx.object.status.revisions[0].name, "r1");
