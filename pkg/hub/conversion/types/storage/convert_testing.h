@@ -1,12 +1,18 @@
-// Test steps shared by the convertors' fixtures (any fixture with a stored `object`, a bound
-// `conv`, a `hub` object, `rec()` and `FreshHub()`): one conversion each way that must leave
-// what it reads as it was. A failed conversion is fatal to the step; callers wrap a step in
-// ASSERT_NO_FATAL_FAILURE so that the test stops there as well.
+// Test support shared by the convertors' tests: the stored record bound into its wrapper, the
+// hub metadata of the sample records, and the steps of any fixture with a stored `object`, a
+// bound `conv`, a `hub` object, `rec()` and `FreshHub()`: one conversion each way that must
+// leave what it reads as it was. A failed conversion is fatal to the step; callers wrap a step
+// in ASSERT_NO_FATAL_FAILURE so that the test stops there as well.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <type_traits>
+#include <utility>
+
+#include "pkg/hub/hub.h"
 
 namespace tkctl::hub::storage {
 
@@ -21,6 +27,19 @@ struct BoundWrapper {
     return w;
   }
 };
+
+// The hub metadata the kinds' sample records start from: every other field is empty.
+inline commonpb::Metadata HubMetadata(std::string name, std::string description,
+                                      std::map<std::string, std::string> labels,
+                                      std::map<std::string, std::string> annotations, std::string projectID = "") {
+  commonpb::Metadata md;
+  md.name = std::move(name);
+  md.description = std::move(description);
+  md.labels = std::move(labels);
+  md.annotations = std::move(annotations);
+  md.projectID = std::move(projectID);
+  return md;
+}
 
 // ConvertFrom of `in`, set on the fixture's hub object, which must come out as it went in.
 template <class Fx, class Rec>

@@ -29,12 +29,7 @@ struct Fixture {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "tpl";
-  md.description = "d";
-  md.labels = {{"corvane/name", "tpl"}, {"team", "a"}};
-  md.annotations = {{"k", "v"}};
-  md.projectID = ProjectIDText(10);
+  h.metadata = HubMetadata("tpl", "d", {{"corvane/name", "tpl"}, {"team", "a"}}, {{"k", "v"}}, ProjectIDText(10));
   auto& spec = h.spec.emplace();
   auto& art = spec.artifact.emplace();
   art.type = "Helm";

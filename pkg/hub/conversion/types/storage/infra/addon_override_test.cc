@@ -39,12 +39,7 @@ config::ClusterOverride GoodStored() {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "web";
-  md.description = "d";
-  md.labels = {{"tier", "front"}};
-  md.annotations = {{"a", "b"}};
-  md.projectID = ProjectIDText(10);
+  h.metadata = HubMetadata("web", "d", {{"tier", "front"}}, {{"a", "b"}}, ProjectIDText(10));
   auto& spec = h.spec.emplace();
   spec.type = "Yaml";
   spec.placement.emplace().labels = {{"env", "prod"}};

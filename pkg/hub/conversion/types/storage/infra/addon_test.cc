@@ -27,12 +27,7 @@ commonpb::File HubFile(const char* name, const char* data) {
 
 Rec WorkloadHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "logs";
-  md.description = "log shipper";
-  md.labels = {{"team", "a"}, {"corvane/system", "false"}};
-  md.annotations = {{"x", "y"}};
-  md.projectID = kOwnerID;
+  h.metadata = HubMetadata("logs", "log shipper", {{"team", "a"}, {"corvane/system", "false"}}, {{"x", "y"}}, kOwnerID);
   auto& spec = h.spec.emplace();
   spec.namespace_ = "logging";
   spec.version = "v1";

@@ -31,11 +31,7 @@ config::ClusterOverride GoodStored() {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "q1";
-  md.description = "quota";
-  md.labels = {{"corvane/overrideType", "manifestsFile"}, {"team", "a"}};
-  md.annotations = {{"note", "n"}};
+  h.metadata = HubMetadata("q1", "quota", {{"corvane/overrideType", "manifestsFile"}, {"team", "a"}}, {{"note", "n"}});
   auto& spec = h.spec.emplace();
   spec.type = "Yaml";
   spec.placement.emplace().selector = "env=prod";

@@ -28,11 +28,7 @@ commonpb::ResourceQuantity Q(const char* cpu, const char* memory) {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "ns1";
-  md.description = "team ns";
-  md.labels = {{"team", "a"}};
-  md.annotations = {{"x", "y"}};
+  h.metadata = HubMetadata("ns1", "team ns", {{"team", "a"}}, {{"x", "y"}});
   auto& spec = h.spec.emplace();
   spec.psp.emplace().name = "restricted";
   spec.placement.emplace().labels = {{"env", "prod"}};

@@ -42,12 +42,7 @@ config::Repository GoodStored() {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "repo";
-  md.description = "git repo";
-  md.labels = {{"team", "a"}};
-  md.annotations = {{"note", "n"}};
-  md.projectID = kOwner;
+  h.metadata = HubMetadata("repo", "git repo", {{"team", "a"}}, {{"note", "n"}}, kOwner);
   auto& spec = h.spec.emplace();
   spec.type = "Helm";
   spec.endpoint = "https://charts.example";
