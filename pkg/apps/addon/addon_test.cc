@@ -7,6 +7,7 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -20,10 +21,7 @@ TEST(AddonDelete, ReadFirstThenDeleteWithThePlatformsText) {
   ASSERT_TRUE(server.Start());
   fakeplatform::InstallCollectionRoutes(server, "addon");
   config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
+  fakeplatform::PointAt(cfg, server);
   auto deletes = [&] {
     int n = 0;
     for (const auto& r : server.Journal()) n += r.method == "DELETE";
@@ -62,10 +60,7 @@ TEST(AddonDelete, ByNameTriesTheManagedAddonOnlyWhenNoOrdinaryOneExists) {
   fakeplatform::InstallCollectionRoutes(server, "addon");
   fakeplatform::InstallCollectionRoutes(server, "managedAddon");
   config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
+  fakeplatform::PointAt(cfg, server);
   const std::string addon = "/v2/config/project/p1/addon/web", managed = "/v2/config/project/p1/managedAddon/web";
 
   struct Case {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -25,10 +26,7 @@ struct AddonLabels : testing::Test {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallCollectionRoutes(server, "addon");
     fakeplatform::InstallCollectionRoutes(server, "managedAddon");
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
     server.Put("rest:addon/p1/web", {{"metadata", {{"name", "web"}, {"labels", {{"tier", "web"}, {"env", "dev"}}}}},
                                      {"spec", {{"namespace", "ns"}}}});
     server.Put("rest:managedAddon/p1/alerts", {{"kind", "ManagedAddon"}, {"metadata", {{"name", "alerts"}}}});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::addon {
@@ -36,10 +37,7 @@ struct Listings : testing::Test {
     server.Route("GET", "^/v2/config/project/p1/aggregate/addon$", Pages(&addons, "items", "addonName"));
     server.Route("GET", "^/v2/config/project/p1/managedAddon$", Pages(&managed, "Items", "metadata"));
     server.Route("GET", "^/v2/config/project/p1/(workload|taskset)/web/snapshot$", Pages(&versions, "items", "metadata"));
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
   }
   std::vector<std::string> Queries() {
     std::vector<std::string> out;

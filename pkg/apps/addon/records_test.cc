@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -24,10 +25,7 @@ TEST(AddonRecords, CreateReadDownload) {
     return fakeplatform::Response::Json(200, params);
   });
   config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
+  fakeplatform::PointAt(cfg, server);
 
   auto made = CreateAddon(cfg, "ns", "web", "p1", {{"tier", "web"}}, "HelmChart");
   ASSERT_TRUE(made) << made.error().Text();

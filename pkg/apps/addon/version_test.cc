@@ -11,6 +11,7 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -30,10 +31,7 @@ struct Versions : testing::Test {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallCollectionRoutes(server, "addon");
     fakeplatform::InstallCollectionRoutes(server, "managedAddon");
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* f : {"app.yaml", "chart.tgz", "a.yaml", "b.yaml"}) std::ofstream(dir / f) << "<" << f << ">";

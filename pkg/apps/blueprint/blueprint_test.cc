@@ -7,6 +7,7 @@
 
 #include "pkg/services/config/config.h"
 #include "tests/fakeplatform/blueprint_road.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::blueprint {
@@ -27,16 +28,9 @@ struct Blueprints : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallBlueprintRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
   }
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
-    for (const auto& r : server.Journal()) out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
-    return out;
-  }
+  std::vector<std::string> Calls() const { return fakeplatform::Calls(server); }
 };
 
 TEST_F(Blueprints, CreateGetDelete) {

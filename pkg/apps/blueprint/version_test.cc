@@ -11,6 +11,7 @@
 
 #include "pkg/services/config/config.h"
 #include "tests/fakeplatform/blueprint_road.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/component_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -43,10 +44,7 @@ struct VersionBuilder : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallComponentRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
 
     PutFetched();
     // A managed add-on, a workload-based one and a task-set-based one.

@@ -9,6 +9,7 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/services/hashid/hashid.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/override_road.h"
 
@@ -37,16 +38,9 @@ struct Overrides : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallOverrideRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
   }
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
-    for (const auto& r : server.Journal()) out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
-    return out;
-  }
+  std::vector<std::string> Calls() const { return fakeplatform::Calls(server); }
   std::string Base() const { return "/v2/config/project/" + project + "/overrides/"; }
 };
 

@@ -4,6 +4,7 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/apps/namespace/namespace.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/gofmt/gofmt.h"
@@ -22,10 +23,7 @@ struct Namespaces : testing::Test {
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
     fakeplatform::InstallDeliveryRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
     cfg.ProjectID = "p1";
     cfg.ProjectName = "alpha";
   }

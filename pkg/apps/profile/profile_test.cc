@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/component_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -22,10 +23,7 @@ struct Lookups : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallComponentRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/apps/repository/repository.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/gofmt/gofmt.h"
@@ -21,18 +22,10 @@ struct Repositories : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallDeliveryRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
   }
 
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
-    for (const auto& req : server.Journal())
-      out.push_back(req.method + " " + req.path + (req.query.empty() ? "" : "?" + req.query));
-    return out;
-  }
+  std::vector<std::string> Calls() const { return fakeplatform::Calls(server); }
 };
 
 TEST_F(Repositories, EveryPageOfALongList) {

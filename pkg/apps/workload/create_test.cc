@@ -12,6 +12,7 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/workload_road.h"
 
@@ -102,10 +103,7 @@ struct Uploads : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallWorkloadRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
     fs::remove_all(dir);
     fs::create_directories(dir / "sub");
     for (const auto& name : {"chart.tgz", "a.yaml", "b.yaml", "sub/c.yaml"}) std::ofstream(dir / name) << "<" << name << ">";

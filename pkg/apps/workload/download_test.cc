@@ -13,6 +13,7 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/workload_road.h"
 
@@ -50,10 +51,7 @@ TEST(WorkloadDownload, FilesInATemporaryDirectory) {
   ASSERT_TRUE(server.Start());
   fakeplatform::InstallWorkloadRoutes(server);
   config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
+  fakeplatform::PointAt(cfg, server);
   const auto profile = cfg.GetAppAuthProfile();
   const fs::path dir = fs::temp_directory_path() / ("tk-wl-dl-" + std::to_string(::getpid()));
   fs::remove_all(dir);

@@ -10,6 +10,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/runtime/exit/exit.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/workload_road.h"
 
@@ -35,10 +36,7 @@ struct ShowWorkload : testing::Test {
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
     fakeplatform::InstallWorkloadRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
     cfg.ProjectID = "p1";
     fakeplatform::PutWorkloadList(server, "p1",
                                   {{{"name", "web"}, {"id", "w1"}, {"namespace", "prod"}, {"type", "NativeHelm"}},

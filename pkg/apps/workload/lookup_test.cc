@@ -8,6 +8,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/runtime/exit/exit.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/workload_road.h"
 
@@ -20,10 +21,7 @@ class WorkloadLookup : public ::testing::Test {
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
     fakeplatform::InstallWorkloadRoutes(server);
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
     cfg.ProjectID = "p1";
     exit::ClearExit();
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::workload {
@@ -23,10 +24,7 @@ struct PublishWait : testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server.Start());
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
   }
   utils::Result<void> Wait(PublishWaitSettings settings = {}) {
     return WaitForPublish(cfg.GetAppAuthProfile(), "p1", "web", clock, settings);

@@ -6,6 +6,7 @@
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/apps/workload/workload.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -21,10 +22,7 @@ TEST(WorkloadDelete, StatusCheckThenRest) {
   fakeplatform::InstallDeliveryRoutes(server);
   context::test::TestCall test;
   config::Config& cfg = test.config;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
+  fakeplatform::PointAt(cfg, server);
   cfg.ProjectID = "p1";
   cfg.ProjectName = "alpha";
 

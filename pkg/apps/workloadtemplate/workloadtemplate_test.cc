@@ -10,6 +10,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/apps/workloadtemplate/convert.h"
 #include "pkg/apps/workloadtemplate/workloadtemplate.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/yaml/yaml.h"
@@ -145,10 +146,7 @@ TEST(TemplateClient, Requests) {
   ASSERT_TRUE(server.Start());
   fakeplatform::InstallCollectionRoutes(server, "workloadtemplate");
   config::Config cfg;
-  cfg.RESTEndpoint = server.Endpoint();
-  cfg.SkipServerCertValid = "true";
-  cfg.APIKey = "test-api-key";
-  cfg.APISecret = "test-api-secret";
+  fakeplatform::PointAt(cfg, server);
   const std::string base = "/v2/config/project/p1/workloadtemplate";
 
   models::WorkloadTemplate t;

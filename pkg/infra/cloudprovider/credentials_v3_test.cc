@@ -12,6 +12,7 @@
 
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 
@@ -41,10 +42,7 @@ struct CredentialsV3 : testing::Test {
     fakeplatform::InstallTypedRoad(server, "test-api-key");
     // The call's configuration: the ownership column reads the configured project there.
     config::Config& cfg = test.config;
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::PointAt(cfg, server);
     cfg.ProjectName = "alpha";
     dir = std::filesystem::temp_directory_path() / ("creds-v3-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -13,6 +13,7 @@
 #include "pkg/infra/wait/apply.h"
 #include "pkg/infra/wait/timeline_testing.h"
 #include "proto/models/tovik_id.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/edge_road.h"
 
 namespace tkctl::wait {
@@ -39,10 +40,7 @@ class WaitTest : public ::testing::Test {
   void SetUp() override {
     auto& c = cfg_;
     c.Profile = "prod";
-    c.RESTEndpoint = server_->Endpoint();
-    c.APIKey = "test-api-key";
-    c.APISecret = "test-api-secret";
-    c.SkipServerCertValid = "true";
+    fakeplatform::PointAt(c, *server_);
     project_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     c.ProjectID = project_;
     c.ProjectName = project_;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "pkg/runtime/log/log.h"
+#include "tests/fakeplatform/client_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "utils/testing/env.h"
 
@@ -301,10 +302,7 @@ TEST_F(ConfigServerTest, ProjectFromEnvironment) {
 
 TEST_F(ConfigServerTest, ProjectLookups) {
   Config c;
-  c.RESTEndpoint = server.Endpoint();
-  c.APIKey = "test-api-key";
-  c.APISecret = "test-api-secret";
-  c.SkipServerCertValid = "true";
+  fakeplatform::PointAt(c, server);
   EXPECT_EQ(*GetProjectIdByNameInConfig(c, "alpha-two"), "p2");
   EXPECT_EQ(GetProjectIdByNameInConfig(c, "Alpha").error().Text(), "failed to find project with name (Alpha)");
   server.AddProject("p3", "alpha");  // two exact matches
@@ -330,10 +328,7 @@ TEST_F(ConfigServerTest, LookupsReportOnTheConfigurationsLogger) {
   logger.SetLevel(log::Level::kDebug);
   logger.SetStackTraces(false);
   Config c;
-  c.RESTEndpoint = server.Endpoint();
-  c.APIKey = "test-api-key";
-  c.APISecret = "test-api-secret";
-  c.SkipServerCertValid = "true";
+  fakeplatform::PointAt(c, server);
   server.AddProject("p3", "alpha");  // two exact matches for "alpha"
   struct Case {
     const char* name;
@@ -399,10 +394,7 @@ TEST(Show, MaskingKeepsOnlyTheKeysLastFour) {
 TEST_F(ConfigServerTest, ShowTextForms) {
   Config& c = GetTracker().config;
   c.Profile = "prod";
-  c.RESTEndpoint = server.Endpoint();
-  c.APIKey = "test-api-key";
-  c.APISecret = "test-api-secret";
-  c.SkipServerCertValid = "true";
+  fakeplatform::PointAt(c, server);
   c.ProjectID = "p1";
   c.OrganizationName = "org";
   server.SetCredentials("test-api-key", "test-api-secret");
@@ -459,10 +451,7 @@ namespace {
 
 TEST_F(ConfigServerTest, ProjectOfANameOrTheConfiguredOne) {
   Config c;
-  c.RESTEndpoint = server.Endpoint();
-  c.APIKey = "test-api-key";
-  c.APISecret = "test-api-secret";
-  c.SkipServerCertValid = "true";
+  fakeplatform::PointAt(c, server);
   exit::ClearExit();
 
   EXPECT_EQ(ResolveProjectId(c, "", true).error().Text(),
