@@ -174,12 +174,7 @@ TEST(AddonOverride, SelectorAndRepositoryTexts) {
 }
 
 TEST(AddonOverride, SharingWriteRule) {
-  struct Case {
-    const char* name;
-    std::function<void(Rec&)> edit;
-    config::ShareMode mode;
-    std::vector<std::string> projects;
-  } cases[] = {
+  const std::vector<SharingCase<Rec, config::ShareMode>> cases = {
       {"absent", [](Rec& h) { h.spec.get()->sharing.reset(); }, config::ShareMode::ShareModeNotSet, {"kept"}},
       {"disabled", [](Rec& h) { h.spec.get()->sharing.get()->enabled = false; }, config::ShareMode::CUSTOM,
        {"kept", ProjectIDText(10)}},
@@ -192,17 +187,9 @@ TEST(AddonOverride, SharingWriteRule) {
        }, config::ShareMode::ALL, {"kept"}},
       {"custom", [](Rec&) {}, config::ShareMode::CUSTOM, {"kept", ProjectIDText(11), ProjectIDText(10)}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    Rec h = GoodHub();
-    c.edit(h);
-    static_cast<Rec&>(fx.rec()) = h;
-    fx.object.status.projects = {{"o", "kept"}};
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    EXPECT_EQ(ProjectIDs(fx.object.status.projects), c.projects);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectSharingStored<Fixture>(
+      cases, GoodHub, [](Fixture& fx) { fx.object.status.projects = {{"o", "kept"}}; },
+      [](const Fixture& fx) { return ProjectIDs(fx.object.status.projects); }));
   // Read back: CUSTOM listing only the owner gives no sharing record.
   Fixture fx;
   fx.object = GoodStored();

@@ -51,6 +51,35 @@ Rec RoundTrip(Fx& fx, const Rec& in, const std::function<void()>& between = {}) 
   return got;
 }
 
+// A case of the sharing ConvertFrom stores: an edit of the sample hub record, then the share
+// mode it stores and the projects of the stored rows.
+template <class Rec, class Mode>
+struct SharingCase {
+  const char* name;
+  std::function<void(Rec&)> edit;
+  Mode mode;
+  std::vector<std::string> rows;
+};
+
+// Each case's edit of `sample()` through ConvertFrom on a new Fx whose stored rows `seed` sets
+// first; `rows` reads the projects of the stored rows after.
+template <class Fx, class Rec, class Mode>
+void ExpectSharingStored(const std::vector<SharingCase<Rec, Mode>>& cases, Rec (*sample)(),
+                         const std::function<void(Fx&)>& seed,
+                         const std::function<std::vector<std::string>(const Fx&)>& rows) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fx fx;
+    Rec h = sample();
+    c.edit(h);
+    static_cast<Rec&>(fx.rec()) = h;
+    seed(fx);
+    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
+    EXPECT_EQ(rows(fx), c.rows);
+  }
+}
+
 // The projectID texts of stored sharing rows, in order.
 template <class Rows>
 std::vector<std::string> ProjectIDs(const Rows& rows) {
