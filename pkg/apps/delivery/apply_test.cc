@@ -9,32 +9,16 @@
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/apps/delivery/apply.h"
+#include "pkg/apps/delivery/typed_road_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 
 namespace tkctl::delivery {
 namespace {
 
-struct ApplyRoads : testing::Test {
-  fakeplatform::FakePlatform server;
-  context::test::TestCall test;
+struct ApplyRoads : TypedRoadTest {
   // A call as a run without a command line makes it.
   context::Call Run() { return test.Call(); }
-
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallTypedRoad(server, "test-api-key");
-    config::Config& cfg = test.config;
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.ProjectName = "alpha";
-  }
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> calls;
-    for (const auto& req : server.Journal()) calls.push_back(req.method + " " + req.path);
-    return calls;
-  }
 };
 
 TEST_F(ApplyRoads, ReapplyByName) {

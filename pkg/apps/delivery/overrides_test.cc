@@ -7,27 +7,20 @@
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/overrides.h"
+#include "pkg/apps/delivery/typed_road_testing.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 
 namespace tkctl::delivery {
 namespace {
 
-struct Overrides : testing::Test {
-  fakeplatform::FakePlatform server;
-  context::test::TestCall test;
+struct Overrides : TypedRoadTest {
   std::ostringstream& out = test.out;
   // The global output flag as the command line gives it: not given.
   context::Call Cmd() { return test.Call(); }
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallTypedRoad(server, "test-api-key");
-    config::Config& cfg = test.config;
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.ProjectName = "alpha";
+    ASSERT_NO_FATAL_FAILURE(TypedRoadTest::SetUp());
     Put("apps.plexora/v3", "overrides", "Override", "wo");
     Put("infra.plexora/v3", "addonoverrides", "AddonOverride", "ao");
     Put("infra.plexora/v3", "clusterquotaoverrides", "ClusterQuotaOverride", "qo");
@@ -37,11 +30,6 @@ struct Overrides : testing::Test {
     fakeplatform::PutTypedObject(server, "/apis/" + group + "/projects/alpha", plural, name,
                                  {{"apiVersion", group}, {"kind", kind}, {"metadata", {{"name", name}}},
                                   {"spec", {{"type", kind + "Type"}}}});
-  }
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> calls;
-    for (const auto& req : server.Journal()) calls.push_back(req.method + " " + req.path);
-    return calls;
   }
 };
 
