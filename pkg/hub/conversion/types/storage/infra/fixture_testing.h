@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,30 @@ void ExpectSharingStored(const std::vector<SharingCase<Rec, Mode>>& cases, Rec (
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
     EXPECT_EQ(rows(fx), c.rows);
   }
+}
+
+// A case of the sharing ConvertFrom stores given as the hub record's sharing (none: the sample's
+// own is kept).
+template <class Mode>
+struct SharingSpecCase {
+  const char* name;
+  std::optional<commonpb::SharingSpec> sharing;
+  Mode mode;
+  std::vector<std::string> rows;
+};
+
+template <class Fx, class Rec, class Mode>
+void ExpectSharingStored(const std::vector<SharingSpecCase<Mode>>& cases, Rec (*sample)(),
+                         const std::function<void(Fx&)>& seed,
+                         const std::function<std::vector<std::string>(const Fx&)>& rows) {
+  std::vector<SharingCase<Rec, Mode>> edits;
+  for (const auto& c : cases) {
+    edits.push_back({c.name, [sharing = c.sharing](Rec& h) {
+                       if (sharing) h.spec.get()->sharing = *sharing;
+                     },
+                     c.mode, c.rows});
+  }
+  ExpectSharingStored<Fx>(edits, sample, seed, rows);
 }
 
 // The projectID texts of stored sharing rows, in order.

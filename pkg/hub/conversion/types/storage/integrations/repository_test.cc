@@ -257,28 +257,15 @@ TEST(Repository, SharingBothWays) {
     for (auto& [name, id] : projects) s.projects.push_back({name, id});
     return s;
   };
-  struct From {
-    const char* name;
-    std::optional<commonpb::SharingSpec> sharing;
-    ShareMode mode;
-    std::vector<std::string> rows;
-  } from[] = {
+  const std::vector<infra::SharingSpecCase<ShareMode>> from = {
       {"p2 listed", share({{"", kP2}}, true), ShareMode::ShareModeNotSet, {"old", kP2, kOwner}},
       {"disabled is not read", share({{"", kP2}}, false), ShareMode::ShareModeNotSet, {"old", kP2, kOwner}},
       {"no sharing", std::nullopt, ShareMode::ShareModeNotSet, {"old", kOwner}},
       {"all", share({{"", kP2}, {"*", ""}}, false), ShareMode::ALL, {"old"}},
   };
-  for (const auto& c : from) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    fx.object.status.projects = {{"", "old"}};
-    Rec h = GoodHub();
-    if (c.sharing) h.spec.get()->sharing = *c.sharing;
-    static_cast<Rec&>(fx.rec()) = h;
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
-  }
+  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+      from, GoodHub, [](Fixture& fx) { fx.object.status.projects = {{"", "old"}}; },
+      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status.projects); }));
   struct To {
     const char* name;
     ShareMode mode;

@@ -290,27 +290,14 @@ TEST(SecretProviderClass, HubFailures) {
 }
 
 TEST(SecretProviderClass, SharingHubToStored) {
-  struct Case {
-    const char* name;
-    std::optional<commonpb::SharingSpec> sharing;
-    ShareMode mode;
-    std::vector<std::string> rows;
-  } cases[] = {
+  const std::vector<infra::SharingSpecCase<ShareMode>> cases = {
       {"p2 listed", commonpb::SharingSpec{false, {{"", kP2}}}, ShareMode::CUSTOM, {kP2, kOwner}},
       {"no sharing", std::nullopt, ShareMode::CUSTOM, {kOwner}},
       {"all", commonpb::SharingSpec{true, {{"*", ""}}}, ShareMode::ALL, {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    fx.object.spec.shareMode = ShareMode::CUSTOM;
-    Rec h = WizardHub();
-    if (c.sharing) h.spec.get()->sharing = *c.sharing;
-    static_cast<Rec&>(fx.rec()) = h;
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
-  }
+  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+      cases, WizardHub, [](Fixture& fx) { fx.object.spec.shareMode = ShareMode::CUSTOM; },
+      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status.projects); }));
 }
 
 TEST(SecretProviderClass, StoredToHubToStored) {
