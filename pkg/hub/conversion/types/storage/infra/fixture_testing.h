@@ -1,6 +1,6 @@
 // A test fixture for one kind's convertor: its stored record in a bound wrapper, a convertor and
 // a hub object both made by a scheme (the project scheme unless given), as a caller would get
-// them.
+// them; the round trip of any such fixture, and the walk of the sharing cases of a kind.
 #pragma once
 
 #include <gtest/gtest.h>
