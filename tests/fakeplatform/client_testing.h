@@ -22,7 +22,9 @@ inline void PointAt(config::Config& c, const FakePlatform& server) {
 // Every request the server saw, in order, as "METHOD path" with "?query" when there was one.
 inline std::vector<std::string> Calls(const FakePlatform& server) {
   std::vector<std::string> out;
-  for (const auto& r : server.Journal()) out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
+  for (const auto& r : server.Journal()) {
+    out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
+  }
   return out;
 }
 

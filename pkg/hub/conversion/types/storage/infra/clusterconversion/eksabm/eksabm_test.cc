@@ -239,10 +239,12 @@ TEST(EksaBmConfig, StoredToHubFailuresLeaveTheHubAsItWasAndNeverLogTheDocument) 
       ConvertToHub, *Hub().spec, v2::ClusterType::Eksa_bm,
       {
           {"", "eksabm storage spec is nil after unmarshal", "eksabm storage spec is nil after unmarshal"},
-          {"kind: Cluster\n", "eksabm storage spec is nil after unmarshal", "eksabm storage spec is nil after unmarshal"},
+          {"kind: Cluster\n", "eksabm storage spec is nil after unmarshal",
+           "eksabm storage spec is nil after unmarshal"},
           {"spec: [1]\n", "failed to unmarshal eksabm config in convertor ",
            "failed to unmarshal eksabm config in convertor"},
-          {std::string("spec:\n  config:\n    tinkerbellHardwareConfig:\n      - bmc_password: {x: ") + kPassword + "}\n",
+          {std::string("spec:\n  config:\n    tinkerbellHardwareConfig:\n      - bmc_password: {x: ") + kPassword +
+               "}\n",
            "failed to unmarshal eksabm config in convertor ", "\"err\""},
       },
       kPassword));

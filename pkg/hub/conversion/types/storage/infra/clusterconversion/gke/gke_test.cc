@@ -271,7 +271,8 @@ TEST(GkeConfig, StoredToHubFailuresLeaveTheHubAsItWasAndLogTheReadErrors) {
       {
           {"", "gke storage spec is nil after unmarshal", "gke storage spec is nil after unmarshal"},
           {"kind: Cluster\n", "gke storage spec is nil after unmarshal", "gke storage spec is nil after unmarshal"},
-          {"spec: [1, 2]\n", "failed to unmarshal gke config in convertor ", "failed to unmarshal gke config in convertor"},
+          {"spec: [1, 2]\n", "failed to unmarshal gke config in convertor ",
+           "failed to unmarshal gke config in convertor"},
           {"spec: {config: {nodePools: {a: 1}}}\n", "failed to unmarshal gke config in convertor ", "\"err\""},
           {"{unclosed", "failed to unmarshal gke config in convertor ", "failed to unmarshal gke config in convertor"},
           // The cause names the key, never the proxy credentials beside it.
