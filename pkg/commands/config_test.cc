@@ -13,6 +13,7 @@
 #include "pkg/commands/global.h"
 #include "pkg/commands/testing/test_factory.h"
 #include "pkg/runtime/exit/exit.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::commands {
@@ -118,10 +119,7 @@ struct ConfigSetProject : ConfigCommands {
     server.AddProject("p1", "alpha");
     server.AddProject("p9", "locked", /*accessible=*/false);
     config::Config file;
-    file.APIKey = "test-api-key";
-    file.APISecret = "test-api-secret";
-    file.RESTEndpoint = server.Endpoint();
-    file.SkipServerCertValid = "true";
+    fakeplatform::Reach(file, server);
     f.tracker.file = file;
     f.tracker.config = file;
     f.tracker.config.Profile = "prod";  // from the built-in profile: never written back

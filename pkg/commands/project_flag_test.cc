@@ -8,6 +8,7 @@
 #include "pkg/runtime/cli/command.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::commands {
@@ -27,10 +28,7 @@ class ProjectFlag : public ::testing::Test {
 
 TEST_F(ProjectFlag, ProjectFromFlagOrConfig) {
   config::Config& c = factory.Config();
-  c.RESTEndpoint = server.Endpoint();
-  c.APIKey = "test-api-key";
-  c.APISecret = "test-api-secret";
-  c.SkipServerCertValid = "true";
+  fakeplatform::Reach(c, server);
   cli::Command cmd("get");
   std::string project;
   cmd.Flags().StringVar(&project, "project", "p", "", "project");

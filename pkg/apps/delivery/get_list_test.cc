@@ -8,6 +8,7 @@
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/get_list.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 
@@ -23,10 +24,7 @@ struct GetList : testing::Test {
     ASSERT_TRUE(server.Start());
     fakeplatform::InstallTypedRoad(server, "test-api-key");
     config::Config& cfg = test.config;
-    cfg.RESTEndpoint = server.Endpoint();
-    cfg.SkipServerCertValid = "true";
-    cfg.APIKey = "test-api-key";
-    cfg.APISecret = "test-api-secret";
+    fakeplatform::Reach(cfg, server);
     cfg.ProjectName = "alpha";
     fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "workloads", "web",
                                  {{"apiVersion", "apps.plexora/v3"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg/services/config/config.h"
+#include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 
@@ -20,10 +21,7 @@ class EdgeTest : public ::testing::Test {
     fakeplatform::InstallEdgeRoad(server);
     auto& c = configuration;
     c.Profile = "prod";
-    c.RESTEndpoint = server.Endpoint();
-    c.APIKey = "test-api-key";
-    c.APISecret = "test-api-secret";
-    c.SkipServerCertValid = "true";
+    fakeplatform::Reach(c, server);
     c.ProjectID = "p1";
     c.ProjectName = "alpha";
     server.AddProject("p1", "alpha");

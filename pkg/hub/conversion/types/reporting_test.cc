@@ -44,11 +44,12 @@ TEST(ReportingSchemas, EveryRecordAgreesWithProtocAndDescriptors) {
   EXPECT_EQ(pb::billingpb::Metric::kTable.file->message_count, 20);  // 19 and the labels map entry
 }
 
+const std::vector<std::string> kDashboardKinds = {
+    "Stat", "Aggregate", "EnvironmentSummary", "EnvironmentResourceSummary", "Summary", "ActiveuserSummary",
+    "EnvTemplate"};
+
 TEST(ReportingScheme, Registration) {
-  const std::vector<std::string> dashboard = {"Stat",    "Aggregate",         "EnvironmentSummary",
-                                              "EnvironmentResourceSummary", "Summary", "ActiveuserSummary",
-                                              "EnvTemplate"};
-  for (const auto& kind : dashboard) {
+  for (const auto& kind : kDashboardKinds) {
     SCOPED_TRACE(kind);
     schema::APIGroupVersionKind gvk{"dashboard", "zenthal", "v1", kind};
     auto made = SystemScheme().New(gvk);
@@ -77,35 +78,23 @@ TEST(ReportingScheme, Registration) {
   EXPECT_EQ((*list)->GetMetadata()->limit, 20);
 }
 
+// A dashboard kind's document named d1 in project p1, as YAML and as the JSON the codec writes.
+struct DashboardDocument {
+  std::string kind;
+  std::string yaml = "apiVersion: dashboard.zenthal/v1\nkind: " + kind + "\nmetadata:\n  name: d1\n  project: p1\n";
+  std::string json =
+      R"({"apiVersion":"dashboard.zenthal/v1","kind":")" + kind + R"(","metadata":{"name":"d1","project":"p1"}})";
+  testing::KindDocument Document() const { return {kind.c_str(), yaml.c_str(), json.c_str()}; }
+};
+
 // The kinds carry only their apiVersion, kind and metadata.
 TEST(ReportingDocuments, ThroughYamlAndJson) {
-  const testing::KindDocument docs[] = {
-    {"Stat",
-     "apiVersion: dashboard.zenthal/v1\nkind: Stat\nmetadata:\n  name: d1\n  project: p1\n",
-     R"({"apiVersion":"dashboard.zenthal/v1","kind":"Stat","metadata":{"name":"d1","project":"p1"}})"},
-    {"Aggregate",
-     "apiVersion: dashboard.zenthal/v1\nkind: Aggregate\nmetadata:\n  name: d1\n  project: p1\n",
-     R"({"apiVersion":"dashboard.zenthal/v1","kind":"Aggregate","metadata":{"name":"d1","project":"p1"}})"},
-    {"EnvironmentSummary",
-     "apiVersion: dashboard.zenthal/v1\nkind: EnvironmentSummary\nmetadata:\n  name: d1\n  project: p1\n",
-     R"({"apiVersion":"dashboard.zenthal/v1","kind":"EnvironmentSummary","metadata":{"name":"d1","project":"p1"}})"},
-    {"EnvironmentResourceSummary",
-     "apiVersion: dashboard.zenthal/v1\nkind: EnvironmentResourceSummary\nmetadata:\n  name: d1\n  project: p1\n",
-     R"({"apiVersion":"dashboard.zenthal/v1","kind":"EnvironmentResourceSummary","metadata":{"name":"d1","project":"p1"}})"},
-    {"Summary",
-     "apiVersion: dashboard.zenthal/v1\nkind: Summary\nmetadata:\n  name: d1\n  project: p1\n",
-     R"({"apiVersion":"dashboard.zenthal/v1","kind":"Summary","metadata":{"name":"d1","project":"p1"}})"},
-    {"ActiveuserSummary",
-     "apiVersion: dashboard.zenthal/v1\nkind: ActiveuserSummary\nmetadata:\n  name: d1\n  project: p1\n",
-     R"({"apiVersion":"dashboard.zenthal/v1","kind":"ActiveuserSummary","metadata":{"name":"d1","project":"p1"}})"},
-    {"EnvTemplate",
-     "apiVersion: dashboard.zenthal/v1\nkind: EnvTemplate\nmetadata:\n  name: d1\n  project: p1\n",
-     R"({"apiVersion":"dashboard.zenthal/v1","kind":"EnvTemplate","metadata":{"name":"d1","project":"p1"}})"},
-    {"Metric",
-     "apiVersion: billing.zenthal/v1\nkind: Metric\nmetadata:\n  name: usage\n  description: hours\n",
-     R"({"apiVersion":"billing.zenthal/v1","kind":"Metric","metadata":{"name":"usage","description":"hours"}})"},
-  };
-  for (const auto& d : docs) testing::ExpectDocumentThroughCodecs(d);
+  for (const std::string& kind : kDashboardKinds) {
+    testing::ExpectDocumentThroughCodecs(DashboardDocument{kind}.Document());
+  }
+  testing::ExpectDocumentThroughCodecs(
+      {"Metric", "apiVersion: billing.zenthal/v1\nkind: Metric\nmetadata:\n  name: usage\n  description: hours\n",
+       R"({"apiVersion":"billing.zenthal/v1","kind":"Metric","metadata":{"name":"usage","description":"hours"}})"});
   testing::ExpectRewritten({{R"({"apiVersion":"dashboard.zenthal/v1","kind":"Stat","SPEC":{},"Metadata":{"name":"x"}})",
                              R"({"apiVersion":"dashboard.zenthal/v1","kind":"Stat","metadata":{"name":"x"}})"}});
 }

@@ -15,10 +15,8 @@ using hub::testing::RecordingHydrator;
 schema::APIGroupVersionKind GVK(const char* kind) { return {"apps", "plexora", "v3", kind}; }
 
 TEST(AppsScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKind(GVK("Catalog"), true);
-  hub::testing::ExpectRegisteredKind(GVK("Override"), false);
-  hub::testing::ExpectRegisteredKind(GVK("Workload"), true);
-  hub::testing::ExpectRegisteredKind(GVK("WorkloadTemplate"), false);
+  hub::testing::ExpectRegisteredKinds(
+      GVK, {{"Catalog", true}, {"Override", false}, {"Workload", true}, {"WorkloadTemplate", false}});
   auto kinds = types::AllScheme().KnownHubs("apps", "plexora", "v3");
   EXPECT_EQ(kinds.size(), 4u);
 }

@@ -22,9 +22,7 @@ using hub::testing::Scope;
 schema::APIGroupVersionKind GVK(const char* kind) { return {"eaas", "zenthal", "v1", kind}; }
 
 TEST(EaasScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKind(GVK("ConfigContext"), false);
-  hub::testing::ExpectRegisteredKind(GVK("Driver"), true);
-  hub::testing::ExpectRegisteredKind(GVK("WorkflowHandler"), true);
+  hub::testing::ExpectRegisteredKinds(GVK, {{"ConfigContext", false}, {"Driver", true}, {"WorkflowHandler", true}});
 }
 
 const KindDocument kDocuments[] = {

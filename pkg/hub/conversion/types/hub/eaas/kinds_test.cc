@@ -22,11 +22,9 @@ namespace {
 schema::APIGroupVersionKind EaasKind(const char* kind) { return {"eaas", "zenthal", "v1", kind}; }
 
 TEST(EaasKinds, RegisteredPerProjectWithStatusWhereTheyHaveOne) {
-  hub::testing::ExpectRegisteredKind(EaasKind("EnvironmentTemplate"), true);
-  hub::testing::ExpectRegisteredKind(EaasKind("ResourceTemplate"), true);
-  hub::testing::ExpectRegisteredKind(EaasKind("Environment"), true);
-  hub::testing::ExpectRegisteredKind(EaasKind("Resource"), false);
-  hub::testing::ExpectRegisteredKind(EaasKind("EnvironmentUtility"), false);
+  hub::testing::ExpectRegisteredKinds(EaasKind, {{"EnvironmentTemplate", true}, {"ResourceTemplate", true},
+                                                 {"Environment", true}, {"Resource", false},
+                                                 {"EnvironmentUtility", false}});
 }
 
 const hub::testing::KindDocument kKindDocuments[] = {

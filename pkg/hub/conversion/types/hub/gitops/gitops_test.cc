@@ -16,11 +16,8 @@ using hub::testing::RecordingHydrator;
 schema::APIGroupVersionKind GVK(const char* kind) { return {"gitops", "plexora", "v3", kind}; }
 
 TEST(GitopsScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKind(GVK("Agent"), true);
-  hub::testing::ExpectRegisteredKind(GVK("AgentPool"), true);
-  hub::testing::ExpectRegisteredKind(GVK("InfraProvisioner"), false);
-  hub::testing::ExpectRegisteredKind(GVK("SecretGroup"), true);
-  hub::testing::ExpectRegisteredKind(GVK("Pipeline"), true);
+  hub::testing::ExpectRegisteredKinds(GVK, {{"Agent", true}, {"AgentPool", true}, {"InfraProvisioner", false},
+                                            {"SecretGroup", true}, {"Pipeline", true}});
 }
 
 const KindDocument kDocuments[] = {

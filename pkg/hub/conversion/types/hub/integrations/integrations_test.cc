@@ -14,9 +14,8 @@ using hub::testing::RecordingHydrator;
 schema::APIGroupVersionKind GVK(const char* kind) { return {"integrations", "plexora", "v3", kind}; }
 
 TEST(IntegrationsScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKind(GVK("SecretStore"), true);
-  hub::testing::ExpectRegisteredKind(GVK("SecretSealer"), false);
-  hub::testing::ExpectRegisteredKind(GVK("SecretProviderClass"), false);
+  hub::testing::ExpectRegisteredKinds(
+      GVK, {{"SecretStore", true}, {"SecretSealer", false}, {"SecretProviderClass", false}});
 }
 
 const KindDocument kDocuments[] = {

@@ -15,8 +15,7 @@ using hub::testing::RecordingHydrator;
 schema::APIGroupVersionKind RepositoryGVK(const char* kind) { return {"integrations", "plexora", "v3", kind}; }
 
 TEST(RepositoryKinds, RegisteredPerProjectWithoutStatus) {
-  hub::testing::ExpectRegisteredKind(RepositoryGVK("Repository"), false);
-  hub::testing::ExpectRegisteredKind(RepositoryGVK("ContainerRegistry"), false);
+  hub::testing::ExpectRegisteredKinds(RepositoryGVK, {{"Repository", false}, {"ContainerRegistry", false}});
 }
 
 const KindDocument kRepositoryDocuments[] = {

@@ -15,6 +15,7 @@
 #include "pkg/hub/conversion/types/hub/paas/paas.h"
 #include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "pkg/hub/conversion/types/hub/testing/documents.h"
+#include "pkg/hub/conversion/types/hub/testing/inventory.h"
 #include "pkg/hub/paas_ext.h"
 #include "utils/strings.h"
 
@@ -341,31 +342,30 @@ TEST(PaasRecords, InventoryAndSharedRecordForms) {
   EXPECT_EQ(status.Marshal().value().at(0), '\x3a');  // commonStatus is field 7
 }
 
+// A variable, environment variable or file of a spec: its name, its value, and whether its
+// options mark it sensitive.
+template <class Entry, std::string Entry::*Name, std::string Entry::*Value>
+Entry SpecEntry(const char* name, const char* value, bool sensitive) {
+  Entry e;
+  e.*Name = name;
+  e.*Value = value;
+  if (sensitive) e.options.emplace().sensitive = true;
+  return e;
+}
+
+constexpr auto Var = &SpecEntry<paaspb::PaasVariable, &paaspb::PaasVariable::name, &paaspb::PaasVariable::value>;
+constexpr auto Env = &SpecEntry<paaspb::PaasEnvData, &paaspb::PaasEnvData::key, &paaspb::PaasEnvData::value>;
+constexpr auto File = &SpecEntry<paaspb::PaasFileData, &paaspb::PaasFileData::name, &paaspb::PaasFileData::content>;
+
 // Credentials and every value a secret walk may visit travel in the JSON and binary forms but
 // are masked in the one-line text form that logs use.
 TEST(PaasRecords, SecretsMaskedInTextForm) {
-  paaspb::Inventory inv;
-  auto& ssh = inv.spec.emplace().sshConfig.emplace();
-  ssh.sshKey = "PRIVATE-KEY-TEXT";
-  ssh.passphrase = "PASSPHRASE-TEXT";
-  ssh.sshUser = "root";
-  auto& status = inv.status.emplace();
-  status.hostClusters.emplace().items.emplace_back().kubeConfig = "KUBECONFIG-TEXT";
-  status.nodes.emplace_back().spec.emplace().sshKey = "NODE-KEY-TEXT";
+  const auto inv = hub::testing::InventoryWithCredentials<paaspb::Inventory>();
   paaspb::ComputeInstance ci;
   auto& spec = ci.spec.emplace();
-  auto& var = spec.variables.emplace_back();
-  var.name = "db_password";
-  var.value = "VARIABLE-SECRET";
-  var.options.emplace().sensitive = true;
-  auto& env = spec.envVars.emplace_back();
-  env.key = "TOKEN";
-  env.value = "ENV-SECRET";
-  env.options.emplace().sensitive = true;
-  auto& file = spec.files.emplace_back();
-  file.name = "id.pem";
-  file.content = "FILE-SECRET";
-  file.options.emplace().sensitive = true;
+  spec.variables = {Var("db_password", "VARIABLE-SECRET", true)};
+  spec.envVars = {Env("TOKEN", "ENV-SECRET", true)};
+  spec.files = {File("id.pem", "FILE-SECRET", true)};
   struct Case {
     std::string text, json, binary;
     std::vector<const char*> secrets;
@@ -837,30 +837,6 @@ TEST(PaasKinds, InventoryCompanions) {
   list.AddHubs({&inv});
   ASSERT_EQ(list.GetHubs().size(), 1u);
   EXPECT_EQ(list.MarshalJSON().value(), R"({"items":[{"metadata":{"project":"p1","projectID":"id-p1"}}]})");
-}
-
-paaspb::PaasVariable Var(const char* name, const char* value, bool sensitive) {
-  paaspb::PaasVariable v;
-  v.name = name;
-  v.value = value;
-  if (sensitive) v.options.emplace().sensitive = true;
-  return v;
-}
-
-paaspb::PaasEnvData Env(const char* key, const char* value, bool sensitive) {
-  paaspb::PaasEnvData e;
-  e.key = key;
-  e.value = value;
-  if (sensitive) e.options.emplace().sensitive = true;
-  return e;
-}
-
-paaspb::PaasFileData File(const char* name, const char* content, bool sensitive) {
-  paaspb::PaasFileData f;
-  f.name = name;
-  f.content = content;
-  if (sensitive) f.options.emplace().sensitive = true;
-  return f;
 }
 
 // Secrets in every kind of place of a spec: a plain variable, a sensitive one with and one

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg/hub/conversion/types/hub/system/system.h"
+#include "pkg/hub/conversion/types/hub/testing/inventory.h"
 #include "pkg/hub/conversion/types/schemes.h"
 
 namespace tkctl::hub::system {
@@ -172,14 +173,7 @@ TEST(SystemCompanions, StatusRecordsOfTheirOwn) {
 // The PaaS inventory's SSH key, passphrase and kubeconfigs stay in the JSON and binary forms but
 // are masked in the one-line text form that logs use.
 TEST(SystemCompanions, InventoryCredentialsMaskedInTextForm) {
-  systempb::PaasInventory inv;
-  auto& ssh = inv.spec.emplace().sshConfig.emplace();
-  ssh.sshKey = "PRIVATE-KEY-TEXT";
-  ssh.passphrase = "PASSPHRASE-TEXT";
-  ssh.sshUser = "root";
-  auto& status = inv.status.emplace();
-  status.hostClusters.emplace().items.emplace_back().kubeConfig = "KUBECONFIG-TEXT";
-  status.nodes.emplace_back().spec.emplace().sshKey = "NODE-KEY-TEXT";
+  const auto inv = hub::testing::InventoryWithCredentials<systempb::PaasInventory>();
   std::string text = inv.String();
   EXPECT_NE(text.find("root"), std::string::npos) << text;
   for (const char* secret : {"PRIVATE-KEY-TEXT", "PASSPHRASE-TEXT", "KUBECONFIG-TEXT", "NODE-KEY-TEXT"}) {

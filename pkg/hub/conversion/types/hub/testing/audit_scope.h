@@ -10,14 +10,12 @@
 
 namespace tkctl::hub::testing {
 
-class Scope : public AuditScope {
+// An audited request's scope in which every fact is empty; a test's scope overrides the few it
+// sets.
+class EmptyAuditScope : public AuditScope {
  public:
-  std::string name = "c";
-  std::string project = "p";
-  std::string body;
-  std::map<std::string, std::string> params;
   long long GetAccountID() const override { return 0; }
-  std::string GetBody() const override { return body; }
+  std::string GetBody() const override { return ""; }
   std::vector<std::string> GetGroups() const override { return {}; }
   std::string GetID() const override { return ""; }
   bool GetIgnoreProject() const override { return false; }
@@ -26,15 +24,27 @@ class Scope : public AuditScope {
   bool GetIsReadonlyOrgAdmin() const override { return false; }
   bool GetIsSSOUser() const override { return false; }
   bool GetIsSuperAdmin() const override { return false; }
-  std::string GetName() const override { return name; }
+  std::string GetName() const override { return ""; }
   long long GetOrganizationID() const override { return 0; }
   long long GetPartnerID() const override { return 0; }
   long long GetProjectID() const override { return 0; }
-  std::string GetProjectName() const override { return project; }
+  std::string GetProjectName() const override { return ""; }
   std::string GetRequestSource() const override { return ""; }
-  std::map<std::string, std::string> GetURLParams() const override { return params; }
+  std::map<std::string, std::string> GetURLParams() const override { return {}; }
   std::string GetUserAgent() const override { return ""; }
   std::string GetUsername() const override { return ""; }
+};
+
+class Scope : public EmptyAuditScope {
+ public:
+  std::string name = "c";
+  std::string project = "p";
+  std::string body;
+  std::map<std::string, std::string> params;
+  std::string GetBody() const override { return body; }
+  std::string GetName() const override { return name; }
+  std::string GetProjectName() const override { return project; }
+  std::map<std::string, std::string> GetURLParams() const override { return params; }
 };
 
 }  // namespace tkctl::hub::testing

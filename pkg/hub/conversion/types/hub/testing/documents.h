@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/hub.h"
 #include "proto/types/hub/commonpb/companions.h"
@@ -45,6 +47,18 @@ inline void ExpectRegisteredKind(const schema::APIGroupVersionKind& gvk, bool st
     EXPECT_EQ((*list)->GetApiVersion(), gvk.APIVersion());
   }
   EXPECT_FALSE(types::SystemScheme().New(gvk));
+}
+
+// A kind of a group and whether it is a HubStatus.
+struct KindStatus {
+  const char* kind;
+  bool status;
+};
+
+// ExpectRegisteredKind for each of a group's kinds, `gvk` naming a kind of the group.
+inline void ExpectRegisteredKinds(schema::APIGroupVersionKind (*gvk)(const char*),
+                                  std::initializer_list<KindStatus> kinds) {
+  for (const KindStatus& k : kinds) ExpectRegisteredKind(gvk(k.kind), k.status);
 }
 
 // The YAML document decodes into the kind, the JSON codec writes `json`, which decodes back to
@@ -104,31 +118,15 @@ struct RecordingHydrator {
 };
 
 // An audit scope of a request by `name` in `project` from `source`; everything else is empty.
-struct TestAuditScope : AuditScope {
+struct TestAuditScope : EmptyAuditScope {
   std::string name = "n";
   std::string project = "p";
   std::string source;
   TestAuditScope(std::string n, std::string p, std::string s = "")
       : name(std::move(n)), project(std::move(p)), source(std::move(s)) {}
-  long long GetAccountID() const override { return 0; }
-  std::string GetBody() const override { return ""; }
-  std::vector<std::string> GetGroups() const override { return {}; }
-  std::string GetID() const override { return ""; }
-  bool GetIgnoreProject() const override { return false; }
-  bool GetIsOrgAdmin() const override { return false; }
-  bool GetIsPartnerAdmin() const override { return false; }
-  bool GetIsReadonlyOrgAdmin() const override { return false; }
-  bool GetIsSSOUser() const override { return false; }
-  bool GetIsSuperAdmin() const override { return false; }
   std::string GetName() const override { return name; }
-  long long GetOrganizationID() const override { return 0; }
-  long long GetPartnerID() const override { return 0; }
-  long long GetProjectID() const override { return 0; }
   std::string GetProjectName() const override { return project; }
   std::string GetRequestSource() const override { return source; }
-  std::map<std::string, std::string> GetURLParams() const override { return {}; }
-  std::string GetUserAgent() const override { return ""; }
-  std::string GetUsername() const override { return ""; }
 };
 
 }  // namespace tkctl::hub::testing

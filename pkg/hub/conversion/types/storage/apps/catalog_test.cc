@@ -149,29 +149,16 @@ TEST(Catalog, Sharing) {
     EXPECT_EQ(ids, c.ids);
   }
   // Hub to stored: appended after the rows held.
-  struct WriteCase {
-    const char* name;
-    std::function<void(Rec&)> edit;
-    config::ShareMode mode;
-    std::vector<std::string> rows;
-  } writes[] = {
+  const std::vector<infra::SharingCase<Rec, config::ShareMode>> writes = {
       {"all", [](Rec& h) { h.spec.get()->sharing.get()->projects.push_back({"*", ""}); }, config::ShareMode::ALL, {"kept"}},
       {"custom", [](Rec&) {}, config::ShareMode::CUSTOM, {"kept", ProjectIDText(11), ProjectIDText(10)}},
       {"disabled", [](Rec& h) { h.spec.get()->sharing.get()->enabled = false; }, config::ShareMode::CUSTOM,
        {"kept", ProjectIDText(10)}},
       {"none", [](Rec& h) { h.spec.get()->sharing.reset(); }, config::ShareMode::ShareModeNotSet, {"kept"}},
   };
-  for (const auto& c : writes) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    Rec h = GoodHub();
-    c.edit(h);
-    static_cast<Rec&>(fx.rec()) = h;
-    fx.object.status.projects = {{"", "kept"}};
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
-  }
+  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+      writes, GoodHub, [](Fixture& fx) { fx.object.status.projects = {{"", "kept"}}; },
+      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status.projects); }));
 }
 
 }  // namespace catalog_test

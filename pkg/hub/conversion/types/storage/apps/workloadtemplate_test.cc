@@ -29,12 +29,7 @@ struct Fixture {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "tpl";
-  md.description = "d";
-  md.labels = {{"corvane/name", "tpl"}, {"team", "a"}};
-  md.annotations = {{"k", "v"}};
-  md.projectID = ProjectIDText(10);
+  h.metadata = HubMetadata("tpl", "d", {{"corvane/name", "tpl"}, {"team", "a"}}, {{"k", "v"}}, ProjectIDText(10));
   auto& spec = h.spec.emplace();
   auto& art = spec.artifact.emplace();
   art.type = "Helm";
@@ -119,28 +114,15 @@ TEST(WorkloadTemplate, Sharing) {
   ASSERT_EQ(read.rec().spec->sharing->projects.size(), 1u);
   EXPECT_EQ(read.rec().spec->sharing->projects[0].id, ProjectIDText(12));
 
-  struct Case {
-    const char* name;
-    std::function<void(Rec&)> edit;
-    config::ShareMode mode;
-    std::vector<std::string> rows;
-  } cases[] = {
+  const std::vector<infra::SharingCase<Rec, config::ShareMode>> cases = {
       {"disabled", [](Rec& h) { h.spec.get()->sharing.get()->enabled = false; }, config::ShareMode::CUSTOM,
        {"kept", ProjectIDText(10)}},
       {"all", [](Rec& h) { h.spec.get()->sharing.get()->projects.push_back({"*", ""}); }, config::ShareMode::ALL, {"kept"}},
       {"none", [](Rec& h) { h.spec.get()->sharing.reset(); }, config::ShareMode::ShareModeNotSet, {"kept"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    Rec h = GoodHub();
-    c.edit(h);
-    static_cast<Rec&>(fx.rec()) = h;
-    fx.object.spec.projects = {{"", "kept"}};
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    EXPECT_EQ(infra::ProjectIDs(fx.object.spec.projects), c.rows);
-  }
+  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+      cases, GoodHub, [](Fixture& fx) { fx.object.spec.projects = {{"", "kept"}}; },
+      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.spec.projects); }));
 }
 
 }  // namespace workloadtemplate_test

@@ -194,28 +194,16 @@ TEST(CostProfile, Sharing) {
     for (const auto& p : sharing->projects) ids.push_back(p.id);
     EXPECT_EQ(ids, c.ids);
   }
-  struct WriteCase {
-    const char* name;
-    std::function<void(Rec&)> edit;
-    config::ShareMode mode;
-    std::vector<std::string> rows;  // {"kept"} when the status is left as it was
-  } writes[] = {
+  // A case's rows are {"kept"} when the status is left as it was.
+  const std::vector<infra::SharingCase<Rec, config::ShareMode>> writes = {
       {"all", [](Rec& h) { h.spec.get()->sharing.get()->projects.push_back({"*", ""}); }, config::ShareMode::ALL, {}},
       {"custom", [](Rec&) {}, config::ShareMode::CUSTOM, {ProjectIDText(11), ProjectIDText(10)}},
       {"disabled", [](Rec& h) { h.spec.get()->sharing.get()->enabled = false; }, config::ShareMode::CUSTOM, {ProjectIDText(10)}},
       {"none", [](Rec& h) { h.spec.get()->sharing.reset(); }, config::ShareMode::ShareModeNotSet, {"kept"}},
   };
-  for (const auto& c : writes) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    Rec h = GoodHub();
-    c.edit(h);
-    static_cast<Rec&>(fx.rec()) = h;
-    fx.object.status.emplace().projects = {{"", "kept"}};
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    EXPECT_EQ(infra::ProjectIDs(fx.object.status->projects), c.rows);
-  }
+  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+      writes, GoodHub, [](Fixture& fx) { fx.object.status.emplace().projects = {{"", "kept"}}; },
+      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status->projects); }));
   // Disabled sharing comes back as none (the owner's row is dropped on the way back).
   Fixture fx;
   Rec h = GoodHub();

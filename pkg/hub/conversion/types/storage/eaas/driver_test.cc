@@ -32,11 +32,8 @@ void RoundTrip() {
   EXPECT_EQ(s.status->reason, "engine");  // the hub status is not read
   EXPECT_FALSE(s.metadata->labels.contains("corvane/owner"));
 
-  const ev1::Driver stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   Rec want = in;
   want.metadata.get()->labels.erase("corvane/owner");
   want.spec.get()->secret.reset();

@@ -46,11 +46,8 @@ TEST(EaasResource, HubToStoredToHub) {
   EXPECT_TRUE(o.override->restrictedKeyValues.empty());
   EXPECT_EQ(s.status->extra->files[0].path, "/x");
 
-  const ev1::Resource stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the reserved labels, the project (only towards the store), the secret, the
   // variables' schema, mask and three override fields, sharing project ids, deployed clusters.
   Rec want = in;

@@ -39,12 +39,7 @@ config::ClusterOverride GoodStored() {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "web";
-  md.description = "d";
-  md.labels = {{"tier", "front"}};
-  md.annotations = {{"a", "b"}};
-  md.projectID = ProjectIDText(10);
+  h.metadata = HubMetadata("web", "d", {{"tier", "front"}}, {{"a", "b"}}, ProjectIDText(10));
   auto& spec = h.spec.emplace();
   spec.type = "Yaml";
   spec.placement.emplace().labels = {{"env", "prod"}};
@@ -69,10 +64,7 @@ Rec GoodHub() {
 TEST(AddonOverride, HubToStoredToHub) {
   Fixture fx;
   Rec in = GoodHub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::CUSTOM);
   ASSERT_EQ(fx.object.status.projects.size(), 2u);
   EXPECT_EQ(fx.object.status.projects[0].projectID, ProjectIDText(11));
@@ -84,11 +76,8 @@ TEST(AddonOverride, HubToStoredToHub) {
   // The label ConvertTo reads for the type: set as the platform does.
   fx.object.metadata.labels["corvane/overrideType"] = "manifestsFile";
   fx.object.metadata.requestMeta.projectID = 10;
-  const config::ClusterOverride stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   got.metadata.get()->modifiedAt.reset();  // not carried
   got.metadata.get()->labels.erase("corvane/overrideType");
   in.apiVersion = got.apiVersion;
@@ -98,10 +87,7 @@ TEST(AddonOverride, HubToStoredToHub) {
 
 TEST(AddonOverride, StoredToHub) {
   Fixture fx;
-  fx.object = GoodStored();
-  const config::ClusterOverride before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, GoodStored()));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->description, "d");
   EXPECT_TRUE(h.metadata->annotations.empty());
@@ -188,12 +174,7 @@ TEST(AddonOverride, SelectorAndRepositoryTexts) {
 }
 
 TEST(AddonOverride, SharingWriteRule) {
-  struct Case {
-    const char* name;
-    std::function<void(Rec&)> edit;
-    config::ShareMode mode;
-    std::vector<std::string> projects;
-  } cases[] = {
+  const std::vector<SharingCase<Rec, config::ShareMode>> cases = {
       {"absent", [](Rec& h) { h.spec.get()->sharing.reset(); }, config::ShareMode::ShareModeNotSet, {"kept"}},
       {"disabled", [](Rec& h) { h.spec.get()->sharing.get()->enabled = false; }, config::ShareMode::CUSTOM,
        {"kept", ProjectIDText(10)}},
@@ -206,19 +187,9 @@ TEST(AddonOverride, SharingWriteRule) {
        }, config::ShareMode::ALL, {"kept"}},
       {"custom", [](Rec&) {}, config::ShareMode::CUSTOM, {"kept", ProjectIDText(11), ProjectIDText(10)}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    Rec h = GoodHub();
-    c.edit(h);
-    static_cast<Rec&>(fx.rec()) = h;
-    fx.object.status.projects = {{"o", "kept"}};
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> got;
-    for (const auto& p : fx.object.status.projects) got.push_back(p.projectID);
-    EXPECT_EQ(got, c.projects);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectSharingStored<Fixture>(
+      cases, GoodHub, [](Fixture& fx) { fx.object.status.projects = {{"o", "kept"}}; },
+      [](const Fixture& fx) { return ProjectIDs(fx.object.status.projects); }));
   // Read back: CUSTOM listing only the owner gives no sharing record.
   Fixture fx;
   fx.object = GoodStored();

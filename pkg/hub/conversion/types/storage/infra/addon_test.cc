@@ -27,12 +27,7 @@ commonpb::File HubFile(const char* name, const char* data) {
 
 Rec WorkloadHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "logs";
-  md.description = "log shipper";
-  md.labels = {{"team", "a"}, {"corvane/system", "false"}};
-  md.annotations = {{"x", "y"}};
-  md.projectID = kOwnerID;
+  h.metadata = HubMetadata("logs", "log shipper", {{"team", "a"}, {"corvane/system", "false"}}, {{"x", "y"}}, kOwnerID);
   auto& spec = h.spec.emplace();
   spec.namespace_ = "logging";
   spec.version = "v1";
@@ -62,10 +57,7 @@ TEST(Addon, WorkloadHubToStoredToHub) {
   fx.object.metadata.requestMeta.projectID = kOwner;
   fx.object.metadata.createdAt = record::Time::Unix(1000);
   fx.object.spec.deploymentPlan.planType = config::DeploymentPlanType::CanaryDeploymentPlan;  // stays
-  static_cast<Rec&>(fx.rec()) = WorkloadHub();
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, WorkloadHub()));
   const config::Workload& s = fx.object;
   EXPECT_EQ(s.metadata.labels, (Map{{"team", "a"}, {"corvane/system", "true"}}));
   EXPECT_EQ(s.metadata.annotations, (Map{{"x", "y"}, {"corvane/description", "log shipper"}}));
@@ -80,11 +72,8 @@ TEST(Addon, WorkloadHubToStoredToHub) {
   EXPECT_EQ(s.status.projects[1].workloadID, "");
   EXPECT_EQ(s.spec.deploymentPlan.planType, config::DeploymentPlanType::CanaryDeploymentPlan);
 
-  const config::Workload stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   Rec want = WorkloadHub();
   // Not carried without a snapshot: labels, annotations, description, version and its state;
   // the time is the stored one.
@@ -306,9 +295,7 @@ TEST(Addon, ManagedAlertManagerFromHub) {
   auto& sharing = spec.sharing.emplace();
   sharing.enabled = true;
   sharing.projects = {{"a", "ida"}, {"*", ""}, {"b", "idb"}};
-  static_cast<Rec&>(fx.rec()) = h;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), h);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, h));
   EXPECT_EQ(m.metadata.name, "alerts");
   EXPECT_EQ(m.metadata.annotations, (Map{{"corvane/description", ""}}));  // written even when empty
   EXPECT_EQ(m.spec.type, "Alertmanager");

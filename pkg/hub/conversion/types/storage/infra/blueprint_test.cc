@@ -427,9 +427,7 @@ TEST(Blueprint, FromHubRules) {
     static_cast<Rec&>(v.rec()) = vh;
     ASSERT_TRUE(v.conv->ConvertFrom(*v.hub));
     EXPECT_EQ(v.object.spec.driftAction, c.drift);
-    std::vector<std::string> rows;
-    for (const auto& p : v.object.status.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(ProjectIDs(v.object.status.projects), c.rows);
     EXPECT_EQ(v.object.spec.shareMode, c.rows.empty() ? config::ShareMode::ShareModeNotSet : config::ShareMode::CUSTOM);
   }
 }

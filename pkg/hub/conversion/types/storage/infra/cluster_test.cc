@@ -22,12 +22,7 @@ using Fixture = ClusterFixture;
 // A hub cluster of the type with what every type carries.
 Rec HubOf(const std::string& type) {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "c1";
-  md.description = "edge site";
-  md.labels = {{"env", "prod"}};
-  md.annotations = {{"owner", "ops"}};
-  md.projectID = ProjectIDText(5);
+  h.metadata = HubMetadata("c1", "edge site", {{"env", "prod"}}, {{"owner", "ops"}}, ProjectIDText(5));
   auto& spec = h.spec.emplace();
   spec.type = type;
   spec.cloudCredentials = "cred1";

@@ -31,11 +31,7 @@ config::ClusterOverride GoodStored() {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "q1";
-  md.description = "quota";
-  md.labels = {{"corvane/overrideType", "manifestsFile"}, {"team", "a"}};
-  md.annotations = {{"note", "n"}};
+  h.metadata = HubMetadata("q1", "quota", {{"corvane/overrideType", "manifestsFile"}, {"team", "a"}}, {{"note", "n"}});
   auto& spec = h.spec.emplace();
   spec.type = "Yaml";
   spec.placement.emplace().selector = "env=prod";
@@ -56,21 +52,15 @@ Rec GoodHub() {
 TEST(ClusterQuotaOverride, HubToStoredToHub) {
   Fixture fx;
   Rec in = GoodHub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);  // the hub is left as it was
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   EXPECT_EQ(fx.object.spec.artifactType, config::ArtifactType::NativeYAML);
   EXPECT_EQ(fx.object.spec.resourceSelector, "corvane/name=rq,team=a");
   EXPECT_EQ(fx.object.metadata.annotations.at("corvane/description"), "quota");
   ASSERT_EQ(fx.object.spec.repoArtifactMeta->git->repoArtifactFiles.size(), 1u);
   EXPECT_EQ(fx.object.spec.repoArtifactMeta->git->repoArtifactFiles[0].fileType, config::FileType::K8sYAMLFile);
 
-  const config::ClusterOverride stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);  // the stored record is left as it was
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the id, project and times come from the stored record.
   EXPECT_EQ(got.metadata->modifiedAt->seconds, -62135596800);
   got.metadata.get()->modifiedAt.reset();
@@ -83,10 +73,7 @@ TEST(ClusterQuotaOverride, HubToStoredToHub) {
 
 TEST(ClusterQuotaOverride, StoredToHub) {
   Fixture fx;
-  fx.object = GoodStored();
-  const config::ClusterOverride before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, GoodStored()));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->name, "q1");
   EXPECT_EQ(h.metadata->id, "abc");

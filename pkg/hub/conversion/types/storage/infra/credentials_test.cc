@@ -22,12 +22,7 @@ const std::string kOther = ProjectIDText(11);
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "aws-1";
-  md.description = "provisioning role";
-  md.labels = {{"team", "a"}};
-  md.annotations = {{"k", "v"}};
-  md.projectID = kOwn;
+  h.metadata = HubMetadata("aws-1", "provisioning role", {{"team", "a"}}, {{"k", "v"}}, kOwn);
   auto& spec = h.spec.emplace();
   spec.type = "ClusterProvisioning";
   spec.provider = "aws";

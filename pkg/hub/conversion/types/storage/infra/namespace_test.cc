@@ -28,11 +28,7 @@ commonpb::ResourceQuantity Q(const char* cpu, const char* memory) {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "ns1";
-  md.description = "team ns";
-  md.labels = {{"team", "a"}};
-  md.annotations = {{"x", "y"}};
+  h.metadata = HubMetadata("ns1", "team ns", {{"team", "a"}}, {{"x", "y"}});
   auto& spec = h.spec.emplace();
   spec.psp.emplace().name = "restricted";
   spec.placement.emplace().labels = {{"env", "prod"}};
@@ -63,10 +59,7 @@ Rec GoodHub() {
 TEST(Namespace, HubToStoredToHub) {
   Fixture fx;
   Rec in = GoodHub();
-  static_cast<Rec&>(fx.rec()) = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata.labels.at("corvane/psp"), "restricted");
   EXPECT_EQ(s.spec.placement->driftAction, config::DriftReconcillationAction::DriftReconcillationActionDeny);
@@ -77,11 +70,8 @@ TEST(Namespace, HubToStoredToHub) {
   EXPECT_EQ(s.spec.limitRange->podLimits->minMemory, 0.5f);
   EXPECT_EQ(s.spec.type, "Repo");
 
-  const config::Namespace stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: id, project, time; the status is the stored one's.
   got.metadata.get()->modifiedAt.reset();
   got.metadata.get()->projectID.clear();

@@ -65,10 +65,7 @@ TEST(ContainerRegistry, StoredToHubByProvider) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.provider);
     Fixture fx;
-    fx.object = Stored(c.provider, c.credential);
-    const V1ContainerRegistryObject before = fx.object;
-    ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-    EXPECT_EQ(fx.object, before);
+    ASSERT_NO_FATAL_FAILURE(ToHub(fx, Stored(c.provider, c.credential)));
     const Rec& h = fx.rec();
     EXPECT_EQ(h.metadata->name, "reg");
     EXPECT_EQ(h.metadata->id, "r1");
@@ -192,10 +189,7 @@ TEST(ContainerRegistry, HubToStoredByVariant) {
     fx.object.modified_at = record::Time::Unix(7, 0);
     Rec h = Hub(c.provider);
     c.set(*h.spec.get());
-    static_cast<Rec&>(fx.rec()) = h;
-    const Rec before = fx.rec();
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.rec(), before);
+    ASSERT_NO_FATAL_FAILURE(FromHub(fx, h));
     EXPECT_EQ(fx.object.name, "reg");
     EXPECT_EQ(fx.object.id, "r1");
     EXPECT_EQ(fx.object.project_id, "p1");
@@ -249,11 +243,8 @@ TEST(ContainerRegistry, HubToStoredToHub) {
     c.set(*in.spec.get());
     static_cast<Rec&>(fx.rec()) = in;
     ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    const V1ContainerRegistryObject stored = fx.object;
-    auto out = fx.FreshHub();
-    ASSERT_TRUE(fx.conv->ConvertTo(*out));
-    EXPECT_EQ(fx.object, stored);
-    Rec got = dynamic_cast<Rec&>(*out);
+    Rec got;
+    ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
     // Not carried: the modification time comes from the stored creation time (zero here).
     EXPECT_EQ(got.metadata->modifiedAt->seconds, -62135596800);
     got.metadata.get()->modifiedAt.reset();

@@ -11,6 +11,10 @@
 
 namespace tkctl::hub::storage::integrations {
 
+// The project that owns the records of the tests, and a second one they are shared with.
+inline const std::string kOwner = ProjectIDText(10);
+inline const std::string kP2 = ProjectIDText(20);
+
 struct LogCapture {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },

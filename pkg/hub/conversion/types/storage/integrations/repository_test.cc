@@ -15,9 +15,6 @@ using config::RepositoryProvider;
 using config::RepositoryType;
 using config::ShareMode;
 
-const std::string kOwner = ProjectIDText(10);
-const std::string kP2 = ProjectIDText(20);
-
 config::Repository GoodStored() {
   config::Repository s;
   s.metadata.name = "repo";
@@ -45,12 +42,7 @@ config::Repository GoodStored() {
 
 Rec GoodHub() {
   Rec h;
-  auto& md = h.metadata.emplace();
-  md.name = "repo";
-  md.description = "git repo";
-  md.labels = {{"team", "a"}};
-  md.annotations = {{"note", "n"}};
-  md.projectID = kOwner;
+  h.metadata = HubMetadata("repo", "git repo", {{"team", "a"}}, {{"note", "n"}}, kOwner);
   auto& spec = h.spec.emplace();
   spec.type = "Helm";
   spec.endpoint = "https://charts.example";
@@ -69,10 +61,7 @@ Rec GoodHub() {
 
 TEST(Repository, StoredToHub) {
   Fixture fx;
-  fx.object = GoodStored();
-  const config::Repository before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, GoodStored()));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->name, "repo");
   EXPECT_EQ(h.metadata->id, "id1");
@@ -178,9 +167,7 @@ TEST(Repository, HubToStored) {
   fx.object.spec.credentials.userPass.emplace().username = "old";
   Rec in = GoodHub();
   in.spec.get()->agents = {{"b1", "bid"}};
-  static_cast<Rec&>(fx.rec()) = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata.name, "repo");
   EXPECT_EQ(s.metadata.labels, (Map{{"team", "a"}}));
@@ -270,30 +257,15 @@ TEST(Repository, SharingBothWays) {
     for (auto& [name, id] : projects) s.projects.push_back({name, id});
     return s;
   };
-  struct From {
-    const char* name;
-    std::optional<commonpb::SharingSpec> sharing;
-    ShareMode mode;
-    std::vector<std::string> rows;
-  } from[] = {
+  const std::vector<infra::SharingSpecCase<ShareMode>> from = {
       {"p2 listed", share({{"", kP2}}, true), ShareMode::ShareModeNotSet, {"old", kP2, kOwner}},
       {"disabled is not read", share({{"", kP2}}, false), ShareMode::ShareModeNotSet, {"old", kP2, kOwner}},
       {"no sharing", std::nullopt, ShareMode::ShareModeNotSet, {"old", kOwner}},
       {"all", share({{"", kP2}, {"*", ""}}, false), ShareMode::ALL, {"old"}},
   };
-  for (const auto& c : from) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    fx.object.status.projects = {{"", "old"}};
-    Rec h = GoodHub();
-    if (c.sharing) h.spec.get()->sharing = *c.sharing;
-    static_cast<Rec&>(fx.rec()) = h;
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.status.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
-  }
+  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+      from, GoodHub, [](Fixture& fx) { fx.object.status.projects = {{"", "old"}}; },
+      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status.projects); }));
   struct To {
     const char* name;
     ShareMode mode;
@@ -335,11 +307,8 @@ TEST(Repository, HubToStoredToHub) {
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   fx.object.metadata.requestMeta.projectID = 10;  // the platform sets the owner
   fx.object.spec.shareMode = ShareMode::CUSTOM;   // stored only as ALL by this conversion
-  const config::Repository stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the modification time, the options' provider Gitlab comes back, the status is
   // the platform's (here: the sharing rows).
   EXPECT_EQ(got.metadata->modifiedAt->seconds, -62135596800);

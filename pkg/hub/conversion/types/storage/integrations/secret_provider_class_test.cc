@@ -15,9 +15,6 @@ using config::ArtifactType;
 using config::SecretProviderClassProvider;
 using config::ShareMode;
 
-const std::string kOwner = ProjectIDText(10);
-const std::string kP2 = ProjectIDText(20);
-
 config::AWSSecretParameterObject Object(std::string name, std::string type) {
   config::AWSSecretParameterObject o;
   o.objectName = std::move(name);
@@ -63,10 +60,7 @@ constexpr const char* kObjectsYAML =
 
 TEST(SecretProviderClass, WizardStoredToHub) {
   Fixture fx;
-  fx.object = WizardStored();
-  const config::SecretProviderClass before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, WizardStored()));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->name, "spc");
   EXPECT_EQ(h.metadata->description, "aws secrets");
@@ -176,10 +170,7 @@ TEST(SecretProviderClass, WizardHubToStored) {
   Fixture fx;
   fx.object.spec.artifactFiles.emplace_back().name = "old.yaml";
   fx.object.status.projects = {{"", "old"}};
-  static_cast<Rec&>(fx.rec()) = WizardHub();
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, WizardHub()));
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata.name, "spc");
   EXPECT_EQ(s.metadata.annotations, (Map{{"a", "b"}, {"corvane/description", "d"}}));
@@ -193,9 +184,7 @@ TEST(SecretProviderClass, WizardHubToStored) {
   EXPECT_EQ(aws.objects, WizardStored().spec.parameters->awsSecretParameters->objects);
   ASSERT_EQ(s.spec.SecretObject.size(), 1u);
   EXPECT_EQ(s.spec.SecretObject[0].data[0].key, "password");
-  std::vector<std::string> rows;
-  for (const auto& p : s.status.projects) rows.push_back(p.projectID);
-  EXPECT_EQ(rows, (std::vector<std::string>{"old", kOwner}));
+  EXPECT_EQ(infra::ProjectIDs(s.status.projects), (std::vector<std::string>{"old", kOwner}));
 }
 
 TEST(SecretProviderClass, WizardParametersCases) {
@@ -301,29 +290,14 @@ TEST(SecretProviderClass, HubFailures) {
 }
 
 TEST(SecretProviderClass, SharingHubToStored) {
-  struct Case {
-    const char* name;
-    std::optional<commonpb::SharingSpec> sharing;
-    ShareMode mode;
-    std::vector<std::string> rows;
-  } cases[] = {
+  const std::vector<infra::SharingSpecCase<ShareMode>> cases = {
       {"p2 listed", commonpb::SharingSpec{false, {{"", kP2}}}, ShareMode::CUSTOM, {kP2, kOwner}},
       {"no sharing", std::nullopt, ShareMode::CUSTOM, {kOwner}},
       {"all", commonpb::SharingSpec{true, {{"*", ""}}}, ShareMode::ALL, {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fixture fx;
-    fx.object.spec.shareMode = ShareMode::CUSTOM;
-    Rec h = WizardHub();
-    if (c.sharing) h.spec.get()->sharing = *c.sharing;
-    static_cast<Rec&>(fx.rec()) = h;
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.status.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
-  }
+  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+      cases, WizardHub, [](Fixture& fx) { fx.object.spec.shareMode = ShareMode::CUSTOM; },
+      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status.projects); }));
 }
 
 TEST(SecretProviderClass, StoredToHubToStored) {

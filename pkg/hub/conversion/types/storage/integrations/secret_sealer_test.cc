@@ -12,9 +12,6 @@ using Fixture = ConvertorFixture<StorageSecretSealer, Rec>;
 using config::SecretSealerRevisionStatus;
 using config::ShareMode;
 
-const std::string kOwner = ProjectIDText(10);
-const std::string kP2 = ProjectIDText(20);
-
 config::SecretSealerRevision Revision(std::string name, SecretSealerRevisionStatus status) {
   config::SecretSealerRevision r;
   r.name = std::move(name);
@@ -155,18 +152,13 @@ TEST(SecretSealer, HubToStored) {
     spec.version = "not carried";
     if (c.sharing) spec.sharing = *c.sharing;
     h.revisions.push_back({"r9", "c", "k", "RevisionStatusActive"});
-    static_cast<Rec&>(fx.rec()) = h;
-    const Rec before = fx.rec();
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.rec(), before);
+    ASSERT_NO_FATAL_FAILURE(FromHub(fx, h));
     EXPECT_EQ(fx.object.metadata.name, "sealer");
     EXPECT_EQ(fx.object.metadata.ID, "");
     EXPECT_EQ(fx.object.metadata.annotations, (std::map<std::string, std::string>{{"a", "b"}, {"corvane/description", "d"}}));
     EXPECT_EQ(fx.object.spec.type, c.want_type);
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    std::vector<std::string> rows;
-    for (const auto& p : fx.object.status.projects) rows.push_back(p.projectID);
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
     // The revisions are the platform's.
     ASSERT_EQ(fx.object.status.revisions.size(), 1u);
     EXPECT_EQ(fx.object.status.revisions[0].name, "r1");
@@ -186,11 +178,8 @@ TEST(SecretSealer, HubToStoredToHub) {
   static_cast<Rec&>(fx.rec()) = in;
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   fx.object.metadata.requestMeta.projectID = 10;  // the platform sets the owner
-  const config::SecretSealer stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the modification time is the stored one.
   got.metadata.get()->modifiedAt.reset();
   in.apiVersion = got.apiVersion;

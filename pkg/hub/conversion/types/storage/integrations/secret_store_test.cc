@@ -11,8 +11,6 @@ namespace secret_store_test {
 using Rec = integrationspb::SecretStore;
 using Fixture = ConvertorFixture<StorageSecretStore, Rec>;
 
-const std::string kOwner = ProjectIDText(10);
-
 config::SecretStore VaultStored() {
   config::SecretStore s;
   s.metadata.name = "vault";

@@ -18,20 +18,9 @@ template <class Spec>
 Spec HubSpec() {
   Spec s;
   s.computeProfile = commonpb::ResourceRef{"small", true};
-  paaspb::PaasVariable v;
-  v.name = "region";
-  v.valueType = "text";
-  v.value = "eu";
-  s.variables = {v};
-  paaspb::PaasEnvData e;
-  e.key = "K";
-  e.value = "V";
-  s.envVars = {e};
-  paaspb::PaasFileData f;
-  f.name = "a.txt";
-  f.mountPath = "/etc/a.txt";
-  f.content = "body";
-  s.files = {f};
+  s.variables = {{.name = "region", .valueType = "text", .value = "eu"}};
+  s.envVars = {{.key = "K", .value = "V"}};
+  s.files = {{.name = "a.txt", .content = "body", .mountPath = "/etc/a.txt"}};
   record::Struct extra;
   extra.fields["k"] = record::Value::Text("v");
   s.extraConfig = extra;

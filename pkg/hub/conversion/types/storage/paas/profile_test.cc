@@ -18,20 +18,10 @@ using compute::PaasProfile_Type;
 template <class Spec>
 void FillCommon(Spec& s) {
   s.environmentTemplate = commonpb::ResourceNameAndVersionRef{"tmpl", "v1", "", false};
-  paaspb::PaasVariable v;
-  v.name = "x";
-  v.valueType = "hcl";
-  s.variables = {v};
-  paaspb::PaasEnvData e;
-  e.key = "K";
-  s.envVars = {e};
-  paaspb::PaasFileData f;
-  f.name = "n";
-  f.mountPath = "/m";
-  s.files = {f};
-  paaspb::OutputVariable o;
-  o.name = "url";
-  s.output = {o};
+  s.variables = {{.name = "x", .valueType = "hcl"}};
+  s.envVars = {{.key = "K"}};
+  s.files = {{.name = "n", .mountPath = "/m"}};
+  s.output = {{.name = "url"}};
   auto& sh = s.sharing.emplace();
   sh.shareMode = "All";
   sh.projectNames = {"p1", "p2"};

@@ -16,17 +16,9 @@ using ShareMode = workspace::WorkspaceService_ShareMode;
 template <class Spec>
 void FillCommon(Spec& s) {
   s.serviceProfile = commonpb::ResourceNameAndVersionRef{"db", "v3", "", true};
-  paaspb::PaasVariable v;
-  v.name = "size";
-  v.valueType = "json";
-  v.value = "{}";
-  s.variables = {v};
-  paaspb::PaasEnvData e;
-  e.key = "K";
-  s.envVars = {e};
-  paaspb::PaasFileData f;
-  f.name = "cfg";
-  s.files = {f};
+  s.variables = {{.name = "size", .valueType = "json", .value = "{}"}};
+  s.envVars = {{.key = "K"}};
+  s.files = {{.name = "cfg"}};
   s.extraConfig.emplace();
   s.iconURL = "icon";
   s.readme = "readme";

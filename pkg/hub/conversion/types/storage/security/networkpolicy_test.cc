@@ -2,6 +2,7 @@
 // rules, the modification time, sharing there and back, and what stays written on a failure.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/scheme_testing.h"
 #include "pkg/hub/conversion/types/storage/security/convertors.h"
 
@@ -46,12 +47,7 @@ commonpb::ProjectMeta ByName(const std::string& name) {
 
 Policy GoodPolicy() {
   Policy h;
-  auto& md = h.metadata.emplace();
-  md.name = "deny-all";
-  md.description = "blocks everything";
-  md.labels = {{"team", "a"}};
-  md.annotations = {{"k", "v"}};
-  md.projectID = Owner();
+  h.metadata = HubMetadata("deny-all", "blocks everything", {{"team", "a"}}, {{"k", "v"}}, Owner());
   auto& spec = h.spec.emplace();
   spec.version = "v2";
   spec.rules = {{"r1", "v1", "", false}, {"r2", "v3", "", false}};

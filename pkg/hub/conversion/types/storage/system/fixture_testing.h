@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
@@ -29,21 +30,14 @@ struct RecordFixture {
 // A convertor bound to a wrapper W holding the record as Object; `spoke` is the type the scheme
 // knows the kind by (the wrapper's, or the stored record's).
 template <class W, class Rec>
-struct WrapperFixture {
-  std::remove_pointer_t<decltype(W::Object)> object;
-  W wrapper = Bind();
-  W Bind() {
-    W w{};
-    w.Object = &object;
-    return w;
-  }
+struct WrapperFixture : BoundWrapper<W> {
   const TypeInfo& spoke;
   std::unique_ptr<Convertor> conv;
   std::unique_ptr<Hub> hub;
   explicit WrapperFixture(const TypeInfo& spoke_type = W::StaticType()) : spoke(spoke_type) {
     conv = std::move(*types::SystemScheme().NewConvertorForSpoke(spoke));
     hub = FreshHub();
-    EXPECT_TRUE(conv->Init(W::StaticType(), &wrapper));
+    EXPECT_TRUE(conv->Init(W::StaticType(), &this->wrapper));
   }
   Rec& rec() { return dynamic_cast<Rec&>(*hub); }
   std::unique_ptr<Hub> FreshHub() { return std::move(*types::SystemScheme().NewForSpoke(spoke)); }

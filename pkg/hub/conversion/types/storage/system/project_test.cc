@@ -85,11 +85,8 @@ TEST(Project, HubToStoredToHub) {
   EXPECT_EQ(s.spec.profileQuota.at("small")->maxInstances, 3);
   EXPECT_EQ(s.spec.profileQuota.at("none")->maxInstances, 0);
 
-  const ostrel::Project stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  Rec got = dynamic_cast<Rec&>(*out);
+  Rec got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried back: the modification time and the status are the stored record's own.
   ASSERT_TRUE(got.metadata->modifiedAt);
   got.metadata.get()->modifiedAt.reset();

@@ -235,44 +235,20 @@ TEST(EksaBmConfig, HubToStoredFailuresAndWhatStaysWritten) {
 }
 
 TEST(EksaBmConfig, StoredToHubFailuresLeaveTheHubAsItWasAndNeverLogTheDocument) {
-  const struct {
-    std::string yaml;
-    const char* error;  // a prefix
-    const char* log;    // a part of the one log line, or null for none
-  } cases[] = {
-      {"", "eksabm storage spec is nil after unmarshal", "eksabm storage spec is nil after unmarshal"},
-      {"kind: Cluster\n", "eksabm storage spec is nil after unmarshal", "eksabm storage spec is nil after unmarshal"},
-      {"spec: [1]\n", "failed to unmarshal eksabm config in convertor ", "failed to unmarshal eksabm config in convertor"},
-      {std::string("spec:\n  config:\n    tinkerbellHardwareConfig:\n      - bmc_password: {x: ") + kPassword + "}\n",
-       "failed to unmarshal eksabm config in convertor ", "\"err\""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.yaml);
-    LogCapture log;
-    infrapb::ClusterSpec hub = *Hub().spec;
-    const infrapb::ClusterSpec before = hub;
-    const v2::Cluster stored = WithYaml(c.yaml);
-    auto r = ConvertToHub(&hub, &stored, log.logger);
-    ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().Text().starts_with(c.error)) << r.error().Text();
-    EXPECT_EQ(hub, before);
-    if (c.log == nullptr) {
-      EXPECT_TRUE(log.lines.empty());
-    } else {
-      ASSERT_EQ(log.lines.size(), 1u);
-      EXPECT_NE(log.lines[0].find(c.log), std::string::npos) << log.lines[0];
-      EXPECT_EQ(log.lines[0].find(kPassword), std::string::npos) << log.lines[0];
-      EXPECT_EQ(r.error().Text().find(kPassword), std::string::npos) << r.error().Text();
-    }
-  }
-  const v2::Cluster stored = WithYaml("spec: {}\n");
-  EXPECT_EQ(ConvertToHub(nullptr, &stored, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
-  infrapb::ClusterSpec hub;
-  EXPECT_EQ(ConvertToHub(&hub, nullptr, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
-  // No document at all, as opposed to an empty one.
-  v2::Cluster absent;
-  absent.spec.clusterType = v2::ClusterType::Eksa_bm;
-  EXPECT_EQ(ConvertToHub(&hub, &absent, doctesting::Quiet()).error().Text(), "convertor invoked with nil config");
+  ASSERT_NO_FATAL_FAILURE(doctesting::ExpectToHubFailures(
+      ConvertToHub, *Hub().spec, v2::ClusterType::Eksa_bm,
+      {
+          {"", "eksabm storage spec is nil after unmarshal", "eksabm storage spec is nil after unmarshal"},
+          {"kind: Cluster\n", "eksabm storage spec is nil after unmarshal",
+           "eksabm storage spec is nil after unmarshal"},
+          {"spec: [1]\n", "failed to unmarshal eksabm config in convertor ",
+           "failed to unmarshal eksabm config in convertor"},
+          {std::string("spec:\n  config:\n    tinkerbellHardwareConfig:\n      - bmc_password: {x: ") + kPassword +
+               "}\n",
+           "failed to unmarshal eksabm config in convertor ", "\"err\""},
+      },
+      kPassword));
+  doctesting::ExpectToHubRefusesWhatIsMissing<infrapb::ClusterSpec>(ConvertToHub, v2::ClusterType::Eksa_bm);
 }
 
 TEST(EksaBmConfig, StoredToHubRules) {

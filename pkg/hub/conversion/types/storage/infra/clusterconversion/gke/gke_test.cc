@@ -266,47 +266,21 @@ TEST(GkeConfig, HubToStoredFailuresLeaveTheStoredRecordAsItWas) {
 }
 
 TEST(GkeConfig, StoredToHubFailuresLeaveTheHubAsItWasAndLogTheReadErrors) {
-  const struct {
-    const char* yaml;
-    const char* error;  // a prefix
-    const char* log;    // a part of the one log line, or null for none
-  } cases[] = {
-      {"", "gke storage spec is nil after unmarshal", "gke storage spec is nil after unmarshal"},
-      {"kind: Cluster\n", "gke storage spec is nil after unmarshal", "gke storage spec is nil after unmarshal"},
-      {"spec: [1, 2]\n", "failed to unmarshal gke config in convertor ", "failed to unmarshal gke config in convertor"},
-      {"spec: {config: {nodePools: {a: 1}}}\n", "failed to unmarshal gke config in convertor ", "\"err\""},
-      {"{unclosed", "failed to unmarshal gke config in convertor ", "failed to unmarshal gke config in convertor"},
-      // The cause names the key, never the proxy credentials beside it.
-      {"spec: {config: {proxy: {enabled: true, proxyAuth: {user: hunter2}}}}\n", "failed to unmarshal gke config in convertor ",
-       "\"err\""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.yaml);
-    LogCapture log;
-    infrapb::Cluster hub = Hub();
-    const infrapb::Cluster before = hub;
-    const v2::Cluster stored = WithYaml(c.yaml);
-    auto r = ConvertToHub(&hub, &stored, log.logger);
-    ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().Text().starts_with(c.error)) << r.error().Text();
-    EXPECT_EQ(hub, before);
-    if (c.log == nullptr) {
-      EXPECT_TRUE(log.lines.empty());
-    } else {
-      ASSERT_EQ(log.lines.size(), 1u);
-      EXPECT_NE(log.lines[0].find(c.log), std::string::npos) << log.lines[0];
-      EXPECT_EQ(log.lines[0].find("hunter2"), std::string::npos) << log.lines[0];
-      EXPECT_EQ(r.error().Text().find("hunter2"), std::string::npos) << r.error().Text();
-    }
-  }
-  const v2::Cluster stored = WithYaml("spec: {}\n");
-  EXPECT_EQ(ConvertToHub(nullptr, &stored, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
-  infrapb::Cluster hub;
-  EXPECT_EQ(ConvertToHub(&hub, nullptr, doctesting::Quiet()).error().Text(), "convertor invoked with nil pointers");
-  // No document at all, as opposed to an empty one.
-  v2::Cluster absent;
-  absent.spec.clusterType = v2::ClusterType::Gke;
-  EXPECT_EQ(ConvertToHub(&hub, &absent, doctesting::Quiet()).error().Text(), "convertor invoked with nil config");
+  ASSERT_NO_FATAL_FAILURE(doctesting::ExpectToHubFailures(
+      ConvertToHub, Hub(), v2::ClusterType::Gke,
+      {
+          {"", "gke storage spec is nil after unmarshal", "gke storage spec is nil after unmarshal"},
+          {"kind: Cluster\n", "gke storage spec is nil after unmarshal", "gke storage spec is nil after unmarshal"},
+          {"spec: [1, 2]\n", "failed to unmarshal gke config in convertor ",
+           "failed to unmarshal gke config in convertor"},
+          {"spec: {config: {nodePools: {a: 1}}}\n", "failed to unmarshal gke config in convertor ", "\"err\""},
+          {"{unclosed", "failed to unmarshal gke config in convertor ", "failed to unmarshal gke config in convertor"},
+          // The cause names the key, never the proxy credentials beside it.
+          {"spec: {config: {proxy: {enabled: true, proxyAuth: {user: hunter2}}}}\n",
+           "failed to unmarshal gke config in convertor ", "\"err\""},
+      },
+      "hunter2"));
+  doctesting::ExpectToHubRefusesWhatIsMissing<infrapb::Cluster>(ConvertToHub, v2::ClusterType::Gke);
 }
 
 TEST(GkeConfig, StoredToHubRulesAndTheTaintEffects) {

@@ -1,0 +1,72 @@
+// Test support shared by the convertors' tests: the stored record bound into its wrapper, the
+// hub metadata of the sample records, and the steps of any fixture with a stored `object`, a
+// bound `conv`, a `hub` object, `rec()` and `FreshHub()`: one conversion each way that must
+// leave what it reads as it was. A failed conversion is fatal to the step; callers wrap a step
+// in ASSERT_NO_FATAL_FAILURE so that the test stops there as well.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "pkg/hub/hub.h"
+
+namespace tkctl::hub::storage {
+
+// A stored record bound into a wrapper W as its Object, the spoke a kind's convertor is bound to.
+template <class W>
+struct BoundWrapper {
+  std::remove_pointer_t<decltype(W::Object)> object;
+  W wrapper = Bind();
+  W Bind() {
+    W w{};
+    w.Object = &object;
+    return w;
+  }
+};
+
+// The hub metadata the kinds' sample records start from: every other field is empty.
+inline commonpb::Metadata HubMetadata(std::string name, std::string description,
+                                      std::map<std::string, std::string> labels,
+                                      std::map<std::string, std::string> annotations, std::string projectID = "") {
+  commonpb::Metadata md;
+  md.name = std::move(name);
+  md.description = std::move(description);
+  md.labels = std::move(labels);
+  md.annotations = std::move(annotations);
+  md.projectID = std::move(projectID);
+  return md;
+}
+
+// ConvertFrom of `in`, set on the fixture's hub object, which must come out as it went in.
+template <class Fx, class Rec>
+void FromHub(Fx& fx, const Rec& in) {
+  static_cast<Rec&>(fx.rec()) = in;
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.rec(), in);
+}
+
+// ConvertTo the fixture's hub object of `stored`, set as the fixture's stored record, which
+// must come out as it went in.
+template <class Fx, class Stored>
+void ToHub(Fx& fx, const Stored& stored) {
+  fx.object = stored;
+  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
+  EXPECT_EQ(fx.object, stored);
+}
+
+// ConvertTo a new hub object, read into `got`, of the fixture's stored record as it is, which
+// must come out as it went in.
+template <class Fx, class Rec>
+void ReadBack(Fx& fx, Rec& got) {
+  const auto stored = fx.object;
+  auto out = fx.FreshHub();
+  ASSERT_TRUE(fx.conv->ConvertTo(*out));
+  EXPECT_EQ(fx.object, stored);
+  got = dynamic_cast<Rec&>(*out);
+}
+
+}  // namespace tkctl::hub::storage
