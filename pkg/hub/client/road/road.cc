@@ -99,27 +99,48 @@ utils::Result<Listed> List(const context::Call& run, const KindRoad& kind, const
     auto failed = OwnFailure(view.list_error, view.list_error_cause, project, list.error());
     return std::unexpected(failed.error());
   }
-  std::vector<hub::Hub*> items = (*list)->GetHubs();
+  const hub::codec::ListItems& listing = *list;
+  size_t shown = listing.size();
   // A reply longer than the window asked for is cut to it.
-  if (window.limit > 0 && static_cast<long long>(items.size()) > window.limit)
-    items.resize(static_cast<size_t>(window.limit));
-  const auto* md = (*list)->GetMetadata();
-  Listed listed{.shown = items.size(), .count = md != nullptr ? md->count : static_cast<long long>(items.size())};
+  if (window.limit > 0 && static_cast<long long>(shown) > window.limit) shown = static_cast<size_t>(window.limit);
+  const auto* md = listing.Envelope().GetMetadata();
+  Listed listed{.shown = shown, .count = md != nullptr ? md->count : static_cast<long long>(shown)};
   if (auto format = run.Globals.GivenOutput(); format && view.list_output) {
     // Listed records are printed whole just as a single one is: the same secrets are masked.
-    if (view.mask != nullptr) {
-      for (hub::Hub* item : items)
-        if (auto masked = view.mask(*item); !masked) return std::unexpected(masked.error());
-    }
-    auto encoded = JSONCodec().EncodeList(items, {});
-    if (!encoded) return std::unexpected(encoded.error());
-    auto shown = view.unmasked ? utils::Result<std::string>(*encoded) : hub::ShownJSON(*encoded, items, true);
-    if (!shown) return std::unexpected(shown.error());
-    if (auto printed = printer::PrintV3List(*shown, *format, run.Out); !printed)
+    auto mask = [&](hub::Hub& item) -> utils::Result<void> { return view.mask ? view.mask(item) : utils::Result<void>(); };
+    auto text = hub::codec::WriteListItems(listing, shown, mask, !view.unmasked);
+    if (!text) return std::unexpected(text.error());
+    if (auto printed = printer::PrintV3ListItems(text->text, text->at, text->end, text->items, *format, run.Out);
+        !printed)
       return std::unexpected(printed.error());
     return listed;
   }
-  PrintTable(run, view, Objects(items.begin(), items.end()));
+  if (view.list_row != nullptr && view.print_call == nullptr) {
+    // Row by row: each item read, its cells kept, the item dropped; every item is read before
+    // the table is printed, so that one that cannot be read prints nothing.
+    printer::ViewTable table(*view.list_row);
+    table.Reserve(shown);
+    for (size_t i = 0; i < listing.size(); ++i) {
+      auto item = listing.Item(i);
+      if (!item) return std::unexpected(item.error());
+      const auto* backed = dynamic_cast<const hub::RecordBacked*>(item->get());
+      if (i < shown && backed != nullptr) table.AddRecord({&backed->RecordTable(), backed->RecordData()});
+    }
+    *list = hub::codec::ListItems();  // the reply is read: only the cells are printed
+    table.Print(run.Out);
+    return listed;
+  }
+  std::vector<std::unique_ptr<hub::Hub>> items;
+  items.reserve(listing.size());
+  for (size_t i = 0; i < listing.size(); ++i) {
+    auto item = listing.Item(i);
+    if (!item) return std::unexpected(item.error());
+    if (i < shown) items.push_back(std::move(*item));
+  }
+  Objects objects;
+  objects.reserve(items.size());
+  for (const auto& item : items) objects.push_back(item.get());
+  PrintTable(run, view, objects);
   return listed;
 }
 
