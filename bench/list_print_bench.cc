@@ -7,7 +7,8 @@
 // resident set size, the reply's size and the ratio of the two. Run:
 //   build/bench/tk_list_print_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 // TKCTL_BENCH_BINARY=<path> measures another build of the program in its place;
-// TKCTL_BENCH_REPLY_DIR=<dir> keeps the replies there (see KeepReplies).
+// TKCTL_BENCH_REPLY_DIR=<dir> keeps the replies there (see KeepReplies); bench/list_print_floor.py
+// prints them in each form with python, the floor each form's time is compared with.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -82,6 +82,8 @@ class HubLister : public Object {
   virtual std::string GetApiVersion() const = 0;
   // The items themselves, in order (not copies).
   virtual std::vector<Hub*> GetHubs() = 0;
+  // A new empty object of the list's item record, as the list makes each item it reads.
+  virtual std::unique_ptr<Hub> NewItem() const = 0;
   virtual std::string GetKind() const = 0;
   virtual const commonpb::ListMetadata* GetMetadata() const = 0;
   virtual void SetAPIGroupVersionKind(const schema::APIGroupVersionKind& gvk) = 0;

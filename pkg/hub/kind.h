@@ -231,6 +231,7 @@ class KindList : public TL, public HubLister, public RecordBacked {
     }
     return out;
   }
+  std::unique_ptr<Hub> NewItem() const override { return std::make_unique<typename KindClass<Item>::type>(); }
   const commonpb::ListMetadata* GetMetadata() const override { return this->metadata.get(); }
   void SetAPIGroupVersionKind(const schema::APIGroupVersionKind& gvk) override {
     if constexpr (kTyped) {

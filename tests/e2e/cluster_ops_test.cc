@@ -392,6 +392,64 @@ TEST_F(ClusterOps, GetClusterV3FailsWhenAClusterCannotBeLookedUp) {
   check({{"get", "clusters", "--v3"}, "error getting project id for project name nosuch: "});
 }
 
+// A --v3 list is read one item at a time, but a reply with an item that cannot be read still
+// prints nothing in any form, fails with the reader's error, and looks nothing up for the table;
+// the same reply without that item prints every item.
+TEST_F(ClusterOps, V3ListsWithAnItemThatCannotBeReadPrintNothing) {
+  struct Kind {
+    std::string path;
+    std::string resource;
+    json item;
+  };
+  const Kind kinds[] = {
+      {"/apis/infra.plexora/v3/projects/alpha/clusters", "clusters",
+       {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"}, {"metadata", {{"project", "alpha"}}},
+        {"spec", {{"type", "aks"}, {"config", json::object()}}}}},
+      {"/apis/gitops.plexora/v3/projects/alpha/pipelines", "pipeline",
+       {{"apiVersion", "gitops.plexora/v3"}, {"kind", "Pipeline"}, {"metadata", {{"project", "alpha"}}}}},
+  };
+  PutCluster({{"name", "i-0"}, {"id", "c0"}, {"cluster_type", "aks"}, {"project_id", "p1"}});
+  PutCluster({{"name", "i-1"}, {"id", "c1"}, {"cluster_type", "aks"}, {"project_id", "p1"}});
+  for (const Kind& k : kinds) {
+    json items = json::array();
+    for (int i = 0; i < 3; ++i) {
+      json item = k.item;
+      item["metadata"]["name"] = "i-" + std::to_string(i);
+      items.push_back(item);
+    }
+    items[2]["metadata"]["labels"] = {{"a", 1}};  // a label is a text
+    const std::string list_kind = k.item["kind"].get<std::string>() + "List";
+    std::string reply;
+    server.Route("GET", k.path, [&reply](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+      fp::Response r;
+      r.body = reply;
+      return r;
+    });
+    std::string error;
+    for (const char* form : {"table", "json", "yaml"}) {
+      std::vector<std::string> args{"get", k.resource, "--v3"};
+      if (std::string(form) != "table") args.insert(args.end(), {"-o", form});
+      reply = json{{"apiVersion", k.item["apiVersion"]}, {"kind", list_kind}, {"items", items}}.dump();
+      server.ClearJournal();
+      auto r = env.Run(args);
+      EXPECT_EQ(r.exit_code, 1) << k.resource << " " << form;
+      EXPECT_EQ(r.out, "") << k.resource << " " << form;
+      EXPECT_TRUE(Has(r.err, "Error: metadata: invalid value for string field labels[a]: 1")) << r.err;
+      if (error.empty()) error = r.err;
+      EXPECT_EQ(r.err, error) << k.resource << " " << form;
+      EXPECT_TRUE(Seen("GET", "/auth/v1/projects").empty()) << k.resource << " " << form;
+      EXPECT_TRUE(Seen("GET", "/edges").empty()) << k.resource << " " << form;
+
+      json readable = items;
+      readable.erase(2);
+      reply = json{{"apiVersion", k.item["apiVersion"]}, {"kind", list_kind}, {"items", readable}}.dump();
+      auto ok = env.Run(args);
+      EXPECT_EQ(ok.exit_code, 0) << k.resource << " " << form << ok.err;
+      EXPECT_TRUE(Has(ok.out, "i-0") && Has(ok.out, "i-1")) << ok.out;
+    }
+  }
+}
+
 TEST_F(ClusterOps, ListsOfTheCurrentKindsRefuseOutputFormsOtherThanJsonOrYaml) {
   fp::InstallFleetPlanRoad(server);
   const std::string scope = "/apis/infra.plexora/v3/projects/alpha";

@@ -22,6 +22,14 @@ class Printer {
 
   void Print() { Value(0); }
 
+  // The value at `at` (up to `end`) of the text is written as the array of `items`.
+  void SetItems(size_t at, size_t end, std::span<const std::string_view> items) {
+    items_at_ = at;
+    items_end_ = end;
+    items_ = items;
+    spliced_ = true;
+  }
+
   // The text without blanks between tokens.
   void Compact() {
     while (pos_ < s_.size()) {
@@ -72,6 +80,10 @@ class Printer {
 
   void Value(int depth) {
     SkipBlanks();
+    if (spliced_ && pos_ == items_at_) {
+      Items(depth);
+      return;
+    }
     const char c = At(pos_);
     if (c == '{' || c == '[') {
       Container(depth);
@@ -123,6 +135,29 @@ class Printer {
     out_ += close;
   }
 
+  // The array of the items in place of the value at pos_, as Container writes an array of
+  // objects: one item a line, each read from its own text.
+  void Items(int depth) {
+    spliced_ = false;  // nothing inside an item is spliced
+    if (items_.empty()) {
+      out_ += "[]";
+    } else {
+      const std::string_view text = s_;
+      out_ += '[';
+      for (size_t i = 0; i < items_.size(); ++i) {
+        if (i > 0) out_ += ',';
+        NewLine(depth + 1);
+        s_ = items_[i];
+        pos_ = 0;
+        Value(depth + 1);
+      }
+      s_ = text;
+      NewLine(depth);
+      out_ += ']';
+    }
+    pos_ = items_end_;
+  }
+
   // Appends the one-line form of the value at pos_; false when an object stands anywhere
   // inside it or the line (from `base` in out_) grows past `room`, checked as it grows.
   bool OneLine(size_t base, size_t room) {
@@ -168,6 +203,10 @@ class Printer {
   std::ostream* sink_;
   size_t line_start_ = 0;
   long lines_ = 0;
+  bool spliced_ = false;
+  size_t items_at_ = 0;
+  size_t items_end_ = 0;
+  std::span<const std::string_view> items_;
 };
 
 Result<void> Check(std::string_view text) {
@@ -193,6 +232,17 @@ Result<void> PrettyTo(std::ostream& out, std::string_view text, const PrettyOpti
   if (auto ok = Check(text); !ok) return Fail(ok.error());
   std::string piece;
   Printer(text, options, piece, &out).Print();
+  out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  return {};
+}
+
+Result<void> PrettyItemsTo(std::ostream& out, std::string_view text, size_t at, size_t end,
+                           std::span<const std::string_view> items, const PrettyOptions& options) {
+  if (auto ok = Check(text); !ok) return Fail(ok.error());
+  std::string piece;
+  Printer printer(text, options, piece, &out);
+  printer.SetItems(at, end, items);
+  printer.Print();
   out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   return {};
 }

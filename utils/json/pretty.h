@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@ Result<std::string> Pretty(std::string_view text, const PrettyOptions& options =
 // The same text written to out as it is made, in pieces (the whole text is never held);
 // nothing is written when the text is invalid. No line break at the end.
 Result<void> PrettyTo(std::ostream& out, std::string_view text, const PrettyOptions& options = {});
+
+// The same for a text given in parts: the array value at [at, end) of `text` stands for
+// `items`, one value each, written one after the other as they would be inside the whole text
+// (a long list is never joined into one text). Nothing is written when `text` is invalid; the
+// items are texts the program's own writers made.
+Result<void> PrettyItemsTo(std::ostream& out, std::string_view text, size_t at, size_t end,
+                           std::span<const std::string_view> items, const PrettyOptions& options = {});
 
 // Plain re-indentation with the given indent per level (no one-line arrays).
 Result<std::string> Indent(std::string_view text, std::string_view indent);

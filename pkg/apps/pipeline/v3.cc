@@ -86,7 +86,8 @@ utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string&
 const hub::client::road::KindRoad kPipelineRoad{.get = hub::client::road::GetWith<decltype(kPipelines), false>,
                                                 .list = hub::client::road::ListWith<decltype(kPipelines)>,
                                                 .print = PrintPipelinesV3,
-                                                .mask = hub::client::road::MaskSecrets<hub::gitops::Pipeline>};
+                                                .mask = hub::client::road::MaskSecrets<hub::gitops::Pipeline>,
+                                                .list_row = &kPipelineV3View};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
   auto object = DecodePipelineV3(file_path);

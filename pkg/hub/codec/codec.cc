@@ -1,9 +1,13 @@
 #include "pkg/hub/codec/codec.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "pkg/hub/codec/yamljson.h"
+#include "pkg/hub/shown.h"
 #include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "utils/json/json.h"
 #include "utils/json/repeated_keys.h"
 
@@ -13,6 +17,34 @@ namespace {
 using Json = utils::json::Value;
 
 constexpr const char* kLineageAnnotation = "corvane/lineage";
+
+// Of a valid JSON object, the value holding only its apiVersion and kind members (each as
+// often as given, in order): all that is read of the value, so that a long list is not
+// read into one whole. Nothing for any other text, which is read whole.
+using RawMembers = std::vector<std::pair<std::string, std::string_view>>;
+
+// The apiVersion and kind of an object's members, as TypeMembers gives them.
+std::optional<Json> TypeOfMembers(const RawMembers& members) {
+  Json type = Json::object();
+  auto& kept = type.get_ref<Json::object_t&>();
+  for (const auto& [key, raw] : members) {
+    if (key != "apiVersion" && key != "kind") continue;
+    auto value = utils::json::Parse(raw, {.keep_repeated_keys = true});
+    if (!value) return std::nullopt;
+    kept.emplace_back(key, std::move(*value));
+  }
+  return type;
+}
+
+std::optional<Json> TypeMembers(std::string_view data) {
+  const size_t first = data.find_first_not_of(" \t\n\r");
+  const size_t last = data.find_last_not_of(" \t\n\r");
+  if (first == std::string_view::npos || data[first] != '{' || data[last] != '}') return std::nullopt;
+  if (!utils::json::ValidUtf8(data) || !utils::json::Valid(data)) return std::nullopt;
+  auto members = record::json::Members(data.substr(first, last - first + 1));
+  if (!members) return std::nullopt;
+  return TypeOfMembers(*members);
+}
 
 // The two formats differ only in how text becomes a JSON document and back.
 class baseCodec : public Codec {
@@ -143,27 +175,6 @@ class jsonCodec : public baseCodec {
 
   utils::Result<std::string> Text(std::string json) const override { return json; }
 
- private:
-  // Of a valid JSON object, the value holding only its apiVersion and kind members (each as
-  // often as given, in order): all that is read of the value, so that a long list is not
-  // read into one whole. Nothing for any other text, which is read whole.
-  static std::optional<Json> TypeMembers(std::string_view data) {
-    const size_t first = data.find_first_not_of(" \t\n\r");
-    const size_t last = data.find_last_not_of(" \t\n\r");
-    if (first == std::string_view::npos || data[first] != '{' || data[last] != '}') return std::nullopt;
-    if (!utils::json::ValidUtf8(data) || !utils::json::Valid(data)) return std::nullopt;
-    auto members = record::json::Members(data.substr(first, last - first + 1));
-    if (!members) return std::nullopt;
-    Json type = Json::object();
-    auto& kept = type.get_ref<Json::object_t&>();
-    for (const auto& [key, raw] : *members) {
-      if (key != "apiVersion" && key != "kind") continue;
-      auto value = utils::json::Parse(raw, {.keep_repeated_keys = true});
-      if (!value) return std::nullopt;
-      kept.emplace_back(key, std::move(*value));
-    }
-    return type;
-  }
 };
 
 class yamlCodec : public baseCodec {
@@ -189,6 +200,197 @@ class yamlCodec : public baseCodec {
 };
 
 }  // namespace
+
+struct ListItems::State {
+  std::string text;
+  record::json::Document doc;
+  // The list without its items (read item by item), or the whole list as DecodeList reads it.
+  std::unique_ptr<HubLister> list;
+  std::vector<std::string_view> items;
+  bool whole = false;
+  std::vector<Hub*> hubs;  // the whole list's items
+  const Scheme* scheme = nullptr;
+  // Items written over: read no more.
+  bool spent = false;
+};
+
+ListItems::ListItems() = default;
+ListItems::ListItems(ListItems&&) noexcept = default;
+ListItems& ListItems::operator=(ListItems&&) noexcept = default;
+ListItems::~ListItems() = default;
+
+size_t ListItems::size() const { return state_->whole ? state_->hubs.size() : state_->items.size(); }
+
+HubLister& ListItems::Envelope() const { return *state_->list; }
+
+namespace {
+
+// The i-th item read from the reply (not read whole).
+utils::Result<std::unique_ptr<Hub>> ReadItem(const ListItems::State& s, size_t i) {
+  auto item = s.list->NewItem();
+  record::json::DocumentScope scope(&s.doc);
+  // An item's error is the whole list's: the list reads its items so, and names no item.
+  if (auto read = item->ReadJson(s.items.at(i), {}); !read) return std::unexpected(read.error());
+  return item;
+}
+
+}  // namespace
+
+utils::Result<std::unique_ptr<Hub>> ListItems::Item(size_t i) const {
+  const State& s = *state_;
+  if (s.whole) return s.hubs.at(i)->Clone();
+  if (s.spent) return utils::Fail("the listing's items were written");
+  return ReadItem(s, i);
+}
+
+namespace {
+
+// Of a list document, the list without its items, their texts and the rest of the document
+// (into `s`): false when the document is to be read whole.
+bool ReadItemsOf(const Scheme& scheme, ListItems::State& s) {
+  const std::string_view text = s.text;
+  size_t pos = 0;
+  auto raw = s.doc.Scan(text, &pos);
+  if (!raw || raw->empty() || raw->front() != '{') return false;
+  if (text.find_first_not_of(" \t\n\r", pos) != std::string_view::npos) return false;
+  record::json::DocumentScope scope(&s.doc);
+  auto members = record::json::Members(*raw);
+  if (!members) return false;
+  std::string_view items;
+  for (const auto& [key, value] : *members) {
+    if (!record::json::EqualFold(key, "items")) continue;
+    // Given twice, or under another spelling: the whole reading decides.
+    if (key != "items" || !items.empty() || value.empty() || value.front() != '[') return false;
+    items = value;
+  }
+  auto type = TypeOfMembers(*members);
+  schema::APIGroupVersionKind gvk;
+  if (!type || !gvk.ReadFrom(*type)) return false;
+  auto list = scheme.NewList(gvk);
+  if (!list) return false;
+  if (items.empty()) {
+    if (!(*list)->ReadJson(*raw, {})) return false;
+    s.list = std::move(*list);
+    return true;
+  }
+  auto each = record::json::Elements(items);
+  if (!each) return false;
+  // A null item is remembered by lists that keep null marks.
+  for (std::string_view e : *each)
+    if (e == "null") return false;
+  // The list's own members read as the list reads them, the items left out.
+  const size_t at = static_cast<size_t>(items.data() - raw->data());
+  std::string rest;
+  rest.reserve(raw->size() - items.size() + 2);
+  rest.append(raw->substr(0, at)).append("[]").append(raw->substr(at + items.size()));
+  {
+    record::json::DocumentScope outside(nullptr);
+    if (!(*list)->ReadJson(rest, {})) return false;
+  }
+  s.list = std::move(*list);
+  s.items = std::move(*each);
+  return true;
+}
+
+// The value of the last "items" member of a list's compact form: [at, end), or nothing.
+std::optional<std::pair<size_t, size_t>> ItemsAt(std::string_view form) {
+  auto members = record::json::Members(form);
+  if (!members) return std::nullopt;
+  std::optional<std::pair<size_t, size_t>> found;
+  for (const auto& [key, value] : *members) {
+    if (key != "items") continue;
+    const auto at = static_cast<size_t>(value.data() - form.data());
+    found = std::pair{at, at + value.size()};
+  }
+  return found;
+}
+
+}  // namespace
+
+utils::Result<ListItems> DecodeListItems(const Scheme& scheme, std::string data) {
+  ListItems listing;
+  listing.state_ = std::make_unique<ListItems::State>();
+  ListItems::State& s = *listing.state_;
+  s.scheme = &scheme;
+  s.text = std::move(data);
+  if (ReadItemsOf(scheme, s)) return listing;
+  auto whole = NewJSONLCodec(scheme)->DecodeList(s.text);
+  if (!whole) return std::unexpected(whole.error());
+  s.whole = true;
+  s.list = std::move(*whole);
+  s.hubs = s.list->GetHubs();
+  return listing;
+}
+
+utils::Result<ListText> WriteListItems(const ListItems& listing, size_t count,
+                                       const std::function<utils::Result<void>(Hub&)>& each, bool shown) {
+  ListItems::State& s = *listing.state_;
+  count = std::min(count, listing.size());
+  if (s.whole) {
+    // The whole list's items, written as one list.
+    std::vector<Hub*> items(s.hubs.begin(), s.hubs.begin() + static_cast<std::ptrdiff_t>(count));
+    for (Hub* h : items)
+      if (auto r = each(*h); !r) return std::unexpected(r.error());
+    auto encoded = NewJSONLCodec(*s.scheme)->EncodeList(items, {});
+    if (!encoded) return std::unexpected(encoded.error());
+    if (!shown) return ListText{.text = std::move(*encoded), .at = 0, .end = 0, .items = {}, .own = {}};
+    auto text = ShownJSON(*encoded, items, true);
+    if (!text) return std::unexpected(text.error());
+    return ListText{.text = std::move(*text), .at = 0, .end = 0, .items = {}, .own = {}};
+  }
+  ListText out;
+  out.items.reserve(count);
+  std::vector<bool> blanked;
+  for (size_t i = 0; i < listing.size(); ++i) {
+    auto item = ReadItem(s, i);
+    if (!item) return std::unexpected(item.error());
+    if (i >= count) continue;
+    if (auto r = each(**item); !r) return std::unexpected(r.error());
+    auto text = (*item)->WriteJson();
+    if (!text) return std::unexpected(text.error());
+    bool b = false;
+    if (shown) {
+      auto item_shown = ShownItem(std::move(*text), **item, &b);
+      if (!item_shown) return std::unexpected(item_shown.error());
+      text = std::move(item_shown);
+    }
+    blanked.push_back(b);
+    // The item's bytes in the reply are read no more: its text goes there when it fits.
+    const std::string_view raw = s.items[i];
+    if (text->size() <= raw.size()) {
+      char* place = s.text.data() + (raw.data() - s.text.data());
+      std::copy(text->begin(), text->end(), place);
+      out.items.emplace_back(place, text->size());
+    } else {
+      out.items.emplace_back(out.own.emplace_back(std::move(*text)));
+    }
+    s.spent = true;
+  }
+  if (out.items.empty()) {
+    out.text = "null";  // as EncodeList writes a list of no objects
+    return out;
+  }
+  // A new list of the items' kind, as EncodeList writes the objects: its form with one empty
+  // item shows where the items stand.
+  auto kinds = s.scheme->KindsForType(s.list->NewItem()->Type());
+  if (!kinds) return std::unexpected(kinds.error());
+  auto list = s.scheme->NewList(kinds->front());
+  if (!list) return std::unexpected(list.error());
+  const auto place = (*list)->NewItem();
+  (*list)->AddHubs({place.get()});
+  auto form = (*list)->WriteJson();
+  if (!form) return std::unexpected(form.error());
+  auto at = ItemsAt(*form);
+  if (!at) return utils::Fail("json: the list form holds no items");
+  out.text = std::move(*form);
+  std::tie(out.at, out.end) = *at;
+  if (shown && std::find(blanked.begin(), blanked.end(), true) != blanked.end()) {
+    // Anything blanked: the whole form is written again, member by member.
+    auto again = ShownAgain(out.text, out.at, out.end, out.items, out.own, blanked);
+    if (!again) return std::unexpected(again.error());
+  }
+  return out;
+}
 
 void ApplyExclusions(commonpb::Metadata& m, const EncodeOptions& o) {
   if (o.ExcludeID) m.id.clear();

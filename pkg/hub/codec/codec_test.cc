@@ -257,6 +257,78 @@ spec:
   EXPECT_EQ(json_->ContentType(), "application/json");
 }
 
+// A list read one item at a time reads what the whole list reads, or fails as it fails, and is
+// written as EncodeList writes the whole list's items: whatever the members' order, the spelling
+// or repetition of the items, null items, no items, an item that cannot be read, or a text that
+// is not one JSON object.
+TEST_F(CodecTest, ListItemsReadAndWriteAsTheWholeList) {
+  const std::string head = R"({"kind":"FakeHubList","apiVersion":"fake.plexora/v3",)";
+  const std::string a = R"({"kind":"FakeHub","metadata":{"name":"a"},"spec":{"files":[{"name":"f","data":"aGk="}]}})";
+  const std::string b = R"({"apiVersion":"fake.plexora/v3","metadata":{"name":"b","labels":{"x":"y"}}})";
+  const std::vector<std::string> texts = {
+      head + R"("metadata":{"count":2},"items":[)" + a + "," + b + "]}",
+      head + R"( "items" : [ )" + b + " , " + a + R"( ] , "metadata":{"count":7} } )",
+      head + R"("metadata":{"count":0}})",
+      head + R"("items":[]})",
+      head + R"("items":null})",
+      head + R"("items":[)" + a + ",null]}",
+      head + R"("items":[)" + a + R"(],"items":[)" + b + "]}",
+      head + R"("Items":[)" + a + "]}",
+      head + R"("items":[)" + a + R"(,{"metadata":{"labels":{"a":1}}},{"spec":{"files":{}}}]})",
+      head + R"("items":[)" + a + ",5]}",
+      head + R"("metadata":{"count":"x"},"items":[)" + a + "]}",
+      head + R"("items":[)" + a + "],}",
+      head + R"("items":[)" + a + "]} {}",
+      R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","items":[]})",
+      "[1]",
+  };
+  for (const std::string& text : texts) {
+    auto whole = json_->DecodeList(text);
+    auto listing = DecodeListItems(scheme_, text);
+    auto each = [](Hub&) { return utils::Result<void>(); };
+    utils::Result<ListText> written = listing ? WriteListItems(*listing, 100, each, false)
+                                              : utils::Result<ListText>(std::unexpected(listing.error()));
+    if (!whole || !written) {
+      ASSERT_FALSE(whole) << text;
+      ASSERT_FALSE(written) << text;
+      EXPECT_EQ(written.error().Text(), whole.error().Text()) << text;
+      continue;
+    }
+    auto expected = json_->EncodeList((*whole)->GetHubs(), {});
+    ASSERT_TRUE(expected) << text;
+    std::string joined = written->text;
+    if (!written->items.empty()) {
+      std::string items = "[";
+      for (size_t i = 0; i < written->items.size(); ++i) items.append(i > 0 ? "," : "").append(written->items[i]);
+      joined.replace(written->at, written->end - written->at, items + "]");
+    }
+    EXPECT_EQ(joined, *expected) << text;
+    EXPECT_EQ(listing->size(), (*whole)->GetHubs().size()) << text;
+    const auto* count = (*whole)->GetMetadata();
+    const auto* read = listing->Envelope().GetMetadata();
+    ASSERT_EQ(count == nullptr, read == nullptr) << text;
+    if (count != nullptr) {
+      EXPECT_EQ(read->count, count->count) << text;
+    }
+  }
+  // A listing's items are handed to `each` before they are written, only as many as asked for,
+  // and are spent once written.
+  auto listing = DecodeListItems(scheme_, texts[0]);
+  ASSERT_TRUE(listing);
+  auto first = listing->Item(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ((*first)->GetMetadata()->name, "a");
+  auto rename = [](Hub& h) {
+    h.GetMetadata()->name += "-seen";
+    return utils::Result<void>();
+  };
+  auto one = WriteListItems(*listing, 1, rename, false);
+  ASSERT_TRUE(one);
+  ASSERT_EQ(one->items.size(), 1u);
+  EXPECT_NE(one->items[0].find(R"("name":"a-seen")"), std::string_view::npos) << one->items[0];
+  EXPECT_FALSE(listing->Item(1));
+}
+
 TEST(ResolvePlainScalar, Yaml11) {
   struct Case {
     const char* in;

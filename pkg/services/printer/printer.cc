@@ -1,5 +1,7 @@
 #include "pkg/services/printer/printer.h"
 
+#include <algorithm>
+
 #include "pkg/services/printer/table.h"
 #include "pkg/services/printer/view.h"
 #include "utils/json/pretty.h"
@@ -107,6 +109,58 @@ utils::Result<void> PrintV3Yaml(std::string_view encoded, std::ostream& out) {
 utils::Result<void> PrintV3List(std::string_view encoded_list, std::string_view format, std::ostream& out) {
   if (format == "json") return PrintV3Json(encoded_list, out);
   if (format == "yaml") return PrintV3Yaml(encoded_list, out);
+  return utils::Fail(kUnsupportedFormat);
+}
+
+namespace {
+
+// The YAML of a list encoding in parts, as PrintV3Yaml writes the whole: the list's members in
+// the writer's key order, each written on its own (the top level's lines depend on nothing
+// else), and the items, each written as the one item of a list under the same key.
+utils::Result<void> PrintV3YamlItems(std::string_view encoded_list, size_t at, size_t end,
+                                     std::span<const std::string_view> items, std::ostream& out) {
+  std::string members(encoded_list.substr(0, at));
+  members += "null";
+  members += encoded_list.substr(end);
+  auto list = utils::json::Parse(members);
+  if (!list) return utils::Fail(list.error());
+  if (!list->is_object()) return utils::Fail("json: the list encoding is not an object");
+  std::vector<std::pair<std::string_view, const Value*>> sorted;
+  for (const auto& [key, value] : list->items()) sorted.emplace_back(key, &value);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return utils::yaml::NaturalLess(a.first, b.first); });
+  const std::string_view key = "items";
+  const std::string head = std::string(key) + ":\n";
+  std::string wrapped;
+  for (const auto& [name, value] : sorted) {
+    if (name != key) {
+      out << utils::yaml::Marshal(Value::object({{std::string(name), *value}}));
+      continue;
+    }
+    out << head;
+    for (const auto& item : items) {
+      wrapped.assign("{\"items\":[").append(item).append("]}");
+      auto text = utils::yaml::MarshalJsonText(wrapped);
+      if (!text) return utils::Fail(text.error());
+      out << std::string_view(*text).substr(head.size());
+    }
+  }
+  out << '\n';
+  return {};
+}
+
+}  // namespace
+
+utils::Result<void> PrintV3ListItems(std::string_view encoded_list, size_t at, size_t end,
+                                     std::span<const std::string_view> items, std::string_view format, std::ostream& out) {
+  if (items.empty()) return PrintV3List(encoded_list, format, out);
+  if (format == "json") {
+    auto printed = utils::json::PrettyItemsTo(out, encoded_list, at, end, items);
+    if (!printed) return utils::Fail(printed.error());
+    out << '\n';
+    return {};
+  }
+  if (format == "yaml") return PrintV3YamlItems(encoded_list, at, end, items, out);
   return utils::Fail(kUnsupportedFormat);
 }
 

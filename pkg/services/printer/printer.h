@@ -8,6 +8,7 @@
 
 #include <map>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,5 +68,10 @@ utils::Result<void> PrintV3Yaml(std::string_view encoded, std::ostream& out);
 // the unsupported-format error, as for one object: a script asking for a form the list
 // cannot take must not read an exit code of success.
 utils::Result<void> PrintV3List(std::string_view encoded_list, std::string_view format, std::ostream& out);
+// The same of a list encoding given in parts: the value at [at, end) of `encoded_list` stands
+// for `items`, the items' encodings in order (none: the encoding is whole). The bytes are those
+// of the whole encoding, written one item at a time.
+utils::Result<void> PrintV3ListItems(std::string_view encoded_list, size_t at, size_t end,
+                                     std::span<const std::string_view> items, std::string_view format, std::ostream& out);
 
 }  // namespace tkctl::printer

@@ -512,6 +512,54 @@ TEST(PrintV3List, FormatsAndRefusal) {
   EXPECT_EQ(bad.str(), "");
 }
 
+// A list written one item at a time prints the bytes of the whole list: the members around the
+// items in their places (JSON) or in the writer's key order (YAML), short arrays, long texts
+// folded by their column, keys that sort around "items", texts that need quotes, and items that
+// the token walk leaves to the value writer (a repeated key).
+TEST(PrintV3ListItems, BytesOfTheWholeList) {
+  const std::string long_text(120, 'x');
+  const std::vector<std::string> items = {
+      R"({"metadata":{"name":"a","labels":{"b":"2","a10":"x","a2":"y"}},"spec":{"ports":[80,443],"note":"yes"}})",
+      R"({"metadata":{"name":"b"},"spec":{"desc":"a long description with blanks in it that goes on past eighty columns, )"
+      R"(folded where the column says","list":[{"k":1},{"k":2}],"deep":[[1,2],[3,[4,5]]],"empty":{},"none":[]}})",
+      R"({"metadata":{"name":"c","name":"d"},"spec":{"n":1.5e300,"t":")" + long_text + R"("}})",
+  };
+  struct Case {
+    const char* name;
+    std::string before;  // the list's text up to its items, and after them
+    std::string after;
+  };
+  const Case cases[] = {
+      {"items last", R"({"apiVersion":"infra.plexora/v3","kind":"ClusterList","items":)", "}"},
+      {"items between", R"({"apiVersion":"x/v3","kind":"L","items":)", R"(,"metadata":{"count":3},"zeta":null})"},
+      {"items first", R"({"items":)", R"(,"Aa":1,"item":"s","itemz":[1]})"},
+  };
+  for (const Case& c : cases) {
+    for (size_t n = 1; n <= items.size(); ++n) {
+      std::string whole = c.before + "[";
+      for (size_t i = 0; i < n; ++i) whole += (i > 0 ? "," : "") + items[i];
+      whole += "]" + c.after;
+      const std::string parts = c.before + "[]" + c.after;
+      const std::vector<std::string_view> given(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(n));
+      for (const char* format : {"json", "yaml"}) {
+        std::ostringstream expected, got;
+        ASSERT_TRUE(PrintV3List(whole, format, expected)) << c.name;
+        ASSERT_TRUE(PrintV3ListItems(parts, c.before.size(), c.before.size() + 2, given, format, got)) << c.name;
+        EXPECT_EQ(got.str(), expected.str()) << c.name << " " << n << " " << format;
+      }
+    }
+  }
+  // No items: the text is the whole list; another format is refused as for the whole list.
+  std::ostringstream none, refused;
+  ASSERT_TRUE(PrintV3ListItems("null", 0, 0, {}, "yaml", none));
+  EXPECT_EQ(none.str(), "null\n\n");
+  const std::vector<std::string_view> one = {items[0]};
+  auto other = PrintV3ListItems(R"({"items":[]})", 9, 11, one, "table", refused);
+  ASSERT_FALSE(other);
+  EXPECT_EQ(other.error().Text(), "output value must be json or yaml");
+  EXPECT_EQ(refused.str(), "");
+}
+
 TEST(PrettyString, FourBlanksAndErrors) {
   std::ostringstream out;
   ASSERT_TRUE(PrettyString(R"({"a":[1,2.50],"b":{}})", out));

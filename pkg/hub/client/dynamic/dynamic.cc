@@ -70,7 +70,7 @@ class dynamicClient : public Client {
       : cfg_(std::move(config)),
         system_(cfg_.SystemScheme ? *cfg_.SystemScheme : types::SystemScheme()),
         project_(cfg_.ProjectScheme ? *cfg_.ProjectScheme : types::ProjectScheme()),
-        codec_(codec::NewJSONLCodec(cfg_.CodecScheme ? *cfg_.CodecScheme : types::AllScheme())) {
+        codec_(codec::NewJSONLCodec(CodecScheme())) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (!cfg_.Trace) cfg_.Trace = &DefaultTrace;
@@ -90,20 +90,25 @@ class dynamicClient : public Client {
 
   utils::Result<std::unique_ptr<HubLister>> List(const Context& ctx, const Hub& hub, long long limit, long long offset,
                                                  const std::string& order, const std::string& order_by) override {
-    auto base = BaseURL(hub);
-    if (!base) return std::unexpected(base.error());
-    std::string url = *base + "/" + Segment(hub);
-    url += limit != 0 ? fmt::format("?limit={}&offset={}", limit, offset) : fmt::format("?offset={}", offset);
-    if (!order.empty()) {
-      url += "&order=" + utils::QueryEscape(order);
-      if (!order_by.empty()) url += "&orderBy=" + utils::QueryEscape(order_by);
-    }
-    auto reply = Do(ctx, "GET", url, true, nullptr);
+    std::string url;
+    auto reply = ListReply(ctx, hub, limit, offset, order, order_by, url);
     if (!reply) return std::unexpected(reply.error());
-    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
     auto list = codec_->DecodeList(reply->body);
     if (!list) return std::unexpected(list.error());
     TraceOK(ctx, "GET", url, *reply);
+    return std::move(*list);
+  }
+
+  utils::Result<codec::ListItems> ListItems(const Context& ctx, const Hub& hub, long long limit, long long offset,
+                                            const std::string& order, const std::string& order_by) override {
+    std::string url;
+    auto reply = ListReply(ctx, hub, limit, offset, order, order_by, url);
+    if (!reply) return std::unexpected(reply.error());
+    // The reply's text is kept by the listing (read item by item), not copied.
+    const Reply shown{.status = reply->status, .body = {}, .content_type = reply->content_type};
+    auto list = codec::DecodeListItems(CodecScheme(), std::move(reply->body));
+    if (!list) return std::unexpected(list.error());
+    TraceOK(ctx, "GET", url, shown);
     return std::move(*list);
   }
 
@@ -171,6 +176,25 @@ class dynamicClient : public Client {
   }
 
  private:
+  const Scheme& CodecScheme() const { return cfg_.CodecScheme ? *cfg_.CodecScheme : types::AllScheme(); }
+
+  // The reply of a list request (its URL in `url`); a status other than 200 is an error.
+  utils::Result<Reply> ListReply(const Context& ctx, const Hub& hub, long long limit, long long offset,
+                                 const std::string& order, const std::string& order_by, std::string& url) const {
+    auto base = BaseURL(hub);
+    if (!base) return std::unexpected(base.error());
+    url = *base + "/" + Segment(hub);
+    url += limit != 0 ? fmt::format("?limit={}&offset={}", limit, offset) : fmt::format("?offset={}", offset);
+    if (!order.empty()) {
+      url += "&order=" + utils::QueryEscape(order);
+      if (!order_by.empty()) url += "&orderBy=" + utils::QueryEscape(order_by);
+    }
+    auto reply = Do(ctx, "GET", url, true, nullptr);
+    if (!reply) return std::unexpected(reply.error());
+    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
+    return reply;
+  }
+
   static std::string Segment(const Hub& hub) { return utils::PathSegment(ResourceSegment(hub.GetKind())); }
 
   utils::Result<std::string> BaseURL(const Hub& hub) const {

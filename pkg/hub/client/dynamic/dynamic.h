@@ -17,6 +17,7 @@
 #include <string>
 
 #include "pkg/hub/client/options/options.h"
+#include "pkg/hub/codec/codec.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
 #include "utils/error.h"
@@ -36,6 +37,10 @@ class Client {
   virtual utils::Result<std::unique_ptr<HubLister>> List(const Context& ctx, const Hub& hub, long long limit,
                                                          long long offset, const std::string& order,
                                                          const std::string& order_by) = 0;
+  // The same list, its items read from the reply one at a time (codec::DecodeListItems).
+  virtual utils::Result<codec::ListItems> ListItems(const Context& ctx, const Hub& hub, long long limit,
+                                                    long long offset, const std::string& order,
+                                                    const std::string& order_by) = 0;
   // The decoded reply is guaranteed to be a HubStatus as well.
   virtual utils::Result<std::unique_ptr<Hub>> Status(const Context& ctx, const Hub& hub) = 0;
 };

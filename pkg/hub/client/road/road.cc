@@ -165,27 +165,68 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
   auto made = ConnectFor(conn, kind);
   if (!made) return std::unexpected(made.error());
   if (refused) return utils::Fail(std::string(kNoProject));
-  auto list = [&]() -> utils::Result<std::unique_ptr<hub::HubLister>> {
+  auto list = [&]() -> utils::Result<hub::codec::ListItems> {
     if (!Dynamic(kind)) return kind.list(made->context, *made->client, asked);
     auto bare = Minimal(kind, "", asked.Project);
     if (!bare) return std::unexpected(bare.error());
-    return made->group->Dynamic()->List(made->context, **bare, asked.Limit, asked.Offset, asked.Order, asked.OrderBy);
+    return made->group->Dynamic()->ListItems(made->context, **bare, asked.Limit, asked.Offset, asked.Order,
+                                             asked.OrderBy);
   }();
   if (!list) {
     auto failed = OwnFailure(view.list_error, view.list_error_cause, asked.Project, list.error());
     return std::unexpected(failed.error());
   }
-  std::vector<hub::Hub*> items = (*list)->GetHubs();
+  const hub::codec::ListItems& listing = *list;
+  size_t shown = listing.size();
+  // A reply longer than the window asked for is cut to it.
+  if (cut && asked.Limit > 0 && static_cast<long long>(shown) > asked.Limit) shown = static_cast<size_t>(asked.Limit);
+  const auto* md = listing.Envelope().GetMetadata();
+  Listed listed{.shown = shown, .count = md != nullptr ? md->count : static_cast<long long>(shown)};
+  const auto& format = printing.format;
+  // Kinds whose records are masked before any form, or whose JSON has a mask of its own, read
+  // the whole list first; the others print item by item as the reply is read.
+  const bool by_item = !MasksAlways(view) && view.mask_json == nullptr;
+  if (by_item && format && view.list_output) {
+    // Listed records are printed whole just as a single one is: the same secrets are masked.
+    auto mask = [&](hub::Hub& item) -> utils::Result<void> { return view.mask ? view.mask(item) : utils::Result<void>(); };
+    auto text = hub::codec::WriteListItems(listing, shown, mask, !view.unmasked);
+    if (!text) return std::unexpected(text.error());
+    if (auto printed = printer::PrintV3ListItems(text->text, text->at, text->end, text->items, *format, printing.out);
+        !printed)
+      return std::unexpected(printed.error());
+    return listed;
+  }
+  if (by_item && !(format && view.list_output) && view.list_row != nullptr && view.print_call == nullptr) {
+    // Row by row: each item read, its cells kept, the item dropped; every item is read before
+    // the table is printed, so that one that cannot be read prints nothing.
+    printer::ViewTable table(*view.list_row);
+    table.Reserve(shown);
+    for (size_t i = 0; i < listing.size(); ++i) {
+      auto item = listing.Item(i);
+      if (!item) return std::unexpected(item.error());
+      const auto* backed = dynamic_cast<const hub::RecordBacked*>(item->get());
+      if (i < shown && backed != nullptr) table.AddRecord({&backed->RecordTable(), backed->RecordData()});
+    }
+    *list = hub::codec::ListItems();  // the reply is read: only the cells are printed
+    table.Print(printing.out);
+    return listed;
+  }
+  std::vector<std::unique_ptr<hub::Hub>> read;
+  read.reserve(listing.size());
+  for (size_t i = 0; i < listing.size(); ++i) {
+    auto item = listing.Item(i);
+    if (!item) return std::unexpected(item.error());
+    read.push_back(std::move(*item));
+  }
+  std::vector<hub::Hub*> items;
+  items.reserve(read.size());
+  for (const auto& item : read) items.push_back(item.get());
   if (MasksAlways(view)) {
     for (hub::Hub* item : items)
       if (auto masked = view.mask(*item); !masked) return std::unexpected(masked.error());
   }
-  // A reply longer than the window asked for is cut to it.
-  if (cut && asked.Limit > 0 && static_cast<long long>(items.size()) > asked.Limit)
-    items.resize(static_cast<size_t>(asked.Limit));
-  const auto* md = (*list)->GetMetadata();
-  Listed listed{.shown = items.size(), .count = md != nullptr ? md->count : static_cast<long long>(items.size())};
-  if (const auto& format = printing.format; format && view.list_output) {
+  items.resize(shown);
+  if (format && view.list_output) {
     // Listed records are printed whole just as a single one is: the same secrets are masked.
     if (view.mask != nullptr && !MasksAlways(view)) {
       for (hub::Hub* item : items)
@@ -193,9 +234,9 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
     }
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
-    auto shown = Shown(view, *encoded, items, true);
-    if (!shown) return std::unexpected(shown.error());
-    if (auto printed = printer::PrintV3List(*shown, *format, printing.out); !printed)
+    auto text = Shown(view, *encoded, items, true);
+    if (!text) return std::unexpected(text.error());
+    if (auto printed = printer::PrintV3List(*text, *format, printing.out); !printed)
       return std::unexpected(printed.error());
     return listed;
   }

@@ -22,6 +22,7 @@
 #include "pkg/hub/client/options/options.h"
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/codec/codec.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/kind.h"
 #include "pkg/services/config/config.h"
@@ -85,8 +86,8 @@ struct KindRoad {
   // A kind with a kind client: how it reads one record and a list, and prints its table.
   utils::Result<std::unique_ptr<hub::Hub>> (*get)(const options::Context&, const typed::Client&,
                                                   const std::string& name, const std::string& project) = nullptr;
-  utils::Result<std::unique_ptr<hub::HubLister>> (*list)(const options::Context&, const typed::Client&,
-                                                         const options::ListOptions&) = nullptr;
+  utils::Result<hub::codec::ListItems> (*list)(const options::Context&, const typed::Client&,
+                                               const options::ListOptions&) = nullptr;
   void (*print)(const Objects&, std::ostream&) = nullptr;
   // Replaces a failed get ("%s" the name) or list ("%s" the project name); empty: the
   // client's error comes back.
@@ -117,6 +118,9 @@ struct KindRoad {
   void (*print_call)(const ::tkctl::context::Call&, const Objects&) = nullptr;
   // Printed before the table of one record got by name (its ownership, say).
   void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
+  // The table of a list, when it is this row of the records' fields: built row by row as the
+  // items are read (a long list is never held decoded whole); unset, `print` gets them all.
+  const printer::ViewRow* list_row = nullptr;
   // The list refuses to run without a configured project ("failed to determine the project
   // name"), before any request: once the client is made, so that a missing key is reported
   // first, or with `project_first` before that.
@@ -177,11 +181,9 @@ utils::Result<std::unique_ptr<hub::Hub>> GetFirstWith(const options::Context& ct
   return got;
 }
 template <class Pick>
-utils::Result<std::unique_ptr<hub::HubLister>> ListWith(const options::Context& ctx, const typed::Client& client,
-                                                        const options::ListOptions& options) {
-  auto list = Pick{}(client).List(ctx, options);
-  if (!list) return std::unexpected(list.error());
-  return std::unique_ptr<hub::HubLister>(std::move(*list));
+utils::Result<hub::codec::ListItems> ListWith(const options::Context& ctx, const typed::Client& client,
+                                              const options::ListOptions& options) {
+  return Pick{}(client).ListItems(ctx, options);
 }
 
 // A table item (named as a type: a function of the printer shares the name).

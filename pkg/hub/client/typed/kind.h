@@ -118,6 +118,17 @@ class KindClient {
     return Narrow<RL>(std::move(*reply));
   }
 
+  // The same list with its items read from the reply one at a time: a long list is never held
+  // decoded whole. A reply that is not a list of this kind fails as List fails.
+  utils::Result<codec::ListItems> ListItems(const Context& ctx, const options::ListOptions& opts) const {
+    auto reply =
+        dynamic_->ListItems(ctx, *Skeleton("", opts.Project), opts.Limit, opts.Offset, opts.Order, opts.OrderBy);
+    if (!reply) return std::unexpected(reply.error());
+    const HubLister& list = reply->Envelope();
+    if (dynamic_cast<const RL*>(&list) == nullptr) return std::unexpected(WrongType(list.Type(), RL::StaticType()));
+    return std::move(*reply);
+  }
+
   utils::Result<std::unique_ptr<R>> Status(const Context& ctx, const options::StatusOptions& opts) const
     requires((Ops & kStatus) != 0)
   {

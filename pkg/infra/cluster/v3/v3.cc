@@ -188,36 +188,59 @@ utils::Result<void> printV3Taskset(std::ostream& out, std::string_view text, con
   return {};
 }
 
-utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, const config::Config& cfg,
-                                    std::ostream& out) {
-  printer::RecordRows rows;
-  for (const hub::Hub* h : clusters) {
-    const infrapb::Cluster* c = RecordOf(h);
-    if (c == nullptr) continue;
-    const std::string name = V3ClusterName(*c);
-    const std::string project = c->metadata ? c->metadata->project : "";
-    // A cluster that cannot be looked up ends the table before it is printed: the line says
-    // which one, and the error makes the command fail instead of showing a partial list.
-    auto project_id = config::GetProjectIdByNameInConfig(cfg, project);
+namespace {
+
+// A cluster's row before its look-ups: its name and project, and its cells.
+struct ClusterRow {
+  std::string name;
+  std::string project;
+  std::vector<std::string> cells;
+};
+
+ClusterRow RowOf(const infrapb::Cluster& c, const std::string& current_project) {
+  ClusterRow row{V3ClusterName(c), c.metadata ? c.metadata->project : "", {}};
+  std::string ownership = "self";
+  if (c.spec && c.spec->sharing)
+    ownership = share::FindV3ResourceOwnership(c.spec->sharing->enabled, SharedNames(c), row.project, current_project);
+  const utils::json::Value beside{{"ownership", std::move(ownership)}};
+  row.cells = kV3ClusterView.RecordCells(printer::RecordItem::Of(c, &beside));
+  return row;
+}
+
+// The table of the rows once every cluster's project and REST record are found: a cluster that
+// cannot be looked up ends the table before it is printed; the line says which one, and the
+// error makes the command fail instead of showing a partial list.
+utils::Result<void> PrintClusterRows(std::vector<ClusterRow>& rows, const config::Config& cfg, std::ostream& out) {
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (ClusterRow& row : rows) {
+    auto project_id = config::GetProjectIdByNameInConfig(cfg, row.project);
     if (!project_id) {
       const std::string line =
-          Sprintf("error getting project id for project name %s: %v", project, project_id.error().Text());
+          Sprintf("error getting project id for project name %s: %v", row.project, project_id.error().Text());
       out << line << "\n";
       return utils::Fail(line);
     }
-    if (auto rest = GetCluster(cfg, name, *project_id, ""); !rest) {
-      const std::string line = Sprintf("error getting cluster %s: %v", name, rest.error().Text());
+    if (auto rest = GetCluster(cfg, row.name, *project_id, ""); !rest) {
+      const std::string line = Sprintf("error getting cluster %s: %v", row.name, rest.error().Text());
       out << line << "\n";
       return utils::Fail(line);
     }
     // Every cluster type gets its row.
-    std::string ownership = "self";
-    if (c->spec && c->spec->sharing)
-      ownership = share::FindV3ResourceOwnership(c->spec->sharing->enabled, SharedNames(*c), project, cfg.ProjectName);
-    rows.Add(*c, utils::json::Value{{"ownership", std::move(ownership)}});
+    cells.push_back(std::move(row.cells));
   }
-  rows.Print(kV3ClusterView, out);
+  printer::PrintTable(kV3ClusterView.Headings(), cells, out);
   return {};
+}
+
+}  // namespace
+
+utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, const config::Config& cfg,
+                                    std::ostream& out) {
+  std::vector<ClusterRow> rows;
+  for (const hub::Hub* h : clusters)
+    if (const infrapb::Cluster* c = RecordOf(h)) rows.push_back(RowOf(*c, cfg.ProjectName));
+  return PrintClusterRows(rows, cfg, out);
 }
 
 utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& project, const std::string& name) {
@@ -248,17 +271,26 @@ utils::Result<void> GetV3Clusters(const context::Call& run, const std::string& p
   if (!made) return std::unexpected(made.error());
   auto& ctx = made->context;
   auto& client = made->client;
-  auto list = client->InfraV3().Cluster().List(ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "",
-                                                     .OrderBy = ""});
+  auto list = client->InfraV3().Cluster().ListItems(ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "",
+                                                          .OrderBy = ""});
   if (!list) return std::unexpected(list.error());
-  std::vector<hub::Hub*> items = (*list)->GetHubs();
   const std::string& format = run.Globals.Output;
   if (!run.Globals.OutputGiven || format == "table") {
-    return PrintV3Clusters(std::vector<const hub::Hub*>(items.begin(), items.end()), run.Config, run.Out);
+    // Each cluster read, its row kept and the cluster dropped: every one is read before the
+    // first look-up, so that a reply that cannot be read asks nothing more.
+    std::vector<ClusterRow> rows;
+    rows.reserve(list->size());
+    for (size_t i = 0; i < list->size(); ++i) {
+      auto item = list->Item(i);
+      if (!item) return std::unexpected(item.error());
+      if (const infrapb::Cluster* c = RecordOf(item->get())) rows.push_back(RowOf(*c, run.Config.ProjectName));
+    }
+    *list = hub::codec::ListItems();  // the reply is read: only the rows are looked up and printed
+    return PrintClusterRows(rows, run.Config, run.Out);
   }
-  auto encoded = JSONCodec().EncodeList(items, {});
-  if (!encoded) return std::unexpected(encoded.error());
-  return printer::PrintV3List(*encoded, format, run.Out);
+  auto text = hub::codec::WriteListItems(*list, list->size(), [](hub::Hub&) { return utils::Result<void>(); }, false);
+  if (!text) return std::unexpected(text.error());
+  return printer::PrintV3ListItems(text->text, text->at, text->end, text->items, format, run.Out);
 }
 
 utils::Result<void> GetV3ClusterConfig(const context::Call& run, const std::string& project, const std::string& name) {
