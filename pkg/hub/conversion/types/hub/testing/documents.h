@@ -117,6 +117,15 @@ struct RecordingHydrator {
   }
 };
 
+// A secret visitor that refuses every field it is handed with `failure`, counting its calls in
+// `calls`.
+inline SecretVisitor Refusing(int& calls, std::string failure) {
+  return [&calls, failure = std::move(failure)](SecretField&) -> utils::Result<void> {
+    ++calls;
+    return utils::Fail(failure);
+  };
+}
+
 // An audit scope of a request by `name` in `project` from `source`; everything else is empty.
 struct TestAuditScope : EmptyAuditScope {
   std::string name = "n";
