@@ -121,9 +121,8 @@ class dynamicClient : public Client {
     auto copy = hub.Clone();
     auto body = codec_->Encode(*copy, {});
     if (!body) return std::unexpected(body.error());
-    auto reply = Do(ctx, "POST", url, false, &*body);
+    auto reply = DoOK(ctx, "POST", url, false, &*body);
     if (!reply) return std::unexpected(reply.error());
-    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
     TraceOK(ctx, "POST", url, *reply);
     return {};
   }
@@ -131,46 +130,34 @@ class dynamicClient : public Client {
   utils::Result<void> Delete(const Context& ctx, const Hub& hub) override {
     auto url = ObjectURL(hub, "");
     if (!url) return std::unexpected(url.error());
-    auto reply = Do(ctx, "DELETE", *url, false, nullptr);
+    auto reply = DoOK(ctx, "DELETE", *url, false, nullptr);
     if (!reply) return std::unexpected(reply.error());
-    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
     TraceOK(ctx, "DELETE", *url, *reply);
     return {};
   }
 
   utils::Result<std::unique_ptr<Hub>> Status(const Context& ctx, const Hub& hub) override {
-    auto url = ObjectURL(hub, "/status");
-    if (!url) return std::unexpected(url.error());
-    auto reply = Do(ctx, "GET", *url, false, nullptr);
-    if (!reply) return std::unexpected(reply.error());
-    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
-    auto obj = codec_->Decode(reply->body);
-    if (!obj) return std::unexpected(obj.error());
-    if (dynamic_cast<HubStatus*>(obj->get()) == nullptr) {
-      TraceOK(ctx, "GET", *url, *reply);
-      return utils::Failf("unable to convert {} to hub.HubStatus", (*obj)->Type().DisplayName());
+    auto got = Fetch(ctx, hub, "/status");
+    if (!got) return std::unexpected(got.error());
+    if (dynamic_cast<HubStatus*>(got->object.get()) == nullptr) {
+      TraceOK(ctx, "GET", got->url, got->reply);
+      return utils::Failf("unable to convert {} to hub.HubStatus", got->object->Type().DisplayName());
     }
-    return std::move(*obj);
+    return std::move(got->object);
   }
 
   utils::Result<std::unique_ptr<Hub>> Artifacts(const Context& ctx, const Hub& hub) override {
-    auto url = ObjectURL(hub, "/artifacts");
-    if (!url) return std::unexpected(url.error());
-    auto reply = Do(ctx, "GET", *url, false, nullptr);
-    if (!reply) return std::unexpected(reply.error());
-    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
-    auto obj = codec_->Decode(reply->body);
-    if (!obj) return std::unexpected(obj.error());
-    TraceOK(ctx, "GET", *url, *reply);
-    return std::move(*obj);
+    auto got = Fetch(ctx, hub, "/artifacts");
+    if (!got) return std::unexpected(got.error());
+    TraceOK(ctx, "GET", got->url, got->reply);
+    return std::move(got->object);
   }
 
   utils::Result<std::unique_ptr<HubExtResponse>> ExtMethod(const Context& ctx, const HubExtRequest& req) override {
     std::string url = cfg_.Endpoint + req.GetPath();
     const std::string& body = req.Body();
-    auto reply = Do(ctx, req.GetMethod(), url, false, body.empty() ? nullptr : &body);
+    auto reply = DoOK(ctx, req.GetMethod(), url, false, body.empty() ? nullptr : &body);
     if (!reply) return std::unexpected(reply.error());
-    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
     TraceOK(ctx, req.GetMethod(), url, *reply);
     return NewHubExtResponse(std::move(reply->body), std::move(reply->content_type), static_cast<int>(reply->status));
   }
@@ -189,10 +176,7 @@ class dynamicClient : public Client {
       url += "&order=" + utils::QueryEscape(order);
       if (!order_by.empty()) url += "&orderBy=" + utils::QueryEscape(order_by);
     }
-    auto reply = Do(ctx, "GET", url, true, nullptr);
-    if (!reply) return std::unexpected(reply.error());
-    if (reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
-    return reply;
+    return DoOK(ctx, "GET", url, true, nullptr);
   }
 
   static std::string Segment(const Hub& hub) { return utils::PathSegment(ResourceSegment(hub.GetKind())); }
@@ -216,6 +200,30 @@ class dynamicClient : public Client {
     std::string name = meta ? meta->name : std::string();
     if (auto ok = utils::CheckPathName("name", name); !ok) return std::unexpected(ok.error());
     return *base + "/" + Segment(hub) + "/" + utils::PathSegment(name) + std::string(suffix);
+  }
+
+  // A reply of any status but 200 is the error of its status and body.
+  utils::Result<Reply> DoOK(const Context& ctx, const std::string& method, const std::string& url, bool accept_json,
+                            const std::string* body) const {
+    auto reply = Do(ctx, method, url, accept_json, body);
+    if (reply && reply->status != 200) return utils::Fail(StatusError(reply->status, reply->body));
+    return reply;
+  }
+
+  // A sub-resource of the object read and decoded, with where it was read and the reply for the trace.
+  struct Fetched {
+    std::string url;
+    Reply reply;
+    std::unique_ptr<Hub> object;
+  };
+  utils::Result<Fetched> Fetch(const Context& ctx, const Hub& hub, std::string_view suffix) const {
+    auto url = ObjectURL(hub, suffix);
+    if (!url) return std::unexpected(url.error());
+    auto reply = DoOK(ctx, "GET", *url, false, nullptr);
+    if (!reply) return std::unexpected(reply.error());
+    auto obj = codec_->Decode(reply->body);
+    if (!obj) return std::unexpected(obj.error());
+    return Fetched{std::move(*url), std::move(*reply), std::move(*obj)};
   }
 
   void TraceOK(const Context& ctx, const std::string& method, const std::string& url, const Reply& reply) const {

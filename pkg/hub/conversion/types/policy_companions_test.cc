@@ -27,9 +27,9 @@ using hub::testing::RecordingHydrator;
 
 // A hydrator that fails on `fail_on` with a not-found status, or with a plain error.
 RecordingHydrator Failing(const std::string& fail_on, bool plain = false) {
+  if (!plain) return hub::testing::NotFoundOn(fail_on);
   RecordingHydrator h;
   h.fail_on = fail_on;
-  if (!plain) h.failure = commonpb::StatusError(RpcStatus::NotFound, "gone");
   return h;
 }
 

@@ -257,9 +257,7 @@ TEST(AppsHydration, OwnProjectOrWithSharing) {
   {
     Override o;
     ASSERT_TRUE(o.ReadJson(R"({"metadata":{"project":"p1"}})", {}));
-    RecordingHydrator h;
-    h.fail_on = "p1";
-    h.failure = commonpb::StatusError(commonpb::RpcStatus::NotFound, "gone");
+    RecordingHydrator h = hub::testing::NotFoundOn("p1");
     auto r = o.HydrateProject(h.Fn());
     ASSERT_FALSE(r);
     EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);

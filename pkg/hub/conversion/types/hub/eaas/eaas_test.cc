@@ -408,9 +408,7 @@ TEST(ConfigContextCompanions, HydrationResolvesOnlyTheOwnProject) {
 
   ConfigContext failing;
   failing.metadata.mutable_get()->project = "gone";
-  RecordingHydrator refusing;
-  refusing.fail_on = "gone";
-  refusing.failure = commonpb::StatusError(commonpb::RpcStatus::NotFound, "no gone");
+  RecordingHydrator refusing = hub::testing::NotFoundOn("gone", "no gone");
   auto r = failing.HydrateProject(refusing.Fn());
   ASSERT_FALSE(r);
   EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);

@@ -1,4 +1,5 @@
 #include "pkg/hub/conversion/types/hub/eaas/ext_rows.h"
+#include "pkg/hub/ext_table.h"
 #include "utils/strings.h"
 
 #include <cctype>
@@ -41,22 +42,7 @@ class RowExtApi : public ExtApi {
     op.responses.emplace("200", ResponseOf(row_));
     op.responses.emplace("default", ResponseOf(row_));
     auto& params = row_.parameters_on_operation ? op.parameters : item->parameters;
-    for (const ExtParam& p : row_.parameters) {
-      auto param = std::make_shared<OpenAPIParameter>();
-      param->name = p.name;
-      param->in = p.in;
-      param->required = p.required || std::string_view(p.in) == "path";
-      param->description = p.description;
-      param->schema_type = p.type;
-      param->format = p.format;
-      param->enumeration = p.enumeration;
-      param->default_integer = p.default_integer;
-      param->default_text = p.default_text;
-      param->items_type = p.items;
-      param->example = p.example;
-      param->examples = p.examples;
-      params.push_back(std::move(param));
-    }
+    for (const ExtParam& p : row_.parameters) params.push_back(OpenAPIParameterOf(p));
     return item;
   }
 

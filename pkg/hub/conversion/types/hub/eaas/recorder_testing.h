@@ -27,4 +27,16 @@ struct Recorder {
   }
 };
 
+// A visit that records each secret in `seen` and leaves `replacement` in its place, but fails
+// with `failure` at the field `fail_on` (recorded, its secret left as it was).
+inline VisitFn FailingAt(Seen& seen, std::string fail_on, std::string failure, std::string replacement) {
+  return [&seen, fail_on = std::move(fail_on), failure = std::move(failure),
+          replacement = std::move(replacement)](SecretField& f) -> utils::Result<void> {
+    seen.emplace_back(f.FieldName, f.Secret);
+    if (f.FieldName == fail_on) return utils::Fail(failure);
+    f.Secret = replacement;
+    return {};
+  };
+}
+
 }  // namespace tkctl::hub::eaas::testing

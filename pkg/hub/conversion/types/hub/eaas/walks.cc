@@ -73,16 +73,26 @@ utils::Result<void> WalkExecutor(Config* config, std::vector<ConfigContextCompou
   return WalkEach(inputs, "input", &VisitInput, visit);
 }
 
+// A driver or workflow handler, or its inline form: the config and inputs of an executor.
+template <class Kind>
+utils::Result<void> WalkExecutorKind(Kind* kind, const VisitFn& visit) {
+  if (!kind || !kind->spec) return {};
+  return WalkExecutor(kind->spec.get()->config.get(), kind->spec.get()->inputs, visit);
+}
+
+template <class Inline>
+utils::Result<void> WalkInlineExecutor(Inline* inline_kind, const VisitFn& visit) {
+  return inline_kind ? WalkExecutor(inline_kind->config.get(), inline_kind->inputs, visit) : utils::Result<void>{};
+}
+
 }  // namespace
 
 utils::Result<void> VisitSecretField(eaaspb::Driver* driver, const VisitFn& visit) {
-  if (!driver || !driver->spec) return {};
-  return WalkExecutor(driver->spec.get()->config.get(), driver->spec.get()->inputs, visit);
+  return WalkExecutorKind(driver, visit);
 }
 
 utils::Result<void> VisitSecretField(eaaspb::DriverInline* inline_driver, const VisitFn& visit) {
-  return inline_driver ? WalkExecutor(inline_driver->config.get(), inline_driver->inputs, visit)
-                       : utils::Result<void>{};
+  return WalkInlineExecutor(inline_driver, visit);
 }
 
 utils::Result<void> VisitSecretField(eaaspb::DriverCompoundRef* ref, const VisitFn& visit) {
@@ -90,13 +100,11 @@ utils::Result<void> VisitSecretField(eaaspb::DriverCompoundRef* ref, const Visit
 }
 
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandler* handler, const VisitFn& visit) {
-  if (!handler || !handler->spec) return {};
-  return WalkExecutor(handler->spec.get()->config.get(), handler->spec.get()->inputs, visit);
+  return WalkExecutorKind(handler, visit);
 }
 
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerInline* inline_handler, const VisitFn& visit) {
-  return inline_handler ? WalkExecutor(inline_handler->config.get(), inline_handler->inputs, visit)
-                        : utils::Result<void>{};
+  return WalkInlineExecutor(inline_handler, visit);
 }
 
 utils::Result<void> VisitSecretField(eaaspb::WorkflowHandlerCompoundRef* ref, const VisitFn& visit) {

@@ -3,6 +3,10 @@
 // audit details, a provisioner's sealed secret and secret variables).
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/conversion/types/hub/gitops/hooks.h"
 #include "pkg/hub/conversion/types/hub/testing/documents.h"
@@ -178,6 +182,16 @@ TEST(GitopsCompanions, AgentPoolAuditDetails) {
   EXPECT_TRUE(AgentPool::GetAuditExtDetails("/anything", "", scope, nullptr).empty());
 }
 
+// A secret visitor that lists "<field>=<secret>" in `seen` and leaves `replacement`, if there is
+// one, in place of each secret.
+SecretVisitor Listing(std::vector<std::string>& seen, std::optional<std::string> replacement = std::nullopt) {
+  return [&seen, replacement = std::move(replacement)](SecretField& f) -> utils::Result<void> {
+    seen.push_back(f.FieldName + "=" + f.Secret);
+    if (replacement) f.Secret = *replacement;
+    return {};
+  };
+}
+
 TEST(GitopsCompanions, ProvisionerSecretVariablesInAnyLetterCase) {
   InfraProvisioner p;
   ASSERT_TRUE(p.ReadJson(R"({"metadata":{"project":"p1"},"spec":{"type":"Terraform","config":{)"
@@ -185,20 +199,13 @@ TEST(GitopsCompanions, ProvisionerSecretVariablesInAnyLetterCase) {
                          R"("envVars":[{"key":"C","value":"c","type":"secure"}],"backendVars":[{"key":"D","type":"SECURE"}]}}})",
                          {}));
   std::vector<std::string> paths;
-  ASSERT_TRUE(p.VisitSecretField([&](SecretField& f) -> utils::Result<void> {
-    paths.push_back(f.FieldName + "=" + f.Secret);
-    f.Secret = "x";
-    return {};
-  }));
+  ASSERT_TRUE(p.VisitSecretField(Listing(paths, "x")));
   EXPECT_EQ(paths, (std::vector<std::string>{"config.inputVars.A=a", "config.envVars.C=c", "config.backendVars.D="}));
   EXPECT_EQ(p.spec->terraform->inputVars[0].value, "x");
   EXPECT_EQ(p.spec->terraform->inputVars[1].value, "b");
 
   int calls = 0;
-  auto r = p.VisitSecretField([&](SecretField&) -> utils::Result<void> {
-    ++calls;
-    return utils::Fail("refused");
-  });
+  auto r = p.VisitSecretField(hub::testing::Refusing(calls, "refused"));
   EXPECT_EQ(r.error().Text(), "refused");
   EXPECT_EQ(calls, 1);
 
@@ -222,10 +229,7 @@ TEST(GitopsCompanions, PipelineSecretsOfItsTerraformStages) {
                          R"("variables":[{"name":"v","type":"String","value":"not a secret"}]}})",
                          {}));
   std::vector<std::string> seen;
-  ASSERT_TRUE(p.VisitSecretField([&](SecretField& f) -> utils::Result<void> {
-    seen.push_back(f.FieldName + "=" + f.Secret);
-    return {};
-  }));
+  ASSERT_TRUE(p.VisitSecretField(Listing(seen)));
   EXPECT_EQ(seen, (std::vector<std::string>{"stages.tf.config.action.inputVars.b=2", "stages.tf.config.action.envVars.c=3"}));
   EXPECT_TRUE(p.ArtifactList()->empty());
   ASSERT_TRUE(p.SetSealedSecret("pipeline.yaml", "x"));
@@ -241,11 +245,7 @@ TEST(GitopsCompanions, SecretGroupSecretsByPosition) {
                              R"({"secret":"b"},{"secret":"c"}]}})",
                              {}));
   std::vector<std::string> seen;
-  ASSERT_TRUE(group.VisitSecretField([&](SecretField& f) -> utils::Result<void> {
-    seen.push_back(f.FieldName + "=" + f.Secret);
-    f.Secret = "sealed";
-    return {};
-  }));
+  ASSERT_TRUE(group.VisitSecretField(Listing(seen, "sealed")));
   EXPECT_EQ(seen, (std::vector<std::string>{"secret.0=a", "secret.1=b", "secret.2=c"}));
   EXPECT_EQ(group.spec->secrets[2].secret, "sealed");
   EXPECT_EQ(group.spec->secrets[0].filePath, "aws/credentials");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/ext_table.h"
 #include "utils/strings.h"
 
 namespace tkctl::hub::infra {
@@ -213,28 +214,13 @@ std::shared_ptr<const OpenAPIPathItem> Describe(const Row& r) {
   return item;
 }
 
-class ClusterExtApi : public ExtApi {
- public:
-  explicit ClusterExtApi(const Row& row) : row_(row) {}
-  std::string Method() const override { return row_.method; }
-  std::string Name() const override { return row_.name; }
-  std::shared_ptr<const OpenAPIPathItem> OpenAPI3Spec() const override { return Describe(row_); }
-  std::string PathSuffix() const override { return row_.suffix; }
-
- private:
-  const Row& row_;
-};
-
 // The table is filled before any description is asked for.
 [[maybe_unused]] const bool kParametersBuilt = (Parameters(), true);
 
 }  // namespace
 
 std::vector<std::unique_ptr<ExtApi>> ClusterMixin::GetExtApis() {
-  std::vector<std::unique_ptr<ExtApi>> out;
-  out.reserve(kRows.size());
-  for (const Row& r : kRows) out.push_back(std::make_unique<ClusterExtApi>(r));
-  return out;
+  return DescribedRowsOf<&Describe>(kRows);
 }
 
 }  // namespace tkctl::hub::infra

@@ -79,10 +79,7 @@ TEST(CredentialsKind, SecretFieldsOfEachMember) {
   Credentials keys;
   ASSERT_TRUE(keys.ReadJson(R"({"spec":{"provider":"aws","credentials":{"type":"AccessKey","secretKey":"S","sessionToken":"T"}}})", {}));
   int calls = 0;
-  auto r = keys.VisitSecretField([&](SecretField&) -> utils::Result<void> {
-    ++calls;
-    return utils::Fail("no sealer");
-  });
+  auto r = keys.VisitSecretField(hub::testing::Refusing(calls, "no sealer"));
   EXPECT_EQ(r.error().Text(), "no sealer");
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(keys.spec->awsAccessKey->sessionToken, "T");

@@ -1,6 +1,7 @@
 // The fleet plan's sub-endpoint declarations, with their OpenAPI descriptions and shared
 // parameter definitions, and its audit details.
 #include "pkg/hub/conversion/types/hub/infra/fleetplan.h"
+#include "pkg/hub/ext_table.h"
 
 #include <array>
 #include <map>
@@ -73,18 +74,6 @@ std::shared_ptr<const OpenAPIPathItem> DescribeFleetPlanRow(const FleetPlanRow& 
   return item;
 }
 
-class FleetPlanExtApi : public ExtApi {
- public:
-  explicit FleetPlanExtApi(const FleetPlanRow& row) : row_(row) {}
-  std::string Method() const override { return row_.method; }
-  std::string Name() const override { return row_.name; }
-  std::shared_ptr<const OpenAPIPathItem> OpenAPI3Spec() const override { return DescribeFleetPlanRow(row_); }
-  std::string PathSuffix() const override { return row_.suffix; }
-
- private:
-  const FleetPlanRow& row_;
-};
-
 AuditEventDetail Detail(const AuditScope& scope, std::string event_type, const char* message) {
   AuditEventDetail d;
   d.EventType = std::move(event_type);
@@ -96,9 +85,7 @@ AuditEventDetail Detail(const AuditScope& scope, std::string event_type, const c
 }  // namespace
 
 std::vector<std::unique_ptr<ExtApi>> FleetPlanMixin::GetExtApis() {
-  std::vector<std::unique_ptr<ExtApi>> out;
-  for (const FleetPlanRow& r : kFleetPlanRows) out.push_back(std::make_unique<FleetPlanExtApi>(r));
-  return out;
+  return DescribedRowsOf<&DescribeFleetPlanRow>(kFleetPlanRows);
 }
 
 std::vector<AuditEventDetail> FleetPlanMixin::GetAuditExtDetails(std::string_view path_suffix, std::string_view,

@@ -61,9 +61,7 @@ spec:
 TEST(FleetPlanKind, OwnProjectHydration) {
   FleetPlan plan;
   ASSERT_TRUE(plan.ReadJson(R"({"metadata":{"project":"p1","projectID":"old"}})", {}));
-  hub::testing::RecordingHydrator h;
-  h.fail_on = "p1";
-  h.failure = commonpb::StatusError(commonpb::RpcStatus::NotFound, "gone");
+  hub::testing::RecordingHydrator h = hub::testing::NotFoundOn("p1");
   auto r = plan.HydrateProject(h.Fn());
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "rpc error: code = NotFound desc = unable to hydrate project rpc error: code = NotFound desc = gone");

@@ -99,9 +99,7 @@ TEST(IntegrationsHydration, SealerWalksDisabledSharingProviderClassRefusesIt) {
   // The provider class wraps the hydrator's error and keeps its code.
   SecretProviderClass own;
   ASSERT_TRUE(own.ReadJson(R"({"metadata":{"project":"p1"}})", {}));
-  RecordingHydrator h3;
-  h3.fail_on = "p1";
-  h3.failure = commonpb::StatusError(commonpb::RpcStatus::NotFound, "gone");
+  RecordingHydrator h3 = hub::testing::NotFoundOn("p1");
   auto failed = own.HydrateProject(h3.Fn());
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().Text(), "unable to hydrate metadata: rpc error: code = NotFound desc = gone");

@@ -22,6 +22,7 @@
 namespace tkctl::hub::paas {
 namespace {
 
+using eaas::testing::FailingAt;
 using eaas::testing::Recorder;
 using eaas::testing::Seen;
 
@@ -926,12 +927,7 @@ void ExpectProfileWalk(const char* kind) {
   st.entityOverrides[1].variables[1].value = "O1V1";
   st.globalSettings.emplace().overrides.emplace().variables = {Var("g", "GV0", true)};
   Seen seen;
-  auto r2 = again.VisitSecretField([&](SecretField& f) -> utils::Result<void> {
-    seen.emplace_back(f.FieldName, f.Secret);
-    if (f.FieldName == "status.entityOverrides.0.variables.0") return utils::Fail("stop");
-    f.Secret = "x";
-    return {};
-  });
+  auto r2 = again.VisitSecretField(FailingAt(seen, "status.entityOverrides.0.variables.0", "stop", "x"));
   ASSERT_FALSE(r2);
   EXPECT_EQ(r2.error().Text(), "stop");
   EXPECT_EQ(seen.size(), kSpecSecrets.size() + 1);
@@ -960,12 +956,7 @@ TEST(PaasSecrets, WalkStopsAtTheFirstError) {
   spec.envVars = {Env("E", "e", true)};
   spec.files = {File("f", "F", true)};
   Seen seen;
-  auto r = ci.VisitSecretField([&](SecretField& f) -> utils::Result<void> {
-    seen.emplace_back(f.FieldName, f.Secret);
-    if (f.FieldName == "variables.1") return utils::Fail("refused");
-    f.Secret = "new";
-    return {};
-  });
+  auto r = ci.VisitSecretField(FailingAt(seen, "variables.1", "refused", "new"));
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "refused");
   EXPECT_EQ(seen, (Seen{{"variables.0", "A"}, {"variables.1", "B"}}));

@@ -117,6 +117,24 @@ struct RecordingHydrator {
   }
 };
 
+// A recording hydrator that fails on the project `fail_on` with the platform's not-found status
+// carrying `message`.
+inline RecordingHydrator NotFoundOn(std::string fail_on, std::string message = "gone") {
+  RecordingHydrator h;
+  h.fail_on = std::move(fail_on);
+  h.failure = commonpb::StatusError(commonpb::RpcStatus::NotFound, std::move(message));
+  return h;
+}
+
+// A secret visitor that refuses every field it is handed with `failure`, counting its calls in
+// `calls`.
+inline SecretVisitor Refusing(int& calls, std::string failure) {
+  return [&calls, failure = std::move(failure)](SecretField&) -> utils::Result<void> {
+    ++calls;
+    return utils::Fail(failure);
+  };
+}
+
 // An audit scope of a request by `name` in `project` from `source`; everything else is empty.
 struct TestAuditScope : EmptyAuditScope {
   std::string name = "n";
