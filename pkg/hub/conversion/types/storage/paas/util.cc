@@ -4,6 +4,7 @@
 
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/paas.h"
+#include "pkg/hub/conversion/types/storage/util/file.h"
 
 namespace tkctl::hub::storage::paas {
 namespace util_parts {
@@ -144,13 +145,7 @@ paaspb::PaasEnvData toHubEnvData(const pc::EnvData& e) {
 
 pc::FileData toSpokeFile(const paaspb::PaasFileData& f) {
   pc::FileData out;
-  // A file without a mount path is stored under its name as the path.
-  if (!f.mountPath.empty()) {
-    out.path = f.mountPath;
-    out.name = f.name;
-  } else {
-    out.path = f.name;
-  }
+  util::StoredFilePlace(f.name, f.mountPath, out.path, out.name);
   out.content = f.content;
   out.options = util_parts::spokeOptions<pc::FileOptions>(f.options, pc::FileOverrideType_table, "FILE_OVERRIDE_TYPE_");
   return out;
@@ -158,12 +153,7 @@ pc::FileData toSpokeFile(const paaspb::PaasFileData& f) {
 
 paaspb::PaasFileData toHubFile(const pc::FileData& f) {
   paaspb::PaasFileData out;
-  if (!f.name.empty()) {
-    out.name = f.name;
-    out.mountPath = f.path;
-  } else {
-    out.name = f.path;
-  }
+  util::HubFilePlace(f.name, f.path, out.name, out.mountPath);
   out.content = f.content;
   out.options = util_parts::hubOptions<paaspb::PaasFileOptions>(f.options);
   return out;
