@@ -175,22 +175,24 @@ pc::ResourceRef toSpokeRef(const commonpb::ResourceRef& r) { return SameNamed<pc
 
 commonpb::ResourceRef toHubRef(const pc::ResourceRef& r) { return SameNamed<commonpb::ResourceRef>(r); }
 
-commonpb::Status toHubCommonStatus(const pc::Status& s) {
-  commonpb::Status out;
+namespace util_parts {
+
+// The condition either way: its type, status (by number), last update and reason; the extra
+// record and the cluster lists are not carried.
+template <class To, class From>
+To commonStatusCopy(const From& s) {
+  To out;
   out.conditionType = s.conditionType;
-  out.conditionStatus = static_cast<commonpb::ConditionStatus>(s.conditionStatus);
+  out.conditionStatus = static_cast<decltype(out.conditionStatus)>(s.conditionStatus);
   out.lastUpdated = s.lastUpdated;
   out.reason = s.reason;
   return out;
 }
 
-pc::Status toSpokeCommonStatus(const commonpb::Status& s) {
-  pc::Status out;
-  out.conditionType = s.conditionType;
-  out.conditionStatus = static_cast<pc::ConditionStatus>(s.conditionStatus);
-  out.lastUpdated = s.lastUpdated;
-  out.reason = s.reason;
-  return out;
-}
+}  // namespace util_parts
+
+commonpb::Status toHubCommonStatus(const pc::Status& s) { return util_parts::commonStatusCopy<commonpb::Status>(s); }
+
+pc::Status toSpokeCommonStatus(const commonpb::Status& s) { return util_parts::commonStatusCopy<pc::Status>(s); }
 
 }  // namespace tkctl::hub::storage::paas
