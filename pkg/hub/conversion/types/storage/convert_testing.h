@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "pkg/hub/hub.h"
+#include "proto/types/common/common.rec.h"
 
 namespace tkctl::hub::storage {
 
@@ -38,6 +41,24 @@ inline commonpb::Metadata HubMetadata(std::string name, std::string description,
   md.labels = std::move(labels);
   md.annotations = std::move(annotations);
   md.projectID = std::move(projectID);
+  return md;
+}
+
+// The stored metadata the kinds' sample records start from: every other field is empty (an empty
+// map is given as none, a zero creation time as unset).
+inline ::tkctl::types::common::TovikMeta StoredMetadata(std::string name, std::string id,
+                                                        std::map<std::string, std::string> labels,
+                                                        std::map<std::string, std::string> annotations,
+                                                        int64_t projectID, record::Time createdAt,
+                                                        std::optional<record::Time> modifiedAt = std::nullopt) {
+  ::tkctl::types::common::TovikMeta md;
+  md.name = std::move(name);
+  md.ID = std::move(id);
+  md.labels = std::move(labels);
+  md.annotations = std::move(annotations);
+  md.requestMeta.projectID = projectID;
+  md.createdAt = createdAt;
+  md.modifiedAt = modifiedAt;
   return md;
 }
 

@@ -51,11 +51,8 @@ TEST(Catalog, HubToStoredToHub) {
 TEST(Catalog, StoredToHub) {
   Fixture fx;
   auto& s = fx.object;
-  s.metadata.name = "charts";
-  s.metadata.ID = "c1";
-  s.metadata.labels = {{"corvane/name", "n"}, {"corvane/description", "d"}, {"team", "x"}};
-  s.metadata.annotations = {{"corvane/description", "d"}, {"a", "b"}};
-  s.metadata.createdAt = record::Time::Unix(100, 3);
+  s.metadata = StoredMetadata("charts", "c1", {{"corvane/name", "n"}, {"corvane/description", "d"}, {"team", "x"}},
+                              {{"corvane/description", "d"}, {"a", "b"}}, 0, record::Time::Unix(100, 3));
   s.spec.helmRepository.endpoint = "https://charts";  // not carried
   s.spec.shareMode = config::ShareMode::ALL;
   const config::Catalog before = s;

@@ -6,6 +6,7 @@
 #include "pkg/archive/zip_testing.h"
 #include "pkg/hub/conversion/types/hub/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/apps/workload.h"
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 
 namespace tkctl::hub::storage::apps {
 namespace {
@@ -118,11 +119,8 @@ TEST(Workload, HubToStoredToHub) {
 TEST(Workload, UnpublishedMetadataTimesAndDrift) {
   Fixture fx;
   auto& s = fx.object;
-  s.metadata.name = "web";
-  s.metadata.ID = "w1";
-  s.metadata.createdAt = record::Time::Unix(100);
-  s.metadata.labels = {{"corvane/name", "web"}, {"corvane/description", "x"}, {"app", "web"}};
-  s.metadata.annotations = {{"corvane/description", "d"}, {"k", "v"}};
+  s.metadata = StoredMetadata("web", "w1", {{"corvane/name", "web"}, {"corvane/description", "x"}, {"app", "web"}},
+                              {{"corvane/description", "d"}, {"k", "v"}}, 0, record::Time::Unix(100));
   s.spec.namespace_ = "ns";
   s.spec.placement.driftAction = Drift::DriftReconcillationActionNotify;
   s.spec.placement.clusterSelector = "env=prod";

@@ -1,7 +1,7 @@
 // WorkloadTemplate <-> the stored config WorkloadTemplate (registered without a wrapper):
 // metadata, the artifact and sharing.
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
-#include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/artifactutil/spec_fields.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 
 namespace tkctl::hub::storage::apps {
@@ -11,11 +11,7 @@ Result<void> workloadTemplateConvertor::To(appspb::WorkloadTemplate& hub, config
   // 1-5: no label key is removed.
   MetaToHub(s.metadata, *hub.metadata.get(), false);
   // 6-7: a stored type without a hub form gives no artifact.
-  artifactutil::WorkloadArtifact a;
-  a.ArtifactType = s.spec.artifactType;
-  a.ArtifactFiles = s.spec.artifactFiles;
-  a.Extra = s.spec.extra;
-  a.RepositoryRef = s.spec.repositoryRef;
+  auto a = artifactutil::FromSpecFields(s.spec);
   a.CatalogRef = s.spec.catalogRef;
   spec.artifact = a.ToArtifactSpec(s.metadata.name);
   // 8
@@ -31,12 +27,9 @@ Result<void> workloadTemplateConvertor::From(const appspb::WorkloadTemplate& hub
   // 4-5: the metadata stays written when the artifact fails.
   artifactutil::WorkloadArtifact a;
   if (auto r = a.FromArtifactSpec(spec.artifact.get()); !r)
-    return std::unexpected(r.error().Wrap("unable to convert to artifact spec"));
-  s.spec.artifactType = a.ArtifactType;
-  s.spec.repositoryRef = a.RepositoryRef;
+    return std::unexpected(r.error().Wrap(artifactutil::kArtifactSpecError));
+  artifactutil::ToSpecFields(a, s.spec);
   s.spec.catalogRef = a.CatalogRef;
-  s.spec.extra = a.Extra;
-  s.spec.artifactFiles = a.ArtifactFiles;
   // 6
   resourceutil::FromSharing(spec.sharing.get(), hub.metadata->projectID, s.spec.shareMode, s.spec.projects);
   return {};

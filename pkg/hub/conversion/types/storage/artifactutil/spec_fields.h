@@ -33,4 +33,20 @@ void ToSpecFields(const WorkloadArtifact& a, Spec& s) {
   s.artifactFiles = a.ArtifactFiles;
 }
 
+// What a hub spec without an artifact gives: the conversion's error, or the four fields emptied.
+enum class WithoutArtifact { kFails, kEmpty };
+
+// The spec's four fields from the hub artifact. A failed conversion writes nothing and comes back
+// wrapped in kArtifactSpecError.
+template <class Spec>
+utils::Result<void> SpecFieldsFromHub(const commonpb::ArtifactSpec* spec, Spec& s,
+                                      WithoutArtifact absent = WithoutArtifact::kFails) {
+  WorkloadArtifact a;
+  if (spec != nullptr || absent == WithoutArtifact::kFails) {
+    if (auto r = a.FromArtifactSpec(spec); !r) return std::unexpected(r.error().Wrap(kArtifactSpecError));
+  }
+  ToSpecFields(a, s);
+  return {};
+}
+
 }  // namespace tkctl::hub::storage::artifactutil

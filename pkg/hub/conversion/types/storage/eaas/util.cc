@@ -1,4 +1,5 @@
 #include "pkg/hub/conversion/types/storage/eaas/util.h"
+#include "pkg/hub/conversion/types/storage/util/file.h"
 
 namespace tkctl::hub::storage::eaas {
 namespace {
@@ -75,12 +76,7 @@ cv1::FileData toSpokeFile(const commonpb::File& in) {
   cv1::FileData out;
   out.content = in.data;
   out.sensitive = in.sensitive;
-  if (!in.mountPath.empty()) {
-    out.path = in.mountPath;
-    out.name = in.name;
-  } else {
-    out.path = in.name;
-  }
+  util::StoredFilePlace(in.name, in.mountPath, out.path, out.name);
   WhenPresent(in.options, out.options, fileOptionsInto());
   return out;
 }
@@ -89,12 +85,7 @@ commonpb::File toHubFile(const cv1::FileData& in) {
   commonpb::File out;
   out.data = in.content;
   out.sensitive = in.sensitive;
-  if (!in.name.empty()) {
-    out.name = in.name;
-    out.mountPath = in.path;
-  } else {
-    out.name = in.path;
-  }
+  util::HubFilePlace(in.name, in.path, out.name, out.mountPath);
   WhenPresent(in.options, out.options, fileOptionsInto());
   return out;
 }

@@ -19,12 +19,9 @@ pipeline::Secret StoredSecret(const char* secret, const char* path) {
 
 TEST(SecretGroup, StoredToHubToStored) {
   Fixture fx;
-  fx.object.metadata.name = "aws";
-  fx.object.metadata.ID = "sg1";
-  fx.object.metadata.requestMeta.projectID = 10;
-  fx.object.metadata.modifiedAt = record::Time::Unix(9, 0);
-  fx.object.metadata.annotations = {
-      {"corvane/description", "d"}, {"corvane/pipelineMeta", "m"}, {"a", "b"}};
+  fx.object.metadata =
+      StoredMetadata("aws", "sg1", {}, {{"corvane/description", "d"}, {"corvane/pipelineMeta", "m"}, {"a", "b"}}, 10,
+                     {}, record::Time::Unix(9, 0));
   fx.object.spec.secrets = {StoredSecret("AKIA-1", "aws/credentials"), StoredSecret("p@ss\n", "db/password")};
   const pipeline::SecretGroup before = fx.object;
   ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));

@@ -22,12 +22,9 @@ struct Fixture : ConvertorFixture<StorageAddonOverride, Rec> {
 
 config::ClusterOverride GoodStored() {
   config::ClusterOverride s;
-  s.metadata.name = "web";
-  s.metadata.ID = "id9";
-  s.metadata.labels = {{"corvane/overrideType", "manifestsFile"}, {"corvane/name", "web"}, {"tier", "front"}};
-  s.metadata.annotations = {{"corvane/description", "d"}};
-  s.metadata.requestMeta.projectID = 10;
-  s.metadata.modifiedAt = record::Time::Unix(50, 0);
+  s.metadata = StoredMetadata("web", "id9",
+                              {{"corvane/overrideType", "manifestsFile"}, {"corvane/name", "web"}, {"tier", "front"}},
+                              {{"corvane/description", "d"}}, 10, {}, record::Time::Unix(50, 0));
   s.spec.type = config::ClusterOverrideType::ClusterOverrideTypeAddon;
   s.spec.resourceSelector = "corvane/name=web,tier=front";
   s.spec.overrideValues = "replicas: 2\n";

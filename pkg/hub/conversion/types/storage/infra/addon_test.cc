@@ -93,12 +93,8 @@ TEST(Addon, WorkloadHubToStoredToHub) {
 TEST(Addon, WorkloadWithSnapshotArchive) {
   Fixture fx;
   auto& s = fx.object;
-  s.metadata.name = "logs";
-  s.metadata.ID = "w1";
-  s.metadata.requestMeta.projectID = kOwner;
-  s.metadata.createdAt = record::Time::Unix(100);
-  s.metadata.modifiedAt = record::Time::Unix(500);
-  s.metadata.annotations = {{"corvane/lineage", "base"}, {"other", "not carried"}};
+  s.metadata = StoredMetadata("logs", "w1", {}, {{"corvane/lineage", "base"}, {"other", "not carried"}}, kOwner,
+                              record::Time::Unix(100), record::Time::Unix(500));
   s.spec.namespace_ = "draft-ns";
   s.spec.shareMode = config::ShareMode::ALL;
   config::WorkloadSnapshot snap;
@@ -165,11 +161,9 @@ TEST(Addon, WorkloadWithSnapshotArchive) {
 TEST(Addon, WorkloadWithoutSnapshotLeavesTheCallersMetadata) {
   Fixture fx;
   auto& s = fx.object;
-  s.metadata.name = "logs";
-  s.metadata.createdAt = record::Time::Unix(300);
-  s.metadata.requestMeta.projectID = kOwner;
-  s.metadata.labels = {{"from", "workload"}};
-  s.metadata.annotations = {{"corvane/lineage", "l1"}, {"corvane/description", "ignored"}};
+  s.metadata =
+      StoredMetadata("logs", "", {{"from", "workload"}},
+                     {{"corvane/lineage", "l1"}, {"corvane/description", "ignored"}}, kOwner, record::Time::Unix(300));
   s.spec.namespace_ = "ns";
   s.spec.artifactType = config::ArtifactType::TovikWizardWorkload;  // no hub form
   s.spec.shareMode = config::ShareMode::CUSTOM;
@@ -200,13 +194,8 @@ TEST(Addon, WorkloadWithoutSnapshotLeavesTheCallersMetadata) {
 TEST(Addon, ManagedAlertManagerToHub) {
   Fixture fx;
   config::ManagedAddon m;
-  m.metadata.name = "alerts";
-  m.metadata.ID = "m1";
-  m.metadata.requestMeta.projectID = kOwner;
-  m.metadata.createdAt = record::Time::Unix(100);
-  m.metadata.modifiedAt = record::Time::Unix(200);
-  m.metadata.labels = {{"a", "b"}};
-  m.metadata.annotations = {{"corvane/description", "own"}, {"k", "v"}};
+  m.metadata = StoredMetadata("alerts", "m1", {{"a", "b"}}, {{"corvane/description", "own"}, {"k", "v"}}, kOwner,
+                              record::Time::Unix(100), record::Time::Unix(200));
   m.spec.type = "Alertmanager";
   auto c1 = Component("alertmanager-secret", "old.yaml", "s1");
   c1.version = "v3";

@@ -3,8 +3,10 @@
 // namespace configuration, placement, sharing and the blueprint type. ConvertFrom attaches a new
 // snapshot of the version-specific parts to the stored blueprint.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/blueprint_addons.h"
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"
@@ -114,32 +116,24 @@ record::Ptr<infrapb::CostProfile> ToCostProfile(const config::CostProfileRef* re
   return out;
 }
 
+// A component's criticality either way, less the field the target does not carry: the two kinds
+// go by number (a number neither side names included), and the revision (a number stored, a text
+// on the hub) is not carried.
+template <class To, class From>
+To CriticalityCopy(const From& from, std::string_view not_carried) {
+  To to;
+  CopySameNamed(from, to, {not_carried, "isCriticalForSync", "refType"});
+  to.isCriticalForSync = static_cast<decltype(to.isCriticalForSync)>(from.isCriticalForSync);
+  to.refType = static_cast<decltype(to.refType)>(from.refType);
+  return to;
+}
+
 infrapb::SnapshotRef CriticalityToHub(const config::SnapshotRef& s) {
-  infrapb::SnapshotRef h;
-  h.name = s.name;
-  h.version = s.version;
-  h.componentType = s.componentType;
-  h.dependsOn = s.dependsOn;
-  h.isCriticalForSync = static_cast<infrapb::IsCritical>(s.isCriticalForSync);
-  h.isGlobal = s.isGlobal;
-  h.refType = static_cast<infrapb::SnapshotRefType>(s.refType);
-  h.selector = s.selector;
-  h.workloadID = s.workloadID;
-  return h;
+  return CriticalityCopy<infrapb::SnapshotRef>(s, "publishedGeneration");
 }
 
 config::SnapshotRef CriticalityFromHub(const infrapb::SnapshotRef& h) {
-  config::SnapshotRef s;
-  s.name = h.name;
-  s.publishedGeneration = h.publishedGeneration;
-  s.selector = h.selector;
-  s.workloadID = h.workloadID;
-  s.refType = static_cast<config::SnapshotRefType>(h.refType);
-  s.version = h.version;
-  s.isGlobal = h.isGlobal;
-  s.dependsOn = h.dependsOn;
-  s.isCriticalForSync = static_cast<config::IsCritical>(h.isCriticalForSync);
-  return s;
+  return CriticalityCopy<config::SnapshotRef>(h, "componentType");
 }
 
 // The hub OPA policy as a stored reference; none when it names no profile and lists no policy.

@@ -129,12 +129,9 @@ TEST(Blueprint, InitNeedsTheBlueprintNotTheSnapshot) {
 TEST(Blueprint, StoredWithoutSnapshot) {
   Fixture fx;
   auto& b = fx.object;
-  b.metadata.name = "bp1";
-  b.metadata.ID = "id1";
-  b.metadata.labels = {{"corvane/pspPolicyType", "cluster-scoped"}, {"corvane/published", "true"}, {"k", "v"}};
-  b.metadata.annotations = {{"corvane/description", "d"}, {"corvane/resource-hash", "h"}, {"a", "b"}};
-  b.metadata.createdAt = record::Time::Unix(100);
-  b.metadata.requestMeta.projectID = 10;
+  b.metadata = StoredMetadata(
+      "bp1", "id1", {{"corvane/pspPolicyType", "cluster-scoped"}, {"corvane/published", "true"}, {"k", "v"}},
+      {{"corvane/description", "d"}, {"corvane/resource-hash", "h"}, {"a", "b"}}, 10, record::Time::Unix(100));
   b.spec.driftAction = config::DriftReconcillationAction::DriftReconcillationActionNotify;
   b.spec.relayNetworkNames = {"r1", "r2"};
   b.spec.baseSystemBlueprint = "default";

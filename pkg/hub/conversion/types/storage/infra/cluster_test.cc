@@ -159,14 +159,11 @@ TEST(Cluster, BlueprintAloneIsStoredAsBlueprintConfigAndShownByType) {
 v1::Cluster StoredOf(const std::string& type) {
   v1::Cluster s;
   s.typeMeta.kind = "Cluster";
-  s.metadata.name = "c1";
-  s.metadata.ID = "cid";
-  s.metadata.requestMeta.projectID = 5;
-  s.metadata.createdAt = record::Time::Unix(100, 0);
-  s.metadata.modifiedAt = record::Time::Unix(200, 0);
-  s.metadata.annotations = {{"corvane/description", "d"}, {"corvane/resource-hash", "h"}, {"a", "b"}};
-  s.metadata.labels = {{"corvane/published", "true"}, {"corvane/pspPolicyType", "x"}, {"corvane/clusterName", "c1"},
-                       {"team", "t"}};
+  s.metadata = StoredMetadata(
+      "c1", "cid",
+      {{"corvane/published", "true"}, {"corvane/pspPolicyType", "x"}, {"corvane/clusterName", "c1"}, {"team", "t"}},
+      {{"corvane/description", "d"}, {"corvane/resource-hash", "h"}, {"a", "b"}}, 5, record::Time::Unix(100, 0),
+      record::Time::Unix(200, 0));
   s.spec.type = type;
   auto& px = s.spec.proxyConfig.emplace();
   px.httpProxy = "http://h";

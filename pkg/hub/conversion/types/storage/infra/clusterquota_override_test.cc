@@ -16,12 +16,9 @@ using Fixture = ConvertorFixture<StorageClusterQuotaOverride, Rec>;
 // A stored override that converts.
 config::ClusterOverride GoodStored() {
   config::ClusterOverride s;
-  s.metadata.name = "q1";
-  s.metadata.ID = "abc";
-  s.metadata.labels = {{"corvane/overrideType", "manifestsFile"}, {"corvane/name", "q1"}, {"team", "a"}};
-  s.metadata.annotations = {{"corvane/description", "quota"}, {"note", "n"}};
-  s.metadata.requestMeta.projectID = 10;
-  s.metadata.createdAt = record::Time::Unix(1000, 1);
+  s.metadata =
+      StoredMetadata("q1", "abc", {{"corvane/overrideType", "manifestsFile"}, {"corvane/name", "q1"}, {"team", "a"}},
+                     {{"corvane/description", "quota"}, {"note", "n"}}, 10, record::Time::Unix(1000, 1));
   s.spec.type = config::ClusterOverrideType::ClusterOverrideTypeClusterQuota;
   s.spec.overrideValues = "kind: ResourceQuota\n";
   s.spec.clusterPlacement.emplace().clusterSelector = "env=prod";

@@ -46,13 +46,15 @@ v2::Cluster StoredOf(v2::ClusterType type) {
   v2::Cluster s;
   s.typeMeta.kind = "Cluster";
   s.spec.clusterType = type;
-  s.metadata.name = "c2";
-  s.metadata.ID = "cid2";
-  s.metadata.requestMeta.projectID = 7;
-  s.metadata.createdAt = record::Time::Unix(100, 0);
-  s.metadata.annotations = {{"corvane/description", "from store"}, {"corvane/resource-hash", "h"}, {"keep", "1"}};
-  s.metadata.labels = {{"corvane/clusterName", "c2"},   {"corvane/clusterType", "gke"}, {"corvane/projectID", "7"},
-                       {"corvane/projectName", "p"},   {"corvane/published", "x"},     {"team", "t"}};
+  s.metadata = StoredMetadata("c2", "cid2",
+                              {{"corvane/clusterName", "c2"},
+                               {"corvane/clusterType", "gke"},
+                               {"corvane/projectID", "7"},
+                               {"corvane/projectName", "p"},
+                               {"corvane/published", "x"},
+                               {"team", "t"}},
+                              {{"corvane/description", "from store"}, {"corvane/resource-hash", "h"}, {"keep", "1"}}, 7,
+                              record::Time::Unix(100, 0));
   return s;
 }
 

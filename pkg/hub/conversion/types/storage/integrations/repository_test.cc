@@ -17,12 +17,8 @@ using config::ShareMode;
 
 config::Repository GoodStored() {
   config::Repository s;
-  s.metadata.name = "repo";
-  s.metadata.ID = "id1";
-  s.metadata.labels = {{"corvane/name", "repo"}, {"team", "a"}};
-  s.metadata.annotations = {{"corvane/description", "git repo"}, {"note", "n"}};
-  s.metadata.requestMeta.projectID = 10;
-  s.metadata.createdAt = record::Time::Unix(100, 1);
+  s.metadata = StoredMetadata("repo", "id1", {{"corvane/name", "repo"}, {"team", "a"}},
+                              {{"corvane/description", "git repo"}, {"note", "n"}}, 10, record::Time::Unix(100, 1));
   s.spec.repositoryType = RepositoryType::GitRepository;
   s.spec.endpoint = "https://git.example/r.git";
   s.spec.agentNames = {"a1", "a2"};

@@ -1,6 +1,6 @@
 // SecretProviderClass <-> the stored config SecretProviderClass (AWS only): the artifact or the
 // wizard's parameters (the AWS secret objects as YAML text), the secret objects and sharing.
-#include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/artifactutil/spec_fields.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/integrations/convertors.h"
 #include "pkg/hub/conversion/types/storage/integrations/sharing.h"
@@ -66,12 +66,7 @@ Result<void> secretProviderClassConvertor::To(integrationspb::SecretProviderClas
   spec.provider = "AWS";
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
   // 9: the artifact conversion of a stored artifact never fails.
-  artifactutil::WorkloadArtifact artifact;
-  artifact.ArtifactType = s.spec.artifactType;
-  artifact.ArtifactFiles = s.spec.artifactFiles;
-  artifact.Extra = s.spec.extra;
-  artifact.RepositoryRef = s.spec.repositoryRef;
-  spec.artifact = artifact.ToArtifactSpec(s.metadata.name);
+  spec.artifact = artifactutil::FromSpecFields(s.spec).ToArtifactSpec(s.metadata.name);
   // 10-11
   spec.secretObject = SecretObjects<integrationspb::SecretObject>(s.spec.SecretObject);
   spec.sharing = ToSharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects)
@@ -97,13 +92,7 @@ Result<void> secretProviderClassConvertor::From(const integrationspb::SecretProv
   s.spec.provider = SecretProviderClassProvider::AWS;
   if (spec.artifact) {
     // 6
-    artifactutil::WorkloadArtifact artifact;
-    if (auto r = artifact.FromArtifactSpec(spec.artifact.get()); !r)
-      return std::unexpected(r.error().Wrap("unable to convert to artifact spec"));
-    s.spec.artifactType = artifact.ArtifactType;
-    s.spec.repositoryRef = artifact.RepositoryRef;
-    s.spec.extra = artifact.Extra;
-    s.spec.artifactFiles = std::move(artifact.ArtifactFiles);
+    if (auto r = artifactutil::SpecFieldsFromHub(spec.artifact.get(), s.spec); !r) return r;
   } else {
     // 7: the wizard's parameters. An empty map is not told from none here, so only a map with
     // entries replaces the stored parameters.

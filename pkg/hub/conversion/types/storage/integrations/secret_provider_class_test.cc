@@ -24,12 +24,8 @@ config::AWSSecretParameterObject Object(std::string name, std::string type) {
 
 config::SecretProviderClass WizardStored() {
   config::SecretProviderClass s;
-  s.metadata.name = "spc";
-  s.metadata.ID = "id1";
-  s.metadata.labels = {{"corvane/name", "spc"}, {"team", "a"}};
-  s.metadata.annotations = {{"corvane/description", "aws secrets"}};
-  s.metadata.requestMeta.projectID = 10;
-  s.metadata.createdAt = record::Time::Unix(40, 0);
+  s.metadata = StoredMetadata("spc", "id1", {{"corvane/name", "spc"}, {"team", "a"}},
+                              {{"corvane/description", "aws secrets"}}, 10, record::Time::Unix(40, 0));
   s.spec.provider = SecretProviderClassProvider::AWS;
   s.spec.artifactType = ArtifactType::TovikWizardSecretProviderClass;
   auto& aws = s.spec.parameters.emplace().awsSecretParameters.emplace();

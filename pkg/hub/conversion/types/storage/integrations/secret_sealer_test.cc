@@ -26,13 +26,9 @@ config::SecretSealerRevision Revision(std::string name, SecretSealerRevisionStat
 
 config::SecretSealer GoodStored() {
   config::SecretSealer s;
-  s.metadata.name = "sealer";
-  s.metadata.ID = "id1";
-  s.metadata.labels = {{"corvane/description", "x"}, {"team", "a"}};
-  s.metadata.annotations = {{"corvane/description", "seals"}};
-  s.metadata.requestMeta.projectID = 10;
-  s.metadata.createdAt = record::Time::Unix(10, 0);
-  s.metadata.modifiedAt = record::Time::Unix(20, 3);
+  s.metadata =
+      StoredMetadata("sealer", "id1", {{"corvane/description", "x"}, {"team", "a"}}, {{"corvane/description", "seals"}},
+                     10, record::Time::Unix(10, 0), record::Time::Unix(20, 3));
   s.spec.type = config::SecretSealerType::KubeSeal;
   s.spec.shareMode = ShareMode::CUSTOM;
   s.status.revisions = {Revision("r2", SecretSealerRevisionStatus::RevisionStatusActive),

@@ -13,10 +13,7 @@ using Fixture = ConvertorFixture<StorageSecretStore, Rec>;
 
 config::SecretStore VaultStored() {
   config::SecretStore s;
-  s.metadata.name = "vault";
-  s.metadata.ID = "id1";
-  s.metadata.requestMeta.projectID = 10;
-  s.metadata.createdAt = record::Time::Unix(30, 0);
+  s.metadata = StoredMetadata("vault", "id1", {}, {}, 10, record::Time::Unix(30, 0));
   s.spec.provider = "Vault";
   auto& v = s.spec.config.vault.emplace();
   v.host = "https://vault.example:8200";

@@ -17,12 +17,7 @@ Result<void> constraintTemplateConvertor::From(const opapb::OPAConstraintTemplat
                                                config::OPAConstraintTemplate& s) {
   MetaFromHub(*hub.metadata, s.metadata);
   // An absent hub artifact is an error too; nothing of the artifact is written then.
-  artifactutil::WorkloadArtifact artifact;
-  if (auto r = artifact.FromArtifactSpec(hub.spec->artifact.get()); !r) {
-    return std::unexpected(r.error().Wrap(artifactutil::kArtifactSpecError));
-  }
-  artifactutil::ToSpecFields(artifact, s.spec);
-  return {};
+  return artifactutil::SpecFieldsFromHub(hub.spec->artifact.get(), s.spec);
 }
 
 }  // namespace tkctl::hub::storage::opa

@@ -1,6 +1,7 @@
 // ComputeProfile and ServiceProfile <-> the one stored PaasProfile: the type words, the
 // environment template and inventory references, variables, environment variables, files,
 // output variables, sharing, and the profile status with its overrides and global settings.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/convertors.h"
 #include "utils/strings.h"
 
@@ -14,17 +15,19 @@ constexpr Word kAllocationTypes[] = {{1, "Shared"}, {2, "Dedicated"}};
 constexpr Word kScalabilityTypes[] = {{1, "Fixed"}, {2, "Resizeable"}};
 constexpr Word kProfileTypes[] = {{2, "Service"}};
 
+// The name and the version only: the catalog flag is not carried, and the version state (a word on
+// one side, a kind on the other) is left alone by the copier.
+const Excluded kNameVersionOnly = {"systemCatalog"};
+
 commonpb::ResourceNameAndVersionRef toHubNameVersion(const pc::ResourceRef& r) {
   commonpb::ResourceNameAndVersionRef out;
-  out.name = r.name;
-  out.version = r.version;
+  CopySameNamed(r, out, kNameVersionOnly);
   return out;
 }
 
 pc::ResourceRef toSpokeNameVersion(const commonpb::ResourceNameAndVersionRef& r) {
   pc::ResourceRef out;
-  out.name = r.name;
-  out.version = r.version;
+  CopySameNamed(r, out, kNameVersionOnly);
   return out;
 }
 

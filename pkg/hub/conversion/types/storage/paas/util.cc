@@ -4,6 +4,7 @@
 
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/paas/paas.h"
+#include "pkg/hub/conversion/types/storage/util/file.h"
 
 namespace tkctl::hub::storage::paas {
 namespace util_parts {
@@ -144,13 +145,7 @@ paaspb::PaasEnvData toHubEnvData(const pc::EnvData& e) {
 
 pc::FileData toSpokeFile(const paaspb::PaasFileData& f) {
   pc::FileData out;
-  // A file without a mount path is stored under its name as the path.
-  if (!f.mountPath.empty()) {
-    out.path = f.mountPath;
-    out.name = f.name;
-  } else {
-    out.path = f.name;
-  }
+  util::StoredFilePlace(f.name, f.mountPath, out.path, out.name);
   out.content = f.content;
   out.options = util_parts::spokeOptions<pc::FileOptions>(f.options, pc::FileOverrideType_table, "FILE_OVERRIDE_TYPE_");
   return out;
@@ -158,12 +153,7 @@ pc::FileData toSpokeFile(const paaspb::PaasFileData& f) {
 
 paaspb::PaasFileData toHubFile(const pc::FileData& f) {
   paaspb::PaasFileData out;
-  if (!f.name.empty()) {
-    out.name = f.name;
-    out.mountPath = f.path;
-  } else {
-    out.name = f.path;
-  }
+  util::HubFilePlace(f.name, f.path, out.name, out.mountPath);
   out.content = f.content;
   out.options = util_parts::hubOptions<paaspb::PaasFileOptions>(f.options);
   return out;
@@ -185,22 +175,24 @@ pc::ResourceRef toSpokeRef(const commonpb::ResourceRef& r) { return SameNamed<pc
 
 commonpb::ResourceRef toHubRef(const pc::ResourceRef& r) { return SameNamed<commonpb::ResourceRef>(r); }
 
-commonpb::Status toHubCommonStatus(const pc::Status& s) {
-  commonpb::Status out;
+namespace util_parts {
+
+// The condition either way: its type, status (by number), last update and reason; the extra
+// record and the cluster lists are not carried.
+template <class To, class From>
+To commonStatusCopy(const From& s) {
+  To out;
   out.conditionType = s.conditionType;
-  out.conditionStatus = static_cast<commonpb::ConditionStatus>(s.conditionStatus);
+  out.conditionStatus = static_cast<decltype(out.conditionStatus)>(s.conditionStatus);
   out.lastUpdated = s.lastUpdated;
   out.reason = s.reason;
   return out;
 }
 
-pc::Status toSpokeCommonStatus(const commonpb::Status& s) {
-  pc::Status out;
-  out.conditionType = s.conditionType;
-  out.conditionStatus = static_cast<pc::ConditionStatus>(s.conditionStatus);
-  out.lastUpdated = s.lastUpdated;
-  out.reason = s.reason;
-  return out;
-}
+}  // namespace util_parts
+
+commonpb::Status toHubCommonStatus(const pc::Status& s) { return util_parts::commonStatusCopy<commonpb::Status>(s); }
+
+pc::Status toSpokeCommonStatus(const commonpb::Status& s) { return util_parts::commonStatusCopy<pc::Status>(s); }
 
 }  // namespace tkctl::hub::storage::paas

@@ -7,19 +7,21 @@
 namespace tkctl::hub::storage::system {
 namespace {
 
+// The namespace and the labels as they are; the hub's project and cluster are the stored names,
+// and the other stored fields are not carried.
+const Excluded kFilterNames = {"project", "cluster", "projectName", "clusterName"};
+
 systempb::ChargebackFilter toHubFilter(const config::ChargebackFilter& s) {
   systempb::ChargebackFilter h;
+  CopySameNamed(s, h, kFilterNames);
   h.project = s.projectName;
   h.cluster = s.clusterName;
-  h.namespace_ = s.namespace_;
-  h.label = s.label;
   return h;
 }
 
 config::ChargebackFilter toSpokeFilter(const systempb::ChargebackFilter& h) {
   config::ChargebackFilter s;
-  s.namespace_ = h.namespace_;
-  s.label = h.label;
+  CopySameNamed(h, s, kFilterNames);
   s.projectName = h.project;
   s.clusterName = h.cluster;
   return s;

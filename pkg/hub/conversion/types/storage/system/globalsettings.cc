@@ -5,6 +5,7 @@
 #include "proto/types/hub/eaaspb/common.rec.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
+#include "pkg/hub/conversion/types/storage/util/file.h"
 
 namespace tkctl::hub::storage::system {
 
@@ -43,12 +44,7 @@ ostrel::EnvData toSpokeEnvData(const eaaspb::EnvData& in) { return gsCopied<ostr
 ostrel::File toSpokeFile(const commonpb::File& in) {
   ostrel::File out;
   out.data = in.data;
-  if (!in.mountPath.empty()) {
-    out.mountPath = in.mountPath;
-    out.name = in.name;
-  } else {
-    out.mountPath = in.name;
-  }
+  util::StoredFilePlace(in.name, in.mountPath, out.mountPath, out.name);
   out.options = gsOptions<ostrel::FileOptions>(in.options);
   return out;
 }
@@ -69,12 +65,7 @@ systempb::ConfigContextSpec gsToHubSpec(const ostrel::ConfigContextSpec& s) {
   out.files = MapList<commonpb::File>(s.files, [](const ostrel::File& f) {
     commonpb::File h;
     h.data = f.data;
-    if (!f.name.empty()) {
-      h.name = f.name;
-      h.mountPath = f.mountPath;
-    } else {
-      h.name = f.mountPath;
-    }
+    util::HubFilePlace(f.name, f.mountPath, h.name, h.mountPath);
     h.options = globalsettings::gsOptions<commonpb::FileOptions>(f.options);
     return h;
   });

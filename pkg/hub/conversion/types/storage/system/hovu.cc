@@ -1,7 +1,7 @@
 // HOVURule and HOVUPolicy <-> the stored zero-trust access rule and policy: the object record's
 // metadata beside the name and content of one version record, and the object's version list as
 // the hub status.
-#include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/artifactutil/spec_fields.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
@@ -73,11 +73,7 @@ Result<void> hovuRuleConvertor::To(systempb::HOVURule& hub, StorageHOVURule& sto
     spec.projectSelector = std::move(p);
   }
   // Only the first stored file reaches the hub.
-  artifactutil::WorkloadArtifact a;
-  a.ArtifactType = v.artifactType;
-  if (!v.artifactFiles.empty()) a.ArtifactFiles = {v.artifactFiles.front()};
-  a.Extra = v.extra;
-  a.RepositoryRef = v.repositoryRef;
+  auto a = artifactutil::FromSpecFields(v, 1);
   a.RepositoryProjectName = v.repositoryProjectName;
   auto artifact = a.ToArtifactSpec(o.metadata.name);
   if (artifact && artifact->yamlInGitRepo && artifact->yamlInGitRepo->paths.size() == 1 && !a.ArtifactFiles.empty()) {
@@ -113,14 +109,7 @@ Result<void> hovuRuleConvertor::From(const systempb::HOVURule& hub, StorageHOVUR
   auto& status = version->status.emplace();
   stored.Snapshot = version;
   if (!spec.artifact) return {};
-  artifactutil::WorkloadArtifact a;
-  if (auto r = a.FromArtifactSpec(spec.artifact.get()); !r) {
-    return utils::Fail(r.error().Wrap("unable to convert to artifact spec"));
-  }
-  v.artifactType = a.ArtifactType;
-  v.repositoryRef = a.RepositoryRef;
-  v.extra = a.Extra;
-  v.artifactFiles = std::move(a.ArtifactFiles);
+  if (auto r = artifactutil::SpecFieldsFromHub(spec.artifact.get(), v); !r) return r;
   status.published = spec.published;
   return {};
 }
