@@ -46,15 +46,7 @@ utils::Result<void> CreateAgent(const config::Config& cfg, const std::string& na
   rec.TovikMeta.Name = name;
   rec.AgentSpec.AgentType = agent_type;
   rec.AgentSpec.ClusterName = cluster_name;
-  auto text = rec.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(Agents(project_id), "POST",
-                                                                  nlohmann::ordered_json::parse(*text));
-  if (!reply) return std::unexpected(reply.error());
-  models::Agent back;
-  if (auto read = back.UnmarshalJSON(reply->body); !read)
-    return utils::Fail(Sprintf("could not marshal response: %s", read.error().Text()));
-  return {};
+  return documents::SendReadBack(cfg, Agents(project_id), "POST", rec);
 }
 
 utils::Result<models::Agent> GetAgent(const config::Config& cfg, const std::string& name,
@@ -76,12 +68,8 @@ utils::Result<std::vector<models::Agent>> ListAgents(const config::Config& cfg, 
 }
 
 utils::Result<void> DeleteAgent(const config::Config& cfg, const std::string& name, const std::string& project_id) {
-  auto found = GetAgent(cfg, name, project_id);
-  if (!found) return std::unexpected(found.error());
-  auto reply =
-      cfg.GetAppAuthProfile().AuthAndRequest(OneAgent(project_id, found->TovikMeta.Name), "DELETE", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return {};
+  return documents::DeleteFound(cfg, GetAgent(cfg, name, project_id),
+                                [&](const std::string& found) { return OneAgent(project_id, found); });
 }
 
 utils::Result<void> UpgradeAgent(const config::Config& cfg, const std::string& name, const std::string& project_id) {

@@ -12,6 +12,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -26,9 +27,7 @@ utils::Result<T> Get(const config::Config& cfg, const std::string& path, const s
     }
     return std::unexpected(reply.error());
   }
-  auto rec = cluster::Decode<T>(*reply);
-  if (!rec) return utils::Fail(utils::gofmt::Sprintf("could not marshal response: %s", rec.error().Text()));
-  return rec;
+  return documents::ReadReply<T>(*reply);
 }
 
 // path: the collection; what: the words of the fetch failure ("data protection locations");

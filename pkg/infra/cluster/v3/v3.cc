@@ -40,13 +40,6 @@ bool IsGke(const infrapb::Cluster& c) {
   return c.spec && record::json::EqualFold(c.spec->type, "gke");
 }
 
-std::vector<std::string> SharedNames(const infrapb::Cluster& c) {
-  std::vector<std::string> names;
-  if (c.spec && c.spec->sharing)
-    for (const auto& p : c.spec->sharing->projects) names.push_back(p.name);
-  return names;
-}
-
 // The cluster with its status (Status) or without (Get).
 utils::Result<std::unique_ptr<hub::Hub>> getCluster(const context::Call& run, const std::string& project,
                                                      const std::string& name, bool with_status) {
@@ -211,10 +204,7 @@ utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters
       return utils::Fail(line);
     }
     // Every cluster type gets its row.
-    std::string ownership = "self";
-    if (c->spec && c->spec->sharing)
-      ownership = share::FindV3ResourceOwnership(c->spec->sharing->enabled, SharedNames(*c), project, cfg.ProjectName);
-    rows.Add(*c, utils::json::Value{{"ownership", std::move(ownership)}});
+    rows.Add(*c, utils::json::Value{{"ownership", share::V3OwnershipOf(*c, project, cfg.ProjectName)}});
   }
   rows.Print(kV3ClusterView, out);
   return {};
@@ -225,15 +215,7 @@ utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& pr
   if (!got) return std::unexpected(got.error());
   const std::string& format = run.Globals.Output;
   if (!run.Globals.OutputGiven || format == "table") {
-    const infrapb::Cluster* c = RecordOf(got->get());
-    std::vector<std::string> shared;
-    std::string owner;
-    if (c != nullptr) {
-      shared = SharedNames(*c);
-      if (c->metadata) owner = c->metadata->project;
-    }
-    auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner, shared);
-    share::PrintOwnershipDetails(owned.ownership, owned.details, run.Out);
+    share::PrintV3Ownership(run.Config.ProjectName, RecordOf(got->get()), run.Out);
     return PrintV3Clusters({got->get()}, run.Config, run.Out);
   }
   auto encoded = JSONCodec().Encode(**got, {});
