@@ -49,14 +49,9 @@ utils::Result<void> CreatePipeline(const config::Config& cfg, const std::string&
 
 utils::Result<std::vector<models::Pipeline>> ListPipelines(const config::Config& cfg, const std::string& project_id,
                                                            long long limit, long long offset) {
-  if (limit < 0 || offset < 0)
-    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      Pipelines(project_id) + Sprintf("?limit=%d&offset=%d", limit, offset), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching pipelines"));
-  models::PipelineList list;
-  if (!list.UnmarshalJSON(*reply)) return std::unexpected(utils::Error(rerror::CrudErr{"pipeline", "", "list", ""}));
-  return std::move(list.Items);
+  return documents::ListOlderPage<models::PipelineList>(cfg, Pipelines(project_id), "?limit=%d&offset=%d", limit,
+                                                        offset, "there was an error while fetching pipelines",
+                                                        rerror::CrudErr{"pipeline", "", "list", ""});
 }
 
 utils::Result<std::vector<models::Pipeline>> ListAllPipelines(const config::Config& cfg,
