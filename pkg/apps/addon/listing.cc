@@ -2,6 +2,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/apps/delivery/share.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
@@ -16,22 +17,13 @@ constexpr long long kAddonPage = 1000, kVersionPage = 100, kManagedPage = 50;
 
 std::string Project(const std::string& project_id) { return "/v2/config/project/" + utils::PathSegment(project_id); }
 
-template <class List>
-utils::Result<List> Read(const config::Config& cfg, const std::string& path) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  List list;
-  if (auto decoded = list.UnmarshalJSON(*reply); !decoded) return std::unexpected(decoded.error());
-  return list;
-}
-
 // Every snapshot of the workload or task set of that name, 100 at a time.
 template <class List>
 auto Snapshots(const config::Config& cfg, const char* kind, const std::string& name, const std::string& project_id)
     -> utils::Result<decltype(List().Items)> {
   const std::string base = Project(project_id) + "/" + kind + "/" + utils::PathSegment(name) + "/snapshot";
   auto page = [&](long long offset) {
-    return Read<List>(cfg, base + Sprintf("?options.limit=%d&options.offset=%d", kVersionPage, offset));
+    return documents::GetRecord<List>(cfg, base + Sprintf("?options.limit=%d&options.offset=%d", kVersionPage, offset));
   };
   auto first = page(0);
   if (!first) return std::unexpected(first.error());
@@ -114,7 +106,7 @@ utils::Result<std::vector<models::TaskSetSnapshot>> GetAddonVersionTaskList(cons
 
 utils::Result<models::ManagedAddon> GetManagedAddonVersion(const config::Config& cfg, const std::string& name,
                                                            const std::string& version, const std::string& project_id) {
-  auto addon = Read<models::ManagedAddon>(
+  auto addon = documents::GetRecord<models::ManagedAddon>(
       cfg, Project(project_id) + "/managedAddon/" + utils::PathSegment(name) + "?version=" + utils::QueryEscape(version));
   if (!addon) return std::unexpected(addon.error());
   if (addon->ManagedAddonSpec.ManagedAddonComponents.empty()) return utils::Fail("addon version does not exist");

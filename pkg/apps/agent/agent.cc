@@ -12,7 +12,6 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
 #include "utils/url.h"
-#include "utils/yaml/yaml.h"
 
 namespace tkctl::agent {
 namespace {
@@ -46,15 +45,7 @@ utils::Result<void> CreateAgent(const config::Config& cfg, const std::string& na
   rec.TovikMeta.Name = name;
   rec.AgentSpec.AgentType = agent_type;
   rec.AgentSpec.ClusterName = cluster_name;
-  auto text = rec.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(Agents(project_id), "POST",
-                                                                  nlohmann::ordered_json::parse(*text));
-  if (!reply) return std::unexpected(reply.error());
-  models::Agent back;
-  if (auto read = back.UnmarshalJSON(reply->body); !read)
-    return utils::Fail(Sprintf("could not marshal response: %s", read.error().Text()));
-  return {};
+  return documents::SendReadBack(cfg, Agents(project_id), "POST", rec);
 }
 
 utils::Result<models::Agent> GetAgent(const config::Config& cfg, const std::string& name,
@@ -76,12 +67,8 @@ utils::Result<std::vector<models::Agent>> ListAgents(const config::Config& cfg, 
 }
 
 utils::Result<void> DeleteAgent(const config::Config& cfg, const std::string& name, const std::string& project_id) {
-  auto found = GetAgent(cfg, name, project_id);
-  if (!found) return std::unexpected(found.error());
-  auto reply =
-      cfg.GetAppAuthProfile().AuthAndRequest(OneAgent(project_id, found->TovikMeta.Name), "DELETE", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return {};
+  return documents::DeleteFound(cfg, GetAgent(cfg, name, project_id),
+                                [&](const std::string& found) { return OneAgent(project_id, found); });
 }
 
 utils::Result<void> UpgradeAgent(const config::Config& cfg, const std::string& name, const std::string& project_id) {
@@ -93,32 +80,21 @@ utils::Result<void> UpgradeAgent(const config::Config& cfg, const std::string& n
 utils::Result<void> SendAgentDocument(const config::Config& cfg, const std::string& project_id,
                                       std::string_view document, const std::string& file_name,
                                       std::ostream& messages) {
-  auto doc = utils::yaml::Load(document);
-  if (!doc) return std::unexpected(doc.error());
-  std::string project = project_id;
-  if (const std::string named = utils::json::TextField(utils::json::At(*doc, {"metadata", "project"}));
-      !named.empty()) {
-    auto id = config::GetProjectIdByNameInConfig(cfg, named);
-    if (!id) return std::unexpected(id.error());
-    project = *id;
-  }
-  const std::string name = utils::json::TextField(utils::json::At(*doc, {"metadata", "name"}));
-  std::string type = utils::json::TextField(utils::json::At(*doc, {"spec", "template", "type"}));
+  auto loaded = documents::LoadOlderDocument(cfg, project_id, document);
+  if (!loaded) return std::unexpected(loaded.error());
+  const std::string& name = loaded->name;
+  std::string type = utils::json::TextField(utils::json::At(loaded->doc, {"spec", "template", "type"}));
   std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
   // Only cluster agents are made from an older document; any other type is refused rather
   // than reported as created.
   if (type != "clusteragent")
     return utils::Fail(Sprintf("agent %s: only agents of type ClusterAgent can be created from this document", name));
-  const std::string cluster = utils::json::TextField(utils::json::At(*doc, {"spec", "template", "clusterName"}));
+  const std::string cluster = utils::json::TextField(utils::json::At(loaded->doc, {"spec", "template", "clusterName"}));
   if (cluster.empty())
     return utils::Fail(Sprintf("you must provide a clusterName in the config %s. An example config is %s", file_name,
                                kClusterAgentSample));
-  if (auto made = CreateAgent(cfg, name, project, "ClusterAgent", cluster); !made) {
-    messages << Sprintf("Failed to create Agent: %s\n", name);
-    return made;
-  }
-  messages << Sprintf("Successfully created Agent: %s\n", name);
-  return {};
+  return documents::ReportOutcome(CreateAgent(cfg, name, loaded->project, "ClusterAgent", cluster),
+                                  {"Failed to create Agent: %s\n", "Successfully created Agent: %s\n"}, name, messages);
 }
 
 void PrintAgentRecords(const std::vector<models::Agent>& agents, std::ostream& out) {

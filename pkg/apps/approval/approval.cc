@@ -5,6 +5,7 @@
 #include "pkg/apps/namespace/print.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
@@ -37,11 +38,7 @@ const printer::ViewRow kApprovalView{{
 
 utils::Result<models::Approval> GetApprovalById(const config::Config& cfg, const std::string& name,
                                                 const std::string& project_id) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(OneApproval(project_id, name), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  models::Approval rec;
-  if (auto read = rec.UnmarshalJSON(*reply); !read) return std::unexpected(read.error());
-  return rec;
+  return documents::GetRecord<models::Approval>(cfg, OneApproval(project_id, name));
 }
 
 utils::Result<std::vector<models::Approval>> ListApprovals(const config::Config& cfg, const std::string& project_id,

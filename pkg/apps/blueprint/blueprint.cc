@@ -4,6 +4,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/apps/delivery/share.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -25,14 +26,6 @@ std::string One(const std::string& project_id, const std::string& name) {
 utils::Error Missing(const utils::Error& err, const std::string& name) {
   if (err.Is(authprofile::ErrResourceDoesNotExist)) return utils::Error(Sprintf("blueprint %s does not exist", name));
   return err;
-}
-
-template <class Record>
-utils::Result<Record> Decode(const std::string& text) {
-  Record r;
-  if (auto decoded = r.UnmarshalJSON(text); !decoded)
-    return utils::Fail(Sprintf("could not marshal response: %s", decoded.error().Text()));
-  return r;
 }
 
 utils::Result<std::string> Request(const config::Config& cfg, const std::string& path, const char* method,
@@ -74,14 +67,14 @@ utils::Result<models::Blueprint> GetBlueprint(const config::Config& cfg, const s
                                               const std::string& project_id) {
   auto reply = Request(cfg, One(project_id, name), "GET");
   if (!reply) return GetBlueprintDefault(cfg, name, project_id);
-  return Decode<models::Blueprint>(*reply);
+  return documents::ReadReply<models::Blueprint>(*reply);
 }
 
 utils::Result<models::Blueprint> GetBlueprintDefault(const config::Config& cfg, const std::string& name,
                                                      const std::string& project_id) {
   auto reply = Request(cfg, One(project_id, name) + "/snapshot", "GET");
   if (!reply) return std::unexpected(Missing(reply.error(), name));
-  return Decode<models::Blueprint>(*reply);
+  return documents::ReadReply<models::Blueprint>(*reply);
 }
 
 utils::Result<void> DeleteBlueprint(const config::Config& cfg, const std::string& name, const std::string& project_id) {

@@ -4,6 +4,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/apps/delivery/share.h"
 #include "pkg/services/hashid/hashid.h"
 #include "pkg/runtime/rerror/rerror.h"
@@ -29,25 +30,6 @@ bool EmptyPlacement(const models::PlacementSpec& p) {
          p.NodeGroupingKeys.empty() && p.Fleets.empty() && !p.AutoPublish;
 }
 
-utils::Result<ordered_json> Body(const models::ClusterOverride& record) {
-  auto text = record.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  return ordered_json::parse(*text);
-}
-
-// Sends the record and checks that the reply reads as an override.
-utils::Result<void> Send(const config::Config& cfg, const std::string& path, const char* method,
-                         const models::ClusterOverride& record) {
-  auto body = Body(record);
-  if (!body) return std::unexpected(body.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, method, *body);
-  if (!reply) return std::unexpected(reply.error());
-  models::ClusterOverride back;
-  if (auto decoded = back.UnmarshalJSON(reply->body); !decoded)
-    return utils::Fail(Sprintf("could not marshal response: %s", decoded.error().Text()));
-  return {};
-}
-
 utils::Result<types::config::ClusterOverride> Share(const config::Config& cfg, const std::string& name,
                                                     const std::string& type, const std::string& project_id,
                                                     const std::string& share_mode,
@@ -58,10 +40,7 @@ utils::Result<types::config::ClusterOverride> Share(const config::Config& cfg, c
   auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(One(project_id, *suffix, name) + "/" + action,
                                                                   "POST", delivery::SharePayload(share_mode, projects));
   if (!reply) return std::unexpected(reply.error());
-  types::config::ClusterOverride stored;
-  if (auto decoded = stored.UnmarshalJSON(reply->body); !decoded)
-    return utils::Fail(Sprintf("could not marshal response: %s", decoded.error().Text()));
-  return stored;
+  return documents::ReadReply<types::config::ClusterOverride>(reply->body);
 }
 
 }  // namespace
@@ -87,7 +66,7 @@ utils::Result<void> CreateClusterOverride(const config::Config& cfg, const std::
   auto suffix = GetEndpointSuffixFromType(spec.Type);
   if (!suffix) return std::unexpected(suffix.error());
   if (EmptyPlacement(spec.ClusterPlacement)) return utils::Fail("missing placement detail in the cluster override");
-  return Send(cfg, Base(project_id, *suffix), "POST", record);
+  return documents::SendReadBack(cfg, Base(project_id, *suffix), "POST", record);
 }
 
 utils::Result<models::ClusterOverride> GetClusterOverride(const config::Config& cfg, const std::string& name,
@@ -143,7 +122,7 @@ utils::Result<void> UpdateClusterOverride(const config::Config& cfg, const std::
   record.TovikMeta.RequestMeta.ProjectID = *number;
   record.ClusterOverrideSpec = spec;
   record.ClusterOverrideStatus.Projects = projects;
-  return Send(cfg, One(project_id, *suffix, name), "PUT", record);
+  return documents::SendReadBack(cfg, One(project_id, *suffix, name), "PUT", record);
 }
 
 utils::Result<void> DeleteClusterOverride(const config::Config& cfg, const std::string& name,

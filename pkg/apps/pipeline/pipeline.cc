@@ -5,6 +5,7 @@
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -23,20 +24,9 @@ std::string OnePipeline(const std::string& project_id, const std::string& name) 
   return Pipelines(project_id) + "/" + utils::PathSegment(name);
 }
 
-// Create and update read the reply as a pipeline and drop it: a reply that does not read is
-// an error even though the platform took the request.
 utils::Result<void> Send(const config::Config& cfg, const std::string& path, const char* method,
                          const models::Pipeline& rec) {
-  auto text = rec.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto body = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (body.is_discarded()) return utils::Fail("could not encode the pipeline");
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequestWithHeadersFullResponse(path, method, body, {});
-  if (!reply) return std::unexpected(reply.error());
-  models::Pipeline back;
-  if (auto read = back.UnmarshalJSON(reply->body); !read)
-    return utils::Fail(Sprintf("could not marshal response: %s", read.error().Text()));
-  return {};
+  return documents::SendReadBack(cfg, path, method, rec, "could not encode the pipeline");
 }
 
 // A POST without a body; the transport's error wrapped in the operation's words.
@@ -59,14 +49,9 @@ utils::Result<void> CreatePipeline(const config::Config& cfg, const std::string&
 
 utils::Result<std::vector<models::Pipeline>> ListPipelines(const config::Config& cfg, const std::string& project_id,
                                                            long long limit, long long offset) {
-  if (limit < 0 || offset < 0)
-    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      Pipelines(project_id) + Sprintf("?limit=%d&offset=%d", limit, offset), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error().Wrap("there was an error while fetching pipelines"));
-  models::PipelineList list;
-  if (!list.UnmarshalJSON(*reply)) return std::unexpected(utils::Error(rerror::CrudErr{"pipeline", "", "list", ""}));
-  return std::move(list.Items);
+  return documents::ListOlderPage<models::PipelineList>(cfg, Pipelines(project_id), "?limit=%d&offset=%d", limit,
+                                                        offset, "there was an error while fetching pipelines",
+                                                        rerror::CrudErr{"pipeline", "", "list", ""});
 }
 
 utils::Result<std::vector<models::Pipeline>> ListAllPipelines(const config::Config& cfg,
@@ -76,11 +61,7 @@ utils::Result<std::vector<models::Pipeline>> ListAllPipelines(const config::Conf
 
 utils::Result<models::Pipeline> GetPipeline(const config::Config& cfg, const std::string& name,
                                             const std::string& project_id) {
-  auto all = ListAllPipelines(cfg, project_id);
-  if (!all) return std::unexpected(all.error());
-  for (auto& rec : *all)
-    if (rec.TovikMeta.Name == name) return std::move(rec);
-  return std::unexpected(utils::Error(rerror::ResourceNotFound{"pipeline", name}));
+  return documents::FindNamed(ListAllPipelines(cfg, project_id), "pipeline", name);
 }
 
 utils::Result<void> UpdatePipeline(const config::Config& cfg, const std::string& name, const std::string& project_id,
@@ -97,12 +78,8 @@ utils::Result<void> UpdatePipeline(const config::Config& cfg, const std::string&
 }
 
 utils::Result<void> DeletePipeline(const config::Config& cfg, const std::string& name, const std::string& project_id) {
-  auto found = GetPipeline(cfg, name, project_id);
-  if (!found) return std::unexpected(found.error());
-  auto reply =
-      cfg.GetAppAuthProfile().AuthAndRequest(OnePipeline(project_id, found->TovikMeta.Name), "DELETE", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return {};
+  return documents::DeleteFound(cfg, GetPipeline(cfg, name, project_id),
+                                [&](const std::string& found) { return OnePipeline(project_id, found); });
 }
 
 utils::Result<void> ActivatePipeline(const config::Config& cfg, const std::string& name,

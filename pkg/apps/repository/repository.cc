@@ -11,8 +11,6 @@
 namespace tkctl::repository {
 namespace {
 
-using utils::gofmt::Sprintf;
-
 // The server pages at most this many records at a time.
 constexpr long long kPage = 10000;
 
@@ -35,24 +33,6 @@ void Merge(models::RepositorySpec& spec, const RepositoryValues& v) {
   if (v.credential_type) spec.CredentialType = *v.credential_type;
 }
 
-utils::Result<nlohmann::ordered_json> Body(const models::Repository& rec) {
-  auto text = rec.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  return nlohmann::ordered_json::parse(*text);
-}
-
-// Sends the record and checks that the reply reads as one.
-utils::Result<void> Send(const config::Config& cfg, const std::string& path, const char* method,
-                         const models::Repository& rec) {
-  auto body = Body(rec);
-  if (!body) return std::unexpected(body.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, method, *body);
-  if (!reply) return std::unexpected(reply.error());
-  models::Repository back;
-  if (auto read = back.UnmarshalJSON(*reply); !read) return utils::Fail("could not marshal response: " + read.error().Text());
-  return {};
-}
-
 }  // namespace
 
 utils::Result<void> CreateRepository(const config::Config& cfg, const std::string& name, const std::string& project_id,
@@ -60,7 +40,7 @@ utils::Result<void> CreateRepository(const config::Config& cfg, const std::strin
   models::Repository rec;
   rec.TovikMeta.Name = name;
   Merge(rec.RepositorySpec, values);
-  return Send(cfg, Collection(project_id), "POST", rec);
+  return documents::SendReadBack(cfg, Collection(project_id), "POST", rec);
 }
 
 utils::Result<std::vector<models::Repository>> ListRepos(const config::Config& cfg, const std::string& project_id,
@@ -83,28 +63,17 @@ utils::Result<std::vector<models::Repository>> ListAllRepos(const config::Config
 
 utils::Result<models::Repository> GetRepository(const config::Config& cfg, const std::string& name,
                                                 const std::string& project_id) {
-  auto all = ListAllRepos(cfg, project_id);
-  if (!all) return std::unexpected(all.error());
-  for (auto& rec : *all)
-    if (rec.TovikMeta.Name == name) return std::move(rec);
-  return std::unexpected(utils::Error(rerror::ResourceNotFound{"repository", name}));
+  return documents::FindNamed(ListAllRepos(cfg, project_id), "repository", name);
 }
 
 utils::Result<models::Repository> GetRepositoryByName(const config::Config& cfg, const std::string& name,
                                                       const std::string& project_id) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, name), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  models::Repository rec;
-  if (auto read = rec.UnmarshalJSON(*reply); !read) return std::unexpected(read.error());
-  return rec;
+  return documents::GetRecord<models::Repository>(cfg, One(project_id, name));
 }
 
 utils::Result<void> DeleteRepository(const config::Config& cfg, const std::string& name, const std::string& project_id) {
-  auto found = GetRepository(cfg, name, project_id);
-  if (!found) return std::unexpected(found.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, found->TovikMeta.Name), "DELETE", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return {};
+  return documents::DeleteFound(cfg, GetRepository(cfg, name, project_id),
+                                [&](const std::string& found) { return One(project_id, found); });
 }
 
 utils::Result<void> UpdateRepository(const config::Config& cfg, const std::string& name, const std::string& project_id,
@@ -118,18 +87,14 @@ utils::Result<void> UpdateRepository(const config::Config& cfg, const std::strin
     rec = std::move(*found);
   }
   Merge(rec.RepositorySpec, values);
-  return Send(cfg, One(project_id, name), "PUT", rec);
+  return documents::SendReadBack(cfg, One(project_id, name), "PUT", rec);
 }
 
 utils::Result<models::RepositoryValidationResponse> ValidateRepository(const config::Config& cfg,
                                                                        const std::string& name,
                                                                        const std::string& project_id) {
   if (auto found = GetRepositoryByName(cfg, name, project_id); !found) return std::unexpected(found.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, name) + "/validate", "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  models::RepositoryValidationResponse out;
-  if (auto read = out.UnmarshalJSON(*reply); !read) return std::unexpected(read.error());
-  return out;
+  return documents::GetRecord<models::RepositoryValidationResponse>(cfg, One(project_id, name) + "/validate");
 }
 
 }  // namespace tkctl::repository

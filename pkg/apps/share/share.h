@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -45,5 +45,35 @@ Ownership GetV3OwnershipDetails(const std::string& current_project, const std::s
 // "self" when sharing is off; otherwise the ownership seen from the current project.
 std::string FindV3ResourceOwnership(bool sharing_enabled, const std::vector<std::string>& shared,
                                     const std::string& resource_project, const std::string& current_project);
+
+// The names of the projects a current-kind record is shared with, in list order.
+template <class Rec>
+std::vector<std::string> V3SharedNames(const Rec& rec) {
+  std::vector<std::string> names;
+  if (rec.spec && rec.spec->sharing)
+    for (const auto& p : rec.spec->sharing->projects) names.push_back(p.name);
+  return names;
+}
+
+// The ownership cell of a current-kind record in a list: "self" unless it has sharing.
+template <class Rec>
+std::string V3OwnershipOf(const Rec& rec, const std::string& resource_project, const std::string& current_project) {
+  if (!rec.spec || !rec.spec->sharing) return "self";
+  return FindV3ResourceOwnership(rec.spec->sharing->enabled, V3SharedNames(rec), resource_project, current_project);
+}
+
+// Before the table of one current-kind record (none: one not known) the ownership lines, seen
+// from the current project.
+template <class Rec>
+void PrintV3Ownership(const std::string& current_project, const Rec* rec, std::ostream& out) {
+  std::vector<std::string> shared;
+  std::string owner;
+  if (rec != nullptr) {
+    shared = V3SharedNames(*rec);
+    if (rec->metadata) owner = rec->metadata->project;
+  }
+  auto owned = GetV3OwnershipDetails(current_project, owner, shared);
+  PrintOwnershipDetails(owned.ownership, owned.details, out);
+}
 
 }  // namespace tkctl::share

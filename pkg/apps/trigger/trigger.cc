@@ -30,18 +30,6 @@ std::string Triggers(const std::string& project_id) {
   return "/v2/pipeline/project/" + utils::PathSegment(project_id) + "/trigger";
 }
 
-utils::Result<void> SendRecord(const config::Config& cfg, const std::string& path, const char* method,
-                               const models::Trigger& rec) {
-  auto text = rec.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, method, nlohmann::ordered_json::parse(*text));
-  if (!reply) return std::unexpected(reply.error());
-  models::Trigger back;
-  if (auto read = back.UnmarshalJSON(reply->body); !read)
-    return utils::Fail(Sprintf("could not marshal response: %s", read.error().Text()));
-  return {};
-}
-
 bool SameLetters(std::string a, std::string b) {
   auto lower = [](std::string& s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -122,7 +110,7 @@ utils::Result<void> CreateTrigger(const config::Config& cfg, const std::string& 
   models::Trigger rec;
   rec.TovikMeta.Name = name;
   rec.TriggerSpec = spec;
-  return SendRecord(cfg, Triggers(project_id), "POST", rec);
+  return documents::SendReadBack(cfg, Triggers(project_id), "POST", rec);
 }
 
 utils::Result<std::vector<models::Trigger>> ListTriggers(const config::Config& cfg, const std::string& project_id,
@@ -134,11 +122,7 @@ utils::Result<std::vector<models::Trigger>> ListTriggers(const config::Config& c
 
 utils::Result<models::Trigger> GetTrigger(const config::Config& cfg, const std::string& name,
                                           const std::string& project_id) {
-  auto all = ListTriggers(cfg, project_id, kTriggerLookUp, 0);
-  if (!all) return std::unexpected(all.error());
-  for (auto& rec : *all)
-    if (rec.TovikMeta.Name == name) return std::move(rec);
-  return std::unexpected(utils::Error(rerror::ResourceNotFound{"trigger", name}));
+  return documents::FindNamed(ListTriggers(cfg, project_id, kTriggerLookUp, 0), "trigger", name);
 }
 
 utils::Result<void> UpdateTrigger(const config::Config& cfg, const std::string& name, const std::string& project_id,
@@ -150,16 +134,13 @@ utils::Result<void> UpdateTrigger(const config::Config& cfg, const std::string& 
     rec = std::move(*found);
   }
   rec.TriggerSpec = spec;
-  return SendRecord(cfg, Triggers(project_id) + "/" + utils::PathSegment(name), "PUT", rec);
+  return documents::SendReadBack(cfg, Triggers(project_id) + "/" + utils::PathSegment(name), "PUT", rec);
 }
 
 utils::Result<void> DeleteTrigger(const config::Config& cfg, const std::string& name, const std::string& project_id) {
-  auto found = GetTrigger(cfg, name, project_id);
-  if (!found) return std::unexpected(found.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      Triggers(project_id) + "/" + utils::PathSegment(found->TovikMeta.Name), "DELETE", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return {};
+  return documents::DeleteFound(cfg, GetTrigger(cfg, name, project_id), [&](const std::string& found) {
+    return Triggers(project_id) + "/" + utils::PathSegment(found);
+  });
 }
 
 utils::Result<void> SendTriggerDocument(const config::Config& cfg, const std::string& project_id,

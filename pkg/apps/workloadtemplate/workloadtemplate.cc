@@ -5,6 +5,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/apps/delivery/share.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -21,18 +22,6 @@ std::string One(const std::string& project_id, const std::string& name) {
   return Base(project_id) + "/" + utils::PathSegment(name);
 }
 
-utils::Result<void> Send(const config::Config& cfg, const std::string& path, const char* method,
-                         const models::WorkloadTemplate& t) {
-  auto text = t.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, method, nlohmann::ordered_json::parse(*text));
-  if (!reply) return std::unexpected(reply.error());
-  models::WorkloadTemplate back;
-  if (auto decoded = back.UnmarshalJSON(reply->body); !decoded)
-    return utils::Fail(Sprintf("could not marshal response: %s", decoded.error().Text()));
-  return {};
-}
-
 utils::Result<std::string> Share(const config::Config& cfg, const std::string& path, const std::string& share_mode,
                                  const std::vector<std::string>& projects) {
   return cfg.GetAppAuthProfile().AuthAndRequest(path, "POST", delivery::SharePayload(share_mode, projects));
@@ -42,17 +31,14 @@ utils::Result<std::string> Share(const config::Config& cfg, const std::string& p
 
 utils::Result<void> CreateWorkloadTemplate(const config::Config& cfg, const std::string& project_id,
                                            const models::WorkloadTemplate& t) {
-  return Send(cfg, Base(project_id), "POST", t);
+  return documents::SendReadBack(cfg, Base(project_id), "POST", t);
 }
 
 utils::Result<models::WorkloadTemplate> GetWorkloadTemplate(const config::Config& cfg, const std::string& name,
                                                             const std::string& project_id) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(One(project_id, name), "GET", std::nullopt);
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(One(project_id, name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  models::WorkloadTemplate t;
-  if (auto decoded = t.UnmarshalJSON(reply->body); !decoded)
-    return utils::Fail(Sprintf("could not marshal response: %s", decoded.error().Text()));
-  return t;
+  return documents::ReadReply<models::WorkloadTemplate>(*reply);
 }
 
 utils::Result<std::vector<models::WorkloadTemplate>> ListWorkloadTemplates(const config::Config& cfg,
@@ -71,7 +57,7 @@ utils::Result<std::vector<models::WorkloadTemplate>> ListWorkloadTemplates(const
 
 utils::Result<void> UpdateWorkloadTemplate(const config::Config& cfg, const std::string& project_id,
                                            const models::WorkloadTemplate& t) {
-  return Send(cfg, One(project_id, t.TovikMeta.Name), "PUT", t);
+  return documents::SendReadBack(cfg, One(project_id, t.TovikMeta.Name), "PUT", t);
 }
 
 utils::Result<void> DeleteWorkloadTemplate(const config::Config& cfg, const std::string& name,

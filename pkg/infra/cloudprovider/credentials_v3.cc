@@ -27,15 +27,6 @@ const hub::client::road::DecodeSpec kCredentials{"credentials", {"Credentials"},
 
 const infrapb::Credentials* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Credentials>(h); }
 
-// The names of the projects a credential is shared with, in list order.
-std::vector<std::string> SharedNames(const infrapb::Credentials& rec) {
-  std::vector<std::string> names;
-  if (rec.spec && rec.spec->sharing) {
-    for (const auto& p : rec.spec->sharing->projects) names.push_back(p.name);
-  }
-  return names;
-}
-
 utils::Result<void> Delete(const context::Call& run, const std::string& name, const std::string& project,
                            bool plain_context) {
   namespace factory = hub::client::factory;
@@ -77,15 +68,7 @@ inline constexpr auto kCredentialsKinds = [](const hub::client::typed::Client& c
 // Before the table of one credential: whose it is and whom it is shared with, seen from the
 // configured project.
 void SayOwnership(const context::Call& run, const hub::Hub& object) {
-  const infrapb::Credentials* rec = RecordOf(&object);
-  std::vector<std::string> shared;
-  std::string owner_project;
-  if (rec != nullptr) {
-    shared = SharedNames(*rec);
-    if (rec->metadata) owner_project = rec->metadata->project;
-  }
-  auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner_project, shared);
-  share::PrintOwnershipDetails(owned.ownership, owned.details, run.Out);
+  share::PrintV3Ownership(run.Config.ProjectName, RecordOf(&object), run.Out);
 }
 
 void PrintCredentials(const context::Call& run, const hub::client::road::Objects& items) {
@@ -117,11 +100,8 @@ void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, const std
   for (const hub::Hub* h : items) {
     const infrapb::Credentials* rec = RecordOf(h);
     if (rec == nullptr) continue;
-    std::string ownership = "self";
-    if (rec->spec && rec->spec->sharing)
-      ownership = share::FindV3ResourceOwnership(rec->spec->sharing->enabled, SharedNames(*rec),
-                                                 rec->metadata ? rec->metadata->project : "", current_project);
-    rows.Add(*rec, {{"ownership", ownership}});
+    rows.Add(*rec, {{"ownership", share::V3OwnershipOf(*rec, rec->metadata ? rec->metadata->project : "",
+                                                       current_project)}});
   }
   rows.Print(kCredentialsRow, out);
 }

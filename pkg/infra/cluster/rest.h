@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pkg/services/authprofile/profile.h"
+#include "pkg/services/documents/older.h"
 #include "utils/error.h"
 #include "utils/url.h"
 
@@ -28,11 +29,7 @@ utils::Result<T> Decode(std::string_view text) {
 // A record as a request body (its JSON form, keys in the record's order).
 template <class T>
 utils::Result<nlohmann::ordered_json> Body(const T& rec) {
-  auto text = rec.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) return utils::Fail("cannot encode request body");
-  return parsed;
+  return documents::RecordBody(rec);
 }
 
 }  // namespace tkctl::cluster

@@ -12,6 +12,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -26,9 +27,7 @@ utils::Result<T> Get(const config::Config& cfg, const std::string& path, const s
     }
     return std::unexpected(reply.error());
   }
-  auto rec = cluster::Decode<T>(*reply);
-  if (!rec) return utils::Fail(utils::gofmt::Sprintf("could not marshal response: %s", rec.error().Text()));
-  return rec;
+  return documents::ReadReply<T>(*reply);
 }
 
 // path: the collection; what: the words of the fetch failure ("data protection locations");
@@ -36,17 +35,12 @@ utils::Result<T> Get(const config::Config& cfg, const std::string& path, const s
 template <class TL>
 auto List(const config::Config& cfg, const std::string& path, int limit, int offset, std::string_view what,
           std::string_view type) -> utils::Result<std::pair<decltype(TL{}.Items), int>> {
-  if (limit < 0 || offset < 0) {
-    return utils::Fail(
-        utils::gofmt::Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
-  }
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      path + utils::gofmt::Sprintf("?limit=%d&offset=%d", limit, offset), "GET", std::nullopt);
-  if (!reply) return utils::Fail(reply.error().Wrap("there was an error while fetching " + std::string(what)));
-  auto list = cluster::Decode<TL>(*reply);
-  if (!list) return utils::Fail(rerror::CrudErr{std::string(type), "", "list", ""});
-  int n = static_cast<int>(list->Items.size());
-  return std::make_pair(std::move(list->Items), n);
+  const std::string fetching = "there was an error while fetching " + std::string(what);
+  auto items = documents::ListOlderPage<TL>(cfg, path, "?limit=%d&offset=%d", limit, offset, fetching.c_str(),
+                                            rerror::CrudErr{std::string(type), "", "list", ""});
+  if (!items) return std::unexpected(items.error());
+  int n = static_cast<int>(items->size());
+  return std::make_pair(std::move(*items), n);
 }
 
 // Sends the request and prints the confirmation line on success.

@@ -5,6 +5,7 @@
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/infra/cluster/rest_records.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
@@ -23,7 +24,6 @@
 namespace tkctl::infraprovisioner {
 namespace {
 
-using utils::gofmt::Sprintf;
 namespace gitopspb = types::hub::gitopspb;
 
 inline constexpr auto kInfraProvisioners = [](const hub::client::typed::Client& c) {
@@ -34,20 +34,6 @@ const hub::client::road::DecodeSpec kInfraProvisioner{"infra provisioner", {"Inf
 
 std::string Base(const std::string& project_id) {
   return "/v2/infraProvisioner/project/" + cluster::Seg(project_id) + "/infraProvisioner";
-}
-
-// Create and update read the reply as a record (and drop it): an undecodable reply is an
-// error even though the platform took the request.
-utils::Result<void> Write(const config::Config& cfg, const std::string& path, const std::string& method,
-                          const models::InfraProvisioner& rec) {
-  auto body = cluster::Body(rec);
-  if (!body) return std::unexpected(body.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, method, *body);
-  if (!reply) return std::unexpected(reply.error());
-  if (auto back = cluster::Decode<models::InfraProvisioner>(reply->body); !back) {
-    return utils::Fail(Sprintf("could not marshal response: %s", back.error().Text()));
-  }
-  return {};
 }
 
 // Date, time with fractional seconds, numeric offset and zone name, as the tables of the
@@ -64,15 +50,14 @@ std::string TableTime(const record::Timestamp* t) {
 
 utils::Result<void> CreateInfraProvisioner(const config::Config& cfg, const std::string& project_id,
                                            const models::InfraProvisioner& rec) {
-  return Write(cfg, Base(project_id), "POST", rec);
+  return documents::SendReadBack(cfg, Base(project_id), "POST", rec);
 }
 
 utils::Result<models::InfraProvisioner> GetInfraProvisioner(const config::Config& cfg, const std::string& name,
                                                             const std::string& project_id) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Base(project_id) + "/" + cluster::Seg(name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  auto rec = cluster::Decode<models::InfraProvisioner>(*reply);
-  if (!rec) return utils::Fail(Sprintf("could not marshal response: %s", rec.error().Text()));
+  auto rec = documents::ReadReply<models::InfraProvisioner>(*reply);
   return rec;
 }
 
@@ -93,7 +78,7 @@ utils::Result<void> DeleteInfraProvisioner(const config::Config& cfg, const std:
 
 utils::Result<void> UpdateInfraProvisioner(const config::Config& cfg, const std::string& project_id,
                                            const models::InfraProvisioner& rec) {
-  return Write(cfg, Base(project_id) + "/" + cluster::Seg(rec.TovikMeta.Name), "PUT", rec);
+  return documents::SendReadBack(cfg, Base(project_id) + "/" + cluster::Seg(rec.TovikMeta.Name), "PUT", rec);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3FromBinary(const std::string& file_path,

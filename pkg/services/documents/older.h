@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "utils/error.h"
 #include "utils/gofmt/gofmt.h"
@@ -68,6 +70,70 @@ auto ListOlderPage(const config::Config& cfg, const std::string& path,
   List list;
   if (!list.UnmarshalJSON(*reply)) return std::unexpected(std::move(undecodable));
   return std::move(list.Items);
+}
+
+// A record as a request body: its JSON form, keys in the record's order; unencodable is the
+// failure of a form that does not read back as JSON.
+template <class Rec>
+utils::Result<utils::json::Value> RecordBody(const Rec& rec, const char* unencodable = "cannot encode request body") {
+  auto text = rec.MarshalJSON();
+  if (!text) return std::unexpected(text.error());
+  auto parsed = utils::json::Value::parse(*text, nullptr, false);
+  if (parsed.is_discarded()) return utils::Fail(unencodable);
+  return parsed;
+}
+
+// A reply read as a record; one that does not read fails as "could not marshal response: ...".
+template <class Rec>
+utils::Result<Rec> ReadReply(std::string_view text) {
+  Rec rec;
+  if (auto read = rec.UnmarshalJSON(text); !read)
+    return utils::Fail(utils::gofmt::Sprintf("could not marshal response: %s", read.error().Text()));
+  return rec;
+}
+
+// A create or update of a REST family: the record goes as the body and the reply is read back
+// as one (and dropped), so a reply that does not read is an error even though the platform
+// took the request.
+template <class Rec>
+utils::Result<void> SendReadBack(const config::Config& cfg, const std::string& path, const std::string& method,
+                                 const Rec& rec, const char* unencodable = "cannot encode request body") {
+  auto body = RecordBody(rec, unencodable);
+  if (!body) return std::unexpected(body.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, method, *body);
+  if (!reply) return std::unexpected(reply.error());
+  if (auto back = ReadReply<Rec>(*reply); !back) return std::unexpected(back.error());
+  return {};
+}
+
+// The record read at path; a failed read or a reply that does not decode passes its error on.
+template <class Rec>
+utils::Result<Rec> GetRecord(const config::Config& cfg, const std::string& path) {
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  Rec rec;
+  if (auto read = rec.UnmarshalJSON(*reply); !read) return std::unexpected(read.error());
+  return rec;
+}
+
+// Deletes the record found by name at the path of its own name (path_of(name)); a failed
+// look-up sends nothing and passes its failure on.
+template <class Rec, class PathOf>
+utils::Result<void> DeleteFound(const config::Config& cfg, const utils::Result<Rec>& found, PathOf&& path_of) {
+  if (!found) return std::unexpected(found.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path_of(found->TovikMeta.Name), "DELETE", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  return {};
+}
+
+// The record of a listing whose name is name, else the kind's "not found"; a listing that
+// failed passes its failure on.
+template <class Rec>
+utils::Result<Rec> FindNamed(utils::Result<std::vector<Rec>> all, const char* kind, const std::string& name) {
+  if (!all) return std::unexpected(all.error());
+  for (auto& rec : *all)
+    if (rec.TovikMeta.Name == name) return std::move(rec);
+  return std::unexpected(utils::Error(rerror::ResourceNotFound{kind, name}));
 }
 
 }  // namespace tkctl::documents

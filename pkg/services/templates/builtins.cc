@@ -1,8 +1,7 @@
 // The built-in functions every template can call.
-#include <fmt/format.h>
-
 #include "pkg/services/templates/format.h"
 #include "pkg/services/templates/template.h"
+#include "utils/url.h"
 
 namespace tkctl::templates {
 
@@ -116,16 +115,6 @@ std::string HtmlEscape(std::string_view s) {
   return out;
 }
 
-std::string QueryEscape(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
-    else if (c == ' ') out += '+';
-    else out += fmt::format("%{:02X}", c);
-  }
-  return out;
-}
-
 // Arguments of html and urlquery: one text is used as is, anything else in print form,
 // where a missing value (null) is the text "<no value>", as the executor writes it.
 std::string EscaperArg(Args args) {
@@ -210,7 +199,7 @@ FuncMap MakeBuiltins() {
     return Value::Bool(!*lt);
   });
   add("html", 0, -1, [](Args a) -> Result<Value> { return Value::String(HtmlEscape(EscaperArg(a))); });
-  add("urlquery", 0, -1, [](Args a) -> Result<Value> { return Value::String(QueryEscape(EscaperArg(a))); });
+  add("urlquery", 0, -1, [](Args a) -> Result<Value> { return Value::String(utils::QueryEscape(EscaperArg(a))); });
   add("call", 1, -1, [](Args a) -> Result<Value> {
     if (a[0].IsNull()) return utils::Fail("call of nil");
     if (a[0].kind() != Kind::kFunc) return utils::Failf("non-function of type {}", a[0].TypeName());

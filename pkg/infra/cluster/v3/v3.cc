@@ -40,13 +40,6 @@ bool IsGke(const infrapb::Cluster& c) {
   return c.spec && record::json::EqualFold(c.spec->type, "gke");
 }
 
-std::vector<std::string> SharedNames(const infrapb::Cluster& c) {
-  std::vector<std::string> names;
-  if (c.spec && c.spec->sharing)
-    for (const auto& p : c.spec->sharing->projects) names.push_back(p.name);
-  return names;
-}
-
 // The cluster with its status (Status) or without (Get).
 utils::Result<std::unique_ptr<hub::Hub>> getCluster(const context::Call& run, const std::string& project,
                                                      const std::string& name, bool with_status) {
@@ -199,10 +192,7 @@ struct ClusterRow {
 
 ClusterRow RowOf(const infrapb::Cluster& c, const std::string& current_project) {
   ClusterRow row{V3ClusterName(c), c.metadata ? c.metadata->project : "", {}};
-  std::string ownership = "self";
-  if (c.spec && c.spec->sharing)
-    ownership = share::FindV3ResourceOwnership(c.spec->sharing->enabled, SharedNames(c), row.project, current_project);
-  const utils::json::Value beside{{"ownership", std::move(ownership)}};
+  const utils::json::Value beside{{"ownership", share::V3OwnershipOf(c, row.project, current_project)}};
   row.cells = kV3ClusterView.RecordCells(printer::RecordItem::Of(c, &beside));
   return row;
 }
@@ -248,15 +238,7 @@ utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& pr
   if (!got) return std::unexpected(got.error());
   const std::string& format = run.Globals.Output;
   if (!run.Globals.OutputGiven || format == "table") {
-    const infrapb::Cluster* c = RecordOf(got->get());
-    std::vector<std::string> shared;
-    std::string owner;
-    if (c != nullptr) {
-      shared = SharedNames(*c);
-      if (c->metadata) owner = c->metadata->project;
-    }
-    auto owned = share::GetV3OwnershipDetails(run.Config.ProjectName, owner, shared);
-    share::PrintOwnershipDetails(owned.ownership, owned.details, run.Out);
+    share::PrintV3Ownership(run.Config.ProjectName, RecordOf(got->get()), run.Out);
     return PrintV3Clusters({got->get()}, run.Config, run.Out);
   }
   auto encoded = JSONCodec().Encode(**got, {});
