@@ -10,6 +10,7 @@
 #include "pkg/infra/cluster/change.h"
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/register.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -444,14 +445,8 @@ class DeprecatedDeleteClusterOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto streams = factory_.Streams();
     auto& log = factory_.Logger();
-    if (!yes) {
-      streams.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
-      std::string answer;
-      std::getline(streams.in, answer);
-      if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
-    }
+    if (!yes && !AskToGoOn(factory_)) return {};
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     // An Azure deletion that fails does not stop the next names; the command ends with every
