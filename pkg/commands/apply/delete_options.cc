@@ -1,6 +1,5 @@
 #include "pkg/commands/apply/delete_options.h"
 
-#include <istream>
 #include <ostream>
 
 #include "pkg/commands/apply/document.h"

@@ -19,7 +19,6 @@
 #include "pkg/commands/registry.h"
 #include "pkg/infra/infraprovisioner/infraprovisioner.h"
 #include "pkg/services/config/config.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::gitops {
 namespace {
