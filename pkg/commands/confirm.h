@@ -2,6 +2,8 @@
 // beforehand.
 #pragma once
 
+#include <string_view>
+
 #include "pkg/commands/factory.h"
 #include "pkg/runtime/cli/command.h"
 
@@ -10,8 +12,9 @@ namespace tkctl::commands {
 // --yes (-y), "Answer yes to all questions".
 void AddYesFlag(cli::FlagSet& flags, bool* yes);
 
-// Prints "Are you sure you want to perform this operation? (y/n): " and reads one line;
-// true only for an answer that starts with "y" or "Y".
-bool AskToGoOn(Factory& factory);
+// Prints the question and reads one line; true only for an answer that starts with "y" or
+// "Y".
+bool AskToGoOn(Factory& factory,
+               std::string_view question = "Are you sure you want to perform this operation? (y/n): ");
 
 }  // namespace tkctl::commands

@@ -12,7 +12,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "pkg/infra/cluster/eks/params.h"
 #include "pkg/runtime/cli/command.h"
+#include "utils/error.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {
@@ -24,6 +26,23 @@ inline std::string JoinChoices(std::span<const std::string_view> values) {
   std::string out;
   for (auto v : values) out += (out.empty() ? "" : "|") + std::string(v);
   return out;
+}
+
+// A choice flag, its value and the values it accepts.
+struct FlagChoice {
+  const char* flag;
+  const std::string& value;
+  std::span<const std::string_view> accepted;
+};
+
+// "--%s must be one of [%s]" for the first of the choices given on the line with a value it
+// does not accept.
+inline utils::Result<void> CheckChoices(const cli::FlagSet& f, std::span<const FlagChoice> choices) {
+  for (const auto& c : choices) {
+    if (f.Changed(c.flag) && !cluster::eks::Contains(c.accepted, c.value))
+      return utils::Fail(utils::gofmt::Sprintf("--%s must be one of [%s]", c.flag, JoinChoices(c.accepted)));
+  }
+  return {};
 }
 
 template <typename Int>
@@ -90,6 +109,45 @@ struct EksNodeSettings {
     number(&SpotOnDemandBaseCapacity, "spot-on-demand-base-cap", 0,
            "The minimum amount of the Auto Scaling group's capacity that must be fulfilled by On-Demand Instances. "
            "This base portion is provisioned first as your group scales");
+  }
+
+  // The AMI flags: never both, and neither for a managed node group; with `ami_required`,
+  // one of them for a group that is not managed.
+  utils::Result<void> CheckAmiFlags(const cli::FlagSet& f, bool ami_required) const {
+    using utils::gofmt::Sprintf;
+    if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
+      return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));
+    if (ami_required && NodeGroupType != "managed" && !f.Changed("node-ami-family") && !f.Changed("custom-node-ami"))
+      return utils::Fail(Sprintf("you must provide one of --%s or --%s", "node-ami-family", "custom-node-ami"));
+    if (NodeGroupType == "managed" && (f.Changed("max-pods-per-node") || f.Changed("node-volume-type") ||
+                                       f.Changed("node-ami-family") || f.Changed("custom-node-ami")))
+      return utils::Fail(Sprintf("while creating a managed node group, cannot specify flags --%s, --%s, --%s, and --%s",
+                                 "max-pods-per-node", "node-volume-type", "node-ami-family", "custom-node-ami"));
+    return {};
+  }
+
+  // A spot node group names at least one instance type, each one EKS supports.
+  utils::Result<void> CheckSpotInstanceTypes() const {
+    if (SpotInstanceTypes.empty())
+      return utils::Fail(utils::gofmt::Sprintf("you must provide at least one instance type for flag --%s",
+                                               "spot-instance-types"));
+    for (const auto& t : SpotInstanceTypes) {
+      if (!cluster::eks::IsSupportedEKSInstanceType(t))
+        return utils::Fail(utils::gofmt::Sprintf("instance type %s is not valid", t));
+    }
+    return {};
+  }
+
+  // The on-demand share of a spot node group: a percentage from 1 to 100 above a base that
+  // is not negative.
+  utils::Result<void> CheckSpotOnDemand() const {
+    using utils::gofmt::Sprintf;
+    if (SpotOnDemandPercentageAboveBaseCapacity < 1 || SpotOnDemandPercentageAboveBaseCapacity > 100)
+      return utils::Fail(
+          Sprintf("flag --%s range is from 1 to 100 (inclusive)", "spot-on-demand-percentage-above-base-cap"));
+    if (SpotOnDemandBaseCapacity < 0)
+      return utils::Fail(Sprintf("flag --%s value must be greater than or equal to zero", "spot-on-demand-base-cap"));
+    return {};
   }
 };
 

@@ -12,4 +12,9 @@ utils::Result<void> FileMustExist(const std::string& path) {
   return {};
 }
 
+utils::Result<void> ExistingFileAlone(cli::Command& cmd, const std::string& path, const cli::Args& args) {
+  if (auto there = FileMustExist(path); !there) return there;
+  return cli::ExactArgs(0)(cmd, args);
+}
+
 }  // namespace tkctl::commands

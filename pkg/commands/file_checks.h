@@ -1,13 +1,18 @@
-// The check a command makes of a file named on its command line before it reads it.
+// The checks a command makes of a file named on its command line before it reads it.
 #pragma once
 
 #include <string>
 
+#include "pkg/runtime/cli/command.h"
 #include "utils/error.h"
 
 namespace tkctl::commands {
 
 // "file %s does not exist" unless the path can be examined.
 utils::Result<void> FileMustExist(const std::string& path);
+
+// The check of a command given its -f flag: the file exists ("file %s does not exist") and
+// no word stands beside it ("accepts 0 arg(s), received %d").
+utils::Result<void> ExistingFileAlone(cli::Command& cmd, const std::string& path, const cli::Args& args);
 
 }  // namespace tkctl::commands

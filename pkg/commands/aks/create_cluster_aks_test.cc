@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "pkg/commands/aks/aks_testing.h"
+#include "pkg/commands/testing/provision_states.h"
 
 namespace tkctl::commands::aks {
 namespace {
@@ -160,16 +161,7 @@ TEST_F(CreateClusterAKS, WaitFollowsTheCreation) {
 
 TEST_F(CreateClusterAKS, AWaitThatFailsOrTimesOutSaysTheRecordIsLeft) {
   std::string status, provision;
-  server.Route("PUT", "/edge/v1/projects/p1/edges/([^/]+)/provision/",
-               [&](fakeplatform::FakePlatform& s, const fakeplatform::Request&, const std::smatch&) {
-                 for (const auto& key : s.Keys("edge/p1/")) {
-                   auto c = *s.Get(key);
-                   c["status"] = status;
-                   c["provision"] = {{"status", provision}};
-                   s.Put(key, c);
-                 }
-                 return fakeplatform::Response::Json(200, json::object());
-               });
+  test::RouteProvisionStates(server, status, provision);
   struct Case {
     const char* status;
     const char* provision;

@@ -1,7 +1,6 @@
 #include "pkg/commands/aks/deprecated_aks.h"
 
 #include <chrono>
-#include <istream>
 #include <optional>
 #include <ostream>
 
@@ -10,6 +9,8 @@
 #include "pkg/infra/cluster/change.h"
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/register.h"
+#include "pkg/commands/cloud_tool_flags.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -374,10 +375,7 @@ class DeprecatedCreateClusterAKSOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
     auto& f = cmd.Flags();
-    f.String("blueprint", "b", "default",
-             "Blueprint to apply. Will cause the command to error out if the blueprint doesn't exist. Defaults to "
-             "'default' blueprint.");
-    f.String("location", "l", "", "Location to set. Will cause the command to error out if the location doesn't exist");
+    AddBlueprintAndLocationFlags(f);
     f.String("resource-group", "g", "", "Azure resource group name when cluster type is 'aks'");
     f.String("kubernetes-version", "k", "", "Version of Kubernetes to use for creating the cluster, such as '1.16.9'");
     f.String("zones", "z", "", "Availability zones where cluster nodes will be placed (Comma seperated list)");
@@ -444,14 +442,8 @@ class DeprecatedDeleteClusterOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto streams = factory_.Streams();
     auto& log = factory_.Logger();
-    if (!yes) {
-      streams.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
-      std::string answer;
-      std::getline(streams.in, answer);
-      if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
-    }
+    if (!yes && !AskToGoOn(factory_)) return {};
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     // An Azure deletion that fails does not stop the next names; the command ends with every

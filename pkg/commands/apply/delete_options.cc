@@ -1,11 +1,11 @@
 #include "pkg/commands/apply/delete_options.h"
 
-#include <istream>
 #include <ostream>
 
 #include "pkg/commands/apply/document.h"
 #include "pkg/commands/apply/limits.h"
 #include "pkg/commands/apply/walk.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/documents.h"
@@ -51,12 +51,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
   auto text = apply::ReadResourceFile(factory_.Logger(), YamlConfigFilePath);
   if (!text) return std::unexpected(text.error());
   if (auto echoed = EchoDocuments(io.out, *text); !echoed) return echoed;
-  if (!Yes) {
-    io.out << "Are you sure you want to perform this delete operation? (y/n): " << std::flush;
-    std::string answer;
-    std::getline(io.in, answer);
-    if (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) Yes = true;
-  }
+  if (!Yes && AskToGoOn(factory_, "Are you sure you want to perform this delete operation? (y/n): ")) Yes = true;
   if (!Yes) return {};
   auto grouped = documents::SplitYamlAndGetListByKind(factory_.Logger(), *text, false);
   if (!grouped) return std::unexpected(grouped.error());

@@ -48,12 +48,7 @@ utils::Result<void> CreateClusterEKSOptions::Validate(cli::Command& cmd, const s
   if (args.size() > 3) return cli::MaximumNArgs(3)(cmd, args);
 
   auto& f = cmd.Flags();
-  struct Choice {
-    const char* flag;
-    const std::string& value;
-    std::span<const std::string_view> accepted;
-  };
-  const Choice choices[] = {
+  const FlagChoice choices[] = {
       {"vpc-nat-mode", NatMode, eks::EKSNatGatewayModes()},
       {"node-group-type", NodeGroupType, kEKSNodeGroupTypes},
       {"node-volume-type", NodeVolumeType, eks::EKSNodeVolumeTypes()},
@@ -61,29 +56,12 @@ utils::Result<void> CreateClusterEKSOptions::Validate(cli::Command& cmd, const s
       {"cluster-endpoint", ClusterEndpointAccess, eks::EKSEndpointAccessKinds()},
       {"spot-on-alloc-strat", SpotAllocationStrategy, eks::EKSSpotAllocationStrategies()},
   };
-  for (const auto& c : choices) {
-    if (f.Changed(c.flag) && !eks::Contains(c.accepted, c.value))
-      return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, JoinChoices(c.accepted)));
-  }
-  if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
-    return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));
-  if (NodeGroupType != "managed" && !f.Changed("node-ami-family") && !f.Changed("custom-node-ami"))
-    return utils::Fail(Sprintf("you must provide one of --%s or --%s", "node-ami-family", "custom-node-ami"));
-  if (NodeGroupType == "managed" && (f.Changed("max-pods-per-node") || f.Changed("node-volume-type") ||
-                                     f.Changed("node-ami-family") || f.Changed("custom-node-ami")))
-    return utils::Fail(Sprintf("while creating a managed node group, cannot specify flags --%s, --%s, --%s, and --%s",
-                               "max-pods-per-node", "node-volume-type", "node-ami-family", "custom-node-ami"));
+  if (auto ok = CheckChoices(f, choices); !ok) return ok;
+  if (auto ok = CheckAmiFlags(f, true); !ok) return ok;
   if (NodeGroupType == "spot") {
-    if (SpotInstanceTypes.empty())
-      return utils::Fail(Sprintf("you must provide at least one instance type for flag --%s", "spot-instance-types"));
-    for (const auto& t : SpotInstanceTypes) {
-      if (!eks::IsSupportedEKSInstanceType(t)) return utils::Fail(Sprintf("instance type %s is not valid", t));
-    }
+    if (auto ok = CheckSpotInstanceTypes(); !ok) return ok;
     if (SpotMaxPrice <= 0) return utils::Fail("spot max instance price must be greater than zero");
-    if (SpotOnDemandPercentageAboveBaseCapacity < 1 || SpotOnDemandPercentageAboveBaseCapacity > 100)
-      return utils::Fail(Sprintf("flag --%s range is from 1 to 100 (inclusive)", "spot-on-demand-percentage-above-base-cap"));
-    if (SpotOnDemandBaseCapacity < 0)
-      return utils::Fail(Sprintf("flag --%s value must be greater than or equal to zero", "spot-on-demand-base-cap"));
+    if (auto ok = CheckSpotOnDemand(); !ok) return ok;
   }
   // The parent's persistent flag; a tree without it leaves the platform's default.
   Blueprint = "default";

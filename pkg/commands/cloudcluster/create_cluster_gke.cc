@@ -1,6 +1,7 @@
 #include "pkg/commands/cloudcluster/create_cluster_gke.h"
 
 #include "pkg/runtime/cli/command.h"
+#include "pkg/commands/cloud_tool_flags.h"
 #include "pkg/commands/cluster_roads.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -94,10 +95,7 @@ std::vector<std::string> prepareGKECreateArgs(cli::Command& cmd, const std::stri
 
 void CreateClusterGKEOptions::AddFlags(cli::Command& cmd) {
   auto& f = cmd.PersistentFlags();
-  f.String("blueprint", "b", "default",
-           "Blueprint to apply. Will cause the command to error out if the blueprint doesn't exist. Defaults to "
-           "'default' blueprint.");
-  f.String("location", "l", "", "Location to set. Will cause the command to error out if the location doesn't exist");
+  AddBlueprintAndLocationFlags(f);
   f.String("gkeproject", "", "", "GKE Project Name");
   for (const auto& p : kPassThrough) {
     if (p.is_switch) {

@@ -12,6 +12,7 @@
 #include "pkg/commands/cloudcluster/create_cluster_eks.h"
 #include "pkg/commands/cloudcluster/create_cluster_gke.h"
 #include "pkg/commands/testing/test_factory.h"
+#include "pkg/commands/testing/provision_states.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/services/config/config.h"
 #include "tests/fakeplatform/client_config.h"
@@ -349,16 +350,7 @@ TEST_F(CloudClusterTest, EksCurrentFormGoesToTheDeclarativeApplyAlone) {
 TEST_F(CloudClusterTest, EksWaitFollowsTheNewCluster) {
   fakeplatform::PutProvider(server, "p1", {{"ID", "cred-1"}, {"name", "aws-creds"}, {"provider", 1}});
   std::string state = "READY", provision = "CLUSTER_PROVISION_COMPLETE";
-  server.Route("PUT", "/edge/v1/projects/p1/edges/([^/]+)/provision/",
-               [&](fakeplatform::FakePlatform& s, const fakeplatform::Request&, const std::smatch&) {
-                 for (const auto& key : s.Keys("edge/p1/")) {
-                   auto c = *s.Get(key);
-                   c["status"] = state;
-                   c["provision"] = {{"status", provision}};
-                   s.Put(key, c);
-                 }
-                 return fakeplatform::Response::Json(200, json::object());
-               });
+  test::RouteProvisionStates(server, state, provision);
   ASSERT_TRUE(Execute({"create", "cluster", "eks", "w1", "aws-creds", "--node-ami-family", "Bottlerocket", "--wait"}));
   int reads = 0;
   for (const auto& q : server.Journal()) reads += q.method == "GET" && q.path == "/edge/v1/projects/p1/edges/";

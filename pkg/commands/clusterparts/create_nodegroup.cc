@@ -140,43 +140,22 @@ class CreateNodegroupEKSOptions : public FactoryOptions, public EksNodeSettings<
     if (FileGiven(cmd)) return NoWordBesideFile(cmd, args);
     if (auto n = cli::MinimumNArgs(2)(cmd, args); !n) return n;
 
-    struct Choice {
-      const char* flag;
-      const std::string& value;
-      std::span<const std::string_view> accepted;
-    };
     // One strategy table serves this check, the spot check below and the platform's
     // parameter builder, so a name accepted here is never refused later.
-    const Choice choices[] = {
+    const FlagChoice choices[] = {
         {"node-group-type", NodeGroupType, kEKSNodeGroupTypes},
         {"node-volume-type", NodeVolumeType, eks::EKSNodeVolumeTypes()},
         {"node-ami-family", NodeAMIFamily, eks::EKSAmiFamilies()},
         {"spot-on-alloc-strat", SpotAllocationStrategy, eks::EKSSpotAllocationStrategies()},
     };
-    for (const auto& c : choices) {
-      if (f.Changed(c.flag) && !eks::Contains(c.accepted, c.value))
-        return utils::Fail(Sprintf("--%s must be one of [%s]", c.flag, JoinChoices(c.accepted)));
-    }
-    if (f.Changed("node-ami-family") && f.Changed("custom-node-ami"))
-      return utils::Fail(Sprintf("cannot use --%s and --%s together", "node-ami-family", "custom-node-ami"));
-    if (NodeGroupType == "managed" && (f.Changed("max-pods-per-node") || f.Changed("node-volume-type") ||
-                                       f.Changed("node-ami-family") || f.Changed("custom-node-ami")))
-      return utils::Fail(Sprintf("while creating a managed node group, cannot specify flags --%s, --%s, --%s, and --%s",
-                                 "max-pods-per-node", "node-volume-type", "node-ami-family", "custom-node-ami"));
+    if (auto ok = CheckChoices(f, choices); !ok) return ok;
+    if (auto ok = CheckAmiFlags(f, false); !ok) return ok;
     if (NodeGroupType == "spot") {
       InstanceType = "mixed";
-      if (SpotInstanceTypes.empty())
-        return utils::Fail(Sprintf("you must provide at least one instance type for flag --%s", "spot-instance-types"));
-      for (const auto& t : SpotInstanceTypes) {
-        if (!eks::IsSupportedEKSInstanceType(t)) return utils::Fail(Sprintf("instance type %s is not valid", t));
-      }
+      if (auto ok = CheckSpotInstanceTypes(); !ok) return ok;
       if (SpotMaxPrice <= 0 || SpotMaxPrice > 20)
         return utils::Fail("spot max instance price must be greater than zero and less than 20");
-      if (SpotOnDemandPercentageAboveBaseCapacity < 1 || SpotOnDemandPercentageAboveBaseCapacity > 100)
-        return utils::Fail(
-            Sprintf("flag --%s range is from 1 to 100 (inclusive)", "spot-on-demand-percentage-above-base-cap"));
-      if (SpotOnDemandBaseCapacity < 0)
-        return utils::Fail(Sprintf("flag --%s value must be greater than or equal to zero", "spot-on-demand-base-cap"));
+      if (auto ok = CheckSpotOnDemand(); !ok) return ok;
       if (!eks::Contains(eks::EKSSpotAllocationStrategies(), SpotAllocationStrategy))
         return utils::Fail("you must provide a valid spot allocation strategy for a spot node group");
       if (SpotAllocationStrategy == "none") {

@@ -11,6 +11,7 @@
 #include "pkg/infra/cloudprovider/credentials_v3.h"
 #include "pkg/hub/client/road/road.h"
 #include "pkg/infra/cloudprovider/views.h"
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -94,13 +95,7 @@ class DeleteCredentialOptions : public commands::FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
-    auto io = factory_.Streams();
-    if (!Approve) {
-      io.out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
-      std::string answer;
-      std::getline(io.in, answer);
-      if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) return {};
-    }
+    if (!Approve && !AskToGoOn(factory_)) return {};
     for (const auto& name : args) {
       if (V3(cmd)) {
         if (auto r = cloudprovider::CredentialsV3Delete(factory_.Call(cmd), name, ""); !r) return r;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <istream>
 #include <sstream>
 
 #include "utils/gofmt/gofmt.h"
@@ -28,13 +27,6 @@ void MaskCustomerKeys(Value& v) {
 }
 
 }  // namespace
-
-bool DPConfirmed(std::istream& in, std::ostream& out) {
-  out << "Are you sure you want to perform this operation? (y/n): " << std::flush;
-  std::string line;
-  if (!std::getline(in, line)) return false;
-  return !line.empty() && (line[0] == 'y' || line[0] == 'Y');
-}
 
 void CustomerKeyFlags::Add(cli::Command& cmd) {
   cmd.Flags().StringVar(&key, "customer-key", "", "", "sse-c customer key");

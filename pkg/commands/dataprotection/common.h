@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "pkg/commands/confirm.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
+#include "pkg/commands/paging_flags.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
@@ -16,10 +18,6 @@
 #include "pkg/runtime/cli/command.h"
 
 namespace tkctl::commands::dataprotection {
-
-// "Are you sure you want to perform this operation? (y/n): " and one line of the input; yes
-// when it starts with y or Y.
-bool DPConfirmed(std::istream& in, std::ostream& out);
 
 // The flags of an SSE-C customer key: --customer-key (seen in the process list, so kept for
 // scripts that use it), --customer-key-file, or TKCTL_DP_CUSTOMER_KEY.
@@ -54,11 +52,11 @@ class DPDeleteOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().BoolVar(&yes_, "yes", "y", false, "Answer yes to all questions");
+    AddYesFlag(cmd.Flags(), &yes_);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
-    if (!yes_ && !DPConfirmed(factory_.Streams().in, run.Out)) return {};
+    if (!yes_ && !AskToGoOn(factory_)) return {};
     return Delete(run.Logger, run.Config, args[0], run.Out);
   }
 
@@ -71,8 +69,7 @@ class DPGetOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&limit_, "limit", "l", 50, "Set the pagenation limit");
-    cmd.Flags().IntVar(&offset_, "offset", "e", 0, "Set the pagenation offset");
+    AddPagingFlags(cmd, &limit_, 50, &offset_);
   }
 
  protected:

@@ -9,6 +9,7 @@
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/delivery/common.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/services/config/config.h"
 #include "pkg/hub/client/road/local_files.h"
 #include "pkg/apps/delivery/wait.h"
@@ -128,12 +129,9 @@ class CreateWorkloadOptions : public FactoryOptions {
       }
       id = *found;
     }
-    if (id.empty()) id = factory_.Config().ProjectID;
-    if (id.empty())
-      return utils::Fail(
-          "project context couldn't be determined. Please use --project argument or init tkctl with the project "
-          "context using \"tkctl config set project <project name>\"");
-    return id;
+    if (!id.empty()) return id;
+    // No project named: the configured one, or the refusal that names none.
+    return config::ResolveProjectId(factory_.Config(), "", true);
   }
 
   utils::Result<void> CreateWizard(cli::Command& cmd, const std::string& path, const models::Workload& def) {

@@ -6,6 +6,8 @@
 
 #include "pkg/commands/delivery/namespace_file.h"
 #include "pkg/commands/delivery/common.h"
+#include "pkg/commands/file_checks.h"
+#include "pkg/commands/paging_flags.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -229,8 +231,7 @@ class GetNamespaceOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
 
   void AddFlags(cli::Command& cmd) override {
-    cmd.Flags().IntVar(&Limit, "limit", "l", 100, "Set the pagenation limit");
-    cmd.Flags().IntVar(&Offset, "offset", "e", 0, "Set the pagenation offset");
+    AddPagingFlags(cmd, &Limit, 100, &Offset);
   }
   utils::Result<void> Validate(cli::Command&, const cli::Args&) override {
     if (Limit < 1) return utils::Fail(Sprintf("--limit must be at least 1, received %d", Limit));

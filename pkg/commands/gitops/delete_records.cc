@@ -5,8 +5,6 @@
 // current-kind pipeline a file names.
 #include <string>
 
-#include <sys/stat.h>
-
 #include "pkg/apps/agent/agent.h"
 #include "pkg/apps/agent/v3.h"
 #include "pkg/apps/delivery/delete.h"
@@ -14,13 +12,13 @@
 #include "pkg/apps/pipeline/v3.h"
 #include "pkg/apps/repository/repository.h"
 #include "pkg/apps/trigger/trigger.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/kind_verb.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
 #include "pkg/infra/infraprovisioner/infraprovisioner.h"
 #include "pkg/services/config/config.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::gitops {
 namespace {
@@ -108,9 +106,7 @@ class DeletePiplineOptions : public OfKind<DeleteRecordOptions, kDeletePipeline>
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!V3Given(cmd)) return cli::MinimumNArgs(1)(cmd, args);
     if (!FileGiven(cmd)) return utils::Fail("invalid command, did not find flag '-f'");
-    struct stat st {};
-    if (::stat(file_.c_str(), &st) != 0) return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", file_));
-    return cli::ExactArgs(0)(cmd, args);
+    return ExistingFileAlone(cmd, file_, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (V3Given(cmd)) return ::tkctl::pipeline::PipelineV3Delete(factory_.Call(cmd), file_);

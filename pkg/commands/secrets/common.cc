@@ -1,10 +1,7 @@
 #include "pkg/commands/secrets/common.h"
 
-#include <sys/stat.h>
-
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/services/config/config.h"
-#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::secrets {
 
@@ -15,12 +12,6 @@ utils::Result<std::string> SecretsProjectId(const context::Call& run) {
                                           "Project by name is not present (or you don't have access to it yet). "
                                           "Please use valid project."));
   return id;
-}
-
-utils::Result<void> SecretsFileExists(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", path));
-  return {};
 }
 
 }  // namespace tkctl::commands::secrets

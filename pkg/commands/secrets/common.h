@@ -1,5 +1,5 @@
 // What the secret commands share: the connection of a run, the project a command names
-// (its --project flag, else the configured one), and the check that a resource file exists.
+// (its --project flag, else the configured one).
 #pragma once
 
 #include <string>
@@ -14,8 +14,5 @@ namespace tkctl::commands::secrets {
 // The project id the run names: --project resolved through the platform, else the configured
 // one; a failure carries the exit record of an unknown project.
 utils::Result<std::string> SecretsProjectId(const context::Call& run);
-
-// "file %s does not exist" when the path cannot be examined.
-utils::Result<void> SecretsFileExists(const std::string& path);
 
 }  // namespace tkctl::commands::secrets

@@ -1,6 +1,7 @@
 // `create`, `update`, `get`, `delete` and `upgrade secretstore`: secret stores from a resource
 // file, by name, or the stores of a project; `--wait` after an apply waits for the store's
 // clusters to be integrated.
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/secrets/common.h"
@@ -13,12 +14,6 @@ namespace tkctl::commands::secrets {
 namespace {
 
 using utils::gofmt::Sprintf;
-
-// The file form of create and update: the file must exist and stand alone.
-utils::Result<void> StoreFileOnly(cli::Command& cmd, const cli::Args& args, const std::string& path) {
-  if (auto exists = SecretsFileExists(path); !exists) return exists;
-  return cli::ExactArgs(0)(cmd, args);
-}
 
 utils::Result<void> ApplyStoreFile(Factory& factory, cli::Command& cmd, const std::string& path) {
   const context::Call run = factory.Call(cmd);
@@ -36,7 +31,7 @@ class CreateSecretStoreOptions : public FactoryOptions {
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!FileGiven(cmd)) return utils::Fail("invalid command, did not find flag '-f'");
-    return StoreFileOnly(cmd, args, file_);
+    return ExistingFileAlone(cmd, file_, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override { return ApplyStoreFile(factory_, cmd, file_); }
 
@@ -51,7 +46,7 @@ class UpdateSecretStoreOptions : public CreateSecretStoreOptions {
   using CreateSecretStoreOptions::CreateSecretStoreOptions;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!FileGiven(cmd)) return cli::ExactArgs(1)(cmd, args);
-    return StoreFileOnly(cmd, args, file_);
+    return ExistingFileAlone(cmd, file_, args);
   }
 };
 TKCTL_REGISTER_OPTIONS(UpdateSecretStoreOptions);
@@ -80,7 +75,7 @@ class DeleteSecretStoreOptions : public FactoryOptions {
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     if (!FileGiven(cmd)) return cli::MinimumNArgs(1)(cmd, args);
-    return StoreFileOnly(cmd, args, file_);
+    return ExistingFileAlone(cmd, file_, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);

@@ -30,18 +30,13 @@ bool IsNotFound(const utils::Error& err) {
 }
 
 utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd, commands::Factory& factory) {
-  std::string id;
   if (auto flag = cmd.Flags().GetString("project"); flag && !flag->empty()) {
     auto found = config::GetProjectIdByNameInConfig(factory.Config(), *flag);
     if (!found) return utils::Fail(found.error());
-    id = *found;
+    if (!found->empty()) return *found;
   }
-  if (id.empty()) id = factory.Config().ProjectID;
-  if (id.empty())
-    return utils::Fail(
-        "project context couldn't be determined. Please use --project argument or init tkctl with the project context "
-        "using \"tkctl config set project <project name>\"");
-  return id;
+  // No name: the configured project, or the refusal that names none.
+  return config::ResolveProjectId(factory.Config(), "", true);
 }
 
 utils::Result<std::string> ListWorkloads(commands::Factory& factory, const std::string& project_id) {
