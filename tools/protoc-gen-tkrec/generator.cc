@@ -328,21 +328,29 @@ std::vector<const Descriptor*> DefinitionOrder(const std::vector<const Descripto
   return order;
 }
 
-// The texts and references that the field rows of one generated source name: one pool of
-// NUL-terminated texts (rows hold offsets into it) and one array of references (rows hold an
-// index into it), each distinct text and reference once. The rows then hold no address, so
-// that they are constant data the loader never has to write.
+// What the record tables of one generated source name: one pool of NUL-terminated texts
+// (rows and tables hold offsets into it), one array of references (rows hold an index into
+// it), each distinct text and reference once, and the runs of every table's rows, dense map,
+// declaration order and index path, each in one array of the source. The rows then hold no
+// address, so that they are constant data the loader never has to write, and a table holds
+// one: the source's (record::TableSource).
 // The pool's arrays are named after their source (`suffix`): the sources of a library are
 // compiled several to a translation unit, where the unnamed namespaces of one C++ namespace
 // are one.
 class SourcePool {
  public:
-  explicit SourcePool(const std::string& suffix) : strings_("tk_strings" + suffix), refs_name_("tk_refs" + suffix) {
+  SourcePool(const std::string& suffix, const std::string& file_table)
+      : strings_("tk_strings" + suffix),
+        refs_name_("tk_refs" + suffix),
+        // The row arrays end in "_fields": the read-only check of the program names them so.
+        rows_name_("tk" + suffix + "_fields"),
+        source_("tk_source" + suffix),
+        file_table_(file_table) {
     Text("");
   }
 
-  // The two arrays, as a row table names them: "tk_strings_x, tk_refs_x".
-  std::string Arrays() const { return strings_ + ", " + refs_name_; }
+  // The source's table, as a record table names it: "&tk_source_x".
+  std::string Source() const { return "&" + source_; }
 
   uint32_t Text(const std::string& s) {
     auto it = offsets_.find(s);
@@ -370,16 +378,24 @@ class SourcePool {
     return index;
   }
 
-  // A table of the source names the pool (a source without rows prints none).
+  // A table's runs; each returns the index of the run's first element in its array.
+  uint32_t Rows(const std::vector<std::string>& rows) { return Run(&rows_, rows); }
+  uint32_t Dense(const std::vector<int>& v) { return Run(&dense_, v); }
+  uint32_t Order(const std::vector<int>& v) { return Run(&orders_, v); }
+  uint32_t Path(const std::vector<int>& v) { return Run(&paths_, v); }
+
+  // A table of the source names the pool (a source without tables prints none).
   void Use() { used_ = true; }
 
   // Declarations at the top of the source (in its unnamed namespace): the texts, and the
-  // references, defined at the end where every table they name is declared.
+  // references and the source's table, defined at the end where every table they name is
+  // declared.
   std::string Head() const {
     if (!used_) return "";
     std::string out = "const char " + strings_ + "[] =\n";
     for (size_t i = 0; i < texts_.size(); i += 96) out += "    " + Quote(texts_.substr(i, 96)) + "\n";
-    out += "    ;\nextern const ::tkctl::record::FieldRef " + refs_name_ + "[];\n\n";
+    out += "    ;\nextern const ::tkctl::record::FieldRef " + refs_name_ + "[];\nextern const rec::TableSource " +
+           source_ + ";\n\n";
     return out;
   }
   std::string Tail() const {
@@ -387,18 +403,44 @@ class SourcePool {
     std::string out = "namespace {\nconst ::tkctl::record::FieldRef " + refs_name_ + "[] = {\n";
     for (const auto& r : refs_) out += "    " + r + ",\n";
     out += "};\nstatic_assert(sizeof(" + refs_name_ + ") / sizeof(" + refs_name_ +
-           "[0]) <= 65536, \"a row's ref is 16 bits\");\n}  // namespace\n\n";
+           "[0]) <= 65536, \"a row's ref is 16 bits\");\n";
+    std::string rows;
+    for (const auto& r : rows_) rows += r;
+    out += Array("::tkctl::record::FieldInfo", rows_name_, "\n" + rows, !rows_.empty()) +
+           Array("uint8_t", source_ + "_dense", Join(dense_), !dense_.empty()) +
+           Array("uint16_t", source_ + "_orders", Join(orders_), !orders_.empty()) +
+           Array("int32_t", source_ + "_paths", Join(paths_), !paths_.empty());
+    auto name = [](const std::string& array, bool some) { return some ? array : std::string("nullptr"); };
+    out += "const rec::TableSource " + source_ + " = {" + strings_ + ", " + refs_name_ + ", " +
+           name(rows_name_, !rows_.empty()) + ", " + name(source_ + "_dense", !dense_.empty()) + ", " +
+           name(source_ + "_orders", !orders_.empty()) + ", " + name(source_ + "_paths", !paths_.empty()) + ", &" +
+           file_table_ + "};\n}  // namespace\n\n";
     return out;
   }
 
  private:
+  template <class T>
+  static uint32_t Run(std::vector<T>* all, const std::vector<T>& run) {
+    uint32_t at = static_cast<uint32_t>(all->size());
+    all->insert(all->end(), run.begin(), run.end());
+    return at;
+  }
+  static std::string Array(const std::string& type, const std::string& name, const std::string& items, bool some) {
+    return some ? "const " + type + " " + name + "[] = {" + items + "};\n" : std::string();
+  }
+
   std::string texts_;
   std::map<std::string, uint32_t> offsets_;
   std::vector<std::string> refs_{"{nullptr, nullptr, {nullptr}}"};
   std::map<std::string, uint32_t> refs_index_{{"{nullptr, nullptr, {nullptr}}", 0}};
+  std::vector<std::string> rows_;
+  std::vector<int> dense_, orders_, paths_;
   bool used_ = false;
   std::string strings_;
   std::string refs_name_;
+  std::string rows_name_;
+  std::string source_;
+  std::string file_table_;
 };
 
 // The imported files whose records or enumerations type a field (map entries and extensions
@@ -680,7 +722,7 @@ class FileGen {
   // names them before the generator runs. chunks == 0: everything in the first source.
   std::vector<std::string> Sources(int chunks) const {
     std::vector<std::string> out;
-    SourcePool pool(LocalSuffix());
+    SourcePool pool(LocalSuffix(), FileTableName(file_));
     std::ostringstream o;
     o << "const char " << Local("kDescriptor") << "[] =\n" << DescriptorLiteral() << ";\n\n";
     if (chunks == 0) {
@@ -701,7 +743,7 @@ class FileGen {
     FileTableSource(o);
     out.push_back(Assemble(pool, o.str(), chunks == 0 ? PtrInstances(0, messages_.size(), "template") : ""));
     for (int c = 0; c < chunks; ++c) {
-      SourcePool chunk_pool(LocalSuffix() + "_" + std::to_string(c + 1));
+      SourcePool chunk_pool(LocalSuffix() + "_" + std::to_string(c + 1), FileTableName(file_));
       std::ostringstream r;
       r << "}  // namespace\n\n";
       size_t n = messages_.size();
@@ -1020,20 +1062,25 @@ class FileGen {
     return out;
   }
 
+  // The head of a record table: its source, names and runs ("&tk_source_x, 12, 40, 52, 3, 2").
+  static std::string TableHead(SourcePool& pool, const Descriptor* d, uint32_t fields_at, size_t field_count) {
+    return pool.Source() + ", " + std::to_string(pool.Text(d->full_name())) + ", " +
+           std::to_string(pool.Text(ErrorName(d))) + ", " + std::to_string(pool.Text(DisplayType(d))) + ", " +
+           std::to_string(fields_at) + ", " + std::to_string(field_count);
+  }
+
   void EntryTable(std::ostringstream& o, const Descriptor* entry, SourcePool& pool) const {
     std::string n = EntryTableName(entry);
     pool.Use();
-    o << "const ::tkctl::record::FieldInfo " << n << "_fields[] = {\n"
-      << FieldRow(entry, entry->map_key(), true, pool) << FieldRow(entry, entry->map_value(), true, pool) << "};\n";
+    uint32_t fields_at =
+        pool.Rows({FieldRow(entry, entry->map_key(), true, pool), FieldRow(entry, entry->map_value(), true, pool)});
     auto path = IndexPath(entry);
-    o << "const int32_t " << n << "_path[] = {" << Join(path) << "};\n";
     std::string flags = RecordFlags();
     flags = (flags == "0" ? "" : flags + " | ") + "::tkctl::record::kMapEntry";
     o << "extern const ::tkctl::record::MessageTable " << n << ";\n"
-      << "const ::tkctl::record::MessageTable " << n << " = {" << Quote(entry->full_name()) << ", "
-      << Quote(ErrorName(entry)) << ", " << Quote(DisplayType(entry)) << ", " << n
-      << "_fields, " << pool.Arrays() << ", 2, 0, nullptr, nullptr, " << flags << ", nullptr, nullptr, &"
-      << FileTableName(file_) << ", " << n << "_path, " << path.size() << "};\n\n";
+      << "const ::tkctl::record::MessageTable " << n << " = {" << TableHead(pool, entry, fields_at, 2)
+      << ", 0, 0, rec::kNumberOrder, " << flags << ", nullptr, nullptr, " << pool.Path(path) << ", " << path.size()
+      << "};\n\n";
   }
 
   void EnumTable(std::ostringstream& o, const EnumDescriptor* e) const {
@@ -1077,38 +1124,36 @@ class FileGen {
     std::vector<const FieldDescriptor*> sorted = fields;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](auto* a, auto* b) { return a->number() < b->number(); });
-    o << "namespace {\n";
-    if (!sorted.empty()) {
-      pool.Use();
-      o << "const ::tkctl::record::FieldInfo " << n << "_fields[] = {\n";
-      for (const auto* f : sorted) o << FieldRow(d, f, false, pool);
-      o << "};\n";
-    }
+    pool.Use();
+    std::vector<std::string> rows;
+    for (const auto* f : sorted) rows.push_back(FieldRow(d, f, false, pool));
+    uint32_t fields_at = pool.Rows(rows);
     int max = sorted.empty() ? 0 : sorted.back()->number();
     bool dense = !sorted.empty() && max <= 255 && sorted.size() < 255;
+    uint32_t dense_at = 0;
     if (dense) {
       std::vector<int> idx(max + 1, 0);
       for (size_t i = 0; i < sorted.size(); ++i) idx[sorted[i]->number()] = static_cast<int>(i) + 1;
-      o << "const uint8_t " << n << "_dense[] = {" << Join(idx) << "};\n";
+      dense_at = pool.Dense(idx);
     }
-    bool reordered = fields != sorted;
-    if (reordered) {
+    std::string order_at = "rec::kNumberOrder";
+    if (fields != sorted) {
       std::vector<int> order;
       for (const auto* f : fields)
         order.push_back(static_cast<int>(std::find(sorted.begin(), sorted.end(), f) - sorted.begin()));
-      o << "const uint16_t " << n << "_order[] = {" << Join(order) << "};\n";
+      order_at = std::to_string(pool.Order(order));
     }
     auto path = IndexPath(d);
-    o << "const int32_t " << n << "_path[] = {" << Join(path) << "};\n";
+    std::ostringstream own;  // the record's hooks and choice, when it has any
     const auto& mr = d->options().GetExtension(tkctl::msg);
     if (mr.custom_json())
-      o << "const ::tkctl::record::JsonHooks " << n << "_hooks = {&" << n << "::JsonWrite, &" << n
+      own << "const ::tkctl::record::JsonHooks " << n << "_hooks = {&" << n << "::JsonWrite, &" << n
         << "::JsonRead, &" << n << "::JsonIsEmpty};\n";
     if (mr.plain_json())
-      o << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
+      own << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
         << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
     if (mr.custom_column())
-      o << "const ::tkctl::record::ColumnHooks " << n << "_column_hooks = {&" << n << "::ColumnText, &" << n
+      own << "const ::tkctl::record::ColumnHooks " << n << "_column_hooks = {&" << n << "::ColumnText, &" << n
         << "::ColumnScan};\n";
     const bool choice = HasJsonChoice(d);
     const bool keep_unknown = FileRulesOf(file_).keep_unknown();
@@ -1117,21 +1162,17 @@ class FileGen {
       if (Rules(f).null_entries())
         null_entries.push_back("{" + std::to_string(f->number()) + ", offsetof(" + n + ", tk_null_" + MemberName(f) + ")}");
     if (!null_entries.empty()) {
-      o << "const ::tkctl::record::NullEntriesAt " << n << "_null_entries[] = {";
-      for (size_t i = 0; i < null_entries.size(); ++i) o << (i ? ", " : "") << null_entries[i];
-      o << "};\n";
+      own << "const ::tkctl::record::NullEntriesAt " << n << "_null_entries[] = {";
+      for (size_t i = 0; i < null_entries.size(); ++i) own << (i ? ", " : "") << null_entries[i];
+      own << "};\n";
     }
-    if (choice) o << JsonChoiceTable(d);
-    o << "}  // namespace\n";
-    o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
-      << Quote(ErrorName(d)) << ", " << Quote(DisplayType(d)) << ", "
-      << (sorted.empty() ? "nullptr, nullptr, nullptr" : n + "_fields, " + pool.Arrays()) << ", "
-      << sorted.size() << ", "
-      << (dense ? max : 0) << ", " << (dense ? n + "_dense" : "nullptr") << ", "
-      << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags()
+    if (choice) own << JsonChoiceTable(d);
+    if (!own.str().empty()) o << "namespace {\n" << own.str() << "}  // namespace\n";
+    o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << TableHead(pool, d, fields_at, sorted.size())
+      << ", " << (dense ? max : 0) << ", " << dense_at << ", " << order_at << ", " << RecordFlags()
       << (keep_unknown ? " | ::tkctl::record::kKeepUnknown" : "") << ", &::tkctl::record::OpsFor<" << n
-      << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
-      << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
+      << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", " << pool.Path(path)
+      << ", " << path.size() << ", "
       << (choice ? "&" + n + "_choice" : "nullptr")
       << (mr.plain_json() || keep_unknown || mr.custom_column() || !null_entries.empty()
               ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))

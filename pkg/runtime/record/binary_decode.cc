@@ -27,15 +27,15 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
 
 inline Error IllegalTag(const MessageTable& t, int32_t number, uint64_t key) {
   uint64_t second = (t.flags & kIllegalTagWholeKey) ? key : (key & 7);
-  return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name, number, second));
+  return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name(), number, second));
 }
 
 // An error met at t's own level (its keys, lengths, values and skipped fields, not a nested
 // record's): the file's own value where its file has one (FileRules.own_error_values).
 inline Error Own(const MessageTable& t, Error e) {
-  if (t.file && (t.file->flags & kOwnErrorValues)) {
-    if (e.Is(ErrIntOverflow())) return FileIntOverflow(t.file);
-    if (e.Is(ErrNegativeLength())) return FileNegativeLength(t.file);
+  if (t.file() && (t.file()->flags & kOwnErrorValues)) {
+    if (e.Is(ErrIntOverflow())) return FileIntOverflow(t.file());
+    if (e.Is(ErrNegativeLength())) return FileNegativeLength(t.file());
   }
   return e;
 }
@@ -196,8 +196,8 @@ struct EntryTemp {
 // whatever wire type the tag carries); anything else skipped; every part within the entry.
 Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const FieldInfo& f, void* slot, int depth) {
   const MessageTable& et = *FieldMessage(t, f);
-  const FieldInfo& kf = et.fields[0];
-  const FieldInfo& vf = et.fields[1];
+  const FieldInfo& kf = et.fields()[0];
+  const FieldInfo& vf = et.fields()[1];
   const MapOps* map = FieldMap(t, f);
   EntryTemp tmp{map, map->new_key(), map->new_value()};
   size_t pos = 0;
@@ -306,13 +306,13 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
     uint32_t wt = key & 7;
     int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
-    if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name);
+    if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name());
     if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
     const FieldInfo* f = FindField(t, number);
     if (f) {
       if (f->oneof) {  // a member of a oneof group replaces whichever member was set
         for (uint16_t i = 0; i < t.field_count; ++i)
-          if (t.fields[i].oneof == f->oneof && &t.fields[i] != f) ClearOptional(t, t.fields[i], msg);
+          if (t.fields()[i].oneof == f->oneof && &t.fields()[i] != f) ClearOptional(t, t.fields()[i], msg);
       }
       if (auto r = DecodeField(data, &pos, t, *f, msg, wt, depth); !r) return r;
       continue;

@@ -50,7 +50,7 @@ class Row {
 };
 
 Error ColumnError(const MessageTable& t, const FieldInfo& f, std::string_view why) {
-  return Error(std::string("column ") + FieldColumn(t, f) + " of " + t.error_name + ": " + std::string(why));
+  return Error(std::string("column ") + FieldColumn(t, f) + " of " + t.error_name() + ": " + std::string(why));
 }
 
 template <class T>
@@ -198,7 +198,7 @@ Result<void> ScanField(const MessageTable& t, const FieldInfo& f, std::string_vi
 // Whether any column of the embedded part t (or of the parts it embeds) stands in the row.
 bool AnyColumn(const MessageTable& t, const Row& row) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     if ((f.flags & kEmbedded) && (f.flags & kNoColumn)) continue;
     if (f.flags & kEmbedded) {
       if (AnyColumn(*FieldMessage(t, f), row)) return true;
@@ -212,7 +212,7 @@ bool AnyColumn(const MessageTable& t, const Row& row) {
 
 Result<void> Scan(const MessageTable& t, void* msg, Row& row) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     void* slot = static_cast<char*>(msg) + f.offset;
     if ((f.flags & kEmbedded) && (f.flags & kNoColumn)) continue;
     if (f.flags & kEmbedded) {
@@ -278,7 +278,7 @@ namespace {
 
 void DescribeColumns(const MessageTable& t, std::vector<ColumnSpec>& out) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     if ((f.flags & kEmbedded) && (f.flags & kNoColumn)) continue;
     if (f.flags & kEmbedded) {
       DescribeColumns(*FieldMessage(t, f), out);

@@ -150,7 +150,7 @@ bool json_detail::ReadShadow(const MessageTable& t, void* msg, JsonIn& in) {
   const MessageTable& mt = *FieldMessage(t, f);
   void* member = mt.ops->create();
   if (m->shadow == kShadowRaw) {
-    At<std::string>(member, mt.fields[0]) = std::string(config.value_or(""));
+    At<std::string>(member, mt.fields()[0]) = std::string(config.value_or(""));
   } else {
     Result<void> r = utils::Fail("unexpected end of JSON input");
     if (config) r = json::ReadRecord(mt, member, *config);
@@ -191,7 +191,7 @@ bool json_detail::WriteShadow(const MessageTable& t, const void* msg, JsonOut& o
   const MessageTable& mt = *FieldMessage(t, f);
   const void* member = ChoiceSlot(const_cast<void*>(msg), f);
   if (member && m->shadow == kShadowRaw) {
-    const std::string& bytes = At<std::string>(member, mt.fields[0]);
+    const std::string& bytes = At<std::string>(member, mt.fields()[0]);
     if (!bytes.empty()) {
       auto compact = CompactedValue(bytes);
       if (!compact) return out.Fail(compact.error());

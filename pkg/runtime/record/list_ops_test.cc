@@ -14,7 +14,7 @@ namespace {
 
 // Grows, reads and empties the list member of a fresh holder through the row's operations.
 void ExerciseList(const MessageTable& t, const FieldInfo& f) {
-  SCOPED_TRACE(std::string(t.full_name) + "." + FieldName(t, f));
+  SCOPED_TRACE(std::string(t.full_name()) + "." + FieldName(t, f));
   const ListOps* list = FieldList(t, f);
   ASSERT_NE(list, nullptr);
   void* msg = t.ops->create();
@@ -46,7 +46,7 @@ TEST(ListOps, EveryRepeatedRecordRowOfTheLinkedFilesCarriesWorkingListOperations
   size_t lists = 0;
   for (const MessageTable* t : {&ListValue::kTable, &ListValue::kTaggedTable}) {
     for (uint16_t i = 0; i < t->field_count; ++i) {
-      const FieldInfo& f = t->fields[i];
+      const FieldInfo& f = t->fields()[i];
       if (f.kind == Kind::kMessage && f.card == Card::kRepeated) {
         ExerciseList(*t, f);
         ++lists;
@@ -58,12 +58,12 @@ TEST(ListOps, EveryRepeatedRecordRowOfTheLinkedFilesCarriesWorkingListOperations
       const MessageTable& t = *file->messages[m];
       if (!t.ops) continue;
       for (uint16_t i = 0; i < t.field_count; ++i) {
-        const FieldInfo& f = t.fields[i];
+        const FieldInfo& f = t.fields()[i];
         if (f.kind == Kind::kMessage && f.card == Card::kRepeated) {
           ExerciseList(t, f);
           ++lists;
         } else if (f.card != Card::kMap) {
-          EXPECT_EQ(FieldMap(t, f), nullptr) << t.full_name << "." << FieldName(t, f);
+          EXPECT_EQ(FieldMap(t, f), nullptr) << t.full_name() << "." << FieldName(t, f);
         }
       }
     }

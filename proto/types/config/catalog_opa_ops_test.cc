@@ -82,7 +82,7 @@ TEST(CatalogOpaRecords, SealerKeyOutOfEveryTextForm) {
       {&SecretSealerList::kTable, &list},
   };
   for (const auto& [t, r] : holders) {
-    SCOPED_TRACE(t->full_name);
+    SCOPED_TRACE(t->full_name());
     std::string text = record::String(*t, r);
     EXPECT_EQ(text.find(secret), std::string::npos) << text;
     EXPECT_NE(text.find("key:\"*****\""), std::string::npos) << text;

@@ -47,7 +47,7 @@ TEST(NetworkMeshOps, AgreementWithProtoc) {
       {&NamespaceMeshPolicySummaryViewList::kTable, 5},
   };
   for (const auto& [table, depth] : samples) {
-    SCOPED_TRACE(table->full_name);
+    SCOPED_TRACE(table->full_name());
     void* msg = table->ops->create();
     record::testutil::Fill(*table, msg, depth);
     std::string text = record::testutil::ExpectProtocRoundTrip(*table, msg, "types/config/config.proto");

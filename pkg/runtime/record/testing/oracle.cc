@@ -41,10 +41,10 @@ std::string ExpectProtocRoundTrip(const MessageTable& t, const void* rec, const 
     return "";
   }
   std::string err;
-  std::string text = ProtocDecode(proto_file, t.full_name, *ours, &err);
+  std::string text = ProtocDecode(proto_file, t.full_name(), *ours, &err);
   ExpectQuietProtoc(err, noise);
   err.clear();
-  std::string theirs = ProtocEncode(proto_file, t.full_name, text, &err);
+  std::string theirs = ProtocEncode(proto_file, t.full_name(), text, &err);
   ExpectQuietProtoc(err, noise);
   EXPECT_EQ(Hex(theirs), Hex(*ours)) << text;
   void* back = t.ops->create();

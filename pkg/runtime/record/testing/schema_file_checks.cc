@@ -245,7 +245,7 @@ void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files) {
 void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;
-    SCOPED_TRACE(t.full_name);
+    SCOPED_TRACE(t.full_name());
     void* rec = t.ops->create();
     Fill(t, rec, depth, true);
     MakeJsonSafe(t, rec);
@@ -256,7 +256,7 @@ void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
       ASSERT_TRUE(json) << json.error().Text();
       std::vector<std::string> keys;
       for (uint16_t i = 0; i < t.field_count; ++i) {
-        const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+        const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
         keys.push_back(plain ? FieldName(t, f) : FieldJson(t, f));
       }
       EXPECT_EQ(JsonKeys(*json), keys) << *json;
@@ -276,7 +276,7 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
                                            int depth) {
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;
-    SCOPED_TRACE(t.full_name);
+    SCOPED_TRACE(t.full_name());
     void* rec = t.ops->create();
     Fill(t, rec, depth, true);
     MakeJsonSafe(t, rec);
@@ -288,7 +288,7 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
       if (proto) {  // the record's own form may set inline records' keys at its level
         std::vector<std::string> keys;
         for (uint16_t i = 0; i < t.field_count; ++i) {
-          const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+          const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
           if (!(f.flags & kJsonNever)) keys.push_back(json_detail::ProtoJsonName(FieldName(t, f)));
         }
         EXPECT_EQ(JsonKeys(*json), keys) << *json;
@@ -312,7 +312,7 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
 void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
                                        int depth, ProtocNoise noise) {
   for (const auto* t : records) {
-    SCOPED_TRACE(t->full_name);
+    SCOPED_TRACE(t->full_name());
     void* rec = t->ops->create();
     Fill(*t, rec, depth);
     auto filled = Marshal(*t, rec);
@@ -322,8 +322,8 @@ void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> reco
       EXPECT_TRUE(Unmarshal(*t, rec, *filled));
       std::string text = ExpectProtocRoundTrip(*t, rec, proto_file, noise);
       for (uint16_t i = 0; i < t->field_count; ++i)
-        EXPECT_NE(text.find(FieldName(*t, t->fields[i])), std::string::npos)
-            << FieldName(*t, t->fields[i]) << " missing in\n" << text;
+        EXPECT_NE(text.find(FieldName(*t, t->fields()[i])), std::string::npos)
+            << FieldName(*t, t->fields()[i]) << " missing in\n" << text;
     }
     t->ops->destroy(rec);
   }

@@ -37,7 +37,7 @@ TEST(CommonV1Forms, BinaryAgreesWithProtoc) {
     for (uint16_t m = 0; m < file->message_count; ++m) {
       const MessageTable& t = *file->messages[m];
       if (t.flags & record::kMapEntry) continue;
-      SCOPED_TRACE(t.full_name);
+      SCOPED_TRACE(t.full_name());
       void* rec = t.ops->create();
       tu::Fill(t, rec, 2, true);
       std::string text = tu::ExpectProtocRoundTrip(t, rec, file->proto_path, tu::ProtocNoise::kWarnings);
@@ -53,7 +53,7 @@ TEST(CommonV1Forms, BothJsonFormsOfEveryRecord) {
     for (uint16_t m = 0; m < file->message_count; ++m) {
       const MessageTable& t = *file->messages[m];
       if (t.flags & record::kMapEntry) continue;
-      std::string name = std::string(t.full_name).substr(std::string_view("common.types.v1.").size());
+      std::string name = std::string(t.full_name()).substr(std::string_view("common.types.v1.").size());
       SCOPED_TRACE(name);
       std::vector<std::string> plain_keys, proto_keys;
       for (const auto& row : testing::kKeys)

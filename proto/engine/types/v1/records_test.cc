@@ -89,7 +89,7 @@ TEST(EngineV1Records, BothJsonFormsOfEveryRecord) {
   size_t checked = 0;
   for (const auto& f : kFiles)
     for (const MessageTable* t : tu::FileRecords(*f.file)) {
-      std::string name = std::string(t->full_name).substr(std::string_view("engine.types.v1.").size());
+      std::string name = std::string(t->full_name()).substr(std::string_view("engine.types.v1.").size());
       SCOPED_TRACE(name);
       std::vector<std::string> plain_keys, proto_keys;
       for (const auto& row : kKeys) {
@@ -319,7 +319,7 @@ TEST(EngineV1Records, Registration) {
       const MessageTable* t = record::FindMessage(entry, which);
       ASSERT_NE(t, nullptr) << entry;
       EXPECT_TRUE(t->flags & record::kMapEntry);
-      EXPECT_EQ(t->file, &kFile_workflowrun);
+      EXPECT_EQ(t->file(), &kFile_workflowrun);
     }
     EXPECT_EQ(record::FindEnum("engine.types.v1.RunState", which), &RunState_table);
     EXPECT_EQ(record::FindEnum("engine.types.v1.RunCompletedState", which), &RunCompletedState_table);

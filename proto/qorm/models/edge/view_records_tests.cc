@@ -126,13 +126,13 @@ TEST(EdgeViewRecords, JsonKeysOfEveryRecord) {
   for (const auto& file : kFiles) {
     for (const record::MessageTable* tp : tu::FileRecords(*file.file)) {
       const record::MessageTable& t = *tp;
-      SCOPED_TRACE(t.full_name);
+      SCOPED_TRACE(t.full_name());
       void* rec = t.ops->create();
       tu::Fill(t, rec, 2, true);
       edge::testing::MakeTimesWritable(t, rec);
       std::vector<std::string> plain_keys, proto_keys;
       for (uint16_t i = 0; i < t.field_count; ++i) {
-        const auto& f = t.fields[t.json_order ? t.json_order[i] : i];
+        const auto& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
         plain_keys.push_back(record::FieldJson(t, f));
         proto_keys.push_back(record::json_detail::ProtoJsonName(record::FieldName(t, f)));
       }

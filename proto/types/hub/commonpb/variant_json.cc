@@ -70,7 +70,7 @@ utils::Result<std::string> WithTellingKeys(const record::MessageTable& t, const 
   if (!members) return std::unexpected(members.error());
   std::vector<std::string_view> order;
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const record::FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const record::FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     const std::string_view json = record::FieldJson(t, f);
     order.push_back(json);
     const bool telling = std::find(keys.begin(), keys.end(), json) != keys.end();
@@ -157,7 +157,7 @@ utils::Result<void> SwapField(const record::MessageTable& t, const record::Field
     std::swap(record::At<void*>(a, f), record::At<void*>(b, f));
     return {};
   }
-  return utils::Failf("{}: field {} cannot be kept out of the keyed form", t.full_name, record::FieldName(t, f));
+  return utils::Failf("{}: field {} cannot be kept out of the keyed form", t.full_name(), record::FieldName(t, f));
 }
 
 // Gives the fresh record `read` what the target keeps: the fields whose keys `order` lacks,
@@ -165,7 +165,7 @@ utils::Result<void> SwapField(const record::MessageTable& t, const record::Field
 utils::Result<void> KeepOutOfForm(const record::MessageTable& t, std::span<const uint32_t> fields,
                                   std::span<const std::string_view> order, void* read, void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const record::FieldInfo& f = t.fields[i];
+    const record::FieldInfo& f = t.fields()[i];
     const bool member = std::find(fields.begin(), fields.end(), f.number) != fields.end();
     const std::string_view json = record::FieldJson(t, f);
     if (!member && std::find(order.begin(), order.end(), json) != order.end()) continue;
@@ -213,7 +213,7 @@ utils::Result<void> ReadVariantMember(const record::MessageTable& t, std::span<c
 
 const std::string& TypeText(const TypedVariant& v, const record::MessageTable& t, const void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i)
-    if (record::FieldJson(t, t.fields[i]) == v.type_key) return record::At<std::string>(msg, t.fields[i]);
+    if (record::FieldJson(t, t.fields()[i]) == v.type_key) return record::At<std::string>(msg, t.fields()[i]);
   static const std::string* none = new std::string();
   return *none;
 }

@@ -622,7 +622,7 @@ TEST(AksBinary, EveryRecordAgreesWithProtoc) {
     const record::MessageTable* t = file.messages[i];
     if (t->flags & record::kMapEntry) continue;
     ++records;
-    SCOPED_TRACE(t->full_name);
+    SCOPED_TRACE(t->full_name());
     void* rec = t->ops->create();
     tu::Fill(*t, rec);
     // A free-form JSON value holds one of its kinds at a time; the generic filler sets them all.
@@ -630,12 +630,12 @@ TEST(AksBinary, EveryRecordAgreesWithProtoc) {
     auto ours = record::Marshal(*t, rec);
     ASSERT_TRUE(ours) << ours.error().Text();
     std::string err;
-    std::string text = tu::ProtocDecode(kSchema, t->full_name, *ours, &err);
+    std::string text = tu::ProtocDecode(kSchema, t->full_name(), *ours, &err);
     ASSERT_TRUE(err.empty()) << err;
     for (uint16_t f = 0; f < t->field_count; ++f)
-      EXPECT_NE(text.find(record::FieldName(*t, t->fields[f])), std::string::npos)
-          << record::FieldName(*t, t->fields[f]) << " missing in\n" << text;
-    std::string theirs = tu::ProtocEncode(kSchema, t->full_name, text, &err);
+      EXPECT_NE(text.find(record::FieldName(*t, t->fields()[f])), std::string::npos)
+          << record::FieldName(*t, t->fields()[f]) << " missing in\n" << text;
+    std::string theirs = tu::ProtocEncode(kSchema, t->full_name(), text, &err);
     ASSERT_TRUE(err.empty()) << err;
     EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));
     void* back = t->ops->create();

@@ -116,7 +116,7 @@ TEST(ZeroScalars, WrittenAsKubernetesWritesThem) {
 
     // protoc writes the same bytes for a text that sets those fields to their empty values.
     std::string err;
-    std::string theirs = tu::ProtocEncode(c.file, c.table->full_name, c.text, &err);
+    std::string theirs = tu::ProtocEncode(c.file, c.table->full_name(), c.text, &err);
     ASSERT_TRUE(err.empty()) << err;
     EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));
 
