@@ -107,7 +107,7 @@ TEST(PaasStoredSchemas, BothJsonFormsOfEveryRecord) {
         plain_keys.push_back(record::FieldName(t, fi));
         proto_keys.push_back(record::FieldJson(t, fi));
       }
-      void* rec = t.ops->create();
+      void* rec = t.ops()->create();
       tu::Fill(t, rec, 2, true);
       Sample(t, rec);
       auto proto = record::MarshalJSON(t, rec);
@@ -119,13 +119,13 @@ TEST(PaasStoredSchemas, BothJsonFormsOfEveryRecord) {
       auto want = record::Marshal(t, rec);
       ASSERT_TRUE(want);
       for (bool plain_form : {false, true}) {
-        void* back = t.ops->create();
+        void* back = t.ops()->create();
         auto r = plain_form ? record::UnmarshalPlainJSON(t, back, *plain) : record::UnmarshalJSON(t, back, *proto);
         ASSERT_TRUE(r) << r.error().Text() << "\n" << (plain_form ? *plain : *proto);
         EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*want)) << (plain_form ? *plain : *proto);
-        t.ops->destroy(back);
+        t.ops()->destroy(back);
       }
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
       ++checked;
     }
   }

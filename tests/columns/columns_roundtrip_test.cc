@@ -28,8 +28,8 @@ namespace tu = testutil;
 struct Held {
   const MessageTable* t;
   void* msg;
-  explicit Held(const MessageTable& table) : t(&table), msg(table.ops->create()) {}
-  ~Held() { t->ops->destroy(msg); }
+  explicit Held(const MessageTable& table) : t(&table), msg(table.ops()->create()) {}
+  ~Held() { t->ops()->destroy(msg); }
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
 };
@@ -56,7 +56,7 @@ void FillEmpty(const MessageTable& t, void* msg, int depth) {
           // record of number 0 reads back holding the hash text of 0.
           if (depth <= 0 || FieldMessage(t, f)->column_hooks) break;
           void** rec = static_cast<void**>(slot);
-          if (!*rec) *rec = FieldMessage(t, f)->ops->create();
+          if (!*rec) *rec = FieldMessage(t, f)->ops()->create();
           FillEmpty(*FieldMessage(t, f), *rec, depth - 1);
         } else {
           EmplaceOptional(f.kind, slot);
@@ -74,7 +74,7 @@ void FillEmpty(const MessageTable& t, void* msg, int depth) {
 void MakeColumnSafe(const MessageTable& t, void* msg) {
   static const char* const kOwnTexts[] = {"2024-05-01 10:20:30.5+00:00", "42"};
   if (t.column_hooks) {
-    t.ops->reset(msg);
+    t.ops()->reset(msg);
     std::string error;
     for (const char* text : kOwnTexts)
       if (t.column_hooks->scan(msg, text, &error)) return;
@@ -142,13 +142,13 @@ void DropUnstored(const MessageTable& t, void* msg) {
     SetPresentEmpty(msg, f, false);
     switch (f.card) {
       case Card::kScalar:
-        if (f.kind == Kind::kMessage) FieldMessage(t, f)->ops->reset(slot);
+        if (f.kind == Kind::kMessage) FieldMessage(t, f)->ops()->reset(slot);
         else ByHeldType(f.kind, [slot](auto held) { *static_cast<typename decltype(held)::type*>(slot) = {}; });
         break;
       case Card::kOptional:
         if (f.kind == Kind::kMessage) {
           void** rec = static_cast<void**>(slot);
-          if (*rec) FieldMessage(t, f)->ops->destroy(*rec);
+          if (*rec) FieldMessage(t, f)->ops()->destroy(*rec);
           *rec = nullptr;
         } else {
           ResetOptional(f.kind, slot);

@@ -214,10 +214,10 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
         const MessageTable& vt = *FieldMessage(et, vf);
-        if (!*rec) *rec = vt.ops->create();
+        if (!*rec) *rec = vt.ops()->create();
         // The per-record codec decodes each value field into a new record, so a second one in
         // the same entry replaces the first; the standard runtime merges them.
-        else if (!(t.flags & kStandardCodec)) vt.ops->reset(*rec);
+        else if (!(t.flags & kStandardCodec)) vt.ops()->reset(*rec);
         if (auto r = DecodeMessage(vt, *rec, *payload, depth + 1); !r) return r;
       } else {
         if (auto r = ReadScalar(t, entry, &pos, vf.kind, tmp.value); !r) return r;
@@ -231,7 +231,7 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
   }
   if (vf.kind == Kind::kMessage && (f.flags & kMapValueInline)) {  // values never null
     void** rec = static_cast<void**>(tmp.value);
-    if (!*rec) *rec = FieldMessage(et, vf)->ops->create();
+    if (!*rec) *rec = FieldMessage(et, vf)->ops()->create();
   }
   map->insert(slot, tmp.key, tmp.value);
   return {};
@@ -268,7 +268,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(slot);
         const MessageTable& rt = *FieldMessage(t, f);
-        if (!*rec) *rec = rt.ops->create();
+        if (!*rec) *rec = rt.ops()->create();
         return DecodeMessage(rt, *rec, *payload, depth + 1);
       }
       if (f.kind == Kind::kTime) {
@@ -340,7 +340,7 @@ void binary_detail::ClearOptional(const MessageTable& t, const FieldInfo& g, voi
     return;
   }
   void** rec = static_cast<void**>(slot);
-  if (*rec) FieldMessage(t, g)->ops->destroy(*rec);
+  if (*rec) FieldMessage(t, g)->ops()->destroy(*rec);
   *rec = nullptr;
 }
 

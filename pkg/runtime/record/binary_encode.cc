@@ -277,7 +277,7 @@ bool WriteRepeated(Cursor& c, const MessageTable& t, const FieldInfo& f, const v
     const ListOps* list = FieldList(t, f);
     size_t count = list->size(slot);
     if (count == 0) return true;
-    const size_t size = et.ops->size;
+    const size_t size = et.ops()->size;
     const char* first = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
     for (size_t i = count; i-- > 0;) {
       if (!WriteNested(c, et, first + i * size)) return false;
@@ -356,9 +356,9 @@ bool WriteMap(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* 
         *--c.p = value_tag;  // room left by WriteNested's length
       } else if (f.flags & kMapValueInline) {  // never null: an absent value is written empty
         const MessageTable& vt = *FieldMessage(et, vf);
-        void* empty = vt.ops->create();
+        void* empty = vt.ops()->create();
         ok = WriteNested(c, vt, empty);
-        vt.ops->destroy(empty);
+        vt.ops()->destroy(empty);
         *--c.p = value_tag;
       }
     } else {

@@ -185,7 +185,7 @@ Result<void> ScanField(const MessageTable& t, const FieldInfo& f, std::string_vi
   if (rt && f.card != Card::kRepeated && rt->column_hooks) {
     if (f.card == Card::kScalar) return ScanOwn(t, f, text, slot);
     void** rec = static_cast<void**>(slot);
-    *rec = rt->ops->create();
+    *rec = rt->ops()->create();
     return ScanOwn(t, f, text, *rec);
   }
   // Records, lists and maps: their JSON text, read as the writer wrote it (the record form).
@@ -221,7 +221,7 @@ Result<void> Scan(const MessageTable& t, void* msg, Row& row) {
         if (auto r = Scan(et, slot, row); !r) return r;
       } else if (AnyColumn(et, row)) {
         void** rec = static_cast<void**>(slot);
-        if (!*rec) *rec = et.ops->create();
+        if (!*rec) *rec = et.ops()->create();
         if (auto r = Scan(et, *rec, row); !r) return r;
       }
       continue;
@@ -238,7 +238,7 @@ Result<void> Scan(const MessageTable& t, void* msg, Row& row) {
 }  // namespace
 
 Result<void> ScanColumns(const MessageTable& t, void* msg, const std::vector<Column>& columns) {
-  t.ops->reset(msg);
+  t.ops()->reset(msg);
   Row row(columns);
   return Scan(t, msg, row);
 }

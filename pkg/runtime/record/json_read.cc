@@ -185,7 +185,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
       const MessageTable* step_table = FieldMessage(*holder_table, *step);
       if (step->card == Card::kOptional) {
         void** rec = static_cast<void**>(slot);
-        if (!*rec) *rec = step_table->ops->create();
+        if (!*rec) *rec = step_table->ops()->create();
         holder = *rec;
       } else {
         holder = slot;
@@ -213,7 +213,7 @@ class ChoiceOthers {
     for (uint16_t i = 0; i < t_.field_count; ++i) Put(i, nullptr);
   }
   void Put(uint16_t i, void* rec) {
-    if (held_[i]) FieldMessage(t_, t_.fields()[i])->ops->destroy(held_[i]);
+    if (held_[i]) FieldMessage(t_, t_.fields()[i])->ops()->destroy(held_[i]);
     held_[i] = rec;
   }
   // Moves every record read into msg; fields not read become absent.
@@ -222,7 +222,7 @@ class ChoiceOthers {
       const FieldInfo& f = t_.fields()[i];
       if (!json_detail::ChoiceOther(*t_.json_choice, f)) continue;
       void*& slot = json_detail::ChoiceSlot(msg, f);
-      if (slot) FieldMessage(t_, f)->ops->destroy(slot);
+      if (slot) FieldMessage(t_, f)->ops()->destroy(slot);
       slot = std::exchange(held_[i], nullptr);
     }
   }
@@ -244,7 +244,7 @@ Result<void> ReadChoiceOther(const MessageTable& t, std::string_view key, std::s
       return {};
     }
     const MessageTable& rt = *FieldMessage(t, f);
-    void* rec = rt.ops->create();
+    void* rec = rt.ops()->create();
     others.Put(i, rec);
     return json::ReadRecord(rt, rec, value);
   }
@@ -282,7 +282,7 @@ void SetChoice(const MessageTable& t, const JsonChoice& c, void* msg, const Fiel
   for (uint16_t i = 0; i < c.member_count; ++i) {
     const FieldInfo& f = *FindField(t, c.members[i].number);
     void*& slot = json_detail::ChoiceSlot(msg, f);
-    if (slot) FieldMessage(t, f)->ops->destroy(slot);
+    if (slot) FieldMessage(t, f)->ops()->destroy(slot);
     slot = nullptr;
   }
   if (chosen) json_detail::ChoiceSlot(msg, *chosen) = held;
@@ -313,9 +313,9 @@ bool json::ReadChoice(const MessageTable& t, void* msg, JsonIn& in) {
   if (!config) return in.Fail(Error("unexpected end of JSON input"));
   const FieldInfo& f = *FindField(t, m->number);
   const MessageTable& mt = *FieldMessage(t, f);
-  void* member = mt.ops->create();
+  void* member = mt.ops()->create();
   if (auto r = json::ReadRecord(mt, member, *config); !r) {
-    mt.ops->destroy(member);
+    mt.ops()->destroy(member);
     return in.Fail(r.error());
   }
   SetChoice(t, c, msg, &f, member);

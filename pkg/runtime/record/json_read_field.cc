@@ -324,7 +324,7 @@ Result<void> ReadMap(const ReadCtx& ctx, const MessageTable& t, const FieldInfo&
         if (v != "null") {
           void** rec = static_cast<void**>(value);
           const MessageTable& vt = *FieldMessage(et, vf);
-          *rec = vt.ops->create();
+          *rec = vt.ops()->create();
           r = json::ReadRecord(vt, *rec, v, *ctx.options);
         }
       } else {
@@ -385,13 +385,13 @@ Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::s
         const MessageTable& rt = *FieldMessage(t, f);
         if (raw == "null" && !(rt.flags & kJsonNullIsValue)) {  // an absent reference
           if (*rec) {
-            rt.ops->destroy(*rec);
+            rt.ops()->destroy(*rec);
             *rec = nullptr;
           }
           return {};
         }
         bool fresh = !*rec;
-        if (fresh) *rec = rt.ops->create();
+        if (fresh) *rec = rt.ops()->create();
         auto r = ReadValue(ctx, t, f, f.kind, raw, *rec);
         return r;
       }

@@ -290,9 +290,10 @@ struct NullEntriesAt {
 };
 
 // What the record tables of one source share: the pools that their offsets and indexes name.
-// A table then holds one address (its source) in place of one for each text and array, so
-// that the loader writes a word or two per table at start-up instead of a dozen; the pools
-// themselves hold no address but the refs.
+// A generated source holds its tables in one array right behind this (its block: the header
+// declares it), so that a table finds its source by its index and holds no address of its own:
+// the loader then never writes the pages of the tables at start-up, only the few words of the
+// sources. Hand-written tables name their source (MessageTable::own_source).
 struct TableSource {
   const char* strings;      // the texts (each ends with a NUL) that tables and rows name by offset
   const FieldRef* refs;     // what the rows refer to by index (entry 0: nothing)
@@ -300,27 +301,40 @@ struct TableSource {
   const uint8_t* dense;     // runs of number -> field index + 1 (0: unknown)
   const uint16_t* orders;   // runs of declaration orders
   const int32_t* paths;     // runs of index paths in the file's descriptor
+  const MessageOps* const* ops;  // each table's operations, by index (null: a map entry)
   const FileTable* file;
 };
 
 // A table's json_order_at when its declaration order is number order.
 inline constexpr uint32_t kNumberOrder = 0xffffffffu;
 
+// The last member of a table (MessageTable::copy): its copies stand apart from the block.
+struct TableCopy {
+  constexpr TableCopy() = default;
+  TableCopy(const TableCopy& from);
+  TableCopy& operator=(const TableCopy& from);
+
+ private:
+  void Detach(const TableCopy& from);
+};
+
 struct MessageTable {
-  const TableSource* source;
+  // Hand-written tables: their source; null in generated ones, which lie in their source's block.
+  const TableSource* own_source;
   uint32_t full_name_at;     // "corvane.common.types.v2.TovikMeta"
   uint32_t error_name_at;    // name in the codec's error texts
   uint32_t display_type_at;  // %T-style name
-  uint32_t fields_at;        // the first row in source->fields
+  uint32_t fields_at;        // the first row in source().fields
   uint16_t field_count;
   uint16_t dense_max;        // numbers 0..dense_max map through dense(); 0: no dense map
   uint32_t dense_at;
   uint32_t json_order_at;    // kNumberOrder: declaration order is number order
   uint32_t flags;
-  const MessageOps* ops;
+  const MessageOps* own_ops;    // hand-written tables' operations (generated ones: their source's)
   const JsonHooks* json_hooks;  // null: the field-keyed form
   uint32_t path_at;             // index path in the file's descriptor
   uint8_t path_len;
+  uint16_t index = 0;           // generated tables: the place in their source's block
   // The choice form; the record's hooks (generated) read and write it with json::ReadChoice
   // and json::WriteChoice. Null for every other record.
   const JsonChoice* json_choice = nullptr;
@@ -336,22 +350,54 @@ struct MessageTable {
   // The null marks of the lists marked kNullEntries; null for every other record.
   const NullEntriesAt* null_entries = nullptr;
   uint16_t null_entries_count = 0;
+  TableCopy copy{};  // a copy of the table names its source and operations (TableCopy)
 
-  const char* full_name() const { return source->strings + full_name_at; }
-  const char* error_name() const { return source->strings + error_name_at; }
-  const char* display_type() const { return source->strings + display_type_at; }
+  const TableSource& source() const {
+    if (own_source) return *own_source;
+    // The block: the source, then its tables (TableBlock).
+    return *reinterpret_cast<const TableSource*>(reinterpret_cast<const char*>(this - index) - sizeof(TableSource));
+  }
+  // The record's operations; null for a map entry.
+  const MessageOps* ops() const { return own_source ? own_ops : source().ops[index]; }
+  const char* full_name() const { return source().strings + full_name_at; }
+  const char* error_name() const { return source().strings + error_name_at; }
+  const char* display_type() const { return source().strings + display_type_at; }
   // Sorted by number; null when the record has no fields.
-  const FieldInfo* fields() const { return field_count ? source->fields + fields_at : nullptr; }
+  const FieldInfo* fields() const { return field_count ? source().fields + fields_at : nullptr; }
   // The texts the rows name by offset, and what they refer to by index.
-  const char* strings() const { return source->strings; }
-  const FieldRef* refs() const { return source->refs; }
+  const char* strings() const { return source().strings; }
+  const FieldRef* refs() const { return source().refs; }
   // Number -> field index + 1 (0: unknown) for numbers up to dense_max; null if none.
-  const uint8_t* dense() const { return dense_max ? source->dense + dense_at : nullptr; }
+  const uint8_t* dense() const { return dense_max ? source().dense + dense_at : nullptr; }
   // Declaration order of fields; null when it is number order.
-  const uint16_t* json_order() const { return json_order_at == kNumberOrder ? nullptr : source->orders + json_order_at; }
-  const FileTable* file() const { return source->file; }
-  const int32_t* path() const { return source->paths + path_at; }
+  const uint16_t* json_order() const {
+    return json_order_at == kNumberOrder ? nullptr : source().orders + json_order_at;
+  }
+  const FileTable* file() const { return source().file; }
+  const int32_t* path() const { return source().paths + path_at; }
 };
+
+// A copy of a generated table (made to change its hooks, say) stands apart from its source's
+// block: the copy names its source and operations itself, as a hand-written table does.
+inline TableCopy::TableCopy(const TableCopy& from) { Detach(from); }
+inline TableCopy& TableCopy::operator=(const TableCopy& from) {
+  Detach(from);
+  return *this;
+}
+inline void TableCopy::Detach(const TableCopy& from) {
+  const auto* src = reinterpret_cast<const MessageTable*>(reinterpret_cast<const char*>(&from) - offsetof(MessageTable, copy));
+  auto* dst = reinterpret_cast<MessageTable*>(reinterpret_cast<char*>(this) - offsetof(MessageTable, copy));
+  dst->own_ops = src->ops();
+  dst->own_source = &src->source();
+}
+
+// The layout of a generated source's block (each declares its own, of its size).
+template <size_t N>
+struct TableBlock {
+  TableSource source;
+  MessageTable tables[N];
+};
+static_assert(offsetof(TableBlock<1>, tables) == sizeof(TableSource), "a block's tables follow its source");
 
 // The kept unrecognised fields of a record (kKeepUnknown), or null.
 inline const std::string* UnknownFields(const MessageTable& t, const void* msg) {

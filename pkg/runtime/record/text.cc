@@ -243,7 +243,7 @@ std::string String(const MessageTable& t, const void* msg) {
 
 std::string FormatFloatText(double v, bool single) { return FormatG(v, single); }
 
-void Reset(const MessageTable& t, void* msg) { t.ops->reset(msg); }
+void Reset(const MessageTable& t, void* msg) { t.ops()->reset(msg); }
 
 namespace {
 
@@ -315,7 +315,7 @@ void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const voi
         if (!src) return;
         void** dst = static_cast<void**>(d);
         const MessageTable& rt = *FieldMessage(t, f);
-        if (!*dst) *dst = rt.ops->create();
+        if (!*dst) *dst = rt.ops()->create();
         Merge(rt, *dst, src);
         return;
       }
@@ -325,7 +325,7 @@ void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const voi
       switch (f.kind) {
         case Kind::kMessage: {
           const ListOps* list = FieldList(t, f);
-          const MessageOps* ops = FieldMessage(t, f)->ops;
+          const MessageOps* ops = FieldMessage(t, f)->ops();
           size_t n = list->size(s);
           size_t had = list->size(d);
           for (size_t i = 0; i < n; ++i) ops->copy(list->push(d), list->at(const_cast<void*>(s), i));

@@ -17,7 +17,7 @@ const FieldInfo kFields[] = {
 };
 const uint8_t kDense[] = {0, 1, 2};
 const int32_t kPath[] = {0};
-const TableSource kSource = {kStrings, kNoRefs, kFields, kDense, nullptr, kPath, nullptr};
+const TableSource kSource = {kStrings, kNoRefs, kFields, kDense, nullptr, kPath, nullptr, nullptr};
 }  // namespace
 
 const MessageTable Timestamp::kTable = {&kSource, S("google.protobuf.Timestamp"), S("Timestamp"),

@@ -309,7 +309,7 @@ consteval uint32_t S(std::string_view s) { return StringAt(kStrings, s); }
 // The source of one hand-written table: its rows, refs, dense map and index path (these tables
 // keep their rows apart, each its own run).
 constexpr TableSource Source(const FieldInfo* fields, const FieldRef* refs, const uint8_t* dense, const int32_t* path) {
-  return {kStrings, refs, fields, dense, nullptr, path, nullptr};
+  return {kStrings, refs, fields, dense, nullptr, path, nullptr, nullptr};
 }
 
 // What the rows refer to, for the plain JSON form's tables and for the tagged ones (the same

@@ -344,7 +344,7 @@ const FieldInfo kFlaggedFields[] = {
 // Declaration order differs from number order.
 const uint16_t kFlaggedOrder[] = {4, 0, 1, 2, 3, 5, 6};
 const TableSource kFlaggedSource = {kFlaggedStrings, kFlaggedRefs, kFlaggedFields, nullptr, kFlaggedOrder, nullptr,
-                                    nullptr};
+                                    nullptr, nullptr};
 const MessageTable kFlaggedTable = {&kFlaggedSource, F("tkctl.testdata.Flagged"), F("Flagged"),
                                     F("*testdata.Flagged"), 0, 7, 0, 0, 0, 0, nullptr, nullptr, 0, 0};
 
@@ -393,7 +393,7 @@ const FieldInfo kTwinsFields[] = {
     {2, Kind::kString, Card::kScalar, 0, 0, offsetof(Twins, b), T("Id"), T("Id"), T("I_d"), T(""), 0},
     {3, Kind::kString, Card::kScalar, 0, 0, offsetof(Twins, c), T("id_2"), T("id_2"), T("Id2"), T(""), 0},
 };
-const TableSource kTwinsSource = {kTwinsStrings, kNoRefs, kTwinsFields, nullptr, nullptr, nullptr, nullptr};
+const TableSource kTwinsSource = {kTwinsStrings, kNoRefs, kTwinsFields, nullptr, nullptr, nullptr, nullptr, nullptr};
 const MessageTable kTwinsTable = {&kTwinsSource, T("tkctl.testdata.Twins"), T("Twins"), T("*testdata.Twins"), 0, 3,
                                   0, 0, kNumberOrder, 0, nullptr, nullptr, 0, 0};
 

@@ -26,7 +26,7 @@ const record::MessageTable* const kRecords[] = {
 TEST(CommonOracle, EveryRecordAgreesWithProtoc) {
   for (const auto* t : kRecords) {
     SCOPED_TRACE(t->full_name());
-    void* rec = t->ops->create();
+    void* rec = t->ops()->create();
     tu::Fill(*t, rec);
     std::string text = tu::ExpectProtocRoundTrip(*t, rec, "types/common/common.proto");
     // Every field number the record has shows up in protoc's reading of our bytes.
@@ -40,7 +40,7 @@ TEST(CommonOracle, EveryRecordAgreesWithProtoc) {
                 std::string::npos)
           << name << " missing in\n" << text;
     }
-    t->ops->destroy(rec);
+    t->ops()->destroy(rec);
   }
 }
 

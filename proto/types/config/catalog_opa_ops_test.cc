@@ -53,10 +53,10 @@ TEST(CatalogOpaRecords, AgreementWithProtoc) {
   // protoc reads what we write and writes back the very same bytes, which we read into an
   // equal record.
   for (const auto& [table, depth] : samples) {
-    void* msg = table->ops->create();
+    void* msg = table->ops()->create();
     record::testutil::Fill(*table, msg, depth);
     record::testutil::ExpectProtocRoundTrip(*table, msg, "types/config/config.proto");
-    table->ops->destroy(msg);
+    table->ops()->destroy(msg);
   }
 }
 

@@ -350,12 +350,12 @@ TEST(CostOps, AgreementWithProtoc) {
   };
   for (const auto& [t, depth] : samples) {
     SCOPED_TRACE(t->full_name());
-    void* msg = t->ops->create();
+    void* msg = t->ops()->create();
     record::testutil::Fill(*t, msg, depth);
     std::string text = record::testutil::ExpectProtocRoundTrip(*t, msg, "types/config/config.proto");
     EXPECT_FALSE(text.empty());
     record::testutil::ExpectNoUnknownFields(text);
-    t->ops->destroy(msg);
+    t->ops()->destroy(msg);
   }
 }
 

@@ -341,12 +341,12 @@ TEST(SettingsBinary, DecodingErrors) {
                                           &Variable::kTable,          &FileOptions::kTable,   &File::kTable,
                                           &Schema::kTable};
   for (const auto* t : global) {
-    void* r = t->ops->create();
+    void* r = t->ops()->create();
     auto got = record::Unmarshal(*t, r, Unhex("04"));
     ASSERT_FALSE(got) << t->full_name();
     EXPECT_EQ(got.error().Text(), fmt::format("proto: {}: wiretype end group for non-group", t->error_name()));
     EXPECT_EQ(std::string(t->full_name()), "corvane.ostrel.types.v2." + std::string(t->error_name()));
-    t->ops->destroy(r);
+    t->ops()->destroy(r);
   }
 }
 

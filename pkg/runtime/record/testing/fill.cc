@@ -66,7 +66,7 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
         if (f.kind == Kind::kMessage) {
           if (depth <= 0) break;
           void** rec = static_cast<void**>(slot);
-          if (!*rec) *rec = FieldMessage(t, f)->ops->create();
+          if (!*rec) *rec = FieldMessage(t, f)->ops()->create();
           Fill(*FieldMessage(t, f), *rec, depth - 1, one_member_per_oneof);
           break;
         }
@@ -93,7 +93,7 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
         FillScalar(f, kf.kind, key, 0);
         if (vf.kind == Kind::kMessage) {
           void** rec = static_cast<void**>(value);
-          *rec = FieldMessage(et, vf)->ops->create();
+          *rec = FieldMessage(et, vf)->ops()->create();
           if (depth > 0) Fill(*FieldMessage(et, vf), *rec, depth - 1, one_member_per_oneof);
         } else {
           FillScalar(f, vf.kind, value, 0);

@@ -47,11 +47,11 @@ std::string ExpectProtocRoundTrip(const MessageTable& t, const void* rec, const 
   std::string theirs = ProtocEncode(proto_file, t.full_name(), text, &err);
   ExpectQuietProtoc(err, noise);
   EXPECT_EQ(Hex(theirs), Hex(*ours)) << text;
-  void* back = t.ops->create();
+  void* back = t.ops()->create();
   auto read = Unmarshal(t, back, theirs);
   EXPECT_TRUE(read.has_value()) << (read ? "" : read.error().Text());
   EXPECT_EQ(String(t, back), String(t, rec));
-  t.ops->destroy(back);
+  t.ops()->destroy(back);
   return text;
 }
 

@@ -246,7 +246,7 @@ void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;
     SCOPED_TRACE(t.full_name());
-    void* rec = t.ops->create();
+    void* rec = t.ops()->create();
     Fill(t, rec, depth, true);
     MakeJsonSafe(t, rec);
     auto want = Marshal(t, rec);
@@ -260,15 +260,15 @@ void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
         keys.push_back(plain ? FieldName(t, f) : FieldJson(t, f));
       }
       EXPECT_EQ(JsonKeys(*json), keys) << *json;
-      void* back = t.ops->create();
+      void* back = t.ops()->create();
       auto r = plain ? UnmarshalPlainJSON(t, back, *json) : UnmarshalJSON(t, back, *json);
       EXPECT_TRUE(r) << r.error().Text() << "\n" << *json;
       if (r) {
         EXPECT_EQ(Hex(*Marshal(t, back)), Hex(*want)) << *json;
       }
-      t.ops->destroy(back);
+      t.ops()->destroy(back);
     }
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
 }
 
@@ -277,7 +277,7 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;
     SCOPED_TRACE(t.full_name());
-    void* rec = t.ops->create();
+    void* rec = t.ops()->create();
     Fill(t, rec, depth, true);
     MakeJsonSafe(t, rec);
     writable(t, rec);
@@ -295,7 +295,7 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
       }
       // Read back into a fresh record, which writes the same text again (fields that JSON never
       // carries aside, everything the sample holds went through the reader).
-      void* back = t.ops->create();
+      void* back = t.ops()->create();
       auto r = proto ? UnmarshalProtoJSON(t, back, *json) : UnmarshalJSON(t, back, *json);
       EXPECT_TRUE(r) << r.error().Text() << "\n" << *json;
       if (r) {
@@ -303,9 +303,9 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
         ASSERT_TRUE(again) << again.error().Text();
         EXPECT_EQ(*again, *json);
       }
-      t.ops->destroy(back);
+      t.ops()->destroy(back);
     }
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
 }
 
@@ -313,7 +313,7 @@ void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> reco
                                        int depth, ProtocNoise noise) {
   for (const auto* t : records) {
     SCOPED_TRACE(t->full_name());
-    void* rec = t->ops->create();
+    void* rec = t->ops()->create();
     Fill(*t, rec, depth);
     auto filled = Marshal(*t, rec);
     EXPECT_TRUE(filled) << filled.error().Text();
@@ -325,7 +325,7 @@ void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> reco
         EXPECT_NE(text.find(FieldName(*t, t->fields()[i])), std::string::npos)
             << FieldName(*t, t->fields()[i]) << " missing in\n" << text;
     }
-    t->ops->destroy(rec);
+    t->ops()->destroy(rec);
   }
 }
 

@@ -30,10 +30,10 @@ TEST(ColumnsSweep, OptionalScalarsOfEveryLinkedRecordAreNullWhileAbsentAndSetWhe
   for (const FileTable* file : Files()) {
     for (uint16_t m = 0; m < file->message_count; ++m) {
       const MessageTable& t = *file->messages[m];
-      if (!t.ops || (t.flags & kMapEntry)) continue;
+      if (!t.ops() || (t.flags & kMapEntry)) continue;
       ++records;
-      void* fresh = t.ops->create();
-      void* present = t.ops->create();
+      void* fresh = t.ops()->create();
+      void* present = t.ops()->create();
       for (uint16_t i = 0; i < t.field_count; ++i)
         if (StoredOptionalScalar(t, t.fields()[i])) EmplaceOptional(t.fields()[i].kind, static_cast<char*>(present) + t.fields()[i].offset);
       auto fresh_columns = Columns(t, fresh);
@@ -50,8 +50,8 @@ TEST(ColumnsSweep, OptionalScalarsOfEveryLinkedRecordAreNullWhileAbsentAndSetWhe
         EXPECT_EQ(absent->value, std::nullopt) << t.full_name() << "." << FieldName(t, f);
         EXPECT_NE(zero->value, std::nullopt) << t.full_name() << "." << FieldName(t, f);
       }
-      t.ops->destroy(fresh);
-      t.ops->destroy(present);
+      t.ops()->destroy(fresh);
+      t.ops()->destroy(present);
     }
   }
   EXPECT_GE(records, 800u);

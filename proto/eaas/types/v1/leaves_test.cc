@@ -127,7 +127,7 @@ TEST(EaasLeaves, BothJsonFormsOfEveryRecord) {
     for (const auto* tp : RecordsOf(*f.file)) {
       const MessageTable& t = *tp;
       SCOPED_TRACE(t.full_name());
-      void* rec = t.ops->create();
+      void* rec = t.ops()->create();
       tu::Fill(t, rec, 3, true);
       Carryable(t, rec);
       auto want = record::Marshal(t, rec);
@@ -139,13 +139,13 @@ TEST(EaasLeaves, BothJsonFormsOfEveryRecord) {
           std::string key = plain ? record::FieldName(t, t.fields()[i]) : record::FieldJson(t, t.fields()[i]);
           EXPECT_NE(json->find("\"" + key + "\":"), std::string::npos) << key << " in " << *json;
         }
-        void* back = t.ops->create();
+        void* back = t.ops()->create();
         auto r = plain ? record::UnmarshalPlainJSON(t, back, *json) : record::UnmarshalJSON(t, back, *json);
         ASSERT_TRUE(r) << r.error().Text() << "\n" << *json;
         EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*want)) << *json;
-        t.ops->destroy(back);
+        t.ops()->destroy(back);
       }
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
     }
 }
 
@@ -416,13 +416,13 @@ TEST(EaasLeaves, SecretsStayOutOfTextFormsAndLogs) {
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret << " in " << logged;
       }
     }
-    void* back = t.ops->create();
+    void* back = t.ops()->create();
     ASSERT_TRUE(record::Unmarshal(t, back, *bytes));
     EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*bytes));
-    t.ops->reset(back);
+    t.ops()->reset(back);
     ASSERT_TRUE(record::UnmarshalPlainJSON(t, back, *plain));
     EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*bytes));
-    t.ops->destroy(back);
+    t.ops()->destroy(back);
   }
 }
 

@@ -202,7 +202,7 @@ TEST(EaasResourceTemplate, UnrecognisedFieldsAreKept) {
   for (const auto& c : cases) {
     const MessageTable& t = *c.table;
     SCOPED_TRACE(std::string(t.full_name()) + " " + c.in);
-    void* rec = t.ops->create();
+    void* rec = t.ops()->create();
     ASSERT_TRUE(record::Unmarshal(t, rec, tu::Unhex(c.in)));
     auto bytes = record::Marshal(t, rec);
     ASSERT_TRUE(bytes);
@@ -214,7 +214,7 @@ TEST(EaasResourceTemplate, UnrecognisedFieldsAreKept) {
     record::Reset(t, rec);
     EXPECT_EQ(record::Size(t, rec), 0u);
     EXPECT_EQ(*record::Marshal(t, rec), "");
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
   TerraformProviderOptions a, b;
   ASSERT_TRUE(a.Unmarshal(tu::Unhex("28 07")));

@@ -102,7 +102,7 @@ TEST(EngineV1Records, BothJsonFormsOfEveryRecord) {
         }
       }
       ASSERT_FALSE(plain_keys.empty()) << "no key row";
-      void* rec = t->ops->create();
+      void* rec = t->ops()->create();
       tu::Fill(*t, rec, 2, true);
       tu::MakeJsonSafe(*t, rec);
       auto proto = record::MarshalJSON(*t, rec);
@@ -114,13 +114,13 @@ TEST(EngineV1Records, BothJsonFormsOfEveryRecord) {
       auto want = record::Marshal(*t, rec);
       ASSERT_TRUE(want);
       for (bool plain_form : {false, true}) {
-        void* back = t->ops->create();
+        void* back = t->ops()->create();
         auto r = plain_form ? record::UnmarshalPlainJSON(*t, back, *plain) : record::UnmarshalJSON(*t, back, *proto);
         ASSERT_TRUE(r) << r.error().Text() << "\n" << (plain_form ? *plain : *proto);
         EXPECT_EQ(tu::Hex(*record::Marshal(*t, back)), tu::Hex(*want)) << (plain_form ? *plain : *proto);
-        t->ops->destroy(back);
+        t->ops()->destroy(back);
       }
-      t->ops->destroy(rec);
+      t->ops()->destroy(rec);
       ++checked;
     }
   EXPECT_EQ(checked, std::size(kKeys));

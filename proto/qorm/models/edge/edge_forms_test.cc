@@ -140,8 +140,8 @@ TEST(EdgeJson, FilledRecordsRoundTrip) {
   };
   for (const auto* t : tables) {
     SCOPED_TRACE(t->full_name());
-    void* rec = t->ops->create();
-    void* back = t->ops->create();
+    void* rec = t->ops()->create();
+    void* back = t->ops()->create();
     tu::Fill(*t, rec, 3);
     auto json = record::MarshalJSON(*t, rec);
     ASSERT_TRUE(json) << json.error().Text();
@@ -150,8 +150,8 @@ TEST(EdgeJson, FilledRecordsRoundTrip) {
     EXPECT_EQ(tu::JsonKeys(*json), want) << *json;
     ASSERT_TRUE(record::UnmarshalJSON(*t, back, *json)) << *json;
     EXPECT_EQ(tu::Hex(record::Marshal(*t, back).value()), tu::Hex(record::Marshal(*t, rec).value())) << *json;
-    t->ops->destroy(rec);
-    t->ops->destroy(back);
+    t->ops()->destroy(rec);
+    t->ops()->destroy(back);
   }
 }
 

@@ -127,7 +127,7 @@ TEST(EdgeViewRecords, JsonKeysOfEveryRecord) {
     for (const record::MessageTable* tp : tu::FileRecords(*file.file)) {
       const record::MessageTable& t = *tp;
       SCOPED_TRACE(t.full_name());
-      void* rec = t.ops->create();
+      void* rec = t.ops()->create();
       tu::Fill(t, rec, 2, true);
       edge::testing::MakeTimesWritable(t, rec);
       std::vector<std::string> plain_keys, proto_keys;
@@ -139,15 +139,15 @@ TEST(EdgeViewRecords, JsonKeysOfEveryRecord) {
       auto plain = record::MarshalJSON(t, rec);
       ASSERT_TRUE(plain) << plain.error().Text();
       EXPECT_EQ(tu::JsonKeys(*plain), plain_keys) << *plain;
-      void* back = t.ops->create();
+      void* back = t.ops()->create();
       auto read = record::UnmarshalJSON(t, back, *plain);
       EXPECT_TRUE(read) << (read ? "" : read.error().Text()) << "\n" << *plain;
       EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*record::Marshal(t, rec))) << *plain;
-      t.ops->destroy(back);
+      t.ops()->destroy(back);
       auto proto = record::MarshalProtoJSON(t, rec);
       ASSERT_TRUE(proto) << proto.error().Text();
       EXPECT_EQ(tu::JsonKeys(*proto), proto_keys) << *proto;
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
     }
   }
 }

@@ -187,7 +187,7 @@ TEST(ControllerBinary, UnknownFieldsRepeatsAndMerges) {
 TEST(ControllerBinary, EveryRecordAgreesWithProtoc) {
   for (const auto* t : kRecords) {
     SCOPED_TRACE(t->full_name());
-    void* rec = t->ops->create();
+    void* rec = t->ops()->create();
     tu::Fill(*t, rec, 3);
     auto filled = record::Marshal(*t, rec);
     ASSERT_TRUE(filled) << filled.error().Text();
@@ -197,7 +197,7 @@ TEST(ControllerBinary, EveryRecordAgreesWithProtoc) {
     for (uint16_t i = 0; i < t->field_count; ++i)
       EXPECT_NE(text.find(record::FieldName(*t, t->fields()[i])), std::string::npos)
           << record::FieldName(*t, t->fields()[i]) << " missing in\n" << text;
-    t->ops->destroy(rec);
+    t->ops()->destroy(rec);
   }
 }
 

@@ -52,7 +52,7 @@ TEST(HubRecordsOracle, EveryRecordAgreesWithProtoc) {
   for (const auto& f : Files()) {
     for (const auto* t : f.records) {
       SCOPED_TRACE(t->full_name());
-      void* rec = t->ops->create();
+      void* rec = t->ops()->create();
       tu::Fill(*t, rec);
       // Filling sets every member of a one-of group; decoding keeps the last, as protoc does.
       auto filled = record::Marshal(*t, rec);
@@ -65,7 +65,7 @@ TEST(HubRecordsOracle, EveryRecordAgreesWithProtoc) {
           EXPECT_NE(text.find(record::FieldName(*t, t->fields()[i])), std::string::npos)
               << record::FieldName(*t, t->fields()[i]) << " missing in\n" << text;
         }
-      t->ops->destroy(rec);
+      t->ops()->destroy(rec);
     }
   }
 }

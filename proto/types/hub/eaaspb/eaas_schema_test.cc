@@ -47,7 +47,7 @@ void DropStructs(const record::MessageTable& t, void* rec) {
     if (f.card == record::Card::kOptional) {
       void** member = static_cast<void**>(slot);
       if (*member && free_form) {
-        rt.ops->destroy(*member);
+        rt.ops()->destroy(*member);
         *member = nullptr;
       } else if (*member) {
         DropStructs(rt, *member);
@@ -97,12 +97,12 @@ TEST(EaasSchema, RecordsAgreeWithProtocAndDescriptorsAreTheCompilers) {
       const record::MessageTable& t = *f.file->messages[i];
       if (t.flags & record::kMapEntry) continue;
       SCOPED_TRACE(t.full_name());
-      void* rec = t.ops->create();
+      void* rec = t.ops()->create();
       record::testutil::Fill(t, rec, 3);
       ts::KeepOneMemberPerChoice(t, rec);
       DropStructs(t, rec);
       record::testutil::ExpectProtocRoundTrip(t, rec, f.path, record::testutil::ProtocNoise::kWarnings);
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
     }
     // The Kubernetes records' file is registered under its module's name.
     auto fd = ts::ExpectDescriptorOfSchemaFile(*f.any, f.path,

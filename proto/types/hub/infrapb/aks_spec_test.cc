@@ -623,7 +623,7 @@ TEST(AksBinary, EveryRecordAgreesWithProtoc) {
     if (t->flags & record::kMapEntry) continue;
     ++records;
     SCOPED_TRACE(t->full_name());
-    void* rec = t->ops->create();
+    void* rec = t->ops()->create();
     tu::Fill(*t, rec);
     // A free-form JSON value holds one of its kinds at a time; the generic filler sets them all.
     if (t == &Identity::kTable) static_cast<Identity*>(rec)->userAssignedIdentities = SampleIdentities();
@@ -638,12 +638,12 @@ TEST(AksBinary, EveryRecordAgreesWithProtoc) {
     std::string theirs = tu::ProtocEncode(kSchema, t->full_name(), text, &err);
     ASSERT_TRUE(err.empty()) << err;
     EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));
-    void* back = t->ops->create();
+    void* back = t->ops()->create();
     auto r = record::Unmarshal(*t, back, theirs);
     ASSERT_TRUE(r) << r.error().Text();
     EXPECT_EQ(record::String(*t, back), record::String(*t, rec));
-    t->ops->destroy(back);
-    t->ops->destroy(rec);
+    t->ops()->destroy(back);
+    t->ops()->destroy(rec);
   }
   EXPECT_EQ(records, 63);
 }

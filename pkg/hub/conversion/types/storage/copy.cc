@@ -63,14 +63,14 @@ void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, con
     const void* from = HeldRecord(ff, s);
     if (tf.card == Card::kOptional) {
       void** slot = static_cast<void**>(d);
-      if (*slot) tm.ops->destroy(*slot);
+      if (*slot) tm.ops()->destroy(*slot);
       *slot = nullptr;
       if (!from) return;
-      *slot = tm.ops->create();
+      *slot = tm.ops()->create();
       CopySameNamed(fm, from, tm, *slot);
       return;
     }
-    tm.ops->reset(d);
+    tm.ops()->reset(d);
     if (from) CopySameNamed(fm, from, tm, d);
     return;
   }
@@ -136,7 +136,7 @@ void CopySameNamed(const MessageTable& from, const void* src, const MessageTable
   if (!src || !dst || src == dst) return;
   // A record of the same type is copied whole: its documents (Struct maps of records) too.
   if (&from == &to) {
-    to.ops->copy(dst, src);
+    to.ops()->copy(dst, src);
     return;
   }
   for (uint16_t i = 0; i < to.field_count; ++i) {
@@ -233,7 +233,7 @@ void ReadField(const MessageTable& t, void* msg, const FieldInfo& f, std::string
   if (raw[0] != '{') return errors.Note(FieldTypeError(t, f, raw, sub->error_name()));
   if (f.card == Card::kOptional) {
     void*& held = *static_cast<void**>(slot);
-    if (!held) held = sub->ops->create();
+    if (!held) held = sub->ops()->create();
     slot = held;
   }
   ReadInto(*sub, slot, raw, errors);

@@ -92,7 +92,7 @@ void KeepOneMemberPerChoice(const record::MessageTable& t, void* rec) {
       void** member = static_cast<void**>(slot);
       if (!*member) continue;
       if (kept[f.oneof]) {
-        record::FieldMessage(t, f)->ops->destroy(*member);
+        record::FieldMessage(t, f)->ops()->destroy(*member);
         *member = nullptr;
         continue;
       }
@@ -115,11 +115,11 @@ void ExpectEveryRecordAgrees(const record::FileTable& file, const std::string& p
     const record::MessageTable& t = *file.messages[i];
     if (t.flags & record::kMapEntry) continue;
     SCOPED_TRACE(t.full_name());
-    void* rec = t.ops->create();
+    void* rec = t.ops()->create();
     tu::Fill(t, rec, 3, /*one_member_per_oneof=*/true);
     KeepOneMemberPerChoice(t, rec);
     tu::ExpectProtocRoundTrip(t, rec, proto_file, tu::ProtocNoise::kWarnings);
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
 }
 
